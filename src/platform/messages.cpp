@@ -1,0 +1,102 @@
+#include "platform/messages.h"
+
+namespace {
+ScriptedMessageService& fallbackService()
+{
+    static ScriptedMessageService service;
+    return service;
+}
+MessageService* current = nullptr;
+}
+
+MessageService& messages()
+{
+    return current ? *current : fallbackService();
+}
+
+void setMessageService(MessageService* service)
+{
+    current = service;
+}
+
+QStringList ScriptedMessageService::texts() const
+{
+    QStringList list;
+    for (const Shown& s : shown_)
+        list << s.text;
+    return list;
+}
+
+ScriptedMessageService::Answer ScriptedMessageService::next()
+{
+    if (answers_.empty())
+        return std::monostate{};
+    Answer a = std::move(answers_.front());
+    answers_.pop_front();
+    return a;
+}
+
+void ScriptedMessageService::message(const QString& text, MessageIcon icon, const QString& title)
+{
+    shown_.push_back({Shown::Message, text, icon, title});
+}
+
+bool ScriptedMessageService::confirm(const QString& text, const QString& title)
+{
+    shown_.push_back({Shown::Confirm, text, MessageIcon::Question, title});
+    Answer a = next();
+    return std::holds_alternative<bool>(a) && std::get<bool>(a);
+}
+
+std::optional<int> ScriptedMessageService::showMessage(const QString& text, int, bool daNe)
+{
+    Shown s{Shown::ShowMessage, text};
+    s.daNe = daNe;
+    shown_.push_back(s);
+    Answer a = next();
+    if (std::holds_alternative<int>(a))
+        return std::get<int>(a);
+    if (std::holds_alternative<bool>(a))
+        return std::get<bool>(a) ? 1 : 2;
+    // Nobody answered: a message is acknowledged, a question gets "NE".
+    return daNe ? 2 : 0;
+}
+
+std::optional<Money> ScriptedMessageService::askNumber(const QString& prompt,
+                                                       const std::optional<QString>& preset,
+                                                       bool password)
+{
+    Shown s{Shown::Number, prompt};
+    s.preset = preset;
+    s.password = password;
+    shown_.push_back(s);
+    Answer a = next();
+    if (std::holds_alternative<Money>(a))
+        return std::get<Money>(a);
+    if (std::holds_alternative<int>(a))
+        return Money(std::get<int>(a));
+    return std::nullopt;
+}
+
+std::optional<QString> ScriptedMessageService::askText(const QString& prompt,
+                                                       const std::optional<QString>& preset)
+{
+    Shown s{Shown::Text, prompt};
+    s.preset = preset;
+    shown_.push_back(s);
+    Answer a = next();
+    if (std::holds_alternative<QString>(a))
+        return std::get<QString>(a);
+    return std::nullopt;
+}
+
+std::optional<QDate> ScriptedMessageService::askDate(const QString& prompt, const QDate& preset)
+{
+    Shown s{Shown::Date, prompt};
+    s.preset = preset.toString(Qt::ISODate);
+    shown_.push_back(s);
+    Answer a = next();
+    if (std::holds_alternative<QDate>(a))
+        return std::get<QDate>(a);
+    return std::nullopt;
+}

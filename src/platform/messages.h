@@ -1,0 +1,76 @@
+#pragma once
+// Every message box, yes/no question and shared input dialog goes through one
+// service. The program installs the real dialogs; tests install a scripted
+// double, so nothing ever blocks on a modal window.
+#include "platform/money.h"
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <deque>
+#include <optional>
+#include <variant>
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+
+    // A message box titled `title` with an OK button.
+    virtual void message(const QString& text, MessageIcon icon = MessageIcon::None,
+                         const QString& title = QStringLiteral("Dralen")) = 0;
+    // A confirmation box with Yes and No; true for Yes.
+    virtual bool confirm(const QString& text, const QString& title = QStringLiteral("Dralen")) = 0;
+    // The program's own message band: "OK" alone (daNe 0) or "DA"/"NE".
+    // Returns 0 for OK, 1 for DA, 2 for NE, or nothing when it closed by its timer.
+    virtual std::optional<int> showMessage(const QString& text, int seconds, bool daNe) = 0;
+    // The shared input dialogs: nothing when closed without confirming.
+    // A preset of nothing leaves the dialog's own start text.
+    virtual std::optional<Money> askNumber(const QString& prompt,
+                                           const std::optional<QString>& preset = std::nullopt,
+                                           bool password = false) = 0;
+    virtual std::optional<QString> askText(const QString& prompt,
+                                           const std::optional<QString>& preset = std::nullopt) = 0;
+    virtual std::optional<QDate> askDate(const QString& prompt, const QDate& preset) = 0;
+};
+
+MessageService& messages();
+// Not owned; nullptr restores the default, a scripted service with no answers.
+void setMessageService(MessageService* service);
+
+// Test double: records everything shown and gives prepared answers in order.
+// An unprepared question answers as if the dialog were closed (nothing, NE, No).
+class ScriptedMessageService : public MessageService {
+public:
+    struct Shown {
+        enum Kind { Message, Confirm, ShowMessage, Number, Text, Date } kind;
+        QString text;
+        MessageIcon icon = MessageIcon::None;
+        QString title;
+        std::optional<QString> preset;
+        bool password = false;
+        bool daNe = false;
+    };
+    using Answer = std::variant<std::monostate, bool, int, Money, QString, QDate>;
+
+    // Queue an answer for the next question; std::monostate means "closed".
+    void answer(Answer a) { answers_.push_back(std::move(a)); }
+    const std::vector<Shown>& shown() const { return shown_; }
+    QStringList texts() const;  // the texts of everything shown, in order
+    bool allAnswersUsed() const { return answers_.empty(); }
+    void clear() { shown_.clear(); answers_.clear(); }
+
+    void message(const QString& text, MessageIcon icon, const QString& title) override;
+    bool confirm(const QString& text, const QString& title) override;
+    std::optional<int> showMessage(const QString& text, int seconds, bool daNe) override;
+    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>& preset,
+                                   bool password) override;
+    std::optional<QString> askText(const QString& prompt,
+                                   const std::optional<QString>& preset) override;
+    std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;
+
+private:
+    Answer next();
+    std::vector<Shown> shown_;
+    std::deque<Answer> answers_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The one place where numbers become text and text becomes numbers.
+#include "platform/money.h"
+#include <QtCore/QString>
+
+// The value at 15 significant digits, "." as decimal sign, no trailing zeros,
+// no thousands sign: 29140.49 - 12000.37 gives "17140.12".
+QString plainNumber(double value);
+QString plainNumber(Money value);
+
+// A value written with a format pattern: "#0.00", "#,##0.00", "#,##0.000",
+// "#,##0.0000", "#,###.00", "#,###" (0 shows as empty), "0000".
+// Rounds halves away from zero on the 15-digit decimal form (0.125 gives "0.13");
+// "," between thousands and "." before decimals.
+QString formatNumber(double value, const QString& pattern);
+QString formatNumber(Money value, const QString& pattern);
+
+// The lenient reader: blanks, tabs and line feeds skipped wherever they stand,
+// an optional sign, digits with "." as decimal sign, an optional exponent (E or D);
+// stops at the first other character ("12,5" is 12, "7 kom" is 7); no number is 0.
+double readNumber(const QString& text);
+// The same, also accepting thousands commas ("1,234.50" is 1234.5), for formatted amounts.
+double readAmount(const QString& text);

@@ -1,0 +1,40 @@
+#pragma once
+// The base folder, the installation settings in <base>/dralen.ini, the root
+// folders, drive letters and path lookup without regard to case.
+#include <QtCore/QString>
+#include <optional>
+
+// $DRALEN_HOME, or ~/dralen; absolute, without a trailing separator.
+QString baseFolder();
+// <base>/<relative>, with each existing part found whatever its case.
+QString basePath(const QString& relative);
+
+// The root data folder that the start-up location file's last character
+// selects: "1" the folder set for it in dralen.ini, "2" the network share's
+// folder, anything else <base>/tarvelin. Always ends with "/".
+QString rootFolderForChoice(const QString& krxContent);
+
+// An existing file or folder whatever the case of each part of `path`;
+// parts that do not exist keep the spelling given, so new ones are created
+// as the caller spells them.
+QString findPath(const QString& path);
+
+// A name from data made safe as one file name inside its folder: YU-ASCII
+// letters spelt out ("\" is Dj), no separators, no "..", no control characters.
+QString safeFileName(const QString& name);
+
+// The folder a drive letter stands for (setting drive/<L>, default
+// <base>/drives/<L>), created when first used. Only A to Z (folded to upper
+// case); anything else gives nothing.
+std::optional<QString> driveFolder(const QString& letter);
+
+// Installation settings kept in <base>/dralen.ini.
+namespace InstallSettings {
+QString value(const QString& key, const QString& fallback = {});
+void setValue(const QString& key, const QString& value);
+
+// The administrator access code is kept only as a salted hash.
+bool hasAdminCode();
+void setAdminCode(const QString& code);
+bool checkAdminCode(const QString& code);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Stored texts use 7-bit YU-ASCII: [ \ ] ^ @ { | } ~ ` stand for
+// Š Đ Ć Č Ž š đ ć č ž. Convert at the edge: shown and printed texts go
+// to Unicode, typed texts back to the stored form.
+#include <QtCore/QString>
+
+QString yuToUnicode(const QString& stored);
+QString unicodeToYu(const QString& typed);

@@ -1,0 +1,17 @@
+#pragma once
+// Shared fixtures: a temporary base folder, a scripted message service and a
+// stopped clock for every test that needs them.
+#include "platform/messages.h"
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+class BaseFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // <temporary base>/<relative>
+    QString path(const QString& relative) const;
+
+    QTemporaryDir base;
+    ScriptedMessageService ui;
+};
