@@ -1,0 +1,169 @@
+#include "common/texthelpers.h"
+
+#include <QtWidgets/QLineEdit>
+#include <cstdint>
+
+namespace {
+// Leading and trailing blanks only; tabs and other white space stay.
+QString withoutBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString fitted(const QString& tekst, int duzina, QChar pad, bool padLeft)
+{
+    if (duzina <= 0)
+        return QString();
+    const QString t = withoutBlanks(tekst);
+    if (t.size() >= duzina)
+        return t.left(duzina);
+    const QString padding(duzina - t.size(), pad);
+    return padLeft ? padding + t : t + padding;
+}
+
+// The plain Latin letters of a Serbian letter, given as its YU-ASCII sign or
+// as the Unicode letter; empty when c is neither.
+QString plainLatin(char16_t c, bool unicodeLetters)
+{
+    switch (c) {
+    case u'[': return QStringLiteral("S");
+    case u'{': return QStringLiteral("s");
+    case u']':
+    case u'^': return QStringLiteral("C");
+    case u'}':
+    case u'~': return QStringLiteral("c");
+    case u'\\': return QStringLiteral("Dj");
+    case u'|': return QStringLiteral("dj");
+    case u'@': return QStringLiteral("Z");
+    case u'`': return QStringLiteral("z");
+    default: break;
+    }
+    if (!unicodeLetters)
+        return QString();
+    switch (c) {
+    case u'Š': return QStringLiteral("S");
+    case u'š': return QStringLiteral("s");
+    case u'Ć':
+    case u'Č': return QStringLiteral("C");
+    case u'ć':
+    case u'č': return QStringLiteral("c");
+    case u'Đ': return QStringLiteral("Dj");
+    case u'đ': return QStringLiteral("dj");
+    case u'Ž': return QStringLiteral("Z");
+    case u'ž': return QStringLiteral("z");
+    default: return QString();
+    }
+}
+
+bool allowedInXml(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+        || c == u'%' || c == u'/' || c == u'+' || c == u'*' || c == u'.' || c == u'-';
+}
+}
+
+int VratiBrojDana(int mesec, int godina)
+{
+    if (mesec < 1 || mesec > 12)
+        return 0;
+    if (mesec == 4 || mesec == 6 || mesec == 9 || mesec == 11)
+        return 30;
+    if (mesec == 2)
+        return godina % 4 == 0 ? 29 : 28;
+    return 31;
+}
+
+int VratiPoslednjiDan(int mesec, int godina)
+{
+    const int dana = VratiBrojDana(mesec, godina);
+    return dana == 0 ? 31 : dana;
+}
+
+QString FormatirajIznos(Money iznos, int /*decimale*/)
+{
+    // Hundredths of the absolute amount, halves to even; unsigned so that
+    // the whole Money range is written.
+    const std::int64_t units = iznos.units();
+    const std::uint64_t magnitude =
+        units < 0 ? std::uint64_t(0) - std::uint64_t(units) : std::uint64_t(units);
+    std::uint64_t h = magnitude / 100;
+    const std::uint64_t rest = magnitude % 100;
+    if (rest > 50 || (rest == 50 && h % 2 == 1))
+        ++h;
+
+    QString digits = QString::number(h).rightJustified(3, QLatin1Char('0'));
+    QString whole = digits.left(digits.size() - 2);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    QString text = whole + QLatin1Char('.') + digits.right(2);
+    if (h >= 100)
+        text.prepend(QLatin1Char(' '));
+    if (units < 0)
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QString PoravnajDesno(const QString& tekst, int duzina)
+{
+    return fitted(tekst, duzina, QLatin1Char(' '), true);
+}
+
+QString PoravnajLevo(const QString& tekst, int duzina)
+{
+    return fitted(tekst, duzina, QLatin1Char(' '), false);
+}
+
+QString DopuniNulama(const QString& tekst, int duzina)
+{
+    return fitted(tekst, duzina, QLatin1Char('0'), true);
+}
+
+void SelektujTekst(QLineEdit* box)
+{
+    if (box)
+        box->setSelection(0, int(box->text().size()));
+}
+
+QString PresloviYU(const QString& tekst)
+{
+    QString result;
+    result.reserve(tekst.size());
+    for (QChar c : tekst) {
+        const QString latin = plainLatin(c.unicode(), false);
+        if (latin.isEmpty())
+            result += c;
+        else
+            result += latin;
+    }
+    return result;
+}
+
+QString PresloviZaXML(const QString& tekst)
+{
+    const QString t = withoutBlanks(tekst);
+    QString result;
+    result.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (allowedInXml(c)) {
+            result += QChar(c);
+            continue;
+        }
+        const QString latin = plainLatin(c, true);
+        if (!latin.isEmpty()) {
+            result += latin;
+            continue;
+        }
+        // One character, one blank, also when it takes two UTF-16 units.
+        if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate())
+            ++i;
+        result += QLatin1Char(' ');
+    }
+    return result;
+}

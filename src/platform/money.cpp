@@ -1,0 +1,139 @@
+#include "platform/money.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+using Wide = __int128;
+
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+// Exact quotient n / d (d > 0) rounded to a whole number, halves to even.
+Wide divideHalfEven(Wide n, Wide d)
+{
+    Wide q = n / d;
+    Wide r = n % d;  // same sign as n
+    Wide twice = (r < 0 ? -r : r) * 2;
+    if (twice > d || (twice == d && (q % 2) != 0))
+        q += (n < 0) ? -1 : 1;
+    return q;
+}
+
+std::int64_t checked(Wide units)
+{
+    if (units < Wide(kMin) || units > Wide(kMax))
+        throw std::overflow_error("Money: overflow");
+    return std::int64_t(units);
+}
+
+// rint of value * 10^4 when it fits, for fromDouble and tryFromDouble alike.
+bool unitsFromDouble(double value, std::int64_t* units)
+{
+    if (!std::isfinite(value))
+        return false;
+    const double scaled = std::rint(value * double(Money::kScale));
+    // 2^63 is exact in a double; the int64 range is [-2^63, 2^63).
+    constexpr double limit = 9223372036854775808.0;
+    if (!(scaled >= -limit && scaled < limit))
+        return false;
+    *units = std::int64_t(scaled);
+    return true;
+}
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+}
+
+Money Money::fromDouble(double value)
+{
+    std::int64_t units = 0;
+    if (!unitsFromDouble(value, &units))
+        throw std::overflow_error("Money: value out of range");
+    return fromUnits(units);
+}
+
+bool Money::tryFromDouble(double value, Money* out)
+{
+    std::int64_t units = 0;
+    if (!unitsFromDouble(value, &units))
+        return false;
+    if (out)
+        *out = fromUnits(units);
+    return true;
+}
+
+QString Money::toString() const
+{
+    // Unsigned magnitude, so the most negative value prints too.
+    const bool negative = units_ < 0;
+    const std::uint64_t magnitude =
+        negative ? std::uint64_t(0) - std::uint64_t(units_) : std::uint64_t(units_);
+    const std::uint64_t whole = magnitude / kScale;
+    std::uint64_t fraction = magnitude % kScale;
+
+    QString text = QString::number(whole);
+    if (fraction != 0) {
+        QString decimals = QString::number(fraction).rightJustified(4, QLatin1Char('0'));
+        while (decimals.endsWith(QLatin1Char('0')))
+            decimals.chop(1);
+        text += QLatin1Char('.') + decimals;
+    }
+    if (negative)
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+Money Money::rounded(int decimals) const
+{
+    if (decimals < 0)
+        throw std::invalid_argument("Money::rounded: negative number of decimals");
+    if (decimals >= 4)
+        return *this;
+    constexpr std::int64_t steps[] = {10000, 1000, 100, 10};
+    const Wide step = steps[decimals];
+    return fromUnits(checked(divideHalfEven(units_, step) * step));
+}
+
+Money Money::operator-() const
+{
+    return fromUnits(checked(-Wide(units_)));
+}
+
+Money Money::operator+(Money o) const
+{
+    return fromUnits(checked(Wide(units_) + o.units_));
+}
+
+Money Money::operator-(Money o) const
+{
+    return fromUnits(checked(Wide(units_) - o.units_));
+}
+
+Money Money::operator*(Money o) const
+{
+    // The product of two int64 always fits in 127 bits.
+    return fromUnits(checked(divideHalfEven(Wide(units_) * o.units_, kScale)));
+}
+
+Money Money::operator/(Money o) const
+{
+    if (o.units_ == 0)
+        throw std::domain_error("Money: division by zero");
+    Wide n = Wide(units_) * kScale;
+    Wide d = o.units_;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return fromUnits(checked(divideHalfEven(n, d)));
+}
+
+double roundHalfEven(double value, int decimals)
+{
+    const double scale = (decimals >= 0 && decimals <= 22) ? kPowersOfTen[decimals]
+                                                          : std::pow(10.0, decimals);
+    return std::rint(value * scale) / scale;
+}

@@ -1,0 +1,309 @@
+#include "platform/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+constexpr int kSignificant = 15;
+
+// An exact decimal: digits / 10^scale, with its sign apart. Both readers of
+// doubles and of Money go through it, so every pattern is applied one way.
+struct Decimal {
+    bool negative = false;
+    std::string digits;  // no sign; may carry leading zeros
+    int scale = 0;       // digits after the decimal point
+};
+
+bool allZero(const std::string& digits)
+{
+    return digits.find_first_not_of('0') == std::string::npos;
+}
+
+// The double at 15 significant digits, rounded as the conversion rounds (nearest).
+// exponent10 receives the decimal exponent of the first digit.
+Decimal decimalOf(double value, int* exponent10 = nullptr)
+{
+    Decimal d;
+    d.negative = std::signbit(value) && value != 0.0;
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                std::chars_format::scientific, kSignificant - 1);
+    std::string text(buffer, result.ptr);  // d.dddddddddddddde+XX
+    const auto e = text.find('e');
+    const int exponent = std::stoi(text.substr(e + 1));
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            d.digits += c;
+    d.scale = (kSignificant - 1) - exponent;
+    if (d.scale < 0) {
+        d.digits.append(std::size_t(-d.scale), '0');
+        d.scale = 0;
+    }
+    if (exponent10)
+        *exponent10 = exponent;
+    return d;
+}
+
+Decimal decimalOf(Money value)
+{
+    Decimal d;
+    const std::int64_t units = value.units();
+    d.negative = units < 0;
+    const std::uint64_t magnitude =
+        d.negative ? std::uint64_t(0) - std::uint64_t(units) : std::uint64_t(units);
+    d.digits = std::to_string(magnitude);
+    d.scale = 4;
+    return d;
+}
+
+// Rounds to exactly `decimals` digits after the point, halves away from zero.
+void roundHalfAwayFromZero(Decimal& d, int decimals)
+{
+    if (d.scale <= decimals) {
+        d.digits.append(std::size_t(decimals - d.scale), '0');
+        d.scale = decimals;
+        return;
+    }
+    const std::size_t cut = std::size_t(d.scale - decimals);
+    if (d.digits.size() <= cut)
+        d.digits.insert(0, cut - d.digits.size() + 1, '0');
+    const std::size_t kept = d.digits.size() - cut;
+    const bool up = d.digits[kept] >= '5';
+    d.digits.erase(kept);
+    d.scale = decimals;
+    if (up) {
+        std::size_t i = d.digits.size();
+        while (i > 0 && d.digits[i - 1] == '9')
+            d.digits[--i] = '0';
+        if (i == 0)
+            d.digits.insert(0, 1, '1');
+        else
+            ++d.digits[i - 1];
+    }
+}
+
+// Splits into whole digits (no leading zeros, may be empty) and decimal digits.
+void split(const Decimal& d, std::string* whole, std::string* fraction)
+{
+    std::string digits = d.digits;
+    if (digits.size() <= std::size_t(d.scale))
+        digits.insert(0, std::size_t(d.scale) - digits.size() + 1, '0');
+    *whole = digits.substr(0, digits.size() - std::size_t(d.scale));
+    *fraction = digits.substr(digits.size() - std::size_t(d.scale));
+    const auto first = whole->find_first_not_of('0');
+    whole->erase(0, first == std::string::npos ? whole->size() : first);
+}
+
+struct Pattern {
+    int minimumWhole = 0;  // "0" placeholders before the point
+    bool grouping = false;
+    int decimals = 0;      // placeholders after the point
+    bool point = false;
+};
+
+Pattern parsePattern(const QString& pattern)
+{
+    Pattern p;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('.')) {
+            p.point = true;
+        } else if (c == QLatin1Char(',')) {
+            if (!p.point)
+                p.grouping = true;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (p.point)
+                ++p.decimals;
+            else if (c == QLatin1Char('0'))
+                ++p.minimumWhole;
+        }
+    }
+    return p;
+}
+
+QString applyPattern(Decimal d, const QString& patternText)
+{
+    const Pattern p = parsePattern(patternText);
+    roundHalfAwayFromZero(d, p.decimals);
+    std::string whole, fraction;
+    split(d, &whole, &fraction);
+    if (int(whole.size()) < p.minimumWhole)
+        whole.insert(0, std::size_t(p.minimumWhole) - whole.size(), '0');
+    if (p.grouping)
+        for (int i = int(whole.size()) - 3; i > 0; i -= 3)
+            whole.insert(std::size_t(i), 1, ',');
+    std::string text = whole;
+    if (p.point && p.decimals > 0)
+        text += '.' + fraction;
+    // A value that rounds to zero carries no sign.
+    if (d.negative && !allZero(d.digits))
+        text.insert(0, 1, '-');
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The lenient rule; thousandsCommas also skips "," before the decimal point.
+double readLeniently(const QString& text, bool thousandsCommas)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* end = p + text.size();
+    auto skipBlanks = [&] {
+        while (p < end && isBlank(*p))
+            ++p;
+    };
+
+    skipBlanks();
+    bool negative = false;
+    if (p < end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+
+    // Significant digits (leading zeros dropped) and the decimal exponent that
+    // places them: value = 0.significant * 10^exponent.
+    std::string significant;
+    std::int64_t exponent = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (;;) {
+        skipBlanks();
+        if (p == end)
+            break;
+        const char16_t c = *p;
+        if (isDigit(c)) {
+            anyDigit = true;
+            if (significant.empty() && c == u'0') {
+                if (point)
+                    --exponent;
+            } else {
+                significant += char(c);
+                if (!point)
+                    ++exponent;
+            }
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else if (c == u',' && thousandsCommas && !point) {
+            // a thousands sign of a formatted amount
+        } else {
+            break;
+        }
+        ++p;
+    }
+    if (!anyDigit)
+        return 0.0;
+
+    if (p < end && (*p == u'E' || *p == u'e' || *p == u'D' || *p == u'd')) {
+        ++p;
+        skipBlanks();
+        bool exponentNegative = false;
+        if (p < end && (*p == u'+' || *p == u'-')) {
+            exponentNegative = *p == u'-';
+            ++p;
+        }
+        std::int64_t written = 0;
+        for (;;) {
+            skipBlanks();
+            if (p == end || !isDigit(*p))
+                break;
+            if (written < 1000000000)
+                written = written * 10 + (*p - u'0');
+            ++p;
+        }
+        exponent += exponentNegative ? -written : written;
+    }
+
+    while (!significant.empty() && significant.back() == '0')
+        significant.pop_back();
+    if (significant.empty())
+        return 0.0;
+
+    const double infinity = std::numeric_limits<double>::infinity();
+    double value = 0.0;
+    if (exponent > 400) {
+        value = infinity;
+    } else if (exponent >= -400) {
+        const std::string canonical = "0." + significant + "e" + std::to_string(exponent);
+        auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(),
+                                      value, std::chars_format::general);
+        if (result.ec == std::errc::result_out_of_range)
+            value = exponent > 0 ? infinity : 0.0;
+    }
+    return negative ? -value : value;
+}
+}
+
+QString plainNumber(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+    if (value == 0.0)
+        return QStringLiteral("0");
+
+    int exponent = 0;
+    Decimal d = decimalOf(value, &exponent);
+    if (exponent < -7 || exponent >= 21) {
+        // Far outside any amount: d.dddE+XX, which the lenient reader reads back.
+        std::string digits = d.digits.substr(0, kSignificant);
+        while (digits.size() > 1 && digits.back() == '0')
+            digits.pop_back();
+        std::string text = digits.substr(0, 1);
+        if (digits.size() > 1)
+            text += '.' + digits.substr(1);
+        text += exponent < 0 ? "E-" : "E+";
+        text += std::to_string(std::abs(exponent));
+        if (d.negative)
+            text.insert(0, 1, '-');
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    }
+
+    std::string whole, fraction;
+    split(d, &whole, &fraction);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    std::string text = whole.empty() ? std::string("0") : whole;
+    if (!fraction.empty())
+        text += '.' + fraction;
+    if (d.negative)
+        text.insert(0, 1, '-');
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QString plainNumber(Money value)
+{
+    return value.toString();
+}
+
+QString formatNumber(double value, const QString& pattern)
+{
+    if (!std::isfinite(value))
+        return plainNumber(value);
+    return applyPattern(decimalOf(value), pattern);
+}
+
+QString formatNumber(Money value, const QString& pattern)
+{
+    return applyPattern(decimalOf(value), pattern);
+}
+
+double readNumber(const QString& text)
+{
+    return readLeniently(text, false);
+}
+
+double readAmount(const QString& text)
+{
+    return readLeniently(text, true);
+}

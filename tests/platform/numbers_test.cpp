@@ -1,0 +1,172 @@
+#include "platform/numbers.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr double kInf = std::numeric_limits<double>::infinity();
+}
+
+TEST(PlainNumber, FifteenSignificantDigitsWithoutTrailingZeros)
+{
+    struct Case { double value; const char* text; };
+    const Case cases[] = {
+        {29140.49 - 12000.37, "17140.12"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {-2.0 / 3.0, "-0.666666666666667"},
+        {-0.0, "0"},
+        {0.0, "0"},
+        {100.0, "100"},
+        {-12.5, "-12.5"},
+        {0.0001, "0.0001"},
+        {1e15, "1000000000000000"},
+        {123456789012345678.0, "123456789012346000"},
+        {999999999999999.9, "1000000000000000"},
+        {1e25, "1E+25"},
+        {-1.5e-10, "-1.5E-10"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plainNumber(c.value), QString(c.text)) << c.text;
+}
+
+TEST(PlainNumber, ReadsBackAsTheSameValue)
+{
+    const double values[] = {17140.12, 0.01, -1234567.89, 1e-5, 12345678901.25, 1.5e30};
+    for (double value : values)
+        EXPECT_EQ(readNumber(plainNumber(value)), value) << value;
+}
+
+TEST(PlainNumber, MoneyIsWrittenFromItsUnits)
+{
+    // More digits than a double holds: only the integer form gives them all.
+    EXPECT_EQ(plainNumber(Money::fromUnits(std::numeric_limits<std::int64_t>::max())),
+              QString("922337203685477.5807"));
+    EXPECT_EQ(plainNumber(Money::fromUnits(-125000)), QString("-12.5"));
+}
+
+TEST(FormatNumber, EveryPatternRoundsHalvesAwayFromZeroOnTheDecimalForm)
+{
+    struct Case { double value; const char* pattern; const char* text; };
+    const Case cases[] = {
+        {0.125, "#0.00", "0.13"},
+        {2.675, "#0.00", "2.68"},     // 2.67499999... in binary
+        {1.005, "#0.00", "1.01"},
+        {-0.125, "#0.00", "-0.13"},
+        {0.0, "#0.00", "0.00"},
+        {-0.001, "#0.00", "0.00"},    // rounds to zero: no sign
+        {29140.49 - 12000.37, "#0.00", "17140.12"},
+        {1234.5, "#,##0.00", "1,234.50"},
+        {-1234567.891, "#,##0.00", "-1,234,567.89"},
+        {999999.995, "#,##0.00", "1,000,000.00"},
+        {0.5, "#,##0.00", "0.50"},
+        {123.0, "#,##0.00", "123.00"},
+        {1234567.8915, "#,##0.000", "1,234,567.892"},
+        {0.00005, "#,##0.0000", "0.0001"},
+        {-12.34565, "#,##0.0000", "-12.3457"},
+        {1234.5, "#,###.00", "1,234.50"},
+        {0.5, "#,###.00", ".50"},
+        {0.0, "#,###", ""},
+        {0.4, "#,###", ""},
+        {0.5, "#,###", "1"},
+        {999.5, "#,###", "1,000"},
+        {-1234567.0, "#,###", "-1,234,567"},
+        {7.0, "0000", "0007"},
+        {-7.0, "0000", "-0007"},
+        {12345.0, "0000", "12345"},
+        {0.0, "0000", "0000"},
+        {1e20, "#,##0.00", "100,000,000,000,000,000,000.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatNumber(c.value, c.pattern), QString(c.text))
+            << c.value << " with " << c.pattern;
+}
+
+TEST(FormatNumber, MoneyIsExact)
+{
+    struct Case { std::int64_t units; const char* pattern; const char* text; };
+    const Case cases[] = {
+        {std::numeric_limits<std::int64_t>::max(), "#,##0.0000", "922,337,203,685,477.5807"},
+        {std::numeric_limits<std::int64_t>::min(), "#,##0.00", "-922,337,203,685,477.58"},
+        {1250, "#0.00", "0.13"},
+        {-50, "#,##0.00", "-0.01"},
+        {-49, "#,##0.00", "0.00"},
+        {12345678, "#,##0.000", "1,234.568"},
+        {0, "#,###", ""},
+        {70000, "0000", "0007"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatNumber(Money::fromUnits(c.units), c.pattern), QString(c.text))
+            << c.units << " with " << c.pattern;
+}
+
+TEST(ReadNumber, LenientRule)
+{
+    struct Case { const char* text; double value; };
+    const Case cases[] = {
+        {"", 0},            {"abc", 0},         {"0", 0},            {"12,5", 12},
+        {"1 234.5", 1234.5}, {"7 kom", 7},      {" -12.5", -12.5},   {"- 1 2", -12},
+        {"+5", 5},          {"1.2.3", 1.2},     {".5", 0.5},         {"-.5", -0.5},
+        {"1e3", 1000},      {"1E-2", 0.01},     {"2D2", 200},        {"2d+2", 200},
+        {"1 e 2", 100},     {"1e", 1},          {"1e+", 1},          {"1ex", 1},
+        {"1e5.5", 100000},  {"\t1\n5", 15},     {"12\r5", 12},       {"--5", 0},
+        {"-", 0},           {".", 0},           {"e5", 0},           {"1,234.50", 1},
+        {"0.1", 0.1},       {"29140.49", 29140.49}, {"000123.4500", 123.45},
+        {"0.000001", 0.000001}, {"1e20", 1e20},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readNumber(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
+}
+
+TEST(ReadNumber, StopsAtCharactersOutsideAscii)
+{
+    EXPECT_EQ(readNumber(QString::fromUtf8("Š5")), 0.0);
+    EXPECT_EQ(readNumber(QString::fromUtf8("5Š7")), 5.0);
+    EXPECT_EQ(readNumber(QString::fromUtf8("１２")), 0.0);  // full-width digits
+    EXPECT_EQ(readNumber(QString::fromUtf8("3€")), 3.0);
+    EXPECT_EQ(readNumber(QString::fromUtf8("4\u00a05")), 4.0);  // no-break space is no blank
+}
+
+TEST(ReadNumber, HugeAndTinyValuesDoNotCrash)
+{
+    struct Case { QString text; double value; };
+    const Case cases[] = {
+        {"1e400", kInf},
+        {"-1e400", -kInf},
+        {QString(500, QLatin1Char('9')), kInf},
+        {"1e99999999999999999999999", kInf},
+        {"1e-400", 0.0},
+        {"1e-99999999999999999999999", 0.0},
+        {"0." + QString(500, QLatin1Char('0')) + "1", 0.0},
+        {"0." + QString(300, QLatin1Char('0')) + "1e300", 1e-1},
+        {QString(400, QLatin1Char('0')) + "12", 12.0},
+        {"1" + QString(300, QLatin1Char('0')), 1e300},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readNumber(c.text), c.value) << c.text.left(40).toStdString();
+
+    Money m(3);
+    EXPECT_FALSE(Money::tryFromDouble(readNumber("1e400"), &m));
+    EXPECT_FALSE(Money::tryFromDouble(readNumber("1e20"), &m));
+    EXPECT_EQ(m, Money(3));
+}
+
+TEST(ReadAmount, SkipsThousandsCommas)
+{
+    struct Case { const char* text; double value; };
+    const Case cases[] = {
+        {"1,234.50", 1234.5},
+        {"1,234,567.891", 1234567.891},
+        {"-1,234.50", -1234.5},
+        {" 1,234.56", 1234.56},
+        {"1,234.5,6", 1234.5},   // a comma after the point ends the number
+        {"12,5", 125},
+        {"", 0},
+        {"abc", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readAmount(c.text), c.value) << c.text;
+    // What formatNumber writes is read back.
+    EXPECT_EQ(readAmount(formatNumber(-9876543.21, "#,##0.00")), -9876543.21);
+}
