@@ -1,0 +1,18 @@
+# Writes OUTPUT, a C++ source holding every *.sql file of SOURCE_DIR as a raw
+# string, so the schema travels inside the program.
+file(GLOB inputs ${SOURCE_DIR}/*.sql)
+list(SORT inputs)
+set(delimiter "plate_sql")
+set(body "// Generated from src/db/*.sql by embed_sql.cmake; edit the .sql files.\n")
+string(APPEND body "#include \"db/embeddedsql.h\"\n\nnamespace EmbeddedSql {\nconst Entry entries[] = {\n")
+foreach(input IN LISTS inputs)
+  get_filename_component(name ${input} NAME_WE)
+  file(READ ${input} text)
+  string(FIND "${text}" ")${delimiter}\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${input} contains the raw string delimiter")
+  endif()
+  string(APPEND body "    {\"${name}\", R\"${delimiter}(${text})${delimiter}\"},\n")
+endforeach()
+string(APPEND body "    {nullptr, nullptr},\n};\n}  // namespace EmbeddedSql\n")
+file(WRITE ${OUTPUT} "${body}")

@@ -1,0 +1,30 @@
+#pragma once
+// The reference schema of the program's own databases. The DDL lives in
+// src/db/*.sql and is built into the program; the program writes firme.mdb
+// and the template payroll database prazna/plate.mdb from it.
+#include <QtCore/QString>
+
+namespace Schema {
+
+// The DDL text of one schema file by its name without ".sql" ("schema_plate");
+// empty when there is no such file.
+QString ddl(const QString& name);
+
+// New databases at `path` (DbError when the file exists or cannot be written).
+// Built under a temporary name and renamed when complete, so a failure never
+// leaves half a database under the final name.
+void createFirmeDatabase(const QString& path);
+void createTemplateDatabase(const QString& path);
+
+// The schema version the template carries (`aaverzija`.`Verzija`).
+int templateVersion();
+
+// <root>/prazna/plate.mdb, found whatever the case of its folder and name.
+QString templatePath(const QString& rootFolder);
+
+// Writes the template payroll database into <root>/prazna/ when the root has
+// none, or when the one there carries an older (or unreadable) version, so a
+// newer program brings its schema to the firms. True when it wrote.
+bool ensureTemplateFolder(const QString& rootFolder);
+
+}  // namespace Schema

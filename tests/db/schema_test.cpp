@@ -1,0 +1,92 @@
+#include "db/schema.h"
+#include "platform/database.h"
+#include "testsupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace {
+
+class SchemaTest : public BaseFolderTest {};
+
+TEST_F(SchemaTest, FirmeDatabaseHoldsFirmsAndOperators)
+{
+    const QString file = path("firme.mdb");
+    Schema::createFirmeDatabase(file);
+    auto db = Database::open(file);
+    EXPECT_EQ(db->tableNames(), (QStringList{QStringLiteral("firme"), QStringLiteral("operateri")}));
+    EXPECT_EQ(db->primaryKey(QStringLiteral("firme")), QStringList{QStringLiteral("ID_Firma")});
+
+    Recordset firme = db->openRecordset(QStringLiteral("firme"));
+    firme.addNew();
+    firme.setValue(QStringLiteral("firma"), QStringLiteral("Prva"));
+    firme.setValue(QStringLiteral("sd"), 0);
+    firme.update();
+    EXPECT_EQ(firme["ID_Firma"].integer(), 1);
+    EXPECT_FALSE(firme["obrisana"].yes());
+    EXPECT_FALSE(firme["obrisana"].isNull());
+
+    const QList<FieldDef> operateri = db->fields(QStringLiteral("operateri"));
+    QStringList names;
+    for (const FieldDef& f : operateri)
+        names.append(f.name.toLower());
+    EXPECT_TRUE(names.contains(QStringLiteral("login")));
+    EXPECT_TRUE(names.contains(QStringLiteral("pass_hash")));
+    EXPECT_FALSE(names.contains(QStringLiteral("pass"))) << "no password in the clear";
+    EXPECT_EQ(operateri[names.indexOf(QStringLiteral("pristup"))].kind, FieldKind::Integer);
+    // crypto_pwhash_str output is up to 127 characters.
+    EXPECT_GE(operateri[names.indexOf(QStringLiteral("pass_hash"))].daoSize(), 127);
+
+    EXPECT_EQ(db->openRecordset(QStringLiteral("operateri")).recordCount(), 0);
+    EXPECT_THROW(Schema::createFirmeDatabase(file), DbError);
+}
+
+TEST_F(SchemaTest, TemplateCarriesItsVersion)
+{
+    ASSERT_GE(Schema::templateVersion(), 1);
+    const QString file = path("plate.mdb");
+    Schema::createTemplateDatabase(file);
+    auto db = Database::open(file, true);
+    Recordset verzija = db->openRecordset(QStringLiteral("AAverzija"));
+    ASSERT_EQ(verzija.recordCount(), 1);
+    EXPECT_EQ(verzija["Verzija"].integer(), Schema::templateVersion());
+    EXPECT_FALSE(Schema::ddl(QStringLiteral("schema_plate")).isEmpty());
+    EXPECT_TRUE(Schema::ddl(QStringLiteral("nema")).isEmpty());
+    // Nothing is left beside the file.
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::Files), QStringList{QStringLiteral("plate.mdb")});
+}
+
+TEST_F(SchemaTest, TemplateFolderIsWrittenOnceAndRenewedWhenOlder)
+{
+    const QString root = path("tarvelin");
+    const QString file = path("tarvelin/prazna/plate.mdb");
+    EXPECT_TRUE(Schema::ensureTemplateFolder(root));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    {
+        // A mark that a rewrite would lose.
+        auto db = Database::open(file);
+        db->executeScript(QStringLiteral("CREATE TABLE oznaka (x LONG_INT)"));
+    }
+    EXPECT_FALSE(Schema::ensureTemplateFolder(root));
+    EXPECT_TRUE(Database::open(file)->hasTable(QStringLiteral("oznaka")));
+
+    // The folder is found whatever its case.
+    const QString other = path("drugi");
+    ASSERT_TRUE(QDir().mkpath(other + QStringLiteral("/PRAZNA")));
+    EXPECT_TRUE(Schema::ensureTemplateFolder(other));
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/PRAZNA/plate.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral("/prazna")));
+
+    // An older template is replaced by the current one.
+    {
+        auto db = Database::open(file);
+        db->execute(QStringLiteral("UPDATE aaverzija SET Verzija = Verzija - 1"));
+    }
+    EXPECT_TRUE(Schema::ensureTemplateFolder(root));
+    auto db = Database::open(file);
+    EXPECT_FALSE(db->hasTable(QStringLiteral("oznaka")));
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT Verzija FROM aaverzija")).toInt(), Schema::templateVersion());
+    EXPECT_FALSE(Schema::ensureTemplateFolder(root));
+}
+
+}  // namespace
