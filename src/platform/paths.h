@@ -24,8 +24,9 @@ QString findPath(const QString& path);
 QString safeFileName(const QString& name);
 
 // The folder a drive letter stands for (setting drive/<L>, default
-// <base>/drives/<L>), created when first used. Only A to Z (folded to upper
-// case); anything else gives nothing.
+// <base>/drives/<L>), created when first used; ends with "/". Only a single
+// letter A to Z (folded to upper case); anything else gives nothing, so the
+// caller passes the first character of the typed answer.
 std::optional<QString> driveFolder(const QString& letter);
 
 // Installation settings kept in <base>/dralen.ini.
@@ -33,8 +34,11 @@ namespace InstallSettings {
 QString value(const QString& key, const QString& fallback = {});
 void setValue(const QString& key, const QString& value);
 
-// The administrator access code is kept only as a salted hash.
+// The administrator access code is kept only as a salted hash. A code that
+// is a number is compared as a number ("0123" and "123.00" are 123).
 bool hasAdminCode();
-void setAdminCode(const QString& code);
+// False, with the stored code unchanged, for an empty code or when the hash
+// cannot be made or stored.
+bool setAdminCode(const QString& code);
 bool checkAdminCode(const QString& code);
 }

@@ -1,0 +1,32 @@
+#pragma once
+// Text files written as 8-bit text with CR LF line ends. The lines go to a
+// temporary file beside the target, which replaces the target only when it
+// is complete: a failure leaves the old file as it was and no half file.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <memory>
+
+class QSaveFile;
+
+class TextFileWriter {
+public:
+    TextFileWriter();
+    ~TextFileWriter();  // without commit() the old file stays and nothing is left behind
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    // Starts the file `path` (an existing file is found whatever its case).
+    bool open(const QString& path);
+    // One line: each character one byte (Latin-1; others as "?"), then CR LF.
+    void writeLine(const QString& line);
+    // Puts the finished file in place; false when anything failed on the way.
+    bool commit();
+    QString errorString() const;
+
+private:
+    std::unique_ptr<QSaveFile> file_;
+    QString error_;
+};
+
+// Writes `lines` to `path`; on failure shows "Greska!" and returns false.
+bool writeTextFile(const QString& path, const QStringList& lines);

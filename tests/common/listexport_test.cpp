@@ -1,0 +1,199 @@
+#include "common/listexport.h"
+#include "testsupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QXmlStreamReader>
+#include <QtGui/QStandardItemModel>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+QByteArray zipEntry(const QString& zip, const QString& entry)
+{
+    QProcess unzip;
+    unzip.start("unzip", {"-p", zip, entry});
+    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+        return {};
+    return unzip.readAllStandardOutput();
+}
+
+// The cells of the first sheet of an .xlsx file: reference ("AA2") to text.
+QMap<QString, QString> sheetCells(const QString& xlsx)
+{
+    QStringList shared;
+    QXmlStreamReader strings(zipEntry(xlsx, "xl/sharedStrings.xml"));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+            shared << strings.readElementText();
+    }
+    QMap<QString, QString> cells;
+    QXmlStreamReader sheet(zipEntry(xlsx, "xl/worksheets/sheet1.xml"));
+    QString ref;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == u"c") {
+            ref = sheet.attributes().value("r").toString();
+            EXPECT_EQ(sheet.attributes().value("t"), u"s") << qPrintable(ref) << " is not text";
+        } else if (sheet.name() == u"v") {
+            cells[ref] = shared.value(sheet.readElementText().toInt());
+        }
+    }
+    return cells;
+}
+
+QString columnName(int k)  // 1 -> A, 27 -> AA
+{
+    return k <= 26 ? QString(QChar('A' + k - 1)) : "A" + QString(QChar('A' + k - 27));
+}
+
+// columns x items, caption "Kolona k", item text "rn-k"
+std::unique_ptr<QStandardItemModel> listOf(int columns, int items)
+{
+    auto model = std::make_unique<QStandardItemModel>(items, columns);
+    for (int k = 1; k <= columns; ++k) {
+        model->setHorizontalHeaderItem(k - 1, new QStandardItem(QString("Kolona %1").arg(k)));
+        for (int n = 1; n <= items; ++n)
+            model->setItem(n - 1, k - 1, new QStandardItem(QString("r%1-%2").arg(n).arg(k)));
+    }
+    return model;
+}
+}
+
+class ListExportTest : public BaseFolderTest {
+protected:
+    QString exported(const QString& name) const { return path("izvozexcel/" + name + ".xlsx"); }
+    QStringList exportFiles() const
+    {
+        QStringList files = QDir(path("izvozexcel")).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        return files;
+    }
+};
+
+TEST_F(ListExportTest, CaptionsInRowOneAndItemsBelowAsShown)
+{
+    QStandardItemModel list(0, 3);
+    list.setHorizontalHeaderLabels({"ID", "Naziv kreditne partije", "Teku}i ra~un"});
+    IzveziUExcel(list, "Zaposleni");
+
+    const QMap<QString, QString> empty{
+        {"A1", "ID"}, {"B1", "Naziv kreditne partije"}, {"C1", "Teku}i ra~un"}};
+    EXPECT_EQ(sheetCells(exported("Zaposleni")), empty);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text,
+              "Zavrsen je izvoz u excel fajl " + QDir::cleanPath(base.path()) + "/izvozexcel/Zaposleni");
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Information);
+    EXPECT_EQ(ui.shown()[0].title, "Dralen");
+
+    // Numbers stay the text the list shows.
+    list.appendRow({new QStandardItem("007"), new QStandardItem("1,234.50"), new QStandardItem("")});
+    IzveziUExcel(list, "Zaposleni");
+    const QMap<QString, QString> cells = sheetCells(exported("Zaposleni"));
+    EXPECT_EQ(cells.value("A2"), "007");
+    EXPECT_EQ(cells.value("B2"), "1,234.50");
+    EXPECT_FALSE(cells.contains("C2"));
+}
+
+TEST_F(ListExportTest, ColumnsPastZAndPastAZ)
+{
+    IzveziUExcel(*listOf(30, 2), "trideset");
+    QMap<QString, QString> cells = sheetCells(exported("trideset"));
+    EXPECT_EQ(cells.size(), 90);
+    EXPECT_EQ(cells.value("A2"), "r1-1");
+    EXPECT_EQ(cells.value("Z1"), "Kolona 26");
+    EXPECT_EQ(cells.value("AA1"), "Kolona 27");
+    EXPECT_EQ(cells.value("AA2"), "r1-27");
+    EXPECT_EQ(cells.value("AD1"), "Kolona 30");
+    EXPECT_EQ(cells.value("AD3"), "r2-30");
+
+    // 60 columns: 1 to 52 (A to AZ) go out, the rest is left out silently.
+    IzveziUExcel(*listOf(60, 1), "sezdeset");
+    cells = sheetCells(exported("sezdeset"));
+    QMap<QString, QString> expected;
+    for (int k = 1; k <= 52; ++k) {
+        expected[columnName(k) + "1"] = QString("Kolona %1").arg(k);
+        expected[columnName(k) + "2"] = QString("r1-%1").arg(k);
+    }
+    EXPECT_EQ(cells, expected);
+    EXPECT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[1].icon, MessageIcon::Information);
+}
+
+TEST_F(ListExportTest, ASecondExportReplacesTheFirst)
+{
+    // An export folder of other spelling is the same folder.
+    QDir().mkpath(path("IzvozExcel"));
+    IzveziUExcel(*listOf(2, 5), "Spisak");
+    IzveziUExcel(*listOf(1, 1), "SPISAK");
+
+    const QStringList files = QDir(path("IzvozExcel")).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files, QStringList{"Spisak.xlsx"});
+    const QMap<QString, QString> second{{"A1", "Kolona 1"}, {"A2", "r1-1"}};
+    EXPECT_EQ(sheetCells(path("IzvozExcel/Spisak.xlsx")), second);
+    EXPECT_FALSE(QFileInfo::exists(path("izvozexcel")));
+    EXPECT_TRUE(ui.shown()[1].text.endsWith("/IzvozExcel/SPISAK"));
+}
+
+TEST_F(ListExportTest, HostileNamesStayInTheExportFolder)
+{
+    QDir().mkpath(path("izvozexcel"));
+    const auto list = listOf(1, 1);
+    for (const QString& name : {QString("../izvan"), QString("a/b"), QString(".."), QString("/etc/x"),
+                                QString("\\or|e"), QString("x\ny"), QString()}) {
+        IzveziUExcel(*list, name);
+    }
+    EXPECT_EQ(exportFiles(), (QStringList{".._izvan.xlsx", "Djordje.xlsx", "_.xlsx", "_etc_x.xlsx",
+                                          "a_b.xlsx", "xy.xlsx"}));
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"izvozexcel"});
+    for (const ScriptedMessageService::Shown& s : ui.shown())
+        EXPECT_EQ(s.icon, MessageIcon::Information) << qPrintable(s.text);
+}
+
+TEST_F(ListExportTest, FailuresSayWhyAndWriteNothing)
+{
+    const auto list = listOf(2, 2);
+
+    // The export folder cannot be made.
+    QFile blocker(path("izvozexcel"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    IzveziUExcel(*list, "Spisak");
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, "Greska kod snimanja excel fajla!");
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(ui.shown()[0].title, "Dralen");
+    ASSERT_TRUE(QFile::remove(path("izvozexcel")));
+
+    // The file's name is taken by a folder.
+    QDir().mkpath(path("izvozexcel/Spisak.xlsx"));
+    IzveziUExcel(*list, "Spisak");
+    EXPECT_EQ(ui.texts().last(), "Greska kod snimanja excel fajla!");
+    EXPECT_TRUE(QFileInfo(path("izvozexcel/Spisak.xlsx")).isDir());
+    EXPECT_EQ(exportFiles(), QStringList{});
+}
+
+TEST_F(ListExportTest, AFailedExportLeavesTheEarlierFile)
+{
+    IzveziUExcel(*listOf(1, 1), "Spisak");
+    const QMap<QString, QString> first = sheetCells(exported("Spisak"));
+    ASSERT_EQ(first.size(), 2);
+
+    // Writes stop at 4 KiB, as on a full disk; even a small workbook is larger.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    IzveziUExcel(*listOf(20, 20), "Spisak");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(ui.texts().last(), "Greska kod snimanja excel fajla!");
+    EXPECT_EQ(sheetCells(exported("Spisak")), first);
+    EXPECT_EQ(exportFiles(), QStringList{"Spisak.xlsx"});
+}
