@@ -1,0 +1,86 @@
+#pragma once
+// Placing one item each on the current printer, in millimetres: text at a
+// point, centred or ending at a point, amounts, lines, word-wrapped text,
+// one character per box for official forms, and the company letterhead.
+// Texts are given as stored (YU-ASCII); the printer shows the Serbian letters.
+#include "platform/money.h"
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <optional>
+
+class Database;
+class QDate;
+class QImage;
+
+// A value handed to the text procedures: text as it is; a number in its plain
+// form ("1234.5"); a date as dd.MM.yyyy; a null value prints nothing.
+class PrintValue {
+public:
+    PrintValue(const QString& text) : text_(text) {}
+    PrintValue(const char* text) : text_(QString::fromUtf8(text)) {}
+    PrintValue(int value);
+    PrintValue(qint64 value);
+    PrintValue(double value);
+    PrintValue(Money value);
+    PrintValue(const QDate& value);
+    PrintValue(const QVariant& value);
+
+    bool isNull() const { return null_; }
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+    bool null_ = false;
+};
+
+// A length or position of the line procedures: any number.
+struct Millimetres {
+    Millimetres(double mm) : value(mm) {}
+    Millimetres(int mm) : value(mm) {}
+    Millimetres(Money mm) : value(mm.toDouble()) {}
+    double value;
+};
+
+// `tekst` with its left edge at x and its top at y.
+void StampajTekst(const PrintValue& tekst, Money x, Money y);
+// `tekst` centred on x, its top at y.
+void StampajCentrirano(const PrintValue& tekst, Money x, Money y);
+// `tekst` ending at x, its top at y.
+void StampajDesno(const PrintValue& tekst, Money x, Money y);
+// The amount ending at x, half a point smaller than the current font:
+// "#,##0.00" for 2 decimals, "#,##0.000" for 3, "#,##0.0000" for any other.
+void StampajIznos(Money iznos, Money x, Money y, int decimale);
+// Lines in the current draw width.
+void CrtajHorizontalu(Millimetres x1, Millimetres x2, Millimetres y);
+void CrtajVertikalu(Millimetres y1, Millimetres y2, Millimetres x);
+// `tekst` wrapped into lines `korak` apart: a line is printed once it holds
+// more than `maxZnakova` characters, with the word that made it longer.
+void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, Money korak);
+// One character per box `sirina` wide, open at the top, 3.5 mm high; the row
+// centred on x (StampajUKucice) or ending at x (StampajUKuciceDesno).
+void StampajUKucice(const QString& tekst, Money sirina, Money x, Money y);
+void StampajUKuciceDesno(const QString& tekst, Money sirina, Money x, Money y);
+
+// The company data of the letterhead, as stored.
+struct CompanyData {
+    QString naziv;
+    QString adresa;
+    QString grad;
+    QString maticni;
+    QString registracioni;
+    QString sifra;
+    QString pib;
+    QString pdv;
+    QString ziroracun;
+    QString banka;
+};
+
+// The first record of `podaci` of the company database; nothing when the
+// table is empty. A field the table lacks reads as empty.
+std::optional<CompanyData> readCompanyData(Database& preduzece);
+
+// The letterhead at the top of an A4 page: the logo, the company data centred
+// on x = 160 mm and two rules at 35 and 36 mm. Leaves the font "yuoptimar" 8
+// and draw width 1. Without company data the text lines are left out and
+// without a logo the picture; the rest is printed as always.
+void StampajZaglavlje(const std::optional<CompanyData>& podaci, const QImage& logo);

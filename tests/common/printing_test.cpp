@@ -1,0 +1,364 @@
+#include "common/printing.h"
+#include "platform/database.h"
+#include "platform/printer.h"
+#include "testsupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QImage>
+
+using Kind = RecordingPrinterBackend::Kind;
+using Item = RecordingPrinterBackend::Item;
+
+namespace {
+Money mm(double value)
+{
+    return Money::fromDouble(value);
+}
+
+std::vector<Item> itemsOf(const RecordingPrinterBackend& record, Kind kind)
+{
+    std::vector<Item> list;
+    for (const Item& item : record.items())
+        if (item.kind == kind)
+            list.push_back(item);
+    return list;
+}
+}
+
+TEST(PrintingText, CentredAndRightAlignedTextIsPlacedByItsMeasuredWidth)
+{
+    ScopedRecordingPrinter printed;
+    Printer& printer = currentPrinter();
+    printer.setFontSize(12);
+    const QString text = "Rekapitulacija [ume";
+    const double width = printer.textWidth(text);
+    ASSERT_GT(width, 20);
+
+    StampajTekst(text, 100, 40);
+    StampajCentrirano(text, 100, 50);
+    StampajDesno(text, 100, 60);
+    StampajCentrirano(text, mm(100.25), mm(70.5));
+
+    const auto& items = printed->items();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_DOUBLE_EQ(items[0].x, 100);
+    EXPECT_DOUBLE_EQ(items[0].y, 40);
+    EXPECT_NEAR(items[1].x, 100 - width / 2, 1e-4);
+    EXPECT_DOUBLE_EQ(items[1].y, 50);
+    EXPECT_NEAR(items[2].x, 100 - width, 1e-4);
+    EXPECT_NEAR(items[2].x + width, 100, 1e-4);
+    EXPECT_NEAR(items[3].x, 100.25 - width / 2, 1e-4);
+    EXPECT_DOUBLE_EQ(items[3].y, 70.5);
+    for (const Item& item : items)
+        EXPECT_EQ(item.text, text);
+}
+
+TEST(PrintingText, AnyValueHasItsTextForm)
+{
+    struct Case {
+        PrintValue value;
+        const char* text;  // nullptr: nothing printed
+    } cases[] = {
+        {QString("Ime i prezime"), "Ime i prezime"},
+        {"  blanks stay  ", "  blanks stay  "},
+        {1234.5, "1234.5"},
+        {29140.49 - 12000.37, "17140.12"},
+        {42, "42"},
+        {Money::fromUnits(125000), "12.5"},
+        {QDate(2015, 3, 4), "04.03.2015"},
+        {QVariant(QDate(2015, 3, 4)), "04.03.2015"},
+        {QVariant(qint64(9876543210)), "9876543210"},
+        {QVariant(0.1 + 0.2), "0.3"},
+        {QVariant(QString("tekst")), "tekst"},
+        {QVariant::fromValue(Money::fromUnits(-5)), "-0.0005"},
+        {QVariant(), nullptr},
+        {QVariant(QString()), nullptr},
+    };
+    for (const Case& c : cases) {
+        ScopedRecordingPrinter printed;
+        StampajTekst(c.value, 10, 10);
+        StampajCentrirano(c.value, 100, 20);
+        StampajDesno(c.value, 100, 30);
+        if (c.text)
+            EXPECT_EQ(printed->texts(), QStringList(3, c.text));
+        else
+            EXPECT_TRUE(printed->items().empty()) << printed->texts().join('|').toStdString();
+    }
+}
+
+TEST(PrintingAmount, FormatsByDecimalsHalfAPointSmallerAndEndsAtX)
+{
+    struct Case {
+        int decimale;
+        const char* text;
+    } cases[] = {{2, "1,234.50"}, {3, "1,234.500"}, {4, "1,234.5000"}, {0, "1,234.5000"}, {5, "1,234.5000"}};
+    for (const Case& c : cases) {
+        ScopedRecordingPrinter printed;
+        Printer& printer = currentPrinter();
+        printer.setFontSize(9);
+        StampajIznos(mm(1234.5), 150, 80, c.decimale);
+        EXPECT_DOUBLE_EQ(printer.fontSize(), 9);
+        ASSERT_EQ(printed->items().size(), 1u);
+        const Item& item = printed->items()[0];
+        EXPECT_EQ(item.text, c.text);
+        EXPECT_DOUBLE_EQ(item.font.size, 8.5);
+        printer.setFontSize(8.5);
+        EXPECT_NEAR(item.x + printer.textWidth(c.text), 150, 1e-4);
+    }
+    ScopedRecordingPrinter printed;
+    StampajIznos(mm(-0.005), 150, 80, 2);
+    StampajIznos(mm(1234567.891), 150, 80, 2);
+    EXPECT_EQ(printed->texts(), QStringList({"-0.01", "1,234,567.89"}));
+}
+
+TEST(PrintingWrapped, LinesArePrintedOnceLongerThanTheLimit)
+{
+    const QString crlf = "\r\n";
+    struct Case {
+        QString text;
+        int maxZnakova;
+        std::vector<std::pair<QString, int>> lines;  // text and how many steps down
+    } cases[] = {
+        {"aaaa bbbb cccc" + crlf, 8, {{"aaaa bbbb", 0}, {" cccc", 1}}},
+        {"bezrazmakaiprelomaovajtekstjedugacak", 8, {{"bezrazmakaiprelomaovajtekstjedugacak", 0}}},
+        {"abc def ghi", 3, {{"abc def", 0}, {"ghi", 1}}},
+        {"jedan   dva    tri", 40, {{"jedan dva tri", 0}}},
+        {"  prvi red" + crlf + crlf + "drugi" + crlf, 40, {{"prvi red", 0}, {"  drugi", 1}}},
+        {crlf + crlf + "xyz" + crlf, 40, {{"   xyz", 0}}},
+        {crlf + crlf, 40, {}},
+        {"", 40, {}},
+        {"kraj bez prelaza", 40, {{"kraj bez prelaza", 0}}},
+        {"dugacka re~ ", 4, {{"dugacka", 0}, {"re~", 1}}},
+    };
+    for (const Case& c : cases) {
+        ScopedRecordingPrinter printed;
+        StampajPrelomljeno(c.text, 20, 100, c.maxZnakova, mm(4.5));
+        const auto& items = printed->items();
+        ASSERT_EQ(items.size(), c.lines.size()) << c.text.toStdString() << " | "
+                                                << printed->texts().join('|').toStdString();
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].text, c.lines[i].first) << c.text.toStdString();
+            EXPECT_DOUBLE_EQ(items[i].x, 20);
+            EXPECT_DOUBLE_EQ(items[i].y, 100 + 4.5 * c.lines[i].second) << c.text.toStdString();
+        }
+    }
+}
+
+TEST(PrintingBoxes, OneCharacterPerBoxCentredOrEndingAtX)
+{
+    struct Case {
+        bool desno;
+        double left;
+    } cases[] = {{false, 90}, {true, 80}};
+    for (const Case& c : cases) {
+        ScopedRecordingPrinter printed;
+        if (c.desno)
+            StampajUKuciceDesno("12^4", 5, 100, 50);
+        else
+            StampajUKucice("12^4", 5, 100, 50);
+
+        const auto texts = itemsOf(printed.record(), Kind::Text);
+        ASSERT_EQ(texts.size(), 4u);
+        const char* chars[] = {"1", "2", "^", "4"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(texts[i].text, chars[i]);
+            EXPECT_DOUBLE_EQ(texts[i].x, c.left + 1 + 5 * i);
+            EXPECT_DOUBLE_EQ(texts[i].y, 50);
+        }
+        const auto lines = itemsOf(printed.record(), Kind::Line);
+        ASSERT_EQ(lines.size(), 6u);
+        for (int k = 0; k <= 4; ++k) {
+            EXPECT_DOUBLE_EQ(lines[k].x, c.left + 5 * k);
+            EXPECT_DOUBLE_EQ(lines[k].x2, c.left + 5 * k);
+            EXPECT_DOUBLE_EQ(lines[k].y, 50);
+            EXPECT_DOUBLE_EQ(lines[k].y2, 53.5);
+        }
+        EXPECT_DOUBLE_EQ(lines[5].x, c.left);
+        EXPECT_DOUBLE_EQ(lines[5].x2, c.left + 20);
+        EXPECT_DOUBLE_EQ(lines[5].y, 53.5);
+        EXPECT_DOUBLE_EQ(lines[5].y2, 53.5);
+    }
+}
+
+TEST(PrintingLines, LinesRunBetweenTheirPointsInTheCurrentWidth)
+{
+    ScopedRecordingPrinter printed;
+    currentPrinter().setDrawWidth(3);
+    CrtajHorizontalu(5, mm(200.5), 36.25);
+    CrtajVertikalu(10, 20, mm(7.5));
+    const auto& items = printed->items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(std::tie(items[0].x, items[0].y, items[0].x2, items[0].y2),
+              std::make_tuple(5.0, 36.25, 200.5, 36.25));
+    EXPECT_EQ(std::tie(items[1].x, items[1].y, items[1].x2, items[1].y2),
+              std::make_tuple(7.5, 10.0, 7.5, 20.0));
+    EXPECT_EQ(items[1].drawWidth, 3);
+}
+
+namespace {
+CompanyData sampleCompany()
+{
+    CompanyData p;
+    p.naziv = "  Preduze}e Dralen  ";
+    p.adresa = "Kneza Milo{a 7 ";
+    p.grad = " Beograd";
+    p.maticni = "07654321";
+    p.registracioni = "12345";
+    p.sifra = "6201";
+    p.pib = " 100200300 ";
+    p.pdv = "";
+    p.ziroracun = "160-0000000012345-67";
+    p.banka = "Banka Intesa";
+    return p;
+}
+}
+
+TEST(PrintingLetterhead, CompanyDataCentredOn160UnderTheLogoWithTwoRules)
+{
+    ScopedRecordingPrinter printed;
+    Printer& printer = currentPrinter();
+    printer.setFontName("YUFuturaO");
+    printer.setDrawWidth(3);
+    QImage logo(200, 60, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+
+    StampajZaglavlje(sampleCompany(), logo);
+
+    const auto pictures = itemsOf(printed.record(), Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(std::tie(pictures[0].x, pictures[0].y, pictures[0].w, pictures[0].h),
+              std::make_tuple(10.0, 12.0, 77.21, 21.0));
+
+    struct Line {
+        const char* text;
+        double y;
+        double size;
+    } expected[] = {
+        {"Preduze}e Dralen", 7, 10},
+        {"Kneza Milo{a 7 - Beograd", 12, 8},
+        {"mati~ni br: 07654321, registracioni br: 12345", 16, 8},
+        {"[ifra delatnosti: 6201", 20, 8},
+        {"PIB: 100200300, PDV: ", 24, 8},
+        {"@iro ra~un: 160-0000000012345-67 Banka Intesa", 28, 8},
+    };
+    const auto texts = itemsOf(printed.record(), Kind::Text);
+    ASSERT_EQ(texts.size(), std::size(expected));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, expected[i].text);
+        EXPECT_DOUBLE_EQ(texts[i].y, expected[i].y);
+        EXPECT_EQ(texts[i].font.name, "yuoptimar");
+        EXPECT_DOUBLE_EQ(texts[i].font.size, expected[i].size);
+        printer.setFontSize(expected[i].size);
+        EXPECT_NEAR(texts[i].x + printer.textWidth(expected[i].text) / 2, 160, 1e-4);
+    }
+
+    const auto lines = itemsOf(printed.record(), Kind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(std::tie(lines[0].x, lines[0].x2, lines[0].y, lines[0].drawWidth),
+              std::make_tuple(5.0, 200.0, 36.0, 7));
+    EXPECT_EQ(std::tie(lines[1].x, lines[1].x2, lines[1].y, lines[1].drawWidth),
+              std::make_tuple(5.0, 200.0, 35.0, 1));
+    EXPECT_EQ(printed->pages().at(0).setup.paperSize, kPaperA4);
+}
+
+TEST(PrintingLetterhead, WithoutCompanyDataOrLogoOnlyTheRulesAndTheSameEndState)
+{
+    ScopedRecordingPrinter printed;
+    Printer& printer = currentPrinter();
+    printer.setPageWidth(163);
+    printer.setFontName("Arial");
+    printer.setFontSize(14);
+    printer.setDrawWidth(5);
+
+    StampajZaglavlje(std::nullopt, QImage());
+
+    EXPECT_TRUE(itemsOf(printed.record(), Kind::Text).empty());
+    EXPECT_TRUE(itemsOf(printed.record(), Kind::Picture).empty());
+    EXPECT_EQ(itemsOf(printed.record(), Kind::Line).size(), 2u);
+    EXPECT_EQ(printer.fontName(), "yuoptimar");
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 8);
+    EXPECT_EQ(printer.drawWidth(), 1);
+    EXPECT_EQ(printer.paperSize(), kPaperA4);
+}
+
+class CompanyDataTest : public BaseFolderTest {};
+
+TEST_F(CompanyDataTest, FirstRecordOfPodaciWithMissingValuesEmpty)
+{
+    auto db = Database::create(path("tardralen.mdb"));
+    db->executeScript(
+        "CREATE TABLE podaci (ID INTEGER PRIMARY KEY AUTOINCREMENT, NAZIV TEXT(100) COLLATE NOCASE,"
+        " ADRESA TEXT(100) COLLATE NOCASE, grad TEXT(50) COLLATE NOCASE, maticni LONG_INT,"
+        " PIB TEXT(20) COLLATE NOCASE, pdv TEXT(20) COLLATE NOCASE);");
+    EXPECT_FALSE(readCompanyData(*db).has_value());
+
+    db->execute("INSERT INTO podaci (NAZIV, ADRESA, grad, maticni, PIB, pdv) VALUES (?, ?, ?, ?, ?, ?)",
+                {"Prva", "Ulica 1", "Ni{", 7654321, "100200300", QVariant()});
+    db->execute("INSERT INTO podaci (NAZIV) VALUES (?)", {"Druga"});
+    const auto data = readCompanyData(*db);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->naziv, "Prva");
+    EXPECT_EQ(data->adresa, "Ulica 1");
+    EXPECT_EQ(data->grad, "Ni{");
+    EXPECT_EQ(data->maticni, "7654321");
+    EXPECT_EQ(data->pib, "100200300");
+    EXPECT_EQ(data->pdv, "");
+    EXPECT_EQ(data->ziroracun, "");  // the table has no such field
+}
+
+class PdfReport : public BaseFolderTest {
+protected:
+    void SetUp() override
+    {
+        BaseFolderTest::SetUp();
+        saved = currentPrinterName();
+        currentPrinter().reset();
+        setCurrentPrinterName(kPdfPrinterName);
+    }
+    void TearDown() override
+    {
+        currentPrinter().reset();
+        setCurrentPrinterName(saved);
+        BaseFolderTest::TearDown();
+    }
+    QString saved;
+};
+
+TEST_F(PdfReport, StoredTextsShowTheSerbianLettersInThePdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+
+    CompanyData company = sampleCompany();
+    company.naziv = "[umadija \\ur|evi}";
+    QImage logo(100, 30, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    Printer& printer = currentPrinter();
+    printer.setDocumentTitle("Spisak zaposlenih");
+    StampajZaglavlje(company, logo);
+    printer.setFontSize(12);
+    printer.setFontBold(true);
+    StampajCentrirano("Spisak zaposlenih", 105, 45);
+    printer.setFontBold(false);
+    printer.setFontSize(10);
+    StampajTekst("^edomir @ivkovi}", 20, 55);
+    StampajTekst("Ivana ]iri}", 20, 60);
+    StampajIznos(mm(98765.4321), 190, 55, 2);
+    StampajUKucice("~`", 5, 105, 70);
+    printer.endDoc();
+
+    const QStringList files = QDir(path("pdf")).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files, QStringList({"Spisak zaposlenih 2015-03-14 09-26-53.pdf"}));
+    QProcess convert;
+    convert.start(pdftotext, {"-enc", "UTF-8", path("pdf/" + files.first()), "-"});
+    ASSERT_TRUE(convert.waitForFinished(30000));
+    const QString text = QString::fromUtf8(convert.readAllStandardOutput());
+    for (const char* letter : {"Š", "Đ", "Ć", "Č", "Ž", "š", "đ", "ć", "č", "ž"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(letter))) << letter << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Šumadija Đurđević"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Čedomir Živković"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("98,765.43")) << text.toStdString();
+    EXPECT_FALSE(text.contains('[') || text.contains('^') || text.contains('}'));
+}

@@ -1,0 +1,297 @@
+#include "platform/printer.h"
+#include "testsupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QFontInfo>
+#include <QtGui/QImage>
+
+using Kind = RecordingPrinterBackend::Kind;
+
+TEST(PrinterFonts, ReportFontsMapToInstalledFontsWithSerbianLetters)
+{
+    struct Case {
+        const char* name;
+        const char* family;
+    } cases[] = {
+        {"yuoptimar", "DejaVu Serif"}, {"YUoptimar", "DejaVu Serif"}, {"YuOptimaR", "DejaVu Serif"},
+        {"YUFuturaO", "DejaVu Sans"},  {"yufuturao", "DejaVu Sans"},  {"DejaVu Sans Mono", "DejaVu Sans Mono"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(installedFontFamily(c.name), c.family) << c.name;
+        // The family is really there, not a substitute.
+        EXPECT_EQ(QFontInfo(printerFont({c.name, 10})).family(), c.family) << c.name;
+    }
+}
+
+TEST(PrinterMeasure, WidthsFollowTheSizeAndTheShownLetters)
+{
+    Printer printer(std::make_shared<RecordingPrinterBackend>());
+    printer.setFontName("yuoptimar");
+    printer.setFontSize(8);
+    const double at8 = printer.textWidth("Obra~un zarade");
+    printer.setFontSize(8.5);
+    const double at85 = printer.textWidth("Obra~un zarade");
+    printer.setFontSize(16);
+    const double at16 = printer.textWidth("Obra~un zarade");
+    EXPECT_GT(at8, 10);
+    // In proportion to within a thousandth of a millimetre.
+    EXPECT_NEAR(at16, 2 * at8, 1e-3);
+    EXPECT_NEAR(at85, at8 * 8.5 / 8, 1e-3);
+    // The stored letter is measured as the letter it shows: "~" is č, not a tilde.
+    EXPECT_NEAR(printer.textWidth("~"), printer.textWidth(QString::fromUtf8("č")), 1e-9);
+    EXPECT_NEAR(printer.textWidth("["), printer.textWidth(QString::fromUtf8("Š")), 1e-9);
+    // A line of 16 points is a little more than 16 points high (5.6 mm).
+    EXPECT_GT(printer.textHeight(), 16 * 25.4 / 72);
+    EXPECT_LT(printer.textHeight(), 1.3 * 16 * 25.4 / 72);
+    printer.setFontBold(true);
+    EXPECT_GT(printer.textWidth("Obra~un zarade"), at16);
+}
+
+TEST(PrinterPosition, TextIsPlacedByItsTopAndThePositionMovesOn)
+{
+    auto record = std::make_shared<RecordingPrinterBackend>();
+    Printer printer(record);
+    printer.setCurrentX(10);
+    printer.setCurrentY(20);
+    const double width = printer.textWidth("Prvi");
+    const double height = printer.textHeight();
+    printer.print("Prvi");
+    EXPECT_DOUBLE_EQ(printer.currentX(), 10 + width);
+    EXPECT_DOUBLE_EQ(printer.currentY(), 20 + height);
+    printer.print("Drugi");
+    printer.print("");  // moves on, draws nothing
+    EXPECT_DOUBLE_EQ(printer.currentY(), 20 + 3 * height);
+
+    printer.line(5, 6, 7, 8);
+    EXPECT_DOUBLE_EQ(printer.currentX(), 7);
+    EXPECT_DOUBLE_EQ(printer.currentY(), 8);
+    printer.paintPicture(QImage(4, 4, QImage::Format_RGB32), 1, 2, 30, 10);
+    EXPECT_DOUBLE_EQ(printer.currentX(), 7);
+
+    const auto& items = record->items();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].text, "Prvi");
+    EXPECT_DOUBLE_EQ(items[0].x, 10);
+    EXPECT_DOUBLE_EQ(items[0].y, 20);
+    EXPECT_DOUBLE_EQ(items[1].x, 10 + width);
+    EXPECT_DOUBLE_EQ(items[1].y, 20 + height);
+    EXPECT_EQ(items[2].kind, Kind::Line);
+    EXPECT_EQ(items[3].kind, Kind::Picture);
+    EXPECT_DOUBLE_EQ(items[3].w, 30);
+    EXPECT_DOUBLE_EQ(items[3].h, 10);
+}
+
+TEST(PrinterDocuments, SettingsStayFromOneDocumentToTheNext)
+{
+    auto record = std::make_shared<RecordingPrinterBackend>();
+    Printer printer(record);
+    printer.setFontName("YUFuturaO");
+    printer.setFontSize(8.5);
+    printer.setFontBold(true);
+    printer.setDrawWidth(7);
+    printer.setOrientation(PrinterOrientation::Landscape);
+    printer.setDocumentTitle("Prvi");
+    printer.setCurrentX(50);
+    printer.print("A");
+    printer.endDoc();
+    EXPECT_EQ(printer.documentTitle(), "Dokument");
+    EXPECT_DOUBLE_EQ(printer.currentX(), 0);
+
+    printer.print("B");
+    printer.line(0, 0, 10, 0);
+    printer.endDoc();
+
+    ASSERT_EQ(record->items().size(), 3u);
+    const auto& b = record->items()[1];
+    EXPECT_EQ(b.document, 2);
+    EXPECT_EQ(b.page, 1);
+    EXPECT_EQ(b.font.name, "YUFuturaO");
+    EXPECT_DOUBLE_EQ(b.font.size, 8.5);
+    EXPECT_TRUE(b.font.bold);
+    EXPECT_DOUBLE_EQ(b.x, 0);
+    EXPECT_EQ(record->items()[2].drawWidth, 7);
+    ASSERT_EQ(record->pages().size(), 2u);
+    EXPECT_EQ(record->pages()[1].setup.orientation, PrinterOrientation::Landscape);
+    EXPECT_EQ(record->titles(), QStringList({"Prvi", "Dokument"}));
+
+    printer.reset();
+    EXPECT_EQ(printer.fontName(), "yuoptimar");
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 10);
+    EXPECT_EQ(printer.drawWidth(), 1);
+    EXPECT_EQ(printer.orientation(), PrinterOrientation::Portrait);
+}
+
+TEST(PrinterDocuments, APageExistsOnlyOnceSomethingIsDrawnOnIt)
+{
+    auto record = std::make_shared<RecordingPrinterBackend>();
+    Printer printer(record);
+
+    printer.newPage();
+    printer.endDoc();  // nothing drawn: no document at all
+    EXPECT_TRUE(record->pages().empty());
+    EXPECT_EQ(record->documentsEnded(), 0);
+
+    printer.print("Listi} 1");
+    printer.newPage();
+    printer.newPage();  // a page with nothing on it is never sent
+    printer.print("Listi} 2");
+    printer.newPage();  // the last slip's new page adds no trailing page
+    printer.endDoc();
+
+    ASSERT_EQ(record->pages().size(), 2u);
+    EXPECT_EQ(record->items()[1].page, 2);
+    EXPECT_EQ(record->documentsEnded(), 1);
+}
+
+TEST(PrinterPage, PageSettingsTakeEffectFromTheNextPage)
+{
+    auto record = std::make_shared<RecordingPrinterBackend>();
+    Printer printer(record);
+    // The payment order's set-up: a user-defined sheet, landscape, then A4 decides.
+    printer.setPageHeight(225);
+    printer.setPageWidth(163);
+    EXPECT_EQ(printer.paperSize(), kPaperUser);
+    EXPECT_DOUBLE_EQ(printer.pageWidth(), 163);
+    printer.setOrientation(PrinterOrientation::Landscape);
+    EXPECT_DOUBLE_EQ(printer.pageWidth(), 225);
+    printer.print("custom");
+    printer.setPaperSize(kPaperA4);
+    printer.print("still the custom page");
+    printer.newPage();
+    printer.print("A4");
+    printer.endDoc();
+
+    ASSERT_EQ(record->pages().size(), 2u);
+    EXPECT_EQ(record->pages()[0].setup.paperSize, kPaperUser);
+    EXPECT_DOUBLE_EQ(record->pages()[0].setup.width(), 225);
+    EXPECT_DOUBLE_EQ(record->pages()[0].setup.height(), 163);
+    EXPECT_EQ(record->pages()[1].setup.paperSize, kPaperA4);
+    EXPECT_DOUBLE_EQ(record->pages()[1].setup.width(), 297);
+    EXPECT_DOUBLE_EQ(record->pages()[1].setup.height(), 210);
+}
+
+TEST(PrinterLines, DrawWidthIsDevicePixelsAt600Dpi)
+{
+    EXPECT_DOUBLE_EQ(Printer::drawWidthMm(1), 25.4 / 600);
+    EXPECT_DOUBLE_EQ(Printer::drawWidthMm(7), 7 * 25.4 / 600);
+    auto record = std::make_shared<RecordingPrinterBackend>();
+    Printer printer(record);
+    printer.setDrawWidth(3);
+    printer.box(10, 20, 30, 40);
+    printer.setDrawWidth(0);  // not a width: the last one stays
+    printer.line(0, 0, 1, 1);
+    EXPECT_EQ(record->items()[0].kind, Kind::Box);
+    EXPECT_EQ(record->items()[0].drawWidth, 3);
+    EXPECT_EQ(record->items()[1].drawWidth, 3);
+}
+
+TEST(ScopedRecording, TheCurrentPrinterRecordsAndStartsAfresh)
+{
+    currentPrinter().setFontSize(14);
+    {
+        ScopedRecordingPrinter printed;
+        EXPECT_DOUBLE_EQ(currentPrinter().fontSize(), 10);
+        currentPrinter().print("x");
+        currentPrinter().setFontSize(20);
+        EXPECT_EQ(printed->texts(), QStringList({"x"}));
+    }
+    EXPECT_DOUBLE_EQ(currentPrinter().fontSize(), 10);
+}
+
+class PdfPrinting : public BaseFolderTest {
+protected:
+    void SetUp() override
+    {
+        BaseFolderTest::SetUp();
+        saved = currentPrinterName();
+        currentPrinter().reset();
+        setCurrentPrinterName(kPdfPrinterName);
+    }
+    void TearDown() override
+    {
+        currentPrinter().reset();
+        setCurrentPrinterName(saved);
+        BaseFolderTest::TearDown();
+    }
+    QStringList pdfFiles() const
+    {
+        return QDir(path("pdf")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QString saved;
+};
+
+TEST_F(PdfPrinting, EachDocumentIsAFileNamedByTitleAndTime)
+{
+    EXPECT_TRUE(printerNames().contains(kPdfPrinterName));
+    Printer& printer = currentPrinter();
+    for (const char* title : {"Spisak", "Spisak", "Obra~un / mart", "Spisak"}) {
+        printer.setDocumentTitle(title);
+        printer.print("Tekst");
+        printer.endDoc();
+    }
+    printer.endDoc();  // nothing drawn: no file
+    EXPECT_EQ(pdfFiles(), QStringList({
+                              "Obracun _ mart 2015-03-14 09-26-53.pdf",
+                              "Spisak 2015-03-14 09-26-53 2.pdf",
+                              "Spisak 2015-03-14 09-26-53 3.pdf",
+                              "Spisak 2015-03-14 09-26-53.pdf",
+                          }));
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(PdfPrinting, NoBlankPageTrailsADocument)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    Printer& printer = currentPrinter();
+    printer.setOrientation(PrinterOrientation::Landscape);
+    printer.print("Strana 1");
+    printer.newPage();
+    printer.setOrientation(PrinterOrientation::Portrait);
+    printer.print("Strana 2");
+    printer.newPage();
+    printer.endDoc();
+    ASSERT_EQ(pdfFiles().size(), 1u);
+
+    QProcess info;
+    info.start(pdfinfo, {"-f", "1", "-l", "9", path("pdf/" + pdfFiles().first())});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression("Pages:\\s+2\\n"))) << out.toStdString();
+    // Page 1 landscape A4, page 2 portrait A4 (842 x 595 points).
+    EXPECT_TRUE(out.contains(QRegularExpression("Page +1 size: +842 x 595 "))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression("Page +2 size: +595 x 842 "))) << out.toStdString();
+}
+
+TEST_F(PdfPrinting, ADocumentThatCannotBeWrittenIsReportedOnceAndLeavesNoFile)
+{
+    struct Case {
+        const char* printer;
+        bool pdfFolderBlocked;
+    } cases[] = {{"PDF", true}, {"Nepostojeci stampac", false}};
+    for (const Case& c : cases) {
+        ui.clear();
+        setCurrentPrinterName(c.printer);
+        QFile blocker(path("pdf"));
+        if (c.pdfFolderBlocked)
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder belongs
+        Printer& printer = currentPrinter();
+        printer.print("Prva");
+        printer.line(0, 0, 10, 10);
+        printer.newPage();
+        printer.print("Druga");
+        printer.endDoc();
+        EXPECT_EQ(ui.texts(), QStringList({"Greska!"})) << c.printer;
+        blocker.remove();
+    }
+    // The next document is written again.
+    ui.clear();
+    setCurrentPrinterName(kPdfPrinterName);
+    currentPrinter().print("Tre}a");
+    currentPrinter().endDoc();
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(pdfFiles(), QStringList({"Dokument 2015-03-14 09-26-53.pdf"}));
+}
