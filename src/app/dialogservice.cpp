@@ -1,0 +1,128 @@
+#include "app/dialogservice.h"
+
+#include "app/programstate.h"
+#include "app/shareddialogs.h"
+#include "platform/clock.h"
+#include "platform/yuascii.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+namespace {
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+}
+
+void DialogMessageService::message(const QString& text, MessageIcon icon, const QString& title)
+{
+    QMessageBox box(boxIcon(icon), yuToUnicode(title), yuToUnicode(text), QMessageBox::Ok,
+                    dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool DialogMessageService::confirm(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, yuToUnicode(title), yuToUnicode(text),
+                    QMessageBox::Yes | QMessageBox::No, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<int> DialogMessageService::showMessage(const QString& text, int seconds, bool daNe)
+{
+    frmMSG dialog(dialogParent());
+    dialog.prepare(text, seconds, daNe);
+    dialog.exec();
+    return dialog.answer();
+}
+
+std::optional<Money> DialogMessageService::askNumber(const QString& prompt,
+                                                     const std::optional<QString>& preset,
+                                                     bool password)
+{
+    frmULAZ dialog(dialogParent());
+    dialog.setPrompt(prompt);
+    if (preset)
+        dialog.setPreset(*preset);
+    if (password)
+        dialog.usePasswordCharacter();
+    dialog.exec();
+    return dialog.answer();
+}
+
+std::optional<QString> DialogMessageService::askText(const QString& prompt,
+                                                     const std::optional<QString>& preset)
+{
+    frmULAZTEKST dialog(dialogParent());
+    dialog.setPrompt(prompt);
+    if (preset)
+        dialog.setPreset(*preset);
+    dialog.exec();
+    return dialog.answer();
+}
+
+std::optional<QDate> DialogMessageService::askDate(const QString& prompt, const QDate& preset)
+{
+    frmUlazDatum dialog(dialogParent());
+    dialog.setPrompt(prompt);
+    dialog.setPreset(preset.isValid() ? preset : Clock::today());
+    dialog.exec();
+    return dialog.answer();
+}
+
+qint16 PrikaziPoruku(const QString& poruka, int sekundi, int daNe)
+{
+    ProgramState& state = programState();
+    if (const std::optional<int> answer = messages().showMessage(poruka, sekundi, daNe != 0))
+        state.gOdgovor = qint16(*answer);
+    return state.gOdgovor;
+}
+
+bool UlazBroj(const QString& prompt, const std::optional<QString>& preset, bool password)
+{
+    ProgramState& state = programState();
+    state.gUlazBroj = Money();
+    const std::optional<Money> answer = messages().askNumber(prompt, preset, password);
+    if (answer)
+        state.gUlazBroj = *answer;
+    return answer.has_value();
+}
+
+bool UlazTekst(const QString& prompt, const std::optional<QString>& preset)
+{
+    ProgramState& state = programState();
+    state.gUlazTekst.clear();
+    const std::optional<QString> answer = messages().askText(prompt, preset);
+    if (answer)
+        state.gUlazTekst = *answer;
+    return answer.has_value();
+}
+
+bool UlazDatum(const QString& prompt, const QDate& preset)
+{
+    const std::optional<QDate> answer = messages().askDate(prompt, preset);
+    if (answer)
+        programState().gUlazDatum = *answer;
+    return answer.has_value();
+}

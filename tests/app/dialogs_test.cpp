@@ -1,0 +1,376 @@
+#include "app/dialogservice.h"
+#include "app/programstate.h"
+#include "app/shareddialogs.h"
+#include "testsupport.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <functional>
+
+namespace {
+// Runs `action` on the modal dialog as soon as it shows. A dialog still open
+// five seconds later is closed by force, so a faulty test fails, never hangs.
+void onModal(std::function<void(QDialog*)> action)
+{
+    auto* poll = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            if (deadline.hasExpired()) {
+                poll->deleteLater();
+                ADD_FAILURE() << "no modal dialog was shown";
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        action(dialog);
+        QTimer::singleShot(5000, dialog, [dialog] {
+            ADD_FAILURE() << "the dialog did not close";
+            dialog->done(QDialog::Rejected);
+        });
+    });
+    poll->start(10);
+}
+
+QWidget* focused(QDialog* dialog)
+{
+    return dialog->focusWidget() ? dialog->focusWidget() : dialog;
+}
+
+void press(QDialog* dialog, Qt::Key key)
+{
+    QTest::keyClick(focused(dialog), key);
+}
+
+void typeInto(QDialog* dialog, const QString& text)
+{
+    QTest::keyClicks(focused(dialog), text);
+}
+
+template <class Dialog>
+Dialog* as(QDialog* dialog)
+{
+    auto* d = qobject_cast<Dialog*>(dialog);
+    EXPECT_NE(d, nullptr) << "unexpected dialog " << dialog->metaObject()->className();
+    return d;
+}
+
+class DialogsTest : public BaseFolderTest {
+protected:
+    void SetUp() override
+    {
+        BaseFolderTest::SetUp();
+        programState().reset();
+    }
+    void TearDown() override
+    {
+        programState().reset();
+        BaseFolderTest::TearDown();
+    }
+    // The real dialogs in place of the scripted ones, for one test.
+    void useRealDialogs() { setMessageService(&real); }
+
+    DialogMessageService real;
+};
+}
+
+TEST_F(DialogsTest, NumberDialogReadsTheTypedTextLeniently)
+{
+    struct Case {
+        QString typed;  // replaces the preset "0", which is selected on entering
+        Money expected;
+    };
+    const std::vector<Case> cases{
+        {"", 0}, {"0", 0}, {"abc", 0}, {"1 234.5", Money::fromDouble(1234.5)}, {"12,5", 12},
+        {"-3.25", Money::fromDouble(-3.25)}, {"1e3", 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        frmULAZ dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(dialog.txtULAZ->selectedText(), "0");
+        // Entered again by any means, the text is selected again.
+        dialog.cmdOK->setFocus();
+        dialog.txtULAZ->setFocus();
+        ASSERT_EQ(dialog.txtULAZ->selectedText(), "0");
+        QTest::keyClick(dialog.txtULAZ, Qt::Key_Backspace);
+        QTest::keyClicks(dialog.txtULAZ, c.typed);
+        QTest::keyClick(dialog.txtULAZ, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.answer(), c.expected);
+    }
+}
+
+TEST_F(DialogsTest, NumberOutsideMoneyRangeKeepsTheDialogOpen)
+{
+    frmULAZ dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClicks(dialog.txtULAZ, "1e20");
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.answer().has_value());
+    EXPECT_EQ(dialog.txtULAZ->text(), "1e20");
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, "Greska u proceduri frmUlaz.cmdOK_Click! Opis: Overflow");
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(ui.shown()[0].title, "Dralen");
+
+    // Corrected, it is taken.
+    dialog.txtULAZ->setText("20");
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(dialog.answer(), Money(20));
+}
+
+TEST_F(DialogsTest, EscapeDoesNotCloseTheInputDialogs)
+{
+    frmULAZ number;
+    number.show();
+    QTest::keyClick(number.txtULAZ, Qt::Key_Escape);
+    EXPECT_TRUE(number.isVisible());
+
+    frmUlazDatum date;
+    date.show();
+    QTest::keyClick(date.cmdOK, Qt::Key_Escape);
+    EXPECT_TRUE(date.isVisible());
+}
+
+TEST_F(DialogsTest, ClosedNumberDialogAnswersZeroEvenWithAPreset)
+{
+    useRealDialogs();
+    programState().gUlazBroj = 99;
+    onModal([](QDialog* dialog) {
+        EXPECT_EQ(as<frmULAZ>(dialog)->txtULAZ->text(), "12");
+        EXPECT_EQ(programState().gUlazBroj, Money());  // cleared when it opened
+        dialog->close();
+    });
+    EXPECT_FALSE(UlazBroj("Unesite broj", QString("12")));
+    EXPECT_EQ(programState().gUlazBroj, Money());
+}
+
+TEST_F(DialogsTest, PasswordCharacterLastsOneUse)
+{
+    useRealDialogs();
+    onModal([](QDialog* dialog) {
+        auto* d = as<frmULAZ>(dialog);
+        typeInto(dialog, "4711");
+        EXPECT_EQ(d->txtULAZ->displayText(), "####");
+        press(dialog, Qt::Key_Return);
+    });
+    EXPECT_TRUE(UlazBroj("Unesite pristupni kod!", std::nullopt, true));
+    EXPECT_EQ(programState().gUlazBroj, Money(4711));
+
+    onModal([](QDialog* dialog) {
+        auto* d = as<frmULAZ>(dialog);
+        EXPECT_EQ(d->txtULAZ->text(), "0");  // the design value again
+        typeInto(dialog, "25");
+        EXPECT_EQ(d->txtULAZ->displayText(), "25");
+        press(dialog, Qt::Key_Return);
+    });
+    EXPECT_TRUE(UlazBroj("Broj primeraka"));
+    EXPECT_EQ(programState().gUlazBroj, Money(25));
+}
+
+TEST_F(DialogsTest, TextDialogAnswers)
+{
+    useRealDialogs();
+    ProgramState& state = programState();
+
+    // Confirmed without typing and without a preset: the design text "0".
+    onModal([](QDialog* dialog) {
+        EXPECT_EQ(as<frmULAZTEKST>(dialog)->lblNATPIS->text(), QString::fromUtf8("Šifra plaćanja"));
+        press(dialog, Qt::Key_Return);
+    });
+    EXPECT_TRUE(UlazTekst("[ifra pla}anja"));
+    EXPECT_EQ(state.gUlazTekst, "0");
+
+    // Typed text is kept untrimmed, in the stored form.
+    onModal([](QDialog* dialog) {
+        as<frmULAZTEKST>(dialog)->txtULAZ->setText(QString::fromUtf8(" Čačak "));
+        press(dialog, Qt::Key_Return);
+    });
+    EXPECT_TRUE(UlazTekst("Mesto", QString("F")));
+    EXPECT_EQ(state.gUlazTekst, " ^a~ak ");
+
+    // Closed: an empty text, whatever the earlier question answered.
+    onModal([](QDialog* dialog) {
+        EXPECT_EQ(as<frmULAZTEKST>(dialog)->txtULAZ->text(), "F");
+        dialog->close();
+    });
+    EXPECT_FALSE(UlazTekst("Unesite slovo diska!", QString("F")));
+    EXPECT_EQ(state.gUlazTekst, "");
+}
+
+TEST_F(DialogsTest, DateDialogKeepsThePreviousDateWhenClosed)
+{
+    useRealDialogs();
+    ProgramState& state = programState();
+
+    onModal([](QDialog* dialog) {
+        auto* d = as<frmUlazDatum>(dialog);
+        EXPECT_EQ(d->dtUlaz->text(), "14.03.2015");
+        EXPECT_EQ(dialog->focusWidget(), d->cmdOK);
+        d->dtUlaz->setDate(QDate(2015, 2, 28));
+        press(dialog, Qt::Key_Return);
+    });
+    EXPECT_TRUE(UlazDatum("Datum isplate", QDate(2015, 3, 14)));
+    EXPECT_EQ(state.gUlazDatum, QDate(2015, 2, 28));
+
+    onModal([](QDialog* dialog) { dialog->close(); });
+    EXPECT_FALSE(UlazDatum("Datum isplate", QDate(2015, 3, 14)));
+    EXPECT_EQ(state.gUlazDatum, QDate(2015, 2, 28));
+}
+
+TEST_F(DialogsTest, MessageBandAnswersOnlyAfterTheFocusMoves)
+{
+    struct Case {
+        const char* name;
+        bool daNe;
+        std::vector<Qt::Key> keys;
+        std::optional<int> expected;  // nothing: still open
+    };
+    const std::vector<Case> cases{
+        {"Enter right after opening", false, {Qt::Key_Return}, std::nullopt},
+        {"Space right after opening", true, {Qt::Key_Space}, std::nullopt},
+        {"Escape", true, {Qt::Key_Escape}, std::nullopt},
+        {"Tab, Enter on a message", false, {Qt::Key_Tab, Qt::Key_Return}, 0},
+        {"Tab, Enter on a question", true, {Qt::Key_Tab, Qt::Key_Return}, 1},
+        {"Tab, Tab, Enter on a question", true, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmMSG dialog;
+        dialog.prepare("Poruka", 0, c.daNe);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        for (Qt::Key key : c.keys)
+            press(&dialog, key);
+        EXPECT_EQ(dialog.answer(), c.expected);
+        EXPECT_EQ(dialog.isVisible(), !c.expected.has_value());
+    }
+}
+
+TEST_F(DialogsTest, MessageBandHasNoCloseBoxAndShowsTheRightButtons)
+{
+    frmMSG dialog;
+    dialog.prepare("Da li ste sigurni?", 0, true);
+    dialog.show();
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(dialog.cmdOK->isVisible());
+    EXPECT_TRUE(dialog.cmdDA->isVisible());
+    EXPECT_TRUE(dialog.cmdNE->isVisible());
+    EXPECT_TRUE(dialog.Command1->isDefault());
+    EXPECT_FALSE(dialog.cmdDA->isDefault() || dialog.cmdNE->isDefault());
+
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseClick(dialog.cmdNE, Qt::LeftButton);
+    EXPECT_EQ(dialog.answer(), 2);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DialogsTest, MessageBandTimerClosesWithoutAnAnswer)
+{
+    frmMSG dialog;
+    dialog.prepare("Poruka", 0, false);
+    EXPECT_FALSE(dialog.Timer1->isActive());
+    dialog.prepare("Poruka", 40, false);
+    EXPECT_EQ(dialog.Timer1->interval(), 32000);
+    dialog.prepare("Poruka", 3, false);
+    EXPECT_TRUE(dialog.Timer1->isActive());
+    EXPECT_EQ(dialog.Timer1->interval(), 3000);
+
+    dialog.show();
+    dialog.Timer1->start(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+    EXPECT_FALSE(dialog.answer().has_value());
+}
+
+TEST_F(DialogsTest, PrikaziPorukuWritesTheAnswerIntoTheState)
+{
+    class TimedOut : public ScriptedMessageService {
+    public:
+        std::optional<int> showMessage(const QString&, int, bool) override { return std::nullopt; }
+    };
+    ProgramState& state = programState();
+
+    ui.answer(1);
+    EXPECT_EQ(PrikaziPoruku("Da li ste sigurni?", 0, 5), 1);
+    EXPECT_EQ(state.gOdgovor, 1);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].daNe);
+
+    EXPECT_EQ(PrikaziPoruku("Gotovo"), 0);  // a message is acknowledged with "OK"
+    EXPECT_FALSE(ui.shown()[1].daNe);
+
+    state.gOdgovor = 2;
+    TimedOut timer;
+    setMessageService(&timer);
+    EXPECT_EQ(PrikaziPoruku("Poruka", 3, 1), 2);  // the earlier answer stays
+}
+
+TEST_F(DialogsTest, RealMessageBandThroughPrikaziPoruku)
+{
+    useRealDialogs();
+    onModal([](QDialog* dialog) {
+        EXPECT_EQ(as<frmMSG>(dialog)->lblNATPIS->text(), QString::fromUtf8("Završen je update baze!"));
+        press(dialog, Qt::Key_Return);  // nothing yet
+        EXPECT_TRUE(dialog->isVisible());
+        press(dialog, Qt::Key_Tab);
+        press(dialog, Qt::Key_Tab);
+        press(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(PrikaziPoruku("Zavr{en je update baze!", 0, 1), 2);
+}
+
+TEST_F(DialogsTest, InputHelpersThroughTheScriptedService)
+{
+    ProgramState& state = programState();
+    state.gUlazBroj = 5;
+    state.gUlazTekst = "staro";
+    state.gUlazDatum = QDate(2014, 1, 2);
+
+    EXPECT_FALSE(UlazBroj("Broj"));
+    EXPECT_EQ(state.gUlazBroj, Money());
+    EXPECT_FALSE(UlazTekst("Tekst"));
+    EXPECT_EQ(state.gUlazTekst, "");
+    EXPECT_FALSE(UlazDatum("Datum", QDate(2015, 3, 14)));
+    EXPECT_EQ(state.gUlazDatum, QDate(2014, 1, 2));
+
+    ui.answer(Money::fromDouble(7.5));
+    EXPECT_TRUE(UlazBroj("Kod", QString("1"), true));
+    EXPECT_EQ(state.gUlazBroj, Money::fromDouble(7.5));
+    EXPECT_TRUE(ui.shown()[3].password);
+    EXPECT_EQ(ui.shown()[3].preset, QString("1"));
+}
+
+TEST_F(DialogsTest, MessageBoxShowsTheConvertedText)
+{
+    useRealDialogs();
+    onModal([](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8("Greška!"));
+        EXPECT_EQ(box->windowTitle(), "Dralen");
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        box->accept();
+    });
+    messages().message("Gre{ka!", MessageIcon::Error);
+
+    onModal([](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(messages().confirm("Brisanje?"));
+}
