@@ -76,14 +76,7 @@ QString ProgramState::firmFile(const QString& name) const
 
 void ProgramState::setStartupValues(const StartupValues& values)
 {
-    gBrutoOsnovna = values.gBrutoOsnovna;
-    gSolidarniPorez = values.gSolidarniPorez;
-    gStimulacijeUredba = values.gStimulacijeUredba;
-    gUkupanMinuliRad = values.gUkupanMinuliRad;
-    gNacinObracuna = values.gNacinObracuna;
-    gNacinObracuna2 = values.gNacinObracuna2;
-    gAdresaFirme = values.gAdresaFirme;
-    gPosebanKlijent = values.gPosebanKlijent;
+    static_cast<StartupValues&>(*this) = values;
 }
 
 void ProgramState::closeDatabases()

@@ -38,23 +38,13 @@ StartupValues deriveStartupValues(const std::optional<QVariantMap>& postavke,
                                   const std::optional<QVariantMap>& podaci);
 
 // The plain values, kept apart from the open databases so that reset() can
-// put them all back at once.
-struct ProgramValues {
+// put them all back at once; the start-up values are derived at start-up.
+struct ProgramValues : StartupValues {
     // Working context, written only by start-up.
     QString gPutanja;  // root data folder, with its trailing separator
     qint16 gGodina = 0;
     qint16 gPristup = 0;  // 0: every firm
     qint32 gIdFirme = 0;
-
-    // Derived at start-up.
-    bool gBrutoOsnovna = false;
-    bool gSolidarniPorez = false;
-    Money gStimulacijeUredba;
-    bool gUkupanMinuliRad = false;
-    bool gNacinObracuna = false;
-    bool gNacinObracuna2 = false;
-    QString gAdresaFirme;
-    bool gPosebanKlijent = false;
 
     // Held in memory only, false at every start.
     bool gBezObustava = false;

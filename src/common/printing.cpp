@@ -1,4 +1,5 @@
 #include "common/printing.h"
+#include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
@@ -16,17 +17,6 @@ QString dateText(const QDate& date)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-// Leading and trailing blanks only; other white space is part of the text.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 bool hasNonBlank(const QString& text)
 {

@@ -1,26 +1,16 @@
 #include "common/texthelpers.h"
+#include "platform/yuascii.h"
 
 #include <QtWidgets/QLineEdit>
 #include <cstdint>
 
 namespace {
-// Leading and trailing blanks only; tabs and other white space stay.
-QString withoutBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 QString fitted(const QString& tekst, int duzina, QChar pad, bool padLeft)
 {
     if (duzina <= 0)
         return QString();
-    const QString t = withoutBlanks(tekst);
+    const QString t = trimBlanks(tekst);
     if (t.size() >= duzina)
         return t.left(duzina);
     const QString padding(duzina - t.size(), pad);
@@ -28,37 +18,14 @@ QString fitted(const QString& tekst, int duzina, QChar pad, bool padLeft)
 }
 
 // The plain Latin letters of a Serbian letter, given as its YU-ASCII sign or
-// as the Unicode letter; empty when c is neither.
-QString plainLatin(char16_t c, bool unicodeLetters)
+// (with unicodeLetters) as the Unicode letter; empty when c is neither.
+QString plainLatin(QChar c, bool unicodeLetters)
 {
-    switch (c) {
-    case u'[': return QStringLiteral("S");
-    case u'{': return QStringLiteral("s");
-    case u']':
-    case u'^': return QStringLiteral("C");
-    case u'}':
-    case u'~': return QStringLiteral("c");
-    case u'\\': return QStringLiteral("Dj");
-    case u'|': return QStringLiteral("dj");
-    case u'@': return QStringLiteral("Z");
-    case u'`': return QStringLiteral("z");
-    default: break;
-    }
-    if (!unicodeLetters)
-        return QString();
-    switch (c) {
-    case u'Š': return QStringLiteral("S");
-    case u'š': return QStringLiteral("s");
-    case u'Ć':
-    case u'Č': return QStringLiteral("C");
-    case u'ć':
-    case u'č': return QStringLiteral("c");
-    case u'Đ': return QStringLiteral("Dj");
-    case u'đ': return QStringLiteral("dj");
-    case u'Ž': return QStringLiteral("Z");
-    case u'ž': return QStringLiteral("z");
-    default: return QString();
-    }
+    const QString latin = yuSignToLatin(c);
+    if (!latin.isEmpty() || !unicodeLetters)
+        return latin;
+    const QString sign = unicodeToYu(QString(c));
+    return sign.at(0) == c ? QString() : yuSignToLatin(sign.at(0));
 }
 
 bool allowedInXml(char16_t c)
@@ -130,12 +97,23 @@ void SelektujTekst(QLineEdit* box)
         box->setSelection(0, int(box->text().size()));
 }
 
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 QString PresloviYU(const QString& tekst)
 {
     QString result;
     result.reserve(tekst.size());
     for (QChar c : tekst) {
-        const QString latin = plainLatin(c.unicode(), false);
+        const QString latin = plainLatin(c, false);
         if (latin.isEmpty())
             result += c;
         else
@@ -146,7 +124,7 @@ QString PresloviYU(const QString& tekst)
 
 QString PresloviZaXML(const QString& tekst)
 {
-    const QString t = withoutBlanks(tekst);
+    const QString t = trimBlanks(tekst);
     QString result;
     result.reserve(t.size());
     for (qsizetype i = 0; i < t.size(); ++i) {
@@ -155,7 +133,7 @@ QString PresloviZaXML(const QString& tekst)
             result += QChar(c);
             continue;
         }
-        const QString latin = plainLatin(c, true);
+        const QString latin = plainLatin(t.at(i), true);
         if (!latin.isEmpty()) {
             result += latin;
             continue;

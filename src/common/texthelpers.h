@@ -26,6 +26,10 @@ QString DopuniNulama(const QString& tekst, int duzina);
 void SelektujTekst(QLineEdit* box);
 
 // Stored YU-ASCII letters as plain Latin letters ("^a~kovi}" -> "Cackovic").
+// The text without its leading and trailing blanks (tabs and other white
+// space are part of the text).
+QString trimBlanks(const QString& text);
+
 QString PresloviYU(const QString& tekst);
 // Trimmed text reduced to what XML values may hold: unaccented letters, digits,
 // "%/+*.-"; Serbian letters (Unicode or YU-ASCII) as plain Latin, all else a blank.

@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "platform/yuascii.h"
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -39,23 +40,6 @@ std::optional<QString> entryIgnoringCase(const QString& folder, const QString& n
     return found;
 }
 
-// The spelling of a YU-ASCII letter in plain Latin letters, or nothing.
-const char* plainLatin(char16_t c)
-{
-    switch (c) {
-    case u'[': return "S";
-    case u'\\': return "Dj";
-    case u']': return "C";
-    case u'^': return "C";
-    case u'@': return "Z";
-    case u'{': return "s";
-    case u'|': return "dj";
-    case u'}': return "c";
-    case u'~': return "c";
-    case u'`': return "z";
-    default: return nullptr;
-    }
-}
 
 std::unique_ptr<QSettings> openSettings()
 {
@@ -151,8 +135,8 @@ QString safeFileName(const QString& name)
     QString safe;
     safe.reserve(name.size());
     for (const QChar c : name) {
-        if (const char* latin = plainLatin(c.unicode())) {
-            safe += QLatin1String(latin);
+        if (const QString latin = yuSignToLatin(c); !latin.isEmpty()) {
+            safe += latin;
             continue;
         }
         switch (c.unicode()) {

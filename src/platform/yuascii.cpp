@@ -31,3 +31,20 @@ QString unicodeToYu(const QString& typed)
 {
     return translate(typed, 1, 0);
 }
+
+QString yuSignToLatin(QChar c)
+{
+    switch (c.unicode()) {
+    case u'[': return QStringLiteral("S");
+    case u'{': return QStringLiteral("s");
+    case u']':
+    case u'^': return QStringLiteral("C");
+    case u'}':
+    case u'~': return QStringLiteral("c");
+    case u'\\': return QStringLiteral("Dj");
+    case u'|': return QStringLiteral("dj");
+    case u'@': return QStringLiteral("Z");
+    case u'`': return QStringLiteral("z");
+    default: return QString();
+    }
+}

@@ -6,3 +6,7 @@
 
 QString yuToUnicode(const QString& stored);
 QString unicodeToYu(const QString& typed);
+
+// The plain Latin spelling of one YU-ASCII sign ("\\" is "Dj", "^" is "C");
+// empty when c is not one.
+QString yuSignToLatin(QChar c);

@@ -307,23 +307,7 @@ TEST_F(CompanyDataTest, FirstRecordOfPodaciWithMissingValuesEmpty)
     EXPECT_EQ(data->ziroracun, "");  // the table has no such field
 }
 
-class PdfReport : public BaseFolderTest {
-protected:
-    void SetUp() override
-    {
-        BaseFolderTest::SetUp();
-        saved = currentPrinterName();
-        currentPrinter().reset();
-        setCurrentPrinterName(kPdfPrinterName);
-    }
-    void TearDown() override
-    {
-        currentPrinter().reset();
-        setCurrentPrinterName(saved);
-        BaseFolderTest::TearDown();
-    }
-    QString saved;
-};
+using PdfReport = PdfPrinterTest;
 
 TEST_F(PdfReport, StoredTextsShowTheSerbianLettersInThePdf)
 {
@@ -349,7 +333,7 @@ TEST_F(PdfReport, StoredTextsShowTheSerbianLettersInThePdf)
     StampajUKucice("~`", 5, 105, 70);
     printer.endDoc();
 
-    const QStringList files = QDir(path("pdf")).entryList(QDir::Files | QDir::Hidden);
+    const QStringList files = pdfFiles();
     ASSERT_EQ(files, QStringList({"Spisak zaposlenih 2015-03-14 09-26-53.pdf"}));
     QProcess convert;
     convert.start(pdftotext, {"-enc", "UTF-8", path("pdf/" + files.first()), "-"});

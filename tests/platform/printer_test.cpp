@@ -200,27 +200,7 @@ TEST(ScopedRecording, TheCurrentPrinterRecordsAndStartsAfresh)
     EXPECT_DOUBLE_EQ(currentPrinter().fontSize(), 10);
 }
 
-class PdfPrinting : public BaseFolderTest {
-protected:
-    void SetUp() override
-    {
-        BaseFolderTest::SetUp();
-        saved = currentPrinterName();
-        currentPrinter().reset();
-        setCurrentPrinterName(kPdfPrinterName);
-    }
-    void TearDown() override
-    {
-        currentPrinter().reset();
-        setCurrentPrinterName(saved);
-        BaseFolderTest::TearDown();
-    }
-    QStringList pdfFiles() const
-    {
-        return QDir(path("pdf")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
-    QString saved;
-};
+using PdfPrinting = PdfPrinterTest;
 
 TEST_F(PdfPrinting, EachDocumentIsAFileNamedByTitleAndTime)
 {

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 #include "platform/clock.h"
+#include "platform/printer.h"
+#include <QtCore/QDir>
 
 void BaseFolderTest::SetUp()
 {
@@ -19,4 +21,24 @@ void BaseFolderTest::TearDown()
 QString BaseFolderTest::path(const QString& relative) const
 {
     return base.filePath(relative);
+}
+
+void PdfPrinterTest::SetUp()
+{
+    BaseFolderTest::SetUp();
+    savedPrinter = currentPrinterName();
+    currentPrinter().reset();
+    setCurrentPrinterName(kPdfPrinterName);
+}
+
+void PdfPrinterTest::TearDown()
+{
+    currentPrinter().reset();
+    setCurrentPrinterName(savedPrinter);
+    BaseFolderTest::TearDown();
+}
+
+QStringList PdfPrinterTest::pdfFiles() const
+{
+    return QDir(path("pdf")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }

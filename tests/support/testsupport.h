@@ -15,3 +15,15 @@ protected:
     QTemporaryDir base;
     ScriptedMessageService ui;
 };
+
+// The current printer writes PDF files into <base>/pdf; it is put back afterwards.
+class PdfPrinterTest : public BaseFolderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The files written so far, by name.
+    QStringList pdfFiles() const;
+
+private:
+    QString savedPrinter;
+};
