@@ -66,16 +66,6 @@ Dialog* as(QDialog* dialog)
 
 class DialogsTest : public BaseFolderTest {
 protected:
-    void SetUp() override
-    {
-        BaseFolderTest::SetUp();
-        programState().reset();
-    }
-    void TearDown() override
-    {
-        programState().reset();
-        BaseFolderTest::TearDown();
-    }
     // The real dialogs in place of the scripted ones, for one test.
     void useRealDialogs() { setMessageService(&real); }
 

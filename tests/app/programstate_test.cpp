@@ -81,19 +81,7 @@ TEST(StartupValuesTest, DecreeAdditionOutsideMoneyRangeFailsTheStep)
                  std::overflow_error);
 }
 
-class ProgramStateTest : public BaseFolderTest {
-protected:
-    void SetUp() override
-    {
-        BaseFolderTest::SetUp();
-        programState().reset();
-    }
-    void TearDown() override
-    {
-        programState().reset();
-        BaseFolderTest::TearDown();
-    }
-};
+using ProgramStateTest = BaseFolderTest;
 
 TEST_F(ProgramStateTest, FirmFolderIsBuiltFromRootYearAndFirm)
 {

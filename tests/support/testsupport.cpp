@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "app/programstate.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include <QtCore/QDir>
@@ -8,11 +9,13 @@ void BaseFolderTest::SetUp()
     ASSERT_TRUE(base.isValid());
     qputenv("DRALEN_HOME", base.path().toUtf8());
     setMessageService(&ui);
+    programState().reset();
     Clock::setFixed(QDateTime(QDate(2015, 3, 14), QTime(9, 26, 53)));
 }
 
 void BaseFolderTest::TearDown()
 {
+    programState().reset();
     setMessageService(nullptr);
     Clock::reset();
     qunsetenv("DRALEN_HOME");

@@ -1,6 +1,6 @@
 #pragma once
-// Shared fixtures: a temporary base folder, a scripted message service and a
-// stopped clock for every test that needs them.
+// Shared fixtures: a temporary base folder, a scripted message service, a
+// stopped clock and a fresh program state for every test that needs them.
 #include "platform/messages.h"
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
