@@ -64,10 +64,17 @@ int versionOf(const QString& path)
 
 QString ddl(const QString& name)
 {
-    for (const EmbeddedSql::Entry* e = EmbeddedSql::entries; e->name; ++e)
-        if (name == QLatin1String(e->name))
-            return QString::fromUtf8(e->text);
-    return {};
+    // A schema may be split into files: "schema_plate" is schema_plate.sql
+    // followed by every schema_plate_*.sql in name order.
+    QString text;
+    for (const EmbeddedSql::Entry* e = EmbeddedSql::entries; e->name; ++e) {
+        const QLatin1String entry(e->name);
+        if (entry == name)
+            text.prepend(QString::fromUtf8(e->text) + QLatin1Char('\n'));
+        else if (entry.startsWith(name + QLatin1Char('_')))
+            text += QString::fromUtf8(e->text) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 void createFirmeDatabase(const QString& path)

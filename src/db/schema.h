@@ -6,8 +6,9 @@
 
 namespace Schema {
 
-// The DDL text of one schema file by its name without ".sql" ("schema_plate");
-// empty when there is no such file.
+// The DDL text of one schema by its name without ".sql" ("schema_plate"):
+// that file followed by its parts <name>_*.sql in name order; empty when
+// there is no such schema.
 QString ddl(const QString& name);
 
 // New databases at `path` (DbError when the file exists or cannot be written).

@@ -1,0 +1,55 @@
+#pragma once
+// Windows exist once and are reached by their class name, as every window of
+// the program reaches another. Folders below app (master, calc, ...) cannot be
+// called from here, so each registers its windows and the menu actions that
+// open them; the main window's menu looks an item's action up by the item's
+// control name and keeps an item without one disabled.
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+#include <functional>
+
+class QMdiArea;
+
+namespace WindowRegistry {
+
+using Factory = std::function<QWidget*()>;
+using Action = std::function<void()>;
+
+// A window class that can be opened by name; the factory makes a new instance.
+void registerWindow(const QString& className, Factory factory);
+bool hasWindow(const QString& className);
+
+// The open instance of a window class, or nullptr.
+QWidget* find(const QString& className);
+template <class T>
+T* find()
+{
+    return qobject_cast<T*>(find(QString::fromLatin1(T::staticMetaObject.className())));
+}
+
+// A child window of the main window: created on first use (placed 300 twips
+// right of and below the active child, or at 0, 0 when none is open), brought
+// forward when it is open already. nullptr when the class is not registered or
+// no main window area is set.
+QWidget* openChild(const QString& className);
+template <class T>
+T* openChild()
+{
+    return qobject_cast<T*>(openChild(QString::fromLatin1(T::staticMetaObject.className())));
+}
+
+// The main window's area for child windows (set by the main window).
+void setMdiArea(QMdiArea* area);
+QMdiArea* mdiArea();
+
+// Menu actions by the menu item's control name ("mnuUnPar").
+void registerAction(const QString& menuItem, Action action);
+bool hasAction(const QString& menuItem);
+// Runs the action; false when there is none.
+bool runAction(const QString& menuItem);
+
+// Forgets every window and action (tests).
+void clear();
+
+}  // namespace WindowRegistry
