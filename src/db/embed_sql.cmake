@@ -1,12 +1,21 @@
-# Writes OUTPUT, a C++ source holding every *.sql file of SOURCE_DIR as a raw
-# string, so the schema travels inside the program.
-file(GLOB inputs ${SOURCE_DIR}/*.sql)
-list(SORT inputs)
+# Writes OUTPUT, a C++ source holding every *.sql file of SOURCE_DIR and every
+# reference list data/*.tsv as a raw string, so the schema and the lists that
+# fill the templates travel inside the program.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB sql_inputs ${SOURCE_DIR}/*.sql)
+file(GLOB data_inputs ${SOURCE_DIR}/data/*.tsv)
+list(SORT sql_inputs)
+list(SORT data_inputs)
 set(delimiter "plate_sql")
-set(body "// Generated from src/db/*.sql by embed_sql.cmake; edit the .sql files.\n")
+set(body "// Generated from src/db/*.sql and src/db/data/*.tsv by embed_sql.cmake; edit those files.\n")
 string(APPEND body "#include \"db/embeddedsql.h\"\n\nnamespace EmbeddedSql {\nconst Entry entries[] = {\n")
-foreach(input IN LISTS inputs)
-  get_filename_component(name ${input} NAME_WE)
+foreach(input IN LISTS sql_inputs data_inputs)
+  if(input IN_LIST data_inputs)
+    get_filename_component(file_name ${input} NAME)
+    set(name "data/${file_name}")
+  else()
+    get_filename_component(name ${input} NAME_WE)
+  endif()
   file(READ ${input} text)
   string(FIND "${text}" ")${delimiter}\"" clash)
   if(NOT clash EQUAL -1)

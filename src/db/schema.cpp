@@ -2,12 +2,14 @@
 #include "db/embeddedsql.h"
 #include "platform/database.h"
 #include "platform/paths.h"
+#include "platform/yuascii.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace Schema {
@@ -16,10 +18,51 @@ namespace {
 
 const QString kFirme = QStringLiteral("schema_firme");
 const QString kPlate = QStringLiteral("schema_plate");
+const QString kTardralen = QStringLiteral("schema_tardralen");
+
+using Fill = std::function<void(Database&)>;
+
+// A reference list built into the program: its lines after the header, each
+// split at the tabs.
+QList<QStringList> embeddedList(const char* name)
+{
+    for (const EmbeddedSql::Entry* e = EmbeddedSql::entries; e->name; ++e) {
+        if (qstrcmp(e->name, name) != 0)
+            continue;
+        QList<QStringList> rows;
+        const QStringList lines = QString::fromUtf8(e->text).split(QLatin1Char('\n'));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            QString line = lines[i];
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (!line.trimmed().isEmpty())
+                rows.append(line.split(QLatin1Char('\t')));
+        }
+        return rows;
+    }
+    throw DbError(DbError::InvalidArgument, QStringLiteral("no reference list %1").arg(QLatin1String(name)));
+}
+
+// The municipality list in the stored form, SIFRA as its number.
+void fillOpstine(Database& db)
+{
+    Recordset opstine = db.openRecordset(QStringLiteral("opstine"));
+    for (const QStringList& row : embeddedList("data/opstine.tsv")) {
+        bool ok = false;
+        const int sifra = row.value(0).trimmed().toInt(&ok);
+        if (!ok || row.size() < 2)
+            throw DbError(DbError::InvalidArgument,
+                          QStringLiteral("bad municipality row: %1").arg(row.join(QLatin1Char(' '))));
+        opstine.addNew();
+        opstine.setValue(QStringLiteral("SIFRA"), sifra);
+        opstine.setValue(QStringLiteral("Naziv"), unicodeToYu(row[1].trimmed()));
+        opstine.update();
+    }
+}
 
 // Builds the database under a temporary name beside `path`, then renames it
 // over `path` (replacing a file there only when asked).
-void writeFromDdl(const QString& path, const QString& schema, bool replace)
+void writeFromDdl(const QString& path, const QString& schema, bool replace, const Fill& fill = {})
 {
     if (!replace && QFileInfo::exists(path))
         throw DbError(DbError::DatabaseExists, QStringLiteral("database already exists: %1").arg(path));
@@ -32,6 +75,8 @@ void writeFromDdl(const QString& path, const QString& schema, bool replace)
             auto db = Database::create(temp);
             Transaction t(*db);
             db->executeScript(text);
+            if (fill)
+                fill(*db);
             t.commit();
         }
         std::error_code error;
@@ -84,7 +129,12 @@ void createFirmeDatabase(const QString& path)
 
 void createTemplateDatabase(const QString& path)
 {
-    writeFromDdl(path, kPlate, false);
+    writeFromDdl(path, kPlate, false, fillOpstine);
+}
+
+void createCompanyDatabase(const QString& path)
+{
+    writeFromDdl(path, kTardralen, false);
 }
 
 int templateVersion()
@@ -104,16 +154,28 @@ QString templatePath(const QString& rootFolder)
     return findPath(QDir(rootFolder).filePath(QStringLiteral("prazna/plate.mdb")));
 }
 
+QString companyTemplatePath(const QString& rootFolder)
+{
+    return findPath(QDir(rootFolder).filePath(QStringLiteral("prazna/tardralen.mdb")));
+}
+
 bool ensureTemplateFolder(const QString& rootFolder)
 {
     const QString file = templatePath(rootFolder);
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString company = companyTemplatePath(rootFolder);
+    if (!QFileInfo::exists(company)) {
+        if (!QDir().mkpath(folder))
+            throw DbError(DbError::FileAccess, QStringLiteral("cannot create folder %1").arg(folder));
+        // findPath keeps the spelling of a folder it found, so this lands beside plate.mdb.
+        writeFromDdl(company, kTardralen, false);
+    }
     const bool present = QFileInfo::exists(file);
     if (present && versionOf(file) >= templateVersion())
         return false;
-    const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder))
         throw DbError(DbError::FileAccess, QStringLiteral("cannot create folder %1").arg(folder));
-    writeFromDdl(file, kPlate, present);
+    writeFromDdl(file, kPlate, present, fillOpstine);
     return true;
 }
 

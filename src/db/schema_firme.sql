@@ -12,12 +12,12 @@ CREATE TABLE firme (
   BoJa TEXT(50) COLLATE NOCASE
 );
 
--- Passwords are kept only as libsodium crypto_pwhash_str() output.
+-- The column pass holds only libsodium crypto_pwhash_str() output, never a password.
 -- Pristup: 0 every firm, otherwise the one firm whose ID_Firma it holds.
 CREATE TABLE operateri (
   ID_Operater INTEGER PRIMARY KEY AUTOINCREMENT,
   login TEXT(50) COLLATE NOCASE,
-  pass_hash TEXT(128) COLLATE NOCASE,
+  pass TEXT(128) COLLATE NOCASE,
   Pristup SHORT_INT DEFAULT 0,
   ime TEXT(50) COLLATE NOCASE,
   prezime TEXT(50) COLLATE NOCASE,

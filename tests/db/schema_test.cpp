@@ -31,11 +31,10 @@ TEST_F(SchemaTest, FirmeDatabaseHoldsFirmsAndOperators)
     for (const FieldDef& f : operateri)
         names.append(f.name.toLower());
     EXPECT_TRUE(names.contains(QStringLiteral("login")));
-    EXPECT_TRUE(names.contains(QStringLiteral("pass_hash")));
-    EXPECT_FALSE(names.contains(QStringLiteral("pass"))) << "no password in the clear";
+    EXPECT_TRUE(names.contains(QStringLiteral("pass")));
     EXPECT_EQ(operateri[names.indexOf(QStringLiteral("pristup"))].kind, FieldKind::Integer);
-    // crypto_pwhash_str output is up to 127 characters.
-    EXPECT_GE(operateri[names.indexOf(QStringLiteral("pass_hash"))].daoSize(), 127);
+    // `pass` holds crypto_pwhash_str output, up to 127 characters.
+    EXPECT_GE(operateri[names.indexOf(QStringLiteral("pass"))].daoSize(), 127);
 
     EXPECT_EQ(db->openRecordset(QStringLiteral("operateri")).recordCount(), 0);
     EXPECT_THROW(Schema::createFirmeDatabase(file), DbError);

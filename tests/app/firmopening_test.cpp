@@ -1,0 +1,452 @@
+#include "app/firmopening.h"
+#include "app/frmFirme.h"
+#include "app/programstate.h"
+#include "db/schema.h"
+#include "platform/database.h"
+#include "testsupport.h"
+#include <QtCore/QCoreApplication>
+#include <cstring>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+const QString kUpdateWarning = QStringLiteral(
+    "Potrebno je uraditi update baze! Orginalna baza ce biti arhivirana u folderu ARHIVA, na putanji orginalne baze!");
+const QString kCopyQuestion =
+    QStringLiteral("Ne postoji fajl plate.mdb za izabranu firmu. Da li `elite da kopirate prazne podatke?");
+// 14 March 2015, day 73, 09:26:53: the fixture's clock.
+const QString kBackupName = QStringLiteral("bpl14031573092653.mdb");
+
+const char* const kTemplateDdl = R"(
+CREATE TABLE aaverzija (Verzija LONG_INT);
+INSERT INTO aaverzija VALUES (5);
+CREATE TABLE radnici (ID_Radnik LONG_INT NOT NULL PRIMARY KEY, ime TEXT(50) COLLATE NOCASE,
+  prezime TEXT(50) COLLATE NOCASE);
+CREATE TABLE krediti (ID_Radnik LONG_INT NOT NULL, partija TEXT(20) COLLATE NOCASE NOT NULL,
+  iznos CURRENCY_REAL, PRIMARY KEY (ID_Radnik, partija));
+CREATE VIEW qRadnici AS SELECT ID_Radnik, prezime FROM radnici;
+)";
+
+QString firmDdl(const QString& version)
+{
+    return QStringLiteral("CREATE TABLE radnici (ID_Radnik LONG_INT NOT NULL PRIMARY KEY, ime TEXT(50) COLLATE NOCASE);"
+                          "INSERT INTO radnici VALUES (1, 'Petar');")
+           + version;
+}
+QString versionRow(int v)
+{
+    return QStringLiteral("CREATE TABLE aaverzija (Verzija LONG_INT); INSERT INTO aaverzija VALUES (%1);").arg(v);
+}
+
+QStringList schemaOf(const QString& file)
+{
+    auto db = Database::open(file, true);
+    QStringList objects;
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT name || ': ' || coalesce(sql, '') FROM sqlite_master ORDER BY name"));
+    for (; !rs.eof(); rs.moveNext())
+        objects << rs.field(0).text();
+    return objects;
+}
+
+QVariant versionOf(const QString& file)
+{
+    auto db = Database::open(file, true);
+    return db->queryValue(QStringLiteral("SELECT Verzija FROM aaverzija"));
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class FirmOpening : public BaseFolderTest {
+protected:
+    void SetUp() override
+    {
+        BaseFolderTest::SetUp();
+        root = path("tarvelin") + "/";
+        ASSERT_TRUE(QDir().mkpath(root + "prazna"));
+        ProgramState& state = programState();
+        state.gPutanja = root;
+        state.gGodina = 2015;
+        state.gIdFirme = 3;
+        templateFile = root + "prazna/plate.mdb";
+        Database::create(templateFile)->executeScript(kTemplateDdl);
+        firmFolder = root + "G2015/f3";
+        firmFile = firmFolder + "/plate.mdb";
+    }
+
+    void makeFirm(const QString& ddl)
+    {
+        ASSERT_TRUE(QDir().mkpath(firmFolder));
+        Database::create(firmFile)->executeScript(ddl);
+    }
+
+    FirmDatabaseCheck check()
+    {
+        return checkFirmDatabase(Schema::templatePath(root), programState().firmFolder());
+    }
+
+    QString backupFile() const { return firmFolder + "/ARHIVA/" + kBackupName; }
+
+    QString root;
+    QString templateFile;
+    QString firmFolder;
+    QString firmFile;
+};
+}
+
+TEST(BackupName, DayMonthYearDayOfYearAndTime)
+{
+    const struct {
+        QDateTime moment;
+        const char* name;
+    } cases[] = {
+        {QDateTime(QDate(2026, 1, 5), QTime(11, 30, 15)), "bpl0501265113015.mdb"},
+        {QDateTime(QDate(2026, 12, 15), QTime(14, 7, 9)), "bpl151226349140709.mdb"},
+        {QDateTime(QDate(2024, 12, 31), QTime(0, 0, 0)), "bpl311224366000000.mdb"},
+        {QDateTime(QDate(2015, 3, 14), QTime(9, 26, 53)), "bpl14031573092653.mdb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(backupFileName(c.moment), QString::fromLatin1(c.name));
+}
+
+TEST_F(FirmOpening, SchemaVersionReadsOnlyAWholeNumberOfTheFirstRecord)
+{
+    const struct {
+        const char* ddl;
+        bool readable;
+        int version;
+    } cases[] = {
+        {"CREATE TABLE aaverzija (Verzija LONG_INT); INSERT INTO aaverzija VALUES (7); INSERT INTO aaverzija VALUES (9);", true, 7},
+        {"CREATE TABLE AAVERZIJA (verzija TEXT(10)); INSERT INTO aaverzija VALUES (' 12 ');", true, 12},
+        {"CREATE TABLE x (a LONG_INT);", false, 0},
+        {"CREATE TABLE aaverzija (Verzija LONG_INT);", false, 0},
+        {"CREATE TABLE aaverzija (Verzija LONG_INT); INSERT INTO aaverzija VALUES (NULL);", false, 0},
+        {"CREATE TABLE aaverzija (Verzija TEXT(10)); INSERT INTO aaverzija VALUES ('abc');", false, 0},
+        {"CREATE TABLE aaverzija (Verzija TEXT(10)); INSERT INTO aaverzija VALUES ('');", false, 0},
+        {"CREATE TABLE aaverzija (Verzija DOUBLE); INSERT INTO aaverzija VALUES (1e12);", false, 0},
+        {"CREATE TABLE aaverzija (Broj LONG_INT); INSERT INTO aaverzija VALUES (4);", false, 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ddl);
+        auto db = Database::create(path(QString("v%1.mdb").arg(n++)));
+        db->executeScript(QString::fromUtf8(c.ddl));
+        int version = -1;
+        EXPECT_EQ(readSchemaVersion(*db, &version), c.readable);
+        if (c.readable)
+            EXPECT_EQ(version, c.version);
+    }
+}
+
+TEST_F(FirmOpening, TemplatesVersionOrNewerOpensWithoutAnyMessage)
+{
+    for (int version : {5, 6}) {
+        QDir(firmFolder).removeRecursively();
+        makeFirm(firmDdl(versionRow(version)));
+        const QStringList before = schemaOf(firmFile);
+        const FirmDatabaseCheck result = check();
+        EXPECT_EQ(result.outcome, FirmDatabaseCheck::UpToDate);
+        EXPECT_TRUE(result.mainWindowMayOpen());
+        EXPECT_TRUE(ui.shown().empty());
+        EXPECT_EQ(schemaOf(firmFile), before);
+        EXPECT_FALSE(QDir(firmFolder + "/ARHIVA").exists());
+    }
+}
+
+TEST_F(FirmOpening, OlderVersionIsBackedUpThenUpgraded)
+{
+    makeFirm(firmDdl(versionRow(3)));
+    const QByteArray original = bytesOf(firmFile);
+
+    const FirmDatabaseCheck result = check();
+
+    EXPECT_EQ(result.outcome, FirmDatabaseCheck::Upgraded);
+    EXPECT_EQ(result.step, 100);
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[0].text, kUpdateWarning);
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(ui.shown()[1].text, "Zavrsen je update baze!");
+    EXPECT_EQ(ui.shown()[1].icon, MessageIcon::Information);
+    // The backup is the database as it was.
+    EXPECT_EQ(bytesOf(backupFile()), original);
+    EXPECT_EQ(QDir(firmFolder + "/ARHIVA").entryList(QDir::Files), QStringList{kBackupName});
+    EXPECT_EQ(versionOf(firmFile).toInt(), 5);
+    auto firm = Database::open(firmFile, true);
+    EXPECT_EQ(firm->primaryKey("krediti"), (QStringList{"ID_Radnik", "partija"}));
+    EXPECT_TRUE(firm->hasQuery("qRadnici"));
+    EXPECT_EQ(firm->queryValue("SELECT ime FROM radnici WHERE ID_Radnik = 1").toString(), "Petar");
+}
+
+TEST_F(FirmOpening, UnreadableVersionIsStillBackedUpBeforeTheUpgrade)
+{
+    const char* const versions[] = {"", "CREATE TABLE aaverzija (Verzija LONG_INT);",
+                                    "CREATE TABLE aaverzija (Verzija TEXT(5)); INSERT INTO aaverzija VALUES ('x');"};
+    for (const char* version : versions) {
+        SCOPED_TRACE(version);
+        QDir(firmFolder).removeRecursively();
+        ui.clear();
+        makeFirm(firmDdl(QString::fromUtf8(version)));
+        const QByteArray original = bytesOf(firmFile);
+
+        const FirmDatabaseCheck result = check();
+
+        EXPECT_EQ(result.outcome, FirmDatabaseCheck::Upgraded);
+        EXPECT_EQ(ui.texts(), (QStringList{kUpdateWarning, "Zavrsen je update baze!"}));
+        EXPECT_EQ(bytesOf(backupFile()), original);
+        EXPECT_EQ(versionOf(firmFile).toInt(), 5);
+    }
+}
+
+TEST_F(FirmOpening, FailedBackupStopsTheUpgradeAndChangesNothing)
+{
+    const struct {
+        QString version;
+        const char* prefix;
+    } cases[] = {{versionRow(3), "Greska broj:4"}, {QString(), "Greska broj:5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        QDir(firmFolder).removeRecursively();
+        ui.clear();
+        makeFirm(firmDdl(c.version));
+        // ARHIVA cannot be made: a file holds its name.
+        QFile blocker(firmFolder + "/ARHIVA");
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QStringList before = schemaOf(firmFile);
+
+        const FirmDatabaseCheck result = check();
+
+        EXPECT_EQ(result.outcome, FirmDatabaseCheck::UpgradeFailed);
+        EXPECT_FALSE(result.mainWindowMayOpen());
+        ASSERT_EQ(ui.shown().size(), 2u);
+        EXPECT_EQ(ui.shown()[0].text, kUpdateWarning);
+        EXPECT_TRUE(ui.shown()[1].text.startsWith(c.prefix)) << ui.shown()[1].text.toStdString();
+        EXPECT_GT(ui.shown()[1].text.size(), int(strlen(c.prefix)));  // with its description
+        EXPECT_EQ(ui.shown()[1].icon, MessageIcon::Error);
+        EXPECT_EQ(schemaOf(firmFile), before);
+    }
+}
+
+TEST_F(FirmOpening, FailedUpgradeKeepsTheOldSchemaAndTheNextOpeningTriesAgain)
+{
+    // The firm keeps a table under the name of a template query: the queries cannot be replaced.
+    makeFirm(firmDdl(versionRow(3)) + "CREATE TABLE qRadnici (a LONG_INT);");
+    const QStringList before = schemaOf(firmFile);
+
+    FirmDatabaseCheck result = check();
+
+    EXPECT_EQ(result.outcome, FirmDatabaseCheck::UpgradeFailed);
+    EXPECT_FALSE(result.mainWindowMayOpen());
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_TRUE(ui.shown()[1].text.startsWith("Greska broj:4")) << ui.shown()[1].text.toStdString();
+    EXPECT_EQ(schemaOf(firmFile), before);
+    EXPECT_EQ(versionOf(firmFile).toInt(), 3);
+    EXPECT_TRUE(QFile::exists(backupFile()));
+
+    Database::open(firmFile)->execute("DROP TABLE qRadnici");
+    ui.clear();
+    result = check();
+    EXPECT_EQ(result.outcome, FirmDatabaseCheck::Upgraded);
+    EXPECT_EQ(versionOf(firmFile).toInt(), 5);
+}
+
+TEST_F(FirmOpening, MissingPayrollDatabaseIsCopiedFromTheTemplateOnlyWhenTheOperatorSaysSo)
+{
+    ASSERT_TRUE(QDir().mkpath(firmFolder));
+
+    ui.answer(2);  // NE
+    FirmDatabaseCheck result = check();
+    EXPECT_EQ(result.outcome, FirmDatabaseCheck::CopyDeclined);
+    EXPECT_TRUE(result.mainWindowMayOpen());
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].kind, ScriptedMessageService::Shown::ShowMessage);
+    EXPECT_EQ(ui.shown()[0].text, kCopyQuestion);
+    EXPECT_TRUE(ui.shown()[0].daNe);
+    EXPECT_FALSE(QFile::exists(firmFile));
+
+    ui.clear();
+    ui.answer(1);  // DA
+    result = check();
+    EXPECT_EQ(result.outcome, FirmDatabaseCheck::UpToDate);
+    EXPECT_EQ(ui.texts(), QStringList{kCopyQuestion});
+    EXPECT_EQ(bytesOf(firmFile), bytesOf(templateFile));
+    EXPECT_EQ(programState().gOdgovor, 1);
+}
+
+TEST_F(FirmOpening, FailuresToOpenAreReportedWithStepTwoAndOverwriteNothing)
+{
+    const QByteArray garbage("This is no database, just some text that happens to be long enough.");
+    const struct {
+        const char* name;
+        bool firmFolderExists;
+        bool firmIsGarbage;
+        bool templateIsGarbage;
+        bool templateMissing;
+        int answer;  // to the copy question, 0 when none is expected
+    } cases[] = {
+        {"no firm folder for the year", false, false, false, false, 0},
+        {"firm database is no database", true, true, false, false, 0},
+        {"template is no database", true, false, true, false, 0},
+        {"template missing when copying", true, false, false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(firmFolder).removeRecursively();
+        QFile::remove(templateFile);
+        Database::create(templateFile)->executeScript(kTemplateDdl);
+        ui.clear();
+        if (c.firmFolderExists)
+            ASSERT_TRUE(QDir().mkpath(firmFolder));
+        if (c.firmIsGarbage) {
+            QFile f(firmFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(garbage);
+        } else if (c.firmFolderExists && !c.templateMissing) {
+            makeFirm(firmDdl(versionRow(3)));
+        }
+        if (c.templateIsGarbage || c.templateMissing) {
+            QFile::remove(templateFile);
+            if (c.templateIsGarbage) {
+                QFile f(templateFile);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(garbage);
+            }
+        }
+        if (c.answer)
+            ui.answer(c.answer);
+        const QByteArray firmBefore = bytesOf(firmFile);
+        const QByteArray templateBefore = bytesOf(templateFile);
+
+        const FirmDatabaseCheck result = check();
+
+        EXPECT_EQ(result.outcome, FirmDatabaseCheck::OpenFailed);
+        EXPECT_TRUE(result.mainWindowMayOpen());
+        ASSERT_FALSE(ui.shown().empty());
+        const auto& last = ui.shown().back();
+        EXPECT_TRUE(last.text.startsWith("Greska broj:2")) << last.text.toStdString();
+        EXPECT_GT(last.text.size(), 13);
+        EXPECT_EQ(last.icon, MessageIcon::Error);
+        EXPECT_EQ(ui.shown().size(), c.answer ? 2u : 1u);
+        EXPECT_EQ(bytesOf(firmFile), firmBefore);
+        EXPECT_EQ(bytesOf(templateFile), templateBefore);
+        if (c.firmFolderExists)  // nothing half-copied left behind
+            EXPECT_EQ(QDir(firmFolder).entryList(QDir::Files),
+                      c.firmIsGarbage || !c.templateMissing ? QStringList{"plate.mdb"} : QStringList{});
+    }
+}
+
+namespace {
+// The firm window over a firm register, with the main window replaced by a recorder.
+class OpeningFromTheFirmWindow : public FirmOpening {
+protected:
+    void SetUp() override
+    {
+        FirmOpening::SetUp();
+        Schema::createFirmeDatabase(root + "firme.mdb");
+        auto db = Database::open(root + "firme.mdb");
+        db->execute("INSERT INTO firme (ID_Firma, firma, grad, sd) VALUES (2, 'Pekara', 'Novi Sad', 0)");
+        db->execute("INSERT INTO firme (ID_Firma, firma, grad, sd) VALUES (3, ' Mlekara ', ' Beograd', 0)");
+        db->execute("INSERT INTO firme (ID_Firma, firma, grad, sd) VALUES (4, '  ', 'Ni{', 0)");
+        programState().gIdFirme = 0;
+        setMainWindowOpener([this](const QString& natpis) {
+            titles << natpis;
+            opened << programState().gIdFirme;
+            if (failWith)
+                throw DbError(failWith, "broken");
+        });
+        form = new frmFirme;
+        form->show();
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        setMainWindowOpener({});
+        FirmOpening::TearDown();
+    }
+
+    void pickLine(int line)
+    {
+        form->listFirme->setCurrentItem(form->listFirme->topLevelItem(line));
+        QTest::keyClick(form->listFirme, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QPointer<frmFirme> form;
+    QStringList titles;
+    QList<qint32> opened;
+    int failWith = 0;
+};
+}
+
+TEST_F(OpeningFromTheFirmWindow, UpgradedFirmOpensTheMainWindowWithItsTitleAndTheFirmWindowCloses)
+{
+    makeFirm(firmDdl(versionRow(3)));
+    pickLine(1);
+    EXPECT_EQ(ui.texts(), (QStringList{kUpdateWarning, "Zavrsen je update baze!"}));
+    EXPECT_EQ(titles, QStringList{"Mlekara - Beograd"});
+    EXPECT_EQ(opened, QList<qint32>{3});
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(OpeningFromTheFirmWindow, FailedUpgradeOpensNoMainWindowAndTheFirmWindowStays)
+{
+    makeFirm(firmDdl(versionRow(3)) + "CREATE TABLE qRadnici (a LONG_INT);");
+    pickLine(1);
+    EXPECT_TRUE(titles.isEmpty());
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(ui.texts().back().startsWith("Greska broj:4"));
+
+    // The operator can pick again.
+    Database::open(firmFile)->execute("DROP TABLE qRadnici");
+    pickLine(1);
+    EXPECT_EQ(titles, QStringList{"Mlekara - Beograd"});
+}
+
+TEST_F(OpeningFromTheFirmWindow, DeclinedCopyAndFailedOpeningStillHandOverToTheMainWindow)
+{
+    // The main window then reports the missing database itself.
+    ASSERT_TRUE(QDir().mkpath(firmFolder));
+    ui.answer(2);
+    pickLine(1);
+    EXPECT_EQ(ui.texts(), QStringList{kCopyQuestion});
+    EXPECT_EQ(titles, QStringList{"Mlekara - Beograd"});
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(OpeningFromTheFirmWindow, FirmWithoutANameOpensByItsHiddenId)
+{
+    pickLine(2);  // no folder for firm 4: reported, then handed over
+    EXPECT_EQ(opened, QList<qint32>{4});
+    EXPECT_EQ(titles, QStringList{" - Ni{"});
+}
+
+TEST_F(OpeningFromTheFirmWindow, ErrorWhileTheMainWindowOpensIsReportedByNumberAndTheFirmWindowStays)
+{
+    makeFirm(firmDdl(versionRow(5)));
+    failWith = DbError::FileNotFound;
+    pickLine(1);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, "Greska: 3024");
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::None);
+    EXPECT_EQ(ui.shown()[0].title, "Dralen");
+    EXPECT_FALSE(form.isNull());
+}
+
+TEST_F(OpeningFromTheFirmWindow, EmptyListOpensNothing)
+{
+    programState().gPristup = 9;  // no such firm
+    form->PopuniListu();
+    ASSERT_EQ(form->listFirme->topLevelItemCount(), 0);
+    QTest::keyClick(form->listFirme, Qt::Key_Return);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, "Niste otvorili nijednu firmu!");
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(titles.isEmpty());
+}
