@@ -1,26 +1,31 @@
 #include "app/dialogservice.h"
+#include "app/frmFirme.h"
+#include "app/frmLogin.h"
 #include "app/programstate.h"
+#include "app/startup.h"
+#include "master/masterwindows.h"
 #include "platform/paths.h"
+#include "platform/yuascii.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
-// The code is read from standard input, never from the command line, where
-// other users and the shell history would see it; a terminal does not echo it.
-int setAdminCode()
+// Secrets are read from standard input, never from the command line, where
+// other users and the shell history would see them; a terminal does not echo them.
+std::string readSecret(const char* prompt)
 {
     const bool terminal = isatty(STDIN_FILENO);
     termios saved{};
     if (terminal) {
-        std::cerr << "Novi pristupni kod (cetiri cifre): " << std::flush;
+        std::cerr << prompt << std::flush;
         tcgetattr(STDIN_FILENO, &saved);
         termios silent = saved;
         silent.c_lflag &= ~tcflag_t(ECHO);
@@ -32,7 +37,19 @@ int setAdminCode()
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         std::cerr << '\n';
     }
-    const QString code = QString::fromStdString(line).trimmed();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+void report(const QString& stored)
+{
+    std::cerr << yuToUnicode(stored).toLocal8Bit().constData() << '\n';
+}
+
+int setAdminCode()
+{
+    const QString code = QString::fromStdString(readSecret("Novi pristupni kod (cetiri cifre): ")).trimmed();
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     if (!fourDigits.match(code).hasMatch()) {
         std::cerr << "Pristupni kod mora imati cetiri cifre.\n";
@@ -45,27 +62,68 @@ int setAdminCode()
     std::cerr << "Pristupni kod je postavljen.\n";
     return 0;
 }
+
+int addOperator(const QString& login)
+{
+    const QString password = QString::fromLocal8Bit(readSecret("Lozinka: "));
+    if (isatty(STDIN_FILENO) && QString::fromLocal8Bit(readSecret("Ponovite lozinku: ")) != password) {
+        std::cerr << "Lozinke nisu iste.\n";
+        return 1;
+    }
+    try {
+        Startup::addOperator(unicodeToYu(login), unicodeToYu(password));
+    } catch (const std::runtime_error& e) {
+        report(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    std::cerr << "Operater je dodat.\n";
+    return 0;
+}
+
+// Anything after the option's own arguments could only be the secret.
+bool secretOnCommandLine(int argc, int allowed, const char* refusal)
+{
+    if (argc <= allowed)
+        return false;
+    std::cerr << refusal << '\n';
+    return true;
+}
 }
 
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--set-admin-code") == 0) {
-        if (argc > 2) {
-            std::cerr << "Pristupni kod se unosi sa standardnog ulaza, ne u komandnoj liniji.\n";
+        if (secretOnCommandLine(argc, 2, "Pristupni kod se unosi sa standardnog ulaza, ne u komandnoj liniji."))
             return 2;
-        }
         QCoreApplication app(argc, argv);
         return setAdminCode();
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--add-operator") == 0) {
+        if (argc < 3) {
+            std::cerr << "Upotreba: plate --add-operator IME\n";
+            return 2;
+        }
+        if (secretOnCommandLine(argc, 3, "Lozinka se unosi sa standardnog ulaza, ne u komandnoj liniji."))
+            return 2;
+        QCoreApplication app(argc, argv);
+        return addOperator(QString::fromLocal8Bit(argv[2]));
     }
 
     QApplication app(argc, argv);
     DialogMessageService dialogs;
     setMessageService(&dialogs);
+    registerMasterWindows();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Dralen"));
-    window.show();
-    const int result = app.exec();
+    int result = 1;
+    {
+        frmLogin login;
+        // The firm window deletes itself when it closes.
+        login.onLogin = [] { (new frmFirme)->show(); };
+        if (login.load()) {
+            login.show();
+            result = app.exec();
+        }
+    }
 
     programState().closeDatabases();
     setMessageService(nullptr);

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace WindowRegistry {
 
@@ -38,6 +39,14 @@ T* openChild()
 {
     return qobject_cast<T*>(openChild(QString::fromLatin1(T::staticMetaObject.className())));
 }
+
+// Places a new child window the way every child window places itself as the
+// last step of its loading: `active` (the child that was active before it
+// appeared) + 300 twips right and down, or 0, 0 when there is none.
+void placeChild(QMdiSubWindow* child, QMdiSubWindow* active);
+
+// Twips (1440 an inch) in pixels at the screen's logical resolution.
+int twipsToPixels(int twips, const QWidget* widget = nullptr);
 
 // The main window's area for child windows (set by the main window).
 void setMdiArea(QMdiArea* area);

@@ -1,0 +1,237 @@
+#include "app/frmGlavni.h"
+
+#include "app/dialogservice.h"
+#include "app/mainmenu.h"
+#include "app/programstate.h"
+#include "app/windowregistry.h"
+#include "db/schema.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/printer.h"
+#include "platform/yuascii.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QImageReader>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QVBoxLayout>
+#include <memory>
+
+namespace {
+
+frmGlavni* g_instance = nullptr;
+
+// The current record as field name -> stored value.
+QVariantMap currentRecord(const Recordset& rs)
+{
+    QVariantMap record;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        record.insert(rs.fieldName(i), rs.field(i).value());
+    return record;
+}
+
+std::unique_ptr<Recordset> keptRecordset(Database& db, const char* table)
+{
+    return std::make_unique<Recordset>(db.openRecordset(QString::fromLatin1(table)));
+}
+
+}  // namespace
+
+frmGlavni::frmGlavni(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmGlavni"));
+    const QString version = QCoreApplication::applicationVersion();
+    setWindowTitle(version.isEmpty() ? QStringLiteral("Dralen") : QStringLiteral("Dralen ") + version);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Picture1 = new QWidget(central);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedHeight(WindowRegistry::twipsToPixels(375, this));
+    layout->addWidget(Picture1);
+
+    lblNATPIS = new QLabel(Picture1);
+    lblNATPIS->setObjectName(QStringLiteral("lblNATPIS"));
+    lblNATPIS->setTextFormat(Qt::PlainText);
+    QFont font(installedFontFamily(QStringLiteral("YUFuturaO")));
+    font.setPointSize(12);
+    lblNATPIS->setFont(font);
+    lblNATPIS->setFixedWidth(WindowRegistry::twipsToPixels(6255, this));
+    lblNATPIS->setFixedHeight(Picture1->height());
+    setNatpis(QStringLiteral("Naziv firme"));
+
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+
+    mnuPopUp = new QMenu(this);
+    registerAppWindows();
+    WindowRegistry::setMdiArea(m_mdi);
+    buildMainMenu(menuBar(), mnuPopUp);
+
+    g_instance = this;
+    placeTitleLine();
+}
+
+frmGlavni::~frmGlavni()
+{
+    unload();
+    if (WindowRegistry::mdiArea() == m_mdi)
+        WindowRegistry::setMdiArea(nullptr);
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+frmGlavni* frmGlavni::instance()
+{
+    return g_instance;
+}
+
+void frmGlavni::setNatpis(const QString& stored)
+{
+    m_natpis = stored;
+    lblNATPIS->setText(yuToUnicode(stored));
+}
+
+QString frmGlavni::natpis() const
+{
+    // Written straight into the label, the shown text is the one to go by.
+    const QString shown = lblNATPIS->text();
+    return shown == yuToUnicode(m_natpis) ? m_natpis : unicodeToYu(shown);
+}
+
+bool frmGlavni::load()
+{
+    ProgramState& s = programState();
+
+    try {
+        s.gBazaPlate = Database::open(s.firmFile(QStringLiteral("plate.mdb")));
+    } catch (const std::exception&) {
+        PrikaziPoruku(QStringLiteral("Gre{ka kod povezivanja na bazu u godini ") + QString::number(s.gGodina));
+        return false;
+    }
+
+    int step = 2;
+    try {
+        s.gBazaPreduzeca = Database::open(s.firmFile(QStringLiteral("tardralen.mdb")));
+
+        step = 3;
+        s.gParametri = keptRecordset(*s.gBazaPlate, "parametri");
+        s.gParametri2 = keptRecordset(*s.gBazaPlate, "parametri2");
+        s.gPostavke = keptRecordset(*s.gBazaPlate, "postavke");
+        if (s.gParametri->eof())
+            messages().message(QStringLiteral("Postavite osnovne parametre obracuna!"), MessageIcon::Information);
+        if (s.gPostavke->eof())
+            messages().message(QStringLiteral("Podesite postavke programa!"), MessageIcon::Information);
+        if (s.gParametri2->eof())
+            messages().message(QStringLiteral("Postavite ostale parametre obracuna!"), MessageIcon::Information);
+
+        // A missing or unreadable logo only means printouts without one; it
+        // must not cost the settings and the company data read below.
+        P1 = QImage();
+        const QString logoFile = s.firmFile(QStringLiteral("logo.jpg"));
+        if (QFileInfo(logoFile).isFile()) {
+            QImageReader reader(logoFile);
+            P1 = reader.read();
+        }
+
+        std::optional<QVariantMap> postavke;
+        if (!s.gPostavke->eof())
+            postavke = currentRecord(*s.gPostavke);
+        s.setStartupValues(deriveStartupValues(postavke, std::nullopt));
+
+        std::optional<QVariantMap> podaci;
+        {
+            Recordset rs = s.gBazaPreduzeca->openRecordset(QStringLiteral("podaci"));
+            if (!rs.eof())
+                podaci = currentRecord(rs);
+        }
+        if (!podaci) {
+            messages().message(QStringLiteral("Unesite podatke u bazu tarvelin!"), MessageIcon::Warning);
+            return true;
+        }
+        s.setStartupValues(deriveStartupValues(postavke, podaci));
+    } catch (const std::exception&) {
+        PrikaziPoruku(QStringLiteral("Gre{ka broj: ") + QString::number(step));
+        return true;
+    }
+
+    fillOpstine();
+    return true;
+}
+
+void frmGlavni::fillOpstine()
+{
+    ProgramState& s = programState();
+    try {
+        Database& plate = *s.gBazaPlate;
+        if (!plate.openRecordset(QStringLiteral("opstine")).eof())
+            return;
+        auto templ = Database::open(Schema::templatePath(s.gPutanja), true);
+        Recordset source = templ->openRecordset(QStringLiteral("opstine"));
+        // All or nothing: a list cut short would stay short, as a filled list
+        // is never copied again.
+        Transaction t(plate);
+        for (; !source.eof(); source.moveNext()) {
+            plate.execute(QStringLiteral("INSERT INTO opstine (SIFRA, Naziv) VALUES (?, ?)"),
+                          {source[QStringLiteral("SIFRA")].value(), source[QStringLiteral("Naziv")].value()});
+        }
+        t.commit();
+    } catch (const std::exception&) {
+        messages().message(QStringLiteral("Greska kod ucitavanja opstina!"), MessageIcon::Warning);
+    }
+}
+
+void frmGlavni::placeTitleLine()
+{
+    if (!lblNATPIS)
+        return;
+    const int left = width() - lblNATPIS->width() - WindowRegistry::twipsToPixels(500, this);
+    lblNATPIS->move(left, 0);
+}
+
+bool frmGlavni::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        placeTitleLine();
+        refreshMainMenu(menuBar(), mnuPopUp);
+    }
+    return QMainWindow::event(e);
+}
+
+void frmGlavni::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    // A maximised window gets its size after it was activated.
+    placeTitleLine();
+}
+
+void frmGlavni::closeEvent(QCloseEvent* e)
+{
+    m_mdi->closeAllSubWindows();
+    unload();
+    e->accept();
+}
+
+void frmGlavni::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    try {
+        programState().closeDatabases();
+    } catch (...) {
+        // Closing passes over every failure.
+    }
+}

@@ -1,0 +1,170 @@
+#include "app/windowregistry.h"
+
+#include <QtCore/QHash>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <cmath>
+
+namespace WindowRegistry {
+
+namespace {
+
+struct Registry {
+    QHash<QString, Factory> factories;
+    QHash<QString, QPointer<QWidget>> instances;
+    QHash<QString, Action> actions;
+    QPointer<QMdiArea> area;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+// The frame a child widget lives in inside the area, if any.
+QMdiSubWindow* frameOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            return frame;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void registerWindow(const QString& className, Factory factory)
+{
+    registry().factories.insert(className, std::move(factory));
+}
+
+bool hasWindow(const QString& className)
+{
+    return registry().factories.contains(className);
+}
+
+QWidget* find(const QString& className)
+{
+    auto& instances = registry().instances;
+    const auto it = instances.constFind(className);
+    if (it == instances.constEnd())
+        return nullptr;
+    QWidget* widget = it.value().data();
+    if (!widget)
+        instances.remove(className);
+    return widget;
+}
+
+int twipsToPixels(int twips, const QWidget* widget)
+{
+    qreal dpi = 96;
+    if (widget)
+        dpi = widget->logicalDpiX();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        dpi = screen->logicalDotsPerInchX();
+    return int(std::lround(twips * dpi / 1440.0));
+}
+
+void placeChild(QMdiSubWindow* child, QMdiSubWindow* active)
+{
+    if (!child)
+        return;
+    if (!active || active == child) {
+        child->move(0, 0);
+        return;
+    }
+    const int offset = twipsToPixels(300, child);
+    child->move(active->pos() + QPoint(offset, offset));
+}
+
+QWidget* openChild(const QString& className)
+{
+    if (QWidget* open = find(className)) {
+        if (QMdiSubWindow* frame = frameOf(open)) {
+            if (frame->isMinimized())
+                frame->showNormal();
+            else
+                frame->show();
+            if (QMdiArea* area = frame->mdiArea())
+                area->setActiveSubWindow(frame);
+            frame->raise();
+        } else {
+            open->show();
+            open->raise();
+            open->activateWindow();
+        }
+        return open;
+    }
+
+    Registry& r = registry();
+    QMdiArea* area = r.area.data();
+    const auto factory = r.factories.constFind(className);
+    if (!area || factory == r.factories.constEnd() || !factory.value())
+        return nullptr;
+
+    // The child that was active before the new one appears; currentSubWindow
+    // still answers while the main window itself is not the active window.
+    QMdiSubWindow* active = area->currentSubWindow();
+    if (active && !active->isVisible())
+        active = nullptr;
+
+    QWidget* widget = factory.value()();
+    if (!widget)
+        return nullptr;
+    QMdiSubWindow* frame = area->addSubWindow(widget);
+    // Closing the frame deletes it and the window inside, so the instance is
+    // forgotten and the next use makes a new one.
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    r.instances.insert(className, widget);
+    frame->show();
+    placeChild(frame, active);
+    area->setActiveSubWindow(frame);
+    return widget;
+}
+
+void setMdiArea(QMdiArea* area)
+{
+    registry().area = area;
+}
+
+QMdiArea* mdiArea()
+{
+    return registry().area.data();
+}
+
+void registerAction(const QString& menuItem, Action action)
+{
+    registry().actions.insert(menuItem, std::move(action));
+}
+
+bool hasAction(const QString& menuItem)
+{
+    const auto& actions = registry().actions;
+    const auto it = actions.constFind(menuItem);
+    return it != actions.constEnd() && bool(it.value());
+}
+
+bool runAction(const QString& menuItem)
+{
+    const auto& actions = registry().actions;
+    const auto it = actions.constFind(menuItem);
+    if (it == actions.constEnd() || !it.value())
+        return false;
+    // A copy: the action may register or clear actions while it runs.
+    const Action action = it.value();
+    action();
+    return true;
+}
+
+void clear()
+{
+    Registry& r = registry();
+    r.factories.clear();
+    r.instances.clear();
+    r.actions.clear();
+}
+
+}  // namespace WindowRegistry

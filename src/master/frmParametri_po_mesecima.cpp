@@ -1,0 +1,315 @@
+#include "master/frmParametri_po_mesecima.h"
+#include "app/programstate.h"
+#include "common/texthelpers.h"
+#include "master/parametri.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/printer.h"
+#include "platform/yuascii.h"
+#include <QtCore/QMetaObject>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kPrvaGodina = 2009;
+constexpr int kPoslednjaGodina = 2099;
+
+const char* const kMeseci[] = {"1 - Januar", "2 -  Februar", "3 - Mart", "4 - April",
+                               "5 - Maj", "6 - Jun", "7 - Jul", "8 - Avgust",
+                               "9 - Septembar", "10 - Oktobar", "11- Novembar", "12 - Decembar"};
+
+QFont screenFont(double points)
+{
+    QFont font(installedFontFamily(QStringLiteral("YUFuturaO")));
+    font.setPointSizeF(points);
+    return font;
+}
+
+QLabel* caption(const QString& stored, QWidget* parent)
+{
+    auto* label = new QLabel(yuToUnicode(stored), parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QFrame* separator(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QString monthText(double mesec, double godina)
+{
+    return plainNumber(mesec) + QStringLiteral(" - ") + plainNumber(godina);
+}
+
+}  // namespace
+
+frmParametri_po_mesecima::frmParametri_po_mesecima(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmParametri_po_mesecima"));
+    setWindowTitle(QStringLiteral("Parametri po mesecima"));
+    setFont(screenFont(9.75));
+
+    cmbGod = new QComboBox(this);
+    cmbGod->setObjectName(QStringLiteral("cmbGod"));
+    cmbGod->setEditable(true);
+    cmbGod->setInsertPolicy(QComboBox::NoInsert);
+    for (int year = kPrvaGodina; year <= kPoslednjaGodina; ++year)
+        cmbGod->addItem(QString::number(year));
+    cmbMEsec = new QComboBox(this);
+    cmbMEsec->setObjectName(QStringLiteral("cmbMEsec"));
+    for (const char* mesec : kMeseci)
+        cmbMEsec->addItem(QString::fromLatin1(mesec));
+    const QDate today = Clock::today();
+    cmbMEsec->setCurrentIndex(today.month() - 1);
+    cmbGod->setCurrentText(QString::number(today.year()));
+
+    cmdObracun = new QPushButton(yuToUnicode(QStringLiteral("Poka`i parametre")), this);
+    cmdObracun->setObjectName(QStringLiteral("cmdObracun"));
+    lblIzabraniM = new QLabel(this);
+    lblIzabraniM->setObjectName(QStringLiteral("lblIzabraniM"));
+    lblIzabraniG = new QLabel(this);
+    lblIzabraniG->setObjectName(QStringLiteral("lblIzabraniG"));
+    cmdSnimi = new QPushButton(QStringLiteral("Snimi"), this);
+    cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
+    cmdSnimi->setDefault(true);
+    cmdIzlaz = new QPushButton(QStringLiteral("Izlaz"), this);
+    cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
+
+    for (int box : Parametri::boxes()) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txtPar_%1").arg(box));
+        edit->installEventFilter(this);
+        txtPar.insert(box, edit);
+    }
+    const std::array<int, 4> nameBoxes = {16, 24, 25, 26};
+    for (size_t n = 0; n < nameBoxes.size(); ++n) {
+        lblNazivDoprinosa[n] = caption(QString::fromLatin1(Parametri::columnOfBox(nameBoxes[n])->caption), this);
+        lblNazivDoprinosa[n]->setObjectName(QStringLiteral("lblNazivDoprinosa_%1").arg(n));
+    }
+    QLineEdit* ocena = txtPar.value(18);
+    QPalette pink = ocena->palette();
+    pink.setColor(QPalette::Base, QColor(0xFF, 0xC0, 0xFF));
+    ocena->setPalette(pink);
+    ocena->setFont(screenFont(12));
+
+    // One row: the box's caption, then the box.
+    auto addRow = [this, &nameBoxes](QGridLayout* grid, int box) {
+        const int row = grid->rowCount();
+        QWidget* label = nullptr;
+        for (size_t n = 0; n < nameBoxes.size(); ++n)
+            if (nameBoxes[n] == box)
+                label = lblNazivDoprinosa[n];
+        if (!label)
+            label = caption(QString::fromLatin1(Parametri::columnOfBox(box)->caption), this);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(txtPar.value(box), row, 1);
+    };
+
+    // Left: the tax, the employee and the employer contributions, the additional ones.
+    auto* left = new QGridLayout;
+    for (int box : {0, 1, 2, 3, 4, 19, 20, 21, 16, 24, 25, 26})
+        addRow(left, box);
+    left->setRowStretch(left->rowCount(), 1);
+
+    // Middle: the price of work, the grade prices (odd grades left), the
+    // allowances, the minimum net basic salary and the price before the reduction.
+    auto* middle = new QGridLayout;
+    addRow(middle, 5);
+    auto* grades = new QGridLayout;
+    for (int grade = 1; grade <= 10; ++grade) {
+        const int box = 34 + grade;
+        const int row = (grade - 1) / 2;
+        const int column = (grade - 1) % 2 * 2;
+        grades->addWidget(caption(QString::fromLatin1(Parametri::columnOfBox(box)->caption), this), row, column);
+        grades->addWidget(txtPar.value(box), row, column + 1);
+    }
+    const int gradesRow = middle->rowCount();
+    middle->addWidget(caption(QStringLiteral("Cene rada po platnim razredima"), this), gradesRow, 0, 1, 2);
+    middle->addLayout(grades, gradesRow + 1, 0, 1, 2);
+    for (int box : {6, 7, 22, 23})
+        addRow(middle, box);
+    middle->setRowStretch(middle->rowCount(), 1);
+
+    // Right: the surcharges, the two bases, on-duty, standby and paid leave in
+    // one row, and the average grade.
+    auto* right = new QGridLayout;
+    for (int box : {8, 9, 10, 11, 31, 12, 13, 45})
+        addRow(right, box);
+    auto* duty = new QGridLayout;
+    for (int box : {14, 15, 17}) {
+        const int column = duty->columnCount();
+        duty->addWidget(caption(QString::fromLatin1(Parametri::columnOfBox(box)->caption), this), 0, column);
+        duty->addWidget(txtPar.value(box), 1, column);
+    }
+    right->addLayout(duty, right->rowCount(), 0, 1, 2);
+    addRow(right, 18);
+    right->setRowStretch(right->rowCount(), 1);
+
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(caption(QStringLiteral("Izaberite godinu:"), this));
+    choice->addWidget(cmbGod);
+    choice->addWidget(caption(QStringLiteral("Izaberite mesec:"), this));
+    choice->addWidget(cmbMEsec);
+    choice->addWidget(cmdObracun);
+    choice->addSpacing(24);
+    choice->addWidget(caption(QStringLiteral("Izabrani mesec:"), this));
+    choice->addWidget(lblIzabraniM);
+    choice->addWidget(lblIzabraniG);
+    choice->addStretch();
+
+    auto* groups = new QHBoxLayout;
+    groups->addLayout(left);
+    groups->addWidget(separator(this));
+    groups->addLayout(middle);
+    groups->addWidget(separator(this));
+    groups->addLayout(right);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSnimi);
+    buttons->addWidget(cmdIzlaz);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choice);
+    layout->addLayout(groups);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
+
+    setTabOrder(cmbGod, cmbMEsec);
+    setTabOrder(cmbMEsec, cmdObracun);
+
+    connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
+    connect(cmdSnimi, &QPushButton::clicked, this, [this] { cmdSnimi_Click(); });
+    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+void frmParametri_po_mesecima::clearShown()
+{
+    for (QLineEdit* box : txtPar)
+        box->clear();
+    lblIzabraniM->clear();
+    lblIzabraniG->clear();
+}
+
+void frmParametri_po_mesecima::cmdObracun_Click()
+{
+    const QString mesecText = cmbMEsec->currentText();
+    const QString godinaText = cmbGod->currentText();
+    const double mesec = readNumber(mesecText);
+    const double godina = readNumber(godinaText);
+    std::optional<Parametri::MonthSnapshot> snapshot;
+    try {
+        if (Database* db = programState().gBazaPlate.get())
+            snapshot = Parametri::readMonthSnapshot(*db, mesec, godina);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!snapshot) {
+        messages().message(QStringLiteral("Nisu pronadjeni parametri za mesec: ") + monthText(mesec, godina),
+                           MessageIcon::Warning);
+        messages().message(QStringLiteral("Pokrenite obracun za izabrani mesec!"), MessageIcon::Information);
+        clearShown();
+        return;
+    }
+    for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it)
+        it.value()->setText(plainNumber(snapshot->values.value(it.key())));
+    lblIzabraniM->setText(mesecText);
+    lblIzabraniG->setText(godinaText);
+    for (size_t n = 0; n < lblNazivDoprinosa.size(); ++n)
+        lblNazivDoprinosa[n]->setText(yuToUnicode(snapshot->nazivi[n]));
+}
+
+void frmParametri_po_mesecima::cmdSnimi_Click()
+{
+    // The month shown is the target, whatever the lists hold by now.
+    const double mesec = readNumber(lblIzabraniM->text());
+    const double godina = readNumber(lblIzabraniG->text());
+    if (mesec < 1 || mesec > 12) {
+        messages().message(QStringLiteral("Niste izabrali mesec!"), MessageIcon::Warning);
+        return;
+    }
+    if (godina < 2000 || godina > 2100) {
+        messages().message(QStringLiteral("Niste izabrali godinu!"), MessageIcon::Warning);
+        return;
+    }
+    QMap<int, double> values;
+    for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it)
+        values.insert(it.key(), readNumber(it.value()->text()));
+    bool written = false;
+    try {
+        Database* db = programState().gBazaPlate.get();
+        if (!db)
+            return;
+        written = Parametri::writeMonthSnapshot(*db, mesec, godina, values);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!written) {
+        messages().message(QStringLiteral("GRESKA! Nisu pronadjeni parametri za mesec: ") + monthText(mesec, godina),
+                           MessageIcon::Error);
+        return;
+    }
+    messages().message(QStringLiteral("Snimanje parametara je zavrseno!"), MessageIcon::Information);
+}
+
+bool frmParametri_po_mesecima::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QMetaObject::invokeMethod(box, [box] { SelektujTekst(box); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmParametri_po_mesecima::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            closeWindow();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            auto* button = qobject_cast<QPushButton*>(focusWidget());
+            (button ? button : cmdSnimi)->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmParametri_po_mesecima::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A fixed border: the frame inside the main window gets no minimise or maximise box.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                      | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (frame->windowFlags() != flags)
+            frame->setWindowFlags(flags);
+    }
+}
+
+void frmParametri_po_mesecima::closeWindow()
+{
+    // Inside the main window the frame around this widget is what closes.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}

@@ -1,0 +1,267 @@
+#include "master/frmPodesavanja.h"
+#include "app/programstate.h"
+#include "common/texthelpers.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/printer.h"
+#include "platform/yuascii.h"
+#include <QtCore/QMetaObject>
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+// Design sizes are in twips: 15 to a pixel at 96 dpi.
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
+
+constexpr int kRowsPerColumn = 40;
+
+QFont screenFont(double points)
+{
+    QFont font(installedFontFamily(QStringLiteral("YUFuturaO")));
+    font.setPointSizeF(points);
+    return font;
+}
+
+QString shownDate(const Field& f)
+{
+    const QDateTime dt = f.dateTime();
+    if (!dt.isValid())
+        return f.text();
+    if (f.text().size() > 10)
+        return dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// A column's value as its box shows it, without the blank that follows.
+QString shownValue(const Field& f, bool asStored)
+{
+    if (f.isNull())
+        return {};
+    switch (f.kind()) {
+    case FieldKind::YesNo:
+        return f.yes() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldKind::Date:
+        return shownDate(f);
+    case FieldKind::Single:
+        // A single keeps about seven digits; more would show the binary residue.
+        return plainNumber(QString::number(f.number(), 'g', 7).toDouble());
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        return asStored ? f.text() : yuToUnicode(f.text());
+    default:
+        return f.text();
+    }
+}
+
+// The value a box's text gives its column. Yes/no, currency and long columns
+// read the text leniently; every other kind takes the trimmed text as it is,
+// and the database refuses what does not convert.
+QVariant valueFor(const FieldDef& def, const QString& boxText, bool asStored)
+{
+    const QString trimmed = trimBlanks(boxText);
+    switch (def.kind) {
+    case FieldKind::YesNo:
+        if (trimmed.toUpper() == QLatin1String("TRUE"))
+            return qint64(1);
+        return qint64(readNumber(boxText) != 0 ? 1 : 0);
+    case FieldKind::Currency:
+    case FieldKind::Long:
+        return readNumber(boxText);
+    case FieldKind::Text:
+    case FieldKind::Memo: {
+        const QString stored = asStored ? trimmed : unicodeToYu(trimmed);
+        const int size = def.size > 0 ? def.size : 50;
+        if (def.kind == FieldKind::Text && stored.size() > size)
+            throw DbError(DbError::ConversionError,
+                          QStringLiteral("text too long for field %1").arg(def.name));
+        return stored;
+    }
+    default:
+        return trimmed;
+    }
+}
+
+}  // namespace
+
+frmPodesavanja::frmPodesavanja(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmPodesavanja"));
+    setModal(true);
+    setFont(screenFont(9.75));
+
+    m_grid = new QGridLayout;
+    m_grid->setHorizontalSpacing(px(120));
+    m_grid->setVerticalSpacing(1);
+    addColumnControls(0);
+
+    cmdSnimi = new QPushButton(QStringLiteral("Snimi"), this);
+    cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
+    cmdSnimi->setDefault(true);
+    cmdSnimi->setAutoDefault(true);
+    cmdSnimi->setMinimumSize(px(1335), px(855));
+    cmdIzlaz = new QPushButton(QStringLiteral("Izlaz"), this);
+    cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
+    cmdIzlaz->setAutoDefault(false);
+    cmdIzlaz->setMinimumSize(px(375) * 2, px(375));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSnimi);
+    buttons->addWidget(cmdIzlaz);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(m_grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
+
+    connect(cmdSnimi, &QPushButton::clicked, this, [this] { cmdSnimi_Click(); });
+    connect(cmdIzlaz, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmPodesavanja::~frmPodesavanja() = default;
+
+QPoint frmPodesavanja::gridCell(int i)
+{
+    const int r = i % kRowsPerColumn;
+    const int c = i / kRowsPerColumn;
+    if (r == 0 && c > 0)
+        return QPoint(c - 1, kRowsPerColumn);  // the bottom row of the previous column
+    return QPoint(c, r);
+}
+
+void frmPodesavanja::addColumnControls(int i)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("Labela_%1").arg(i));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(screenFont(8.25));
+    label->setMinimumWidth(px(1880) - px(120));
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QStringLiteral("text_%1").arg(i));
+    box->setFont(screenFont(8.25));
+    box->setFixedWidth(px(3615));
+    box->installEventFilter(this);
+    const QPoint cell = gridCell(i);
+    m_grid->addWidget(label, cell.y(), 2 * cell.x());
+    m_grid->addWidget(box, cell.y(), 2 * cell.x() + 1);
+    if (i > 0)
+        setTabOrder(text.back(), box);
+    Labela.push_back(label);
+    text.push_back(box);
+}
+
+bool frmPodesavanja::INTELI(const QString& tabela)
+{
+    m_tabela = tabela;
+    setWindowTitle(tabela);
+    m_rs.reset();
+    try {
+        Database* db = programState().gBazaPlate.get();
+        if (!db)
+            throw DbError(DbError::FileNotFound, QStringLiteral("no payroll database is open"));
+        m_rs = std::make_unique<Recordset>(db->openRecordset(tabela));
+        if (!m_rs->updatable())
+            throw DbError(DbError::ReadOnly, QStringLiteral("%1 is not a table").arg(tabela));
+    } catch (const std::exception&) {
+        m_rs.reset();
+        messages().message(QStringLiteral("Greska kod otvaranja tabele: ") + tabela, MessageIcon::Error);
+        return false;
+    }
+
+    // A window built before for another table keeps only its designed first row.
+    while (text.size() > 1) {
+        delete Labela.back();
+        delete text.back();
+        Labela.pop_back();
+        text.pop_back();
+    }
+    const int n = m_rs->fieldCount();
+    for (int i = 1; i < n; ++i)
+        addColumnControls(i);
+    fill();
+    return true;
+}
+
+bool frmPodesavanja::showsAsStored(int i) const
+{
+    // The payer data's second box is in a plain font, and e-mail addresses
+    // are not words: both show the stored characters as they are.
+    if (m_tabela == QLatin1String("podaci_ppppd") && i == 1)
+        return true;
+    return m_rs && m_rs->fieldName(i).contains(QLatin1String("mail"), Qt::CaseInsensitive);
+}
+
+void frmPodesavanja::fill()
+{
+    const bool empty = m_rs->recordCount() == 0;
+    if (!empty)
+        m_rs->moveFirst();
+    for (int i = 0; i < int(text.size()); ++i) {
+        Labela[i]->setText(m_rs->fieldName(i));
+        text[i]->setText(empty ? QString() : shownValue(m_rs->field(i), showsAsStored(i)) + QLatin1Char(' '));
+    }
+}
+
+void frmPodesavanja::cmdSnimi_Click()
+{
+    if (!m_rs)
+        return;
+    try {
+        if (m_rs->recordCount() == 0) {
+            m_rs->addNew();
+        } else {
+            m_rs->moveFirst();
+            m_rs->edit();
+        }
+        for (int i = 0; i < int(text.size()); ++i) {
+            const FieldDef def = m_rs->fieldDef(i);
+            if (def.kind == FieldKind::Counter)
+                continue;  // the record's own number is the database's to give
+            m_rs->setValue(i, valueFor(def, text[i]->text(), showsAsStored(i)));
+        }
+        m_rs->update();
+    } catch (const std::exception&) {
+        try {
+            if (m_rs->editMode() != Recordset::EditMode::None)
+                m_rs->cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        messages().message(QStringLiteral("Neispravno uneti podaci!"), MessageIcon::Error);
+        return;
+    }
+    accept();
+}
+
+bool frmPodesavanja::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            // After the click that gave the focus has placed the cursor.
+            QMetaObject::invokeMethod(box, [box] { SelektujTekst(box); }, Qt::QueuedConnection);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPodesavanja::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()
+        && windowTitle() == QLatin1String("podaci_ppppd") && text.size() > 1) {
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPointSizeF(8.25);
+        text[1]->setFont(arial);
+    }
+}

@@ -1,0 +1,208 @@
+#include "master/frmParametri_po_mesecima.h"
+#include "masterfixture.h"
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+class MonthlyParameters : public PayrollDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PayrollDatabaseTest::SetUp();
+        fillParametri(db());
+    }
+
+    void choose(frmParametri_po_mesecima& form, const QString& mesec, const QString& godina)
+    {
+        const int index = form.cmbMEsec->findText(mesec);
+        ASSERT_GE(index, 0) << mesec.toStdString();
+        form.cmbMEsec->setCurrentIndex(index);
+        form.cmbGod->setCurrentText(godina);
+    }
+};
+
+TEST_F(MonthlyParameters, OpensOnTheCurrentMonthWithNothingShown)
+{
+    frmParametri_po_mesecima form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Parametri po mesecima"));
+    EXPECT_EQ(form.cmbGod->count(), 91);
+    EXPECT_EQ(form.cmbGod->itemText(0), QStringLiteral("2009"));
+    EXPECT_EQ(form.cmbGod->itemText(90), QStringLiteral("2099"));
+    EXPECT_EQ(form.cmbGod->currentText(), QStringLiteral("2015"));
+    ASSERT_EQ(form.cmbMEsec->count(), 12);
+    EXPECT_EQ(form.cmbMEsec->itemText(1), QStringLiteral("2 -  Februar"));
+    EXPECT_EQ(form.cmbMEsec->itemText(10), QStringLiteral("11- Novembar"));
+    EXPECT_EQ(form.cmbMEsec->currentText(), QStringLiteral("3 - Mart"));
+    EXPECT_EQ(form.txtPar.keys(), Parametri::boxes());
+    for (QLineEdit* box : form.txtPar)
+        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(form.lblIzabraniM->text().isEmpty());
+}
+
+TEST_F(MonthlyParameters, AMonthWithoutSnapshotIsReportedAndCannotBeSaved)
+{
+    frmParametri_po_mesecima form;
+    form.cmdObracun_Click();
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Nisu pronadjeni parametri za mesec: 3 - 2015"),
+                                       QStringLiteral("Pokrenite obracun za izabrani mesec!")}));
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(ui.shown()[1].icon, MessageIcon::Information);
+
+    // An earlier show is cleared too.
+    Parametri::makeMonthSnapshot(db(), 4, 2015);
+    choose(form, "4 - April", "2015");
+    form.cmdObracun_Click();
+    ASSERT_EQ(form.txtPar.value(1)->text(), QStringLiteral("20.25"));
+    choose(form, "5 - Maj", "2015");
+    form.cmdObracun_Click();
+    for (QLineEdit* box : form.txtPar)
+        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(form.lblIzabraniM->text().isEmpty());
+    EXPECT_TRUE(form.lblIzabraniG->text().isEmpty());
+
+    ui.clear();
+    form.cmdSnimi_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste izabrali mesec!")});
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+}
+
+TEST_F(MonthlyParameters, ShowsTheMonthsValuesAndNames)
+{
+    Parametri::makeMonthSnapshot(db(), 11, 2015);
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET regres = NULL, Naziv_doprinosi_ro3 = NULL"));
+    frmParametri_po_mesecima form;
+    choose(form, "11- Novembar", "2015");
+    form.cmdObracun_Click();
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(form.txtPar.value(0)->text(), QStringLiteral("10.25"));
+    EXPECT_EQ(form.txtPar.value(6)->text(), QStringLiteral("0")) << "an empty column shows 0";
+    EXPECT_EQ(form.txtPar.value(26)->text(), QStringLiteral("270.25"));
+    EXPECT_EQ(form.txtPar.value(31)->text(), QStringLiteral("320.25"));
+    EXPECT_EQ(form.txtPar.value(35)->text(), QStringLiteral("330.25"));
+    EXPECT_EQ(form.txtPar.value(45)->text(), QStringLiteral("430.25"));
+    EXPECT_EQ(form.lblIzabraniM->text(), QStringLiteral("11- Novembar"));
+    EXPECT_EQ(form.lblIzabraniG->text(), QStringLiteral("2015"));
+    EXPECT_EQ(form.lblNazivDoprinosa[0]->text(), QString::fromUtf8("Doprinos 27 \xC4\x8C"));
+    EXPECT_EQ(form.lblNazivDoprinosa[2]->text(), QString()) << "an empty name leaves its label empty";
+
+    Parametri::makeMonthSnapshot(db(), 2, 2015);
+    choose(form, "2 -  Februar", "2015");
+    form.cmdObracun_Click();
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(form.lblIzabraniM->text(), QStringLiteral("2 -  Februar"));
+}
+
+TEST_F(MonthlyParameters, SavesIntoTheMonthShownAndNothingElse)
+{
+    Parametri::makeMonthSnapshot(db(), 3, 2015);
+    Parametri::makeMonthSnapshot(db(), 4, 2015);
+    frmParametri_po_mesecima form;
+    form.cmdObracun_Click();
+    form.txtPar.value(1)->setText("10,5");   // decimal comma: the leading number only
+    form.txtPar.value(2)->setText("");       // empty: 0
+    form.txtPar.value(31)->setText(" 14.5 ");
+    form.txtPar.value(45)->setText("abc");
+    choose(form, "4 - April", "2016");       // changed after the show
+    form.cmdSnimi_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Information);
+
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "porez_zarade").toDouble(), 10.0);
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "Doprinosi_PIO").toDouble(), 0.0);
+    EXPECT_FALSE(snapshotValue(db(), 3, 2015, "Doprinosi_PIO").isNull());
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "rad_nedeljomstvarno").toDouble(), 14.5);
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "maksimalna_osnovica").toDouble(), 0.0);
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "cena_rada10").toDouble(), 420.25);
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "Naziv_doprinosi_ro").toString(), QStringLiteral("Doprinos 27 ^"));
+    // The other month and the current parameters stay as they were.
+    EXPECT_EQ(snapshotValue(db(), 4, 2015, "porez_zarade").toDouble(), 20.25);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT porez_zarade FROM parametri")).toDouble(), 20.25);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM parametri_po_mesecima")).toInt(), 2);
+}
+
+TEST_F(MonthlyParameters, YearsOutsideTheListAreUsedAsTyped)
+{
+    Parametri::makeMonthSnapshot(db(), 3, 2005);
+    Parametri::makeMonthSnapshot(db(), 3, 1999);
+    frmParametri_po_mesecima form;
+    choose(form, "3 - Mart", "2005");
+    form.cmdObracun_Click();
+    ASSERT_TRUE(ui.shown().empty());
+    form.txtPar.value(0)->setText("1");
+    form.cmdSnimi_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
+    EXPECT_EQ(snapshotValue(db(), 3, 2005, "iznos_poreskog_oslobojenja").toDouble(), 1.0);
+
+    ui.clear();
+    choose(form, "3 - Mart", "1999");
+    form.cmdObracun_Click();
+    ASSERT_TRUE(ui.shown().empty()) << "shown, but outside the years a save accepts";
+    form.txtPar.value(0)->setText("2");
+    form.cmdSnimi_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste izabrali godinu!")});
+    EXPECT_EQ(snapshotValue(db(), 3, 1999, "iznos_poreskog_oslobojenja").toDouble(), 10.25);
+}
+
+TEST_F(MonthlyParameters, AMonthThatVanishedAfterTheShowIsNotWritten)
+{
+    Parametri::makeMonthSnapshot(db(), 3, 2015);
+    frmParametri_po_mesecima form;
+    form.cmdObracun_Click();
+    db().execute(QStringLiteral("DELETE FROM parametri_po_mesecima"));
+    form.cmdSnimi_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("GRESKA! Nisu pronadjeni parametri za mesec: 3 - 2015")});
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM parametri_po_mesecima")).toInt(), 0);
+}
+
+// A firm whose snapshot columns stand in another order still gets each
+// rate shown from, and saved into, its own column.
+TEST_F(MonthlyParameters, WorksByNameOnAnUpgradedColumnLayout)
+{
+    shuffleSnapshotTable(db());
+    Parametri::makeMonthSnapshot(db(), 3, 2015);
+    frmParametri_po_mesecima form;
+    form.cmdObracun_Click();
+    for (int box : Parametri::boxes()) {
+        const Parametri::Column* c = Parametri::columnOfBox(box);
+        EXPECT_EQ(form.txtPar.value(box)->text().toDouble(), sampleValue(*c).toDouble()) << box;
+        form.txtPar.value(box)->setText(QString::number(1000 + box));
+    }
+    form.cmdSnimi_Click();
+    for (int box : Parametri::boxes()) {
+        const Parametri::Column* c = Parametri::columnOfBox(box);
+        EXPECT_EQ(snapshotValue(db(), 3, 2015, name(c->snapshot)).toDouble(), 1000 + box) << c->snapshot;
+    }
+}
+
+TEST_F(MonthlyParameters, EnterSavesAndEscClosesTheChildWindow)
+{
+    Parametri::makeMonthSnapshot(db(), 3, 2015);
+    QMdiArea area;
+    auto* form = new frmParametri_po_mesecima;
+    QMdiSubWindow* frame = area.addSubWindow(form);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    frame->show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    form->cmdObracun_Click();
+    form->txtPar.value(5)->setText("5000");
+    QTest::keyClick(form->txtPar.value(5), Qt::Key_Return);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "cena_Rada").toDouble(), 5000.0);
+
+    QPointer<QMdiSubWindow> watch(frame);
+    QTest::keyClick(form->txtPar.value(5), Qt::Key_Escape);
+    QTest::qWait(1);
+    EXPECT_TRUE(watch.isNull() || !watch->isVisible());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include "master/frmPodesavanja.h"
+#include "masterfixture.h"
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+// One column of every kind the editor meets.
+const char* const kSveVrste = R"(
+CREATE TABLE vrste (
+  tekst TEXT(10) COLLATE NOCASE,
+  memo MEMO_TEXT COLLATE NOCASE,
+  bajt BYTE_INT,
+  ceo SHORT_INT,
+  dug LONG_INT,
+  jednostruki SINGLE_REAL,
+  dvostruki DOUBLE,
+  iznos CURRENCY_REAL,
+  datum DATE_TEXT,
+  dane YESNO_INT
+);)";
+
+enum Col { Tekst, Memo, Bajt, Ceo, Dug, Jednostruki, Dvostruki, Iznos, Datum, Dane };
+
+class OneRecordEditor : public PayrollDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PayrollDatabaseTest::SetUp();
+        db().executeScript(QString::fromLatin1(kSveVrste));
+    }
+
+    std::unique_ptr<frmPodesavanja> open(const QString& table)
+    {
+        auto editor = std::make_unique<frmPodesavanja>();
+        EXPECT_TRUE(editor->INTELI(table));
+        return editor;
+    }
+
+    // Texts every column takes.
+    static void typeValid(frmPodesavanja& editor)
+    {
+        const QStringList valid = {"abc", "dugo", "7", "-3", "12", "1.5", "2.25", "100.5",
+                                   "14.03.2015", "True"};
+        for (int i = 0; i < valid.size(); ++i)
+            editor.text[i]->setText(valid[i]);
+    }
+
+    static bool saved(const frmPodesavanja& editor) { return editor.result() == QDialog::Accepted; }
+
+    QVariant stored(const QString& column)
+    {
+        return db().queryValue(QStringLiteral("SELECT %1 FROM vrste ORDER BY rowid LIMIT 1").arg(column));
+    }
+    int records(const QString& table)
+    {
+        return db().queryValue(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+    QStringList errors() const
+    {
+        QStringList list;
+        for (const auto& s : ui.shown())
+            if (s.icon == MessageIcon::Error && s.title == QLatin1String("Dralen"))
+                list << s.text;
+        return list;
+    }
+};
+
+TEST_F(OneRecordEditor, EmptyTableShowsEmptyBoxesAndAddsTheRecord)
+{
+    auto editor = open("vrste");
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("vrste"));
+    ASSERT_EQ(editor->text.size(), 10u);
+    ASSERT_EQ(editor->Labela.size(), 10u);
+    EXPECT_EQ(editor->Labela[Jednostruki]->text(), QStringLiteral("jednostruki"));
+    for (QLineEdit* box : editor->text)
+        EXPECT_TRUE(box->text().isEmpty());
+
+    // Empty text is 0 for currency, long and yes/no; the other kinds refuse it.
+    editor->cmdSnimi->click();
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Neispravno uneti podaci!")});
+    EXPECT_FALSE(saved(*editor));
+    EXPECT_EQ(records("vrste"), 0);
+
+    typeValid(*editor);
+    for (int i : {Dug, Iznos, Dane})
+        editor->text[i]->clear();
+    editor->cmdSnimi->click();
+    EXPECT_TRUE(saved(*editor)) << "the window stays usable after a failed save";
+    EXPECT_EQ(records("vrste"), 1);
+    EXPECT_EQ(stored("dug").toLongLong(), 0);
+    EXPECT_EQ(stored("iznos").toDouble(), 0.0);
+    EXPECT_EQ(stored("dane").toLongLong(), 0);
+    EXPECT_FALSE(stored("dug").isNull());
+}
+
+TEST_F(OneRecordEditor, EachKindReadsItsBoxByItsOwnRule)
+{
+    struct Case {
+        Col column;
+        const char* typed;
+        QVariant expected;  // invalid: the save fails
+    };
+    const Case cases[] = {
+        {Dane, "True ", qint64(1)},
+        {Dane, " tRuE", qint64(1)},
+        {Dane, "False ", qint64(0)},
+        {Dane, "-1", qint64(1)},
+        {Dane, "1", qint64(1)},
+        {Dane, "da", qint64(0)},
+        {Dug, "12.5", qint64(12)},
+        {Dug, "7 kom", qint64(7)},
+        {Dug, "x", qint64(0)},
+        {Dug, "99999999999", QVariant()},
+        {Iznos, "12,5", 12.0},
+        {Iznos, " 1234.56789", 1234.5679},
+        {Dvostruki, " 2.5 ", 2.5},
+        {Dvostruki, "12,5", QVariant()},
+        {Dvostruki, "1O", QVariant()},
+        {Ceo, "12", qint64(12)},
+        {Ceo, "40000", QVariant()},
+        {Bajt, "300", QVariant()},
+        {Datum, "14.03.2015 ", QStringLiteral("2015-03-14")},
+        {Datum, "31.02.2015", QVariant()},
+        {Tekst, "  dva  ", QStringLiteral("dva")},
+        {Tekst, "\xC4\x8C" "a\xC4\x8D" "ak", QStringLiteral("^a~ak")},  // typed "Čačak"
+        {Tekst, "12345678901", QVariant()},
+        {Memo, "dugacak tekst od vise od pedeset znakova, koji memo prima bez muke",
+         QStringLiteral("dugacak tekst od vise od pedeset znakova, koji memo prima bez muke")},
+    };
+    const char* const names[] = {"tekst", "memo", "bajt", "ceo", "dug", "jednostruki",
+                                 "dvostruki", "iznos", "datum", "dane"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(names[c.column]) + " <- '" + c.typed + "'");
+        db().execute(QStringLiteral("DELETE FROM vrste"));
+        ui.clear();
+        auto editor = open("vrste");
+        typeValid(*editor);
+        editor->text[c.column]->setText(QString::fromUtf8(c.typed));
+        editor->cmdSnimi->click();
+        if (!c.expected.isValid()) {
+            EXPECT_FALSE(saved(*editor));
+            EXPECT_EQ(errors(), QStringList{QStringLiteral("Neispravno uneti podaci!")});
+            EXPECT_EQ(records("vrste"), 0) << "nothing is stored";
+            continue;
+        }
+        EXPECT_TRUE(saved(*editor));
+        EXPECT_TRUE(ui.shown().empty());
+        EXPECT_EQ(stored(names[c.column]), c.expected);
+    }
+}
+
+TEST_F(OneRecordEditor, ShowsTheFirstRecordEachValueFollowedByABlank)
+{
+    db().execute(QStringLiteral(
+        "INSERT INTO vrste VALUES ('^a~ak', NULL, 7, -3, NULL, 0.1, 2.5, NULL, '2015-03-14', 1)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO vrste VALUES ('drugi', NULL, 1, 1, 1, 1, 1, 1, '2015-01-01', 0)"));
+    auto editor = open("vrste");
+    const QStringList expected = {QString::fromUtf8("\xC4\x8C" "a\xC4\x8D" "ak "), " ", "7 ", "-3 ", " ",
+                                  "0.1 ", "2.5 ", " ", "14.03.2015 ", "True "};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(editor->text[i]->text(), expected[i]) << i;
+
+    // Saved untouched: the Null currency and long become 0, the rest stays.
+    editor->cmdSnimi->click();
+    ASSERT_TRUE(saved(*editor));
+    EXPECT_EQ(records("vrste"), 2) << "the first record is edited, none added";
+    EXPECT_EQ(stored("tekst").toString(), QStringLiteral("^a~ak"));
+    EXPECT_EQ(stored("iznos").toDouble(), 0.0);
+    EXPECT_FALSE(stored("iznos").isNull());
+    EXPECT_EQ(stored("dug").toLongLong(), 0);
+    EXPECT_EQ(stored("jednostruki").toDouble(), double(0.1f));
+    EXPECT_EQ(stored("datum").toString(), QStringLiteral("2015-03-14"));
+    EXPECT_EQ(stored("dane").toLongLong(), 1);
+    EXPECT_TRUE(stored("memo").toString().isEmpty());
+
+    // Reopened, it shows what was stored, and saving again changes nothing.
+    auto again = open("vrste");
+    EXPECT_EQ(again->text[Iznos]->text(), QStringLiteral("0 "));
+    EXPECT_EQ(again->text[Dane]->text(), QStringLiteral("True "));
+    const QVariantList before = {stored("tekst"), stored("jednostruki"), stored("dvostruki"), stored("datum")};
+    again->cmdSnimi->click();
+    ASSERT_TRUE(saved(*again));
+    EXPECT_EQ((QVariantList{stored("tekst"), stored("jednostruki"), stored("dvostruki"), stored("datum")}),
+              before);
+}
+
+TEST_F(OneRecordEditor, IzlazAndEscCloseWithoutWriting)
+{
+    db().execute(QStringLiteral("INSERT INTO vrste (tekst, dane) VALUES ('staro', 0)"));
+    for (bool useEsc : {false, true}) {
+        auto editor = open("vrste");
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        editor->text[Tekst]->setText("novo");
+        if (useEsc)
+            QTest::keyClick(editor->text[Tekst], Qt::Key_Escape);
+        else
+            editor->cmdIzlaz->click();
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(editor->result(), QDialog::Rejected);
+        EXPECT_EQ(stored("tekst").toString(), QStringLiteral("staro"));
+    }
+}
+
+TEST_F(OneRecordEditor, EnterSavesAndEnteringABoxSelectsItsText)
+{
+    auto editor = open("vrste");
+    typeValid(*editor);
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QTest::mouseClick(editor->text[Dvostruki], Qt::LeftButton, {}, QPoint(2, 5));
+    QTest::qWait(1);
+    EXPECT_EQ(editor->text[Dvostruki]->selectedText(), QStringLiteral("2.25"));
+
+    QTest::keyClick(editor->text[Dvostruki], Qt::Key_Return);
+    EXPECT_TRUE(saved(*editor));
+    EXPECT_EQ(stored("dvostruki").toDouble(), 2.25);
+}
+
+TEST_F(OneRecordEditor, ColumnsFillFortyRowsAColumn)
+{
+    EXPECT_EQ(frmPodesavanja::gridCell(0), QPoint(0, 0));
+    EXPECT_EQ(frmPodesavanja::gridCell(1), QPoint(0, 1));
+    EXPECT_EQ(frmPodesavanja::gridCell(39), QPoint(0, 39));
+    EXPECT_EQ(frmPodesavanja::gridCell(40), QPoint(0, 40));
+    EXPECT_EQ(frmPodesavanja::gridCell(41), QPoint(1, 1));
+    EXPECT_EQ(frmPodesavanja::gridCell(80), QPoint(1, 40));
+    EXPECT_EQ(frmPodesavanja::gridCell(81), QPoint(2, 1));
+
+    // parametri2 has 48 columns: column 41 opens the second column beside column 1.
+    auto editor = open("parametri2");
+    ASSERT_EQ(editor->text.size(), 48u);
+    editor->layout()->activate();
+    const QRect first = editor->text[1]->geometry();
+    const QRect second = editor->text[41]->geometry();
+    EXPECT_EQ(second.top(), first.top());
+    EXPECT_GT(second.left(), editor->text[40]->geometry().right());
+    EXPECT_GT(editor->text[40]->geometry().top(), editor->text[39]->geometry().top());
+    EXPECT_EQ(editor->Labela[41]->text(), QStringLiteral("sifra_nezf"));
+
+    auto kurs = open("kurs");
+    EXPECT_EQ(kurs->text.size(), 3u);
+}
+
+TEST_F(OneRecordEditor, PayerDataShowTheirSecondBoxInAPlainFont)
+{
+    db().execute(QStringLiteral(
+        "INSERT INTO podaci_ppppd (tip_isplatioca, uk_radnika, email) VALUES (1, 12, 'plate@firma.rs')"));
+    auto editor = open("podaci_ppppd");
+    EXPECT_EQ(editor->text[3]->text(), QStringLiteral("plate@firma.rs ")) << "an address is not a word";
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    EXPECT_EQ(editor->text[1]->font().family(), QStringLiteral("Arial"));
+    EXPECT_NE(editor->text[0]->font().family(), QStringLiteral("Arial"));
+    editor->text[0]->setText("2");
+    editor->cmdSnimi->click();
+    ASSERT_TRUE(saved(*editor));
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT email FROM podaci_ppppd")).toString(),
+              QStringLiteral("plate@firma.rs"));
+
+    auto kurs = open("kurs");
+    kurs->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(kurs.get()));
+    EXPECT_NE(kurs->text[1]->font().family(), QStringLiteral("Arial"));
+}
+
+TEST_F(OneRecordEditor, ATableThatCannotBeOpenedIsNotOffered)
+{
+    frmPodesavanja editor;
+    EXPECT_FALSE(editor.INTELI("nema_je"));
+    EXPECT_EQ(errors().size(), 1);
+
+    programState().gBazaPlate.reset();
+    frmPodesavanja closed;
+    EXPECT_FALSE(closed.INTELI("kurs"));
+    EXPECT_EQ(errors().size(), 2);
+}
+
+}  // namespace
