@@ -14,6 +14,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtGui/QScreen>
 #include <cmath>
 
 namespace {
@@ -121,16 +123,35 @@ frmPodesavanja::frmPodesavanja(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdSnimi);
     buttons->addWidget(cmdIzlaz);
+    // A table of many columns is taller than a small screen: the fields scroll,
+    // the buttons stay in view.
+    auto* fields = new QWidget;
+    fields->setLayout(m_grid);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(fields);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(m_grid);
+    layout->addWidget(m_scroll);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
 
     connect(cmdSnimi, &QPushButton::clicked, this, [this] { cmdSnimi_Click(); });
     connect(cmdIzlaz, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 frmPodesavanja::~frmPodesavanja() = default;
+
+void frmPodesavanja::showEvent(QShowEvent* event)
+{
+    // As large as the fields need, as long as the screen has room.
+    const QSize needed = m_scroll->widget()->sizeHint() + QSize(20, 4);
+    QSize room = needed;
+    if (const QScreen* s = screen())
+        room = s->availableGeometry().size() - QSize(40, 120 + cmdSnimi->sizeHint().height());
+    m_scroll->setMinimumSize(needed.boundedTo(room));
+    adjustSize();
+    QDialog::showEvent(event);
+}
 
 QPoint frmPodesavanja::gridCell(int i)
 {

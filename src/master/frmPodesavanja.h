@@ -39,6 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -50,4 +51,5 @@ private:
     QString m_tabela;
     std::unique_ptr<Recordset> m_rs;
     QGridLayout* m_grid;
+    class QScrollArea* m_scroll;
 };

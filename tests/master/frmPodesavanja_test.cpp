@@ -235,7 +235,9 @@ TEST_F(OneRecordEditor, ColumnsFillFortyRowsAColumn)
     // parametri2 has 48 columns: column 41 opens the second column beside column 1.
     auto editor = open("parametri2");
     ASSERT_EQ(editor->text.size(), 48u);
-    editor->layout()->activate();
+    QWidget* grid = editor->text[0]->parentWidget();  // the scrolled grid
+    grid->resize(grid->sizeHint());
+    grid->layout()->activate();
     const QRect first = editor->text[1]->geometry();
     const QRect second = editor->text[41]->geometry();
     EXPECT_EQ(second.top(), first.top());
