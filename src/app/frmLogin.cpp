@@ -1,4 +1,5 @@
 #include "app/frmLogin.h"
+#include "app/screenstyle.h"
 
 #include "app/operators.h"
 #include "app/programstate.h"
@@ -27,25 +28,7 @@ const Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHi
                                      | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                      | Qt::WindowCloseButtonHint;
 
-QFont screenFont(double points)
-{
-    QFont font(installedFontFamily(QStringLiteral("YUFuturaO")));
-    font.setPointSizeF(points);
-    return font;
-}
 
-// Every character of a password box shows as "*".
-class StarPasswordStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 QLineEdit* textBox(const char* name, QWidget* parent)
 {
@@ -58,10 +41,7 @@ QLineEdit* textBox(const char* name, QWidget* parent)
 QLineEdit* passwordBox(const char* name, QWidget* parent)
 {
     QLineEdit* box = textBox(name, parent);
-    auto* style = new StarPasswordStyle();
-    style->setParent(box);
-    box->setStyle(style);
-    box->setEchoMode(QLineEdit::Password);
+    setPasswordCharacter(box, QLatin1Char('*'));
     return box;
 }
 

@@ -1,4 +1,5 @@
 #include "app/shareddialogs.h"
+#include "app/screenstyle.h"
 
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -17,34 +18,11 @@
 #include <algorithm>
 
 namespace {
-// Sizes of the original layout are in twips: 15 to a pixel at 96 dpi.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
 
-// The screen font "YUFuturaO" stands for a sans font with the Serbian letters.
-QFont screenFont(double points)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(points);
-    return font;
-}
 
 const Qt::WindowFlags kCloseBoxOnly = Qt::Dialog | Qt::CustomizeWindowHint
                                       | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-class PasswordHashStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '#';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 QLabel* promptLabel(QWidget* parent)
 {
@@ -139,10 +117,7 @@ frmULAZ::frmULAZ(QWidget* parent)
 
 void frmULAZ::usePasswordCharacter()
 {
-    auto* style = new PasswordHashStyle();
-    style->setParent(this);
-    txtULAZ->setStyle(style);
-    txtULAZ->setEchoMode(QLineEdit::Password);
+    setPasswordCharacter(txtULAZ, QLatin1Char('#'));
 }
 
 void frmULAZ::confirm()

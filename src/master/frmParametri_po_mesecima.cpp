@@ -1,4 +1,5 @@
 #include "master/frmParametri_po_mesecima.h"
+#include "app/screenstyle.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
 #include "master/parametri.h"
@@ -29,12 +30,6 @@ const char* const kMeseci[] = {"1 - Januar", "2 -  Februar", "3 - Mart", "4 - Ap
                                "5 - Maj", "6 - Jun", "7 - Jul", "8 - Avgust",
                                "9 - Septembar", "10 - Oktobar", "11- Novembar", "12 - Decembar"};
 
-QFont screenFont(double points)
-{
-    QFont font(installedFontFamily(QStringLiteral("YUFuturaO")));
-    font.setPointSizeF(points);
-    return font;
-}
 
 QLabel* caption(const QString& stored, QWidget* parent)
 {

@@ -1,4 +1,5 @@
 #include "master/frmPodesavanja.h"
+#include "app/screenstyle.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
@@ -20,20 +21,9 @@
 
 namespace {
 
-// Design sizes are in twips: 15 to a pixel at 96 dpi.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
 
 constexpr int kRowsPerColumn = 40;
 
-QFont screenFont(double points)
-{
-    QFont font(installedFontFamily(QStringLiteral("YUFuturaO")));
-    font.setPointSizeF(points);
-    return font;
-}
 
 QString shownDate(const Field& f)
 {

@@ -1,0 +1,36 @@
+#include "app/screenstyle.h"
+#include "platform/printer.h"
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProxyStyle>
+
+QFont screenFont(double points)
+{
+    QFont font(installedFontFamily(QStringLiteral("YUFuturaO")));
+    font.setPointSizeF(points);
+    return font;
+}
+
+namespace {
+class PasswordCharacterStyle : public QProxyStyle {
+public:
+    explicit PasswordCharacterStyle(QChar c) : character_(c) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return character_.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QChar character_;
+};
+}
+
+void setPasswordCharacter(QLineEdit* box, QChar c)
+{
+    auto* style = new PasswordCharacterStyle(c);
+    style->setParent(box);
+    box->setStyle(style);
+    box->setEchoMode(QLineEdit::Password);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// What every window shares of the screen: its font, sizes given in twips, and
+// the password character of a text box.
+#include <QtGui/QFont>
+
+class QLineEdit;
+
+// The screen font "YUFuturaO" at the given size (a sans font with the Serbian letters).
+QFont screenFont(double points);
+
+// Sizes of the window layouts are given in twips: 15 to a pixel at 96 dpi.
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
+
+// Every typed character of `box` shows as `c` ("*", "#").
+void setPasswordCharacter(QLineEdit* box, QChar c);
