@@ -45,13 +45,6 @@ QLineEdit* passwordBox(const char* name, QWidget* parent)
     return box;
 }
 
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(yuToUnicode(text), parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QPushButton* button(const char* name, const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(yuToUnicode(text), parent);

@@ -1,6 +1,9 @@
 #include "app/mainmenu.h"
+#include "app/calcpopup.h"
+#include "app/frmPomocne.h"
 
 #include "app/frmStampaci.h"
+#include "app/menudispatch.h"
 #include "app/windowregistry.h"
 #include "platform/yuascii.h"
 #include <QtGui/QAction>
@@ -182,6 +185,8 @@ QAction* addItem(QMenu* menu, const QString& caption, const QString& control)
 
 void refreshActions(const QList<QAction*>& actions)
 {
+    // Windows registered since the last look bring their items to life.
+    registerMenuDispatch();
     for (QAction* action : actions) {
         if (action->isSeparator() || action->objectName().isEmpty())
             continue;
@@ -317,4 +322,7 @@ void registerAppWindows()
     WindowRegistry::registerAction(QStringLiteral("mnuStamp"), [] {
         WindowRegistry::openChild(QStringLiteral("frmStampaci"));
     });
+    registerCalcPopupActions();
+    registerAdminWindows();
+    registerMenuDispatch();
 }

@@ -40,5 +40,6 @@ void buildMainMenu(QMenuBar* bar, QMenu* popup);
 // each time a menu opens, so actions registered later are picked up).
 void refreshMainMenu(QMenuBar* bar, QMenu* popup);
 
-// The windows and menu actions that the app folder itself serves.
+// The windows and menu actions that the app folder itself serves, and the
+// items of app/menudispatch.h whose windows are registered.
 void registerAppWindows();

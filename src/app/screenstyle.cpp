@@ -1,13 +1,23 @@
 #include "app/screenstyle.h"
 #include "platform/printer.h"
+#include "platform/yuascii.h"
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProxyStyle>
 
-QFont screenFont(double points)
+QFont screenFont(double points, bool bold)
 {
     QFont font(installedFontFamily(QStringLiteral("YUFuturaO")));
     font.setPointSizeF(points);
+    font.setBold(bold);
     return font;
+}
+
+QLabel* caption(const QString& stored, QWidget* parent)
+{
+    auto* label = new QLabel(yuToUnicode(stored), parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
 }
 
 namespace {

@@ -3,10 +3,16 @@
 // the password character of a text box.
 #include <QtGui/QFont>
 
+class QLabel;
 class QLineEdit;
+class QString;
+class QWidget;
 
 // The screen font "YUFuturaO" at the given size (a sans font with the Serbian letters).
-QFont screenFont(double points);
+QFont screenFont(double points, bool bold = false);
+
+// A label showing a stored (YU-ASCII) text as plain text, never as markup.
+QLabel* caption(const QString& stored, QWidget* parent);
 
 // Sizes of the window layouts are given in twips: 15 to a pixel at 96 dpi.
 constexpr int px(int twips)

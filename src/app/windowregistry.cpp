@@ -46,6 +46,15 @@ bool hasWindow(const QString& className)
     return registry().factories.contains(className);
 }
 
+QWidget* create(const QString& className)
+{
+    const auto& factories = registry().factories;
+    const auto factory = factories.constFind(className);
+    if (factory == factories.constEnd() || !factory.value())
+        return nullptr;
+    return factory.value()();
+}
+
 QWidget* find(const QString& className)
 {
     auto& instances = registry().instances;

@@ -21,6 +21,11 @@ using Action = std::function<void()>;
 void registerWindow(const QString& className, Factory factory);
 bool hasWindow(const QString& className);
 
+// A new instance of a window class, owned by the caller and shown nowhere
+// (the modal windows that the menu opens by name); nullptr when the class is
+// not registered.
+QWidget* create(const QString& className);
+
 // The open instance of a window class, or nullptr.
 QWidget* find(const QString& className);
 template <class T>

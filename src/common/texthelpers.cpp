@@ -145,3 +145,14 @@ QString PresloviZaXML(const QString& tekst)
     }
     return result;
 }
+
+const QStringList& monthChoices()
+{
+    static const QStringList choices = {
+        QStringLiteral("1 - Januar"),    QStringLiteral("2 -  Februar"), QStringLiteral("3 - Mart"),
+        QStringLiteral("4 - April"),     QStringLiteral("5 - Maj"),      QStringLiteral("6 - Jun"),
+        QStringLiteral("7 - Jul"),       QStringLiteral("8 - Avgust"),   QStringLiteral("9 - Septembar"),
+        QStringLiteral("10 - Oktobar"),  QStringLiteral("11- Novembar"), QStringLiteral("12 - Decembar"),
+    };
+    return choices;
+}

@@ -2,6 +2,7 @@
 // Small text, number and calendar helpers shared by every window.
 #include "platform/money.h"
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class QLineEdit;
 
@@ -26,6 +27,10 @@ QString DopuniNulama(const QString& tekst, int duzina);
 void SelektujTekst(QLineEdit* box);
 
 // Stored YU-ASCII letters as plain Latin letters ("^a~kovi}" -> "Cackovic").
+// The entries of the month choosers, "1 - Januar" to "12 - Decembar", as the
+// windows list them (a choice yields its leading number).
+const QStringList& monthChoices();
+
 // The text without its leading and trailing blanks (tabs and other white
 // space are part of the text).
 QString trimBlanks(const QString& text);

@@ -26,17 +26,6 @@ namespace {
 constexpr int kPrvaGodina = 2009;
 constexpr int kPoslednjaGodina = 2099;
 
-const char* const kMeseci[] = {"1 - Januar", "2 -  Februar", "3 - Mart", "4 - April",
-                               "5 - Maj", "6 - Jun", "7 - Jul", "8 - Avgust",
-                               "9 - Septembar", "10 - Oktobar", "11- Novembar", "12 - Decembar"};
-
-
-QLabel* caption(const QString& stored, QWidget* parent)
-{
-    auto* label = new QLabel(yuToUnicode(stored), parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QFrame* separator(QWidget* parent)
 {
@@ -68,8 +57,7 @@ frmParametri_po_mesecima::frmParametri_po_mesecima(QWidget* parent)
         cmbGod->addItem(QString::number(year));
     cmbMEsec = new QComboBox(this);
     cmbMEsec->setObjectName(QStringLiteral("cmbMEsec"));
-    for (const char* mesec : kMeseci)
-        cmbMEsec->addItem(QString::fromLatin1(mesec));
+    cmbMEsec->addItems(monthChoices());
     const QDate today = Clock::today();
     cmbMEsec->setCurrentIndex(today.month() - 1);
     cmbGod->setCurrentText(QString::number(today.year()));

@@ -1,7 +1,10 @@
 #include "master/masterwindows.h"
+#include "master/otherwindows.h"
+#include "app/frmMesecIGod.h"
 #include "app/windowregistry.h"
 #include "master/frmParametri_po_mesecima.h"
 #include "master/frmPodesavanja.h"
+#include "master/parametri.h"
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <memory>
@@ -54,4 +57,11 @@ void registerMasterWindows()
     WindowRegistry::registerAction(QStringLiteral("mnuPoMes"), [] {
         WindowRegistry::openChild(QStringLiteral("frmParametri_po_mesecima"));
     });
+    setMonthSnapshotHooks({
+        [](Database& db, int mesec, int godina) {
+            return Parametri::makeMonthSnapshot(db, mesec, godina) == Parametri::SnapshotResult::Exists;
+        },
+        &Parametri::snapshotDifferences,
+    });
+    registerMasterWindowsOther();
 }

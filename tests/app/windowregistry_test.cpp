@@ -211,7 +211,7 @@ TEST_F(WindowRegistryTest, MenuItemsRunTheirActionAndThoseWithoutOneAreDisabled)
     QAction* bolovanje = menuAction("mnuUB30");
     ASSERT_TRUE(unPar && popupItem && bolovanje);
     EXPECT_FALSE(unPar->isEnabled());
-    EXPECT_FALSE(popupItem->isEnabled());
+    EXPECT_TRUE(popupItem->isEnabled());  // the popup's commands are the app's own
     EXPECT_FALSE(bolovanje->isEnabled());
 
     // An action registered later enables its item once the menu is looked at again.

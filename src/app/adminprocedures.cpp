@@ -1,0 +1,134 @@
+#include "app/adminprocedures.h"
+
+#include "platform/database.h"
+
+namespace AdminProcedures {
+
+namespace {
+
+const char* const kFinalLines = "id_obracun = ? AND IFNULL(akontacija, 0) = 0";
+
+bool isSecondPart(const QString& column)
+{
+    return column.compare(QLatin1String("II_Deo"), Qt::CaseInsensitive) == 0;
+}
+
+// Columns 1 to the last of the advance from the final row of the same names;
+// the key and II_deo stay as they are, a column the final row lacks too.
+void copyByName(Recordset& advance, const Recordset& konacni)
+{
+    for (int i = 1; i < advance.fieldCount(); ++i) {
+        const QString column = advance.fieldName(i);
+        if (isSecondPart(column))
+            continue;
+        const int j = konacni.fieldIndex(column);
+        if (j >= 0)
+            advance.setValue(i, konacni.field(j).value());
+    }
+}
+
+// The final calculation's deduction lines handed to the advance `advanceId`:
+// moved when the final row goes, copied when it stays, so neither calculation
+// ends up without its lines or with a line twice.
+void handOverLines(Database& db, const QVariant& finalId, const QVariant& advanceId, bool move)
+{
+    if (move) {
+        db.execute(QStringLiteral("UPDATE obracun_obustava SET id_obracun = ?, akontacija = 1 WHERE ")
+                       + QLatin1String(kFinalLines),
+                   {advanceId, finalId});
+        return;
+    }
+    QStringList columns;
+    for (const FieldDef& f : db.fields(QStringLiteral("obracun_obustava"))) {
+        if (f.name.compare(QLatin1String("id_obracun"), Qt::CaseInsensitive) != 0
+            && f.name.compare(QLatin1String("akontacija"), Qt::CaseInsensitive) != 0)
+            columns << QLatin1Char('"') + f.name + QLatin1Char('"');
+    }
+    const QString list = columns.join(QLatin1String(", "));
+    db.execute(QStringLiteral("INSERT INTO obracun_obustava (id_obracun, akontacija, %1) SELECT ?, 1, %1 "
+                              "FROM obracun_obustava WHERE %2 ORDER BY rowid")
+                   .arg(list, QLatin1String(kFinalLines)),
+               {advanceId, finalId});
+}
+
+}  // namespace
+
+int ObrisiNulteObracune(Database& db)
+{
+    Transaction t(db);
+    db.execute(QStringLiteral("DELETE FROM obracun_obustava WHERE IFNULL(akontacija, 0) = 0 AND id_obracun IN "
+                              "(SELECT id_obracun FROM obracuni WHERE id_radnik = 0)"));
+    const int deleted = db.execute(QStringLiteral("DELETE FROM obracuni WHERE id_radnik = 0"));
+    t.commit();
+    return deleted;
+}
+
+int PrebaciKonacniUPostojeceAvanse(Database& db, long long godina, long long mesec, bool obrisiKonacni)
+{
+    Transaction t(db);
+    Recordset advances = db.openRecordset(
+        QStringLiteral("SELECT * FROM akontacija_obracuni WHERE godina = ? AND mesec = ? ORDER BY rowid"),
+        {godina, mesec});
+    Recordset backup = db.openRecordset(QStringLiteral("akontacija_obracuni_obrisani"));
+    const int n = advances.fieldCount();
+    int moved = 0;
+    for (; !advances.eof(); advances.moveNext()) {
+        Recordset konacni = db.openRecordset(
+            QStringLiteral("SELECT * FROM obracuni WHERE godina = ? AND mesec = ? AND id_radnik = ? "
+                           "ORDER BY rowid LIMIT 1"),
+            {godina, mesec, advances[QStringLiteral("id_radnik")].value()});
+        if (konacni.eof())
+            continue;
+
+        backup.addNew();
+        for (int i = 1; i < n; ++i)
+            backup.setValue(i, advances.field(i).value());
+        backup.update();
+
+        advances.edit();
+        copyByName(advances, konacni);
+        advances.update();
+
+        // The advance's earlier lines go with the calculation they belonged to.
+        const QVariant advanceId = advances.field(0).value();
+        const QVariant finalId = konacni[QStringLiteral("id_obracun")].value();
+        db.execute(QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND akontacija <> 0"),
+                   {advanceId});
+        handOverLines(db, finalId, advanceId, obrisiKonacni);
+        if (obrisiKonacni)
+            konacni.deleteRecord();
+        ++moved;
+    }
+    t.commit();
+    return moved;
+}
+
+int PrebaciKonacniUNoveAvanse(Database& db, long long godina, long long mesec, bool obrisiKonacni)
+{
+    Transaction t(db);
+    Recordset finals = db.openRecordset(
+        QStringLiteral("SELECT * FROM obracuni WHERE godina = ? AND mesec = ? ORDER BY rowid"), {godina, mesec});
+    Recordset advances = db.openRecordset(QStringLiteral("akontacija_obracuni"));
+    int added = 0;
+    for (; !finals.eof(); finals.moveNext()) {
+        const QVariant idRadnik = finals[QStringLiteral("id_radnik")].value();
+        const QVariant existing = db.queryValue(
+            QStringLiteral("SELECT COUNT(*) FROM akontacija_obracuni WHERE godina = ? AND mesec = ? AND id_radnik = ?"),
+            {godina, mesec, idRadnik});
+        if (existing.toLongLong() > 0)
+            continue;
+
+        advances.addNew();
+        copyByName(advances, finals);
+        advances.update();
+
+        handOverLines(db, finals[QStringLiteral("id_obracun")].value(), advances.field(0).value(), obrisiKonacni);
+        if (obrisiKonacni)
+            finals.deleteRecord();
+        ++added;
+    }
+    t.commit();
+    return added;
+}
+
+}  // namespace AdminProcedures

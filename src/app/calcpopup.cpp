@@ -1,0 +1,124 @@
+#include "app/calcpopup.h"
+
+#include "app/programstate.h"
+#include "app/windowregistry.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+
+namespace {
+
+CalculationListWindow* asCalculationWindow(QWidget* widget)
+{
+    return dynamic_cast<CalculationListWindow*>(widget);
+}
+
+}  // namespace
+
+CalculationTable calculationTable(CalculationListWindow::Kind kind, const QString& partLabel)
+{
+    CalculationTable t;
+    switch (kind) {
+    case CalculationListWindow::Kind::Gross:
+        t.table = QStringLiteral("obracuni");
+        break;
+    case CalculationListWindow::Kind::Compensation:
+        t.table = QStringLiteral("bolovanja_obracuni");
+        t.salary = false;
+        t.porodiljsko = readNumber(partLabel) != 0;
+        break;
+    case CalculationListWindow::Kind::Net:
+        t.akontacija = readNumber(partLabel) == 0;
+        t.table = t.akontacija ? QStringLiteral("akontacija_obracuni") : QStringLiteral("obracuni");
+        break;
+    }
+    return t;
+}
+
+bool deleteCalculation(Database& db, const CalculationTable& target, double idRadnik, double mesec,
+                       double godina)
+{
+    QString sql = QStringLiteral("SELECT rowid%1 FROM %2 WHERE id_radnik = ? AND godina = ? AND mesec = ?")
+                      .arg(target.salary ? QStringLiteral(", id_obracun") : QString(), target.table);
+    if (!target.salary)
+        sql += target.porodiljsko ? QStringLiteral(" AND porodiljsko <> 0") : QStringLiteral(" AND IFNULL(porodiljsko, 0) = 0");
+    sql += QStringLiteral(" ORDER BY rowid LIMIT 1");
+
+    Transaction t(db);
+    Recordset found = db.openRecordset(sql, {idRadnik, godina, mesec});
+    if (found.eof())
+        return false;
+    const qint64 rowid = found.field(0).integer();
+    if (target.salary) {
+        const QVariant id = found.field(1).value();
+        db.execute(target.akontacija
+                       ? QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND akontacija <> 0")
+                       : QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND IFNULL(akontacija, 0) = 0"),
+                   {id});
+    }
+    found.close();
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(target.table), {rowid});
+    t.commit();
+    return true;
+}
+
+void mnuPo_Click()
+{
+    auto* window = asCalculationWindow(WindowRegistry::openChild(QStringLiteral("frmObracunJed")));
+    if (!window)
+        return;
+    const std::optional<CalculationListWindow::Row> row = window->selectedRow();
+    if (!row)
+        return;
+    window->setIdRadnikText(plainNumber(readNumber(row->idRadnik)));
+}
+
+void mnuOO_Click()
+{
+    ProgramState& s = programState();
+    CalculationListWindow* window = asCalculationWindow(s.gPozivalacPopUp.data());
+    if (!window || !s.gBazaPlate)
+        return;
+    const std::optional<CalculationListWindow::Row> row = window->selectedRow();
+    if (!row)
+        return;
+
+    const QString name = row->text.trimmed();
+    const double mesec = readNumber(window->lblMesecText());
+    const double godina = readNumber(window->lblGodinaText());
+    if (!messages().confirm(QStringLiteral("Da li ste sigurni da zelite da obrisete obracun za radnika: ") + name
+                            + QStringLiteral(" za mesec: ") + plainNumber(mesec) + QStringLiteral("/")
+                            + plainNumber(godina)))
+        return;
+    // The window may have closed while the question waited.
+    window = asCalculationWindow(s.gPozivalacPopUp.data());
+    if (!window)
+        return;
+
+    const CalculationTable target = calculationTable(window->calculationKind(), window->partLabelText());
+    bool deleted = false;
+    try {
+        deleted = deleteCalculation(*s.gBazaPlate, target, readNumber(row->idRadnik), mesec, godina);
+    } catch (const std::exception&) {
+        // The transaction is rolled back: the calculation and its lines are all still there.
+        messages().message(QStringLiteral("Greska kod brisanja obracuna! Nista nije obrisano."), MessageIcon::Error);
+        return;
+    }
+    if (!deleted) {
+        messages().message(QStringLiteral("Greska kod pronalazenja obracuna u bazi!"), MessageIcon::Error);
+        return;
+    }
+    messages().message(QStringLiteral("Brisanje je zavrseno!"), MessageIcon::Information);
+
+    window = asCalculationWindow(s.gPozivalacPopUp.data());
+    if (!window)
+        return;
+    window->setIdRadnikText(QString());
+    window->UcitajRadnike();
+}
+
+void registerCalcPopupActions()
+{
+    WindowRegistry::registerAction(QStringLiteral("mnuPo"), [] { mnuPo_Click(); });
+    WindowRegistry::registerAction(QStringLiteral("mnuOO"), [] { mnuOO_Click(); });
+}

@@ -1,0 +1,164 @@
+#include "app/frmMesecIGod.h"
+#include "common/texthelpers.h"
+#include "app/screenstyle.h"
+
+#include "app/menudispatch.h"
+#include "app/programstate.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+MonthSnapshotHooks& hooks()
+{
+    static MonthSnapshotHooks h;
+    return h;
+}
+
+QFrame* rule(QWidget* parent, int width)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(width);
+    return line;
+}
+
+bool isWhole(double value, double low, double high)
+{
+    return value >= low && value <= high && std::floor(value) == value;
+}
+
+}  // namespace
+
+void setMonthSnapshotHooks(MonthSnapshotHooks h)
+{
+    hooks() = std::move(h);
+}
+
+frmMesecIGod::frmMesecIGod(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmMesecIGod"));
+    setWindowTitle(QStringLiteral("Izaberite mesec i godinu"));
+    setModal(true);
+    setFont(screenFont(9.75));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(new QLabel(QStringLiteral("Izaberite godinu:"), this));
+    cmbGod = new QComboBox(this);
+    cmbGod->setObjectName(QStringLiteral("cmbGod"));
+    cmbGod->setEditable(true);
+    cmbGod->setInsertPolicy(QComboBox::NoInsert);
+    cmbGod->setFont(screenFont(12));
+    layout->addWidget(cmbGod);
+
+    layout->addWidget(new QLabel(QStringLiteral("Izaberite mesec:"), this));
+    cmbMEsec = new QComboBox(this);
+    cmbMEsec->setObjectName(QStringLiteral("cmbMEsec"));
+    cmbMEsec->setEditable(true);
+    cmbMEsec->setInsertPolicy(QComboBox::NoInsert);
+    cmbMEsec->setFont(screenFont(12));
+    for (const QString& mesec : monthChoices())
+        cmbMEsec->addItem(yuToUnicode(mesec));
+    layout->addWidget(cmbMEsec);
+
+    layout->addWidget(rule(this, 1));
+    optAkontacija = new QRadioButton(yuToUnicode(QStringLiteral("AKONTACIJA")), this);
+    optAkontacija->setObjectName(QStringLiteral("optAkontacija"));
+    optKOnacni = new QRadioButton(yuToUnicode(QStringLiteral("KONA^NI OBRA^UN")), this);
+    optKOnacni->setObjectName(QStringLiteral("optKOnacni"));
+    layout->addWidget(optAkontacija);
+    layout->addWidget(optKOnacni);
+    layout->addWidget(rule(this, 3));
+
+    cmdObracun = new QPushButton(yuToUnicode(QStringLiteral("Poka`i obra~un")), this);
+    cmdObracun->setObjectName(QStringLiteral("cmdObracun"));
+    cmdObracun->setDefault(true);
+    layout->addWidget(cmdObracun);
+    connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
+
+    // The calendar of today, not the working year of the login.
+    for (int godina = 2009; godina <= 2099; ++godina)
+        cmbGod->addItem(QString::number(godina));
+    const QDate today = Clock::today();
+    cmbMEsec->setCurrentIndex(today.month() - 1);
+    const QString year = QString::number(today.year());
+    const int yearIndex = cmbGod->findText(year);
+    if (yearIndex >= 0)
+        cmbGod->setCurrentIndex(yearIndex);
+    cmbGod->setEditText(year);
+
+    if (today.day() <= 15)
+        optAkontacija->setChecked(true);
+    else
+        optKOnacni->setChecked(true);
+    // Salary paid in one part: always the final calculation.
+    if (readPostavka(QStringLiteral("na_pola_meseca")) == 0) {
+        optKOnacni->setChecked(true);
+        optAkontacija->setEnabled(false);
+        optKOnacni->setEnabled(false);
+    }
+}
+
+void frmMesecIGod::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel button, so no cancel key: only the close box leaves without an answer.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmMesecIGod::cmdObracun_Click()
+{
+    const double mesec = readNumber(unicodeToYu(cmbMEsec->currentText()));
+    const double godina = readNumber(unicodeToYu(cmbGod->currentText()));
+    // A typed month or year that is none gets no snapshot and no answer;
+    // the dialog stays open for a correction.
+    if (!isWhole(mesec, 1, 12)) {
+        messages().message(QStringLiteral("Mesec mora biti broj od 1 do 12!"), MessageIcon::Warning);
+        return;
+    }
+    if (!isWhole(godina, 1, 9999)) {
+        messages().message(QStringLiteral("Unesite ispravnu godinu!"), MessageIcon::Warning);
+        return;
+    }
+
+    ProgramState& s = programState();
+    const MonthSnapshotHooks& h = hooks();
+    if (s.gBazaPlate && h.makeSnapshot) {
+        QStringList razlike;
+        try {
+            if (h.makeSnapshot(*s.gBazaPlate, int(mesec), int(godina)) && h.differences)
+                razlike = h.differences(*s.gBazaPlate, int(mesec), int(godina));
+        } catch (const std::exception&) {
+            // The month's rates are not fixed: no answer, so nothing is calculated on them.
+            messages().message(QStringLiteral("Greska kod snimanja parametara za izabrani mesec!"),
+                               MessageIcon::Error);
+            return;
+        }
+        for (const QString& naziv : razlike) {
+            messages().message(QStringLiteral("Parametar ") + naziv + QStringLiteral(" se razlikuje od trenutne vrednosti!"),
+                               MessageIcon::Information);
+        }
+    }
+
+    s.gMesecObracuna = plainNumber(mesec);
+    s.gGodinaObracuna = qint16(godina);
+    s.gKonacniObracun = !optAkontacija->isChecked();
+    accept();
+}

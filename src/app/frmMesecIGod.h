@@ -1,0 +1,44 @@
+#pragma once
+// The month dialog: the payroll month, the year and the part of the month
+// (advance or final) that the calculation items work on. Its button writes
+// the answer into the program state (gMesecObracuna, gGodinaObracuna,
+// gKonacniObracun) and fixes the month's calculation parameters: the first
+// confirmation of a month stores a snapshot of `parametri`, a later one
+// reports each parameter that has changed since. The close box answers
+// nothing; the caller's protocol is askPayrollMonth() (app/menudispatch.h).
+#include <QtCore/QStringList>
+#include <QtWidgets/QDialog>
+#include <functional>
+
+class Database;
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+
+// The parameter tables belong to the reference-data folder, which sets these
+// when it registers its windows. Without them no snapshot is made.
+struct MonthSnapshotHooks {
+    // Stores the month's snapshot when it has none; true when it had one already.
+    std::function<bool(Database& db, int mesec, int godina)> makeSnapshot;
+    // The month's parameters that differ from the current ones, by the snapshot's column names.
+    std::function<QStringList(Database& db, int mesec, int godina)> differences;
+};
+void setMonthSnapshotHooks(MonthSnapshotHooks hooks);
+
+class frmMesecIGod : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMesecIGod(QWidget* parent = nullptr);
+
+    QComboBox* cmbGod;
+    QComboBox* cmbMEsec;
+    QRadioButton* optAkontacija;
+    QRadioButton* optKOnacni;
+    QPushButton* cmdObracun;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void cmdObracun_Click();
+};

@@ -1,0 +1,164 @@
+#include "app/frmPomocne.h"
+#include "app/screenstyle.h"
+
+#include "app/adminprocedures.h"
+#include "app/dialogservice.h"
+#include "app/importyear.h"
+#include "app/programstate.h"
+#include "app/windowregistry.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/printer.h"
+#include "platform/yuascii.h"
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(yuToUnicode(QString::fromLatin1(caption)), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setMinimumHeight(WindowRegistry::twipsToPixels(975, parent));
+    return b;
+}
+
+// The number dialog's answer as a whole number; a closed dialog gives 0.
+long long askWholeNumber(const QString& prompt, int preset)
+{
+    UlazBroj(prompt, QString::number(preset));
+    return static_cast<long long>(programState().gUlazBroj.rounded(0).toDouble());
+}
+
+struct MoveChoice {
+    bool obrisiKonacni = false;
+    long long godina = 0;
+    long long mesec = 0;
+};
+
+MoveChoice askMove()
+{
+    MoveChoice c;
+    c.obrisiKonacni =
+        PrikaziPoruku(QStringLiteral("Da li `elite brisanje kona~nog posle prebacicanja u avansni?"), 0, 1) == 1;
+    const QDate today = Clock::today();
+    c.godina = askWholeNumber(QStringLiteral("Unesite godinu!"), today.year());
+    c.mesec = askWholeNumber(QStringLiteral("Unesite mesec!"), today.month());
+    return c;
+}
+
+void showDone()
+{
+    messages().message(QStringLiteral("Gotovo!"), MessageIcon::None);
+}
+
+}  // namespace
+
+frmPomocne::frmPomocne(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmPomocne"));
+    setWindowTitle(yuToUnicode(QStringLiteral("Pomocne procedure")));
+    setModal(true);
+    setFont(screenFont(9.75));
+
+    Ob = button(this, "Ob", "Obri{i 0 obra~une");
+    cmdKonUAv = button(this, "cmdKonUAv", "Prebaci kona~ni obra~un u avansni");
+    cmdUvozBaze = button(this, "cmdUvozBaze", "Uvoz baze iz prethodne godine");
+    CmdKonUA = button(this, "CmdKonUA", "Prebaci Konacni Obracun U Avansni BEZ PRETHODNOG AVANSNOG ");
+    for (QPushButton* b : {Ob, cmdKonUAv, cmdUvozBaze, CmdKonUA})
+        b->setMinimumWidth(WindowRegistry::twipsToPixels(2000, this));
+
+    chkBezObustava = new QCheckBox(yuToUnicode(QStringLiteral("Kona~ni obra~un se radi bez obra~una obustava!")), this);
+    chkBezObustava->setObjectName(QStringLiteral("chkBezObustava"));
+    chkBezObustava->setFont(screenFont(15.75));
+    chkBezObustava->setChecked(programState().gBezObustava);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Ob, 0, 0);
+    layout->addWidget(cmdKonUAv, 0, 1);
+    layout->addWidget(cmdUvozBaze, 0, 2);
+    layout->addWidget(CmdKonUA, 1, 2);
+    layout->setRowStretch(2, 1);
+    layout->addWidget(chkBezObustava, 3, 0, 1, 3);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Ob, &QPushButton::clicked, this, &frmPomocne::Ob_Click);
+    connect(cmdKonUAv, &QPushButton::clicked, this, &frmPomocne::cmdKonUAv_Click);
+    connect(CmdKonUA, &QPushButton::clicked, this, &frmPomocne::CmdKonUA_Click);
+    connect(cmdUvozBaze, &QPushButton::clicked, this, &frmPomocne::cmdUvozBaze_Click);
+    connect(chkBezObustava, &QCheckBox::clicked, this, &frmPomocne::chkBezObustava_Click);
+}
+
+void frmPomocne::Ob_Click()
+{
+    ProgramState& s = programState();
+    if (!s.gBazaPlate)
+        return;
+    try {
+        AdminProcedures::ObrisiNulteObracune(*s.gBazaPlate);
+    } catch (const std::exception&) {
+        messages().message(QStringLiteral("Greska kod brisanja obracuna! Nista nije obrisano."), MessageIcon::Error);
+        return;
+    }
+    showDone();
+}
+
+void frmPomocne::cmdKonUAv_Click()
+{
+    ProgramState& s = programState();
+    if (!s.gBazaPlate)
+        return;
+    const MoveChoice c = askMove();
+    try {
+        AdminProcedures::PrebaciKonacniUPostojeceAvanse(*s.gBazaPlate, c.godina, c.mesec, c.obrisiKonacni);
+    } catch (const std::exception&) {
+        messages().message(QStringLiteral("Greska kod prebacivanja obracuna! Nista nije promenjeno."),
+                           MessageIcon::Error);
+        return;
+    }
+    showDone();
+}
+
+void frmPomocne::CmdKonUA_Click()
+{
+    ProgramState& s = programState();
+    if (!s.gBazaPlate)
+        return;
+    const MoveChoice c = askMove();
+    try {
+        AdminProcedures::PrebaciKonacniUNoveAvanse(*s.gBazaPlate, c.godina, c.mesec, c.obrisiKonacni);
+    } catch (const std::exception&) {
+        messages().message(QStringLiteral("Greska kod prebacivanja obracuna! Nista nije promenjeno."),
+                           MessageIcon::Error);
+        return;
+    }
+    showDone();
+}
+
+void frmPomocne::cmdUvozBaze_Click()
+{
+    switch (UveziBazuPrethodneGodine()) {
+    case ImportYearOutcome::NotEmpty:
+    case ImportYearOutcome::NoPreviousYear:
+        break;
+    default:
+        // The program is ending; this window goes with it.
+        reject();
+        break;
+    }
+}
+
+void frmPomocne::chkBezObustava_Click()
+{
+    programState().gBezObustava = chkBezObustava->isChecked();
+}
+
+void registerAdminWindows()
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmPomocne"), [] { return new frmPomocne; });
+}

@@ -1,0 +1,96 @@
+#include "app/frmTipObracuna.h"
+#include "app/screenstyle.h"
+
+#include "app/menudispatch.h"
+#include "app/windowpresets.h"
+#include "app/windowregistry.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+struct Tip {
+    const char* rz;
+    const char* tip;
+};
+
+// By type number; the net-based calculation knows the first three.
+const Tip kTipovi[] = {
+    {"REDOVNA ZARADA", "0 - Puno radno vreme"},
+    {"REDOVNA ZARADA", "1 - Nepuno radno vreme"},
+    {"SA OLAK{ICAMA", "2 - izmenjeni parametri"},
+    {"MINIMALNA BRUTO", "3 - minimalna bruto"},
+    {"MAKSIMALNA BRUTO", "4 - maksimalna bruto"},
+};
+constexpr int kTipoviNeto = 3;
+
+const char* const kStavke[] = {
+    "0 - Redovna zarada - Puno radno vreme",
+    "1 - Redovna zarada - Nepuno radno vreme",
+    "2 -Obra~un sa olak{icama",
+    "3 -Po minimalnoj bruto osnovici",
+    "4 -Po maksimalnoj bruto osnovici",
+};
+
+}  // namespace
+
+frmTipObracuna::frmTipObracuna(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmTipObracuna"));
+    setWindowTitle(QStringLiteral("Tip obracuna"));
+    setModal(true);
+    setFont(screenFont(9.75));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* naslov = new QLabel(yuToUnicode(QStringLiteral("Izaberite vrstu obra~una")), this);
+    naslov->setAlignment(Qt::AlignCenter);
+    naslov->setFont(screenFont(15.75));
+    layout->addWidget(naslov);
+
+    cmbTip = new QComboBox(this);
+    cmbTip->setObjectName(QStringLiteral("cmbTip"));
+    cmbTip->setEditable(true);
+    cmbTip->setInsertPolicy(QComboBox::NoInsert);
+    cmbTip->setFont(screenFont(14.25));
+    for (const char* stavka : kStavke)
+        cmbTip->addItem(yuToUnicode(QString::fromLatin1(stavka)));
+    cmbTip->setCurrentIndex(0);
+    layout->addWidget(cmbTip);
+
+    cmdOK = new QPushButton(QStringLiteral("Prihvati vrednost"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    layout->addWidget(cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmTipObracuna::done(int result)
+{
+    // Every way of closing accepts the type shown.
+    writeLabels();
+    QDialog::done(result);
+}
+
+void frmTipObracuna::writeLabels()
+{
+    const bool izBruta = readPostavka(QStringLiteral("nacin_obracuna")) == 0;
+    const double tip = readNumber(unicodeToYu(cmbTip->currentText()));
+    const int granica = izBruta ? int(std::size(kTipovi)) : kTipoviNeto;
+    if (!(tip >= 0 && tip < granica && double(int(tip)) == tip))
+        return;
+
+    // Only a window that is open is written to; the dialog opens none.
+    QWidget* window = WindowRegistry::find(izBruta ? QStringLiteral("frmObracunJed") : QStringLiteral("frmObracunNeto"));
+    auto* calculation = dynamic_cast<CalculationWindow*>(window);
+    if (!calculation)
+        return;
+    const Tip& t = kTipovi[int(tip)];
+    calculation->setLblRZ(QString::fromLatin1(t.rz));
+    calculation->setLblTIP(QString::fromLatin1(t.tip));
+}

@@ -1,0 +1,123 @@
+#include "app/importyear.h"
+
+#include "app/dialogservice.h"
+#include "app/firmopening.h"
+#include "app/frmGlavni.h"
+#include "app/programstate.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/paths.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace {
+
+std::function<void()>& programEndHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void endProgram()
+{
+    if (const auto& hook = programEndHook()) {
+        hook();
+        return;
+    }
+    if (frmGlavni* main = frmGlavni::instance())
+        main->close();
+}
+
+bool hasRows(Database& db, const QString& table)
+{
+    return db.hasTable(table)
+           && db.queryValue(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong() > 0;
+}
+
+// Employees or calculations in the working year's database (or a database
+// that cannot be read) mean it is in use.
+bool currentYearInUse(const QString& currentFile)
+{
+    ProgramState& s = programState();
+    try {
+        std::unique_ptr<Database> own;
+        Database* db = s.gBazaPlate.get();
+        if (!db) {
+            if (!QFileInfo(currentFile).isFile())
+                return false;
+            own = Database::open(currentFile, true);
+            db = own.get();
+        }
+        return hasRows(*db, QStringLiteral("radnici")) || hasRows(*db, QStringLiteral("obracuni"));
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+ImportYearOutcome finish(ImportYearOutcome outcome, const QString& message)
+{
+    PrikaziPoruku(message);
+    endProgram();
+    return outcome;
+}
+
+}  // namespace
+
+void setProgramEndHook(std::function<void()> hook)
+{
+    programEndHook() = std::move(hook);
+}
+
+ImportYearOutcome UveziBazuPrethodneGodine()
+{
+    ProgramState& s = programState();
+    const QString folder = s.firmFolder();
+    const QString current = s.firmFile(QStringLiteral("plate.mdb"));
+    QString root = s.gPutanja;
+    if (!root.isEmpty() && !root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    const int previousYear = s.gGodina - 1;
+    const QString previous = findPath(root + QStringLiteral("G") + QString::number(previousYear) + QStringLiteral("/f")
+                                      + QString::number(s.gIdFirme) + QStringLiteral("/plate.mdb"));
+
+    if (currentYearInUse(current)) {
+        PrikaziPoruku(QStringLiteral("Baza u teku}oj godini nije prazna! Ne mo`e se uraditi uvoz!"));
+        return ImportYearOutcome::NotEmpty;
+    }
+    if (!QFileInfo(previous).isFile()) {
+        PrikaziPoruku(QStringLiteral("Ne postoji baza u godini: ") + QString::number(previousYear) + QStringLiteral("!"));
+        return ImportYearOutcome::NoPreviousYear;
+    }
+
+    const QString copying = current + QStringLiteral(".uvoz");
+    const QString copyFailed = QStringLiteral("Gre{ka kod kopiranja!");
+    QFile::remove(copying);
+    if (!QFile::copy(previous, copying) || QFileInfo(copying).size() != QFileInfo(previous).size()) {
+        QFile::remove(copying);
+        return finish(ImportYearOutcome::CopyFailed, copyFailed);
+    }
+
+    s.closeDatabases();
+
+    // The current database goes into ARHIVA, never away, until the copy is in place.
+    QString archived;
+    if (QFileInfo::exists(current)) {
+        const QString arhiva = findPath(folder + QStringLiteral("/ARHIVA"));
+        archived = arhiva + QLatin1Char('/') + backupFileName(Clock::now());
+        if ((!QFileInfo(arhiva).isDir() && !QDir().mkpath(arhiva)) || QFileInfo::exists(archived)
+            || !QFile::rename(current, archived)) {
+            QFile::remove(copying);
+            return finish(ImportYearOutcome::CurrentKept,
+                          QStringLiteral("Ve} postoji baza u godini: ") + QString::number(s.gGodina) + QStringLiteral("!"));
+        }
+    }
+    if (!QFile::rename(copying, current)) {
+        if (!archived.isEmpty())
+            QFile::rename(archived, current);
+        QFile::remove(copying);
+        return finish(ImportYearOutcome::CopyFailed, copyFailed);
+    }
+    return finish(ImportYearOutcome::Copied,
+                  QStringLiteral("Baza je kopirana. Program }e biti uga{en, pokrenite ga ponovo!"));
+}

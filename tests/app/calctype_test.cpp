@@ -1,0 +1,155 @@
+#include "app/frmTipObracuna.h"
+#include "app/programstate.h"
+#include "app/windowpresets.h"
+#include "app/windowregistry.h"
+#include "db/schema.h"
+#include "platform/database.h"
+#include "testsupport.h"
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QPushButton>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class FakeCalculation : public QWidget, public CalculationWindow {
+public:
+    void setLblMesec(const QString&) override {}
+    void setLblGodina(const QString&) override {}
+    void setLblRZ(const QString& text) override { rz = text; }
+    void setLblTIP(const QString& text) override { tip = text; }
+    QString rz = QStringLiteral("design RZ");
+    QString tip = QStringLiteral("design TIP");
+};
+
+class CalculationTypeDialog : public BaseFolderTest {
+protected:
+    void SetUp() override
+    {
+        BaseFolderTest::SetUp();
+        Schema::createTemplateDatabase(path("plate.mdb"));
+        programState().gBazaPlate = Database::open(path("plate.mdb"));
+        WindowRegistry::clear();
+        area = new QMdiArea;
+        main.setCentralWidget(area);
+        WindowRegistry::setMdiArea(area);
+        WindowRegistry::registerWindow("frmObracunJed", [] { return new FakeCalculation; });
+        WindowRegistry::registerWindow("frmObracunNeto", [] { return new FakeCalculation; });
+        main.show();
+        jed = dynamic_cast<FakeCalculation*>(WindowRegistry::openChild("frmObracunJed"));
+        neto = dynamic_cast<FakeCalculation*>(WindowRegistry::openChild("frmObracunNeto"));
+        ASSERT_TRUE(jed && neto);
+    }
+    void TearDown() override
+    {
+        WindowRegistry::clear();
+        WindowRegistry::setMdiArea(nullptr);
+        BaseFolderTest::TearDown();
+    }
+
+    void setNacinObracuna(const QVariant& nacin)
+    {
+        Database& db = *programState().gBazaPlate;
+        programState().gPostavke.reset();
+        db.execute(QStringLiteral("DELETE FROM postavke"));
+        if (nacin.isValid())
+            db.execute(QStringLiteral("INSERT INTO postavke (nacin_obracuna) VALUES (?)"), {nacin});
+        programState().gPostavke = std::make_unique<Recordset>(db.openRecordset(QStringLiteral("postavke")));
+    }
+
+    // Runs the dialog modally as the calculation window does; `act` closes it.
+    void run(int index, const std::function<void(frmTipObracuna&)>& act)
+    {
+        frmTipObracuna dialog(&main);
+        EXPECT_EQ(dialog.cmbTip->currentIndex(), 0);
+        dialog.cmbTip->setCurrentIndex(index);
+        QTimer::singleShot(0, [&dialog, &act] {
+            if (QApplication::activeModalWidget() == &dialog)
+                act(dialog);
+        });
+        QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(QDialog::Rejected); });
+        dialog.exec();
+    }
+
+    QMainWindow main;
+    QMdiArea* area = nullptr;
+    FakeCalculation* jed = nullptr;
+    FakeCalculation* neto = nullptr;
+};
+
+void typeAndEnter(frmTipObracuna& d, const char* text)
+{
+    d.cmbTip->setEditText(QString::fromLatin1(text));
+    QTest::keyClick(d.cmbTip, Qt::Key_Return);
+}
+
+TEST_F(CalculationTypeDialog, WritesTheTypeIntoTheWindowTheSettingSelects)
+{
+    struct Case {
+        const char* name;
+        QVariant nacin;
+        int index;
+        std::function<void(frmTipObracuna&)> act;
+        const char* rz;  // nullptr: the labels keep what they had
+        const char* tip;
+        bool intoNeto;
+    };
+    const auto closeBox = [](frmTipObracuna& d) { d.close(); };
+    const auto button = [](frmTipObracuna& d) { d.cmdOK->click(); };
+    const Case cases[] = {
+        {"employee of type 3, closed by the close box", 0, 3, closeBox, "MINIMALNA BRUTO", "3 - minimalna bruto", false},
+        {"type 4 from gross", 0, 4, button, "MAKSIMALNA BRUTO", "4 - maksimalna bruto", false},
+        {"typed 2 and Enter", 0, 0, [](frmTipObracuna& d) { typeAndEnter(d, "2"); }, "SA OLAK{ICAMA",
+         "2 - izmenjeni parametri", false},
+        {"text without a number is type 0", 0, 4, [](frmTipObracuna& d) { typeAndEnter(d, "bez broja"); },
+         "REDOVNA ZARADA", "0 - Puno radno vreme", false},
+        {"typed 7 writes nothing", 0, 1, [](frmTipObracuna& d) { typeAndEnter(d, "7"); }, nullptr, nullptr, false},
+        {"a fraction writes nothing", 0, 1, [](frmTipObracuna& d) { typeAndEnter(d, "1.5"); }, nullptr, nullptr, false},
+        {"no settings record counts as from gross", QVariant(), 1, button, "REDOVNA ZARADA", "1 - Nepuno radno vreme",
+         false},
+        {"from net, type 1", 2, 1, button, "REDOVNA ZARADA", "1 - Nepuno radno vreme", true},
+        {"from net, type 2", 1, 2, closeBox, "SA OLAK{ICAMA", "2 - izmenjeni parametri", true},
+        {"from net knows no type 3", 1, 3, button, nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        jed->rz = neto->rz = "design RZ";
+        jed->tip = neto->tip = "design TIP";
+        setNacinObracuna(c.nacin);
+        run(c.index, c.act);
+        FakeCalculation* target = c.intoNeto ? neto : jed;
+        FakeCalculation* other = c.intoNeto ? jed : neto;
+        EXPECT_EQ(target->rz, c.rz ? QString::fromLatin1(c.rz) : QStringLiteral("design RZ"));
+        EXPECT_EQ(target->tip, c.tip ? QString::fromLatin1(c.tip) : QStringLiteral("design TIP"));
+        EXPECT_EQ(other->rz, "design RZ");
+        EXPECT_EQ(other->tip, "design TIP");
+    }
+}
+
+TEST_F(CalculationTypeDialog, TheSettingAtClosingDecidesAndNoWindowIsOpenedForIt)
+{
+    setNacinObracuna(0);
+    run(2, [this](frmTipObracuna& d) {
+        setNacinObracuna(1);
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(neto->rz, "SA OLAK{ICAMA");
+    EXPECT_EQ(jed->rz, "design RZ");
+
+    // With the selected window closed the labels go nowhere.
+    QWidget* netoFrame = neto->parentWidget();
+    netoFrame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(WindowRegistry::find("frmObracunNeto"), nullptr);
+    run(1, [](frmTipObracuna& d) { d.cmdOK->click(); });
+    EXPECT_EQ(WindowRegistry::find("frmObracunNeto"), nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+}  // namespace
