@@ -1,4 +1,5 @@
 #include "app/frmStampaci.h"
+#include "app/windowregistry.h"
 #include "platform/printer.h"
 #include "platform/yuascii.h"
 #include <QtGui/QKeyEvent>
@@ -121,9 +122,5 @@ void frmStampaci::showEvent(QShowEvent* event)
 
 void frmStampaci::closeWindow()
 {
-    // Inside the main window the frame around this widget is what closes.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    WindowRegistry::closeChild(this);
 }

@@ -177,3 +177,26 @@ void clear()
 }
 
 }  // namespace WindowRegistry
+
+namespace WindowRegistry {
+
+void closeChild(QWidget* child)
+{
+    // Inside the main window the frame around the widget is what closes.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(child->parentWidget()))
+        frame->close();
+    else
+        child->close();
+}
+
+void fixChildBorder(QWidget* child)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(child->parentWidget())) {
+        const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                      | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (frame->windowFlags() != flags)
+            frame->setWindowFlags(flags);
+    }
+}
+
+}  // namespace WindowRegistry

@@ -53,6 +53,11 @@ void placeChild(QMdiSubWindow* child, QMdiSubWindow* active);
 // Twips (1440 an inch) in pixels at the screen's logical resolution.
 int twipsToPixels(int twips, const QWidget* widget = nullptr);
 
+// Closes a child window: inside the main window its frame, otherwise the widget.
+void closeChild(QWidget* child);
+// Gives the frame of a child window a fixed border: no minimise or maximise box.
+void fixChildBorder(QWidget* child);
+
 // The main window's area for child windows (set by the main window).
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();

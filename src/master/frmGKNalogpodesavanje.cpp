@@ -1,4 +1,5 @@
 #include "master/frmGKNalogpodesavanje.h"
+#include "app/windowregistry.h"
 #include "app/screenstyle.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
@@ -215,9 +216,5 @@ void frmGKNalogpodesavanje::keyPressEvent(QKeyEvent* event)
 
 void frmGKNalogpodesavanje::closeWindow()
 {
-    // Inside the main window the frame around this widget is what closes.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    WindowRegistry::closeChild(this);
 }

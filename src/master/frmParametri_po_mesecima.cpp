@@ -1,4 +1,5 @@
 #include "master/frmParametri_po_mesecima.h"
+#include "app/windowregistry.h"
 #include "app/screenstyle.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
@@ -279,20 +280,10 @@ void frmParametri_po_mesecima::keyPressEvent(QKeyEvent* event)
 void frmParametri_po_mesecima::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // A fixed border: the frame inside the main window gets no minimise or maximise box.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                      | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (frame->windowFlags() != flags)
-            frame->setWindowFlags(flags);
-    }
+    WindowRegistry::fixChildBorder(this);
 }
 
 void frmParametri_po_mesecima::closeWindow()
 {
-    // Inside the main window the frame around this widget is what closes.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    WindowRegistry::closeChild(this);
 }

@@ -1,4 +1,5 @@
 #include "master/frmUplRacuniOstale.h"
+#include "app/windowregistry.h"
 #include "app/screenstyle.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
@@ -180,9 +181,5 @@ bool frmUplRacuniOstale::eventFilter(QObject* watched, QEvent* event)
 
 void frmUplRacuniOstale::closeWindow()
 {
-    // Inside the main window the frame around this widget is what closes.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    WindowRegistry::closeChild(this);
 }

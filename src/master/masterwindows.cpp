@@ -1,5 +1,7 @@
 #include "master/masterwindows.h"
+#include "master/employeewindows.h"
 #include "master/otherwindows.h"
+#include "master/registerwindows.h"
 #include "app/frmMesecIGod.h"
 #include "app/windowregistry.h"
 #include "master/frmParametri_po_mesecima.h"
@@ -64,4 +66,6 @@ void registerMasterWindows()
         &Parametri::snapshotDifferences,
     });
     registerMasterWindowsOther();
+    registerMasterWindowsRegisters();
+    registerMasterWindowsEmployees();
 }

@@ -1,0 +1,574 @@
+#include "master/fraRadnik.h"
+#include "app/dialogservice.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "common/texthelpers.h"
+#include "master/radnici.h"
+#include "master/radnikuvoz.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/money.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString kSnimi = QStringLiteral("Snimi");
+const QString kAzuriraj = QStringLiteral("A`uriraj");
+
+QStringList tipoviObracunaEditor()
+{
+    QStringList entries;
+    for (const Radnici::TipObracuna& tip : Radnici::tipoviObracuna())
+        entries << QString::fromLatin1(tip.editor);
+    return entries;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int maxLength = 0)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name, bool editable, const QStringList& stored = {})
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(editable);
+    if (editable)
+        box->setInsertPolicy(QComboBox::NoInsert);
+    for (const QString& entry : stored)
+        box->addItem(yuToUnicode(entry));
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+QDateEdit* datePicker(QWidget* parent, const char* name)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    picker->setMinimumDate(QDate(1753, 1, 1));
+    picker->setMaximumDate(QDate(9999, 12, 31));
+    return picker;
+}
+
+// Texts of the boxes in the stored form, and back.
+QString stored(const QLineEdit* box)
+{
+    return unicodeToYu(box->text());
+}
+
+QString stored(const QComboBox* box)
+{
+    return unicodeToYu(box->currentText());
+}
+
+// The leading number of a text, as a whole number (halves to even).
+qint64 wholeNumber(const QString& text)
+{
+    const double value = std::rint(readNumber(text));
+    if (!(std::fabs(value) < 9.0e18))
+        throw std::overflow_error("whole number out of range");
+    return static_cast<qint64>(value);
+}
+
+// Previous service: the leading number rounded halves to even; a number
+// beyond the column's range is refused like any other too large value.
+int wholeField(const QString& text)
+{
+    const qint64 value = wholeNumber(text);
+    if (value < -32768 || value > 32767)
+        throw std::overflow_error("whole number out of range");
+    return int(value);
+}
+
+// No choice and an empty text, for an editable list.
+void clearChoice(QComboBox* box)
+{
+    box->setCurrentIndex(-1);
+    if (box->isEditable())
+        box->setEditText(QString());
+}
+
+// The entry whose leading number is `code`; none: no choice.
+void chooseByNumber(QComboBox* box, qint64 code)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        if (readNumber(box->itemText(i)) == double(code)) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    }
+    clearChoice(box);
+}
+
+void setDate(QDateEdit* picker, const QDate& date)
+{
+    if (date.isValid() && date >= picker->minimumDate() && date <= picker->maximumDate())
+        picker->setDate(date);
+}
+
+}  // namespace
+
+fraRadnik::fraRadnik(QWidget* parent)
+    : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("fraZap"));
+    setTitle(QStringLiteral("Zaposleni"));
+    build();
+    fillLists();
+    lblFiksni->setText(programState().gBrutoOsnovna ? QStringLiteral("FIKSNI BRUTO")
+                                                    : QStringLiteral("FIKSNI NETO"));
+    hide();
+}
+
+fraRadnik::~fraRadnik() = default;
+
+void fraRadnik::build()
+{
+    cmbVrsta = comboBox(this, "cmbVrsta", true);
+    cmbPR = comboBox(this, "cmbPR", false);
+    txtPrezime = textBox(this, "txtPrezime");
+    txtIme = textBox(this, "txtIme");
+    lblID = new QLabel(QStringLiteral("0"), this);
+    lblID->setObjectName(QStringLiteral("lblID"));
+    lblID->setFrameShape(QFrame::Box);
+    lblID->setMinimumWidth(px(900));
+    cmdUvoz = new QPushButton(QStringLiteral("?"), this);
+    cmdUvoz->setObjectName(QStringLiteral("cmdUvoz"));
+    cmdUvoz->setAutoDefault(false);
+    txtSifraVrstePRimanja = textBox(this, "txtSifraVrstePRimanja", 9);
+    txtJMBG = textBox(this, "txtJMBG", 13);
+    cmbPol = comboBox(this, "cmbPol", true, Radnici::polovi());
+    chkInvalid = new QCheckBox(QStringLiteral("Invalid"), this);
+    chkInvalid->setObjectName(QStringLiteral("chkInvalid"));
+    txtLK = textBox(this, "txtLK");
+    txtTelefon = textBox(this, "txtTelefon");
+    txtAdresa = textBox(this, "txtAdresa");
+    cmbOpstina = comboBox(this, "cmbOpstina", true);
+    cmbRJ = comboBox(this, "cmbRJ", true);
+    txtOpis = comboBox(this, "txtOpis", true);
+    txtKOeficijent = textBox(this, "txtKOeficijent");
+    txtFunkcijski_Dodatak = textBox(this, "txtFunkcijski_Dodatak");
+    txtOtezani_Uslovi = textBox(this, "txtOtezani_Uslovi");
+    cmbSS = comboBox(this, "cmbSS", true, Radnici::stepeniStrucneSpreme());
+    lblFiksni = new QLabel(this);
+    lblFiksni->setObjectName(QStringLiteral("lblFiksni"));
+    txtNeto = textBox(this, "txtNeto");
+    txtNeto->setText(QStringLiteral("0"));
+    txtNeto->setAlignment(Qt::AlignRight);
+    txtNeto->setFont(screenFont(8, true));
+    txtNeto->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
+    txtBrojUgovora = textBox(this, "txtBrojUgovora");
+    txtAneks = textBox(this, "txtAneks");
+    dtDatum = datePicker(this, "dtDatum");
+    txtPG = textBox(this, "txtPG");
+    txtPM = textBox(this, "txtPM");
+    txtPD = textBox(this, "txtPD");
+    cmbTipRO = comboBox(this, "cmbTipRO", false, {QString::fromLatin1(Radnici::kNeodredjeno), QString::fromLatin1(Radnici::kOdredjeno)});
+    dtDatumOdredjeno = datePicker(this, "dtDatumOdredjeno");
+    cmTipTIp = comboBox(this, "cmTipTIp", false, tipoviObracunaEditor());
+    cmbBanka = comboBox(this, "cmbBanka", true);
+    txtTekuci = textBox(this, "txtTekuci", 200);
+    chkTekuci = new QCheckBox(QStringLiteral("Isplata preko tr"), this);
+    chkTekuci->setObjectName(QStringLiteral("chkTekuci"));
+    cmbStatus = comboBox(this, "cmbStatus", true, {QString::fromLatin1(Radnici::kStatusAktivan), QString::fromLatin1(Radnici::kStatusNeaktivan)});
+    lblOdjava = new QLabel(QStringLiteral("Datum odjave:"), this);
+    lblOdjava->setObjectName(QStringLiteral("lblOdjava"));
+    dtOdjave = datePicker(this, "dtOdjave");
+    txtLBO = textBox(this, "txtLBO");
+    txtLBO->hide();
+    cmdObustave = new QPushButton(QStringLiteral("Obustave"), this);
+    cmdObustave->setObjectName(QStringLiteral("cmdObustave"));
+    cmdObustave->setAutoDefault(false);
+    cmdSnimi = new QPushButton(yuToUnicode(kSnimi), this);
+    cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
+    cmdSnimi->setDefault(true);
+    cmdIzlaz = new QPushButton(QStringLiteral("Izlaz"), this);
+    cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
+    cmdIzlaz->setAutoDefault(false);
+
+    for (int grade = 0; grade <= 10; ++grade)
+        cmbPR->addItem(QString::number(grade));
+    cmbPR->setCurrentIndex(-1);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto add = [&](const QString& label, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
+        if (!label.isEmpty())
+            grid->addWidget(caption(label, this), row, 0);
+        auto* line = new QHBoxLayout;
+        for (QWidget* w : {a, b, c})
+            if (w)
+                line->addWidget(w);
+        grid->addLayout(line, row, 1);
+        ++row;
+    };
+    add(QStringLiteral("Vrsta primanja"), cmbVrsta);
+    add(QStringLiteral("Platni razred:"), cmbPR);
+    add(QStringLiteral("Prezime:"), txtPrezime);
+    add(QStringLiteral("Ime:"), txtIme);
+    add(QString(), lblID, cmdUvoz);
+    auto* podrazumevano = caption(QStringLiteral("podrazumevano 101101000"), this);
+    add(QStringLiteral("[ifra vrste primanja"), txtSifraVrstePRimanja, podrazumevano);
+    add(QStringLiteral("JMBG:"), txtJMBG);
+    add(QStringLiteral("Pol:"), cmbPol, chkInvalid);
+    add(QStringLiteral("Br.lk:/telefon:"), txtLK, txtTelefon);
+    add(QStringLiteral("Adresa:"), txtAdresa);
+    add(QStringLiteral("Op{tina:"), cmbOpstina);
+    add(QStringLiteral("Radna jedinica:"), cmbRJ);
+    add(QStringLiteral("Opis radnog mesta:"), txtOpis);
+    add(QStringLiteral("Koef./funk./uslovi:"), txtKOeficijent, txtFunkcijski_Dodatak, txtOtezani_Uslovi);
+    add(QStringLiteral("Stru~na sprema:"), cmbSS);
+    grid->addWidget(lblFiksni, row, 0);
+    grid->addWidget(txtNeto, row++, 1);
+    add(QStringLiteral("Br.ugovora"), txtBrojUgovora);
+    add(QStringLiteral("Aneks"), txtAneks);
+    add(QStringLiteral("Datum zasnivanja radnog odnosa:"), dtDatum);
+    add(QStringLiteral("Prethodni sta`: G / M / D"), txtPG, txtPM, txtPD);
+    add(QStringLiteral("Tip radnog odnosa"), cmbTipRO, dtDatumOdredjeno);
+    add(QStringLiteral("Vrsta obra~una:"), cmTipTIp);
+    add(QStringLiteral("Banka:"), cmbBanka);
+    add(QStringLiteral("Teku}i ra~un:"), txtTekuci, chkTekuci);
+    add(QStringLiteral("Status:"), cmbStatus);
+    grid->addWidget(lblOdjava, row, 0);
+    grid->addWidget(dtOdjave, row++, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdObustave);
+    buttons->addStretch();
+    buttons->addWidget(cmdSnimi);
+    buttons->addWidget(cmdIzlaz);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    lblOdjava->hide();
+    dtOdjave->hide();
+    dtDatumOdredjeno->hide();
+
+    for (QLineEdit* box : {txtPrezime, txtIme, txtJMBG, txtLBO, txtLK, txtTelefon, txtAdresa,
+                           txtKOeficijent, txtFunkcijski_Dodatak, txtOtezani_Uslovi, txtPG, txtPM,
+                           txtPD, txtSifraVrstePRimanja, txtTekuci})
+        box->installEventFilter(this);
+
+    connect(cmbStatus, &QComboBox::activated, this, [this] { onStatusChosen(); });
+    connect(cmbTipRO, &QComboBox::activated, this, [this] { onTipROChosen(); });
+    connect(cmdSnimi, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdUvoz, &QPushButton::clicked, this, [this] { Uvoz(); });
+    connect(cmdIzlaz, &QPushButton::clicked, this, &fraRadnik::exitRequested);
+    connect(cmdObustave, &QPushButton::clicked, this, [this] {
+        if (employeeId() != 0)
+            emit deductionsRequested(employeeId());
+    });
+}
+
+bool fraRadnik::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            // Selecting at once would be undone by the click that gave the focus.
+            QTimer::singleShot(0, box, [box] { SelektujTekst(box); });
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void fraRadnik::fillLists()
+{
+    Database* db = programState().gBazaPlate.get();
+    if (!db)
+        return;
+    auto fill = [](QComboBox* box, Recordset rs, const char* code, const char* name) {
+        for (; !rs.eof(); rs.moveNext())
+            box->addItem(yuToUnicode(rs[code].text() + QStringLiteral(" - ") + rs[name].text()));
+        box->setCurrentIndex(-1);
+    };
+    fill(cmbRJ, db->openRecordset(QStringLiteral("radne_jedinice")), "id_rj", "Naziv");
+    fill(cmbBanka, db->openRecordset(QStringLiteral("banke")), "ID_BAnka", "banka");
+    for (const QString& entry : Radnici::stavkeZanimanja(*db))
+        txtOpis->addItem(yuToUnicode(entry));
+    txtOpis->setCurrentIndex(-1);
+    fill(cmbOpstina, db->openRecordset(QStringLiteral("SELECT SIFRA, Naziv FROM opstine ORDER BY SIFRA")),
+         "SIFRA", "Naziv");
+    for (const QString& entry : Radnici::vrste())
+        cmbVrsta->addItem(yuToUnicode(entry));
+    clearChoice(cmbVrsta);
+}
+
+void fraRadnik::onStatusChosen()
+{
+    const bool inactive = cmbStatus->currentIndex() >= 1;
+    lblOdjava->setVisible(inactive);
+    dtOdjave->setVisible(inactive);
+    if (inactive)
+        dtOdjave->setDate(Clock::today());
+}
+
+void fraRadnik::onTipROChosen()
+{
+    const bool fixedTerm = cmbTipRO->currentIndex() == 1;
+    dtDatumOdredjeno->setVisible(fixedTerm);
+    if (fixedTerm)
+        dtDatumOdredjeno->setDate(Clock::today());
+}
+
+void fraRadnik::startNew()
+{
+    lblID->setText(QStringLiteral("0"));
+    load();
+}
+
+void fraRadnik::setEmployeeId(qint32 id)
+{
+    const QString text = QString::number(id);
+    if (lblID->text() == text)
+        return;
+    lblID->setText(text);
+    load();
+}
+
+qint32 fraRadnik::employeeId() const
+{
+    return static_cast<qint32>(wholeNumber(lblID->text()));
+}
+
+void fraRadnik::load()
+{
+    Database* db = programState().gBazaPlate.get();
+    const std::optional<Radnici::Radnik> found = db ? Radnici::ucitaj(*db, employeeId()) : std::nullopt;
+
+    if (!found) {
+        for (QLineEdit* box : {txtIme, txtPrezime, txtJMBG, txtLBO, txtLK, txtAdresa, txtFunkcijski_Dodatak,
+                               txtOtezani_Uslovi, txtBrojUgovora, txtAneks, txtTelefon, txtSifraVrstePRimanja,
+                               txtTekuci, txtNeto})
+            box->clear();
+        for (QComboBox* box : {txtOpis, cmbStatus, cmbRJ, cmbBanka, cmbSS, cmbPol, cmbOpstina})
+            clearChoice(box);
+        txtKOeficijent->setText(QStringLiteral("1"));
+        txtPG->setText(QStringLiteral("0"));
+        txtPM->setText(QStringLiteral("0"));
+        txtPD->setText(QStringLiteral("0"));
+        dtDatum->setDate(Clock::today());
+        cmbVrsta->setCurrentIndex(-1);
+        cmbVrsta->setEditText(QStringLiteral("01"));
+        chkTekuci->setChecked(true);
+        chkInvalid->setChecked(false);
+        cmbPR->setCurrentIndex(-1);
+        cmbTipRO->setCurrentIndex(-1);
+        cmTipTIp->setCurrentIndex(-1);
+        dtDatumOdredjeno->hide();
+        lblOdjava->hide();
+        dtOdjave->hide();
+        cmdSnimi->setText(yuToUnicode(kSnimi));
+        return;
+    }
+
+    const Radnici::Radnik& r = *found;
+    clearChoice(cmbVrsta);
+    const QStringList& vrste = Radnici::vrste();
+    for (int i = 0; i < vrste.size(); ++i) {
+        if (!r.vrsta.isEmpty() && vrste[i].left(2).compare(r.vrsta, Qt::CaseInsensitive) == 0) {
+            cmbVrsta->setCurrentIndex(i);
+            break;
+        }
+    }
+    cmbPR->setCurrentIndex(r.platniRazred >= 0 && r.platniRazred <= 10 ? r.platniRazred : -1);
+    txtPrezime->setText(yuToUnicode(r.prezime));
+    txtIme->setText(yuToUnicode(r.ime));
+    txtSifraVrstePRimanja->setText(yuToUnicode(r.sifraVrstePrihoda));
+    txtJMBG->setText(yuToUnicode(r.jmbg));
+    if (r.pol == 1 || r.pol == 2)
+        cmbPol->setCurrentIndex(r.pol - 1);
+    else
+        clearChoice(cmbPol);
+    chkInvalid->setChecked(r.invalid);
+    txtLK->setText(yuToUnicode(r.licnaKarta));
+    txtTelefon->setText(yuToUnicode(r.telefon));
+    txtAdresa->setText(yuToUnicode(r.adresa));
+    chooseByNumber(cmbOpstina, r.sifraOpstine);
+    chooseByNumber(cmbRJ, r.idRj);
+    txtOpis->setCurrentIndex(-1);
+    txtOpis->setEditText(yuToUnicode(r.radnoMesto));
+    txtKOeficijent->setText(plainNumber(r.koeficijent));
+    txtFunkcijski_Dodatak->setText(plainNumber(r.funkcijskiDodatak));
+    txtOtezani_Uslovi->setText(plainNumber(r.otezaniUslovi));
+    cmbSS->setCurrentIndex(-1);
+    cmbSS->setEditText(yuToUnicode(r.sss));
+    txtNeto->setText(plainNumber(r.neto));
+    txtBrojUgovora->setText(yuToUnicode(r.brojUgovora));
+    txtAneks->setText(yuToUnicode(r.aneks));
+    setDate(dtDatum, r.datum);
+    txtPG->setText(QString::number(r.pg));
+    txtPM->setText(QString::number(r.pm));
+    txtPD->setText(QString::number(r.pd));
+
+    // The choice first: its handler sets today's date, the stored one follows.
+    cmbTipRO->setCurrentIndex(r.naOdredjeno ? 1 : 0);
+    onTipROChosen();
+    if (r.naOdredjeno)
+        setDate(dtDatumOdredjeno, r.datumNaOdredjeno);
+
+    cmTipTIp->setCurrentIndex(r.tipObracuna >= 0 && r.tipObracuna <= 4 ? r.tipObracuna : -1);
+    chooseByNumber(cmbBanka, r.idBanka);
+    txtTekuci->setText(yuToUnicode(r.tekuciRacun));
+    chkTekuci->setChecked(r.isplataPrekoRacuna);
+
+    cmbStatus->setCurrentIndex(r.nijeURo ? 1 : 0);
+    onStatusChosen();
+    setDate(dtOdjave, r.datumOdjave);
+    txtLBO->setText(yuToUnicode(r.lbo));
+    cmdSnimi->setText(yuToUnicode(kAzuriraj));
+}
+
+bool fraRadnik::save()
+{
+    if (trimBlanks(stored(txtPrezime)).isEmpty()) {
+        messages().message(QStringLiteral("Prezime je obavezan podatak!"), MessageIcon::Warning);
+        txtPrezime->setFocus();
+        return false;
+    }
+    if (trimBlanks(stored(txtIme)).isEmpty()) {
+        messages().message(QStringLiteral("Ime je obavezan podatak!"), MessageIcon::Warning);
+        txtIme->setFocus();
+        return false;
+    }
+    Database* db = programState().gBazaPlate.get();
+    if (!db)
+        return false;
+
+    const bool update = unicodeToYu(cmdSnimi->text()) == kAzuriraj;
+    qint64 id = update ? employeeId() : 0;
+    try {
+        Radnici::Radnik r;
+        r.vrsta = stored(cmbVrsta).left(2);
+        r.platniRazred = std::max(cmbPR->currentIndex(), 0);
+        r.prezime = stored(txtPrezime);
+        r.ime = stored(txtIme);
+        r.sifraVrstePrihoda = trimBlanks(stored(txtSifraVrstePRimanja));
+        r.jmbg = stored(txtJMBG);
+        r.pol = int(wholeNumber(cmbPol->currentText()));
+        r.invalid = chkInvalid->isChecked();
+        r.licnaKarta = stored(txtLK);
+        r.telefon = stored(txtTelefon);
+        r.adresa = stored(txtAdresa);
+        r.sifraOpstine = wholeNumber(cmbOpstina->currentText());
+        r.idRj = wholeNumber(cmbRJ->currentText());
+        r.radnoMesto = stored(txtOpis);
+        r.koeficijent = readNumber(txtKOeficijent->text());
+        r.funkcijskiDodatak = readNumber(txtFunkcijski_Dodatak->text());
+        r.otezaniUslovi = readNumber(txtOtezani_Uslovi->text());
+        r.sss = trimBlanks(stored(cmbSS));
+        r.neto = Money::fromDouble(readNumber(txtNeto->text()));
+        r.brojUgovora = stored(txtBrojUgovora);
+        r.aneks = stored(txtAneks);
+        r.datum = dtDatum->date();
+        r.pg = wholeField(txtPG->text());
+        r.pm = wholeField(txtPM->text());
+        r.pd = wholeField(txtPD->text());
+        r.naOdredjeno = wholeNumber(cmbTipRO->currentText()) != 0;
+        if (r.naOdredjeno)
+            r.datumNaOdredjeno = dtDatumOdredjeno->date();
+        r.tipObracuna = std::max(cmTipTIp->currentIndex(), 0);
+        r.idBanka = wholeNumber(cmbBanka->currentText());
+        r.tekuciRacun = trimBlanks(stored(txtTekuci));
+        r.isplataPrekoRacuna = chkTekuci->isChecked();
+        r.nijeURo = wholeNumber(cmbStatus->currentText()) == 2;
+        r.datumOdjave = r.nijeURo ? dtOdjave->date() : Radnici::datumOdjaveAktivnog();
+        r.lbo = trimBlanks(stored(txtLBO));
+
+        if (update) {
+            if (!Radnici::izmeni(*db, id, r)) {
+                messages().message(QStringLiteral("Greska kod pronalazenja radnika u bazi!"), MessageIcon::Error);
+                return false;
+            }
+        } else {
+            id = Radnici::dodaj(*db, r);
+        }
+    } catch (const DbError& e) {
+        // The typed values stay in the editor, so the user can correct them.
+        messages().message(QStringLiteral("Gre{ka kod snimanja radnika: ") + e.text(), MessageIcon::Error);
+        return false;
+    } catch (const std::overflow_error&) {
+        messages().message(QStringLiteral("Gre{ka kod snimanja radnika: broj je prevelik!"), MessageIcon::Error);
+        return false;
+    }
+    hide();
+    setEmployeeId(0);
+    emit saved(static_cast<qint32>(id));
+    return true;
+}
+
+void fraRadnik::Uvoz()
+{
+    UlazBroj(QStringLiteral("Unesite MBR zaposlenog!"));
+    const double broj = std::rint(programState().gUlazBroj.toDouble());
+    if (broj == 0)
+        return;
+    const qint64 mbr = static_cast<qint64>(broj);
+    const QString putanja = programState().firmFile(QString::fromLatin1(RadnikUvoz::kBaza));
+    std::optional<RadnikUvoz::Podaci> podaci;
+    try {
+        podaci = RadnikUvoz::procitaj(putanja, mbr);
+    } catch (const DbError& e) {
+        // Paths are shown as they are, so the shown form must survive the conversion.
+        const QString shown = unicodeToYu(putanja);
+        if (e.code() == DbError::FileNotFound)
+            messages().message(QStringLiteral("Nije prona|ena pomo}na baza ") + shown, MessageIcon::Error);
+        else
+            messages().message(QStringLiteral("Pomo}na baza ") + shown
+                                   + QStringLiteral(" nije ispravna: ") + unicodeToYu(e.text()),
+                               MessageIcon::Error);
+        return;
+    }
+    if (!podaci) {
+        messages().message(QStringLiteral("Nije pronadjen zaposleni sa MBR: ") + QString::number(mbr),
+                           MessageIcon::Warning);
+        return;
+    }
+    const RadnikUvoz::Podaci& p = *podaci;
+    txtPrezime->setText(yuToUnicode(p.prezime));
+    txtIme->setText(yuToUnicode(p.ime));
+    txtJMBG->setText(yuToUnicode(p.jmbg));
+    txtLBO->setText(yuToUnicode(p.lbo));
+    txtAdresa->setText(yuToUnicode(p.adresa));
+    txtOpis->setCurrentIndex(-1);
+    txtOpis->setEditText(yuToUnicode(p.opis));
+    txtKOeficijent->setText(yuToUnicode(p.koeficijent));
+    cmbSS->setCurrentIndex(-1);
+    cmbSS->setEditText(yuToUnicode(p.ss));
+    txtSifraVrstePRimanja->setText(yuToUnicode(p.sifraVrstePrihoda));
+    txtTekuci->setText(yuToUnicode(p.tekuci));
+    txtPG->setText(QStringLiteral("0"));
+    txtPM->setText(QStringLiteral("0"));
+    txtPD->setText(QStringLiteral("0"));
+    if (p.radnaJedinica >= 1 && p.radnaJedinica <= cmbRJ->count())
+        cmbRJ->setCurrentIndex(p.radnaJedinica - 1);
+    else
+        clearChoice(cmbRJ);
+    setDate(dtDatum, p.datum);
+    if (p.bankaStavka >= 0 && p.bankaStavka < cmbBanka->count())
+        cmbBanka->setCurrentIndex(p.bankaStavka);
+    else
+        clearChoice(cmbBanka);
+    txtPrezime->setFocus();
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The employee register: the list of the firm's employees with its filters,
+// sort and keys, the editor frame on its right, and the picker mode in which
+// Enter hands the chosen employee to the window that asked for one.
+#include "master/employeepick.h"
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+#include <optional>
+
+class Database;
+class fraRadnik;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+
+namespace Zaposleni {
+
+// Columns of the register's list.
+enum Kolona {
+    kPrezime, kIme, kId, kJmbg, kIdSort, kTipRo, kDatumDo, kAkt, kBrojUgovora, kAneks, kVrsta, kBrojKolona
+};
+const QStringList& zaglavlja();
+
+struct Red {
+    QStringList celije;  // kBrojKolona texts in the stored form
+    bool vlasnik = false;
+};
+
+// What the reload keeps: 0 / nothing apply no condition.
+struct Filter {
+    qint64 idRj = 0;
+    std::optional<int> tipObracuna;
+    int tipRo = 0;  // 1 indefinite only, 2 fixed-term only
+    bool neaktivni = false;
+};
+
+// The rows of `radnici` that the filter keeps, in the table's order.
+QList<Red> ucitajZaposlene(Database& db, const Filter& filter);
+
+// Deletes the employee's row; false when there is none.
+bool obrisiRadnika(Database& db, qint64 idRadnik);
+// Municipality `sifra` on every row; the number of rows changed.
+int postaviOpstinuSvima(Database& db, qint64 sifra);
+// Makes the employee the owner (every other row loses the flag) or takes the
+// flag away. False when there is no such employee.
+bool postaviVlasnika(Database& db, qint64 idRadnik, bool vlasnik);
+
+}  // namespace Zaposleni
+
+// A list of text rows that other windows read by column index. Cells hold the
+// stored form; the view shows them converted. The owner's row is drawn blue
+// in its first four columns.
+class ZaposleniListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ZaposleniListModel(const QStringList& headers, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    void setRows(QList<Zaposleni::Red> rows);
+    const QList<Zaposleni::Red>& rows() const { return rows_; }
+    QString text(int row, int column) const;
+    void removeListRow(int row);
+    // Ascending by the column's text, letter case ignored; ties keep their order.
+    void sortByText(int column);
+
+private:
+    QStringList headers_;
+    QList<Zaposleni::Red> rows_;
+};
+
+class frmZaposleni : public QWidget, public EmployeeIdLabel {
+    Q_OBJECT
+public:
+    explicit frmZaposleni(QWidget* parent = nullptr);
+
+    QComboBox* cmbTipObracuna2;
+    QComboBox* cmbRJ2;
+    QComboBox* cmbTip;
+    QTableView* listZ;
+    QCheckBox* chkNeaktivni;
+    QLabel* lblVlasnik;
+    QPushButton* cmdRefresh;
+    QPushButton* cmdExcel;
+    QPushButton* cmdStampaj;
+    QStatusBar* StatusBar1;
+    QList<QLabel*> panels;  // the six panels of StatusBar1
+    fraRadnik* fraZap;
+
+    ZaposleniListModel& model() { return *model_; }
+
+    void UcitajZaposlene();
+    // The filter the boxes set now.
+    Zaposleni::Filter filter() const;
+
+    // The keys of the window, wherever the focus is.
+    void noviRadnik();        // F5
+    void azurirajRadnika();   // F6, double click
+    void ObrisiRadnika();     // F9
+    void traziZaposlenog();   // Ctrl+T
+    void opstinaZaSve();      // Ctrl+O
+    void promeniVlasnika();   // Ctrl+P
+    void izaberi();           // Enter on the list
+    void izvozUExcel();       // cmdExcel
+    void stampaj();           // cmdStampaj
+    // Column header click; "ID" sorts by "IDSORT".
+    void sortiraj(int column);
+
+    // The employee search's pick: shows the editor with that employee.
+    void setLblID(qint32 id) override;
+
+    // The employee number of the selected row, or nothing.
+    std::optional<qint64> izabraniRadnik() const;
+    int izabraniRed() const;
+    void izaberiRed(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fillFilters();
+    void watchKeys(QWidget* widget);
+    bool handleKey(QWidget* target, class QKeyEvent* key);
+    void showEditor();
+    void hideEditor();
+    void closeWindow();
+    void openDeductions(qint32 id);
+
+    ZaposleniListModel* model_;
+    int sortColumn_ = Zaposleni::kPrezime;
+};

@@ -1,0 +1,359 @@
+#include "app/programstate.h"
+#include "master/fraRadnik.h"
+#include "masterfixture.h"
+#include "platform/yuascii.h"
+#include <QtTest/QSignalSpy>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+class FraRadnikTest : public PayrollDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PayrollDatabaseTest::SetUp();
+        db().execute(QStringLiteral("INSERT INTO radne_jedinice (Naziv) VALUES ('Uprava'), ('Prodaja')"));
+        db().execute(QStringLiteral("INSERT INTO banke (banka) VALUES ('Komercijalna'), ('Intesa')"));
+        db().execute(QStringLiteral("DELETE FROM opstine"));
+        db().execute(QStringLiteral("INSERT INTO opstine (SIFRA, Naziv) VALUES (20, 'Zemun'), (7, '^a~ak')"));
+        db().execute(QStringLiteral("INSERT INTO zanimanje (SIFRA, Zanimanje) VALUES ('11', 'Vozac')"));
+    }
+
+    // A user's pick in a list: the choice, then its click handler.
+    static void choose(QComboBox* box, int index)
+    {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    QVariant column(qint64 id, const char* name)
+    {
+        return db().queryValue(QStringLiteral("SELECT %1 FROM radnici WHERE id_radnik = ?").arg(QLatin1String(name)),
+                               {id});
+    }
+
+    QVariantList row(qint64 id)
+    {
+        Recordset rs = db().openRecordset(QStringLiteral("SELECT * FROM radnici WHERE id_radnik = ?"), {id});
+        QVariantList values;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            values << rs[i].value();
+        return values;
+    }
+
+    qint64 addNamed(fraRadnik& f, const QString& prezime, const QString& ime)
+    {
+        f.startNew();
+        f.txtPrezime->setText(prezime);
+        f.txtIme->setText(ime);
+        QSignalSpy spy(&f, &fraRadnik::saved);
+        EXPECT_TRUE(f.save());
+        return spy.isEmpty() ? 0 : spy.first().first().toInt();
+    }
+};
+
+}  // namespace
+
+TEST_F(FraRadnikTest, NewEmployeeWithOnlyNamesGetsTheDefaults)
+{
+    fraRadnik f;
+    f.startNew();
+    f.show();
+    EXPECT_EQ(f.cmdSnimi->text(), QStringLiteral("Snimi"));
+    f.txtPrezime->setText(QStringLiteral("Petrović"));
+    f.txtIme->setText(QStringLiteral("Ana"));
+    QSignalSpy spy(&f, &fraRadnik::saved);
+    ASSERT_TRUE(f.save());
+    ASSERT_EQ(spy.size(), 1);
+    const qint64 id = spy.first().first().toInt();
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_EQ(f.lblID->text(), QStringLiteral("0"));
+
+    EXPECT_EQ(column(id, "Prezime").toString(), QStringLiteral("Petrovi}"));
+    EXPECT_EQ(column(id, "KOEFICIJENT").toDouble(), 1.0);
+    EXPECT_EQ(column(id, "Datum").toString(), QStringLiteral("2015-03-14"));
+    EXPECT_EQ(column(id, "datum_odjave").toString(), QStringLiteral("2099-12-31"));
+    EXPECT_EQ(column(id, "vrsta").toString(), QStringLiteral("01"));
+    EXPECT_EQ(column(id, "isplata_preko_racuna").toInt(), 1);
+    EXPECT_EQ(column(id, "nije_u_ro").toInt(), 0);
+    EXPECT_EQ(column(id, "na_odredjeno").toInt(), 0);
+    EXPECT_TRUE(column(id, "datum_na_odredjeno").isNull());
+    EXPECT_EQ(column(id, "vlasnik").toInt(), 0);
+    for (const char* zero : {"pg", "Pm", "Pd", "NETO", "tip_obracuna", "platni_razred", "pol", "sifra_opstine",
+                             "id_rj", "ID_BAnka", "invalid", "funkcijski_dodatak", "otezani_uslovi"})
+        EXPECT_EQ(column(id, zero).toDouble(), 0.0) << zero;
+    for (const char* empty : {"JMBG", "lbo", "licna_karta", "ADRESA", "telefon", "radno_mesto", "sss",
+                              "tekuci_Racun", "sifra_vrste_prihoda", "broj_ugovora", "aneks"})
+        EXPECT_EQ(column(id, empty).toString(), QString()) << empty;
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(FraRadnikTest, EveryFieldRoundTripsAndAnUnchangedSaveWritesTheSame)
+{
+    fraRadnik f;
+    f.startNew();
+    f.cmbVrsta->setEditText(QStringLiteral("07 Invalidno lice"));
+    f.cmbPR->setCurrentIndex(3);
+    f.txtPrezime->setText(QStringLiteral(" Šćekić "));
+    f.txtIme->setText(QStringLiteral("Žarko Đorđe"));
+    f.txtSifraVrstePRimanja->setText(QStringLiteral("101102000"));
+    f.txtJMBG->setText(QStringLiteral("0101990710001"));
+    f.cmbPol->setCurrentIndex(1);
+    f.chkInvalid->setChecked(true);
+    f.txtLK->setText(QStringLiteral("LK 123"));
+    f.txtTelefon->setText(QStringLiteral(" 011/222-333 "));
+    f.txtAdresa->setText(QStringLiteral("Čika Ljubina 5 "));
+    f.cmbOpstina->setCurrentIndex(0);  // in SIFRA order: 7 first
+    f.cmbRJ->setCurrentIndex(1);
+    f.txtOpis->setEditText(QStringLiteral("Vozač B kategorije"));
+    f.txtKOeficijent->setText(QStringLiteral("2.75"));
+    f.txtFunkcijski_Dodatak->setText(QStringLiteral("1.5"));
+    f.txtOtezani_Uslovi->setText(QStringLiteral("0.25"));
+    f.cmbSS->setEditText(QStringLiteral(" VII-1 "));
+    f.txtNeto->setText(QStringLiteral("45000.55"));
+    f.txtBrojUgovora->setText(QStringLiteral("12/2015"));
+    f.txtAneks->setText(QStringLiteral("Aneks ć"));
+    f.dtDatum->setDate(QDate(2010, 5, 17));
+    f.txtPG->setText(QStringLiteral("3"));
+    f.txtPM->setText(QStringLiteral("11"));
+    f.txtPD->setText(QStringLiteral("29"));
+    choose(f.cmbTipRO, 1);
+    f.dtDatumOdredjeno->setDate(QDate(2016, 1, 31));
+    f.cmTipTIp->setCurrentIndex(2);
+    f.cmbBanka->setCurrentIndex(1);
+    f.txtTekuci->setText(QStringLiteral(" 160-123-45 "));
+    f.chkTekuci->setChecked(false);
+    choose(f.cmbStatus, 1);
+    f.dtOdjave->setDate(QDate(2015, 2, 28));
+    f.txtLBO->setText(QStringLiteral(" 12345 "));
+    const qint64 id = [&] {
+        QSignalSpy spy(&f, &fraRadnik::saved);
+        EXPECT_TRUE(f.save());
+        return spy.isEmpty() ? qint64(0) : qint64(spy.first().first().toInt());
+    }();
+    ASSERT_GT(id, 0);
+
+    // Stored form and codes.
+    EXPECT_EQ(column(id, "Prezime").toString(), QStringLiteral(" [}eki} "));
+    EXPECT_EQ(column(id, "Ime").toString(), QStringLiteral("@arko \\or|e"));
+    EXPECT_EQ(column(id, "vrsta").toString(), QStringLiteral("07"));
+    EXPECT_EQ(column(id, "sifra_opstine").toInt(), 7);
+    EXPECT_EQ(column(id, "id_rj").toInt(), 2);
+    EXPECT_EQ(column(id, "ID_BAnka").toInt(), 2);
+    EXPECT_EQ(column(id, "pol").toInt(), 2);
+    EXPECT_EQ(column(id, "platni_razred").toInt(), 3);
+    EXPECT_EQ(column(id, "tip_obracuna").toInt(), 2);
+    EXPECT_EQ(column(id, "sss").toString(), QStringLiteral("VII-1"));
+    EXPECT_EQ(column(id, "tekuci_Racun").toString(), QStringLiteral("160-123-45"));
+    EXPECT_EQ(column(id, "sifra_vrste_prihoda").toString(), QStringLiteral("101102000"));
+    EXPECT_EQ(column(id, "lbo").toString(), QStringLiteral("12345"));
+    EXPECT_EQ(column(id, "radno_mesto").toString(), QStringLiteral("Voza~ B kategorije"));
+    EXPECT_EQ(column(id, "datum_odjave").toString(), QStringLiteral("2015-02-28"));
+    EXPECT_EQ(column(id, "datum_na_odredjeno").toString(), QStringLiteral("2016-01-31"));
+    EXPECT_DOUBLE_EQ(column(id, "NETO").toDouble(), 45000.55);
+
+    // Loaded again after another employee, every box shows what was typed
+    // (the trimmed ones without their outer blanks).
+    f.startNew();
+    f.setEmployeeId(qint32(id));
+    EXPECT_EQ(f.cmdSnimi->text(), QStringLiteral("Ažuriraj"));
+    EXPECT_EQ(f.cmbVrsta->currentIndex(), 6);
+    EXPECT_EQ(f.cmbPR->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(f.txtPrezime->text(), QStringLiteral(" Šćekić "));
+    EXPECT_EQ(f.txtIme->text(), QStringLiteral("Žarko Đorđe"));
+    EXPECT_EQ(f.txtSifraVrstePRimanja->text(), QStringLiteral("101102000"));
+    EXPECT_EQ(f.txtJMBG->text(), QStringLiteral("0101990710001"));
+    EXPECT_EQ(f.cmbPol->currentIndex(), 1);
+    EXPECT_TRUE(f.chkInvalid->isChecked());
+    EXPECT_EQ(f.txtLK->text(), QStringLiteral("LK 123"));
+    EXPECT_EQ(f.txtTelefon->text(), QStringLiteral(" 011/222-333 "));
+    EXPECT_EQ(f.txtAdresa->text(), QStringLiteral("Čika Ljubina 5 "));
+    EXPECT_EQ(f.cmbOpstina->currentText(), QStringLiteral("7 - Čačak"));
+    EXPECT_EQ(f.cmbRJ->currentText(), QStringLiteral("2 - Prodaja"));
+    EXPECT_EQ(f.txtOpis->currentText(), QStringLiteral("Vozač B kategorije"));
+    EXPECT_EQ(f.txtKOeficijent->text(), QStringLiteral("2.75"));
+    EXPECT_EQ(f.txtFunkcijski_Dodatak->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(f.txtOtezani_Uslovi->text(), QStringLiteral("0.25"));
+    EXPECT_EQ(f.cmbSS->currentText(), QStringLiteral("VII-1"));
+    EXPECT_EQ(f.txtNeto->text(), QStringLiteral("45000.55"));
+    EXPECT_EQ(f.txtBrojUgovora->text(), QStringLiteral("12/2015"));
+    EXPECT_EQ(f.txtAneks->text(), QStringLiteral("Aneks ć"));
+    EXPECT_EQ(f.dtDatum->date(), QDate(2010, 5, 17));
+    EXPECT_EQ(f.txtPG->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.txtPM->text(), QStringLiteral("11"));
+    EXPECT_EQ(f.txtPD->text(), QStringLiteral("29"));
+    EXPECT_EQ(f.cmbTipRO->currentIndex(), 1);
+    EXPECT_FALSE(f.dtDatumOdredjeno->isHidden());
+    EXPECT_EQ(f.dtDatumOdredjeno->date(), QDate(2016, 1, 31));
+    EXPECT_EQ(f.cmTipTIp->currentIndex(), 2);
+    EXPECT_EQ(f.cmbBanka->currentText(), QStringLiteral("2 - Intesa"));
+    EXPECT_EQ(f.txtTekuci->text(), QStringLiteral("160-123-45"));
+    EXPECT_FALSE(f.chkTekuci->isChecked());
+    EXPECT_EQ(f.cmbStatus->currentIndex(), 1);
+    EXPECT_FALSE(f.dtOdjave->isHidden());
+    EXPECT_EQ(f.dtOdjave->date(), QDate(2015, 2, 28));
+    EXPECT_EQ(f.txtLBO->text(), QStringLiteral("12345"));
+
+    const QVariantList before = row(id);
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(row(id), before);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toInt(), 1);
+}
+
+TEST_F(FraRadnikTest, RequiredNamesStopTheSave)
+{
+    fraRadnik f;
+    struct Case {
+        const char* prezime;
+        const char* ime;
+        const char* message;
+    };
+    for (const Case& c : {Case{"", "Ana", "Prezime je obavezan podatak!"},
+                          Case{"   ", "Ana", "Prezime je obavezan podatak!"},
+                          Case{"Petrovic", " ", "Ime je obavezan podatak!"}}) {
+        ui.clear();
+        f.startNew();
+        f.txtPrezime->setText(QString::fromUtf8(c.prezime));
+        f.txtIme->setText(QString::fromUtf8(c.ime));
+        f.show();
+        QSignalSpy spy(&f, &fraRadnik::saved);
+        EXPECT_FALSE(f.save());
+        EXPECT_TRUE(spy.isEmpty());
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_EQ(ui.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+        EXPECT_FALSE(f.isHidden());
+        EXPECT_EQ(f.txtPrezime->text(), QString::fromUtf8(c.prezime));
+    }
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toInt(), 0);
+}
+
+TEST_F(FraRadnikTest, UpdateOfAVanishedRowReportsAndKeepsTheEditor)
+{
+    fraRadnik f;
+    const qint64 id = addNamed(f, QStringLiteral("Jovanovic"), QStringLiteral("Ivan"));
+    f.setEmployeeId(qint32(id));
+    f.show();
+    db().execute(QStringLiteral("DELETE FROM radnici"));
+    f.txtIme->setText(QStringLiteral("Marko"));
+    EXPECT_FALSE(f.save());
+    ASSERT_EQ(ui.texts(), QStringList{QStringLiteral("Greska kod pronalazenja radnika u bazi!")});
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(f.isHidden());
+    EXPECT_EQ(f.txtIme->text(), QStringLiteral("Marko"));
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toInt(), 0);
+}
+
+TEST_F(FraRadnikTest, StatusAndContractChoicesSetDatesAndTheStoredContractEndStays)
+{
+    fraRadnik f;
+    const qint64 id = addNamed(f, QStringLiteral("Ilic"), QStringLiteral("Mira"));
+    f.setEmployeeId(qint32(id));
+    EXPECT_TRUE(f.dtOdjave->isHidden());
+    EXPECT_TRUE(f.dtDatumOdredjeno->isHidden());
+
+    choose(f.cmbStatus, 1);
+    EXPECT_FALSE(f.dtOdjave->isHidden());
+    EXPECT_FALSE(f.lblOdjava->isHidden());
+    EXPECT_EQ(f.dtOdjave->date(), QDate(2015, 3, 14));
+    choose(f.cmbTipRO, 1);
+    EXPECT_FALSE(f.dtDatumOdredjeno->isHidden());
+    EXPECT_EQ(f.dtDatumOdredjeno->date(), QDate(2015, 3, 14));
+    f.dtDatumOdredjeno->setDate(QDate(2015, 9, 30));
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(column(id, "nije_u_ro").toInt(), 1);
+    EXPECT_EQ(column(id, "datum_odjave").toString(), QStringLiteral("2015-03-14"));
+    EXPECT_EQ(column(id, "na_odredjeno").toInt(), 1);
+
+    // Back to active and indefinite: the leaving date resets, the contract end stays.
+    f.setEmployeeId(qint32(id));
+    choose(f.cmbStatus, 0);
+    EXPECT_TRUE(f.dtOdjave->isHidden());
+    choose(f.cmbTipRO, 0);
+    EXPECT_TRUE(f.dtDatumOdredjeno->isHidden());
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(column(id, "nije_u_ro").toInt(), 0);
+    EXPECT_EQ(column(id, "datum_odjave").toString(), QStringLiteral("2099-12-31"));
+    EXPECT_EQ(column(id, "na_odredjeno").toInt(), 0);
+    EXPECT_EQ(column(id, "datum_na_odredjeno").toString(), QStringLiteral("2015-09-30"));
+}
+
+TEST_F(FraRadnikTest, LoadShowsStoredDatesNotToday)
+{
+    db().execute(QStringLiteral("INSERT INTO radnici (Prezime, Ime, nije_u_ro, datum_odjave, na_odredjeno, "
+                                "datum_na_odredjeno, platni_razred, tip_obracuna, pol, vrsta) "
+                                "VALUES ('A', 'B', 1, '2014-06-30', 1, '2014-12-31', 14, 9, 3, 'XX')"));
+    const qint32 id = db().queryValue(QStringLiteral("SELECT MAX(id_radnik) FROM radnici")).toInt();
+    fraRadnik f;
+    f.setEmployeeId(id);
+    EXPECT_EQ(f.dtOdjave->date(), QDate(2014, 6, 30));
+    EXPECT_EQ(f.dtDatumOdredjeno->date(), QDate(2014, 12, 31));
+    // Values outside the lists leave them without a choice.
+    EXPECT_EQ(f.cmbPR->currentIndex(), -1);
+    EXPECT_EQ(f.cmTipTIp->currentIndex(), -1);
+    EXPECT_EQ(f.cmbPol->currentText(), QString());
+    EXPECT_EQ(f.cmbVrsta->currentText(), QString());
+    EXPECT_EQ(f.cmbRJ->currentText(), QString());
+}
+
+TEST_F(FraRadnikTest, PreviousServiceIsRoundedHalvesToEven)
+{
+    fraRadnik f;
+    struct Case {
+        const char* typed;
+        int stored;
+    };
+    for (const Case& c : {Case{"2.5", 2}, Case{"3.5", 4}, Case{"7 god", 7}, Case{"", 0}, Case{"x", 0}}) {
+        f.startNew();
+        f.txtPrezime->setText(QStringLiteral("P"));
+        f.txtIme->setText(QStringLiteral("I"));
+        f.txtPG->setText(QString::fromUtf8(c.typed));
+        QSignalSpy spy(&f, &fraRadnik::saved);
+        ASSERT_TRUE(f.save());
+        EXPECT_EQ(column(spy.first().first().toInt(), "pg").toInt(), c.stored) << c.typed;
+    }
+}
+
+TEST_F(FraRadnikTest, SameNumberKeepsWhatIsShownAndNewClearsIt)
+{
+    fraRadnik f;
+    const qint64 id = addNamed(f, QStringLiteral("Simic"), QStringLiteral("Lana"));
+    f.setEmployeeId(qint32(id));
+    f.txtIme->setText(QStringLiteral("Izmenjeno"));
+    f.setEmployeeId(qint32(id));
+    EXPECT_EQ(f.txtIme->text(), QStringLiteral("Izmenjeno"));
+    f.startNew();
+    EXPECT_EQ(f.txtIme->text(), QString());
+    EXPECT_EQ(f.txtKOeficijent->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.cmbVrsta->currentText(), QStringLiteral("01"));
+    EXPECT_EQ(f.cmdSnimi->text(), QStringLiteral("Snimi"));
+}
+
+TEST_F(FraRadnikTest, DatabaseRefusalKeepsTypedValues)
+{
+    fraRadnik f;
+    f.startNew();
+    f.txtPrezime->setText(QStringLiteral("P"));
+    f.txtIme->setText(QStringLiteral("I"));
+    f.txtPG->setText(QStringLiteral("99999"));
+    f.show();
+    EXPECT_FALSE(f.save());
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(f.isHidden());
+    EXPECT_EQ(f.txtPG->text(), QStringLiteral("99999"));
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toInt(), 0);
+}
+
+TEST_F(FraRadnikTest, FixedAmountLabelFollowsTheGrossFlag)
+{
+    EXPECT_EQ(fraRadnik().lblFiksni->text(), QStringLiteral("FIKSNI NETO"));
+    programState().gBrutoOsnovna = true;
+    EXPECT_EQ(fraRadnik().lblFiksni->text(), QStringLiteral("FIKSNI BRUTO"));
+}

@@ -1,0 +1,387 @@
+// The employee register: what its list shows under each filter and sort, and
+// what its keys do to the list, the database and the window that asked for an
+// employee.
+#include "app/programstate.h"
+#include "app/windowregistry.h"
+#include "master/employeepick.h"
+#include "master/fraRadnik.h"
+#include "master/frmTraziZaposlenog.h"
+#include "master/frmZanimanje.h"
+#include "master/frmZaposleni.h"
+#include "masterfixture.h"
+#include "platform/paths.h"
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtGui/QBrush>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
+#include <memory>
+
+using namespace Zaposleni;
+
+namespace {
+
+struct Employee {
+    const char* prezime;
+    const char* ime;
+    QVariantMap extra = {};
+};
+
+// A window that asks for an employee with its txtID_Radnik box.
+class FakeCaller : public QWidget, public EmployeeNumberBox {
+public:
+    FakeCaller() : box(new QLineEdit(this)) {}
+    QLineEdit* txtID_Radnik() override { return box; }
+    QLineEdit* box;
+};
+
+class ZaposleniTest : public PayrollDatabaseTest {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        WindowRegistry::clear();
+        PayrollDatabaseTest::TearDown();
+    }
+
+    qint64 add(const Employee& e)
+    {
+        QStringList names = {QStringLiteral("Prezime"), QStringLiteral("Ime")};
+        QVariantList values = {QString::fromLatin1(e.prezime), QString::fromLatin1(e.ime)};
+        for (auto it = e.extra.begin(); it != e.extra.end(); ++it) {
+            names << it.key();
+            values << it.value();
+        }
+        const QString marks = QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        db().execute(QStringLiteral("INSERT INTO radnici (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks),
+                     values);
+        return db().queryValue(QStringLiteral("SELECT MAX(id_radnik) FROM radnici")).toLongLong();
+    }
+
+    frmZaposleni& open()
+    {
+        window = std::make_unique<frmZaposleni>();
+        window->show();
+        return *window;
+    }
+
+    QStringList column(int k) const
+    {
+        QStringList texts;
+        for (int r = 0; r < window->model().rowCount(); ++r)
+            texts << window->model().text(r, k);
+        return texts;
+    }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* target = nullptr)
+    {
+        QTest::keyClick(target ? target : window->listZ, Qt::Key(k), mods);
+    }
+
+    void selectId(qint64 id)
+    {
+        for (int r = 0; r < window->model().rowCount(); ++r)
+            if (window->model().text(r, kId) == QString::number(id))
+                window->izaberiRed(r);
+        window->listZ->setFocus();
+    }
+
+    qint64 count(const QString& where = QStringLiteral("1"))
+    {
+        return db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici WHERE ") + where).toLongLong();
+    }
+
+    std::unique_ptr<frmZaposleni> window;
+};
+
+TEST_F(ZaposleniTest, ShowsActiveEmployeesBySurnameAndInactiveOnlyWhenTicked)
+{
+    add({"Petrovi}", "Ana", {{"JMBG", "0101980710011"}, {"tip_obracuna", 3}, {"broj_ugovora", "12/15"},
+                              {"aneks", "A1"}}});
+    add({"Babi}", "Jovan", {{"na_odredjeno", 1}, {"datum_na_odredjeno", "2015-06-30"}}});
+    add({"Zeki}", "Mira", {{"nije_u_ro", 1}, {"tip_obracuna", 9}}});
+    db().execute(QStringLiteral("INSERT INTO radnici (Prezime, Ime, nije_u_ro) VALUES ('Anti}', 'Bez', NULL)"));
+
+    frmZaposleni& w = open();
+    EXPECT_EQ(column(kPrezime), (QStringList{"Babi}", "Petrovi}"}));
+    EXPECT_EQ(w.model().rows()[1].celije,
+              (QStringList{"Petrovi}", "Ana", "1", "0101980710011", "10001", "Neodredjeno", "", "A", "12/15", "A1",
+                           "3-Minimalna BRUTO"}));
+    EXPECT_EQ(w.model().rows()[0].celije.mid(kTipRo, 3), (QStringList{"Odre|eno", "30.06.2015", "A"}));
+    EXPECT_EQ(w.panels[4]->text(), QStringLiteral("Uk.prikazano: 2"));
+
+    w.chkNeaktivni->setChecked(true);
+    EXPECT_EQ(column(kPrezime), (QStringList{"Anti}", "Babi}", "Petrovi}", "Zeki}"}));
+    EXPECT_EQ(w.model().text(3, kAkt), QStringLiteral("N"));
+    EXPECT_EQ(w.model().text(3, kVrsta), QString());  // no short text for 9
+    EXPECT_EQ(w.panels[4]->text(), QStringLiteral("Uk.prikazano: 4"));
+}
+
+TEST_F(ZaposleniTest, FiltersApplyAtTheNextReload)
+{
+    db().execute(QStringLiteral("INSERT INTO radne_jedinice (Naziv) VALUES ('Uprava'), ('Proizvodnja')"));
+    add({"A", "1", {{"id_rj", 1}, {"tip_obracuna", 0}}});
+    add({"B", "2", {{"id_rj", 2}, {"tip_obracuna", 2}, {"na_odredjeno", 1}, {"datum_na_odredjeno", "2015-12-31"}}});
+    add({"C", "3", {{"id_rj", 2}, {"tip_obracuna", 2}}});
+
+    frmZaposleni& w = open();
+    ASSERT_EQ(w.cmbRJ2->count(), 3);
+    EXPECT_EQ(w.cmbRJ2->itemText(2), QStringLiteral("2 - Proizvodnja"));
+
+    w.cmbTip->setCurrentIndex(2);
+    EXPECT_EQ(column(kPrezime), (QStringList{"A", "B", "C"}));  // no effect of its own
+    w.UcitajZaposlene();
+    EXPECT_EQ(column(kPrezime), (QStringList{"B"}));
+    EXPECT_EQ(column(kDatumDo), (QStringList{"31.12.2015"}));
+    w.cmbTip->setCurrentIndex(1);
+    w.UcitajZaposlene();
+    EXPECT_EQ(column(kPrezime), (QStringList{"A", "C"}));
+    w.cmbTip->setCurrentIndex(0);
+
+    w.cmbTipObracuna2->setCurrentIndex(3);  // "2 - Volonter"
+    w.UcitajZaposlene();
+    EXPECT_EQ(column(kPrezime), (QStringList{"B", "C"}));
+    w.cmbTipObracuna2->setCurrentIndex(0);  // every type again
+    w.UcitajZaposlene();
+    EXPECT_EQ(column(kPrezime), (QStringList{"A", "B", "C"}));
+    w.cmbTipObracuna2->setEditText(QStringLiteral("2 - nesto"));  // typed text: no condition
+    w.UcitajZaposlene();
+    EXPECT_EQ(column(kPrezime), (QStringList{"A", "B", "C"}));
+
+    w.cmbRJ2->setCurrentIndex(1);
+    w.UcitajZaposlene();
+    EXPECT_EQ(column(kPrezime), (QStringList{"A"}));
+}
+
+TEST_F(ZaposleniTest, HeaderSortsByTextAndIdNumericallyAndTheSortStays)
+{
+    for (int i = 1; i <= 10; ++i)
+        add({"X", "Y", {{"JMBG", i == 2 ? "9" : i == 10 ? "10" : "5"}}});
+    frmZaposleni& w = open();
+
+    w.sortiraj(kId);
+    EXPECT_EQ(column(kId).mid(0, 3), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column(kId).last(), QStringLiteral("10"));
+
+    w.sortiraj(kJmbg);
+    EXPECT_EQ(column(kJmbg).first(), QStringLiteral("10"));  // text order
+    EXPECT_EQ(column(kJmbg).last(), QStringLiteral("9"));
+    w.UcitajZaposlene();
+    EXPECT_EQ(column(kJmbg).first(), QStringLiteral("10"));
+}
+
+TEST_F(ZaposleniTest, RowKeysDoNothingOnAnEmptyListButF5OpensTheEditor)
+{
+    frmZaposleni& w = open();
+    for (int k : {Qt::Key_F6, Qt::Key_F9, Qt::Key_Return})
+        key(k);
+    key(Qt::Key_P, Qt::ControlModifier);
+    QTest::mouseDClick(w.listZ->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(w.fraZap->isVisible());
+    EXPECT_TRUE(ui.shown().empty());
+
+    key(Qt::Key_F5);
+    EXPECT_TRUE(w.fraZap->isVisible());
+    EXPECT_EQ(w.fraZap->employeeId(), 0);
+}
+
+TEST_F(ZaposleniTest, EditorOpensWithTheRowAndEnterSavesAndEscHidesThenCloses)
+{
+    const qint64 id = add({"Markovi}", "Ana"});
+    frmZaposleni& w = open();
+    selectId(id);
+    key(Qt::Key_F6);
+    ASSERT_TRUE(w.fraZap->isVisible());
+    EXPECT_EQ(w.fraZap->employeeId(), id);
+    key(Qt::Key_Escape, Qt::NoModifier, w.fraZap->txtPrezime);
+    EXPECT_FALSE(w.fraZap->isVisible());
+    EXPECT_TRUE(w.isVisible());
+
+    key(Qt::Key_F5);
+    w.fraZap->txtPrezime->setText(QStringLiteral("Ili}"));
+    w.fraZap->txtIme->setText(QStringLiteral("Petar"));
+    key(Qt::Key_Return, Qt::NoModifier, w.fraZap->txtIme);
+    EXPECT_FALSE(w.fraZap->isVisible());
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(column(kPrezime), (QStringList{"Ili}", "Markovi}"}));
+
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ZaposleniTest, PlusMovesToTheNextControlWithoutTyping)
+{
+    frmZaposleni& w = open();
+    key(Qt::Key_F5);
+    w.fraZap->txtTelefon->setFocus();
+    QTest::keyClicks(w.fraZap->txtTelefon, QStringLiteral("011+"));
+    EXPECT_EQ(w.fraZap->txtTelefon->text(), QStringLiteral("011"));
+    EXPECT_NE(QApplication::focusWidget(), w.fraZap->txtTelefon);
+}
+
+TEST_F(ZaposleniTest, DeleteIsRefusedWhileAnotherTableUsesTheEmployee)
+{
+    const qint64 used = add({"A", "1"});
+    const qint64 free = add({"B", "2"});
+    db().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS obustave_radnici (id_radnik LONG_INT)"));
+    db().execute(QStringLiteral("INSERT INTO obustave_radnici (id_radnik) VALUES (?)"), {used});
+    frmZaposleni& w = open();
+
+    selectId(used);
+    key(Qt::Key_F9);
+    EXPECT_EQ(ui.texts(), QStringList{"Postoje podaci za izabranog radnika!"});
+    EXPECT_EQ(count(), 2);
+
+    ui.clear();
+    selectId(free);
+    ui.answer(2);  // NE
+    key(Qt::Key_F9);
+    EXPECT_EQ(count(), 2);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].daNe);
+
+    ui.answer(1);  // DA
+    key(Qt::Key_F9);
+    EXPECT_EQ(count(QStringLiteral("id_radnik = %1").arg(free)), 0);
+    EXPECT_EQ(column(kPrezime), QStringList{"A"});
+    EXPECT_EQ(w.panels[4]->text(), QStringLiteral("Uk.prikazano: 1"));
+}
+
+TEST_F(ZaposleniTest, MunicipalityForAllOnlyWithAConfirmedNonZeroCode)
+{
+    add({"A", "1", {{"sifra_opstine", 3}}});
+    add({"B", "2", {{"sifra_opstine", 3}, {"nije_u_ro", 1}}});
+    open();
+    struct Case {
+        ScriptedMessageService::Answer answer;
+        int expected;
+    };
+    const Case cases[] = {
+        {std::monostate{}, 3}, {Money(0), 3}, {Money(7), 7}, {Money::fromDouble(2.5), 2}, {Money::fromDouble(0.4), 2},
+    };
+    for (const Case& c : cases) {
+        ui.answer(c.answer);
+        key(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(count(QStringLiteral("sifra_opstine = %1").arg(c.expected)), 2);
+    }
+    EXPECT_EQ(ui.shown().back().text, QStringLiteral("Unesite sifru opstine"));
+}
+
+TEST_F(ZaposleniTest, OwnerFlagMovesAndIsShownBlue)
+{
+    const qint64 first = add({"Prvi ", " Ana", {{"vlasnik", 1}}});
+    const qint64 second = add({"Drugi", "Jovan"});
+    frmZaposleni& w = open();
+    auto blue = [&](qint64 id) {
+        for (int r = 0; r < w.model().rowCount(); ++r)
+            if (w.model().text(r, kId) == QString::number(id))
+                return w.model().data(w.model().index(r, kJmbg), Qt::ForegroundRole).isValid();
+        return false;
+    };
+    EXPECT_TRUE(blue(first));
+
+    selectId(second);
+    ui.answer(false);
+    key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(count(QStringLiteral("vlasnik <> 0")), 1);
+
+    ui.answer(true);
+    key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(ui.shown().back().text,
+              QStringLiteral("Da li ste sigurni da zelite da da zaposlenom Drugi Jovan promenite status u "
+                             "VLASNIK/PREDUZETNIK?"));
+    EXPECT_EQ(count(QStringLiteral("vlasnik <> 0")), 1);
+    EXPECT_TRUE(blue(second));
+    EXPECT_FALSE(blue(first));
+    EXPECT_FALSE(w.model().data(w.model().index(0, kDatumDo), Qt::ForegroundRole).isValid());
+
+    selectId(second);
+    ui.answer(true);
+    key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(ui.shown().back().text.endsWith(QStringLiteral("Jovan iskljucite status VLASNIK/PREDUZETNIK?")));
+    EXPECT_EQ(count(QStringLiteral("vlasnik <> 0")), 0);
+
+    // Gone meanwhile from another workstation.
+    selectId(first);
+    db().execute(QStringLiteral("DELETE FROM radnici WHERE id_radnik = ?"), {first});
+    key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(ui.shown().back().text, QStringLiteral("Greska!"));
+    EXPECT_EQ(ui.shown().back().icon, MessageIcon::Error);
+}
+
+TEST_F(ZaposleniTest, PickerEnterWritesIntoTheCallerAndCloses)
+{
+    const qint64 id = add({"A", "1"});
+    auto caller = std::make_unique<FakeCaller>();
+    programState().gIzborZaposleni = true;
+    programState().gPozivalacZaposleni = caller.get();
+    frmZaposleni& w = open();
+    selectId(id);
+    key(Qt::Key_Return);
+    EXPECT_EQ(caller->box->text(), QString::number(id));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(programState().gIzborZaposleni);
+
+    // A caller that has closed gets nothing, and the pick still ends.
+    caller.reset();
+    open();
+    selectId(id);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ZaposleniTest, RegisterEnterOpensTheOccupationDialogOfTheRow)
+{
+    const qint64 id = add({"A", "1"});
+    open();
+    selectId(id);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<frmZanimanje*>(QApplication::activeModalWidget())) {
+            shown = dialog->lblID->text();
+            dialog->reject();
+        }
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(shown, QString::number(id));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ZaposleniTest, CtrlTSearchPickShowsTheEditorWithTheEmployee)
+{
+    add({"Ani}", "Petar"});
+    const qint64 id = add({"[ljivi}", "Mira"});
+    frmZaposleni& w = open();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* search = qobject_cast<frmTraziZaposlenog*>(QApplication::activeModalWidget());
+        if (!search)
+            return;
+        seen = true;
+        search->txtTrazi->setText(QStringLiteral("Šlj"));
+        search->cmdTrazi_Click();
+        QTest::keyClick(search->listZaposleni, Qt::Key_Return);
+    });
+    key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(programState().gPozivalacTraziZaposlenog.data(), &w);
+    EXPECT_TRUE(w.fraZap->isVisible());
+    EXPECT_EQ(w.fraZap->employeeId(), id);
+}
+
+TEST_F(ZaposleniTest, ExportWritesTheListAsShown)
+{
+    add({"A", "1"});
+    frmZaposleni& w = open();
+    w.cmdExcel->click();
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("izvozexcel/Zaposleni.xlsx"))));
+}
+
+}  // namespace
