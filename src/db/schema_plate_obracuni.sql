@@ -264,11 +264,15 @@ CREATE TABLE obracun_obustava (
 CREATE INDEX obracun_obustava_id_obracun ON obracun_obustava (id_obracun, akontacija);
 
 -- Compensations of sick leave over 30 days (porodiljsko 0) and maternity
--- leave (porodiljsko 1): one row per employee, month, year and kind.
+-- leave (porodiljsko 1): one row per employee, month, year and kind, with
+-- the hours compensated and the net and gross compensation.
 CREATE TABLE bolovanja_obracuni (
   porodiljsko  YESNO_INT NOT NULL,
   ID_RADNIK    LONG_INT NOT NULL,
   mesec        SHORT_INT NOT NULL,
   godina       SHORT_INT NOT NULL,
+  broj_sati    DOUBLE,
+  NETO         CURRENCY_REAL,
+  BRUTO        CURRENCY_REAL,
   PRIMARY KEY (ID_RADNIK, mesec, godina, porodiljsko)
 );

@@ -11,13 +11,11 @@
 
 namespace {
 
-class AdminProceduresTest : public BaseFolderTest {
+class AdminProceduresTest : public PayrollDatabaseTest {
 protected:
     void SetUp() override
     {
-        BaseFolderTest::SetUp();
-        Schema::createTemplateDatabase(path("plate.mdb"));
-        programState().gBazaPlate = Database::open(path("plate.mdb"));
+        PayrollDatabaseTest::SetUp();
         window = std::make_unique<frmPomocne>();
     }
     void TearDown() override

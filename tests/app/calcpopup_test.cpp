@@ -30,13 +30,11 @@ public:
     void UcitajRadnike() override { ++reloads; }
 };
 
-class CalcPopupTest : public BaseFolderTest {
+class CalcPopupTest : public PayrollDatabaseTest {
 protected:
     void SetUp() override
     {
-        BaseFolderTest::SetUp();
-        Schema::createTemplateDatabase(path("plate.mdb"));
-        programState().gBazaPlate = Database::open(path("plate.mdb"));
+        PayrollDatabaseTest::SetUp();
         window = std::make_unique<FakeCalcWindow>();
         window->row = CalculationListWindow::Row{QStringLiteral("  Petar Petrovic "), QStringLiteral("5")};
         programState().gPozivalacPopUp = window.get();

@@ -27,13 +27,11 @@ public:
     QString tip = QStringLiteral("design TIP");
 };
 
-class CalculationTypeDialog : public BaseFolderTest {
+class CalculationTypeDialog : public PayrollDatabaseTest {
 protected:
     void SetUp() override
     {
-        BaseFolderTest::SetUp();
-        Schema::createTemplateDatabase(path("plate.mdb"));
-        programState().gBazaPlate = Database::open(path("plate.mdb"));
+        PayrollDatabaseTest::SetUp();
         WindowRegistry::clear();
         area = new QMdiArea;
         main.setCentralWidget(area);

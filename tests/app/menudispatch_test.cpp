@@ -87,13 +87,11 @@ public:
     static inline int shown = 0;
 };
 
-class MenuDispatch : public BaseFolderTest {
+class MenuDispatch : public PayrollDatabaseTest {
 protected:
     void SetUp() override
     {
-        BaseFolderTest::SetUp();
-        Schema::createTemplateDatabase(path("plate.mdb"));
-        programState().gBazaPlate = Database::open(path("plate.mdb"));
+        PayrollDatabaseTest::SetUp();
         setPostavke(0, 1);
         WindowRegistry::clear();
         main = std::make_unique<frmGlavni>();

@@ -1,6 +1,5 @@
 #pragma once
-// A firm's payroll database made from the template, open as the program's
-// payroll database for the length of one test.
+// Parameter helpers over the payroll database of PayrollDatabaseTest.
 #include "app/programstate.h"
 #include "db/schema.h"
 #include "master/parametri.h"
@@ -8,16 +7,6 @@
 #include "testsupport.h"
 #include <algorithm>
 
-class PayrollDatabaseTest : public BaseFolderTest {
-protected:
-    void SetUp() override
-    {
-        BaseFolderTest::SetUp();
-        Schema::createTemplateDatabase(path("plate.mdb"));
-        programState().gBazaPlate = Database::open(path("plate.mdb"));
-    }
-    Database& db() { return *programState().gBazaPlate; }
-};
 
 inline QString name(const char* s)
 {

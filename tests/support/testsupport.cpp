@@ -1,5 +1,7 @@
 #include "testsupport.h"
 #include "app/programstate.h"
+#include "db/schema.h"
+#include "platform/database.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include <QtCore/QDir>
@@ -44,4 +46,16 @@ void PdfPrinterTest::TearDown()
 QStringList PdfPrinterTest::pdfFiles() const
 {
     return QDir(path("pdf")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void PayrollDatabaseTest::SetUp()
+{
+    BaseFolderTest::SetUp();
+    Schema::createTemplateDatabase(path("plate.mdb"));
+    programState().gBazaPlate = Database::open(path("plate.mdb"));
+}
+
+Database& PayrollDatabaseTest::db()
+{
+    return *programState().gBazaPlate;
 }

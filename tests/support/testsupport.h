@@ -27,3 +27,12 @@ protected:
 private:
     QString savedPrinter;
 };
+
+// A firm's payroll database made from the template, open as the program's
+// payroll database (gBazaPlate) for the length of one test.
+class Database;
+class PayrollDatabaseTest : public BaseFolderTest {
+protected:
+    void SetUp() override;
+    Database& db();
+};

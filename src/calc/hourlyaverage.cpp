@@ -1,0 +1,95 @@
+#include "calc/hourlyaverage.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+
+void previousMonth(int mesec, int godina, int* prevMesec, int* prevGodina)
+{
+    if (mesec == 1) {
+        *prevMesec = 12;
+        *prevGodina = godina - 1;
+    } else {
+        *prevMesec = mesec - 1;
+        *prevGodina = godina;
+    }
+}
+
+namespace {
+
+// The first row of the employee's month in the table's own order.
+Recordset firstOfMonth(Database& db, const char* table, qint32 idRadnik, int mesec, int godina)
+{
+    return db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE id_radnik = ? AND mesec = ? AND godina = ? "
+                                           "ORDER BY rowid LIMIT 1")
+                                .arg(QLatin1String(table)),
+                            {idRadnik, mesec, godina});
+}
+
+double num(const Recordset& rs, const char* name)
+{
+    return rs.field(QString::fromLatin1(name)).number();
+}
+
+Money money(const Recordset& rs, const char* name)
+{
+    return rs.field(QString::fromLatin1(name)).money();
+}
+
+}  // namespace
+
+void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
+{
+    Money hours;
+    Money amount;
+    if (ctx.baza) {
+        Database& db = *ctx.baza;
+        const qint32 id = sheet.idRadnik();
+        int m = sheet.mesec();
+        int y = sheet.godina();
+        for (int i = 0; i < 12; ++i) {
+            previousMonth(m, y, &m, &y);
+            Recordset o = firstOfMonth(db, "obracuni", id, m, y);
+            if (!o.eof()) {
+                // Sick leave at 65 % is added and taken away again: it earns no hours.
+                const double bol65 = num(o, "bolovnje65_s");
+                hours = Money::fromDouble(hours.toDouble() + num(o, "broj_sati") + num(o, "produzeni_rad_s") + bol65
+                                          + num(o, "bolovanje100_s") + num(o, "godisnji_s")
+                                          + num(o, "placeno_odsustvo_s") + num(o, "dezurstvo_s") - bol65);
+                amount += money(o, "NETO") - money(o, "bolovnje65_i");
+            }
+            Recordset b = firstOfMonth(db, "bolovanja_obracuni", id, m, y);
+            if (!b.eof()) {
+                hours += money(b, "broj_sati");
+                amount += money(b, "NETO");
+            }
+        }
+    }
+
+    double average = 0;
+    if (hours != Money() && amount != Money()) {
+        average = sheet.konacni() ? amount.toDouble() / hours.toDouble()
+                                  : amount.toDouble() / (2 * hours.toDouble());
+    } else {
+        const double sati = sheet.number(QStringLiteral("txtRadni_Sati"));
+        if (sati == 0)
+            return;
+        average = (sheet.number(QStringLiteral("txtFD")) + sheet.number(QStringLiteral("txtKOeficijent"))
+                   + sheet.number(QStringLiteral("txtOU")))
+                  * sheet.number(QStringLiteral("txtCena_rada"))
+                  * (sheet.number(QStringLiteral("lblMinuli")) * sheet.number(QStringLiteral("txtGRD")) / 100 + 1);
+        if (ctx.postavke.nacinObracuna != 0)
+            average = average / sati;
+    }
+    sheet.setPlain(QStringLiteral("txtProsek"), roundHalfEven(average, 2));
+}
+
+Money izracunajDrugiDeo(Database& db, qint32 idRadnik, int mesec, int godina)
+{
+    Money d;
+    Recordset k = firstOfMonth(db, "obracuni", idRadnik, mesec, godina);
+    if (!k.eof())
+        d = money(k, "NETO");
+    Recordset a = firstOfMonth(db, "akontacija_obracuni", idRadnik, mesec, godina);
+    if (!a.eof())
+        d = d - money(a, "NETO");
+    return d;
+}

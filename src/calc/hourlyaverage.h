@@ -1,0 +1,20 @@
+#pragma once
+// The hourly average at which leave and absence are paid, from the
+// employee's final calculations and compensations of the 12 months before
+// the sheet's month, and the second part of a month (final net less advance).
+#include "calc/netsheet.h"
+#include "platform/money.h"
+
+class Database;
+
+// IzracunajProsek: writes txtProsek (rounded to 2 decimals, halves to even,
+// plain number). With no usable history it falls back to the price of work;
+// when txtRadni_Sati is then 0 it writes nothing.
+void izracunajProsek(NetSheet& sheet, const NetContext& ctx);
+
+// IzracunajDrugiDeo: the final NETO of the employee's month less its advance
+// NETO; a missing row counts as 0.
+Money izracunajDrugiDeo(Database& db, qint32 idRadnik, int mesec, int godina);
+
+// The calendar month before mesec/godina (12 of the year before for January).
+void previousMonth(int mesec, int godina, int* prevMesec, int* prevGodina);

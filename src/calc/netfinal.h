@@ -1,0 +1,20 @@
+#pragma once
+// The final calculation of one employee's month on the net-based sheet: the
+// price of work and the base net salary, the additions and the month's net
+// salary, the solidarity reduction, tax, contributions and the hand-off to
+// the deductions. Every amount is a net amount; gross, tax and contributions
+// are worked out from the net at the end.
+#include "calc/netsheet.h"
+#include "platform/money.h"
+
+// Sheet flag: lblObrutoK shows light red because the base was raised to the
+// minimum net salary (cleared when the base stands on its own).
+inline const QString kObrutoKMinimum = QStringLiteral("lblObrutoK.minimum");
+
+// ObracunajKonacni. Returns false when the agreed-net start was cancelled
+// (no amount or 0 confirmed): then nothing in the sheet has changed and no
+// deductions were run.
+bool obracunajKonacni(NetSheet& sheet, const NetContext& ctx);
+
+// The reduction of a net salary over 60000 dinars, whole dinars.
+Money solidarityReduction(double neto);
