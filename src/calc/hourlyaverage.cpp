@@ -15,15 +15,6 @@ void previousMonth(int mesec, int godina, int* prevMesec, int* prevGodina)
 
 namespace {
 
-// The first row of the employee's month in the table's own order.
-Recordset firstOfMonth(Database& db, const char* table, qint32 idRadnik, int mesec, int godina)
-{
-    return db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE id_radnik = ? AND mesec = ? AND godina = ? "
-                                           "ORDER BY rowid LIMIT 1")
-                                .arg(QLatin1String(table)),
-                            {idRadnik, mesec, godina});
-}
-
 double num(const Recordset& rs, const char* name)
 {
     return rs.field(QString::fromLatin1(name)).number();
@@ -47,7 +38,7 @@ void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
         int y = sheet.godina();
         for (int i = 0; i < 12; ++i) {
             previousMonth(m, y, &m, &y);
-            Recordset o = firstOfMonth(db, "obracuni", id, m, y);
+            Recordset o = firstRowOfMonth(db, "obracuni", id, m, y);
             if (!o.eof()) {
                 // Sick leave at 65 % is added and taken away again: it earns no hours.
                 const double bol65 = num(o, "bolovnje65_s");
@@ -56,7 +47,7 @@ void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
                                           + num(o, "placeno_odsustvo_s") + num(o, "dezurstvo_s") - bol65);
                 amount += money(o, "NETO") - money(o, "bolovnje65_i");
             }
-            Recordset b = firstOfMonth(db, "bolovanja_obracuni", id, m, y);
+            Recordset b = firstRowOfMonth(db, "bolovanja_obracuni", id, m, y);
             if (!b.eof()) {
                 hours += money(b, "broj_sati");
                 amount += money(b, "NETO");
@@ -85,11 +76,20 @@ void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
 Money izracunajDrugiDeo(Database& db, qint32 idRadnik, int mesec, int godina)
 {
     Money d;
-    Recordset k = firstOfMonth(db, "obracuni", idRadnik, mesec, godina);
+    Recordset k = firstRowOfMonth(db, "obracuni", idRadnik, mesec, godina);
     if (!k.eof())
         d = money(k, "NETO");
-    Recordset a = firstOfMonth(db, "akontacija_obracuni", idRadnik, mesec, godina);
+    Recordset a = firstRowOfMonth(db, "akontacija_obracuni", idRadnik, mesec, godina);
     if (!a.eof())
         d = d - money(a, "NETO");
     return d;
+}
+
+Recordset firstRowOfMonth(Database& db, const char* table, qint32 idRadnik, int mesec, int godina)
+{
+    // `table` is one of the program's own table names, never data.
+    return db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE id_radnik = ? AND mesec = ? AND godina = ? "
+                                           "ORDER BY rowid LIMIT 1")
+                                .arg(QLatin1String(table)),
+                            {idRadnik, mesec, godina});
 }

@@ -6,6 +6,7 @@
 #include "platform/money.h"
 
 class Database;
+class Recordset;
 
 // IzracunajProsek: writes txtProsek (rounded to 2 decimals, halves to even,
 // plain number). With no usable history it falls back to the price of work;
@@ -18,3 +19,7 @@ Money izracunajDrugiDeo(Database& db, qint32 idRadnik, int mesec, int godina);
 
 // The calendar month before mesec/godina (12 of the year before for January).
 void previousMonth(int mesec, int godina, int* prevMesec, int* prevGodina);
+
+// The employee's first row of a month in `table` (calculation history), in
+// the table's own order; empty when there is none.
+Recordset firstRowOfMonth(Database& db, const char* table, qint32 idRadnik, int mesec, int godina);

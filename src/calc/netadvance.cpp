@@ -13,12 +13,6 @@ double orZero(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
-Money toMoney(double value)
-{
-    Money out;
-    return Money::tryFromDouble(value, &out) ? out : Money();
-}
-
 void setRounded(NetSheet& sheet, const QString& name, double value)
 {
     sheet.setPlain(name, roundHalfEven(orZero(value), 2));
@@ -77,8 +71,8 @@ void obracunajAkontaciju(NetSheet& sheet, const NetContext& ctx)
     auto num = [&](const QString& name) { return sheet.number(name); };
 
     // Grade factor and coefficient, both held with four decimals.
-    const Money factor = toMoney(0.00776 * num(u"txtOcena"_s) + 0.9612);
-    const Money coef = toMoney(num(u"txtKOeficijent"_s) + num(u"txtFD"_s) + num(u"txtOU"_s));
+    const Money factor = Money::fromDoubleOrZero(0.00776 * num(u"txtOcena"_s) + 0.9612);
+    const Money coef = Money::fromDoubleOrZero(num(u"txtKOeficijent"_s) + num(u"txtFD"_s) + num(u"txtOU"_s));
     const double F = factor.toDouble();
     const double K = coef.toDouble();
     const double price = num(u"txtCena_rada"_s);
@@ -148,8 +142,8 @@ void obracunajAkontaciju(NetSheet& sheet, const NetContext& ctx)
         po = sheet.money(u"lblPO"_s);
         minBase = sheet.money(u"txtminO"_s);
     } else {
-        po = toMoney(num(u"lblPO"_s) * orZero(hoursDone / fond));
-        minBase = toMoney(num(u"txtminO"_s) * orZero(hoursDone / fond));
+        po = Money::fromDoubleOrZero(num(u"lblPO"_s) * orZero(hoursDone / fond));
+        minBase = Money::fromDoubleOrZero(num(u"txtminO"_s) * orZero(hoursDone / fond));
     }
     sheet.setPlain(u"txtPoreskoOslobodjenje"_s, po);
 
@@ -157,20 +151,20 @@ void obracunajAkontaciju(NetSheet& sheet, const NetContext& ctx)
     const double zo = num(u"lblZO"_s);
     const double nez = num(u"lblNEz"_s);
     const double pz = num(u"lblPZ"_s);
-    const Money netMin = toMoney(po.toDouble() * pz / 100
+    const Money netMin = Money::fromDoubleOrZero(po.toDouble() * pz / 100
                                  + minBase.toDouble() * (100 - pio - zo - nez - pz) / 100);
 
     const Money netNow = sheet.money(u"txtNeto"_s);
     Money base;
     if (netNow >= netMin)
-        base = toMoney(orZero((100 * num(u"txtNeto"_s) - po.toDouble() * pz) / (100 - pz - pio - nez - zo)));
+        base = Money::fromDoubleOrZero(orZero((100 * num(u"txtNeto"_s) - po.toDouble() * pz) / (100 - pz - pio - nez - zo)));
     else
         base = minBase;
     const double O = base.toDouble();
     setRounded(sheet, u"txtOsnovica"_s, O);
 
-    const Money contributions = toMoney(O * (zo + pio + nez) / 100);
-    Money tax = toMoney(orZero(pz * (netNow.toDouble() + contributions.toDouble() - po.toDouble())
+    const Money contributions = Money::fromDoubleOrZero(O * (zo + pio + nez) / 100);
+    Money tax = Money::fromDoubleOrZero(orZero(pz * (netNow.toDouble() + contributions.toDouble() - po.toDouble())
                                / (100 - pz)));
     if (tax < Money())
         tax = Money();

@@ -6,16 +6,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-Money toMoney(double value)
-{
-    Money out;
-    return Money::tryFromDouble(value, &out) ? out : Money();
-}
-
-}  // namespace
-
 NetButtonServices netButtonServices(const NetContext& ctx)
 {
     NetButtonServices services;
@@ -56,18 +46,18 @@ void obracunajIzObaveze(NetSheet& sheet, const NetContext& ctx, Money obaveza)
     auto num = [&](const QString& name) { return sheet.number(name); };
     const double O = obaveza.toDouble();
 
-    const Money bruto = toMoney(O / ((num(u"lblZOF"_s) + num(u"lblPIOF"_s) + num(u"lblNEZF"_s)) / 100 + 1));
+    const Money bruto = Money::fromDoubleOrZero(O / ((num(u"lblZOF"_s) + num(u"lblPIOF"_s) + num(u"lblNEZF"_s)) / 100 + 1));
     const double B = bruto.toDouble();
     // Below the tax-free amount there is no tax: a negative one would raise the net.
-    Money tax = toMoney((B - num(u"lblPO"_s)) * num(u"lblPZ"_s) / 100);
+    Money tax = Money::fromDoubleOrZero((B - num(u"lblPO"_s)) * num(u"lblPZ"_s) / 100);
     if (tax < Money())
         tax = Money();
-    const Money pio = toMoney(B * num(u"lblPIO"_s) / 100);
-    const Money zo = toMoney(B * num(u"lblZO"_s) / 100);
-    const Money nez = toMoney(B * num(u"lblNEz"_s) / 100);
-    const Money pioF = toMoney(B * num(u"lblPIOF"_s) / 100);
-    const Money zoF = toMoney(B * num(u"lblZOF"_s) / 100);
-    const Money nezF = toMoney(B * num(u"lblNEZF"_s) / 100);
+    const Money pio = Money::fromDoubleOrZero(B * num(u"lblPIO"_s) / 100);
+    const Money zo = Money::fromDoubleOrZero(B * num(u"lblZO"_s) / 100);
+    const Money nez = Money::fromDoubleOrZero(B * num(u"lblNEz"_s) / 100);
+    const Money pioF = Money::fromDoubleOrZero(B * num(u"lblPIOF"_s) / 100);
+    const Money zoF = Money::fromDoubleOrZero(B * num(u"lblZOF"_s) / 100);
+    const Money nezF = Money::fromDoubleOrZero(B * num(u"lblNEZF"_s) / 100);
     const Money neto = bruto - tax - pio - nez - zo;
 
     sheet.setTwoDecimals(u"txtOBAVEZA"_s, obaveza);

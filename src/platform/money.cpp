@@ -65,6 +65,12 @@ bool Money::tryFromDouble(double value, Money* out)
     return true;
 }
 
+Money Money::fromDoubleOrZero(double value)
+{
+    Money m;
+    return tryFromDouble(value, &m) ? m : Money();
+}
+
 QString Money::toString() const
 {
     // Unsigned magnitude, so the most negative value prints too.

@@ -17,6 +17,8 @@ public:
     static Money fromDouble(double value);
     // The same without throwing: false (and *out untouched) when out of range or not finite.
     static bool tryFromDouble(double value, Money* out);
+    // The same, giving 0 when out of range or not finite.
+    static Money fromDoubleOrZero(double value);
 
     constexpr std::int64_t units() const { return units_; }
     double toDouble() const { return double(units_) / double(kScale); }

@@ -1,11 +1,10 @@
 #include "calc/netbutton.h"
+#include "sheetfields.h"
 #include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
 
 namespace {
-
-using Fields = std::initializer_list<std::pair<const char*, const char*>>;
 
 class NetButtonTest : public ::testing::Test {
 protected:
@@ -20,17 +19,9 @@ protected:
         ctx.postavke.nacinObracuna = 1;
     }
 
-    void set(Fields fields)
-    {
-        for (const auto& [name, value] : fields)
-            sheet.setText(name, value);
-    }
+    void set(Fields fields) { setFields(sheet, fields); }
 
-    void expectTexts(Fields fields)
-    {
-        for (const auto& [name, value] : fields)
-            EXPECT_EQ(sheet.text(name), value) << name;
-    }
+    void expectTexts(Fields fields) { expectFields(sheet, fields); }
 
     NetSheet sheet;
     NetContext ctx;

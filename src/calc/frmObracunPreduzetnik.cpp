@@ -1,0 +1,251 @@
+#include "calc/frmObracunPreduzetnik.h"
+#include "app/screenstyle.h"
+#include "calc/grosssheet.h"
+#include "common/texthelpers.h"
+#include "platform/messages.h"
+#include "platform/yuascii.h"
+#include <QtCore/QEvent>
+#include <QtCore/QMetaObject>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QLabel* valueLabel(const QString& name, QWidget* parent, bool right = false)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    if (right)
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit* amountBox(const QString& name, QWidget* parent, double points)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFont(screenFont(points));
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QPushButton* button(const QString& name, const QString& stored, QWidget* parent)
+{
+    auto* b = new QPushButton(yuToUnicode(stored), parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+frmObracunPreduzetnik::frmObracunPreduzetnik(GrossSheet* prozor, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_prozor(prozor)
+{
+    setObjectName(QStringLiteral("frmObracunPreduzetnik"));
+    setWindowTitle(yuToUnicode(QStringLiteral("Obracun zarada za preduzetnika")));
+    setFont(screenFont(12));
+    setFixedSize(px(9360), px(6255));
+
+    lblID = valueLabel(QStringLiteral("lblID"), this);
+    lblPRezime = valueLabel(QStringLiteral("lblPRezime"), this);
+    lblIME = valueLabel(QStringLiteral("lblIME"), this);
+    lblJMBG = valueLabel(QStringLiteral("lblJMBG"), this);
+    txtSati = amountBox(QStringLiteral("txtSati"), this, 12);
+    lblUkSati = valueLabel(QStringLiteral("lblUkSati"), this, true);
+    lblUkSati->setFrameShape(QFrame::Box);
+    lblKOEF = valueLabel(QStringLiteral("lblKOEF"), this);
+    txtBruto = amountBox(QStringLiteral("txtBruto"), this, 14.25);
+    lblNeoporezivo = valueLabel(QStringLiteral("lblNeoporezivo"), this, true);
+    lblPOrez = valueLabel(QStringLiteral("lblPOrez"), this, true);
+    lblPIO = valueLabel(QStringLiteral("lblPIO"), this, true);
+    lblZDR = valueLabel(QStringLiteral("lblZDR"), this, true);
+    lblNEz = valueLabel(QStringLiteral("lblNEz"), this, true);
+    lblIPorez = valueLabel(QStringLiteral("lblIPorez"), this, true);
+    lblIPIO = valueLabel(QStringLiteral("lblIPIO"), this, true);
+    lblIZDR = valueLabel(QStringLiteral("lblIZDR"), this, true);
+    lblINEZ = valueLabel(QStringLiteral("lblINEZ"), this, true);
+    txtNeto = amountBox(QStringLiteral("txtNeto"), this, 14.25);
+    cmdObracun = button(QStringLiteral("cmdObracun"), QStringLiteral("Izra~unaj zaradu iz BRUTO"), this);
+    cmdIzNEto = button(QStringLiteral("cmdIzNEto"), QStringLiteral("   Izra~unaj zaradu iz NETO"), this);
+    cmdIzlaz = button(QStringLiteral("cmdIzlaz"), QStringLiteral("Izlaz"), this);
+
+    auto* glavni = new QVBoxLayout(this);
+    auto* radnik = new QGridLayout;
+    radnik->addWidget(caption(QStringLiteral("ID:"), this), 0, 0);
+    radnik->addWidget(lblID, 0, 1);
+    radnik->addWidget(caption(QStringLiteral("JMBG:"), this), 0, 2);
+    radnik->addWidget(lblJMBG, 0, 3);
+    radnik->addWidget(caption(QStringLiteral("Prezime:"), this), 1, 0);
+    radnik->addWidget(lblPRezime, 1, 1);
+    radnik->addWidget(caption(QStringLiteral("Ime:"), this), 1, 2);
+    radnik->addWidget(lblIME, 1, 3);
+    glavni->addLayout(radnik);
+
+    auto* sati = new QHBoxLayout;
+    sati->addWidget(caption(QStringLiteral("Broj radnih sati"), this));
+    sati->addWidget(txtSati);
+    sati->addWidget(caption(QStringLiteral("/"), this));
+    sati->addWidget(lblUkSati);
+    sati->addWidget(lblKOEF);
+    glavni->addLayout(sati);
+
+    auto* iznosi = new QGridLayout;
+    int red = 0;
+    iznosi->addWidget(caption(QStringLiteral("Bruto:"), this), red, 0);
+    iznosi->addWidget(txtBruto, red++, 3);
+    iznosi->addWidget(caption(QStringLiteral("Neoporezivi deo"), this), red, 0);
+    iznosi->addWidget(lblNeoporezivo, red++, 3);
+    const struct {
+        const char* naziv;
+        QLabel* stopa;
+        QLabel* iznos;
+    } stavke[] = {{"Porez na zaradu", lblPOrez, lblIPorez},
+                  {"PIO", lblPIO, lblIPIO},
+                  {"Zdravstveno", lblZDR, lblIZDR},
+                  {"Nezaposlenost", lblNEz, lblINEZ}};
+    for (const auto& s : stavke) {
+        iznosi->addWidget(caption(QString::fromLatin1(s.naziv), this), red, 0);
+        iznosi->addWidget(s.stopa, red, 1);
+        iznosi->addWidget(caption(QStringLiteral("%"), this), red, 2);
+        iznosi->addWidget(s.iznos, red++, 3);
+    }
+    iznosi->addWidget(caption(QStringLiteral("NETO:"), this), red, 0);
+    iznosi->addWidget(txtNeto, red++, 3);
+    glavni->addLayout(iznosi);
+
+    auto* dugmad = new QHBoxLayout;
+    dugmad->addWidget(cmdObracun);
+    dugmad->addWidget(cmdIzNEto);
+    dugmad->addWidget(cmdIzlaz);
+    glavni->addLayout(dugmad);
+
+    for (QLabel* l : {lblID, lblPRezime, lblIME, lblJMBG, lblUkSati, lblKOEF, lblNeoporezivo, lblPOrez, lblPIO,
+                      lblZDR, lblNEz, lblIPorez, lblIPIO, lblIZDR, lblINEZ})
+        bind(l);
+    for (QLineEdit* box : {txtSati, txtBruto, txtNeto})
+        bind(box);
+
+    txtBruto->installEventFilter(this);
+    txtNeto->installEventFilter(this);
+    lblUkSati->installEventFilter(this);
+    connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
+    connect(cmdIzNEto, &QPushButton::clicked, this, [this] { cmdIzNEto_Click(); });
+    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { cmdIzlaz_Click(); });
+}
+
+void frmObracunPreduzetnik::bind(QLabel* label)
+{
+    Sheet& s = m_obracun.sheet();
+    const QString name = label->objectName();
+    label->setText(yuToUnicode(s.text(name)));
+    s.onChange(name, [label, &s](const QString& n) { label->setText(yuToUnicode(s.text(n))); });
+}
+
+void frmObracunPreduzetnik::bind(QLineEdit* box)
+{
+    Sheet& s = m_obracun.sheet();
+    const QString name = box->objectName();
+    box->setText(s.text(name));
+    // The sheet's own writes come back here as the same text and stop there.
+    s.onChange(name, [box, &s](const QString& n) {
+        if (box->text() != s.text(n))
+            box->setText(s.text(n));
+    });
+    connect(box, &QLineEdit::textChanged, this,
+            [&s, name](const QString& text) { s.setText(name, unicodeToYu(text)); });
+}
+
+bool frmObracunPreduzetnik::UcitajParametreVlasnika(Database& baza)
+{
+    const std::optional<OwnerParameters> p = ucitajParametreVlasnika(baza);
+    if (!p) {
+        messages().message(QStringLiteral("Nisu uneti parametri za vlasnika!"), MessageIcon::Error);
+        return false;
+    }
+    m_obracun.setParameters(*p);
+    return true;
+}
+
+void frmObracunPreduzetnik::open(Money fondSati, const OwnerCalculation::Employee& radnik)
+{
+    m_obracun.open(fondSati, radnik);
+}
+
+bool frmObracunPreduzetnik::prikazi(GrossSheet& prozor, Database& baza, Money fondSati,
+                                    const OwnerCalculation::Employee& radnik, QWidget* parent)
+{
+    // A new dialog for every opening: no mode or amount of an earlier one carries over.
+    frmObracunPreduzetnik dlg(&prozor, parent);
+    if (!dlg.UcitajParametreVlasnika(baza))
+        return false;
+    dlg.open(fondSati, radnik);
+    dlg.exec();
+    return true;
+}
+
+void frmObracunPreduzetnik::cmdObracun_Click()
+{
+    m_obracun.calculateFromGross();
+}
+
+void frmObracunPreduzetnik::cmdIzNEto_Click()
+{
+    m_obracun.calculateFromNet();
+}
+
+void frmObracunPreduzetnik::cmdIzlaz_Click()
+{
+    if (m_prozor)
+        m_prozor->setText(QStringLiteral("txtRadni_Sati"), m_obracun.sheet().text(QStringLiteral("lblUkSati")));
+    accept();
+}
+
+void frmObracunPreduzetnik::lblUkSati_DblClick()
+{
+    m_obracun.setTotalHours(messages().askNumber(QStringLiteral("Unesite ukupan broj sati")).value_or(Money()));
+}
+
+void frmObracunPreduzetnik::done(int r)
+{
+    // Every way of closing hands the results back, once.
+    if (!m_predato && m_prozor) {
+        m_predato = true;
+        m_obracun.handBack(*m_prozor);
+    }
+    QDialog::done(r);
+}
+
+bool frmObracunPreduzetnik::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == txtBruto || watched == txtNeto)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (box == txtBruto)
+            m_obracun.enterGross();
+        else
+            m_obracun.enterNet();
+        // Queued, so the click that brought the focus does not undo the selection.
+        QMetaObject::invokeMethod(box, [box] { SelektujTekst(box); }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == lblUkSati) {
+        lblUkSati_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmObracunPreduzetnik::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdIzlaz_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

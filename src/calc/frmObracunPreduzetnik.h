@@ -1,0 +1,78 @@
+#pragma once
+// The owner's calculation dialog: shows the owner calculation's fields, lets
+// the user work from the gross or from the net, and on closing hands the
+// results back into the gross-based calculation window's sheet. The window
+// shows it modally for an owner who has no calculation for the month.
+#include "calc/owner.h"
+#include <QtWidgets/QDialog>
+
+class Database;
+class GrossSheet;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmObracunPreduzetnik : public QDialog {
+    Q_OBJECT
+public:
+    // The window's sheet must outlive the dialog (the window waits while it is shown).
+    explicit frmObracunPreduzetnik(GrossSheet* prozor, QWidget* parent = nullptr);
+
+    // The rates, the tax-free part and T from parametri_vlasnik. Without a
+    // record it reports "Nisu uneti parametri za vlasnika!" and returns false:
+    // with no rates there is nothing to calculate, so the dialog is not shown.
+    bool UcitajParametreVlasnika(Database& baza);
+    // The window's writes before showing: hour fund, employee, agreed net.
+    void open(Money fondSati, const OwnerCalculation::Employee& radnik);
+
+    // The whole opening by the calculation window: load, fill, show modally,
+    // and the hand-back on closing. False (and nothing written) when the
+    // owner's parameters are missing.
+    static bool prikazi(GrossSheet& prozor, Database& baza, Money fondSati,
+                        const OwnerCalculation::Employee& radnik, QWidget* parent = nullptr);
+
+    OwnerCalculation& obracun() { return m_obracun; }
+
+    QLabel* lblID;
+    QLabel* lblPRezime;
+    QLabel* lblIME;
+    QLabel* lblJMBG;
+    QLineEdit* txtSati;
+    QLabel* lblUkSati;
+    QLabel* lblKOEF;
+    QLineEdit* txtBruto;
+    QLabel* lblNeoporezivo;
+    QLabel* lblPOrez;
+    QLabel* lblPIO;
+    QLabel* lblZDR;
+    QLabel* lblNEz;
+    QLabel* lblIPorez;
+    QLabel* lblIPIO;
+    QLabel* lblIZDR;
+    QLabel* lblINEZ;
+    QLineEdit* txtNeto;
+    QPushButton* cmdObracun;
+    QPushButton* cmdIzNEto;
+    QPushButton* cmdIzlaz;
+
+    void cmdObracun_Click();
+    void cmdIzNEto_Click();
+    // "Izlaz" (and Esc): the total hours into the window's txtRadni_Sati, then close.
+    void cmdIzlaz_Click();
+    // Double click on lblUkSati: asks the total hours.
+    void lblUkSati_DblClick();
+
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void bind(QLabel* label);
+    void bind(QLineEdit* box);
+
+    GrossSheet* m_prozor;
+    OwnerCalculation m_obracun;
+    bool m_predato = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Taxes and contributions of the gross-based calculation from its gross
+// salary (ObracunajIzBruta), with the minimum-net offer, and the window's
+// gross-to-net shortcut (cmdNetoMetod). Both work on the sheet only.
+#include "calc/grosssheet.h"
+#include "platform/money.h"
+
+// Whether the minimum-net question may be asked. It is asked once: the
+// calculation that answers it (the gross-up from the minimum) runs with Skip.
+enum class MinimumCheck { Ask, Skip };
+
+// ObracunajIzBruta: tax, employee contributions and net from txtBruto, the
+// employer's contributions (extras included), their totals, the total
+// obligation, the deductions (ctx.runDeductions), then the minimum-net check.
+// The tax is never below 0. After "DA" the calculation is made again from the
+// minimum net (grossFromNet), the gross raised by the smallest step that
+// brings the net to the minimum.
+void obracunajIzBruta(GrossSheet& sheet, const GrossContext& ctx, MinimumCheck check = MinimumCheck::Ask);
+
+// The minimum net the check compares (Money of txtMinNeto; for type 1 with an
+// hour fund, prorated to txtRadni_Sati in whole dinars).
+Money grossMinimumNet(const GrossSheet& sheet);
+
+// cmdNetoMetod ("..."): txtNeto in whole dinars from txtBruto and the rates,
+// and txtISplata = txtNeto - txtObustave; nothing else changes.
+void grossNetShortcut(GrossSheet& sheet);
+
+// Shared by the calculations on a base:
+// tax on `base` at the sheet's rate above the tax-free amount `po`, never below 0 (not rounded).
+double grossTaxOn(double base, double po, double pz);
+// The six employer boxes, each round2(base x rate / 100) (or rate x base / 100
+// when rateFirst), then txtDUKUF as their sum read back; returns that sum.
+Money grossEmployerPart(GrossSheet& sheet, const GrossRates& rates, double base, bool rateFirst = false);

@@ -1,0 +1,90 @@
+#pragma once
+// The owner's (entrepreneur's) salary: worked out with the owner's own rates
+// and tax-free amount (parametri_vlasnik) instead of the month's parameters,
+// either from the gross to the net or from the net to the gross. The fields
+// are those of the owner dialog, held in a sheet named as its controls; the
+// dialog binds its widgets to it. Only tax and the three employee
+// contributions: the amount to pay is the net.
+#include "calc/sheet.h"
+#include "platform/money.h"
+#include <QtCore/QString>
+#include <optional>
+
+class Database;
+class GrossSheet;
+
+struct OwnerParameters {
+    Money oslobodjenje;  // the owner's full monthly tax-free amount (T)
+    double porez = 0;    // tax, %
+    double pio = 0;      // pension and disability, %
+    double zo = 0;       // health, %
+    double nez = 0;      // unemployment, %
+};
+
+// The first record of parametri_vlasnik (empty columns read as 0); nothing
+// when the table has no record.
+std::optional<OwnerParameters> ucitajParametreVlasnika(Database& baza);
+
+// The calculations on the dialog's fields, as plain functions:
+// ownerHourCoefficient: lblKOEF = round4(txtSati / lblUkSati), 1 when the
+// total is not above 0 or the result is 0.
+void ownerHourCoefficient(Sheet& s);
+// From gross: tax and contributions from txtBruto, txtNeto = gross less them.
+// The tax is never below 0.
+void ownerFromGross(Sheet& s);
+// From net: the gross-up of txtNeto, the amounts from that gross, then
+// txtBruto = net plus the amounts.
+void ownerFromNet(Sheet& s);
+
+// The dialog's state beside its fields: T and the mode, with the fields'
+// change triggers wired. One per opening: nothing carries over.
+class OwnerCalculation {
+public:
+    enum class Mode { None, FromGross, FromNet };
+
+    struct Employee {
+        qint32 id = 0;
+        QString ime, prezime, jmbg;
+        Money neto;  // the agreed net; 0: none
+    };
+
+    OwnerCalculation();
+    OwnerCalculation(const OwnerCalculation&) = delete;
+    OwnerCalculation& operator=(const OwnerCalculation&) = delete;
+
+    Sheet& sheet() { return sheet_; }
+    const Sheet& sheet() const { return sheet_; }
+    Mode mode() const { return mode_; }
+    Money oslobodjenje() const { return t_; }
+
+    // The rates, lblNeoporezivo and T.
+    void setParameters(const OwnerParameters& p);
+    // The opening by the calculation window: the hour fund into txtSati and
+    // lblUkSati, the employee's labels, and the agreed net (when above 0)
+    // into txtNeto, which grosses it up.
+    void open(Money fondSati, const Employee& radnik);
+
+    // The focus entered txtBruto / txtNeto.
+    void enterGross() { mode_ = Mode::FromGross; }
+    void enterNet() { mode_ = Mode::FromNet; }
+    // The buttons "Izra~unaj zaradu iz BRUTO" / "Izra~unaj zaradu iz NETO".
+    void calculateFromGross();
+    void calculateFromNet();
+    // The answer of the total-hours dialog; 0 or less (or nothing) changes nothing.
+    void setTotalHours(Money answer);
+
+    // The closing: the results into the calculation window's fields. A net
+    // whose gross was never worked out is grossed up first, so the window
+    // never receives a net without its gross.
+    void handBack(GrossSheet& window);
+
+private:
+    void txtBrutoChanged();
+    void txtNetoChanged();
+    void lblKoefChanged();
+    bool resultsMatch() const;
+
+    Sheet sheet_;
+    Money t_;
+    Mode mode_ = Mode::None;
+};

@@ -1,0 +1,191 @@
+#include "calc/frmObracunPreduzetnik.h"
+#include "calc/grosssheet.h"
+#include "platform/database.h"
+#include "testsupport.h"
+#include <QtCore/QTimer>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OwnerDialog : public PayrollDatabaseTest {
+protected:
+    GrossSheet w;
+
+    void SetUp() override
+    {
+        PayrollDatabaseTest::SetUp();
+        db().execute(QStringLiteral("INSERT INTO parametri_vlasnik (iznos_poreskog_oslobojenja, porez_zarade, "
+                                    "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost) VALUES (?, ?, ?, ?, ?)"),
+                     {19300, 10, 14, 5.15, 0.75});
+        w.setText(QStringLiteral("txtRadni_Sati"), QStringLiteral("80"));
+        w.setText(QStringLiteral("txtDPIOF"), QStringLiteral("11"));
+    }
+
+    static OwnerCalculation::Employee owner(int neto)
+    {
+        return {5, QStringLiteral("Jovan"), QStringLiteral("^avi}"), QStringLiteral("1203975710123"), Money(neto)};
+    }
+
+    static void focus(QLineEdit* box)
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+    }
+
+    // Shows the dialog modally as the calculation window does; `act` runs
+    // inside it and must close it.
+    bool showModal(int neto, const std::function<void(frmObracunPreduzetnik&)>& act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto* d = qobject_cast<frmObracunPreduzetnik*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            act(*d);
+            if (d->isVisible())
+                d->reject();
+        });
+        return frmObracunPreduzetnik::prikazi(w, db(), Money(168), owner(neto));
+    }
+};
+
+TEST_F(OwnerDialog, OpeningShowsTheGrossedUpAgreedNet)
+{
+    frmObracunPreduzetnik d(&w);
+    ASSERT_TRUE(d.UcitajParametreVlasnika(db()));
+    d.open(Money(168), owner(50000));
+    EXPECT_EQ(d.windowTitle(), "Obracun zarada za preduzetnika");
+    EXPECT_EQ(d.cmdIzNEto->text(), QString::fromUtf8("   Izračunaj zaradu iz NETO"));
+    EXPECT_EQ(d.lblPRezime->text(), QString::fromUtf8("Čavić"));
+    EXPECT_EQ(d.lblZDR->text(), "5.15");
+    EXPECT_EQ(d.lblNeoporezivo->text(), "19300");
+    EXPECT_EQ(d.lblKOEF->text(), "1");
+    EXPECT_EQ(d.txtSati->text(), "168");
+    EXPECT_EQ(d.lblUkSati->text(), "168");
+    EXPECT_EQ(d.txtBruto->text(), "68573");
+    EXPECT_EQ(d.txtNeto->text(), "50000");
+    EXPECT_EQ(d.lblIPorez->text(), "4927");
+    EXPECT_EQ(d.lblINEZ->text(), "514");
+}
+
+TEST_F(OwnerDialog, TypingDrivesByTheFocusedBox)
+{
+    frmObracunPreduzetnik d(&w);
+    ASSERT_TRUE(d.UcitajParametreVlasnika(db()));
+    d.open(Money(168), owner(0));
+    EXPECT_EQ(d.lblIPorez->text(), "");
+
+    d.txtSati->setText(QStringLiteral("84"));
+    EXPECT_EQ(d.lblKOEF->text(), "0.5");
+    EXPECT_EQ(d.lblNeoporezivo->text(), "9650");
+
+    focus(d.txtNeto);
+    d.txtNeto->setText(QStringLiteral("50000"));
+    EXPECT_EQ(d.txtBruto->text(), "69950");
+    EXPECT_EQ(d.lblIPorez->text(), "6030");
+
+    d.txtSati->setText(QStringLiteral("168"));
+    focus(d.txtBruto);
+    d.txtBruto->setText(QStringLiteral("100000"));
+    EXPECT_EQ(d.txtNeto->text(), "72030");
+
+    d.txtBruto->setText(QStringLiteral("10000"));
+    EXPECT_EQ(d.lblIPorez->text(), "0");
+    EXPECT_EQ(d.txtNeto->text(), "8010");
+
+    d.txtNeto->setText(QStringLiteral("50000"));
+    d.cmdIzNEto->click();
+    EXPECT_EQ(d.txtBruto->text(), "68573");
+    d.txtBruto->setText(QStringLiteral("100000"));
+    d.cmdObracun->click();
+    EXPECT_EQ(d.txtNeto->text(), "72030");
+}
+
+TEST_F(OwnerDialog, TotalHoursByDoubleClick)
+{
+    frmObracunPreduzetnik d(&w);
+    ASSERT_TRUE(d.UcitajParametreVlasnika(db()));
+    d.open(Money(168), owner(0));
+    d.txtSati->setText(QStringLiteral("84"));
+    ui.answer(std::monostate{});
+    ui.answer(Money(336));
+    for (int i = 0; i < 2; ++i) {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(d.lblUkSati, &dbl);
+        if (i == 0) {
+            EXPECT_EQ(d.lblUkSati->text(), "168");
+            EXPECT_EQ(d.lblKOEF->text(), "0.5");
+        }
+    }
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[0].text, "Unesite ukupan broj sati");
+    EXPECT_EQ(d.lblUkSati->text(), "336");
+    EXPECT_EQ(d.lblKOEF->text(), "0.25");
+}
+
+TEST_F(OwnerDialog, ClosingHandsBackAndOnlyIzlazWritesTheTotalHours)
+{
+    enum How { Izlaz, Esc, CloseBox };
+    struct Case {
+        How how;
+        const char* radniSati;
+    };
+    for (const Case k : {Case{Izlaz, "168"}, Case{Esc, "168"}, Case{CloseBox, "80"}}) {
+        w.setText(QStringLiteral("txtRadni_Sati"), QStringLiteral("80"));
+        ASSERT_TRUE(showModal(50000, [k](frmObracunPreduzetnik& d) {
+            d.txtSati->setText(QStringLiteral("84"));
+            if (k.how == Izlaz) {
+                d.cmdIzlaz->click();
+            } else if (k.how == Esc) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&d, &esc);
+            } else {
+                d.close();
+            }
+            EXPECT_FALSE(d.isVisible());
+        }));
+        EXPECT_EQ(w.text(QStringLiteral("txtRadni_Sati")), k.radniSati) << k.how;
+        EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "68573") << k.how;
+        EXPECT_EQ(w.text(QStringLiteral("txtISplata")), "50000") << k.how;
+        EXPECT_EQ(w.text(QStringLiteral("txtDUK")), "13646") << k.how;
+        EXPECT_EQ(w.text(QStringLiteral("txtDPIOF")), "11") << k.how;
+    }
+}
+
+TEST_F(OwnerDialog, EveryOpeningStartsWithoutMode)
+{
+    // The first opening ends in the from-gross mode ...
+    ASSERT_TRUE(showModal(0, [](frmObracunPreduzetnik& d) {
+        focus(d.txtBruto);
+        d.txtBruto->setText(QStringLiteral("100000"));
+        d.cmdIzlaz->click();
+    }));
+    ASSERT_EQ(w.text(QStringLiteral("txtNeto")), "72030");
+    // ... and the next one still grosses up the agreed net.
+    ASSERT_TRUE(showModal(60000, [](frmObracunPreduzetnik& d) {
+        EXPECT_EQ(d.obracun().mode(), OwnerCalculation::Mode::FromNet);
+        EXPECT_EQ(d.txtBruto->text(), "82838");
+        d.cmdIzlaz->click();
+    }));
+    EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "82838");
+    EXPECT_EQ(w.text(QStringLiteral("txtNeto")), "60000");
+    EXPECT_EQ(w.text(QStringLiteral("txtPZ")), "6354");
+}
+
+TEST_F(OwnerDialog, NoOwnerParametersReportedAndNothingWritten)
+{
+    db().execute(QStringLiteral("DELETE FROM parametri_vlasnik"));
+    w.setText(QStringLiteral("txtBruto"), QStringLiteral("5"));
+    EXPECT_FALSE(frmObracunPreduzetnik::prikazi(w, db(), Money(168), owner(50000)));
+    EXPECT_EQ(ui.texts(), QStringList{"Nisu uneti parametri za vlasnika!"});
+    EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "5");
+    EXPECT_EQ(w.text(QStringLiteral("txtRadni_Sati")), "80");
+}
+
+}  // namespace

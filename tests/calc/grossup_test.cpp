@@ -1,0 +1,111 @@
+#include "calc/grosstax.h"
+#include "sheetfields.h"
+#include "calc/grossup.h"
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+class GrossUpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set({{"lblPO", "25000"}, {"lblPZ", "10"}, {"lblPIO", "14"}, {"lblZO", "5.15"}, {"lblNEz", "0.75"},
+             {"lblPIOF", "10"}, {"lblZOF", "5.15"}, {"lblNEZF", "0"}, {"lblTIP", "0 - Puno radno vreme"},
+             {"txtMinNeto", "0"}});
+        s.setContext(3, 2024);
+        s.mFondSati = Money(160);
+        ctx.pitajDaNe = [this](const QString& q) {
+            asked << q;
+            return 1;
+        };
+    }
+    void set(Fields fields) { setFields(s, fields); }
+    void expectTexts(Fields fields) { expectFields(s, fields); }
+
+    GrossSheet s;
+    GrossContext ctx;
+    QStringList asked;
+};
+
+TEST_F(GrossUpTest, GrossToNetAndBackGivesTheSameGross)
+{
+    s.setText("txtBruto", "100000");
+    obracunajIzBruta(s, ctx);
+    ASSERT_EQ(s.text("txtNeto"), "72600.00");
+    s.setText("txtBruto", "");
+    grossFromNet(s, ctx);
+    expectTexts({{"txtBruto", "100000.00"}, {"txtNeto", "72600.00"}, {"txtOBAVEZA", "115150.00"}});
+}
+
+TEST_F(GrossUpTest, WorkedExampleWorksBackSeniorityAndBases)
+{
+    set({{"txtNeto", "72600"}, {"txtGRD", "10"}, {"lblMinuli", "0.4"}});
+    grossFromNet(s, ctx);
+    expectTexts({{"txtBruto", "100000.00"}, {"txtNeto", "72600.00"}, {"txtZMinuli", "3846"}, {"txtOBruto", "96154"},
+                 {"txtONeto", "69904"}, {"txtZProduzeni", "0"}});
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(GrossUpTest, HourAdditionsFromThePriceAndLeaveOutsideTheSeniorityBase)
+{
+    set({{"lblTIP", ""}, {"txtNeto", "72600"}, {"txtCena_rada", "500"}, {"txtSatiProduzeni", "10"},
+         {"lblProduzeni", "26"}, {"txtGRD", "10"}, {"lblMinuli", "0.4"}, {"txtGod", "4000"}, {"txtTopli", "2000"}});
+    grossFromNet(s, ctx);
+    // Seniority: 0.04 x (100000 - 1300 - 2000) / 1.04 = 3719.23; leave stays inside.
+    expectTexts({{"txtBruto", "100000.00"}, {"txtZProduzeni", "1300"}, {"txtZMinuli", "3719"},
+                 {"txtOBruto", "88981"}});
+}
+
+TEST_F(GrossUpTest, NoSeniorityLeavesTheBaseGrossEqualToTheGross)
+{
+    s.setText("txtNeto", "50000");
+    grossFromNet(s, ctx);
+    EXPECT_EQ(s.text("txtZMinuli"), "0");
+    EXPECT_EQ(s.number("txtOBruto"), s.number("txtBruto"));
+}
+
+// Below the tax-free amount the net bears no tax, so the gross-up leaves it out.
+TEST_F(GrossUpTest, NetBelowTheTaxFreeAmountIsGrossedUpWithoutTax)
+{
+    s.setText("txtNeto", "10000");
+    grossFromNet(s, ctx);
+    expectTexts({{"txtBruto", "12484.39"}, {"txtPZ", "0.00"}, {"txtNeto", "10000.00"}, {"txtONeto", "10000"}});
+    GrossRates r = GrossRates::read(s);
+    r.pz = 100;
+    EXPECT_EQ(grossUpNet(72600, r), 0.0);  // rates leave nothing of the gross
+}
+
+TEST_F(GrossUpTest, TypeThreeOnTheMinimumBase)
+{
+    set({{"lblTIP", "3 - minimalna bruto"}, {"txtMinBruto", "40000"}, {"txtNeto", "30000"}, {"txtMinNeto", "45000"},
+         {"txtRegres", "1000"}, {"txtZMinuli", "460"}, {"txtZProduzeni", "77"}, {"txtONeto", "5"}});
+    grossFromNet(s, ctx);
+    expectTexts({{"txtPZ", "1500.00"}, {"txtDPIO", "5600.00"}, {"txtDZO", "2060.00"}, {"txtDNEZ", "300.00"},
+                 {"txtDUK", "7960.00"}, {"txtBruto", "39460.00"}, {"txtNeto", "30000"}, {"txtDPIOF", "4000.00"},
+                 {"txtDZOF", "2060.00"}, {"txtDNEZF", "0.00"}, {"txtDUKUF", "6060.00"},
+                 // the gross plus the employer's contributions, never less than the gross
+                 {"txtOBAVEZA", "45520.00"}, {"txtOBruto", "38000"}, {"txtZProduzeni", "77"}, {"txtONeto", "5"},
+                 {"txtISplata", "30000"}});
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(GrossUpTest, TypeFourOnTheMaximumBase)
+{
+    set({{"lblTIP", "4 - maksimalna bruto"}, {"txtMaxBruto", "500000"}, {"txtNeto", "600000"}});
+    grossFromNet(s, ctx);
+    expectTexts({{"txtDUK", "99500.00"}, {"txtBruto", "774444.44"}, {"txtPZ", "74944.44"}, {"txtNeto", "600000"},
+                 {"txtDPIOF", "50000.00"}, {"txtDUKUF", "75750.00"}, {"txtOBAVEZA", "850194.44"},
+                 {"txtOBruto", "774444.44"}});
+    EXPECT_EQ(s.money("txtBruto") - s.money("txtDUK") - s.money("txtPZ"), Money(600000));
+}
+
+TEST_F(GrossUpTest, TypeFourBelowTheTaxFreeAmountBearsNoTax)
+{
+    set({{"lblTIP", "4"}, {"txtMaxBruto", "10000"}, {"txtNeto", "5000"}});
+    grossFromNet(s, ctx);
+    expectTexts({{"txtDUK", "1990.00"}, {"txtBruto", "6990.00"}, {"txtPZ", "0.00"}, {"txtOBAVEZA", "8505.00"}});
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "calc/grosssheet.h"
+#include "calc/owner.h"
+#include "platform/database.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// The owner's rates of the worked examples: t 10, p 14, z 5.15, n 0.75, T 19300.
+OwnerParameters exampleRates()
+{
+    OwnerParameters p;
+    p.oslobodjenje = Money(19300);
+    p.porez = 10;
+    p.pio = 14;
+    p.zo = 5.15;
+    p.nez = 0.75;
+    return p;
+}
+
+struct Owner {
+    OwnerCalculation c;
+    Sheet& s = c.sheet();
+    Owner(int sati = 168, int ukupno = 168)
+    {
+        c.setParameters(exampleRates());
+        c.open(Money(ukupno), {});
+        s.setText(QStringLiteral("txtSati"), QString::number(sati));
+    }
+    QString t(const char* name) const { return s.text(QString::fromLatin1(name)); }
+};
+
+TEST(OwnerCalculation, WorkedExamples)
+{
+    struct Case {
+        bool izNeta;
+        int sati;
+        const char* unos;
+        const char *porez, *pio, *zdr, *nez, *neto, *bruto;
+    };
+    const Case cases[] = {
+        {false, 168, "100000", "8070", "14000", "5150", "750", "72030", "100000"},
+        {true, 168, "72030", "8070", "14000", "5150", "750", "72030", "100000"},
+        {true, 168, "50000", "4927", "9600", "3532", "514", "50000", "68573"},
+        // The gross-up gives 82839; the gross shown is net plus amounts.
+        {true, 168, "60000", "6354", "11597", "4266", "621", "60000", "82838"},
+        {true, 84, "50000", "6030", "9793", "3602", "525", "50000", "69950"},
+        // Tax round0(0.5) = 0, halves to even.
+        {false, 168, "19305", "0", "2703", "994", "145", "15463", "19305"},
+        // Below the tax-free part the tax is 0, never negative (the formula gives -930).
+        {false, 168, "10000", "0", "1400", "515", "75", "8010", "10000"},
+        // ... and the gross-up of such a net counts no tax either.
+        {true, 168, "8010", "0", "1400", "515", "75", "8010", "10000"},
+    };
+    for (const Case& k : cases) {
+        Owner o(k.sati);
+        if (k.izNeta)
+            o.c.enterNet();
+        else
+            o.c.enterGross();
+        o.s.setText(k.izNeta ? QStringLiteral("txtNeto") : QStringLiteral("txtBruto"), QString::fromLatin1(k.unos));
+        const QString label = QStringLiteral("%1 %2 h").arg(QString::fromLatin1(k.unos)).arg(k.sati);
+        EXPECT_EQ(o.t("lblIPorez"), k.porez) << label.toStdString();
+        EXPECT_EQ(o.t("lblIPIO"), k.pio) << label.toStdString();
+        EXPECT_EQ(o.t("lblIZDR"), k.zdr) << label.toStdString();
+        EXPECT_EQ(o.t("lblINEZ"), k.nez) << label.toStdString();
+        EXPECT_EQ(o.t("txtNeto"), k.neto) << label.toStdString();
+        EXPECT_EQ(o.t("txtBruto"), k.bruto) << label.toStdString();
+    }
+}
+
+TEST(OwnerCalculation, TaxNeverNegativeOnEitherPath)
+{
+    // From gross: every gross below the tax-free part.
+    for (const char* bruto : {"0", "1", "9650", "19299", "19300"}) {
+        Owner o;
+        o.c.calculateFromGross();
+        o.s.setText(QStringLiteral("txtBruto"), QString::fromLatin1(bruto));
+        o.c.calculateFromGross();
+        EXPECT_EQ(o.t("lblIPorez"), "0") << bruto;
+    }
+    // From net: the amounts belong to the gross shown.
+    for (const char* neto : {"1000", "8010", "15000"}) {
+        Owner o;
+        o.c.enterNet();
+        o.s.setText(QStringLiteral("txtNeto"), QString::fromLatin1(neto));
+        EXPECT_EQ(o.t("lblIPorez"), "0") << neto;
+        const double b = o.s.number(QStringLiteral("txtBruto"));
+        EXPECT_NEAR(o.s.number(QStringLiteral("lblIPIO")), 0.14 * b, 1.0) << neto;
+    }
+}
+
+TEST(OwnerCalculation, HourCoefficientAndTaxFreePart)
+{
+    struct Case {
+        const char* sati;
+        const char* ukupno;
+        const char* k;
+        const char* po;
+    };
+    const Case cases[] = {
+        {"84", "168", "0.5", "9650"},  {"0", "168", "1", "19300"},   {"", "168", "1", "19300"},
+        {"100", "0", "1", "19300"},    {"200", "168", "1.1905", "22976.65"},
+        {"1", "3", "0.3333", "6432.69"},
+    };
+    for (const Case& k : cases) {
+        OwnerCalculation c;
+        c.setParameters(exampleRates());
+        Sheet& s = c.sheet();
+        s.setText(QStringLiteral("txtSati"), QStringLiteral("7"));  // so the next write is a change
+        s.setText(QStringLiteral("lblUkSati"), QString::fromLatin1(k.ukupno));
+        s.setText(QStringLiteral("txtSati"), QString::fromLatin1(k.sati));
+        EXPECT_EQ(s.text(QStringLiteral("lblKOEF")), k.k) << k.sati << "/" << k.ukupno;
+        EXPECT_EQ(s.text(QStringLiteral("lblNeoporezivo")), k.po) << k.sati << "/" << k.ukupno;
+    }
+}
+
+TEST(OwnerCalculation, TotalHoursAnswer)
+{
+    Owner o(84, 168);
+    ASSERT_EQ(o.t("lblKOEF"), "0.5");
+    // Writing the total alone does not recompute k.
+    o.s.setText(QStringLiteral("lblUkSati"), QStringLiteral("84"));
+    EXPECT_EQ(o.t("lblKOEF"), "0.5");
+    // 0 or less changes nothing.
+    o.c.setTotalHours(Money(0));
+    o.c.setTotalHours(Money(-5));
+    EXPECT_EQ(o.t("lblUkSati"), "84");
+    EXPECT_EQ(o.t("lblKOEF"), "0.5");
+    o.c.setTotalHours(Money(336));
+    EXPECT_EQ(o.t("lblUkSati"), "336");
+    EXPECT_EQ(o.t("lblKOEF"), "0.25");
+    EXPECT_EQ(o.t("lblNeoporezivo"), "4825");
+    // A new k does not recalculate tax and net.
+    EXPECT_EQ(o.t("lblIPorez"), "");
+}
+
+TEST(OwnerCalculation, ModeDecidesWhichBoxDrives)
+{
+    Owner o;
+    o.c.enterNet();
+    o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
+    ASSERT_EQ(o.t("txtBruto"), "68573");
+    // In the from-net mode a write into the gross box starts nothing.
+    o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
+    EXPECT_EQ(o.t("lblIPIO"), "9600");
+    EXPECT_EQ(o.t("txtNeto"), "50000");
+
+    o.c.enterGross();
+    o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100001"));
+    EXPECT_EQ(o.t("txtNeto"), "72031");
+    // In the from-gross mode a write into the net box starts nothing.
+    o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("1"));
+    EXPECT_EQ(o.t("txtBruto"), "100001");
+    EXPECT_EQ(o.c.mode(), OwnerCalculation::Mode::FromGross);
+
+    o.c.calculateFromNet();
+    EXPECT_EQ(o.c.mode(), OwnerCalculation::Mode::FromNet);
+    EXPECT_EQ(o.t("txtNeto"), "1");
+}
+
+TEST(OwnerCalculation, OpeningGrossesUpTheAgreedNet)
+{
+    OwnerCalculation c;
+    c.setParameters(exampleRates());
+    EXPECT_EQ(c.mode(), OwnerCalculation::Mode::None);
+    c.open(Money(168), {7, QStringLiteral("Petar"), QStringLiteral("Petrovi}"), QStringLiteral("0101970710001"),
+                        Money(50000)});
+    const Sheet& s = c.sheet();
+    EXPECT_EQ(s.text(QStringLiteral("txtSati")), "168");
+    EXPECT_EQ(s.text(QStringLiteral("lblUkSati")), "168");
+    EXPECT_EQ(s.text(QStringLiteral("lblKOEF")), "1");
+    EXPECT_EQ(s.text(QStringLiteral("lblID")), "7");
+    EXPECT_EQ(s.text(QStringLiteral("lblPRezime")), "Petrovi}");
+    EXPECT_EQ(s.text(QStringLiteral("txtBruto")), "68573");
+    EXPECT_EQ(c.mode(), OwnerCalculation::Mode::FromNet);
+
+    OwnerCalculation bez;
+    bez.setParameters(exampleRates());
+    bez.open(Money(168), {8, {}, {}, {}, Money(0)});
+    EXPECT_EQ(bez.sheet().text(QStringLiteral("txtBruto")), "0");
+    EXPECT_EQ(bez.sheet().text(QStringLiteral("txtNeto")), "0");
+    EXPECT_EQ(bez.sheet().text(QStringLiteral("lblIPorez")), "");
+}
+
+TEST(OwnerCalculation, HandBackWritesTheWindowFields)
+{
+    Owner o;
+    o.c.enterGross();
+    o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
+    GrossSheet w;
+    w.setText(QStringLiteral("txtDPIOF"), QStringLiteral("123"));
+    w.setText(QStringLiteral("txtObustave"), QStringLiteral("0"));
+    o.c.handBack(w);
+    const std::pair<const char*, const char*> expected[] = {
+        {"txtBruto", "100000"}, {"txtNeto", "72030"},  {"txtDPIO", "14000"},   {"txtDZO", "5150"},
+        {"txtDNEZ", "750"},     {"txtPZ", "8070"},     {"txtOBruto", "100000"}, {"txtDUK", "19900"},
+        {"txtISplata", "72030"}, {"txtOBAVEZA", "100000"}, {"txtDPIOF", "123"},  {"txtObustave", "0"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(w.text(QString::fromLatin1(name)), value) << name;
+}
+
+TEST(OwnerCalculation, HandBackNeverGivesANetWithoutItsGross)
+{
+    Owner o;
+    o.c.enterGross();
+    // A net written while the gross drives starts no calculation ...
+    o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
+    ASSERT_EQ(o.t("txtBruto"), "0");
+    GrossSheet w;
+    o.c.handBack(w);
+    // ... so the closing grosses it up before handing it back.
+    EXPECT_EQ(w.text(QStringLiteral("txtNeto")), "50000");
+    EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "68573");
+    EXPECT_EQ(w.text(QStringLiteral("txtPZ")), "4927");
+    EXPECT_EQ(w.text(QStringLiteral("txtOBAVEZA")), "68573");
+
+    // Nothing calculated and no net: zeros, as the dialog shows them.
+    Owner leer;
+    GrossSheet w2;
+    leer.c.handBack(w2);
+    EXPECT_EQ(w2.text(QStringLiteral("txtBruto")), "0");
+    EXPECT_EQ(w2.text(QStringLiteral("txtNeto")), "0");
+    EXPECT_EQ(w2.text(QStringLiteral("txtDUK")), "0");
+}
+
+class OwnerParametersTable : public PayrollDatabaseTest {};
+
+TEST_F(OwnerParametersTable, FirstRecordEmptyColumnsZero)
+{
+    EXPECT_FALSE(ucitajParametreVlasnika(db()).has_value());
+    db().execute(QStringLiteral("INSERT INTO parametri_vlasnik (iznos_poreskog_oslobojenja, porez_zarade, "
+                                "Doprinosi_PIO, Doprinosi_zo) VALUES (?, ?, ?, ?)"),
+                 {19300.5, 10, 14, 5.15});
+    db().execute(QStringLiteral("INSERT INTO parametri_vlasnik (porez_zarade) VALUES (99)"));
+    const auto p = ucitajParametreVlasnika(db());
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->oslobodjenje, Money::fromUnits(193005000));
+    EXPECT_EQ(p->porez, 10);
+    EXPECT_EQ(p->zo, 5.15);
+    EXPECT_EQ(p->nez, 0);
+
+    OwnerCalculation c;
+    c.setParameters(*p);
+    EXPECT_EQ(c.sheet().text(QStringLiteral("lblNeoporezivo")), "19300.5");
+    EXPECT_EQ(c.sheet().text(QStringLiteral("lblZDR")), "5.15");
+    EXPECT_EQ(c.sheet().text(QStringLiteral("lblNEz")), "0");
+    EXPECT_EQ(c.oslobodjenje(), Money::fromUnits(193005000));
+}
+
+}  // namespace
