@@ -1,7 +1,10 @@
 #include "app/screenstyle.h"
 #include "platform/printer.h"
 #include "platform/yuascii.h"
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProxyStyle>
 
@@ -21,6 +24,15 @@ QLabel* caption(const QString& stored, QWidget* parent)
 }
 
 namespace {
+class StoredTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        return yuToUnicode(value.toString());
+    }
+};
+
 class PasswordCharacterStyle : public QProxyStyle {
 public:
     explicit PasswordCharacterStyle(QChar c) : character_(c) {}
@@ -43,4 +55,19 @@ void setPasswordCharacter(QLineEdit* box, QChar c)
     style->setParent(box);
     box->setStyle(style);
     box->setEchoMode(QLineEdit::Password);
+}
+
+QTableView* storedTextTable(const QString& name, QAbstractItemModel* model, QWidget* parent)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setItemDelegate(new StoredTextDelegate(view));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    return view;
 }

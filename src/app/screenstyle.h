@@ -3,7 +3,9 @@
 // the password character of a text box.
 #include <QtGui/QFont>
 
+class QAbstractItemModel;
 class QLabel;
+class QTableView;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -22,3 +24,7 @@ constexpr int px(int twips)
 
 // Every typed character of `box` shows as `c` ("*", "#").
 void setPasswordCharacter(QLineEdit* box, QChar c);
+
+// A read-only list of whole rows over a model that holds stored (YU-ASCII)
+// texts; the screen shows them converted.
+QTableView* storedTextTable(const QString& name, QAbstractItemModel* model, QWidget* parent);

@@ -63,19 +63,6 @@ Prijem prijemZa(const QString& className)
 
 using namespace ZaposleniPretraga;
 
-namespace {
-
-class StoredTextDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale&) const override
-    {
-        return yuToUnicode(value.toString());
-    }
-};
-
-}  // namespace
-
 frmTraziZaposlenog::frmTraziZaposlenog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -92,16 +79,7 @@ frmTraziZaposlenog::frmTraziZaposlenog(QWidget* parent)
     model_ = new ZaposleniListModel({QStringLiteral("Prezime"), QStringLiteral("Ime"), QStringLiteral("ID"),
                                      QStringLiteral("Tek.ra~un")},
                                     this);
-    listZaposleni = new QTableView(this);
-    listZaposleni->setObjectName(QStringLiteral("listZaposleni"));
-    listZaposleni->setModel(model_);
-    listZaposleni->setItemDelegate(new StoredTextDelegate(listZaposleni));
-    listZaposleni->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listZaposleni->setSelectionMode(QAbstractItemView::SingleSelection);
-    listZaposleni->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listZaposleni->setWordWrap(false);
-    listZaposleni->verticalHeader()->hide();
-    listZaposleni->verticalHeader()->setDefaultSectionSize(listZaposleni->fontMetrics().height() + 4);
+    listZaposleni = storedTextTable(QStringLiteral("listZaposleni"), model_, this);
     const int widths[] = {2200, 1800, 1000, 2500};
     for (int k = 0; k < 4; ++k)
         listZaposleni->setColumnWidth(k, px(widths[k]));

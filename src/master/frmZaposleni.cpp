@@ -197,16 +197,6 @@ void ZaposleniListModel::sortByText(int column)
 
 namespace {
 
-// The list holds stored texts; the screen shows them converted.
-class StoredTextDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale&) const override
-    {
-        return yuToUnicode(value.toString());
-    }
-};
-
 const char* const kTipoviObracunaFiltera[] = {
     "Svi tipovi obra~una", "0 - Stalni radni odnos", "1 - Pripravnik",
     "2 - Volonter",        "3 - Javni radovi",       "4 - Ugovor o delu",
@@ -255,16 +245,7 @@ frmZaposleni::frmZaposleni(QWidget* parent)
     cmdStampaj->setToolTip(QStringLiteral("Stampa"));
 
     model_ = new ZaposleniListModel(zaglavlja(), this);
-    listZ = new QTableView(this);
-    listZ->setObjectName(QStringLiteral("listZ"));
-    listZ->setModel(model_);
-    listZ->setItemDelegate(new StoredTextDelegate(listZ));
-    listZ->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listZ->setSelectionMode(QAbstractItemView::SingleSelection);
-    listZ->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listZ->setWordWrap(false);
-    listZ->verticalHeader()->hide();
-    listZ->verticalHeader()->setDefaultSectionSize(listZ->fontMetrics().height() + 4);
+    listZ = storedTextTable(QStringLiteral("listZ"), model_, this);
     listZ->horizontalHeader()->setSectionsClickable(true);
     listZ->horizontalHeader()->setHighlightSections(false);
     const int widths[kBrojKolona] = {2000, 1500, 800, 1900, 1, 1700, 1700, 500, 1500, 1500, 2300};

@@ -1,4 +1,5 @@
 #include "master/vrsteprihoda.h"
+#include "master/radnici.h"
 #include "db/embeddedsql.h"
 #include "platform/yuascii.h"
 #include <QtCore/QMap>
@@ -108,20 +109,10 @@ QList<int> range(int from, int to)
 
 QStringList vrstaPrimanja()
 {
-    return {
-        QStringLiteral("01 Zaposleni "),
-        QStringLiteral("02 Osnivac zaposlen u drustvu"),
-        QStringLiteral("03 Samostalna delatnost"),
-        QStringLiteral("04 Poljoprivreda"),
-        QStringLiteral("05 Lice koje nije osigurano po drugom osnovu"),
-        QStringLiteral("06 Nerezident"),
-        QStringLiteral("07 Invalidno lice"),
-        QStringLiteral("08 Vojni osiguranik"),
-        QStringLiteral("09 Lice penzioner po osnovu zaposlenosti"),
-        QStringLiteral("10 Lice penzioner po osnovu samostalne delatnosti"),
-        QStringLiteral("11 Lice kome se isplaciju prihodi van radnog odnosa"),
-        QStringLiteral("ne koje se ne obracunavaju i ne placaju doprinosi za soc.osiguranje"),
-    };
+    // The employee record's recipient kinds, and the help's closing line.
+    QStringList lines = Radnici::vrste();
+    lines << QStringLiteral("ne koje se ne obracunavaju i ne placaju doprinosi za soc.osiguranje");
+    return lines;
 }
 
 QStringList oznakaOlaksice()
