@@ -4,6 +4,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMdiSubWindow>
 #include <cmath>
 
@@ -176,10 +177,6 @@ void clear()
     r.actions.clear();
 }
 
-}  // namespace WindowRegistry
-
-namespace WindowRegistry {
-
 void closeChild(QWidget* child)
 {
     // Inside the main window the frame around the widget is what closes.
@@ -197,6 +194,14 @@ void fixChildBorder(QWidget* child)
         if (frame->windowFlags() != flags)
             frame->setWindowFlags(flags);
     }
+}
+
+void growChildToFit(QWidget* child)
+{
+    if (child->layout())
+        child->layout()->activate();
+    QWidget* window = qobject_cast<QMdiSubWindow*>(child->parentWidget()) ? child->parentWidget() : child;
+    window->resize(window->size().expandedTo(window->sizeHint()));
 }
 
 }  // namespace WindowRegistry

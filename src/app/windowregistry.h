@@ -57,6 +57,9 @@ int twipsToPixels(int twips, const QWidget* widget = nullptr);
 void closeChild(QWidget* child);
 // Gives the frame of a child window a fixed border: no minimise or maximise box.
 void fixChildBorder(QWidget* child);
+// Grows a child window (its frame inside the main window) to show all it holds,
+// after a part of it was shown; it never shrinks.
+void growChildToFit(QWidget* child);
 
 // The main window's area for child windows (set by the main window).
 void setMdiArea(QMdiArea* area);

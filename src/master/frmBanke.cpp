@@ -174,6 +174,7 @@ void frmBanke::setLblId_Banka(const QString& text)
 void frmBanke::novaBanka()
 {
     fraBanka->show();
+    WindowRegistry::growChildToFit(this);
     setLblId_Banka(QString());
     txtBanka->setFocus();
 }
@@ -184,6 +185,7 @@ void frmBanke::azurirajBanku()
     if (listBanke->topLevelItemCount() == 0 || selected.isEmpty())
         return;
     fraBanka->show();
+    WindowRegistry::growChildToFit(this);
     setLblId_Banka(selected.first()->text(kKolonaId));
     txtBanka->setFocus();
 }

@@ -160,6 +160,7 @@ void frmRJ::novaRadnaJedinica()
     setLblID(QString());
     txtNaziv->clear();
     fraRJ->show();
+    WindowRegistry::growChildToFit(this);
     cmdSnimi->setText(kSnimi);
     txtNaziv->setFocus();
 }
@@ -172,6 +173,7 @@ void frmRJ::azurirajRadnuJedinicu()
     lblID->clear();
     txtNaziv->clear();
     fraRJ->show();
+    WindowRegistry::growChildToFit(this);
     setLblID(selected.first()->text(0));
     cmdSnimi->setText(kAzuriraj);
     txtNaziv->setFocus();

@@ -415,10 +415,7 @@ std::optional<qint64> frmZaposleni::izabraniRadnik() const
 void frmZaposleni::showEditor()
 {
     fraZap->show();
-    // The window grows to show the whole frame; it never squeezes the fields.
-    layout()->activate();
-    QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    window->resize(window->size().expandedTo(window->sizeHint()));
+    WindowRegistry::growChildToFit(this);
 }
 
 void frmZaposleni::hideEditor()
