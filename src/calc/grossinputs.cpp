@@ -13,19 +13,6 @@ QString s(const char* name)
     return QString::fromLatin1(name);
 }
 
-// The start date as the window shows it or as stored.
-QDate startDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* format : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
-    const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
-    return dt.isValid() ? dt.date() : QDate();
-}
-
 enum class HoursKind { Work, Leave };
 
 void onHoursChanged(GrossSheet& sheet, const GrossContext& ctx, HoursKind kind)
@@ -71,7 +58,7 @@ double grossUp(const GrossSheet& sheet, double neto)
 
 void izracunajStazBruto(GrossSheet& sheet, const GrossContext& ctx)
 {
-    const QDate pocetak = startDate(sheet.text(s("txtPocetak")));
+    const QDate pocetak = sheetDate(sheet.text(s("txtPocetak")));
     if (!pocetak.isValid()) {
         sheet.setText(s("txtGRD"), QStringLiteral("0"));
         return;

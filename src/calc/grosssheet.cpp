@@ -1,4 +1,5 @@
 #include "calc/grosssheet.h"
+#include "calc/netmonth.h"
 #include "calc/grosstax.h"
 #include "app/programstate.h"
 #include "platform/database.h"
@@ -156,9 +157,7 @@ bool ucitajParametreBruto(GrossSheet& sheet, const GrossContext& ctx)
         ctx.showError(poruka);
         return false;
     }
-    Recordset rs = ctx.baza->openRecordset(
-        QStringLiteral("SELECT * FROM parametri_po_mesecima WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
-        {ctx.mesec, ctx.godina});
+    Recordset rs = monthParameters(*ctx.baza, ctx.mesec, ctx.godina);
     if (rs.eof()) {
         ctx.showError(poruka);
         return false;

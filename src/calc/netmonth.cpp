@@ -55,26 +55,6 @@ double columnNumber(const Recordset& rs, const char* column)
     return columnNumber(rs, QString::fromLatin1(column));
 }
 
-Recordset monthRow(Database& db, int mesec, int godina)
-{
-    return db.openRecordset(
-        QStringLiteral("SELECT * FROM parametri_po_mesecima WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
-        {mesec, godina});
-}
-
-// The start date as the window shows it (dd.MM.yyyy) or as stored (ISO).
-QDate readDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* format : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy", "yyyy/MM/dd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
-    const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
-    return dt.isValid() ? dt.date() : QDate();
-}
-
 // Whole years of a count of months, rounded toward minus infinity.
 int floorYears(int months)
 {
@@ -90,7 +70,7 @@ bool ucitajParametre(NetSheet& sheet, const NetContext& ctx)
                            MessageIcon::Error, QStringLiteral("Dralen"));
         return false;
     }
-    Recordset rs = monthRow(*ctx.baza, ctx.mesec, ctx.godina);
+    Recordset rs = monthParameters(*ctx.baza, ctx.mesec, ctx.godina);
     if (rs.eof()) {
         messages().message(QStringLiteral("Greska kod pronalazenja parametara za izabrani mesec!"),
                            MessageIcon::Error, QStringLiteral("Dralen"));
@@ -149,7 +129,7 @@ void postaviFondSati(NetSheet& sheet, const NetContext& ctx, int mesec, int godi
 
 void izracunajStaz(NetSheet& sheet, const NetContext& ctx)
 {
-    const QDate pocetak = readDate(sheet.text(QStringLiteral("txtPocetak")));
+    const QDate pocetak = sheetDate(sheet.text(QStringLiteral("txtPocetak")));
     if (!pocetak.isValid()) {
         sheet.setText(QStringLiteral("txtGRD"), QStringLiteral("0"));
         sheet.setText(QStringLiteral("txtGrd2"), QStringLiteral("0"));
@@ -177,7 +157,7 @@ void pripremiObracun(NetSheet& sheet, const NetContext& ctx, qint32 idRadnik)
             QStringLiteral("SELECT * FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1"), {idRadnik});
         const int razred = radnik.eof() ? 0 : int(columnNumber(radnik, "platni_razred"));
         if (razred != 0) {
-            Recordset mesec = monthRow(*ctx.baza, sheet.mesec(), sheet.godina());
+            Recordset mesec = monthParameters(*ctx.baza, sheet.mesec(), sheet.godina());
             const QString kolona = QStringLiteral("cena_rada") + plainNumber(double(razred));
             // A grade without a price column, or with an empty one, keeps the month's price.
             if (!mesec.eof() && mesec.hasField(kolona) && !mesec.field(kolona).isNull()) {
@@ -196,4 +176,23 @@ void pripremiObracun(NetSheet& sheet, const NetContext& ctx, qint32 idRadnik)
                              "txtsatiPraznik", "txtZPraznik", "txtSatiProduzeni", "txtZProduzeni", "txtSatiNedelja",
                              "txtSatiNedeljaStvarno", "txtZNedelja", "txtZNEdeljaStvarno", "txtRazlikaDoMin"})
         sheet.setText(QString::fromLatin1(name), QStringLiteral("0"));
+}
+
+Recordset monthParameters(Database& db, int mesec, int godina)
+{
+    return db.openRecordset(
+        QStringLiteral("SELECT * FROM parametri_po_mesecima WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
+        {mesec, godina});
+}
+
+QDate sheetDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* format : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy", "yyyy/MM/dd"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
+        if (d.isValid())
+            return d;
+    }
+    const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+    return dt.isValid() ? dt.date() : QDate();
 }

@@ -3,6 +3,10 @@
 // parameters, the fund of hours, the years of service and the inputs of a
 // new calculation.
 #include "calc/netsheet.h"
+#include <QtCore/QDate>
+
+class Database;
+class Recordset;
 
 // UcitajParametre: the month's row of parametri_po_mesecima (ctx.mesec,
 // ctx.godina) into the sheet and mPoreskoOslobodjenje. With no row it shows
@@ -27,3 +31,11 @@ void izracunajStaz(NetSheet& sheet, const NetContext& ctx);
 
 // PripremiObracun: the inputs of a new calculation for the employee.
 void pripremiObracun(NetSheet& sheet, const NetContext& ctx, qint32 idRadnik);
+
+// The month's row of parametri_po_mesecima (the first in table order); empty
+// when the month has none.
+Recordset monthParameters(Database& db, int mesec, int godina);
+
+// A date as a sheet shows it (dd.MM.yyyy) or as it is stored (ISO); an
+// invalid date when the text holds none.
+QDate sheetDate(const QString& text);
