@@ -1,4 +1,5 @@
 #include "calc/grosssheet.h"
+#include "calc/deductions.h"
 #include "calc/netmonth.h"
 #include "calc/grosstax.h"
 #include "app/programstate.h"
@@ -103,6 +104,7 @@ GrossContext currentGrossContext()
         messages().message(poruka, MessageIcon::Error, QStringLiteral("Dralen"));
     };
     ctx.izBruta = [](GrossSheet& sheet, const GrossContext& c) { obracunajIzBruta(sheet, c); };
+    ctx.obustave = [](GrossSheet& sheet, const GrossContext& c) { obracunajObustave(sheet, c); };
     return ctx;
 }
 

@@ -20,6 +20,8 @@ public:
     Money mFondSati;             // the month's fund of hours; 0 before the first activation
     Money mPoreskoOslobodjenje;  // the month's full tax-free amount
 
+    DeductionList listObustave;  // the calculation's deduction lines
+
     // Visibility flags of the extra employer contributions, k = 1 to 3:
     // the caption (lblDodatni1..3) and the result box (txtDodatni1, txtDOdatni2, txtDodatni3).
     static QString dodatniCaption(int k);
@@ -92,7 +94,7 @@ struct GrossContext {
 
 // The program's context now: month dialog choice, settings read now,
 // gBrutoOsnovna, gBazaPlate and the dialogs through the message service.
-// izBruta and obustave are left for the caller to set.
+// The taxes step and the deductions are the real ones.
 GrossContext currentGrossContext();
 
 // No deductions: txtObustave "0" and txtISplata = txtNeto (plain number).

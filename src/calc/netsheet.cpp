@@ -1,4 +1,5 @@
 #include "calc/netsheet.h"
+#include "calc/deductions.h"
 #include "app/programstate.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -231,6 +232,15 @@ NetContext currentNetContext()
     ctx.pitajDaNe = [](const QString& poruka) { return messages().showMessage(poruka, 0, true).value_or(0); };
     ctx.unesiBroj = [](const QString& prompt, Money preset) {
         return messages().askNumber(prompt, plainNumber(preset)).value_or(Money());
+    };
+    ctx.greska = [](const QString& poruka) {
+        messages().message(poruka, MessageIcon::Error, QStringLiteral("Dralen"));
+    };
+    ctx.obustave = [](NetSheet& sheet, const NetContext& c) {
+        if (sheet.konacni())
+            obracunajObustave(sheet, c);
+        else
+            obracunajObustaveAkontacije(sheet, c);
     };
     return ctx;
 }

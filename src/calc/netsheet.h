@@ -4,6 +4,7 @@
 // flags the engines read, and the context every net-based engine runs in
 // (month, part, settings, the dialogs it may ask, the deductions hook).
 #include "calc/sheet.h"
+#include "master/deductionlines.h"
 #include "platform/money.h"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -30,6 +31,9 @@ public:
 
     Money mFondSati;             // the month's fund of hours
     Money mPoreskoOslobodjenje;  // the month's full tax-free amount
+
+    DeductionList listObustave;   // deduction lines of the advance
+    DeductionList listObustave2;  // deduction lines of the final part
 
     // Writes the value as a plain number / with two decimals.
     void setPlain(const QString& name, double value) { setText(name, netPlain(value)); }
@@ -96,6 +100,8 @@ struct NetContext {
     std::function<int(const QString& poruka)> pitajDaNe;
     // The number dialog: prompt and preset; 0 when nothing is confirmed. Unset: 0.
     std::function<Money(const QString& prompt, Money preset)> unesiBroj;
+    // An error message (error icon, title "Dralen"). Unset: nothing shown.
+    std::function<void(const QString& poruka)> greska;
     // The deductions of the part (the final calculation or the advance by
     // sheet.konacni()). They write txtObustave and txtISplata (and for the
     // final part lblObustaveK and lblIsplataK) from txtNeto and txtSolidarni.
@@ -104,6 +110,7 @@ struct NetContext {
 
     int askYesNo(const QString& poruka) const { return pitajDaNe ? pitajDaNe(poruka) : 2; }
     Money askNumber(const QString& prompt, Money preset) const { return unesiBroj ? unesiBroj(prompt, preset) : Money(); }
+    void showError(const QString& poruka) const { if (greska) greska(poruka); }
     // Runs the hook, or netNoDeductions when there is none.
     void runDeductions(NetSheet& sheet) const;
 };

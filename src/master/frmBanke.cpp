@@ -168,7 +168,7 @@ void frmBanke::setLblId_Banka(const QString& text)
     // Account and reference numbers are not words: shown as stored.
     txtTekuci_Racun->setText((*banka)[1]);
     txtPoziv->setText((*banka)[2]);
-    cmdSnimi->setText(kAzuriraj);
+    cmdSnimi->setText(yuToUnicode(kAzuriraj));
 }
 
 void frmBanke::novaBanka()

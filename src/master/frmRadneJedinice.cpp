@@ -175,7 +175,7 @@ void frmRJ::azurirajRadnuJedinicu()
     fraRJ->show();
     WindowRegistry::growChildToFit(this);
     setLblID(selected.first()->text(0));
-    cmdSnimi->setText(kAzuriraj);
+    cmdSnimi->setText(yuToUnicode(kAzuriraj));
     txtNaziv->setFocus();
 }
 

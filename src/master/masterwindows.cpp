@@ -2,6 +2,7 @@
 #include "master/employeewindows.h"
 #include "master/otherwindows.h"
 #include "master/registerwindows.h"
+#include "master/deductionwindows.h"
 #include "app/frmMesecIGod.h"
 #include "app/windowregistry.h"
 #include "master/frmParametri_po_mesecima.h"
@@ -68,4 +69,5 @@ void registerMasterWindows()
     registerMasterWindowsOther();
     registerMasterWindowsRegisters();
     registerMasterWindowsEmployees();
+    registerMasterWindowsDeductions();
 }

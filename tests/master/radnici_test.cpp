@@ -137,7 +137,6 @@ TEST_F(RadniciTest, MissingGuardTablesAreSkipped)
 {
     const qint64 id = Radnici::dodaj(db(), named("Skip"));
     db().execute(QStringLiteral("DROP TABLE obracuni"));
-    db().createTable(QStringLiteral("obustave_radnici"), {{QStringLiteral("id_radnik"), FieldKind::Long}});
     EXPECT_FALSE(Radnici::radnikSeKoristi(db(), id));
     db().execute(QStringLiteral("INSERT INTO obustave_radnici (id_radnik) VALUES (?)"), {id});
     EXPECT_TRUE(Radnici::radnikSeKoristi(db(), id));

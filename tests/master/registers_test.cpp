@@ -52,7 +52,7 @@ TEST_F(RegistersTest, WorkUnitIsAddedRenamedAndStoredInYuAscii)
 
     select(w.listRJ, 0);
     QTest::keyClick(w.listRJ, Qt::Key_F6);
-    EXPECT_EQ(w.cmdSnimi->text(), QStringLiteral("A`uriraj"));
+    EXPECT_EQ(w.cmdSnimi->text(), QStringLiteral("Ažuriraj"));
     EXPECT_EQ(w.lblID->text(), w.listRJ->topLevelItem(0)->text(0));
     EXPECT_EQ(w.txtNaziv->text(), QStringLiteral("Proizvodnja Čačak"));
     w.txtNaziv->setText(QStringLiteral("Uprava"));
@@ -166,7 +166,7 @@ TEST_F(RegistersTest, BankLabelDecidesBetweenUpdateAndInsert)
     QTest::keyClick(w.listBanke, Qt::Key_F6);
     EXPECT_EQ(w.txtBanka->text(), QStringLiteral("Intesa"));
     EXPECT_EQ(w.txtPoziv->text(), QStringLiteral("97"));
-    EXPECT_EQ(w.cmdSnimi->text(), QStringLiteral("A`uriraj"));
+    EXPECT_EQ(w.cmdSnimi->text(), QStringLiteral("Ažuriraj"));
     w.txtPoziv->setText(QStringLiteral("11"));
     w.cmdSnimi->click();
     EXPECT_EQ(count("banke"), 1);

@@ -1,10 +1,13 @@
 #include "testsupport.h"
 #include "app/programstate.h"
+#include "app/windowregistry.h"
 #include "db/schema.h"
 #include "platform/database.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include <QtCore/QDir>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
 
 void BaseFolderTest::SetUp()
 {
@@ -58,4 +61,26 @@ void PayrollDatabaseTest::SetUp()
 Database& PayrollDatabaseTest::db()
 {
     return *programState().gBazaPlate;
+}
+
+ChildWindowTest::ChildWindowTest() = default;
+ChildWindowTest::~ChildWindowTest() = default;
+
+void ChildWindowTest::SetUp()
+{
+    PayrollDatabaseTest::SetUp();
+    WindowRegistry::clear();
+    mainWindow = std::make_unique<QMainWindow>();
+    area = new QMdiArea;
+    mainWindow->setCentralWidget(area);
+    WindowRegistry::setMdiArea(area);
+}
+
+void ChildWindowTest::TearDown()
+{
+    WindowRegistry::clear();
+    WindowRegistry::setMdiArea(nullptr);
+    mainWindow.reset();
+    area = nullptr;
+    PayrollDatabaseTest::TearDown();
 }

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 class BaseFolderTest : public ::testing::Test {
 protected:
@@ -35,4 +36,18 @@ class PayrollDatabaseTest : public BaseFolderTest {
 protected:
     void SetUp() override;
     Database& db();
+};
+
+// A payroll database and a main window whose area holds the child windows;
+// the window registry starts empty and is emptied again afterwards.
+class QMainWindow;
+class QMdiArea;
+class ChildWindowTest : public PayrollDatabaseTest {
+protected:
+    ChildWindowTest();
+    ~ChildWindowTest() override;
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<QMainWindow> mainWindow;
+    QMdiArea* area = nullptr;
 };

@@ -1,0 +1,284 @@
+#include "calc/deductions.h"
+#include "calc/grosssheet.h"
+#include "calc/netsheet.h"
+#include "common/texthelpers.h"
+#include "master/deductionlines.h"
+#include "master/frmObustaveMEsec.h"
+#include "master/obustave.h"
+#include "platform/database.h"
+#include "platform/money.h"
+#include <functional>
+#include <optional>
+
+namespace {
+
+using Obustave::ObustavaRadnika;
+using Obustave::Vrsta;
+using Col = DeductionLine::Column;
+
+const QString kTxtNeto = QStringLiteral("txtNeto");
+const QString kTxtSolidarni = QStringLiteral("txtSolidarni");
+const QString kTxtObustave = QStringLiteral("txtObustave");
+const QString kTxtISplata = QStringLiteral("txtISplata");
+
+// Whole dinars, halves to even; a negative result that rounds to zero reads "0", not "-0".
+double whole(double value)
+{
+    return roundHalfEven(value, 0) + 0.0;
+}
+
+// One calculation's view of the database: the rates of kurs are read once,
+// when the first foreign-currency loan needs them.
+struct Run {
+    Database* db = nullptr;
+    std::function<void(const QString&)> error;
+    std::optional<Obustave::Kurs> kurs;
+
+    const Obustave::Kurs& rates()
+    {
+        if (!kurs)
+            kurs = Obustave::ucitajKurs(*db);
+        return *kurs;
+    }
+};
+
+DeductionLine startLine(const ObustavaRadnika& row, const Vrsta& kind)
+{
+    DeductionLine line;
+    line[Col::IDO] = QString::number(row.idObustava);
+    line[Col::Kreditor] = kind.naziv;
+    line[Col::TekuciRacun] = kind.tekuciRacun;
+    line[Col::IdOr] = QString::number(row.idOr);
+    return line;
+}
+
+void setDinars(DeductionLine& line, const QString& amount)
+{
+    line[Col::IznosDin] = amount;
+    line[Col::Valuta] = QStringLiteral("RSD");
+    line[Col::Kurs] = QStringLiteral("1");
+}
+
+// A loan's instalment in its currency, as dinars. Without a usable rate the
+// line stays without amount, currency and rate (it counts 0) and the
+// accountant is told, so the rest of the calculation still runs.
+void setLoan(DeductionLine& line, const ObustavaRadnika& row, Money instalment, Run& run)
+{
+    line[Col::Partija] = row.pozivNaBroj;
+    if (row.valuta == 0) {
+        setDinars(line, netPlain(instalment));
+        return;
+    }
+    const QString label = Obustave::valutaOznaka(row.valuta);
+    if (label.isEmpty())
+        return;
+    const Obustave::Kurs& kurs = run.rates();
+    const std::optional<double> rate = Obustave::kursValute(kurs, row.valuta);
+    const std::optional<Money> dinars = Obustave::uDinare(instalment, row.valuta, kurs);
+    if (!kurs.postoji || !rate || *rate == 0 || !dinars) {
+        run.error(QStringLiteral("Nije unet kurs za valutu ") + label + QStringLiteral("!"));
+        return;
+    }
+    line[Col::IznosDin] = netPlain(*dinars);
+    line[Col::Valuta] = label;
+    line[Col::Kurs] = netPlain(*rate);
+}
+
+// The employee's active rows of the month, each with its kind, in the
+// table's order; `fill` completes a line and says whether it is kept.
+template <typename Fill>
+DeductionList buildLines(Run& run, qint32 idRadnik, int mesec, int godina, Fill fill)
+{
+    DeductionList lines;
+    if (!run.db)
+        return lines;
+    for (const ObustavaRadnika& row : Obustave::aktivneObustave(*run.db, idRadnik, mesec, godina)) {
+        const std::optional<Vrsta> kind = Obustave::nadjiVrstu(*run.db, row.idObustava);
+        if (!kind) {
+            run.error(QStringLiteral("Greska kod pronalazenja kreditora!"));
+            continue;
+        }
+        DeductionLine line = startLine(row, *kind);
+        if (fill(line, row, *kind))
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+template <typename Context>
+Run runOf(const Context& ctx)
+{
+    Run run;
+    run.db = ctx.baza;
+    run.error = [&ctx](const QString& message) { ctx.showError(message); };
+    return run;
+}
+
+const QString kPromptNeto = QStringLiteral("Unesite iznos za promenljivu obustavu: ");
+
+// A variable kind of a net-based part: asked with the amount already booked
+// for that part as preset; 0 (or no answer) leaves the kind out.
+std::optional<Money> askVariable(const NetContext& ctx, bool akontacija, qint32 idRadnik, int mesec, int godina,
+                                 const Vrsta& kind)
+{
+    const Money preset =
+        Obustave::knjizenaPromenljiva(*ctx.baza, akontacija, idRadnik, mesec, godina, kind.id).value_or(Money());
+    const Money answer = ctx.askNumber(kPromptNeto + kind.naziv, preset);
+    if (answer == Money())
+        return std::nullopt;
+    return answer;
+}
+
+QString storedNumber(const Field& field)
+{
+    return field.isNull() ? QString() : netPlain(field.number());
+}
+
+}  // namespace
+
+void obracunajObustave(GrossSheet& sheet, const GrossContext& ctx)
+{
+    sheet.listObustave.clear();
+    Run run = runOf(ctx);
+    const double neto = sheet.number(kTxtNeto);
+    sheet.listObustave = buildLines(run, sheet.idRadnik(), sheet.mesec(), sheet.godina(),
+                                    [&](DeductionLine& line, const ObustavaRadnika& row, const Vrsta& kind) {
+        switch (kind.tip) {
+        case Obustave::Procentualna:
+            setDinars(line, netPlain(whole(kind.procenat * neto / 100)));
+            break;
+        case Obustave::Fiksna:
+            setDinars(line, netPlain(kind.procenat));
+            break;
+        case Obustave::Promenljiva: {
+            const Money answer = ctx.askNumber(QStringLiteral("Unesite vrednost obustave ") + kind.naziv,
+                                               Money::fromDoubleOrZero(kind.procenat));
+            setDinars(line, netPlain(answer));
+            break;
+        }
+        default:
+            // A creditor party, and any code the register let through: the whole instalment.
+            setLoan(line, row, row.iznos, run);
+            break;
+        }
+        return true;
+    });
+
+    const Money total = deductionTotal(sheet.listObustave);
+    sheet.setPlain(kTxtObustave, total);
+    sheet.setPlain(kTxtISplata, sheet.money(kTxtNeto) - total);
+}
+
+void ucitajObustave(GrossSheet& sheet, Database& db, qint32 idObracun)
+{
+    sheet.listObustave.clear();
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT * FROM obracun_obustava WHERE id_obracun = ? AND IFNULL(akontacija, 0) = 0 "
+                       "ORDER BY rowid"),
+        {idObracun});
+    for (; !rs.eof(); rs.moveNext()) {
+        DeductionLine line;
+        line[Col::IDO] = storedNumber(rs["id_obustava"]);
+        line[Col::Kreditor] = rs["kreditor"].text();
+        const Field iznos = rs["Iznos"];
+        line[Col::IznosDin] = iznos.isNull() ? QString() : netPlain(iznos.money());
+        line[Col::Valuta] = rs["valuta"].text();
+        line[Col::Kurs] = storedNumber(rs["Kurs"]);
+        line[Col::TekuciRacun] = rs["tekuci_Racun"].text();
+        line[Col::Partija] = rs["POziv_na_broj"].text();
+        line[Col::IdOr] = netPlain(rs["id_or"].number());
+        sheet.listObustave.push_back(std::move(line));
+    }
+
+    const Money total = deductionTotal(sheet.listObustave);
+    sheet.setPlain(kTxtObustave, total);
+    sheet.setPlain(kTxtISplata, (sheet.money(kTxtNeto) - total).rounded(2));
+}
+
+void obracunajObustave(NetSheet& sheet, const NetContext& ctx)
+{
+    sheet.listObustave2.clear();
+    Run run = runOf(ctx);
+    const qint32 idRadnik = sheet.idRadnik();
+    const int mesec = sheet.mesec();
+    const int godina = sheet.godina();
+    // The final calculation of December 2016 took the percentage kinds alone.
+    const bool onlyPercentages = mesec == 12 && godina == 2016;
+    sheet.listObustave2 = buildLines(run, idRadnik, mesec, godina,
+                                     [&](DeductionLine& line, const ObustavaRadnika& row, const Vrsta& kind) {
+        if (onlyPercentages && kind.tip != Obustave::Procentualna)
+            return false;
+        switch (kind.tip) {
+        case Obustave::Kreditor:
+            setLoan(line, row, row.drugiDeo, run);
+            return true;
+        case Obustave::Promenljiva: {
+            const std::optional<Money> amount = askVariable(ctx, false, idRadnik, mesec, godina, kind);
+            if (!amount)
+                return false;
+            setDinars(line, netPlain(*amount));
+            return true;
+        }
+        case Obustave::Fiksna:
+            // Paid in two parts, the advance took the rounded half: the final
+            // part takes the rest, so the month deducts exactly the amount.
+            setDinars(line, netPlain(ctx.postavke.naPolaMeseca ? kind.procenat - whole(kind.procenat / 2)
+                                                               : kind.procenat));
+            return true;
+        default:
+            setDinars(line, netPlain(whole(kind.procenat * sheet.number(kTxtNeto) / 100)));
+            return true;
+        }
+    });
+
+    const Money total = deductionTotal(sheet.listObustave2);
+    sheet.setPlain(kTxtObustave, total);
+    sheet.setPlain(kTxtISplata, sheet.money(kTxtNeto) - total - sheet.money(kTxtSolidarni));
+    sheet.setPlain(QStringLiteral("lblObustaveK"),
+                   sheet.money(kTxtObustave) + sheet.money(QStringLiteral("lblObustaveA")));
+    sheet.setPlain(QStringLiteral("lblIsplataK"),
+                   sheet.money(kTxtISplata) + sheet.money(QStringLiteral("lblISplataA")));
+}
+
+void obracunajObustaveAkontacije(NetSheet& sheet, const NetContext& ctx)
+{
+    sheet.listObustave.clear();
+    Run run = runOf(ctx);
+    const qint32 idRadnik = sheet.idRadnik();
+    const int mesec = sheet.mesec();
+    const int godina = sheet.godina();
+    sheet.listObustave = buildLines(run, idRadnik, mesec, godina,
+                                    [&](DeductionLine& line, const ObustavaRadnika& row, const Vrsta& kind) {
+        switch (kind.tip) {
+        case Obustave::Kreditor:
+            setLoan(line, row, row.prviDeo, run);
+            return true;
+        case Obustave::Promenljiva: {
+            const std::optional<Money> amount = askVariable(ctx, true, idRadnik, mesec, godina, kind);
+            if (!amount)
+                return false;
+            setDinars(line, netPlain(*amount));
+            return true;
+        }
+        case Obustave::Fiksna:
+            setDinars(line, netPlain(whole(kind.procenat / 2)));
+            return true;
+        default:
+            setDinars(line, netPlain(whole(kind.procenat * sheet.number(kTxtNeto) / 100)));
+            return true;
+        }
+    });
+
+    const Money total = deductionTotal(sheet.listObustave);
+    sheet.setPlain(kTxtObustave, total);
+    sheet.setPlain(kTxtISplata, (sheet.money(kTxtNeto) - total - sheet.money(kTxtSolidarni)).rounded(2));
+}
+
+void prikaziObustaveMeseca(const GrossSheet& sheet)
+{
+    const QString ime = trimBlanks(sheet.text(QStringLiteral("txtIme"))) + QStringLiteral(" ")
+                        + trimBlanks(sheet.text(QStringLiteral("txtPrezime")));
+    const QString mesec = trimBlanks(sheet.text(QStringLiteral("lblMesec"))) + QStringLiteral("/")
+                          + trimBlanks(sheet.text(QStringLiteral("lblGodina")));
+    frmObustaveMEsec::otvori(sheet.listObustave, nullptr, ime, mesec, qint32(sheet.number(QStringLiteral("txtID_Radnik"))));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A deduction line: one row of a calculation window's deduction list, as the
+// deduction procedures fill it, the posting books it into obracun_obustava
+// and the month's deduction view shows it. Every cell is text.
+#include "platform/money.h"
+#include <QtCore/QString>
+#include <array>
+#include <vector>
+
+struct DeductionLine {
+    enum Column {
+        IDO = 0,      // the kind or creditor party (id_obustava)
+        Kreditor,     // its name
+        IznosDin,     // amount in dinars, plain number
+        Valuta,       // "RSD", "EUR", "CHF", "USD"
+        Kurs,         // rate used, plain number ("1" for dinars)
+        TekuciRacun,  // payee account
+        Partija,      // a loan's reference; empty for standing deductions
+        IdOr,         // the employee's row (id_or)
+        ColumnCount
+    };
+    std::array<QString, ColumnCount> cells;
+
+    const QString& operator[](Column c) const { return cells[c]; }
+    QString& operator[](Column c) { return cells[c]; }
+};
+
+using DeductionList = std::vector<DeductionLine>;
+
+// The column headers, in order: "IDO", "Kreditor", "Iznos din", "Valuta",
+// "Kurs", "Teku}i ra~un", "Partija", "ID_OR".
+const std::array<QString, DeductionLine::ColumnCount>& deductionHeaders();
+
+// The sum of the amount cells read leniently (an empty cell counts 0), in Money.
+Money deductionTotal(const DeductionList& lines);
