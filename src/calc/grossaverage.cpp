@@ -17,26 +17,20 @@ void izracunajProsekBruto(GrossSheet& sheet, const GrossContext& ctx)
     Money sati;
     Money iznos;
     if (ctx.baza) {
-        Database& db = *ctx.baza;
-        const qint32 id = sheet.idRadnik();
-        int m = sheet.mesec();
-        int y = sheet.godina();
-        for (int i = 0; i < 12; ++i) {
-            previousMonth(m, y, &m, &y);
-            Recordset o = firstRowOfMonth(db, "obracuni", id, m, y);
+        forEachOfPrevious12Months(*ctx.baza, sheet.idRadnik(), sheet.mesec(), sheet.godina(),
+                                  [&](const Recordset& o, const Recordset& b) {
             if (!o.eof()) {
                 sati += Money::fromDoubleOrZero(num(o, "broj_sati") + num(o, "produzeni_rad_s") + num(o, "bolovnje65_s")
-                                + num(o, "bolovanje100_s") + num(o, "godisnji_s") + num(o, "placeno_odsustvo_s")
-                                + num(o, "dezurstvo_s"));
+                                                + num(o, "bolovanje100_s") + num(o, "godisnji_s")
+                                                + num(o, "placeno_odsustvo_s") + num(o, "dezurstvo_s"));
                 // Sick leave paid at 65 % counts at its full value.
                 iznos += Money::fromDoubleOrZero(num(o, "BRUTO") + num(o, "bolovnje65_i") * 35 / 65);
             }
-            Recordset b = firstRowOfMonth(db, "bolovanja_obracuni", id, m, y);
             if (!b.eof()) {
                 sati += Money::fromDoubleOrZero(num(b, "broj_sati"));
                 iznos += Money::fromDoubleOrZero(num(b, "BRUTO"));
             }
-        }
+        });
     }
 
     if (sati != Money() && iznos != Money()) {

@@ -32,13 +32,8 @@ void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
     Money hours;
     Money amount;
     if (ctx.baza) {
-        Database& db = *ctx.baza;
-        const qint32 id = sheet.idRadnik();
-        int m = sheet.mesec();
-        int y = sheet.godina();
-        for (int i = 0; i < 12; ++i) {
-            previousMonth(m, y, &m, &y);
-            Recordset o = firstRowOfMonth(db, "obracuni", id, m, y);
+        forEachOfPrevious12Months(*ctx.baza, sheet.idRadnik(), sheet.mesec(), sheet.godina(),
+                                  [&](const Recordset& o, const Recordset& b) {
             if (!o.eof()) {
                 // Sick leave at 65 % is added and taken away again: it earns no hours.
                 const double bol65 = num(o, "bolovnje65_s");
@@ -47,12 +42,11 @@ void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
                                           + num(o, "placeno_odsustvo_s") + num(o, "dezurstvo_s") - bol65);
                 amount += money(o, "NETO") - money(o, "bolovnje65_i");
             }
-            Recordset b = firstRowOfMonth(db, "bolovanja_obracuni", id, m, y);
             if (!b.eof()) {
                 hours += money(b, "broj_sati");
                 amount += money(b, "NETO");
             }
-        }
+        });
     }
 
     double average = 0;
@@ -92,4 +86,17 @@ Recordset firstRowOfMonth(Database& db, const char* table, qint32 idRadnik, int 
                                            "ORDER BY rowid LIMIT 1")
                                 .arg(QLatin1String(table)),
                             {idRadnik, mesec, godina});
+}
+
+void forEachOfPrevious12Months(Database& db, qint32 idRadnik, int mesec, int godina,
+                               const std::function<void(const Recordset& obracun, const Recordset& bolovanje)>& visit)
+{
+    int m = mesec;
+    int y = godina;
+    for (int i = 0; i < 12; ++i) {
+        previousMonth(m, y, &m, &y);
+        const Recordset o = firstRowOfMonth(db, "obracuni", idRadnik, m, y);
+        const Recordset b = firstRowOfMonth(db, "bolovanja_obracuni", idRadnik, m, y);
+        visit(o, b);
+    }
 }

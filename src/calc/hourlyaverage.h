@@ -4,6 +4,7 @@
 // the sheet's month, and the second part of a month (final net less advance).
 #include "calc/netsheet.h"
 #include "platform/money.h"
+#include <functional>
 
 class Database;
 class Recordset;
@@ -23,3 +24,9 @@ void previousMonth(int mesec, int godina, int* prevMesec, int* prevGodina);
 // The employee's first row of a month in `table` (calculation history), in
 // the table's own order; empty when there is none.
 Recordset firstRowOfMonth(Database& db, const char* table, qint32 idRadnik, int mesec, int godina);
+
+// The history both hourly averages are taken from: for each of the 12 months
+// before mesec/godina, newest first, the employee's first row of `obracuni`
+// and of `bolovanja_obracuni` in that month (either may be empty).
+void forEachOfPrevious12Months(Database& db, qint32 idRadnik, int mesec, int godina,
+                               const std::function<void(const Recordset& obracun, const Recordset& bolovanje)>& visit);

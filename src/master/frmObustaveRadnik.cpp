@@ -65,38 +65,6 @@ QString mesecGodina(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("MM/yyyy")) : QString();
 }
 
-Money zbir(const QVariant& v)
-{
-    return v.isNull() ? Money() : Money::fromDoubleOrZero(v.toDouble());
-}
-
-// What the employee's booked lines of a loan add up to.
-Money uplacenoKredit(Database& db, qint32 idOr)
-{
-    return zbir(db.queryValue(QStringLiteral("SELECT SUM(Iznos) FROM obracun_obustava WHERE id_or = ?"), {idOr}));
-}
-
-// What the employee's booked lines of a standing kind add up to in the year,
-// advances and final calculations together.
-Money uplacenoStalna(Database& db, qint32 idRadnik, qint32 idObustava, int godina)
-{
-    return zbir(db.queryValue(
-        QStringLiteral("SELECT SUM(Iznos) FROM ("
-                       "SELECT Iznos FROM QPromenljiveA WHERE ID_RADNIK = ? AND ID_Obustava = ? AND Godina = ? "
-                       "UNION ALL "
-                       "SELECT Iznos FROM QPromenljivek WHERE ID_RADNIK = ? AND ID_Obustava = ? AND Godina = ?)"),
-        {idRadnik, idObustava, godina, idRadnik, idObustava, godina}));
-}
-
-// A loan without a currency shows none; the code list reads an empty field as 0.
-QString valutaKredita(Database& db, const Obustave::Kredit& k)
-{
-    if (k.valuta == 0
-        && db.queryValue(QStringLiteral("SELECT valuta FROM obustave_radnici WHERE id_or = ?"), {k.idOr}).isNull())
-        return QString();
-    return Obustave::valutaOznaka(k.valuta);
-}
-
 int tekucaGodina()
 {
     const int godina = programState().gGodina;
@@ -296,7 +264,7 @@ void frmObustaveRadnik::PokaziStalne()
             row->setText(sOpis, yuToUnicode(v.naziv));
             row->setData(sOpis, Qt::UserRole, v.naziv);
             row->setText(sProcenat, plainNumber(v.procenat));
-            row->setText(sUplaceno, plainNumber(uplacenoStalna(*db, idRadnik, v.id, godina)));
+            row->setText(sUplaceno, plainNumber(Obustave::uplacenoStalna(*db, idRadnik, v.id, godina)));
             poravnaj(row, listStalne);
             const bool ima = std::any_of(redovi.begin(), redovi.end(),
                                          [&](const Obustave::ObustavaRadnika& r) { return r.idObustava == v.id; });
@@ -323,8 +291,8 @@ void frmObustaveRadnik::PokaziKredite()
             row->setText(kPocetak, mesecGodina(k.pocetak));
             row->setText(kKraj, mesecGodina(k.kraj));
             row->setText(kIznosRate, plainNumber(k.iznos));
-            row->setText(kValuta, valutaKredita(*db, k));
-            row->setText(kUplaceno, plainNumber(uplacenoKredit(*db, k.idOr)));
+            row->setText(kValuta, Obustave::valutaOznaka(k.valuta));
+            row->setText(kUplaceno, plainNumber(Obustave::uplacenoKredit(*db, k.idOr)));
             row->setText(kMeseci, QString::number(k.ukupnoMeseci));
             row->setText(kIdd, QString::number(k.idOr));
             row->setText(kPrviDeo, plainNumber(k.prviDeo));

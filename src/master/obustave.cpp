@@ -262,7 +262,7 @@ QList<Kredit> kreditiRadnika(Database& db, qint32 idRadnik)
         k.pocetak = rs["POCETAK"].date();
         k.kraj = rs["kraj"].date();
         k.iznos = rs["Iznos"].money();
-        k.valuta = int(rs["valuta"].integer());
+        k.valuta = rs["valuta"].isNull() ? -1 : int(rs["valuta"].integer());
         k.ukupnoMeseci = int(rs["ukupno_meseci"].integer());
         k.idOr = qint32(rs["id_or"].integer());
         k.prviDeo = rs["prvi_deo"].money();
@@ -270,6 +270,30 @@ QList<Kredit> kreditiRadnika(Database& db, qint32 idRadnik)
         list.push_back(k);
     }
     return list;
+}
+
+namespace {
+
+Money zbir(const QVariant& v)
+{
+    return v.isNull() ? Money() : Money::fromDoubleOrZero(v.toDouble());
+}
+
+}  // namespace
+
+Money uplacenoKredit(Database& db, qint32 idOr)
+{
+    return zbir(db.queryValue(QStringLiteral("SELECT SUM(Iznos) FROM obracun_obustava WHERE id_or = ?"), {idOr}));
+}
+
+Money uplacenoStalna(Database& db, qint32 idRadnik, qint32 idObustava, int godina)
+{
+    return zbir(db.queryValue(
+        QStringLiteral("SELECT SUM(Iznos) FROM ("
+                       "SELECT Iznos FROM QPromenljiveA WHERE ID_RADNIK = ? AND ID_Obustava = ? AND Godina = ? "
+                       "UNION ALL "
+                       "SELECT Iznos FROM QPromenljivek WHERE ID_RADNIK = ? AND ID_Obustava = ? AND Godina = ?)"),
+        {idRadnik, idObustava, godina, idRadnik, idObustava, godina}));
 }
 
 std::optional<qint32> snimiVrstu(Database& db, const Vrsta& vrsta)

@@ -123,13 +123,19 @@ struct Kredit {
     QDate pocetak;
     QDate kraj;
     Money iznos;
-    int valuta = 0;
+    int valuta = 0;  // -1 when the field is empty: the list shows no currency
     int ukupnoMeseci = 0;
     qint32 idOr = 0;
     Money prviDeo;
     Money drugiDeo;
 };
 QList<Kredit> kreditiRadnika(Database& db, qint32 idRadnik);
+
+// What has been booked so far (obracun_obustava, advance and final lines
+// together): for a loan row, in dinars; for a standing kind of an employee,
+// within one year.
+Money uplacenoKredit(Database& db, qint32 idOr);
+Money uplacenoStalna(Database& db, qint32 idRadnik, qint32 idObustava, int godina);
 
 // Writes of the standing rows. Each runs in one transaction.
 //

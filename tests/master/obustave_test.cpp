@@ -284,6 +284,9 @@ TEST_F(ObustaveDb, LoansOfAnEmployee)
     EXPECT_EQ(krediti[1].idOr, kasniji);
     EXPECT_EQ(krediti[1].iznos, Money(0));
     EXPECT_EQ(krediti[1].ukupnoMeseci, 0);
+    // No currency at all is told apart from dinars.
+    EXPECT_EQ(krediti[1].valuta, -1);
+    EXPECT_EQ(valutaOznaka(krediti[1].valuta), QString());
 }
 
 TEST_F(ObustaveDb, BookedVariableAmount)
