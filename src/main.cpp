@@ -4,6 +4,9 @@
 #include "app/programstate.h"
 #include "app/startup.h"
 #include "master/masterwindows.h"
+#include "payments/paymentwindows.h"
+#include "payroll/payrollwindows.h"
+#include "returns/returnwindows.h"
 #include "platform/paths.h"
 #include "platform/yuascii.h"
 
@@ -113,6 +116,9 @@ int main(int argc, char** argv)
     DialogMessageService dialogs;
     setMessageService(&dialogs);
     registerMasterWindows();
+    registerPayrollWindows();
+    registerPaymentWindows();
+    registerReturnWindows();
 
     int result = 1;
     {

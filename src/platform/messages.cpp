@@ -14,6 +14,19 @@ MessageService& messages()
     return current ? *current : fallbackService();
 }
 
+void reportError(const QString& whatFailed, const std::exception& error)
+{
+    reportError(whatFailed, QString::fromUtf8(error.what()));
+}
+
+void reportError(const QString& whatFailed, const QString& detail)
+{
+    const QString text = detail.trimmed().isEmpty()
+        ? whatFailed
+        : whatFailed + QStringLiteral("\n\n") + detail.trimmed();
+    messages().message(text, MessageIcon::Error);
+}
+
 void setMessageService(MessageService* service)
 {
     current = service;

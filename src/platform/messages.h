@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <deque>
+#include <exception>
 #include <optional>
 #include <variant>
 
@@ -35,6 +36,12 @@ public:
 };
 
 MessageService& messages();
+
+// The one report of a failure the user must hear of: `whatFailed` is a Serbian
+// sentence in the stored form ("Greska kod snimanja banke!"), the error's own
+// (often English, technical) text only follows as detail.
+void reportError(const QString& whatFailed, const std::exception& error);
+void reportError(const QString& whatFailed, const QString& detail);
 // Not owned; nullptr restores the default, a scripted service with no answers.
 void setMessageService(MessageService* service);
 

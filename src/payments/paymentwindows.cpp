@@ -1,0 +1,6 @@
+#include "payments/paymentwindows.h"
+#include "app/windowregistry.h"
+
+void registerPaymentWindows()
+{
+}

@@ -1,0 +1,6 @@
+#include "payroll/payrollwindows.h"
+#include "app/windowregistry.h"
+
+void registerPayrollWindows()
+{
+}

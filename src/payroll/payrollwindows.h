@@ -1,0 +1,3 @@
+#pragma once
+// Registers the run-list windows and their menu actions.
+void registerPayrollWindows();

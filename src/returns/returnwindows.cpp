@@ -1,0 +1,6 @@
+#include "returns/returnwindows.h"
+#include "app/windowregistry.h"
+
+void registerReturnWindows()
+{
+}

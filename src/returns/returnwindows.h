@@ -1,0 +1,3 @@
+#pragma once
+// Registers the return windows and their menu actions.
+void registerReturnWindows();
