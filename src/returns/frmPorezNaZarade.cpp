@@ -1,0 +1,143 @@
+#include "returns/frmPorezNaZarade.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include "returns/returnprints.h"
+#include "returns/returnrows.h"
+#include "returns/returnwidgets.h"
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+frmPorezNaZarade::frmPorezNaZarade(QWidget* parent)
+    : QWidget(parent)
+    , model_(new ReturnRowsModel(PPOPJ::columns(), this))
+{
+    setObjectName(QStringLiteral("frmPorezNaZarade"));
+    setWindowTitle(QStringLiteral("Poreska prijava - porez na zarade"));
+    setFont(screenFont(9.75));
+
+    lblMesec = ReturnWidgets::valueLabel("lblMesec", this);
+    lblGodina = ReturnWidgets::valueLabel("lblGodina", this);
+    lblISplata = ReturnWidgets::valueLabel("lblISplata", this);
+    lblRacun = new QLabel(this);
+    lblRacun->setObjectName(QStringLiteral("lblRacun"));
+    lblRacun->setTextFormat(Qt::PlainText);
+    lblPZ = new QLabel(this);
+    lblPZ->setObjectName(QStringLiteral("lblPZ"));
+    lblPZ->hide();
+    cmdObracun = ReturnWidgets::button("cmdObracun", QStringLiteral("[tampaj"), this);
+    cmdIzlaz = ReturnWidgets::button("cmdIzlaz", QStringLiteral("Izlaz"), this);
+    listPP = ReturnWidgets::rowList(model_, this);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(ReturnWidgets::labelGrid(lblMesec, lblGodina, lblISplata));
+    top->addWidget(lblRacun, 1, Qt::AlignBottom);
+    top->addWidget(cmdObracun, 0, Qt::AlignTop);
+    top->addWidget(cmdIzlaz, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(listPP, 1);
+    setFixedSize(px(11430), px(8055));
+
+    // An account the database cannot give leaves the label empty; the return is still usable.
+    if (Database* db = programState().gBazaPlate.get()) {
+        try {
+            if (const auto racun = PPOPJ::racunPoreza(*db))
+                setLabel(Label::Racun, *racun);
+        } catch (const std::exception& e) {
+            reportError(QStringLiteral("Greska kod citanja uplatnog racuna poreza na zarade!"), e);
+        }
+    }
+    model_->setRows(PPOPJ::rows());
+
+    connect(listPP, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { listPP_DblClick(index.isValid() ? index.row() : -1); });
+    connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
+    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
+}
+
+QLabel* frmPorezNaZarade::labelOf(Label label) const
+{
+    switch (label) {
+    case Label::Godina: return lblGodina;
+    case Label::Mesec: return lblMesec;
+    case Label::ISplata: return lblISplata;
+    case Label::PZ: return lblPZ;
+    case Label::Racun: return lblRacun;
+    }
+    return nullptr;
+}
+
+void frmPorezNaZarade::setLabel(Label label, const QString& text)
+{
+    ReturnWidgets::setStoredText(labelOf(label), text);
+}
+
+QString frmPorezNaZarade::label(Label label) const
+{
+    return ReturnWidgets::storedText(labelOf(label));
+}
+
+int frmPorezNaZarade::rowCount() const
+{
+    return model_->rowCount();
+}
+
+QString frmPorezNaZarade::cell(int red, int kolona) const
+{
+    return model_->text(red - 1, kolona);
+}
+
+void frmPorezNaZarade::setCell(int red, int kolona, const QString& text)
+{
+    model_->setText(red - 1, kolona, text);
+}
+
+void frmPorezNaZarade::SaberiPZ()
+{
+    PPOPJ::SaberiPZ(*model_);
+}
+
+void frmPorezNaZarade::listPP_DblClick(int red)
+{
+    if (red < 0 || red >= model_->rowCount())
+        return;
+    if (readNumber(model_->text(red, Zakljucan)) == 1) {
+        messages().message(QStringLiteral("Izabrani red je zaklju~an!"), MessageIcon::Warning);
+        return;
+    }
+    // A dialog closed without confirming leaves the row as it was.
+    const std::optional<Money> broj = messages().askNumber(QStringLiteral("Broj zaposlenih/anga`ovanih lica!"));
+    if (!broj)
+        return;
+    const std::optional<Money> iznos = messages().askNumber(QStringLiteral("Iznos!"));
+    if (!iznos)
+        return;
+    model_->setText(red, BrojZaposlenih, plainNumber(*broj));
+    model_->setText(red, Iznos, plainNumber(*iznos));
+    SaberiPZ();
+}
+
+void frmPorezNaZarade::cmdObracun_Click()
+{
+    try {
+        const ReturnLabels labels{label(Label::Mesec), label(Label::Godina), label(Label::ISplata),
+                                  label(Label::Racun)};
+        StampajPPOPJ(*model_, labels, ReturnWidgets::companyData());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod stampanja poreske prijave!"), e);
+    }
+}
+
+void frmPorezNaZarade::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    WindowRegistry::fixChildBorder(this);
+}

@@ -1,0 +1,432 @@
+#include "returns/returnrows.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtGui/QFont>
+
+// ---------------------------------------------------------------------------
+
+ReturnRowsModel::ReturnRowsModel(QList<ReturnColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns))
+{
+}
+
+int ReturnRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ReturnRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant ReturnRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+        return {};
+    const ReturnRow& row = rows_[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.cells[index.column()];
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(
+            (columns_[index.column()].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    case Qt::FontRole:
+        if (row.bold && index.column() == 1) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ReturnRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section >= 0 && section < columns_.size()) {
+        if (role == Qt::DisplayRole)
+            return yuToUnicode(QString::fromLatin1(columns_[section].header));
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(
+                (columns_[section].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ReturnRowsModel::setRows(QList<ReturnRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    for (ReturnRow& row : rows_) {
+        while (row.cells.size() < columns_.size())
+            row.cells.append(QString());
+        row.cells.resize(columns_.size());
+    }
+    endResetModel();
+}
+
+QString ReturnRowsModel::text(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
+        return QString();
+    return rows_[row].cells[column];
+}
+
+bool ReturnRowsModel::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
+        return false;
+    rows_[row].cells[column] = text;
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed);
+    return true;
+}
+
+bool ReturnRowsModel::bold(int row) const
+{
+    return row >= 0 && row < rows_.size() && rows_[row].bold;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+QString field(const Recordset& record, const char* name)
+{
+    return record.field(QString::fromLatin1(name)).text();
+}
+
+}  // namespace
+
+namespace PPOPJ {
+
+namespace {
+
+enum Flag { None = 0, TwoLines = 1, Locked = 2, Heading = 4 };
+
+struct FixedRow {
+    const char* key;
+    const char* opis;
+    int flags;
+};
+
+const char* const kNaslovI = "ZARADA I DRUGA PRIMANJA ZAPOSLENIH";
+const char* const kPremija =
+    "Premija za dobrovoljno zdravstveno osiguranje odnosno penzijski doprinos u dobrovoljni penzijski fond "
+    "(~l.21a Zakona)";
+
+const FixedRow kRows[] = {
+    {"I", kNaslovI, Heading | Locked},
+    {"1.", "Ispla}ena zarada zaposlenima - osnovica poreza (~l.13.st1.Zakona)", None},
+    {"2.", "Iznos zarade oslobo|en pla}anja poreza (2.1+2.2+2.3)", Locked},
+    {"2.1.", "Poresko oslobo|enje od________ dinara (~l.15a st.2 Zakona)", None},
+    {"2.2.", kPremija, TwoLines},
+    {"2.3.",
+     "Zarada osoba sa invaliditetom zaposlenih u preduze}u za radno osposobljavanje i zapo{ljavanje osoba sa "
+     "invaliditetom (~l.21 Zakona)",
+     TwoLines},
+    {"3.", "Oporezivi iznos zarade - osnovica poreza (1-2)", Locked},
+    {"4.", "Ostala primanja zaposlenih - osnovica poreza (~l.14 do 14b Zakona)", None},
+    {"5.", "Obra~unati porez na zarade zaposlenih (3+4)x___%", Locked},
+    {"6.", "Umanjenje obra~unatog poreza po osnovu novozaposlenih radnika (6.1.+6.2.+6.3.)", Locked},
+    {"6.1.", "Umanjenje obra~unatog poreza po osnovu ~l.21.v Zakona", None},
+    {"6.2.", "Umanjenje obra~unatog poreza po osnovu ~l.21.g Zakona", None},
+    {"6.3.", "Umanjenje obra~unatog poreza po osnovu ~l.21.d Zakona", None},
+    {"7.", "Porez na zarade pla}en u drugoj dr`avi", None},
+    {"8.", "Pla}eni porez na zarade zaposlenih (5-6-7)", Locked},
+    {"II", "UGOVORENA NAKNADA I DRUGA PRIMANJA ZA PRIVREMENE I POVREMENE POSLOVE", Heading | Locked},
+    {"9.",
+     "Zarada - ugovorena naknada i druga primanja za privremene i povremene poslove - osnovica "
+     "poreza(~l.13 stav 2.Zakona)",
+     TwoLines},
+    {"10.", "Obra~unati i pla}eni porez na zarade za privremene i povremene poslove (10.x___%)",
+     TwoLines | Locked},
+    {"I", kNaslovI, Heading | Locked},
+    {"11.", "Ispla}ena zarada preduzetnika - osnovica poreza (~l.13.st3.Zakona)", None},
+    {"12.", "Iznos li~ne zarade oslobo|en pla}anja poreza (12.1+12.2)", Locked},
+    {"12.1.", "Poresko oslobo|enje od________ dinara (~l.15a st.2 Zakona)", None},
+    {"12.2.", kPremija, TwoLines},
+    {"13.", "Oporezivi iznos li~ne zarade - osnovica poreza (11-12)", Locked},
+    {"14.", "Obra~unati porez na li~nu zaradu preduzetnika (13)x___%", Locked},
+    {"III", "UKUPNO PLA]ENI POREZ", Heading | Locked},
+    {"15.", "Ukupno pla}eni porez na zarade (8+10+14)", Locked},
+};
+static_assert(std::size(kRows) == 27);
+
+constexpr int kCount = 2;
+constexpr int kAmount = 3;
+
+}  // namespace
+
+const QList<ReturnColumn>& columns()
+{
+    static const QList<ReturnColumn> list = {
+        {"Red.br.", 900, false}, {"OPIS", 7400, false}, {"Br.zaposlenih", 1300, true},
+        {"Iznos", 1500, true},   {"Dva reda", 1, false}, {"Zakljucan", 1, false},
+    };
+    return list;
+}
+
+QList<ReturnRow> rows()
+{
+    QList<ReturnRow> list;
+    for (const FixedRow& f : kRows) {
+        ReturnRow row;
+        row.cells = {QString::fromLatin1(f.key), QString::fromLatin1(f.opis), QString(), QString(),
+                     (f.flags & TwoLines) ? QStringLiteral("1") : QString(),
+                     (f.flags & Locked) ? QStringLiteral("1") : QString()};
+        row.bold = (f.flags & Heading) != 0;
+        list.append(row);
+    }
+    return list;
+}
+
+void SaberiPZ(ReturnRowsModel& model)
+{
+    // Rows as the form numbers them, from 1.
+    auto value = [&model](int red, int kolona) { return readNumber(model.text(red - 1, kolona)); };
+    auto put = [&model](int red, int kolona, double v) { model.setText(red - 1, kolona, plainNumber(v)); };
+
+    put(3, kCount, value(4, kCount) + value(5, kCount) + value(6, kCount));
+    put(3, kAmount, value(4, kAmount) + value(5, kAmount) + value(6, kAmount));
+    put(7, kAmount, value(2, kAmount) - value(3, kAmount));
+    put(10, kAmount, value(11, kAmount) + value(12, kAmount) + value(13, kAmount));
+    put(15, kAmount, value(9, kAmount) - value(10, kAmount) - value(14, kAmount));
+    put(21, kAmount, value(22, kAmount) + value(23, kAmount));
+    put(24, kAmount, value(20, kAmount) - value(21, kAmount));
+    put(27, kAmount, value(15, kAmount) + value(18, kAmount) + value(25, kAmount));
+
+    for (int red = 1; red <= model.rowCount(); ++red)
+        for (int kolona : {kCount, kAmount})
+            if (value(red, kolona) == 0 && !model.text(red - 1, kolona).isEmpty())
+                model.setText(red - 1, kolona, QString());
+}
+
+std::optional<QString> racunPoreza(Database& db)
+{
+    Recordset record = db.openRecordset(QStringLiteral("parametri2"));
+    if (record.eof())
+        return std::nullopt;
+    return field(record, "racun_porez_na_plate");
+}
+
+}  // namespace PPOPJ
+
+namespace PPOD {
+
+namespace {
+
+enum Account { NoAccount, Pio, Zo, Nez, PioF, ZoF, NezF };
+
+struct FixedRow {
+    const char* key;
+    const char* opis;
+    const char* drugiRed;  // nullptr: none
+    Account racun;
+};
+
+const char* const kPrethodni = "   iz PPOD po kona~nom obra~unu za prethodni mesec)";
+const char* const kSadrzani = "(sadr`ani u red.broju 2)";
+
+const FixedRow kRows[] = {
+    {"I", "OBRA^UNATE ZARADE/NAKNADE, OSNOVICE ZA", "OBRA^UN DOPRINOSA I OBRA^UN DOPRINOSA", NoAccount},
+    {"1.", "Obra~unate zarade/naknade", nullptr, NoAccount},
+    {"2.", "Broj zaposlenih/primalaca naknade", nullptr, NoAccount},
+    {"2.1.", "Zaposleni sa nepunim radnim vremenom (sadr`ani u red.broju 2)", nullptr, NoAccount},
+    {"2.2.", "Zaposleni za koje se ostvaruje oslobo|enje od pla}anja doprinosa", kSadrzani, NoAccount},
+    {"2.2.1.", "Zaposleni po ~lanu 45 stav 1 Zakona (sadr`ani u red.broju 2)", nullptr, NoAccount},
+    {"2.2.2.", "Zaposleni po ~lanu 45 stav 2 Zakona (sadr`ani u red.broju 2)", nullptr, NoAccount},
+    {"2.2.3.", "Zaposleni po ~lanu 45a stav 1 Zakona (sadr`ani u red.broju 2)", nullptr, NoAccount},
+    {"2.2.4.", "Zaposleni po ~lanu 45a stav 2 Zakona (sadr`ani u red.broju 2)", nullptr, NoAccount},
+    {"2.2.5.", "Zaposleni po ~lanu 45b stav 1 Zakona (sadr`ani u red.broju 2)", nullptr, NoAccount},
+    {"3.", "Osnovica za obra~un doprinosa", nullptr, NoAccount},
+    {"4.", "Ukupno obra~unati doprinosi (r.br. 4.1 + r.br. 4.2)", nullptr, NoAccount},
+    {"4.1.", "Na teret zaposlen.primalaca naknade (r.br. 4.1.1. do r.br. 4.1.3.)", nullptr, NoAccount},
+    {"4.1.1.", "Za PIO", nullptr, NoAccount},
+    {"4.1.2.", "Za zdravstveno osiguranje", nullptr, NoAccount},
+    {"4.1.3.", "Za osiguranje za slu~aj nezaposlenosti", nullptr, NoAccount},
+    {"4.2.", "Na teret poslodavca(r.br. 4.2.1. do r.br. 4.2.3.)", nullptr, NoAccount},
+    {"4.2.1.", "Za PIO", nullptr, NoAccount},
+    {"4.2.2.", "Za zdravstveno osiguranje", nullptr, NoAccount},
+    {"4.2.3.", "Za osiguranje za slu~aj nezaposlenosti", nullptr, NoAccount},
+    {"5.", "Broj zaposlenih za koje se pla}a doprinos za sta` osiguranja",
+     "sa uve}anim trajanjem-beneficirani sta` (sadr`ani u red.broju 2)", NoAccount},
+    {"6.", "Doprinos za PIO za beneficirani sta`", nullptr, NoAccount},
+    {"II", "RANIJE ISPLA]ENI DEO ZA ZARADE/NAKNADE IPLA]ENI DOPRINOSI", nullptr, NoAccount},
+    {"7.", "Ranije ispla}eni deo zarade/nakvande", nullptr, NoAccount},
+    {"8.", "Ukupno pla}eni doprinosi (r.br. 8.1. + r.br. 8.2.)", nullptr, NoAccount},
+    {"8.1.", "Na teret zaposlen.primalaca naknade (r.br. 8.1.1. do r.br. 8.1.3.)", nullptr, NoAccount},
+    {"8.1.1.", "Za PIO", nullptr, NoAccount},
+    {"8.1.2.", "Za zdravstveno osiguranje", nullptr, NoAccount},
+    {"8.1.3.", "Za osiguranje za slu~aj nezaposlenosti", nullptr, NoAccount},
+    {"8.2.", "Na teret poslodavca (r.br. 8.2.1. do r.br. 8.2.3.)", nullptr, NoAccount},
+    {"8.2.1.", "Za PIO", nullptr, NoAccount},
+    {"8.2.2.", "Za zdravstveno osiguranje", nullptr, NoAccount},
+    {"8.2.3.", "Za osiguranje za slu~aj nezaposlenosti", nullptr, NoAccount},
+    {"9.", "Pla}eni doprinosi za PIO za beneficirani radni sta`", nullptr, NoAccount},
+    {"III", "ZARADA ZA ISPLATU I DOPRINOSI ZA UPLATU", nullptr, NoAccount},
+    {"10.", "Zarada za isplatu   (r.br. 1. - r.br. 7.) > od 0", nullptr, NoAccount},
+    {"11.", "Doprinosi za uplatu   (r.br. 4. - r.br. 8.) > od 0", nullptr, NoAccount},
+    {"11.1", "Na teret zaposlenih primalaca naknade (r.br. 4.1. - r.br. 8.1.)", nullptr, NoAccount},
+    {"11.1.1.", "Za PIO   (r.br. 4.1.1. - r.br. 8.1.1.)", nullptr, Pio},
+    {"11.1.2.", "Za zdravstveno osiguranje   (r.br. 4.1.2. - r.br. 8.1.2.)", nullptr, Zo},
+    {"11.1.3.", "Za osiguranje za slu~aj nezaposlenosti (r.br. 4.1.3. - r.br. 8.1.3.)", nullptr, Nez},
+    {"11.2", "Na teret poslodavca (r.br. 4.2. - r.br. 8.2.)", nullptr, NoAccount},
+    {"11.2.1.", "Za PIO   (r.br. 4.2.1. - r.br. 8.2.1.)", nullptr, PioF},
+    {"11.2.2.", "Za zdravstveno osiguranje   (r.br. 4.2.2. - r.br. 8.2.2.)", nullptr, ZoF},
+    {"11.2.3.", "Za osiguranje za slu~aj nezaposlenosti (r.br. 4.2.3. - r.br. 8.2.3.)", nullptr, NezF},
+    {"12.", "Doprinos za uplatu PIO za beneficirani radni sta` (r.br. 6. - r.br. 9.)", nullptr, NoAccount},
+    {"IV", "VI[E PLA]ENI DOPRINOSI", nullptr, NoAccount},
+    {"13", "Vi{e pla}eni doprinosi   (r.br. 13.1. + r.br 13.2.)", nullptr, NoAccount},
+    {"13.1", "Na teret zaposlenih primalaca naknade (r.br. 4.1. - r.br. 8.1.)", nullptr, NoAccount},
+    {"13.1.1.", "Za PIO   (r.br. 4.1.1. - r.br. 8.1.1.)", nullptr, NoAccount},
+    {"13.1.2.", "Za zdravstveno osiguranje   (r.br. 4.1.2. - r.br. 8.1.2.)", nullptr, NoAccount},
+    {"13.1.3.", "Za osiguranje za slu~aj nezaposlenosti (r.br. 4.1.3. - r.br. 8.1.3.)", nullptr, NoAccount},
+    {"13.2", "Na teret poslodavca (r.br. 4.2. - r.br. 8.2.)", nullptr, NoAccount},
+    {"13.2.1.", "Za PIO   (r.br. 4.2.1. - r.br. 8.2.1.)", nullptr, NoAccount},
+    {"13.2.2.", "Za zdravstveno osiguranje   (r.br. 4.2.2. - r.br. 8.2.2.)", nullptr, NoAccount},
+    {"13.2.3.", "Za osiguranje za slu~aj nezaposlenosti (r.br. 4.2.3. - r.br. 8.2.3.)", nullptr, NoAccount},
+    {"V", "IZNOS DOPRINOSA ZA UPLATU PO UMANJENJU ZA", "VI[E PLA]ENEDOPRINOSE", NoAccount},
+    {"14.", "Doprinosi za uplatu  (r.br. 11. - r.br. 13.)", kPrethodni, NoAccount},
+    {"14.1.", "Na teret zaposlenih primalaca naknade  (r.br. 11.1. - r.br. 13.1.)", kPrethodni, NoAccount},
+    {"14.1.1.", "Za PIO     (r.br. 11.1.1. - r.br. 13.1.1.)", kPrethodni, Pio},
+    {"14.1.2.", "Za zdravstveno osiguranje  (r.br. 11.1.2. - r.br. 13.1.2.)", kPrethodni, Zo},
+    {"14.1.3.", "Za osiguranje za slu~aj nezaposlenosti(r.br. 11.1.3. - r.br. 13.1.3.)", kPrethodni, Nez},
+    {"14.2.", "Na teret poslodavca  (r.br. 11.2. - r.br. 13.2.)", kPrethodni, NoAccount},
+    {"14.2.1.", "Za PIO     (r.br. 11.2.1. - r.br. 13.2.1.)", kPrethodni, PioF},
+    {"14.2.2.", "Za zdravstveno osiguranje  (r.br. 11.2.2. - r.br. 13.2.2.)", kPrethodni, ZoF},
+    {"14.2.3.", "Za osiguranje za slu~aj nezaposlenosti(r.br. 11.2.3. - r.br. 13.2.3.)", kPrethodni, NezF},
+};
+static_assert(std::size(kRows) == 66);
+
+const FixedRow kRowsODP[] = {
+    {"1.", "Ispla}ena li~na zarada preduzetnika, odnosno poljoprivrednika", "(~lan 22. stav 1. ta~ka 1 Zakona)",
+     NoAccount},
+    {"2.", "Osnovica doprinosa", nullptr, NoAccount},
+    {"2.1.", "Ispla}ena li~na zarada", nullptr, NoAccount},
+    {"2.2.", "Najni`a mese~na osnovica doprinosa", nullptr, NoAccount},
+    {"2.3.", "Najvi`a mese~na osnovica doprinosa", nullptr, NoAccount},
+    {"3.", "Ukupno obra~unati doprinosi (3.1 + 3.2 + 3.3 +3.4)", nullptr, NoAccount},
+    {"3.1", "Za PIO (2 x __%)", nullptr, Pio},
+    {"3.2", "Za zdravstveno osiguranje (2 x __%)", nullptr, Zo},
+    {"3.3", "Za osiguranje za slu~aj nezaposlenosti (2 x __%)", nullptr, Nez},
+    {"3.4", "Dodatni doprinos za pio za sta` osiguranja koji se ra~una ", "sa uve}anim trajanjem (2 x ___%)",
+     NoAccount},
+    {"4.", "Ukupno pla}eni doprinosi ", "(3.1 + 3.2 +3.3 +3.4)", NoAccount},
+};
+static_assert(std::size(kRowsODP) == 11);
+
+// Roman numerals mark the section headings, which carry no AOP code.
+bool isHeading(const char* key)
+{
+    const QString k = QString::fromLatin1(key);
+    return k == QLatin1String("I") || k == QLatin1String("II") || k == QLatin1String("III")
+           || k == QLatin1String("IV") || k == QLatin1String("V");
+}
+
+ReturnRow baseRow(const FixedRow& f)
+{
+    ReturnRow row;
+    row.cells = QStringList(10, QString());
+    row.cells[0] = QString::fromLatin1(f.key);
+    row.cells[1] = QString::fromLatin1(f.opis);
+    if (f.drugiRed)
+        row.cells[7] = QString::fromLatin1(f.drugiRed);
+    return row;
+}
+
+QString accountOf(Account a, const QString& pio, const QString& zo, const QString& nez, const QString& pioF,
+                  const QString& zoF, const QString& nezF)
+{
+    switch (a) {
+    case Pio: return pio;
+    case Zo: return zo;
+    case Nez: return nez;
+    case PioF: return pioF;
+    case ZoF: return zoF;
+    case NezF: return nezF;
+    case NoAccount: break;
+    }
+    return QString();
+}
+
+QString baseText(Money osnovica)
+{
+    return osnovica == Money() ? QString() : plainNumber(osnovica);
+}
+
+}  // namespace
+
+const QList<ReturnColumn>& columns()
+{
+    static const QList<ReturnColumn> list = {
+        {"Red.br.", 800, false},
+        {"OPIS", 4500, false},
+        {"AOP", 800, false},
+        {"Ukupno", 1500, true},
+        {"Obr.na ispl.zaradu", 2000, true},
+        {"Obr.na najni`u osn.", 2000, true},
+        {"Obr.na najvi{u osn.", 2000, true},
+        {"Drugi red", 1, false},
+        {"Zakljucan", 1, false},
+        {"Racun", 1, false},
+    };
+    return list;
+}
+
+QList<ReturnRow> rows(const ContributionAccounts& r)
+{
+    QList<ReturnRow> list;
+    int aop = 0;
+    for (const FixedRow& f : kRows) {
+        ReturnRow row = baseRow(f);
+        if (!isHeading(f.key))
+            row.cells[2] = QStringLiteral("%1").arg(++aop, 2, 10, QLatin1Char('0'));
+        row.cells[9] = accountOf(f.racun, r.pio, r.zo, r.nezaposlenost, r.pioFirma, r.zoFirma,
+                                 r.nezaposlenostFirma);
+        list.append(row);
+    }
+    list[0].cells[8] = QStringLiteral("1");
+    return list;
+}
+
+QList<ReturnRow> rowsODP(const OwnerParameters& v)
+{
+    QList<ReturnRow> list;
+    const QString blank = QStringLiteral(" ");
+    for (const FixedRow& f : kRowsODP) {
+        ReturnRow row = baseRow(f);
+        if (f.racun != NoAccount)
+            row.cells[9] = accountOf(f.racun, v.pio, v.zo, v.nezaposlenost, {}, {}, {}) + blank;
+        list.append(row);
+    }
+    list[3].cells[3] = baseText(v.najnizaOsnovica);
+    list[4].cells[3] = baseText(v.najvisaOsnovica);
+    return list;
+}
+
+std::optional<ContributionAccounts> racuniDoprinosa(Database& db)
+{
+    Recordset record = db.openRecordset(QStringLiteral("parametri2"));
+    if (record.eof())
+        return std::nullopt;
+    return ContributionAccounts{field(record, "racun_pio"),       field(record, "racun_zo"),
+                                field(record, "racun_nezaposlenost"), field(record, "racun_pio_firma"),
+                                field(record, "racun_zo_firma"),  field(record, "racun_nezaposlenost_firma")};
+}
+
+std::optional<OwnerParameters> parametriVlasnika(Database& db)
+{
+    Recordset record = db.openRecordset(QStringLiteral("parametri_vlasnik"));
+    if (record.eof())
+        return std::nullopt;
+    return OwnerParameters{field(record, "racun_pio"), field(record, "racun_zo"),
+                           field(record, "racun_nezaposlenost"),
+                           record.field(QStringLiteral("najniza_osnovica")).money(),
+                           record.field(QStringLiteral("najvisa_osnovica")).money()};
+}
+
+}  // namespace PPOD
