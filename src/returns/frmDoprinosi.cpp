@@ -4,7 +4,6 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
-#include "platform/yuascii.h"
 #include "returns/returnprints.h"
 #include "returns/returnrows.h"
 #include "returns/returnwidgets.h"

@@ -4,12 +4,10 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
-#include "platform/yuascii.h"
 #include "returns/returnprints.h"
 #include "returns/returnrows.h"
 #include "returns/returnwidgets.h"
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>

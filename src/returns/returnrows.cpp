@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtGui/QFont>
+#include <iterator>
 
 // ---------------------------------------------------------------------------
 

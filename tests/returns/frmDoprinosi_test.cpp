@@ -202,3 +202,21 @@ TEST_F(DoprinosiTest, ClosingResetsTheOtherIncomeKindEvenWhenNoneWasSet)
         EXPECT_FALSE(window());
     }
 }
+
+TEST_F(DoprinosiTest, AnUnreadableTableIsReportedAndTheRowsStay)
+{
+    owner();
+    Form* f = fillODP();
+    ASSERT_EQ(f->rowCount(), 11);
+    db().execute("DROP TABLE parametri2");
+    db().execute("DROP TABLE parametri_vlasnik");
+    ui.clear();
+    EXPECT_FALSE(f->popuniNatpise());
+    EXPECT_FALSE(f->popuniNatpiseODP());
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska kod citanja uplatnih racuna!"));
+    EXPECT_TRUE(ui.shown()[1].text.startsWith("Greska kod citanja parametara za preduzetnika!"));
+    EXPECT_EQ(ui.shown()[1].icon, MessageIcon::Error);
+    EXPECT_EQ(f->rowCount(), 11);
+    EXPECT_EQ(f->cell(1, Form::Ukupno), "90000");
+}

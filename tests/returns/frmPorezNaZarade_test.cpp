@@ -236,3 +236,15 @@ TEST_F(PorezNaZaradeTest, FillEditPrintAndCloseAsAUserWould)
     }
     EXPECT_EQ(fresh->label(Form::Label::Mesec), "");
 }
+
+TEST_F(PorezNaZaradeTest, AnUnreadableAccountIsReportedAndTheReturnStillOpens)
+{
+    db().execute("DROP TABLE parametri2");
+    Form* f = otvoriPorezNaZarade();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->rowCount(), 27);
+    EXPECT_EQ(f->label(Form::Label::Racun), "");
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska kod citanja uplatnog racuna poreza na zarade!"));
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+}

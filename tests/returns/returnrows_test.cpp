@@ -1,6 +1,7 @@
 #include "platform/database.h"
 #include "returns/returnrows.h"
 #include "testsupport.h"
+#include <QtGui/QFont>
 
 namespace {
 
@@ -43,6 +44,7 @@ TEST(PPOPJRows, TwentySevenRowsWithTheirFlags)
         EXPECT_EQ(model.text(r, 4), twoLines.contains(red) ? "1" : "");
         EXPECT_EQ(model.text(r, 5), locked.contains(red) ? "1" : "");
         EXPECT_EQ(model.bold(r), headings.contains(red));
+        EXPECT_EQ(model.data(model.index(r, 1), Qt::FontRole).value<QFont>().bold(), headings.contains(red));
     }
     EXPECT_EQ(model.text(18, 1), model.text(0, 1));
     EXPECT_EQ(model.text(22, 1), model.text(4, 1));
