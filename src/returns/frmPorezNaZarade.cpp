@@ -40,6 +40,8 @@ frmPorezNaZarade::frmPorezNaZarade(QWidget* parent)
     top->addWidget(cmdObracun, 0, Qt::AlignTop);
     top->addWidget(cmdIzlaz, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
+    // The list's columns take nearly the whole width of the window.
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(top);
     layout->addWidget(listPP, 1);
     setFixedSize(px(11430), px(8055));
