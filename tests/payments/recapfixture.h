@@ -42,10 +42,15 @@ protected:
     }
 
     // One record whose every text field holds "<prefix><field>".
-    void fillTextRecord(const QString& table, const QString& prefix)
+    void fillTextRecord(const QString& table, const QString& prefix, const QVariantMap& others = {})
     {
         QStringList names, marks;
         QVariantList values;
+        for (auto it = others.begin(); it != others.end(); ++it) {
+            names << it.key();
+            marks << QStringLiteral("?");
+            values << it.value();
+        }
         for (const FieldDef& f : db().fields(table)) {
             if (f.kind != FieldKind::Text)
                 continue;
