@@ -27,6 +27,18 @@ TEST_F(UgovorTest, LinesComeFromTheCompanyDataAndToday)
     EXPECT_EQ(bezVlasnika.line(4), QStringLiteral("1.  iz Beograd vlasnika preduze}a Dralen d.o.o."));
 }
 
+TEST_F(UgovorTest, CompanyDatabaseWithoutAnOwnerFieldReadsItEmpty)
+{
+    programState().gBazaPreduzeca.reset();
+    auto old = Database::create(path("stara.mdb"));
+    old->execute(QStringLiteral("CREATE TABLE podaci (naziv TEXT(100), grad TEXT(50))"));
+    old->execute(QStringLiteral("INSERT INTO podaci (naziv, grad) VALUES ('Firma', 'Novi Sad')"));
+    programState().gBazaPreduzeca = std::move(old);
+    frmUgovorOZajmu w;
+    EXPECT_EQ(w.line(4), QStringLiteral("1.  iz Novi Sad vlasnika preduze}a Firma"));
+    EXPECT_TRUE(ui.shown().empty());
+}
+
 TEST_F(UgovorTest, EveryLineCanBeReachedAndEdited)
 {
     frmUgovorOZajmu w;
