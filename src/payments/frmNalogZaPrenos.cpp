@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include "platform/yuascii.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -248,7 +249,7 @@ void frmNalogZaPrenos::PokaziNalog(int n)
     if (!r) {
         messages().message(QStringLiteral("Nije pronadjen nalog broj ") + QString::number(n)
                                + QStringLiteral(" u bazi!"),
-                           MessageIcon::Error, QStringLiteral("Nalog za prenos"));
+                           MessageIcon::Error, QCoreApplication::applicationName());
         PobrisiPolja();
         shown_.reset();
         return;

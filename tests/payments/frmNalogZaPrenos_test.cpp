@@ -6,6 +6,7 @@
 #include "payments/paymentwindows.h"
 #include "paymentsfixture.h"
 #include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QLabel>
@@ -114,6 +115,15 @@ TEST_F(NalogZaPrenosTest, EmptyTableOpensNoWindow)
     EXPECT_TRUE(area->subWindowList().isEmpty());
 }
 
+TEST_F(NalogZaPrenosTest, CountIsTheHighestNumberWhereverItsRowStands)
+{
+    addOrders({3, 1, 2});
+    frmNalogZaPrenos* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lblBr->text(), QStringLiteral("1 od 3"));
+    EXPECT_EQ(w->txtSvrha->text(), QStringLiteral("Svrha 1"));
+}
+
 TEST_F(NalogZaPrenosTest, SaveAfterAFailedSearchWritesNothing)
 {
     addOrders({1, 2, 4});
@@ -144,8 +154,11 @@ TEST_F(NalogZaPrenosTest, AmountThatIsNotWhollyAnAmountIsRefused)
         EXPECT_EQ(row(1), (QStringList{QStringLiteral("Svrha 1"), QStringLiteral("100"), QStringLiteral("Primalac 1")}));
     }
     w->txtIZnos->setText(QStringLiteral("-1,000.5"));
-    w->cmdSnimi->click();
+    QTest::keyClick(w->txtIZnos, Qt::Key_Return);  // Enter saves
     EXPECT_EQ(row(1), (QStringList{QStringLiteral("changed"), QStringLiteral("-1000.5"), QStringLiteral("Primalac 1")}));
+    QTest::keyClick(w->txtSvrha, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(WindowRegistry::find(QStringLiteral("frmNalogZaPrenos")));
 }
 
 TEST_F(NalogZaPrenosTest, FourOrdersOnA4)

@@ -156,7 +156,7 @@ TEST_F(RecapWindowTest, OneOrderPrintsTwoCopiesOfTheChosenRow)
 
 TEST_F(RecapWindowTest, CreditModelTakesModelPoveriocWhenGiven)
 {
-    QList<RecapRow> rows(2);
+    QList<RecapRow> rows(4);
     for (RecapRow& r : rows) {
         r[RecapRow::RedBr] = "3";
         r[RecapRow::Vrsta] = "Ana";
@@ -165,8 +165,10 @@ TEST_F(RecapWindowTest, CreditModelTakesModelPoveriocWhenGiven)
         r[RecapRow::Model] = "97";
     }
     rows[0][RecapRow::ModelPov] = "99";
+    rows[2][RecapRow::Iznos] = "-5";  // no order for a payment below zero
+    rows[3][RecapRow::Iznos] = "0";
     ScopedRecordingPrinter printed;
-    EXPECT_EQ(printRecapOrders(db(), rows, {0, 1}, 1, "160"), 2);
+    EXPECT_EQ(printRecapOrders(db(), rows, {0, 1, 2, 3}, 1, "160"), 2);
     QStringList models;
     for (const Item& item : printed->items())
         if (item.kind == Kind::Text && item.x == 86 + 112)
