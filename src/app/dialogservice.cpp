@@ -126,3 +126,8 @@ bool UlazDatum(const QString& prompt, const QDate& preset)
         programState().gUlazDatum = *answer;
     return answer.has_value();
 }
+
+void DialogMessageService::beep()
+{
+    QApplication::beep();
+}

@@ -17,6 +17,7 @@ public:
     std::optional<QString> askText(const QString& prompt,
                                    const std::optional<QString>& preset) override;
     std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;
+    void beep() override;
 };
 
 // The message band with "OK" (daNe 0) or "DA"/"NE"; returns gOdgovor: 0 "OK",

@@ -113,3 +113,8 @@ std::optional<QDate> ScriptedMessageService::askDate(const QString& prompt, cons
         return std::get<QDate>(a);
     return std::nullopt;
 }
+
+void ScriptedMessageService::beep()
+{
+    shown_.push_back({Shown::Beep, QString()});
+}

@@ -33,6 +33,8 @@ public:
     virtual std::optional<QString> askText(const QString& prompt,
                                            const std::optional<QString>& preset = std::nullopt) = 0;
     virtual std::optional<QDate> askDate(const QString& prompt, const QDate& preset) = 0;
+    // The system beep that answers a refused step (no further order, ...).
+    virtual void beep() = 0;
 };
 
 MessageService& messages();
@@ -50,7 +52,7 @@ void setMessageService(MessageService* service);
 class ScriptedMessageService : public MessageService {
 public:
     struct Shown {
-        enum Kind { Message, Confirm, ShowMessage, Number, Text, Date } kind;
+        enum Kind { Message, Confirm, ShowMessage, Number, Text, Date, Beep } kind;
         QString text;
         MessageIcon icon = MessageIcon::None;
         QString title;
@@ -75,6 +77,7 @@ public:
     std::optional<QString> askText(const QString& prompt,
                                    const std::optional<QString>& preset) override;
     std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;
+    void beep() override;
 
 private:
     Answer next();
