@@ -6,6 +6,7 @@
 #include "platform/yuascii.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 
 namespace {
@@ -125,4 +126,14 @@ bool UlazDatum(const QString& prompt, const QDate& preset)
     if (answer)
         programState().gUlazDatum = *answer;
     return answer.has_value();
+}
+
+std::optional<QString> DialogMessageService::askSaveFile(const QString& title, const QString& initialName,
+                                                         const QString& filter)
+{
+    const QString chosen = QFileDialog::getSaveFileName(dialogParent(), yuToUnicode(title), initialName, filter,
+                                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }

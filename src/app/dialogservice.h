@@ -17,6 +17,8 @@ public:
     std::optional<QString> askText(const QString& prompt,
                                    const std::optional<QString>& preset) override;
     std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;
+    std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
+                                       const QString& filter) override;
 };
 
 // The message band with "OK" (daNe 0) or "DA"/"NE"; returns gOdgovor: 0 "OK",

@@ -33,6 +33,10 @@ public:
     virtual std::optional<QString> askText(const QString& prompt,
                                            const std::optional<QString>& preset = std::nullopt) = 0;
     virtual std::optional<QDate> askDate(const QString& prompt, const QDate& preset) = 0;
+    // The save dialog: the chosen file's full path, nothing when cancelled. An
+    // existing file is chosen without a question; the caller decides.
+    virtual std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
+                                               const QString& filter) = 0;
 };
 
 MessageService& messages();
@@ -50,7 +54,7 @@ void setMessageService(MessageService* service);
 class ScriptedMessageService : public MessageService {
 public:
     struct Shown {
-        enum Kind { Message, Confirm, ShowMessage, Number, Text, Date } kind;
+        enum Kind { Message, Confirm, ShowMessage, Number, Text, Date, SaveFile } kind;
         QString text;
         MessageIcon icon = MessageIcon::None;
         QString title;
@@ -75,6 +79,9 @@ public:
     std::optional<QString> askText(const QString& prompt,
                                    const std::optional<QString>& preset) override;
     std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;
+    // Records the title as text and the initial name as preset; answers a QString.
+    std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
+                                       const QString& filter) override;
 
 private:
     Answer next();
