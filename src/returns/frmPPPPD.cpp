@@ -254,8 +254,8 @@ void frmPPPPD::ucitajPodatkePPPPD()
         Recordset rs = plate->openRecordset(QStringLiteral("podaci_ppppd"));
         if (rs.eof())
             return;
-        POD27->setText(yuToUnicode(rs.field(QStringLiteral("sifra_opstine")).text()));
-        POD210->setText(yuToUnicode(rs.field(QStringLiteral("email")).text()));
+        POD27->setText(rs.field(QStringLiteral("sifra_opstine")).text());
+        POD210->setText(rs.field(QStringLiteral("email")).text());
         POD23->setText(plainNumber(rs.field(QStringLiteral("uk_radnika")).number()));
         const double tip = rs.field(QStringLiteral("tip_isplatioca")).number();
         POD21->setCurrentIndex(tip >= 1 && tip <= 7 && tip == std::floor(tip) ? int(tip) - 1 : -1);
@@ -267,6 +267,12 @@ void frmPPPPD::ucitajPodatkePPPPD()
 QString frmPPPPD::stored(const QLineEdit* box)
 {
     return unicodeToYu(box->text());
+}
+
+// Numbers, codes, telephones and e-mail addresses are shown as they are stored.
+QString frmPPPPD::asIs(const QLineEdit* box)
+{
+    return box->text();
 }
 
 QString frmPPPPD::stored(const QComboBox* box)
@@ -296,10 +302,10 @@ void frmPPPPD::PostaviPeriod(int mesec, int godina)
 
 void frmPPPPD::PostaviIsplatioca(const PPPPDIsplatilac& isplatilac)
 {
-    POD22->setText(yuToUnicode(isplatilac.pib));
-    POD25->setText(yuToUnicode(isplatilac.maticni));
+    POD22->setText(isplatilac.pib);
+    POD25->setText(isplatilac.maticni);
     POD26->setText(yuToUnicode(isplatilac.naziv));
-    POD28->setText(yuToUnicode(isplatilac.telefon));
+    POD28->setText(isplatilac.telefon);
     POD29->setText(yuToUnicode(isplatilac.adresa));
 }
 
@@ -347,14 +353,14 @@ PPPPDHeader frmPPPPD::header() const
     h.godina = stored(POD122);
     h.datumPlacanja = POD14->date();
     h.tipIsplatioca = stored(POD21);
-    h.pib = stored(POD22);
-    h.brojZaposlenih = stored(POD23);
-    h.maticni = stored(POD25);
+    h.pib = asIs(POD22);
+    h.brojZaposlenih = asIs(POD23);
+    h.maticni = asIs(POD25);
     h.naziv = stored(POD26);
-    h.sediste = stored(POD27);
-    h.telefon = stored(POD28);
+    h.sediste = asIs(POD27);
+    h.telefon = asIs(POD28);
     h.ulica = stored(POD29);
-    h.email = stored(POD210);
+    h.email = asIs(POD210);
     h.akontacija = !lblAkontacija->isHidden();
     h.konacna = !lblKonacna->isHidden();
     return h;

@@ -83,6 +83,7 @@ private:
     // A stored text as typed in a box.
     static QString stored(const QLineEdit* box);
     static QString stored(const QComboBox* box);
+    static QString asIs(const QLineEdit* box);
     // The administrator code asked with "#"; false when wrong or not given.
     static bool administrator();
 
