@@ -132,26 +132,23 @@ QString temporaryName(const QString& path)
     return path + QStringLiteral(".tmp");
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
+enum class Written { Whole, NotStarted, Broken };
+
+Written writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         *error = file.errorString();
-        return false;
+        return Written::NotStarted;
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = file.errorString();
-        file.close();
-        QFile::remove(path);
-        return false;
-    }
+    const bool ok = file.write(bytes) == bytes.size() && file.flush();
     file.close();
-    if (file.error() != QFileDevice::NoError) {
+    if (!ok || file.error() != QFileDevice::NoError) {
         *error = file.errorString();
         QFile::remove(path);
-        return false;
+        return Written::Broken;
     }
-    return true;
+    return Written::Whole;
 }
 
 // Replaces `to` by `from` in one step.
@@ -197,9 +194,10 @@ WriteResult write(const QString& first, const QString& second, const QList<QByte
     };
     for (qsizetype i = 0; i < documents.size() && i < targets.size(); ++i) {
         const QString temporary = temporaryName(targets.at(i));
-        if (!writeWhole(temporary, documents.at(i), &reason)) {
+        const Written result = writeWhole(temporary, documents.at(i), &reason);
+        if (result != Written::Whole) {
             dropWritten();
-            return i == 0 ? WriteResult::CannotCreate : WriteResult::Failed;
+            return i == 0 && result == Written::NotStarted ? WriteResult::CannotCreate : WriteResult::Failed;
         }
         written.append(temporary);
     }

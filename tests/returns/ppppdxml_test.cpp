@@ -236,6 +236,18 @@ TEST_F(PPPPDExport, AFailedWriteLeavesBothOldFilesAsTheyWere)
     EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ppppd.xml.tmp")));
 
+    // The first breaks off while written (a full medium): "Greska!", nothing changed.
+    QDir(folder + QStringLiteral("/ppppd2.xml.tmp")).removeRecursively();
+    if (QFile::link(QStringLiteral("/dev/full"), folder + QStringLiteral("/ppppd.xml.tmp"))) {
+        ui.clear();
+        ui.answer(QStringLiteral("F"));
+        exportRows(manyRows(10));
+        EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska!"));
+        EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
+        EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
+        QFile::remove(folder + QStringLiteral("/ppppd.xml.tmp"));
+    }
+
     // The first cannot be started at all: the drive message, nothing changed.
     QDir().mkpath(folder + QStringLiteral("/ppppd.xml.tmp"));
     ui.clear();
