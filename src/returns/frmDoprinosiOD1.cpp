@@ -94,10 +94,14 @@ frmDoprinosiOD1::frmDoprinosiOD1(QWidget* parent)
     for (const Kolona& k : kKolone)
         naslovi << yuToUnicode(QString::fromLatin1(k.naslov));
     listPP->setHeaderLabels(naslovi);
+    listPP->header()->setStretchLastSection(false);
     for (int c = 0; c < kColumns; ++c) {
         listPP->setColumnWidth(c, WindowRegistry::twipsToPixels(kKolone[c].sirina, this));
         listPP->headerItem()->setTextAlignment(c, kKolone[c].desno ? Qt::AlignRight : Qt::AlignLeft);
     }
+    // The columns one twip wide carry the row's layout for the printout, never shown.
+    for (int c = 5; c < kColumns; ++c)
+        listPP->setColumnHidden(c, true);
     for (const Red& r : kRedovi) {
         auto* item = new QTreeWidgetItem(listPP);
         item->setData(0, Qt::UserRole, QString::fromLatin1(r.broj));
