@@ -34,9 +34,16 @@ public:
                                            const std::optional<QString>& preset = std::nullopt) = 0;
     virtual std::optional<QDate> askDate(const QString& prompt, const QDate& preset) = 0;
     // The save dialog: the chosen file's full path, nothing when cancelled. An
-    // existing file is chosen without a question; the caller decides.
+    // existing file is chosen without a question; the caller decides. A
+    // service without one answers as if it were cancelled.
     virtual std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
-                                               const QString& filter) = 0;
+                                               const QString& filter)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(initialName);
+        Q_UNUSED(filter);
+        return std::nullopt;
+    }
 };
 
 MessageService& messages();
