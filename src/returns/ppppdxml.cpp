@@ -201,6 +201,14 @@ WriteResult write(const QString& first, const QString& second, const QList<QByte
         }
         written.append(temporary);
     }
+    // A folder in a file's place would stop one file and not the other.
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (QFileInfo(targets.at(i)).isDir()) {
+            reason = targets.at(i);
+            dropWritten();
+            return WriteResult::Failed;
+        }
+    }
     // The second file first, so a failure never leaves a new first file
     // beside an old second one.
     for (qsizetype i = written.size() - 1; i >= 0; --i) {

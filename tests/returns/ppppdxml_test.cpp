@@ -270,3 +270,16 @@ TEST_F(PPPPDExport, AStaleSecondFileThatCannotBeRemovedIsReported)
     EXPECT_TRUE(ui.texts().last().contains(QStringLiteral("ppppd2.xml")));
     EXPECT_NE(ui.texts().last(), QStringLiteral("Zavrsen je izvoz u XML fajl!"));
 }
+
+TEST_F(PPPPDExport, AFolderInTheFirstFilesPlaceStopsBothFiles)
+{
+    const QString folder = drive("G");
+    QDir().mkpath(folder + QStringLiteral("/ppppd.xml"));
+    writeFile(folder + QStringLiteral("/ppppd2.xml"), "old second");
+    ui.answer(QStringLiteral("g"));
+    exportRows(manyRows(1000));
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska!"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"ppppd.xml", "ppppd2.xml"}));
+}
