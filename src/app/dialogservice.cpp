@@ -3,6 +3,8 @@
 #include "app/programstate.h"
 #include "app/shareddialogs.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/yuascii.h"
 
 #include <QtWidgets/QApplication>
@@ -118,6 +120,14 @@ bool UlazTekst(const QString& prompt, const std::optional<QString>& preset)
     if (answer)
         state.gUlazTekst = *answer;
     return answer.has_value();
+}
+
+bool UlazAdministratora(const QString& prompt)
+{
+    if (!UlazBroj(prompt, std::nullopt, true))
+        return false;
+    const Money code = programState().gUlazBroj;
+    return code != Money() && InstallSettings::checkAdminCode(plainNumber(code));
 }
 
 bool UlazDatum(const QString& prompt, const QDate& preset)

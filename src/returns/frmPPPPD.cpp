@@ -9,7 +9,6 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 #include "platform/yuascii.h"
 #include "returns/ppppdlist.h"
 #include "returns/ppppdnalozi.h"
@@ -398,17 +397,9 @@ void frmPPPPD::cmdNAlog_Click()
     }
 }
 
-bool frmPPPPD::administrator()
-{
-    if (!UlazBroj(QStringLiteral("Unesite lozinku"), std::nullopt, true))
-        return false;
-    const Money code = programState().gUlazBroj;
-    return code != Money() && InstallSettings::checkAdminCode(plainNumber(code));
-}
-
 void frmPPPPD::cmdSati_Click()
 {
-    if (!administrator())
+    if (!UlazAdministratora(QStringLiteral("Unesite lozinku")))
         return;
     const int fond = VratiFondSati(int(readNumber(stored(POD121))), int(readNumber(stored(POD122))));
     // A closed dialog changes nothing, rather than setting every fund to 0.
@@ -427,7 +418,7 @@ void frmPPPPD::cmdSati_Click()
 
 void frmPPPPD::cmdSifra_Click()
 {
-    if (!administrator())
+    if (!UlazAdministratora(QStringLiteral("Unesite lozinku")))
         return;
     // A closed dialog changes nothing, rather than emptying every code.
     if (!UlazTekst(QStringLiteral("Unesite novu {ifru vrste prihoda za SVE radnike!")))

@@ -84,8 +84,6 @@ private:
     static QString stored(const QLineEdit* box);
     static QString stored(const QComboBox* box);
     static QString asIs(const QLineEdit* box);
-    // The administrator code asked with "#"; false when wrong or not given.
-    static bool administrator();
 
     PPPPDListModel* m_model;
 };
