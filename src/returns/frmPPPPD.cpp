@@ -51,12 +51,6 @@ QComboBox* combo(const char* name, QWidget* parent)
     return named(new QComboBox(parent), name);
 }
 
-void addStored(QComboBox* box, std::initializer_list<const char*> items)
-{
-    for (const char* item : items)
-        box->addItem(yuToUnicode(QString::fromLatin1(item)));
-}
-
 template <size_t N>
 void addStored(QComboBox* box, const char* const (&items)[N])
 {
