@@ -1,0 +1,51 @@
+#include "calc/paysheet.h"
+
+QString twoDecimals(double value)
+{
+    return formatNumber(value, QStringLiteral("#0.00"));
+}
+
+QString twoDecimals(Money value)
+{
+    return formatNumber(value, QStringLiteral("#0.00"));
+}
+
+QString wholeNumber(double value)
+{
+    return plainNumber(roundHalfEven(value, 0));
+}
+
+namespace {
+
+const MonthColumn kTaxRates[] = {
+    {"lblPIO", "Doprinosi_PIO"},
+    {"lblZO", "Doprinosi_zo"},
+    {"lblNEz", "doprinosi_nezaposlenost"},
+    {"lblPIOF", "Doprinosi_PIO_F"},
+    {"lblZOF", "Doprinosi_zo_F"},
+    {"lblNEZF", "doprinosi_nezaposlenost_f"},
+    {"lblPZ", "porez_zarade"},
+};
+
+const MonthColumn kAdditionRates[] = {
+    {"lblProduzeni", "produzeni_rad"},
+    {"lblNocni", "nocni_rad"},
+    {"lblPraznik", "rad_na_praznik"},
+    {"lblNedelja", "rad_nedeljom"},
+    {"lblMinuli", "minuli_rad"},
+    {"lblRegres", "regres"},
+    {"lblTopli", "topli_obrok"},
+    {"txtMinBruto", "minimalna_osnovica"},
+};
+
+}  // namespace
+
+std::span<const MonthColumn> monthTaxRates()
+{
+    return kTaxRates;
+}
+
+std::span<const MonthColumn> monthAdditionRates()
+{
+    return kAdditionRates;
+}
