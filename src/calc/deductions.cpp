@@ -1,6 +1,7 @@
 #include "calc/deductions.h"
 #include "calc/grosssheet.h"
 #include "calc/netsheet.h"
+#include "calc/postingmap.h"
 #include "common/texthelpers.h"
 #include "master/deductionlines.h"
 #include "master/obustave.h"
@@ -124,10 +125,6 @@ std::optional<Money> askVariable(const NetContext& ctx, bool akontacija, qint32 
     return answer;
 }
 
-QString storedNumber(const Field& field)
-{
-    return field.isNull() ? QString() : plainNumber(field.number());
-}
 
 }  // namespace
 
@@ -166,24 +163,7 @@ void obracunajObustave(GrossSheet& sheet, const GrossContext& ctx)
 
 void ucitajObustave(GrossSheet& sheet, Database& db, qint32 idObracun)
 {
-    sheet.listObustave.clear();
-    Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT * FROM obracun_obustava WHERE id_obracun = ? AND IFNULL(akontacija, 0) = 0 "
-                       "ORDER BY rowid"),
-        {idObracun});
-    for (; !rs.eof(); rs.moveNext()) {
-        DeductionLine line;
-        line[Col::IDO] = storedNumber(rs["id_obustava"]);
-        line[Col::Kreditor] = rs["kreditor"].text();
-        const Field iznos = rs["Iznos"];
-        line[Col::IznosDin] = iznos.isNull() ? QString() : plainNumber(iznos.money());
-        line[Col::Valuta] = rs["valuta"].text();
-        line[Col::Kurs] = storedNumber(rs["Kurs"]);
-        line[Col::TekuciRacun] = rs["tekuci_Racun"].text();
-        line[Col::Partija] = rs["POziv_na_broj"].text();
-        line[Col::IdOr] = plainNumber(rs["id_or"].number());
-        sheet.listObustave.push_back(std::move(line));
-    }
+    sheet.listObustave = readDeductionLines(db, idObracun, false);
 
     const Money total = deductionTotal(sheet.listObustave);
     sheet.setPlain(GrossField::txtObustave, total);

@@ -35,7 +35,3 @@ void pripremiObracun(NetSheet& sheet, const NetContext& ctx, qint32 idRadnik);
 // The month's row of parametri_po_mesecima (the first in table order); empty
 // when the month has none.
 Recordset monthParameters(Database& db, int mesec, int godina);
-
-// A date as a sheet shows it (dd.MM.yyyy) or as it is stored (ISO); an
-// invalid date when the text holds none.
-QDate sheetDate(const QString& text);

@@ -1,4 +1,6 @@
 #include "calc/paysheet.h"
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
 
 QString twoDecimals(double value)
 {
@@ -48,4 +50,16 @@ std::span<const MonthColumn> monthTaxRates()
 std::span<const MonthColumn> monthAdditionRates()
 {
     return kAdditionRates;
+}
+
+QDate sheetDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* format : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy", "yyyy/MM/dd"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
+        if (d.isValid())
+            return d;
+    }
+    const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+    return dt.isValid() ? dt.date() : QDate();
 }

@@ -11,12 +11,16 @@
 #include <span>
 
 class Database;
+class QDate;
 
 // Two decimals ("1234.50", "0.00"; halves away from zero on the 15-digit form).
 QString twoDecimals(double value);
 QString twoDecimals(Money value);
 // Whole: rounded to 0 decimals, halves to even, as a plain number.
 QString wholeNumber(double value);
+// A date as a sheet shows it (dd.MM.yyyy) or as it is stored (ISO); an
+// invalid date when the text holds none.
+QDate sheetDate(const QString& text);
 
 template <class Derived, class Field>
 class PaySheet : public SheetOf<Derived, Field> {
