@@ -3,8 +3,8 @@
 #include "calc/netsheet.h"
 #include "calc/postingmap.h"
 #include "common/texthelpers.h"
-#include "master/deductionlines.h"
-#include "master/obustave.h"
+#include "db/deductionlines.h"
+#include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include <functional>

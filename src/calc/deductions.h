@@ -4,7 +4,7 @@
 // into deduction lines, their total and the amount to pay. The employee is
 // txtID_Radnik; the database, the number dialog and the error message come
 // from the context. Nothing is written to the database.
-#include "master/deductionlines.h"
+#include "db/deductionlines.h"
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 

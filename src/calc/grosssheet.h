@@ -5,7 +5,7 @@
 // gross-based engine runs in.
 #include "calc/grossfields.h"
 #include "calc/paysheet.h"
-#include "master/deductionlines.h"
+#include "db/deductionlines.h"
 #include <functional>
 
 const SheetFields& sheetFields(GrossField);

@@ -4,7 +4,7 @@
 // and the context every net-based engine runs in.
 #include "calc/netfields.h"
 #include "calc/paysheet.h"
-#include "master/deductionlines.h"
+#include "db/deductionlines.h"
 #include <functional>
 #include <span>
 

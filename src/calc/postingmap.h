@@ -4,7 +4,7 @@
 // deduction lines (obracun_obustava) in one transaction, and reads a row back
 // into a sheet.
 #include "calc/sheet.h"
-#include "master/deductionlines.h"
+#include "db/deductionlines.h"
 #include <QtCore/QString>
 #include <initializer_list>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "master/radnici.h"
+#include "db/radnici.h"
 
 #include "platform/clock.h"
 #include "platform/database.h"

@@ -3,7 +3,7 @@
 #include "app/screenstyle.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
-#include "master/parametri.h"
+#include "db/parametri.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"

@@ -2,7 +2,7 @@
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
 #include "master/pppdrows.h"
-#include "master/vrsteprihoda.h"
+#include "db/vrsteprihoda.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtCore/QEvent>

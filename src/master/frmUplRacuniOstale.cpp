@@ -3,7 +3,7 @@
 #include "app/screenstyle.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
-#include "master/uplracuniostale.h"
+#include "db/uplracuniostale.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/yuascii.h"
