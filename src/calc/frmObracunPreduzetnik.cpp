@@ -2,6 +2,7 @@
 #include "app/screenstyle.h"
 #include "calc/grosssheet.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "platform/messages.h"
 #include "platform/yuascii.h"
 #include <QtCore/QEvent>

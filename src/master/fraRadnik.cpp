@@ -3,6 +3,7 @@
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "db/radnici.h"
 #include "db/radnikuvoz.h"
 #include "platform/clock.h"

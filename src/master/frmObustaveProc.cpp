@@ -4,6 +4,7 @@
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/messages.h"

@@ -3,6 +3,7 @@
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "master/loanwindow.h"
 #include "db/obustave.h"
 #include "db/radnici.h"

@@ -3,6 +3,7 @@
 #include "app/screenstyle.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "db/parametri.h"
 #include "platform/clock.h"
 #include "platform/database.h"

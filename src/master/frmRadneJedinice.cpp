@@ -4,6 +4,7 @@
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "db/radnici.h"
 #include "platform/database.h"
 #include "platform/messages.h"

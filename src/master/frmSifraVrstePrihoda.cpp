@@ -1,6 +1,7 @@
 #include "master/frmSifraVrstePrihoda.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "master/pppdrows.h"
 #include "db/vrsteprihoda.h"
 #include "platform/numbers.h"

@@ -1,9 +1,11 @@
 #include "master/frmZaposleni.h"
 #include "app/dialogservice.h"
+#include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
 #include "common/listexport.h"
+#include "common/printing.h"
 #include "common/texthelpers.h"
 #include "master/fraRadnik.h"
 #include "master/frmTraziZaposlenog.h"
@@ -15,6 +17,7 @@
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtGui/QBrush>
+#include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -458,7 +461,11 @@ void frmZaposleni::stampaj()
         filteri.radnaJedinica = unicodeToYu(cmbRJ2->currentText());
     if (cmbTip->currentIndex() >= 0)
         filteri.tipRO = unicodeToYu(cmbTip->currentText());
-    StampajSpisakZaposlenih(zaposleniRedovi(*model_), filteri);
+    std::optional<CompanyData> firma;
+    if (programState().gBazaPreduzeca)
+        firma = readCompanyData(*programState().gBazaPreduzeca);
+    const frmGlavni* glavni = frmGlavni::instance();
+    StampajSpisakZaposlenih(zaposleniRedovi(*model_), filteri, firma, glavni ? glavni->logo() : QImage());
 }
 
 void frmZaposleni::openDeductions(qint32 id)
