@@ -1,6 +1,6 @@
 // The net-based calculation of a month's batch: 10,000 employees on sheets,
 // no database and no window, as the batch button runs the calculate button.
-// Goal: the final calculation of all of them in under 0.5 s.
+// Goal: the final calculation of all of them in under 0.25 s.
 #include "calc/netbutton.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -72,7 +72,7 @@ void runBatch(benchmark::State& state, bool konacni)
         for (const NetSheet& employee : loaded) {
             NetSheet s = employee;
             netCalculate(s, ctx, services);
-            benchmark::DoNotOptimize(s.text(QStringLiteral("txtISplata")));
+            benchmark::DoNotOptimize(s.text(NetField::txtISplata));
         }
     }
     // Seconds per employee (shown with its SI prefix: 40u is 40 microseconds).
@@ -103,14 +103,14 @@ void printFigure(const char* what, bool konacni)
     for (const NetSheet& employee : loaded) {
         NetSheet s = employee;
         netCalculate(s, ctx, services);
-        if (s.number(QStringLiteral("txtBruto")) > s.number(QStringLiteral("txtNeto")))
+        if (s.number(NetField::txtBruto) > s.number(NetField::txtNeto))
             ++paid;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     // Every employee must have been calculated through to the gross, or the figure means nothing.
     if (paid != kEmployees)
         std::printf("WARNING: only %d of %d employees got a gross above their net\n", paid, kEmployees);
-    std::printf("%s of %d employees: %.3f s in all, %.1f us per employee (goal < 0.5 s in all)\n", what,
+    std::printf("%s of %d employees: %.3f s in all, %.1f us per employee (goal < 0.25 s in all)\n", what,
                 kEmployees, took.count(), took.count() * 1e6 / kEmployees);
 }
 
