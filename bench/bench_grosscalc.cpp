@@ -80,7 +80,7 @@ void BM_GrossBatchFromThePriceOfWork(benchmark::State& state)
     for (auto _ : state) {
         for (const GrossSheet& employee : loaded) {
             GrossSheet s = employee;
-            cmdObracun(s, month.ctx);
+            grossFromNetHourlyPrice(s, month.ctx);
             benchmark::DoNotOptimize(s.text(GrossField::txtISplata));
         }
     }
@@ -99,7 +99,7 @@ void printFigure()
     const auto start = std::chrono::steady_clock::now();
     for (const GrossSheet& employee : loaded) {
         GrossSheet s = employee;
-        if (cmdObracun(s, month.ctx) && s.number(GrossField::txtBruto) > s.number(GrossField::txtNeto)
+        if (grossFromNetHourlyPrice(s, month.ctx) && s.number(GrossField::txtBruto) > s.number(GrossField::txtNeto)
             && s.number(GrossField::txtNeto) > 0)
             ++paid;
     }

@@ -1,7 +1,7 @@
 // The net-based calculation of a month's batch: 10,000 employees on sheets,
 // no database and no window, as the batch button runs the calculate button.
 // Goal: the final calculation of all of them in under 0.25 s.
-#include "calc/netbutton.h"
+#include "calc/netcalculate.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -66,7 +66,7 @@ void runBatch(benchmark::State& state, bool konacni)
 {
     const std::vector<NetSheet> loaded = loadedSheets(konacni);
     const NetContext ctx = batchContext(konacni);
-    NetButtonServices services;
+    NetCalcServices services;
     services.drugiDeo = [](qint32 id, int, int) { return 30000.0 + id % 50000; };
     for (auto _ : state) {
         for (const NetSheet& employee : loaded) {
@@ -97,7 +97,7 @@ void printFigure(const char* what, bool konacni)
 {
     const std::vector<NetSheet> loaded = loadedSheets(konacni);
     const NetContext ctx = batchContext(konacni);
-    const NetButtonServices services;
+    const NetCalcServices services;
     int paid = 0;
     const auto start = std::chrono::steady_clock::now();
     for (const NetSheet& employee : loaded) {

@@ -1,5 +1,4 @@
 #include "calc/grossinputs.h"
-#include "calc/netmonth.h"
 #include "platform/numbers.h"
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>

@@ -92,12 +92,12 @@ bool onBaseByType(GrossSheet& sheet, const GrossContext& ctx, bool* handled)
 
 }  // namespace
 
-bool grossPriceCalculate(GrossSheet& sheet, const GrossContext& ctx)
+bool grossFromPriceOfWork(GrossSheet& sheet, const GrossContext& ctx)
 {
-    return ctx.brutoOsnovna ? cmdNoviBruto(sheet, ctx) : cmdObracun(sheet, ctx);
+    return ctx.brutoOsnovna ? grossFromGrossPrice(sheet, ctx) : grossFromNetHourlyPrice(sheet, ctx);
 }
 
-bool cmdNoviBruto(GrossSheet& sheet, const GrossContext& ctx)
+bool grossFromGrossPrice(GrossSheet& sheet, const GrossContext& ctx)
 {
     bool handled = false;
     const bool ok = onBaseByType(sheet, ctx, &handled);
@@ -110,7 +110,7 @@ bool cmdNoviBruto(GrossSheet& sheet, const GrossContext& ctx)
     return true;
 }
 
-bool cmdObracun(GrossSheet& sheet, const GrossContext& ctx)
+bool grossFromNetHourlyPrice(GrossSheet& sheet, const GrossContext& ctx)
 {
     bool handled = false;
     const bool ok = onBaseByType(sheet, ctx, &handled);

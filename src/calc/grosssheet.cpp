@@ -1,5 +1,4 @@
 #include "calc/grosssheet.h"
-#include "calc/netmonth.h"
 #include "platform/database.h"
 
 namespace {

@@ -14,7 +14,7 @@
 // less) give 0.
 double grossUpNet(double neto, const GrossRates& rates);
 
-// cmdIzNEto Click.
+// The gross-up of txtNeto (the window's cmdIzNEto).
 void grossFromNet(GrossSheet& sheet, const GrossContext& ctx);
 
 // The gross-up after "DA" to the minimum-net question: txtNeto holds the

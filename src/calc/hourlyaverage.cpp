@@ -1,4 +1,5 @@
 #include "calc/hourlyaverage.h"
+#include "calc/netsheet.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 

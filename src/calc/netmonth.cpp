@@ -88,17 +88,6 @@ bool ucitajParametre(NetSheet& sheet, const NetContext& ctx)
     return true;
 }
 
-int fondSatiMeseca(int mesec, int godina)
-{
-    const int dana = VratiBrojDana(mesec, godina);
-    int radnih = 0;
-    for (int d = 1; d <= dana; ++d) {
-        if (QDate(godina, mesec, d).dayOfWeek() <= 5)
-            ++radnih;
-    }
-    return radnih * 8;
-}
-
 void izracunajFondSati(NetSheet& sheet, int mesec, int godina, int postaviSate)
 {
     const int fond = fondSatiMeseca(mesec, godina);
@@ -167,11 +156,4 @@ void pripremiObracun(NetSheet& sheet, const NetContext& ctx, qint32 idRadnik)
                              txtsatiPraznik, txtZPraznik, txtSatiProduzeni, txtZProduzeni, txtSatiNedelja,
                              txtSatiNedeljaStvarno, txtZNedelja, txtZNEdeljaStvarno, txtRazlikaDoMin})
         sheet.setText(name, QStringLiteral("0"));
-}
-
-Recordset monthParameters(Database& db, int mesec, int godina)
-{
-    return db.openRecordset(
-        QStringLiteral("SELECT * FROM parametri_po_mesecima WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
-        {mesec, godina});
 }

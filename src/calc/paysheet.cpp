@@ -1,4 +1,6 @@
 #include "calc/paysheet.h"
+#include "common/texthelpers.h"
+#include "platform/database.h"
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 
@@ -62,4 +64,22 @@ QDate sheetDate(const QString& text)
     }
     const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
     return dt.isValid() ? dt.date() : QDate();
+}
+
+Recordset monthParameters(Database& db, int mesec, int godina)
+{
+    return db.openRecordset(
+        QStringLiteral("SELECT * FROM parametri_po_mesecima WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
+        {mesec, godina});
+}
+
+int fondSatiMeseca(int mesec, int godina)
+{
+    const int dana = VratiBrojDana(mesec, godina);
+    int radnih = 0;
+    for (int d = 1; d <= dana; ++d) {
+        if (QDate(godina, mesec, d).dayOfWeek() <= 5)
+            ++radnih;
+    }
+    return radnih * 8;
 }

@@ -11,6 +11,7 @@
 #include <span>
 
 class Database;
+class Recordset;
 class QDate;
 
 // Two decimals ("1234.50", "0.00"; halves away from zero on the 15-digit form).
@@ -62,6 +63,13 @@ private:
         return m;
     }
 };
+
+// The month's row of parametri_po_mesecima (the first in table order); empty
+// when the month has none.
+Recordset monthParameters(Database& db, int mesec, int godina);
+
+// The Monday to Friday days of the month times 8; 0 for a month outside 1 to 12.
+int fondSatiMeseca(int mesec, int godina);
 
 // A field that shows a column of the month's row of parametri_po_mesecima.
 struct MonthColumn {

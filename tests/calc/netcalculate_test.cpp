@@ -1,4 +1,4 @@
-#include "calc/netbutton.h"
+#include "calc/netcalculate.h"
 #include "sheetfields.h"
 #include <gtest/gtest.h>
 #include <tuple>
@@ -84,12 +84,12 @@ TEST_F(NetButtonTest, ObligationDialogAsksAndAnUnconfirmedDialogIsZero)
         asked = prompt;
         return Money(150000);
     };
-    netObligationDoubleClick(sheet, ctx);
+    netFromAskedObligation(sheet, ctx);
     EXPECT_EQ(asked, "Unesite ukupnu obavezu firme!");
     EXPECT_EQ(sheet.text("txtBruto"), "130264.87");
 
     ctx.unesiBroj = nullptr;
-    netObligationDoubleClick(sheet, ctx);
+    netFromAskedObligation(sheet, ctx);
     expectTexts({{"txtOBAVEZA", "0.00"}, {"txtBruto", "0.00"}, {"txtPZ", "0.00"}, {"txtNeto", "0.00"}});
 }
 
@@ -146,7 +146,7 @@ TEST_F(NetDecemberTest, AnyOtherMonthChangesNothing)
 TEST_F(NetButtonTest, AdvanceTakesThePreviousMonthsSecondPartWhileTheReductionIsShown)
 {
     std::vector<std::tuple<qint32, int, int>> calls;
-    NetButtonServices services;
+    NetCalcServices services;
     services.drugiDeo = [&](qint32 id, int mesec, int godina) {
         calls.emplace_back(id, mesec, godina);
         return 12345.5;
@@ -174,7 +174,7 @@ TEST_F(NetButtonTest, AdvanceTakesThePreviousMonthsSecondPartWhileTheReductionIs
 
 TEST_F(NetButtonTest, FinalPartRunsTheFinalCalculation)
 {
-    NetButtonServices services;
+    NetCalcServices services;
     bool askedSecondPart = false;
     services.drugiDeo = [&](qint32, int, int) {
         askedSecondPart = true;
@@ -190,17 +190,17 @@ TEST_F(NetButtonTest, FinalPartRunsTheFinalCalculation)
 
 TEST_F(NetButtonTest, WiredServicesWithoutADatabaseGiveNoSecondPart)
 {
-    const NetButtonServices services = netButtonServices(ctx);
+    const NetCalcServices services = netCalcServices(ctx);
     ASSERT_TRUE(services.drugiDeo && services.prosek);
     EXPECT_EQ(services.drugiDeo(42, 12, 2023), 0.0);
 }
 
 TEST_F(NetButtonTest, AverageButtonRunsTheAverage)
 {
-    NetButtonServices services;
-    netAverageButton(sheet, ctx, services);  // nothing wired: nothing happens
+    NetCalcServices services;
+    netHourlyAverage(sheet, ctx, services);  // nothing wired: nothing happens
     services.prosek = [](NetSheet& s, const NetContext&) { s.setText("txtProsek", "512.25"); };
-    netAverageButton(sheet, ctx, services);
+    netHourlyAverage(sheet, ctx, services);
     EXPECT_EQ(sheet.text("txtProsek"), "512.25");
 }
 

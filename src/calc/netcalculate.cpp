@@ -1,4 +1,4 @@
-#include "calc/netbutton.h"
+#include "calc/netcalculate.h"
 #include "calc/netadvance.h"
 #include "calc/hourlyaverage.h"
 #include "calc/netfinal.h"
@@ -8,9 +8,9 @@ using enum NetField;
 
 using namespace Qt::StringLiterals;
 
-NetButtonServices netButtonServices(const NetContext& ctx)
+NetCalcServices netCalcServices(const NetContext& ctx)
 {
-    NetButtonServices services;
+    NetCalcServices services;
     services.drugiDeo = [baza = ctx.baza](qint32 idRadnik, int mesec, int godina) {
         return baza ? izracunajDrugiDeo(*baza, idRadnik, mesec, godina).toDouble() : 0.0;
     };
@@ -18,7 +18,7 @@ NetButtonServices netButtonServices(const NetContext& ctx)
     return services;
 }
 
-bool netCalculate(NetSheet& sheet, const NetContext& ctx, const NetButtonServices& services)
+bool netCalculate(NetSheet& sheet, const NetContext& ctx, const NetCalcServices& services)
 {
     if (sheet.konacni())
         return obracunajKonacni(sheet, ctx);
@@ -37,7 +37,7 @@ bool netCalculate(NetSheet& sheet, const NetContext& ctx, const NetButtonService
     return true;
 }
 
-void netObligationDoubleClick(NetSheet& sheet, const NetContext& ctx)
+void netFromAskedObligation(NetSheet& sheet, const NetContext& ctx)
 {
     const Money obaveza = ctx.askNumber(QStringLiteral("Unesite ukupnu obavezu firme!"), Money());
     obracunajIzObaveze(sheet, ctx, obaveza);
@@ -131,7 +131,7 @@ void netDecember2022Correction(NetSheet& sheet)
     sheet.setPlain(txtOBAVEZA, num(lblObavezaK) - num(lblObavezaA));
 }
 
-void netAverageButton(NetSheet& sheet, const NetContext& ctx, const NetButtonServices& services)
+void netHourlyAverage(NetSheet& sheet, const NetContext& ctx, const NetCalcServices& services)
 {
     if (services.prosek)
         services.prosek(sheet, ctx);
