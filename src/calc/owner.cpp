@@ -117,9 +117,9 @@ OwnerCalculation::OwnerCalculation()
         sheet_.setText(name, QStringLiteral("0"));
     sheet_.setText(lblKOEF, QStringLiteral("1"));
     sheet_.onChange(txtSati, [](OwnerSheet& s) { ownerHourCoefficient(s); });
-    sheet_.onChange(lblKOEF, [this](OwnerSheet&) { lblKoefChanged(); });
-    sheet_.onChange(txtBruto, [this](OwnerSheet&) { txtBrutoChanged(); });
-    sheet_.onChange(txtNeto, [this](OwnerSheet&) { txtNetoChanged(); });
+    sheet_.onChange(lblKOEF, [this](OwnerSheet& s) { lblKoefChanged(s); });
+    sheet_.onChange(txtBruto, [this](OwnerSheet& s) { txtBrutoChanged(s); });
+    sheet_.onChange(txtNeto, [this](OwnerSheet& s) { txtNetoChanged(s); });
 }
 
 void OwnerCalculation::setParameters(const OwnerParameters& p)
@@ -164,24 +164,24 @@ void OwnerCalculation::setTotalHours(Money answer)
     ownerHourCoefficient(sheet_);
 }
 
-void OwnerCalculation::txtBrutoChanged()
+void OwnerCalculation::txtBrutoChanged(OwnerSheet& s)
 {
     if (mode_ != Mode::FromNet)
-        ownerFromGross(sheet_);
+        ownerFromGross(s);
 }
 
-void OwnerCalculation::txtNetoChanged()
+void OwnerCalculation::txtNetoChanged(OwnerSheet& s)
 {
     if (mode_ == Mode::FromGross)
         return;
     mode_ = Mode::FromNet;
-    ownerFromNet(sheet_);
+    ownerFromNet(s);
 }
 
-void OwnerCalculation::lblKoefChanged()
+void OwnerCalculation::lblKoefChanged(OwnerSheet& s)
 {
-    const double po = roundHalfEven(t_.toDouble() * sheet_.number(lblKOEF), 4);
-    sheet_.setText(lblNeoporezivo, plainNumber(po));
+    const double po = roundHalfEven(t_.toDouble() * s.number(lblKOEF), 4);
+    s.setText(lblNeoporezivo, plainNumber(po));
 }
 
 bool OwnerCalculation::resultsMatch() const

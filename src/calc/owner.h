@@ -84,9 +84,9 @@ public:
     void handBack(GrossSheet& window);
 
 private:
-    void txtBrutoChanged();
-    void txtNetoChanged();
-    void lblKoefChanged();
+    void txtBrutoChanged(OwnerSheet& s);
+    void txtNetoChanged(OwnerSheet& s);
+    void lblKoefChanged(OwnerSheet& s);
     bool resultsMatch() const;
 
     OwnerSheet sheet_;
