@@ -6,7 +6,7 @@
 
 namespace {
 
-class NetButtonTest : public ::testing::Test {
+class NetCalculateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -27,7 +27,7 @@ protected:
     NetContext ctx;
 };
 
-TEST_F(NetButtonTest, EmployerCostWorkedBackIntoGrossAndNet)
+TEST_F(NetCalculateTest, EmployerCostWorkedBackIntoGrossAndNet)
 {
     obracunajIzObaveze(sheet, ctx, Money(150000));
     expectTexts({{"txtBruto", "130264.87"},  {"txtPZ", "11096.49"},   {"txtDPIO", "18237.08"},
@@ -50,7 +50,7 @@ TEST_F(NetButtonTest, EmployerCostWorkedBackIntoGrossAndNet)
 
 // Fixed: the new net used to leave the deductions and the amount to pay of
 // the earlier net in the sheet; they now follow the new net.
-TEST_F(NetButtonTest, EmployerCostRunsTheDeductionsAgainOnTheNewNet)
+TEST_F(NetCalculateTest, EmployerCostRunsTheDeductionsAgainOnTheNewNet)
 {
     std::vector<QString> nets;
     ctx.obustave = [&](NetSheet& s, const NetContext&) {
@@ -77,7 +77,7 @@ TEST_F(NetButtonTest, EmployerCostRunsTheDeductionsAgainOnTheNewNet)
     EXPECT_EQ(sheet.text("txtISplata"), "93245.68");
 }
 
-TEST_F(NetButtonTest, ObligationDialogAsksAndAnUnconfirmedDialogIsZero)
+TEST_F(NetCalculateTest, ObligationDialogAsksAndAnUnconfirmedDialogIsZero)
 {
     QString asked;
     ctx.unesiBroj = [&](const QString& prompt, Money) {
@@ -94,18 +94,18 @@ TEST_F(NetButtonTest, ObligationDialogAsksAndAnUnconfirmedDialogIsZero)
 }
 
 // Fixed: a gross below the tax-free amount gave a negative tax that raised the net.
-TEST_F(NetButtonTest, GrossBelowTheTaxFreeAmountPaysNoTax)
+TEST_F(NetCalculateTest, GrossBelowTheTaxFreeAmountPaysNoTax)
 {
     obracunajIzObaveze(sheet, ctx, Money(20000));
     // 20000 / 1.1515 = 17368.6496; contributions 19.9 % of it.
     expectTexts({{"txtBruto", "17368.65"}, {"txtPZ", "0.00"}, {"txtDUK", "3456.36"}, {"txtNeto", "13912.29"}});
 }
 
-class NetDecemberTest : public NetButtonTest {
+class NetDecemberTest : public NetCalculateTest {
 protected:
     void SetUp() override
     {
-        NetButtonTest::SetUp();
+        NetCalculateTest::SetUp();
         sheet.setContext(12, 2022, true);
         set({{"txtDZOF", "6708.64"}, {"txtDNEZF", "0"}, {"txtDRO", "0"}, {"lblDPIOFA", "1000"},
              {"lblDZOFK", "6708.64"}, {"lblDNEZFK", "0"}, {"lblDROK", "0"}, {"lblDUKUFA", "1500"},
@@ -143,7 +143,7 @@ TEST_F(NetDecemberTest, AnyOtherMonthChangesNothing)
     }
 }
 
-TEST_F(NetButtonTest, AdvanceTakesThePreviousMonthsSecondPartWhileTheReductionIsShown)
+TEST_F(NetCalculateTest, AdvanceTakesThePreviousMonthsSecondPartWhileTheReductionIsShown)
 {
     std::vector<std::tuple<qint32, int, int>> calls;
     NetCalcServices services;
@@ -172,7 +172,7 @@ TEST_F(NetButtonTest, AdvanceTakesThePreviousMonthsSecondPartWhileTheReductionIs
     EXPECT_EQ(calls.back(), std::make_tuple(42, 5, 2024));
 }
 
-TEST_F(NetButtonTest, FinalPartRunsTheFinalCalculation)
+TEST_F(NetCalculateTest, FinalPartRunsTheFinalCalculation)
 {
     NetCalcServices services;
     bool askedSecondPart = false;
@@ -188,14 +188,14 @@ TEST_F(NetButtonTest, FinalPartRunsTheFinalCalculation)
     EXPECT_NE(sheet.text("lblNETOK"), "");
 }
 
-TEST_F(NetButtonTest, WiredServicesWithoutADatabaseGiveNoSecondPart)
+TEST_F(NetCalculateTest, WiredServicesWithoutADatabaseGiveNoSecondPart)
 {
     const NetCalcServices services = netCalcServices(ctx);
     ASSERT_TRUE(services.drugiDeo && services.prosek);
     EXPECT_EQ(services.drugiDeo(42, 12, 2023), 0.0);
 }
 
-TEST_F(NetButtonTest, AverageButtonRunsTheAverage)
+TEST_F(NetCalculateTest, AverageButtonRunsTheAverage)
 {
     NetCalcServices services;
     netHourlyAverage(sheet, ctx, services);  // nothing wired: nothing happens
