@@ -16,7 +16,6 @@ using Obustave::ObustavaRadnika;
 using Obustave::Vrsta;
 using Col = DeductionLine::Column;
 
-
 // Whole dinars, halves to even; a negative result that rounds to zero reads "0", not "-0".
 double whole(double value)
 {
@@ -124,7 +123,6 @@ std::optional<Money> askVariable(const NetContext& ctx, bool akontacija, qint32 
         return std::nullopt;
     return answer;
 }
-
 
 }  // namespace
 

@@ -68,13 +68,8 @@ bool onBase(GrossSheet& sheet, const GrossContext& ctx, bool maximum)
     sheet.setTwoDecimals(txtDPIO, r.pio * sheet.number(baseBox) / 100);
     sheet.setTwoDecimals(txtDZO, r.zo * sheet.number(baseBox) / 100);
     sheet.setTwoDecimals(txtDNEZ, r.nez * sheet.number(baseBox) / 100);
-    sheet.setTwoDecimals(txtDUK, sheet.money(txtDPIO)
-                                                      + sheet.money(txtDZO)
-                                                      + sheet.money(txtDNEZ));
-    sheet.setTwoDecimals(txtNeto, (sheet.money(txtBruto)
-                                                     - sheet.money(txtDUK)
-                                                     - sheet.money(txtPZ))
-                                                        .rounded(2));
+    sheet.setTwoDecimals(txtDUK, sheet.money(txtDPIO) + sheet.money(txtDZO) + sheet.money(txtDNEZ));
+    sheet.setTwoDecimals(txtNeto, (sheet.money(txtBruto) - sheet.money(txtDUK) - sheet.money(txtPZ)).rounded(2));
     const Money dukuf = grossEmployerPart(sheet, r, sheet.number(baseBox), true);
     sheet.setTwoDecimals(txtOBAVEZA, c + dukuf);
     ctx.runDeductions(sheet);

@@ -5,7 +5,6 @@
 
 using enum GrossField;
 
-
 double grossTaxOn(double base, double po, double pz)
 {
     // Below the tax-free amount there is no tax, not a negative one.
@@ -16,8 +15,8 @@ double grossTaxOn(double base, double po, double pz)
 Money grossEmployerPart(GrossSheet& sheet, const GrossRates& rates, double base, bool rateFirst)
 {
     const double rateOf[6] = {rates.piof, rates.zof, rates.nezf, rates.dodatni[0], rates.dodatni[1], rates.dodatni[2]};
-    const GrossField boxes[6] = {txtDPIOF, txtDZOF, txtDNEZF,
-                              GrossSheet::dodatniBox(1), GrossSheet::dodatniBox(2), GrossSheet::dodatniBox(3)};
+    const GrossField boxes[6] = {txtDPIOF, txtDZOF, txtDNEZF, GrossSheet::dodatniBox(1), GrossSheet::dodatniBox(2),
+                                 GrossSheet::dodatniBox(3)};
     for (int i = 0; i < 6; ++i) {
         const double amount = rateFirst ? rateOf[i] * base / 100 : base * rateOf[i] / 100;
         sheet.setTwoDecimals(boxes[i], roundHalfEven(amount, 2));
@@ -49,11 +48,8 @@ void grossTaxesFromGross(GrossSheet& sheet, const GrossContext& ctx)
     sheet.setTwoDecimals(txtDPIO, roundHalfEven(bd * r.pio / 100, 2));
     sheet.setTwoDecimals(txtDZO, roundHalfEven(bd * r.zo / 100, 2));
     sheet.setTwoDecimals(txtDNEZ, roundHalfEven(bd * r.nez / 100, 2));
-    sheet.setTwoDecimals(txtDUK, sheet.money(txtDZO)
-                                                      + sheet.money(txtDPIO)
-                                                      + sheet.money(txtDNEZ));
-    sheet.setTwoDecimals(txtNeto,
-                         (b - sheet.money(txtDUK) - sheet.money(txtPZ)).rounded(2));
+    sheet.setTwoDecimals(txtDUK, sheet.money(txtDZO) + sheet.money(txtDPIO) + sheet.money(txtDNEZ));
+    sheet.setTwoDecimals(txtNeto, (b - sheet.money(txtDUK) - sheet.money(txtPZ)).rounded(2));
 
     const Money dukuf = grossEmployerPart(sheet, r, bd);
     sheet.setTwoDecimals(txtOBAVEZA, b + dukuf);

@@ -11,9 +11,6 @@ const QString kQuestion = QStringLiteral(
     "Obracunali ste NETO zaradu koja je manja od minimalne propisane NETO zarade! "
     "Da li zelite novi obracun po minimalnoj NETO zaradi?");
 
-}  // namespace
-
-namespace {
 
 double employeeShare(const GrossRates& r)
 {
@@ -26,8 +23,7 @@ void workBack(GrossSheet& sheet, Money seniority)
     const GrossRates r = GrossRates::read(sheet);
     const double cena = sheet.number(txtCena_rada);
     const auto hourAddition = [&](GrossField box, GrossField hours, GrossField surcharge) {
-        sheet.setWhole(box, cena * sheet.number(hours)
-                                                     * sheet.number(surcharge) / 100);
+        sheet.setWhole(box, cena * sheet.number(hours) * sheet.number(surcharge) / 100);
     };
     hourAddition(txtZProduzeni, txtSatiProduzeni, lblProduzeni);
     hourAddition(txtZNocni, txtSatiNocni, lblNocni);
@@ -64,8 +60,8 @@ void workBack(GrossSheet& sheet, Money seniority)
 void baseGrossOnBase(GrossSheet& sheet)
 {
     const auto n = [&](GrossField f) { return sheet.number(f); };
-    sheet.setPlain(txtOBruto, n(txtBruto) - n(txtRegres) - n(txtTopli) - n(txtStimulacija)
-                                                    - n(txtFiksna) - n(txtZMinuli));
+    sheet.setPlain(txtOBruto,
+                   n(txtBruto) - n(txtRegres) - n(txtTopli) - n(txtStimulacija) - n(txtFiksna) - n(txtZMinuli));
 }
 
 // Tax and contributions on the base; `maximum` selects txtMaxBruto and the gross of type 4.
@@ -80,9 +76,7 @@ void fromNetOnBase(GrossSheet& sheet, const GrossContext& ctx, bool maximum)
     sheet.setTwoDecimals(txtDPIO, roundHalfEven(ad * r.pio / 100, 2));
     sheet.setTwoDecimals(txtDZO, roundHalfEven(ad * r.zo / 100, 2));
     sheet.setTwoDecimals(txtDNEZ, roundHalfEven(ad * r.nez / 100, 2));
-    sheet.setTwoDecimals(txtDUK, sheet.money(txtDPIO)
-                                                      + sheet.money(txtDZO)
-                                                      + sheet.money(txtDNEZ));
+    sheet.setTwoDecimals(txtDUK, sheet.money(txtDPIO) + sheet.money(txtDZO) + sheet.money(txtDNEZ));
     const Money duk = sheet.money(txtDUK);
     const Money neto = sheet.money(txtNeto);
     if (!maximum) {

@@ -4,8 +4,6 @@
 
 using enum NetField;
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // A month without a fund of hours, or with rates adding up to 100 %, would

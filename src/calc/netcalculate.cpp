@@ -6,8 +6,6 @@
 
 using enum NetField;
 
-using namespace Qt::StringLiterals;
-
 NetCalcServices netCalcServices(const NetContext& ctx)
 {
     NetCalcServices services;
