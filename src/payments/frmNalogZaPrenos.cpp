@@ -4,6 +4,7 @@
 #include "app/windowregistry.h"
 #include "common/printing.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "payments/frmUgovorOZajmu.h"
 #include "payments/paymentorder.h"
 #include "platform/clock.h"
