@@ -326,31 +326,7 @@ void frmNalogZaPrenos::cmdSnimi_Click()
     messages().message(QStringLiteral("Promene na nalogu su snimljene!"), MessageIcon::Information);
 }
 
-void frmNalogZaPrenos::StampajNalogOB3()
-{
-    PaymentOrderText n;
-    n.platilac = stored(txtDuznik);
-    n.adresa = programState().gAdresaFirme;
-    n.svrha = stored(txtSvrha);
-    n.primalac = stored(txtPrimalac);
-    n.sifra = stored(txtSifra);
-    n.valuta = stored(txtValuta);
-    n.iznos = txtIZnos->text();
-    n.racunDuznika = stored(txtRacunD);
-    n.pozivZaduzenje = stored(txtpozivD);
-    n.modelZaduzenje = stored(txtModelD);
-    n.racunPrimaoca = stored(txtRacunP);
-    n.pozivOdobrenje = stored(txtpozivP);
-    n.modelOdobrenje = stored(txtModelP);
-    n.mestoIDatum = trimBlanks(stored(txtMesto)) + QLatin1Char(' ') + dtDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
-    setupPaymentOrderPage();
-    drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
-    printer.endDoc();
-}
-
-void frmNalogZaPrenos::StampajNalogA4(int offset)
+PaymentOrderText frmNalogZaPrenos::shownOrder() const
 {
     PaymentOrderText n;
     n.platilac = stored(txtDuznik);
@@ -366,7 +342,24 @@ void frmNalogZaPrenos::StampajNalogA4(int offset)
     n.pozivOdobrenje = stored(txtpozivP);
     n.modelOdobrenje = stored(txtModelP);
     n.mestoIDatum = trimBlanks(stored(txtMesto));
-    drawPaymentOrder(n, PaymentOrderShape::A4, Money(0), Money(offset));
+    return n;
+}
+
+void frmNalogZaPrenos::StampajNalogOB3()
+{
+    PaymentOrderText n = shownOrder();
+    n.adresa = programState().gAdresaFirme;
+    n.mestoIDatum += QLatin1Char(' ') + dtDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
+    Printer& printer = currentPrinter();
+    printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
+    setupPaymentOrderPage();
+    drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
+    printer.endDoc();
+}
+
+void frmNalogZaPrenos::StampajNalogA4(int offset)
+{
+    drawPaymentOrder(shownOrder(), PaymentOrderShape::A4, Money(0), Money(offset));
 }
 
 void frmNalogZaPrenos::cmdSpisak_Click()
