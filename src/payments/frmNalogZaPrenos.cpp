@@ -54,12 +54,22 @@ void showStored(QLineEdit* b, const QString& storedText)
 
 // An amount as the box shows it: blanks and thousands commas are ignored, "."
 // is the decimal sign, a leading "-" makes it negative. Anything else is no amount.
+// The amount as typed or shown: " 1,234.56" with thousands commas in their
+// places, "1234.56", or "1234,56" with a decimal comma (a lone comma not
+// followed by exactly three digits). Anything else is no amount, so a typo
+// never becomes an order of another sum.
 std::optional<Money> shownAmount(const QString& text)
 {
     QString t = text;
-    t.remove(QLatin1Char(' ')).remove(QLatin1Char(','));
-    static const QRegularExpression amount(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!amount.match(t).hasMatch())
+    t.remove(QLatin1Char(' '));
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
+    static const QRegularExpression plain(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression decimalComma(QStringLiteral("^-?\\d*,\\d+$"));
+    if (grouped.match(t).hasMatch())
+        t.remove(QLatin1Char(','));
+    else if (decimalComma.match(t).hasMatch())
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    else if (!plain.match(t).hasMatch())
         return std::nullopt;
     Money m;
     if (!Money::tryFromDouble(readNumber(t), &m))
