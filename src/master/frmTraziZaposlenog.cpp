@@ -1,4 +1,5 @@
 #include "master/frmTraziZaposlenog.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
@@ -101,12 +102,12 @@ frmTraziZaposlenog::frmTraziZaposlenog(QWidget* parent)
 void frmTraziZaposlenog::cmdTrazi_Click()
 {
     QList<Zaposleni::Red> rows;
-    if (Database* db = programState().gBazaPlate.get()) {
+    if (Database* db = bazaPlate()) {
         try {
             for (const Pogodak& p : trazi(*db, txtTrazi->text()))
                 rows.push_back({{p.prezime, p.ime, QString::number(p.id), QString()}, false});
         } catch (const DbError& e) {
-            messages().message(e.text(), MessageIcon::Error);
+            reportError(QStringLiteral("Greska kod pretrazivanja zaposlenih!"), e);
         }
     }
     model_->setRows(std::move(rows));
