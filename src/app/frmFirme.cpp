@@ -397,7 +397,10 @@ void frmFirme::otvaranjeFirme()
     const QString natpis = trimBlanks(red->data(kolonaFirma, kSacuvanTekst).toString()) + QStringLiteral(" - ")
                            + trimBlanks(red->data(kolonaGrad, kSacuvanTekst).toString());
     try {
-        openMainWindow(natpis);
+        // A main window that could not open the firm's databases has said so;
+        // the firm window stays, so the program does not end.
+        if (!openMainWindow(natpis))
+            return;
     } catch (const DbError& e) {
         messages().message(QStringLiteral("Greska: ") + QString::number(e.code()), MessageIcon::None);
         return;
