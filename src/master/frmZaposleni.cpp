@@ -537,14 +537,16 @@ void frmZaposleni::izaberi()
 
 void frmZaposleni::izvozUExcel()
 {
-    IzveziUExcel(*model_, QStringLiteral("Zaposleni"));
+    IzveziUExcel(*model_, QStringLiteral("Zaposleni"), ListTexts::Stored);
 }
 
 void frmZaposleni::stampaj()
 {
     ZaposleniFilteri filteri;
     filteri.tipObracuna = unicodeToYu(cmbTipObracuna2->currentText());
-    if (cmbRJ2->currentIndex() >= 0)
+    // "0 - sve RJ" is no choice: the subtitle then says "Sve RJ", as the list
+    // holds every unit.
+    if (filter().idRj > 0)
         filteri.radnaJedinica = unicodeToYu(cmbRJ2->currentText());
     if (cmbTip->currentIndex() >= 0)
         filteri.tipRO = unicodeToYu(cmbTip->currentText());
