@@ -22,6 +22,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
 
@@ -127,6 +129,20 @@ void setDate(QDateEdit* picker, const QDate& date)
         picker->setDate(date);
 }
 
+// The fields of the editor: as tall as they are where there is room, and
+// scrolling on a small screen, while the buttons below them stay in view.
+class FieldScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+};
+
 }  // namespace
 
 fraRadnik::fraRadnik(QWidget* parent)
@@ -211,7 +227,10 @@ void fraRadnik::build()
         cmbPR->addItem(QString::number(grade));
     cmbPR->setCurrentIndex(-1);
 
-    auto* grid = new QGridLayout;
+    auto* fields = new QWidget;
+    fields->setObjectName(QStringLiteral("fraPolja"));
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     auto add = [&](const QString& label, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
         if (!label.isEmpty())
@@ -258,10 +277,15 @@ void fraRadnik::build()
     buttons->addStretch();
     buttons->addWidget(cmdSnimi);
     buttons->addWidget(cmdIzlaz);
+    auto* scroll = new FieldScroll(this);
+    scroll->setObjectName(QStringLiteral("scrPolja"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(fields);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
-    layout->addStretch();
 
     lblOdjava->hide();
     dtOdjave->hide();

@@ -300,7 +300,7 @@ frmZaposleni::frmZaposleni(QWidget* parent)
 
     auto* body = new QHBoxLayout;
     body->addLayout(left, 1);
-    body->addWidget(fraZap, 0, Qt::AlignTop);
+    body->addWidget(fraZap);
 
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(body, 1);

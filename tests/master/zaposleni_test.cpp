@@ -4,6 +4,7 @@
 #include "app/programstate.h"
 #include "app/windowregistry.h"
 #include "master/employeepick.h"
+#include "master/employeewindows.h"
 #include "master/fraRadnik.h"
 #include "master/frmTraziZaposlenog.h"
 #include "master/frmZanimanje.h"
@@ -22,6 +23,10 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 #include <memory>
 
@@ -407,3 +412,38 @@ TEST_F(ZaposleniTest, ExportWritesTheListAsShownAndNamesTheFile)
 }
 
 }  // namespace
+
+namespace {
+class ZaposleniScreenTest : public ChildWindowTest {};
+}
+
+TEST_F(ZaposleniScreenTest, EditorFitsASmallScreenWithItsButtonsInView)
+{
+    registerMasterWindowsEmployees();
+    // What a 1280 x 800 screen leaves for the window area below the title,
+    // menu and tool bars, above the status and task bars.
+    mainWindow->resize(1280, 600);
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+    auto* w = WindowRegistry::openChild<frmZaposleni>();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w->listZ, Qt::Key_F5);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->fraZap->isVisible());
+
+    const QRect room = area->viewport()->rect();
+    for (QWidget* button : {static_cast<QWidget*>(w->fraZap->cmdSnimi), static_cast<QWidget*>(w->fraZap->cmdIzlaz)}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(button->isVisible());
+        const QRect shown(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(room.contains(shown)) << shown.y() << " of " << room.height();
+    }
+    // The fields scroll instead, and the last of them can be brought into view.
+    auto* scroll = w->fraZap->findChild<QScrollArea*>(QStringLiteral("scrPolja"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    w->fraZap->cmbStatus->setFocus();
+    scroll->ensureWidgetVisible(w->fraZap->cmbStatus);
+    const QRect status(w->fraZap->cmbStatus->mapTo(scroll->viewport(), QPoint(0, 0)), w->fraZap->cmbStatus->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(status));
+}
