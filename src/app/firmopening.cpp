@@ -198,7 +198,8 @@ FirmDatabaseCheck checkFirmDatabase(const QString& templatePath, const QString& 
     }
     // The upgrade's transaction is gone by now: the firm database is as it was.
     result.outcome = result.step >= 4 ? FirmDatabaseCheck::UpgradeFailed : FirmDatabaseCheck::OpenFailed;
-    messages().message(QStringLiteral("Greska broj:") + QString::number(result.step) + failure, MessageIcon::Error);
+    // The step tells how far the check came; the engine's own text follows as detail.
+    reportError(QStringLiteral("Greska broj:") + QString::number(result.step), failure);
     return result;
 }
 

@@ -282,7 +282,8 @@ TEST_F(FirmOpening, UnreadableTableOrQueryStopsTheUpgradeBeforeTheVersionIsStamp
         FirmDatabaseCheck result = check();
         EXPECT_EQ(result.outcome, FirmDatabaseCheck::UpgradeFailed);
         ASSERT_EQ(ui.shown().size(), 2u);
-        EXPECT_TRUE(ui.shown()[1].text.startsWith("Greska broj:4")) << ui.shown()[1].text.toStdString();
+        EXPECT_TRUE(ui.shown()[1].text.startsWith("Greska broj:4\n\n")) << ui.shown()[1].text.toStdString();
+        EXPECT_FALSE(ui.shown()[1].detail.isEmpty());  // the engine's own words, as detail
         EXPECT_EQ(versionOf(firmFile).toInt(), 3);
 
         Database::open(firmFile)->executeScript(QString::fromLatin1(c.repair));
