@@ -1,4 +1,5 @@
 #include "master/zaposleniprint.h"
+#include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "common/printing.h"
@@ -37,8 +38,8 @@ void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniF
     printer.setDocumentTitle(QStringLiteral("Spisak zaposlenih"));
 
     std::optional<CompanyData> podaci;
-    if (programState().gBazaPreduzeca)
-        podaci = readCompanyData(*programState().gBazaPreduzeca);
+    if (Database* preduzece = bazaPreduzeca())
+        podaci = readCompanyData(*preduzece);
     const frmGlavni* glavni = frmGlavni::instance();
     StampajZaglavlje(podaci, glavni ? glavni->logo() : QImage());
 
