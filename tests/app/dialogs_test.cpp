@@ -364,3 +364,18 @@ TEST_F(DialogsTest, MessageBoxShowsTheConvertedText)
     });
     EXPECT_FALSE(messages().confirm("Brisanje?"));
 }
+
+TEST_F(DialogsTest, AReportedErrorShowsItsSentenceWithTheDriversTextAsDetail)
+{
+    useRealDialogs();
+    onModal([](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8("Greška kod snimanja banke!"));
+        EXPECT_EQ(box->detailedText(), "database is locked");
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->windowTitle(), "Dralen");
+        box->accept();
+    });
+    reportError("Gre{ka kod snimanja banke!", std::runtime_error("database is locked"));
+}
