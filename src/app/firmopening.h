@@ -20,9 +20,9 @@ struct FirmDatabaseCheck {
     // upgrade (5 when the firm's version was unreadable), 100 upgraded.
     int step = 2;
 
-    // The main window may open on the database; after a failed upgrade the
-    // firm window stays, so the operator can pick again or leave.
-    bool mainWindowMayOpen() const { return outcome != UpgradeFailed; }
+    // The main window may open on the database; after a failure the firm
+    // window stays, so the operator can pick again or leave.
+    bool mainWindowMayOpen() const { return outcome != UpgradeFailed && outcome != OpenFailed; }
 };
 
 // The backup's file name: "bpl", day, month, two-digit year, day of the year

@@ -241,9 +241,10 @@ public:
 
     // Writes the whole database, as one state between transactions, to
     // `target`: under a temporary name beside it, put in place when complete
-    // (`existing` says what happens to a file of that name). Outside a
-    // transaction the copy runs in a read transaction of its own; inside one
-    // it is the state this connection sees. Returns the name written; DbError
+    // (`existing` says what happens to a file of that name). The copy runs in
+    // a read transaction of its own (or the one this connection has open); a
+    // connection that holds a write transaction cannot be copied, but another
+    // connection copies the state before it. Returns the name written; DbError
     // when the database is locked past the wait, the target cannot be written
     // (nothing is left under its name) or the name is refused (DatabaseExists).
     QString copyTo(const QString& target, ExistingFile existing);
