@@ -392,19 +392,8 @@ TEST_F(FirmOpening, BackupOfADatabaseAWriterDiedInHoldsTheRolledBackState)
              + "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                "INSERT INTO radnici SELECT i, printf('ime %060d', i) FROM n;");
     const QStringList original = contentOf(firmFile);
-    // The firm's files as a writer killed mid-commit leaves them.
-    {
-        auto writer = Database::open(firmFile);
-        writer->execute("PRAGMA cache_size = 10");
-        writer->beginTransaction();
-        writer->execute("UPDATE radnici SET ime = 'half'");
-        ASSERT_TRUE(QFile::copy(firmFile, path("hot.mdb")));
-        ASSERT_TRUE(QFile::copy(firmFile + "-journal", path("hot.mdb-journal")));
-        writer->rollback();
-    }
-    ASSERT_TRUE(QFile::remove(firmFile));
-    ASSERT_TRUE(QFile::rename(path("hot.mdb"), firmFile));
-    ASSERT_TRUE(QFile::rename(path("hot.mdb-journal"), firmFile + "-journal"));
+    leaveHalfTransaction(firmFile, "UPDATE radnici SET ime = 'half'");
+    ASSERT_TRUE(QFile::exists(firmFile + "-journal"));
 
     EXPECT_EQ(check().outcome, FirmDatabaseCheck::Upgraded);
     EXPECT_EQ(contentOf(backupFile()), original);
