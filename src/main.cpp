@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/dialogservice.h"
 #include "app/frmFirme.h"
 #include "app/frmLogin.h"
@@ -112,7 +113,7 @@ int main(int argc, char** argv)
         return addOperator(QString::fromLocal8Bit(argv[2]));
     }
 
-    QApplication app(argc, argv);
+    PlateApplication app(argc, argv);
     DialogMessageService dialogs;
     setMessageService(&dialogs);
     registerMasterWindows();
