@@ -122,15 +122,9 @@ int main(int argc, char** argv)
     registerReturnWindows();
 
     int result = 1;
-    {
-        frmLogin login;
-        // The firm window deletes itself when it closes.
-        login.onLogin = [] { (new frmFirme)->show(); };
-        if (login.load()) {
-            login.show();
-            result = app.exec();
-        }
-    }
+    // The firm window deletes itself when it closes.
+    if (frmLogin::start([] { (new frmFirme)->show(); }))
+        result = app.exec();
 
     programState().closeDatabases();
     setMessageService(nullptr);
