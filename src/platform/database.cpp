@@ -1,5 +1,6 @@
 #include "platform/database.h"
 #include "platform/dbinternal.h"
+#include "platform/numbers.h"
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -134,7 +135,8 @@ double leadingNumber(const QString& text)
             end = j;
         }
     }
-    return text.mid(start, end - start).toDouble();
+    // One reader decides the value, so a number too large is refused the same way.
+    return readNumber(text.mid(start, end - start));
 }
 
 bool parseDateText(const QString& text, QDateTime* out, bool* hasTime)
