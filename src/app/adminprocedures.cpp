@@ -1,6 +1,7 @@
 #include "app/adminprocedures.h"
 
 #include "platform/database.h"
+#include <QtCore/QSet>
 
 namespace AdminProcedures {
 
@@ -106,17 +107,27 @@ int PrebaciKonacniUPostojeceAvanse(Database& db, long long godina, long long mes
 int PrebaciKonacniUNoveAvanse(Database& db, long long godina, long long mesec, bool obrisiKonacni)
 {
     Transaction t(db);
+    // Who has an advance of the month, read once; each new advance joins them.
+    QSet<QString> withAdvance;
+    for (Recordset rs = db.openRecordset(
+             QStringLiteral("SELECT DISTINCT id_radnik FROM akontacija_obracuni WHERE godina = ? AND mesec = ? "
+                            "AND id_radnik IS NOT NULL"),
+             {godina, mesec});
+         !rs.eof(); rs.moveNext())
+        withAdvance.insert(rs.field(0).value().toString());
     Recordset finals = db.openRecordset(
         QStringLiteral("SELECT * FROM obracuni WHERE godina = ? AND mesec = ? ORDER BY rowid"), {godina, mesec});
     Recordset advances = db.openRecordset(QStringLiteral("akontacija_obracuni"));
     int added = 0;
     for (; !finals.eof(); finals.moveNext()) {
         const QVariant idRadnik = finals[QStringLiteral("id_radnik")].value();
-        const QVariant existing = db.queryValue(
-            QStringLiteral("SELECT COUNT(*) FROM akontacija_obracuni WHERE godina = ? AND mesec = ? AND id_radnik = ?"),
-            {godina, mesec, idRadnik});
-        if (existing.toLongLong() > 0)
-            continue;
+        // An employee without a number matches no advance, as in SQL.
+        if (!idRadnik.isNull()) {
+            const QString employee = idRadnik.toString();
+            if (withAdvance.contains(employee))
+                continue;
+            withAdvance.insert(employee);
+        }
 
         advances.addNew();
         copyByName(advances, finals);

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include <stdexcept>
 
 #include "app/operators.h"
 #include "app/programstate.h"
@@ -161,7 +162,12 @@ void addOperator(const QString& login, const QString& password)
 
 std::optional<qint16> workingYear(const QString& text)
 {
-    const double year = roundHalfEven(readNumber(text), 0);
+    double year = 0;
+    try {
+        year = roundHalfEven(readNumber(text), 0);
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
     if (!(year >= -32768 && year <= 32767))
         return std::nullopt;
     return qint16(year);
