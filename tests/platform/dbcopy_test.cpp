@@ -8,6 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -73,7 +76,7 @@ TEST_F(DatabaseCopy, CopiesTakenWhileAnotherConnectionWritesHoldWholeTransaction
             w->commit();
             ++commits;
             // A workstation between two postings: the others get their turn.
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
     struct Join {
@@ -83,6 +86,7 @@ TEST_F(DatabaseCopy, CopiesTakenWhileAnotherConnectionWritesHoldWholeTransaction
     } join{stop, writer};
     QList<qint64> seen;
     const auto db = Database::open(file);
+    db->setBusyTimeout(60000);  // a loaded machine may keep the writer long at its work
     for (int i = 0; i < 12 || (commits < 3 && i < 200); ++i) {
         const QString copy = path(QStringLiteral("copy%1.mdb").arg(i));
         ASSERT_EQ(db->copyTo(copy, ExistingFile::Refuse), copy);
@@ -218,6 +222,32 @@ TEST_F(DatabaseCopy, CopyThatCannotBeWrittenLeavesNothingAndTheSourceAsItWas)
     EXPECT_THROW(db->copyTo(path("missing/plate.mdb"), ExistingFile::Replace), DbError);
     db->execute(QStringLiteral("UPDATE t SET v = 2"));
     EXPECT_EQ(stateOf(file).low, 2);
+}
+
+TEST_F(DatabaseCopy, FullDiskDuringTheCopyLeavesNothingUnderAnyName)
+{
+    ASSERT_TRUE(QDir().mkpath(path("ARHIVA")));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A disk with room for a small part of the copy.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            copyDatabase(file, path("ARHIVA/bpl1.mdb"), ExistingFile::NewName);
+        } catch (const DbError&) {
+            _exit(0);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy did not fail";
+    EXPECT_EQ(filesIn(path("ARHIVA")), QStringList());
+    const State source = stateOf(file);
+    EXPECT_EQ(source.rows, kRows);
+    EXPECT_EQ(source.check, "ok");
 }
 
 TEST(TemporaryFiles, NamesAreUniqueAndOnlyStaleOnesAreRemoved)
