@@ -174,7 +174,10 @@ TEST_F(LoginTest, AfterALoginNoCopyOfThePasswordStaysAndTheWindowIsGone)
     EXPECT_EQ(held, QString(16, QChar(0)));
     for (const QLineEdit* box : login->findChildren<QLineEdit*>())
         EXPECT_FALSE(box->text().contains("tajna")) << box->objectName().toStdString();
-    EXPECT_EQ(programState().gPutanja, path("tarvelin/"));
+    const ProgramState& state = programState();
+    for (const QString& kept : {state.gPutanja, state.gAdresaFirme, state.gMesecObracuna, state.gUlazTekst,
+                                state.gPozivNaBroj})
+        EXPECT_FALSE(kept.contains("tajna")) << kept.toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(login.isNull());
 }
