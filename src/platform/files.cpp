@@ -52,7 +52,12 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to)
         ::unlink(from.constData());
         return 0;
     }
-    return errno;
+    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS)
+        return errno;
+    // Nor links (some network shares): look first, then rename.
+    if (::access(to.constData(), F_OK) == 0)
+        return EEXIST;
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
 QString withNumber(const QString& target, int n)
