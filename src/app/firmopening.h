@@ -21,10 +21,13 @@ struct FirmDatabaseCheck {
     // upgrade (5 when the firm's version was unreadable), 100 upgraded.
     int step = 2;
 
-    // The main window may open on the database; after a failed upgrade, or
-    // for a year in which the firm has no folder, the firm window stays, so
-    // the operator can pick again or leave.
-    bool mainWindowMayOpen() const { return outcome != UpgradeFailed && outcome != NoFirmFolder; }
+    // The main window may open on the database; after a failed upgrade, a
+    // database that cannot be opened, or a year in which the firm has no
+    // folder, the firm window stays, so the operator can pick again or leave.
+    bool mainWindowMayOpen() const
+    {
+        return outcome != UpgradeFailed && outcome != OpenFailed && outcome != NoFirmFolder;
+    }
 };
 
 // The backup's file name: "bpl", day, month, two-digit year, day of the year

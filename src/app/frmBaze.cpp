@@ -82,6 +82,7 @@ void frmBaze::OtvoriBaze()
     Zatvori();
     m_sablon = Database::open(lblB1, true);
     m_firma = Database::open(lblB2, false);
+    m_firma->setBusyTimeout(60000);
     m_firma->beginTransaction();
     m_uTransakciji = true;
 }

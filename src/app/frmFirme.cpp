@@ -34,9 +34,9 @@ constexpr int kSacuvanTekst = Qt::UserRole;
 // Copies through a temporary name, so no half file stays under the final name.
 bool kopirajFajl(const QString& from, const QString& to)
 {
-    const QString temporary = to + QStringLiteral(".tmp");
-    QFile::remove(temporary);
-    if (!QFile::copy(from, temporary) || !QFile::rename(temporary, to)) {
+    const QString temporary = temporaryFileName(to);
+    QString error;
+    if (!QFile::copy(from, temporary) || placeFile(temporary, to, ExistingFile::Replace, &error).isEmpty()) {
         QFile::remove(temporary);
         return false;
     }

@@ -36,7 +36,11 @@ LoginResult checkLogin(Recordset& operateri, const QString& login, const QString
     if (!operateri.findFirst(kSameLogin, {login}))
         return {LoginResult::UnknownLogin};
     const Field stored = operateri.field(QStringLiteral("pass"));
-    if (!passwordMatches(stored.isNull() ? QString() : stored.text(), trimBlanks(password)))
+    QString trimmed = trimBlanks(password);
+    const bool matches = passwordMatches(stored.isNull() ? QString() : stored.text(), trimmed);
+    if (trimmed.constData() != password.constData())
+        wipe(trimmed);
+    if (!matches)
         return {LoginResult::WrongPassword};
     // The table is kept outside the program too: an access that is missing or
     // does not fit must not turn into "every firm".
@@ -86,6 +90,14 @@ void addOperator(Database& firme, const QString& login, const QString& password,
     firme.execute(QStringLiteral("INSERT INTO operateri (login, pass, Pristup) VALUES (?, ?, ?)"),
                   {name, hash, int(pristup)});
     transaction.commit();
+}
+
+void wipe(QString& secret)
+{
+    // Text that the program did not allocate (literals) is read-only and no secret.
+    if (!secret.isEmpty() && secret.data_ptr().isMutable())
+        sodium_memzero(const_cast<QChar*>(secret.constData()), size_t(secret.size()) * sizeof(QChar));
+    secret = QString();
 }
 
 QString hashPassword(const QString& password)

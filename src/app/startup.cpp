@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include <stdexcept>
 
 #include "app/operators.h"
 #include "app/programstate.h"

@@ -1,5 +1,6 @@
 #include "platform/database.h"
 #include "platform/dbinternal.h"
+#include "platform/numbers.h"
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -135,7 +136,8 @@ double leadingNumber(const QString& text)
             end = j;
         }
     }
-    return text.mid(start, end - start).toDouble();
+    // One reader decides the value, so a number too large is refused the same way.
+    return readNumber(text.mid(start, end - start));
 }
 
 bool parseDateText(const QString& text, QDateTime* out, bool* hasTime)
@@ -958,6 +960,69 @@ std::unique_ptr<Database> Database::create(const QString& path)
 
 QString Database::path() const { return c_->path; }
 bool Database::isReadOnly() const { return c_->readOnly; }
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(c_->db, milliseconds);
+}
+
+QString Database::copyTo(const QString& target, ExistingFile existing)
+{
+    const QString temporary = temporaryFileName(target);
+    const bool ownTransaction = c_->depth == 0;
+    sqlite3* copy = nullptr;
+    const auto discard = [&] {
+        if (copy)
+            sqlite3_close(copy);
+        copy = nullptr;
+        QFile::remove(temporary);
+        if (ownTransaction && !sqlite3_get_autocommit(c_->db))
+            sqlite3_exec(c_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    try {
+        if (ownTransaction) {
+            c_->exec(QStringLiteral("BEGIN"));
+            // The read lock is taken here and held to the end, so no writer commits meanwhile.
+            queryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        }
+        int rc = sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc != SQLITE_OK)
+            dbi::failSqlite(copy, rc, target);
+        // A copy that fails is thrown away whole: it needs no journal of its own.
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            dbi::failSqlite(copy, rc, target);
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", c_->db, "main");
+        if (!backup)
+            dbi::failSqlite(copy, sqlite3_errcode(copy), target);
+        rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            dbi::failSqlite(nullptr, rc, target);
+        rc = sqlite3_close(copy);
+        copy = nullptr;
+        if (rc != SQLITE_OK)
+            dbi::failSqlite(nullptr, rc, target);
+        QString error;
+        const QString written = placeFile(temporary, target, existing, &error);
+        if (written.isEmpty())
+            dbi::fail(existing == ExistingFile::Refuse && QFileInfo::exists(target) ? DbError::DatabaseExists
+                                                                                    : DbError::FileAccess,
+                      QStringLiteral("cannot write %1: %2").arg(target, error));
+        discard();
+        return written;
+    } catch (...) {
+        discard();
+        throw;
+    }
+}
+
+QString copyDatabase(const QString& source, const QString& target, ExistingFile existing)
+{
+    return Database::open(source)->copyTo(target, existing);
+}
 
 int Database::execute(const QString& sql, const QVariantList& params)
 {

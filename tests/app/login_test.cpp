@@ -7,6 +7,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -157,6 +158,32 @@ TEST_F(LoginTest, TheCheckFollowsTheOperatorTable)
         }
     }
     EXPECT_EQ(offers, 0);
+}
+
+TEST_F(LoginTest, AfterALoginNoCopyOfThePasswordStaysAndTheWindowIsGone)
+{
+    makeOperators({{"Ana", hash("tajna lozinka"), 0}});
+    int opened = 0;
+    QPointer<frmLogin> login = frmLogin::start([&] { ++opened; });
+    ASSERT_FALSE(login.isNull());
+    EXPECT_TRUE(login->isVisible());
+    login->txtKorisnicko->setText("Ana");
+    QTest::keyClicks(login->txtPas, "  tajna lozinka ");
+    const QString held = login->txtPas->text();  // shares the box's storage
+
+    login->cmdOK->click();
+
+    EXPECT_EQ(opened, 1);
+    // The storage itself is overwritten, not only let go.
+    EXPECT_EQ(held, QString(16, QChar(0)));
+    for (const QLineEdit* box : login->findChildren<QLineEdit*>())
+        EXPECT_FALSE(box->text().contains("tajna")) << box->objectName().toStdString();
+    const ProgramState& state = programState();
+    for (const QString& kept : {state.gPutanja, state.gAdresaFirme, state.gMesecObracuna, state.gUlazTekst,
+                                state.gPozivNaBroj})
+        EXPECT_FALSE(kept.contains("tajna")) << kept.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(login.isNull());
 }
 
 TEST_F(LoginTest, TheWorkingYearMustBeAWholeNumberElseTheLoginStays)

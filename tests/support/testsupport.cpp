@@ -8,6 +8,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QXmlStreamReader>
+#include <QtCore/QFile>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 
@@ -51,6 +52,24 @@ void PdfPrinterTest::TearDown()
 QStringList PdfPrinterTest::pdfFiles() const
 {
     return QDir(path("pdf")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void leaveHalfTransaction(const QString& file, const QString& update)
+{
+    const QString parked = file + QStringLiteral(".half");
+    {
+        auto writer = Database::open(file);
+        // A small cache sends the changes into the file before the commit.
+        writer->execute(QStringLiteral("PRAGMA cache_size = 10"));
+        writer->beginTransaction();
+        writer->execute(update);
+        ASSERT_TRUE(QFile::copy(file, parked));
+        ASSERT_TRUE(QFile::copy(file + QStringLiteral("-journal"), parked + QStringLiteral("-journal")));
+        writer->rollback();
+    }
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(parked, file));
+    ASSERT_TRUE(QFile::rename(parked + QStringLiteral("-journal"), file + QStringLiteral("-journal")));
 }
 
 void PayrollDatabaseTest::SetUp()

@@ -30,6 +30,11 @@ private:
     QString savedPrinter;
 };
 
+// Leaves `file` as a writer killed in the middle of a commit leaves it: the
+// changes of `update` partly written into the file and the old pages in a
+// hot journal beside it. The update must change more than a few pages.
+void leaveHalfTransaction(const QString& file, const QString& update);
+
 // A firm's payroll database made from the template, open as the program's
 // payroll database (gBazaPlate) for the length of one test.
 class Database;
