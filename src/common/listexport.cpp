@@ -7,19 +7,16 @@
 #include <algorithm>
 
 namespace {
-// Columns A to Z and AA to AZ.
-constexpr int kMaxColumns = 52;
-
 void showError(const QString& text)
 {
     messages().message(text, MessageIcon::Error, QStringLiteral("Dralen"));
 }
 }
 
-void IzveziUExcel(const QAbstractItemModel& lista, const QString& naziv)
+void IzveziUExcel(const QAbstractItemModel& lista, const QString& naziv, int kolone)
 {
     SpreadsheetWriter sheet;
-    const int columns = std::min(lista.columnCount(), kMaxColumns);
+    const int columns = std::min(lista.columnCount(), kolone);
     for (int k = 0; k < columns; ++k)
         sheet.setText(0, k, lista.headerData(k, Qt::Horizontal, Qt::DisplayRole).toString());
     const int items = lista.rowCount();
