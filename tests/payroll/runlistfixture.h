@@ -5,6 +5,12 @@
 #include "platform/database.h"
 #include "testsupport.h"
 #include <QtCore/QVariantMap>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 class RunListTest : public ChildWindowTest {
 protected:
