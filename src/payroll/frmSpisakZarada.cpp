@@ -704,6 +704,19 @@ bool frmSpisakZarada::showMonth(const QString& mesecText, const QString& godinaT
 {
     if (closed_)
         return false;
+    try {
+        return showMonthSteps(mesecText, godinaText, isplataText);
+    } catch (const std::exception& e) {
+        spisak_->clear();
+        pre_->clear();
+        reportError(QStringLiteral("Greska kod ucitavanja spiska zarada!"), e);
+        return true;
+    }
+}
+
+bool frmSpisakZarada::showMonthSteps(const QString& mesecText, const QString& godinaText,
+                                     const QString& isplataText)
+{
     imaPreduzetnika_ = false;
     const int rj = chooserNumber(cmbRJText());
     if (rj == 0) {
@@ -721,15 +734,8 @@ bool frmSpisakZarada::showMonth(const QString& mesecText, const QString& godinaT
     int isplata = chooserNumber(isplataText);
     Database& db = *programState().gBazaPlate;
     const RunListSettings settings = readRunListSettings();
-    try {
-        UcitajSpisak(db, settings, mesec, godina, isplata, rj, unicodeToYu(txtBezRJ->text()), *spisak_, *pre_,
-                     imaPreduzetnika_);
-    } catch (const std::exception& e) {
-        spisak_->clear();
-        pre_->clear();
-        reportError(QStringLiteral("Greska kod ucitavanja spiska zarada!"), e);
-        return true;
-    }
+    UcitajSpisak(db, settings, mesec, godina, isplata, rj, unicodeToYu(txtBezRJ->text()), *spisak_, *pre_,
+                 imaPreduzetnika_);
     OmoguciDugmad();
 
     if (!UcitajParametre(db, mesec, godina, rates_)) {

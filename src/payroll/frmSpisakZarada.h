@@ -98,6 +98,7 @@ protected:
 
 private:
     void buildControls();
+    bool showMonthSteps(const QString& mesec, const QString& godina, const QString& isplata);
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void chooserClick();
     void paymentOptionClick();

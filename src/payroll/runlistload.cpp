@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include <QtCore/QHash>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -45,7 +46,8 @@ using CalcRow = std::array<Field, kFieldCount>;
 
 std::vector<CalcRow> readMonth(Database& db, const char* table, int mesec, int godina)
 {
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ")
+    // The computed column makes it a snapshot, read in one pass.
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + selectList() + QStringLiteral(", 0 AS snapshot FROM ")
                                         + QString::fromLatin1(table)
                                         + QStringLiteral(" WHERE mesec = ? AND godina = ? ORDER BY rowid"),
                                     {mesec, godina});
@@ -89,15 +91,20 @@ qint64 deductionKey(qint64 idObracun, bool akontacija)
 QHash<qint64, Money> readDeductions(Database& db, int mesec, int godina)
 {
     QHash<qint64, Money> sums;
+    // Summed by the database in whole ten-thousandths, so the sum is exact.
     Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT l.id_obracun, l.akontacija, l.Iznos FROM obracun_obustava AS l "
-                       "WHERE (l.akontacija = 0 AND l.id_obracun IN "
-                       "(SELECT id_obracun FROM obracuni WHERE mesec = ? AND godina = ?)) "
-                       "OR (l.akontacija <> 0 AND l.id_obracun IN "
-                       "(SELECT id_obracun FROM akontacija_obracuni WHERE mesec = ? AND godina = ?))"),
+        QStringLiteral("SELECT k.id_obracun, 0, SUM(CAST(ROUND(l.Iznos * 10000) AS INTEGER)) "
+                       "FROM obracuni AS k INNER JOIN obracun_obustava AS l "
+                       "ON l.id_obracun = k.id_obracun AND l.akontacija = 0 "
+                       "WHERE k.mesec = ? AND k.godina = ? GROUP BY k.id_obracun "
+                       "UNION ALL "
+                       "SELECT a.id_obracun, 1, SUM(CAST(ROUND(l.Iznos * 10000) AS INTEGER)) "
+                       "FROM akontacija_obracuni AS a INNER JOIN obracun_obustava AS l "
+                       "ON l.id_obracun = a.id_obracun AND l.akontacija <> 0 "
+                       "WHERE a.mesec = ? AND a.godina = ? GROUP BY a.id_obracun"),
         {mesec, godina, mesec, godina});
     for (; !rs.eof(); rs.moveNext())
-        sums[deductionKey(rs.field(0).integer(), rs.field(1).yes())] += rs.field(2).money();
+        sums[deductionKey(rs.field(0).integer(), rs.field(1).yes())] += Money::fromUnits(rs.field(2).integer());
     return sums;
 }
 
@@ -117,20 +124,35 @@ QHash<qint64, Money> readLinkedAdvances(Database& db, int mesec, int godina)
     return sums;
 }
 
-// Cell forms.
+// Cell forms. Whole values and amounts take a short road to the same text as
+// the 15-digit plain form.
+QString numberText(double value)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return plainNumber(value);
+}
+
 QString stored(const Field& f)
 {
+    const QVariant& v = f.value();
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (f.kind() == FieldKind::Currency && std::fabs(d) < 1e10)
+            return f.money().toString();
+        return numberText(d);
+    }
     return f.text();
 }
 
 QString asNumber(const Field& f)
 {
-    return plainNumber(f.number());
+    return numberText(f.number());
 }
 
 QString asNumber(double value)
 {
-    return plainNumber(value);
+    return numberText(value);
 }
 
 // Final minus advance, each in its stored type: amounts in money, hours as numbers.
@@ -138,12 +160,12 @@ QString difference(const Field& konacni, const Field& akontacija)
 {
     if (konacni.kind() == FieldKind::Currency && akontacija.kind() == FieldKind::Currency)
         return (konacni.money() - akontacija.money()).toString();
-    return plainNumber(konacni.number() - akontacija.number());
+    return numberText(konacni.number() - akontacija.number());
 }
 
 QString numberDifference(const Field& konacni, const Field& akontacija)
 {
-    return plainNumber(konacni.number() - akontacija.number());
+    return numberText(konacni.number() - akontacija.number());
 }
 
 double ruIznos(const CalcRow& r)

@@ -7,6 +7,7 @@
 #include "platform/yuascii.h"
 #include "runlistfixture.h"
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -462,6 +463,68 @@ TEST_F(RecapButtonTest, EndToEndPartsAndOneUnit)
     EXPECT_EQ(seen["txtRadni_Sati"], "336");
     EXPECT_EQ(printer->pages().size(), 1u);
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunListWindowTest, ChoosingIsAClickTypingIsNot)
+{
+    const qint64 e = addEmployee("A", "A");
+    postFinal(e, 3, 2015, {{"BRUTO", 10}});
+    addParameters(3, 2015);
+    frmSpisakZarada* w = open();
+    w->cmbRJ->setCurrentIndex(0);
+    ASSERT_TRUE(w->showMonth());
+    ASSERT_EQ(w->totals().txtBruto, "10");
+    QTest::keyClicks(w->cmbMEsec->lineEdit(), "4");
+    QTest::keyClicks(w->cmbGod->lineEdit(), "1");
+    EXPECT_EQ(w->totals().txtBruto, "10");
+    EXPECT_TRUE(w->button("cmdSpisak")->isEnabled());
+    w->cmbGod->setCurrentIndex(3);
+    EXPECT_EQ(w->totals().txtBruto, "0");
+    EXPECT_FALSE(w->button("cmdSpisak")->isEnabled());
+    EXPECT_EQ(w->listSpisakModel().rowCount(), 1);
+}
+
+TEST_F(RunListWindowTest, LaterButtonsRunTheirRegisteredWorkOnTheView)
+{
+    QStringList seen;
+    RunListActions::registerAction("cmdSpisak", [&seen](RunListView& view) {
+        seen << view.lblMesecText() << QString::number(view.listSpisakModel().rowCount());
+    });
+    addParameters(3, 2015);
+    frmSpisakZarada* w = open();
+    ASSERT_TRUE(w->showMonth());
+    w->button("cmdSpisak")->click();
+    EXPECT_EQ(seen, (QStringList{"3 - Mart", "0"}));
+    RunListActions::registerAction("cmdSpisak", {});
+}
+
+TEST_F(RunListWindowTest, StampPictureOfTheFirmAndAFreshWindowAfterClosing)
+{
+    programState().gPutanja = path("root/");
+    programState().gGodina = 2015;
+    programState().gIdFirme = 7;
+    QDir().mkpath(path("root/G2015/f7"));
+    QImage pip(4, 4, QImage::Format_RGB32);
+    pip.fill(Qt::red);
+    ASSERT_TRUE(pip.save(path("root/G2015/f7/pip.jpg"), "JPG"));
+    frmSpisakZarada* w = open();
+    EXPECT_FALSE(w->pPiPPicture().isNull());
+    EXPECT_TRUE(w->pPiP->isHidden());
+    w->cmbMEsec->setCurrentIndex(0);
+    QTest::keyClick(w->txtBezRJ, Qt::Key_E, Qt::ControlModifier);
+    w->button("cmdIzlaz")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowRegistry::find<frmSpisakZarada>(), nullptr);
+
+    QFile::remove(path("root/G2015/f7/pip.jpg"));
+    w = open();
+    EXPECT_TRUE(w->pPiPPicture().isNull());
+    EXPECT_EQ(w->cmbMEsec->currentText(), "3 - Mart");
+    EXPECT_TRUE(w->button("cmdExcel")->isHidden());
 }
 
 }  // namespace
