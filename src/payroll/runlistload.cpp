@@ -44,19 +44,28 @@ QString selectList()
 
 using CalcRow = std::array<Field, kFieldCount>;
 
-std::vector<CalcRow> readMonth(Database& db, const char* table, int mesec, int godina)
+Recordset openMonth(Database& db, const char* table, int mesec, int godina)
 {
     // The computed column makes it a snapshot, read in one pass.
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + selectList() + QStringLiteral(", 0 AS snapshot FROM ")
-                                        + QString::fromLatin1(table)
-                                        + QStringLiteral(" WHERE mesec = ? AND godina = ? ORDER BY rowid"),
-                                    {mesec, godina});
-    std::vector<CalcRow> rows;
-    rows.reserve(std::size_t(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        CalcRow& row = rows.emplace_back();
-        for (int i = 0; i < kFieldCount; ++i)
-            row[std::size_t(i)] = rs.field(i);
+    return db.openRecordset(QStringLiteral("SELECT ") + selectList() + QStringLiteral(", 0 AS snapshot FROM ")
+                                + QString::fromLatin1(table)
+                                + QStringLiteral(" WHERE mesec = ? AND godina = ? ORDER BY rowid"),
+                            {mesec, godina});
+}
+
+void readRow(const Recordset& rs, CalcRow& row)
+{
+    for (int i = 0; i < kFieldCount; ++i)
+        row[std::size_t(i)] = rs.field(i);
+}
+
+std::vector<CalcRow> readMonth(Database& db, const char* table, int mesec, int godina)
+{
+    Recordset rs = openMonth(db, table, mesec, godina);
+    std::vector<CalcRow> rows(std::size_t(rs.recordCount()));
+    for (CalcRow& row : rows) {
+        readRow(rs, row);
+        rs.moveNext();
     }
     return rows;
 }
@@ -474,10 +483,12 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
     std::vector<RunListModel::Row> spisak, pre;
 
     if (isplata == 1) {
-        const std::vector<CalcRow> advances = readMonth(db, "akontacija_obracuni", mesec, godina);
+        Recordset advances = openMonth(db, "akontacija_obracuni", mesec, godina);
         const Context ctx{settings, employees, deductions, links};
-        spisak.reserve(advances.size());
-        for (const CalcRow& r : advances) {
+        spisak.reserve(std::size_t(advances.recordCount()));
+        CalcRow r;
+        for (; !advances.eof(); advances.moveNext()) {
+            readRow(advances, r);
             const qint64 id = r[ID_RADNIK].integer();
             const auto e = employees.constFind(id);
             if (e == employees.cend()) {
@@ -493,7 +504,7 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
             spisak.push_back(std::move(row));
         }
     } else {
-        const std::vector<CalcRow> finals = readMonth(db, "obracuni", mesec, godina);
+        Recordset finals = openMonth(db, "obracuni", mesec, godina);
         const std::vector<CalcRow> advances = readMonth(db, "akontacija_obracuni", mesec, godina);
         QHash<qint64, const CalcRow*> advanceOf;
         for (auto it = advances.rbegin(); it != advances.rend(); ++it)
@@ -501,8 +512,10 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
         if (isplata == 0 && settings.nacinObracuna == 0)
             links = readLinkedAdvances(db, mesec, godina);
         const Context ctx{settings, employees, deductions, links};
-        spisak.reserve(finals.size());
-        for (const CalcRow& r : finals) {
+        spisak.reserve(std::size_t(finals.recordCount()));
+        CalcRow r;
+        for (; !finals.eof(); finals.moveNext()) {
+            readRow(finals, r);
             const qint64 id = r[ID_RADNIK].integer();
             const CalcRow* advance = advanceOf.value(id);
             const auto e = employees.constFind(id);
