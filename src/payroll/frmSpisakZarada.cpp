@@ -796,11 +796,16 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
     const int isplata = chooserNumber(lblISplataText());
 
     frmRekapitulacijaIsplate rekap(this);
-    rekap.PokaziAkontaciju(mesec, godina, rj);
-    if (isplata == 2)
-        rekap.PokaziKonacni(mesec, godina, rj);
-    else if (isplata == 0)
-        rekap.PokaziKonacniKonacni(mesec, godina, rj);
+    try {
+        rekap.PokaziAkontaciju(mesec, godina, rj);
+        if (isplata == 2)
+            rekap.PokaziKonacni(mesec, godina, rj);
+        else if (isplata == 0)
+            rekap.PokaziKonacniKonacni(mesec, godina, rj);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja obracuna za rekapitulaciju!"), e);
+        return;
+    }
 
     const RunListTotals& t = totals_;
     auto n = [](const QString& text) { return Money::fromDoubleOrZero(readNumber(text)); };

@@ -528,3 +528,23 @@ TEST_F(RunListWindowTest, StampPictureOfTheFirmAndAFreshWindowAfterClosing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunListWindowTest, UnreadableCalculationsAreReportedAndTheWindowStays)
+{
+    const qint64 e = addEmployee("A", "A");
+    postFinal(e, 3, 2015, {{"BRUTO", 10}});
+    addParameters(3, 2015);
+    frmSpisakZarada* w = open();
+    ASSERT_TRUE(w->showMonth());
+    ASSERT_EQ(w->listSpisakModel().rowCount(), 1);
+    db().execute("DROP TABLE obracun_obustava");
+    EXPECT_TRUE(w->showMonth());
+    EXPECT_EQ(w->listSpisakModel().rowCount(), 0);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.texts()[0].startsWith("Greska kod ucitavanja spiska zarada!"));
+    EXPECT_EQ(WindowRegistry::find<frmSpisakZarada>(), w);
+}
+
+}  // namespace
