@@ -88,24 +88,21 @@ void BM_ShowSecondPart(benchmark::State& state)
 }
 BENCHMARK(BM_ShowSecondPart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The loader alone, without the window.
-void BM_LoadSecondPart(benchmark::State& state)
+// The same showing without the window.
+void BM_ShowSecondPartNoWindow(benchmark::State& state)
 {
     fixture();
-    RunListModel spisak(spisakColumns(1));
-    RunListModel pre(preColumns());
+    RunList list(1);
+    const MonthChoice choice{QStringLiteral("3 - Mart"), QStringLiteral("2024"), QStringLiteral("2 - Drugi deo"),
+                             QStringLiteral("0 - Sve radne jedinice"), QString()};
     for (auto _ : state) {
-        int isplata = 2;
-        bool owner = false;
-        UcitajSpisak(*programState().gBazaPlate, readRunListSettings(), 3, 2024, isplata, 0, QString(), spisak,
-                     pre, owner);
-        RunListTotals totals;
-        SaberiPlate(spisak, totals);
-        spisak.sortByText(1);
-        benchmark::DoNotOptimize(totals.txtZaIsplatu);
+        if (PrikaziMesec(*programState().gBazaPlate, readRunListSettings(), choice, list) != ShowResult::Shown)
+            state.SkipWithError("no parameters");
+        benchmark::DoNotOptimize(list.totals.txtZaIsplatu);
     }
+    state.counters["rows"] = list.listSpisak->rowCount();
 }
-BENCHMARK(BM_LoadSecondPart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ShowSecondPartNoWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -152,15 +152,6 @@ const TotalDef kTotals[] = {
     {"txtOsnov", "Osnov.doprinosa:", &RunListTotals::txtOsnov},
 };
 
-// A chooser's number: its leading number, whole, halves to even.
-int chooserNumber(const QString& text)
-{
-    const double value = std::nearbyint(readNumber(text));
-    if (!(std::fabs(value) < 2147483647.0))
-        return 0;
-    return int(value);
-}
-
 QComboBox* chooser(const char* name, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
@@ -197,22 +188,27 @@ void applyWidths(QTableView* view, const RunListModel& model)
 
 }  // namespace
 
+namespace {
+RunListSettings loadingSettings()
+{
+    try {
+        return readRunListSettings();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja podesavanja programa!"), e);
+        return {};
+    }
+}
+}  // namespace
+
 frmSpisakZarada::frmSpisakZarada(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), loadSettings_(loadingSettings()), list_(loadSettings_.nacinObracuna)
 {
     setObjectName(QStringLiteral("frmSpisakZarada"));
     setWindowTitle(QStringLiteral("Spisak zarada"));
     setFont(screenFont(8.25));
     execDialog = [](QDialog& dialog) { dialog.exec(); };
 
-    RunListSettings settings;
-    try {
-        settings = readRunListSettings();
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("Greska kod citanja podesavanja programa!"), e);
-    }
-    spisak_ = new RunListModel(spisakColumns(settings.nacinObracuna), this);
-    pre_ = new RunListModel(preColumns(), this);
+    const RunListSettings& settings = loadSettings_;
     for (int n = 0; n < 3; ++n)
         aux_[n] = new RunListModel(auxiliaryColumns(n + 1), this);
     buildControls();
@@ -270,7 +266,12 @@ frmSpisakZarada::frmSpisakZarada(QWidget* parent)
     lblNetoRU->installEventFilter(this);
 }
 
-frmSpisakZarada::~frmSpisakZarada() = default;
+frmSpisakZarada::~frmSpisakZarada()
+{
+    // The views go before the lists they show.
+    delete listSpisak;
+    delete listPRE;
+}
 
 void frmSpisakZarada::buildControls()
 {
@@ -326,20 +327,19 @@ void frmSpisakZarada::buildControls()
     fraPrikazani->hide();
     top->addWidget(fraPrikazani, 0, 7, 2, 1);
 
-    listSpisak = listView("listSpisak", spisak_, this);
-    applyWidths(listSpisak, *spisak_);
+    listSpisak = listView("listSpisak", list_.listSpisak.get(), this);
+    applyWidths(listSpisak, *list_.listSpisak);
     listSpisak->setMinimumHeight(px(4000));
     connect(listSpisak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { spisak_->setSelectedRow(current.isValid() ? current.row() : -1); });
-    connect(spisak_, &QAbstractItemModel::modelReset, this, [this] {
-        listSpisak->setCurrentIndex(QModelIndex());
-    });
-    connect(spisak_, &RunListModel::selectedRowChanged, this, [this](int row) {
+            [this](const QModelIndex& current) {
+                list_.listSpisak->setSelectedRow(current.isValid() ? current.row() : -1);
+            });
+    connect(list_.listSpisak.get(), &RunListModel::selectedRowChanged, this, [this](int row) {
         if (row >= 0 && listSpisak->currentIndex().row() != row)
             listSpisak->selectRow(row);
     });
-    listPRE = listView("listPRE", pre_, this);
-    applyWidths(listPRE, *pre_);
+    listPRE = listView("listPRE", list_.listPRE.get(), this);
+    applyWidths(listPRE, *list_.listPRE);
     listPRE->setFixedHeight(listPRE->verticalHeader()->defaultSectionSize() * 2 + 4);
     listPRE->hide();
 
@@ -375,7 +375,7 @@ void frmSpisakZarada::buildControls()
         label->setTextFormat(Qt::PlainText);
         rateLabels[label->objectName()] = label;
     }
-    rateLabels.at(QStringLiteral("lblDodatni1"))->setText(yuToUnicode(rates_.lblDodatni1));
+    rateLabels.at(QStringLiteral("lblDodatni1"))->setText(yuToUnicode(list_.rates.lblDodatni1));
     totals->addWidget(caption(QStringLiteral("NA TERET ZAPOSLENOG"), fraUkupno), 0, 2, 1, 2);
     totals->addWidget(caption(QStringLiteral("NA TERET POSLODAVCA"), fraUkupno), 0, 4, 1, 2);
     int employee = 1, employer = 1, other = 1;
@@ -386,7 +386,7 @@ void frmSpisakZarada::buildControls()
         totalBoxes[box->objectName()] = box;
         QString RunListTotals::*value = t.value;
         connect(box, &QLineEdit::textEdited, this,
-                [this, value](const QString& text) { totals_.*value = unicodeToYu(text); });
+                [this, value](const QString& text) { list_.totals.*value = unicodeToYu(text); });
         QWidget* label = nullptr;
         const QString name = box->objectName();
         if (name == QLatin1String("txtROF"))
@@ -523,10 +523,10 @@ RunListModel& frmSpisakZarada::auxiliaryList(int n)
     return *aux_[n - 2];
 }
 
-QString frmSpisakZarada::lblMesecText() const { return unicodeToYu(lblMesec->text()); }
-QString frmSpisakZarada::lblGodinaText() const { return unicodeToYu(lblGodina->text()); }
-QString frmSpisakZarada::lblISplataText() const { return unicodeToYu(lblISplata->text()); }
-QString frmSpisakZarada::lblRJText() const { return unicodeToYu(lblRJ->text()); }
+QString frmSpisakZarada::lblMesecText() const { return list_.lblMesec; }
+QString frmSpisakZarada::lblGodinaText() const { return list_.lblGodina; }
+QString frmSpisakZarada::lblISplataText() const { return list_.lblISplata; }
+QString frmSpisakZarada::lblRJText() const { return list_.lblRJ; }
 QString frmSpisakZarada::cmbMEsecText() const { return unicodeToYu(cmbMEsec->currentText()); }
 QString frmSpisakZarada::cmbGodText() const { return unicodeToYu(cmbGod->currentText()); }
 QString frmSpisakZarada::cmbIsplataText() const { return unicodeToYu(cmbIsplata->currentText()); }
@@ -561,27 +561,27 @@ void frmSpisakZarada::OmoguciDugmad()
 
 void frmSpisakZarada::PobrisiUkupno()
 {
-    totals_.PobrisiUkupno();
+    list_.totals.PobrisiUkupno();
     showTotals();
 }
 
 void frmSpisakZarada::showTotals()
 {
     for (const TotalDef& t : kTotals)
-        totalBoxes.at(QString::fromLatin1(t.box))->setText(yuToUnicode(totals_.*(t.value)));
+        totalBoxes.at(QString::fromLatin1(t.box))->setText(yuToUnicode(list_.totals.*(t.value)));
 }
 
 void frmSpisakZarada::showRates()
 {
     for (const RateDef& r : kRates)
-        rateLabels.at(QString::fromLatin1(r.label))->setText(yuToUnicode(rates_.*(r.value)));
-    rateLabels.at(QStringLiteral("lblDodatni1"))->setText(yuToUnicode(rates_.lblDodatni1));
-    rateLabels.at(QStringLiteral("lblDodatni2"))->setText(yuToUnicode(rates_.lblDodatni2));
-    rateLabels.at(QStringLiteral("lblDodatni3"))->setText(yuToUnicode(rates_.lblDodatni3));
-    rateLabels.at(QStringLiteral("lblDodatni2"))->setVisible(rates_.ro2Visible);
-    totalBoxes.at(QStringLiteral("txtRof2"))->setVisible(rates_.ro2Visible);
-    rateLabels.at(QStringLiteral("lblDodatni3"))->setVisible(rates_.ro3Visible);
-    totalBoxes.at(QStringLiteral("txtRoF3"))->setVisible(rates_.ro3Visible);
+        rateLabels.at(QString::fromLatin1(r.label))->setText(yuToUnicode(list_.rates.*(r.value)));
+    rateLabels.at(QStringLiteral("lblDodatni1"))->setText(yuToUnicode(list_.rates.lblDodatni1));
+    rateLabels.at(QStringLiteral("lblDodatni2"))->setText(yuToUnicode(list_.rates.lblDodatni2));
+    rateLabels.at(QStringLiteral("lblDodatni3"))->setText(yuToUnicode(list_.rates.lblDodatni3));
+    rateLabels.at(QStringLiteral("lblDodatni2"))->setVisible(list_.rates.ro2Visible);
+    totalBoxes.at(QStringLiteral("txtRof2"))->setVisible(list_.rates.ro2Visible);
+    rateLabels.at(QStringLiteral("lblDodatni3"))->setVisible(list_.rates.ro3Visible);
+    totalBoxes.at(QStringLiteral("txtRoF3"))->setVisible(list_.rates.ro3Visible);
 }
 
 void frmSpisakZarada::chooserClick()
@@ -603,8 +603,8 @@ void frmSpisakZarada::paymentOptionClick()
     dtIspl2->show();
     lblRazlog->show();
     txtRazlog->show();
-    const int godina = int(readNumber(lblGodina->text()));
-    const int mesec = int(readNumber(lblMesec->text()));
+    const int godina = int(readNumber(list_.lblGodina));
+    const int mesec = int(readNumber(list_.lblMesec));
     if (mesec < 1 || mesec > 12)
         return;
     const QDate last(godina, mesec, VratiPoslednjiDan(mesec, godina));
@@ -615,8 +615,9 @@ void frmSpisakZarada::paymentOptionClick()
 void frmSpisakZarada::lblNetoRU_Click()
 {
     Money sum;
-    for (int r = 0; r < spisak_->rowCount(); ++r)
-        sum += Money::fromDoubleOrZero(spisak_->number(r, 49));
+    const RunListModel& spisak = *list_.listSpisak;
+    for (int r = 0; r < spisak.rowCount(); ++r)
+        sum += Money::fromDoubleOrZero(spisak.number(r, 49));
     lblNetoRU->setText(sum.toString());
 }
 
@@ -658,7 +659,7 @@ bool frmSpisakZarada::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 void frmSpisakZarada::exportList()
 {
     // Every column: the readers of the file want the columns past the 52nd too.
-    IzveziUExcel(*spisak_,
+    IzveziUExcel(*list_.listSpisak,
                  QStringLiteral("Spisak ") + cmbRJText() + QLatin1Char(' ') + cmbMEsecText() + QLatin1Char(' ')
                      + cmbGodText(),
                  kSpisakColumns);
@@ -707,8 +708,9 @@ bool frmSpisakZarada::showMonth(const QString& mesecText, const QString& godinaT
     try {
         return showMonthSteps(mesecText, godinaText, isplataText);
     } catch (const std::exception& e) {
-        spisak_->clear();
-        pre_->clear();
+        list_.listSpisak->clear();
+        list_.listPRE->clear();
+        showTotals();
         reportError(QStringLiteral("Greska kod ucitavanja spiska zarada!"), e);
         return true;
     }
@@ -717,8 +719,7 @@ bool frmSpisakZarada::showMonth(const QString& mesecText, const QString& godinaT
 bool frmSpisakZarada::showMonthSteps(const QString& mesecText, const QString& godinaText,
                                      const QString& isplataText)
 {
-    imaPreduzetnika_ = false;
-    const int rj = chooserNumber(cmbRJText());
+    const int rj = choiceNumber(cmbRJText());
     if (rj == 0) {
         cmbRJ->setCurrentIndex(0);
         button("cmdSnimi")->show();
@@ -727,42 +728,23 @@ bool frmSpisakZarada::showMonthSteps(const QString& mesecText, const QString& go
         button("cmdSnimi")->hide();
         button("cmdExcel")->show();
     }
-    PobrisiUkupno();
-
-    const int mesec = chooserNumber(mesecText);
-    const int godina = chooserNumber(godinaText);
-    int isplata = chooserNumber(isplataText);
-    Database& db = *programState().gBazaPlate;
-    const RunListSettings settings = readRunListSettings();
-    UcitajSpisak(db, settings, mesec, godina, isplata, rj, unicodeToYu(txtBezRJ->text()), *spisak_, *pre_,
-                 imaPreduzetnika_);
+    const MonthChoice choice{mesecText, godinaText, isplataText, cmbRJText(), unicodeToYu(txtBezRJ->text())};
+    const ShowResult result = PrikaziMesec(*programState().gBazaPlate, readRunListSettings(), choice, list_);
+    showTotals();
     OmoguciDugmad();
-
-    if (!UcitajParametre(db, mesec, godina, rates_)) {
+    if (result == ShowResult::NoParameters) {
         messages().message(QStringLiteral("Greska kod pronalazenja parametara za izabrani mesec!"),
                            MessageIcon::Error, QStringLiteral("Dralen"));
         closeWindow();
         return false;
     }
     showRates();
-
-    if (settings.nacinObracuna == 0)
-        SaberiZarade(*spisak_, totals_);
-    else
-        SaberiPlate(*spisak_, totals_);
-    showTotals();
-
-    preShown_ = imaPreduzetnika_;
+    preShown_ = list_.imaPreduzetnika;
     listPRE->setVisible(preShown_);
-    if (!imaPreduzetnika_)
+    if (!preShown_)
         button("cmdODP")->hide();
-    spisak_->sortByText(1);
-
     fraPrikazani->show();
-    lblGodina->setText(plainNumber(double(godina)));
-    lblMesec->setText(yuToUnicode(mesecText));
-    lblISplata->setText(yuToUnicode(isplataText));
-    lblRJ->setText(cmbRJ->currentText());
+    showLabels();
     button("cmdRekapitulacija")->setEnabled(true);
     button("cmdNAlogTV")->show();
     for (const char* name : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdSpeciFikacija", "cmdRekapRacuna"})
@@ -770,16 +752,24 @@ bool frmSpisakZarada::showMonthSteps(const QString& mesecText, const QString& go
     return true;
 }
 
+void frmSpisakZarada::showLabels()
+{
+    lblGodina->setText(yuToUnicode(list_.lblGodina));
+    lblMesec->setText(yuToUnicode(list_.lblMesec));
+    lblISplata->setText(yuToUnicode(list_.lblISplata));
+    lblRJ->setText(yuToUnicode(list_.lblRJ));
+}
+
 void frmSpisakZarada::cmdSredjvanje_Click()
 {
     // Only a second-part list carries the differences this writes; with the
     // final or the first part shown it would add whole amounts to the final rows.
-    if (readNumber(lblISplata->text()) != 2)
+    if (readNumber(list_.lblISplata) != 2)
         return;
-    const int mesec = chooserNumber(lblMesecText());
-    const int godina = chooserNumber(lblGodinaText());
+    const int mesec = choiceNumber(lblMesecText());
+    const int godina = choiceNumber(lblGodinaText());
     try {
-        SrediDoprinosPIO(*programState().gBazaPlate, *spisak_, mesec, godina);
+        SrediDoprinosPIO(*programState().gBazaPlate, *list_.listSpisak, mesec, godina);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod sredjivanja doprinosa za PIO! Nista nije promenjeno."), e);
         return;
@@ -790,10 +780,10 @@ void frmSpisakZarada::cmdSredjvanje_Click()
 
 void frmSpisakZarada::cmdRekapitulacija_Click()
 {
-    const int mesec = chooserNumber(lblMesecText());
-    const int godina = chooserNumber(lblGodinaText());
-    const int rj = chooserNumber(lblRJText());
-    const int isplata = chooserNumber(lblISplataText());
+    const int mesec = choiceNumber(lblMesecText());
+    const int godina = choiceNumber(lblGodinaText());
+    const int rj = choiceNumber(lblRJText());
+    const int isplata = choiceNumber(lblISplataText());
 
     frmRekapitulacijaIsplate rekap(this);
     try {
@@ -807,7 +797,7 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
         return;
     }
 
-    const RunListTotals& t = totals_;
+    const RunListTotals& t = list_.totals;
     auto n = [](const QString& text) { return Money::fromDoubleOrZero(readNumber(text)); };
     rekap.setText(QStringLiteral("lblRJ"), lblRJText());
     rekap.setText(QStringLiteral("lblMesec"), lblMesecText());
@@ -830,8 +820,9 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
     rekap.setText(QStringLiteral("txtOBAVEZA"), obaveza.toString());
     rekap.setText(QStringLiteral("txtSolidarni"), t.txtSolidarni);
 
-    if (preShown_ && pre_->rowCount() > 0) {
-        auto owner = [this](int column) { return Money::fromDoubleOrZero(pre_->number(0, column)); };
+    const RunListModel& pre = *list_.listPRE;
+    if (preShown_ && pre.rowCount() > 0) {
+        auto owner = [&pre](int column) { return Money::fromDoubleOrZero(pre.number(0, column)); };
         rekap.setText(QStringLiteral("txtPZ"), (n(t.txtPZ) + owner(5)).toString());
         rekap.setText(QStringLiteral("txtDPIO"), (n(t.txtPIO) + owner(6)).toString());
         rekap.setText(QStringLiteral("txtDZO"), (n(t.txtZDR) + owner(7)).toString());

@@ -2,6 +2,7 @@
 // The regular payroll run list: pick a year, month, payment part and work
 // unit and show the month's calculated salaries, rates and totals; the
 // month-end work starts from what it shows.
+#include "payroll/runlistload.h"
 #include "payroll/runlistview.h"
 #include <QtWidgets/QWidget>
 #include <functional>
@@ -56,8 +57,9 @@ public:
     QPushButton* button(const char* name) const;
 
     // RunListView
-    const RunListModel& listSpisakModel() const override { return *spisak_; }
-    const RunListModel& listPREModel() const override { return *pre_; }
+    const RunList& runList() const override { return list_; }
+    const RunListModel& listSpisakModel() const override { return *list_.listSpisak; }
+    const RunListModel& listPREModel() const override { return *list_.listPRE; }
     bool listPREShown() const override { return preShown_; }
     RunListModel& auxiliaryList(int n) override;
     QString lblMesecText() const override;
@@ -72,8 +74,8 @@ public:
     int cmbRJCount() const override;
     void selectRJ(int index) override;
     void setRJText(const QString& text) override;
-    const MonthRates& rates() const override { return rates_; }
-    const RunListTotals& totals() const override { return totals_; }
+    const MonthRates& rates() const override { return list_.rates; }
+    const RunListTotals& totals() const override { return list_.totals; }
     bool optIspl1Selected() const override;
     QDate dtIspl1Date() const override;
     QDate dtIspl2Date() const override;
@@ -84,7 +86,7 @@ public:
     bool showMonth() override;
     bool showMonth(const QString& mesec, const QString& godina, const QString& isplata) override;
 
-    bool imaPreduzetnika() const { return imaPreduzetnika_; }
+    bool imaPreduzetnika() const { return list_.imaPreduzetnika; }
     // Shows a modal window of this one (the recapitulation); tests replace it.
     std::function<void(QDialog&)> execDialog;
 
@@ -109,18 +111,16 @@ private:
     void UcitajRadneJedinice();
     void showRates();
     void showTotals();
+    void showLabels();
     void exportList();
     void runAction(const QString& name);
     void closeWindow();
 
-    RunListModel* spisak_;
-    RunListModel* pre_;
+    RunListSettings loadSettings_;  // as the window loaded: its columns and captions
+    RunList list_;
     RunListModel* aux_[3];
-    MonthRates rates_;
-    RunListTotals totals_;
     QImage picture_;
     SlipValues slipValues_;
-    bool imaPreduzetnika_ = false;
     bool preShown_ = false;
     bool closed_ = false;
 };

@@ -316,3 +316,9 @@ void SaberiPlate(const RunListModel& listSpisak, RunListTotals& totals)
     writeBoxes(s, s.oslobodjenje, s.umanjenje, totals, form);
     totals.txtOsnov = form(s.osnov);
 }
+
+RunList::RunList(int nacinObracuna)
+    : listSpisak(std::make_unique<RunListModel>(spisakColumns(nacinObracuna))),
+      listPRE(std::make_unique<RunListModel>(preColumns()))
+{
+}

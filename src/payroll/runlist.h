@@ -6,6 +6,7 @@
 #include "platform/money.h"
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QString>
+#include <memory>
 #include <vector>
 
 struct RunListColumn {
@@ -99,3 +100,20 @@ struct RunListTotals {
 // Totals of the rows shown (the owner row of listPRE is not among them).
 void SaberiZarade(const RunListModel& listSpisak, RunListTotals& totals);
 void SaberiPlate(const RunListModel& listSpisak, RunListTotals& totals);
+
+// Everything the run list shows of one month, part and work unit: the rows,
+// the owner row, the labels of the last showing, the month's rates and the
+// totals. The window shows it; it keeps no copy of its own.
+struct RunList {
+    explicit RunList(int nacinObracuna);
+
+    std::unique_ptr<RunListModel> listSpisak;
+    std::unique_ptr<RunListModel> listPRE;
+    // An owner was listed at the last showing; listPRE is shown while it is set.
+    bool imaPreduzetnika = false;
+    // What the last showing showed, as the choosers read then; all empty
+    // before the first. lblGodina holds the year's number written out.
+    QString lblGodina, lblMesec, lblISplata, lblRJ;
+    MonthRates rates;
+    RunListTotals totals;
+};

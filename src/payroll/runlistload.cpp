@@ -647,3 +647,34 @@ int SrediDoprinosPIO(Database& db, const RunListModel& listSpisak, int mesec, in
     transaction.commit();
     return changed;
 }
+
+int choiceNumber(const QString& text)
+{
+    const double value = std::nearbyint(readNumber(text));
+    if (!(std::fabs(value) < 2147483647.0))
+        return 0;
+    return int(value);
+}
+
+ShowResult PrikaziMesec(Database& db, const RunListSettings& settings, const MonthChoice& choice, RunList& list)
+{
+    list.imaPreduzetnika = false;
+    list.totals.PobrisiUkupno();
+    const int mesec = choiceNumber(choice.mesec);
+    const int godina = choiceNumber(choice.godina);
+    int isplata = choiceNumber(choice.isplata);
+    UcitajSpisak(db, settings, mesec, godina, isplata, choiceNumber(choice.rj), choice.bezRJ, *list.listSpisak,
+                 *list.listPRE, list.imaPreduzetnika);
+    if (!UcitajParametre(db, mesec, godina, list.rates))
+        return ShowResult::NoParameters;
+    if (settings.nacinObracuna == 0)
+        SaberiZarade(*list.listSpisak, list.totals);
+    else
+        SaberiPlate(*list.listSpisak, list.totals);
+    list.listSpisak->sortByText(1);
+    list.lblGodina = plainNumber(double(godina));
+    list.lblMesec = choice.mesec;
+    list.lblISplata = choice.isplata;
+    list.lblRJ = choice.rj;
+    return ShowResult::Shown;
+}

@@ -34,6 +34,26 @@ Money SaberiObustave(Database& db, qint32 idObracun, bool akontacija);
 // rates untouched) when the month has none.
 bool UcitajParametre(Database& db, int mesec, int godina, MonthRates& rates);
 
+// The choosers' texts at the moment of a showing.
+struct MonthChoice {
+    QString mesec;    // "3 - Mart"
+    QString godina;   // "2015"
+    QString isplata;  // "2 - Drugi deo"; empty counts 0
+    QString rj;       // "0 - Sve radne jedinice", a unit's item or "-1"
+    QString bezRJ;    // the unit typed for all units
+};
+
+// The chooser's number: its leading number, whole, halves to even; 0 when none.
+int choiceNumber(const QString& text);
+
+// Showing a month without the window: the owner flag cleared, the totals
+// cleared, the rows loaded, the month's rates, the totals in the firm's
+// layout, the rows sorted by column 1 and the labels of what is shown.
+// NoParameters when the month has no parameters: the rows are loaded, and
+// the rest is left as it was (the window then closes).
+enum class ShowResult { Shown, NoParameters };
+ShowResult PrikaziMesec(Database& db, const RunListSettings& settings, const MonthChoice& choice, RunList& list);
+
 // The employer pension contribution of a second-part list brought to 11 % of
 // its contribution base: the difference goes into the final calculation of
 // each listed employee (Doprinosi_PIO_F, ukupno_doprinosa_F, ukupno_obaveza),

@@ -13,6 +13,9 @@ class RunListView {
 public:
     virtual ~RunListView() = default;
 
+    // All the run list shows, without widgets.
+    virtual const RunList& runList() const = 0;
+
     // The rows of the last showing: listSpisak sorted by column 1 (with its
     // selected row), listPRE the owner row of a final calculation.
     virtual const RunListModel& listSpisakModel() const = 0;
