@@ -329,7 +329,7 @@ void frmSpisakZarada::buildControls()
 
     listSpisak = listView("listSpisak", list_.listSpisak.get(), this);
     applyWidths(listSpisak, *list_.listSpisak);
-    listSpisak->setMinimumHeight(px(4000));
+    listSpisak->setMinimumSize(px(16500), px(4000));
     connect(listSpisak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 list_.listSpisak->setSelectedRow(current.isValid() ? current.row() : -1);
@@ -498,6 +498,7 @@ void frmSpisakZarada::buildControls()
     layout->addWidget(listSpisak, 1);
     layout->addLayout(lower);
     layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
 }
 
 QPushButton* frmSpisakZarada::button(const char* name) const
