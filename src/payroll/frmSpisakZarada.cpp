@@ -263,7 +263,6 @@ frmSpisakZarada::frmSpisakZarada(QWidget* parent)
 
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
-    lblNetoRU->installEventFilter(this);
 }
 
 frmSpisakZarada::~frmSpisakZarada()

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include <QtCore/QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -29,6 +30,7 @@ enum F {
 #undef X
     kFieldCount
 };
+static_assert(id_obracun == 0 && ID_RADNIK == 1, "the keys lead the select list");
 
 QString selectList()
 {
@@ -44,24 +46,28 @@ QString selectList()
 
 using CalcRow = std::array<Field, kFieldCount>;
 
-Recordset openMonth(Database& db, const char* table, int mesec, int godina)
+// The month's rows of a calculation table; with `keysOnly` just the first two
+// fields (id_obracun, ID_RADNIK), which is all the final list needs of an advance.
+Recordset openMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly = false)
 {
     // The computed column makes it a snapshot, read in one pass.
-    return db.openRecordset(QStringLiteral("SELECT ") + selectList() + QStringLiteral(", 0 AS snapshot FROM ")
-                                + QString::fromLatin1(table)
+    return db.openRecordset(QStringLiteral("SELECT ")
+                                + (keysOnly ? QStringLiteral("id_obracun, ID_RADNIK") : selectList())
+                                + QStringLiteral(", 0 AS snapshot FROM ") + QString::fromLatin1(table)
                                 + QStringLiteral(" WHERE mesec = ? AND godina = ? ORDER BY rowid"),
                             {mesec, godina});
 }
 
 void readRow(const Recordset& rs, CalcRow& row)
 {
-    for (int i = 0; i < kFieldCount; ++i)
+    const int fields = std::min(int(kFieldCount), rs.fieldCount() - 1);
+    for (int i = 0; i < fields; ++i)
         row[std::size_t(i)] = rs.field(i);
 }
 
-std::vector<CalcRow> readMonth(Database& db, const char* table, int mesec, int godina)
+std::vector<CalcRow> readMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly)
 {
-    Recordset rs = openMonth(db, table, mesec, godina);
+    Recordset rs = openMonth(db, table, mesec, godina, keysOnly);
     std::vector<CalcRow> rows(std::size_t(rs.recordCount()));
     for (CalcRow& row : rows) {
         readRow(rs, row);
@@ -135,8 +141,16 @@ QHash<qint64, Money> readLinkedAdvances(Database& db, int mesec, int godina)
 
 // Cell forms. Whole values and amounts take a short road to the same text as
 // the 15-digit plain form.
+const QString& zeroText()
+{
+    static const QString zero = QStringLiteral("0");
+    return zero;
+}
+
 QString numberText(double value)
 {
+    if (value == 0)
+        return zeroText();  // shared: most cells of a month are 0
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
     return plainNumber(value);
@@ -147,7 +161,7 @@ QString stored(const Field& f)
     const QVariant& v = f.value();
     if (v.typeId() == QMetaType::Double) {
         const double d = v.toDouble();
-        if (f.kind() == FieldKind::Currency && std::fabs(d) < 1e10)
+        if (f.kind() == FieldKind::Currency && std::fabs(d) < 1e10 && d != 0)
             return f.money().toString();
         return numberText(d);
     }
@@ -167,8 +181,10 @@ QString asNumber(double value)
 // Final minus advance, each in its stored type: amounts in money, hours as numbers.
 QString difference(const Field& konacni, const Field& akontacija)
 {
-    if (konacni.kind() == FieldKind::Currency && akontacija.kind() == FieldKind::Currency)
-        return (konacni.money() - akontacija.money()).toString();
+    if (konacni.kind() == FieldKind::Currency && akontacija.kind() == FieldKind::Currency) {
+        const Money razlika = konacni.money() - akontacija.money();
+        return razlika == Money() ? zeroText() : razlika.toString();
+    }
     return numberText(konacni.number() - akontacija.number());
 }
 
@@ -505,7 +521,7 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
         }
     } else {
         Recordset finals = openMonth(db, "obracuni", mesec, godina);
-        const std::vector<CalcRow> advances = readMonth(db, "akontacija_obracuni", mesec, godina);
+        const std::vector<CalcRow> advances = readMonth(db, "akontacija_obracuni", mesec, godina, isplata == 0);
         QHash<qint64, const CalcRow*> advanceOf;
         for (auto it = advances.rbegin(); it != advances.rend(); ++it)
             advanceOf.insert((*it)[ID_RADNIK].integer(), &*it);  // the first one found wins
