@@ -96,20 +96,33 @@ void RunListModel::clear()
 }
 
 namespace {
-// Stored letters compared as the letters they stand for: the lower-case
-// YU-ASCII signs fold onto their capitals, then case is ignored.
+// Stored names in the order of the Serbian alphabet, without regard to case:
+// the YU-ASCII letters right after their base letter (C, C-caron, C-acute;
+// D, D-stroke; S, S-caron; Z, Z-caron), blanks, digits and signs before the
+// letters, any other character after them.
 QString sortKey(const QString& stored)
 {
-    QString key = stored;
-    for (QChar& c : key) {
-        switch (c.unicode()) {
-        case u'{': c = u'['; break;
-        case u'|': c = u'\\'; break;
-        case u'}': c = u']'; break;
-        case u'~': c = u'^'; break;
-        case u'`': c = u'@'; break;
-        default: c = c.toUpper(); break;
+    QString key(stored.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const char16_t c = stored[i].unicode();
+        auto letter = [](char16_t base, int after) { return char16_t(0x1000 + (base - u'A') * 4 + after); };
+        char16_t k;
+        switch (c) {
+        case u'^': case u'~': k = letter(u'C', 1); break;
+        case u']': case u'}': k = letter(u'C', 2); break;
+        case u'\\': case u'|': k = letter(u'D', 1); break;
+        case u'[': case u'{': k = letter(u'S', 1); break;
+        case u'@': case u'`': k = letter(u'Z', 1); break;
+        default:
+            if (c >= u'a' && c <= u'z')
+                k = letter(char16_t(c - u'a' + u'A'), 0);
+            else if (c >= u'A' && c <= u'Z')
+                k = letter(c, 0);
+            else
+                k = c < 0x80 ? c : char16_t(c | 0x8000);  // anything else after the letters
+            break;
         }
+        key[i] = QChar(k);
     }
     return key;
 }

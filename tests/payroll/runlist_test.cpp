@@ -269,18 +269,20 @@ TEST_F(RunListRowsTest, WorkUnitFilterUsesTheEmployeesPresentUnit)
     }
 }
 
-TEST_F(RunListRowsTest, SortByNameAsTextFoldsTheSerbianLetters)
+TEST(RunListModelTest, SortByNameFollowsTheSerbianAlphabet)
 {
     RunListModel m(preColumns());
     std::vector<RunListModel::Row> rows;
-    for (const char* name : {"{ari} A", "Zec Z", "abel A", "[ota S", "Bara B"})
+    for (const char* name : {"@ivkovi} A", "{ari} A", "Zec Z", "abel A", "[ota S", "Bara B", "^a~ak C",
+                             "Cvetkovi} C", "Sava S", "Tomi} T", "\\uri} D", "Du{an D", "Ana B"})
         rows.push_back({{"1", QString::fromLatin1(name)}, false});
     m.setRows(std::move(rows));
     m.sortByText(1);
     QStringList order;
     for (int r = 0; r < m.rowCount(); ++r)
         order << m.cell(r, 1);
-    EXPECT_EQ(order, (QStringList{"abel A", "Bara B", "Zec Z", "{ari} A", "[ota S"}));
+    EXPECT_EQ(order, (QStringList{"abel A", "Ana B", "Bara B", "Cvetkovi} C", "^a~ak C", "Du{an D", "\\uri} D",
+                                  "Sava S", "{ari} A", "[ota S", "Tomi} T", "Zec Z", "@ivkovi} A"}));
 }
 
 // ---- totals ---------------------------------------------------------------
