@@ -161,9 +161,12 @@ QString stored(const Field& f)
     const QVariant& v = f.value();
     if (v.typeId() == QMetaType::Double) {
         const double d = v.toDouble();
-        if (f.kind() == FieldKind::Currency && std::fabs(d) < 1e10 && d != 0)
+        if (d == 0)
+            return zeroText();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        if (f.kind() == FieldKind::Currency && std::fabs(d) < 1e10)
             return f.money().toString();
-        return numberText(d);
     }
     return f.text();
 }
