@@ -54,12 +54,13 @@ void RunListModel::setColumn(int c, const RunListColumn& column)
     emit headerDataChanged(Qt::Horizontal, c, c);
 }
 
-QString RunListModel::cell(int row, int column) const
+const QString& RunListModel::cell(int row, int column) const
 {
+    static const QString none;
     if (row < 0 || row >= int(rows_.size()) || column < 0)
-        return {};
+        return none;
     const Row& r = rows_[std::size_t(row)];
-    return column < int(r.cells.size()) ? r.cells[std::size_t(column)] : QString();
+    return column < int(r.cells.size()) ? r.cells[std::size_t(column)] : none;
 }
 
 double RunListModel::number(int row, int column) const

@@ -37,7 +37,7 @@ public:
     void setColumn(int c, const RunListColumn& column);
 
     // The stored text of a cell; "" outside the list.
-    QString cell(int row, int column) const;
+    const QString& cell(int row, int column) const;
     // A cell read leniently as a number (empty or not a number: 0).
     double number(int row, int column) const;
     bool blue(int row) const;
