@@ -189,21 +189,21 @@ void frmRekapitulacijaIsplate::display(const RecapSheet& s)
 void frmRekapitulacijaIsplate::PokaziAkontaciju(int mesec, int godina, qint32 idRJ)
 {
     RecapSheet s = sheet();
-    ::PokaziAkontaciju(*programState().gBazaPlate, mesec, godina, idRJ, s);
+    ::PokaziAkontaciju(payrollDatabase(), mesec, godina, idRJ, s);
     display(s);
 }
 
 void frmRekapitulacijaIsplate::PokaziKonacni(int mesec, int godina, qint32 idRJ)
 {
     RecapSheet s = sheet();
-    ::PokaziKonacni(*programState().gBazaPlate, mesec, godina, idRJ, s);
+    ::PokaziKonacni(payrollDatabase(), mesec, godina, idRJ, s);
     display(s);
 }
 
 void frmRekapitulacijaIsplate::PokaziKonacniKonacni(int mesec, int godina, qint32 idRJ)
 {
     RecapSheet s = sheet();
-    ::PokaziKonacniKonacni(*programState().gBazaPlate, mesec, godina, idRJ, s);
+    ::PokaziKonacniKonacni(payrollDatabase(), mesec, godina, idRJ, s);
     display(s);
 }
 
