@@ -8,23 +8,20 @@
 #include <algorithm>
 
 namespace {
-// Columns A to Z and AA to AZ.
-constexpr int kMaxColumns = 52;
-
 void showError(const QString& text)
 {
     messages().message(text, MessageIcon::Error, QStringLiteral("Dralen"));
 }
 }
 
-void IzveziUExcel(const QAbstractItemModel& lista, const QString& naziv, ListTexts texts)
+void IzveziUExcel(const QAbstractItemModel& lista, const QString& naziv, ListTexts texts, int kolone)
 {
     // People read the file: texts as the list shows them.
     const auto shown = [texts](const QVariant& value) {
         return texts == ListTexts::Stored ? yuToUnicode(value.toString()) : value.toString();
     };
     SpreadsheetWriter sheet;
-    const int columns = std::min(lista.columnCount(), kMaxColumns);
+    const int columns = std::min(lista.columnCount(), kolone);
     for (int k = 0; k < columns; ++k)
         sheet.setText(0, k, shown(lista.headerData(k, Qt::Horizontal, Qt::DisplayRole)));
     const int items = lista.rowCount();
