@@ -1,8 +1,9 @@
 #pragma once
 // The windows of deductions: the standing deduction kinds, the deductions of
-// one employee and the month's deduction view.
+// one employee, the month's deduction view, and the loans.
 
-// Registers frmObustaveProc, frmObustaveRadnik and frmObustaveMEsec with the
-// window registry (child windows of the main window; the menu items
-// "Stalne obustave" and "Obustave po zaposlenima" open the first two).
+// Registers frmObustaveProc, frmObustaveRadnik, frmObustaveMEsec, frmKrediti
+// and frmKrediti_po_kreditorima with the window registry (child windows of the
+// main window; the menu items "Stalne obustave", "Obustave po zaposlenima" and
+// "Obustave po kreditorima" open the first two and the last).
 void registerMasterWindowsDeductions();
