@@ -380,12 +380,6 @@ bool frmKrediti_po_kreditorima::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmKrediti_po_kreditorima::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    WindowRegistry::fixChildBorder(this);
-}
-
 void frmKrediti_po_kreditorima::closeWindow()
 {
     WindowRegistry::closeChild(this);
