@@ -1,9 +1,11 @@
 // The creditor-party register and picker: keeping parties, answering the loan
 // windows, the export for Zorvik, and the whole road of a loan from a new
 // party to the employee's deductions.
+#include "app/menudispatch.h"
 #include "app/programstate.h"
 #include "app/windowregistry.h"
 #include "master/creditorpick.h"
+#include "master/deductionwindows.h"
 #include "master/frmKrediti.h"
 #include "master/frmKrediti_po_kreditorima.h"
 #include "master/frmObustaveKrediti.h"
@@ -296,6 +298,31 @@ TEST_F(ObustaveKreditiTest, ClosedDialogsGiveNoPrefixAndTheDefaultNameAndATypedN
     EXPECT_EQ(files.size(), 2) << files.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(QFile::exists(path("kreditori.xlsx")));
     EXPECT_FALSE(QFile::exists(QFileInfo(base.path()).dir().filePath(QStringLiteral("kreditori.xlsx"))));
+}
+
+TEST_F(ObustaveKreditiTest, MenuOpensTheRegisterAndTheLoansPerParty)
+{
+    WindowRegistry::clear();
+    registerMasterWindowsDeductions();
+    registerMenuDispatch();
+    const qint32 banka = kind("Banka", 3);
+    Caller caller;
+    programState().gPozivalacObustaveKrediti = &caller;
+    programState().gIzborObustaveKrediti = true;  // left by an earlier pick
+    ASSERT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuKreditne")));
+    W* w = WindowRegistry::find<W>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(programState().gIzborObustaveKrediti);
+    w->listO->setFocus();
+    QTest::keyClick(w->listO, Qt::Key_Return);
+    EXPECT_TRUE(caller.box->text().isEmpty());
+    EXPECT_TRUE(isOpen());
+
+    ASSERT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuUOPK")));
+    auto* list = WindowRegistry::find<frmKrediti_po_kreditorima>();
+    ASSERT_NE(list, nullptr);
+    list->cmbPartija->setCurrentIndex(0);
+    EXPECT_EQ(list->txtId_Kredit()->text(), QString::number(banka));
 }
 
 TEST_F(ObustaveKreditiTest, ColumnsSortAsText)
