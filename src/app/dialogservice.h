@@ -17,6 +17,8 @@ public:
     std::optional<QString> askText(const QString& prompt,
                                    const std::optional<QString>& preset) override;
     std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;
+    // The sentence in the box, the technical text behind its "details" button.
+    void error(const QString& whatFailed, const QString& detail) override;
 };
 
 // The message band with "OK" (daNe 0) or "DA"/"NE"; returns gOdgovor: 0 "OK",

@@ -129,8 +129,16 @@ FirmDatabaseCheck checkFirmDatabase(const QString& templatePath, const QString& 
     result.step = 2;
     const QString plate = findPath(firmFolder + QStringLiteral("/plate.mdb"));
     QString failure;
+    if (!QFileInfo(firmFolder).isDir()) {
+        // Nothing to offer: the firm was not kept in this year.
+        result.outcome = FirmDatabaseCheck::NoFirmFolder;
+        messages().message(QStringLiteral("Greska broj:2 Firma nema podatke za izabranu godinu (ne postoji folder ")
+                               + firmFolder + QStringLiteral(")!"),
+                           MessageIcon::Error);
+        return result;
+    }
     try {
-        if (QFileInfo(firmFolder).isDir() && !QFileInfo::exists(plate)) {
+        if (!QFileInfo::exists(plate)) {
             const qint16 odgovor = PrikaziPoruku(
                 QStringLiteral("Ne postoji fajl plate.mdb za izabranu firmu. Da li `elite da kopirate prazne podatke?"),
                 0, 1);
@@ -199,18 +207,17 @@ void setMainWindowOpener(MainWindowOpener opener)
     mainWindowOpener() = std::move(opener);
 }
 
-void openMainWindow(const QString& natpis)
+bool openMainWindow(const QString& natpis)
 {
-    if (mainWindowOpener()) {
-        mainWindowOpener()(natpis);
-        return;
-    }
+    if (mainWindowOpener())
+        return mainWindowOpener()(natpis);
     auto* glavni = new frmGlavni;
     if (!glavni->load()) {
         // It has reported that it cannot open the payroll database.
         delete glavni;
-        return;
+        return false;
     }
     glavni->showMaximized();
     glavni->setNatpis(natpis);
+    return true;
 }

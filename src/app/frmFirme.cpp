@@ -107,7 +107,7 @@ frmFirme::frmFirme(QWidget* parent)
     try {
         m_baza = Database::open(findPath(programState().gPutanja + QStringLiteral("firme.mdb")));
     } catch (const DbError& e) {
-        messages().message(QStringLiteral("Greska kod otvaranja baze firme.mdb: ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod otvaranja baze firme.mdb!"), e);
     }
     PopuniListu();
 }
@@ -152,7 +152,7 @@ void frmFirme::PopuniListu()
             }
             listFirme->addTopLevelItems(redovi);
         } catch (const DbError& e) {
-            messages().message(QStringLiteral("Greska kod citanja firmi: ") + e.text(), MessageIcon::Error);
+            reportError(QStringLiteral("Greska kod citanja firmi!"), e);
         }
     }
     txtFirma->clear();
@@ -273,7 +273,7 @@ void frmFirme::brisanjeFirme()
         m_firme->setValue(QStringLiteral("obrisana"), true);
         m_firme->update();
     } catch (const DbError& e) {
-        messages().message(QStringLiteral("Greska kod brisanja firme: ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod brisanja firme!"), e);
         return;
     }
     PopuniListu();
@@ -284,7 +284,9 @@ bool frmFirme::nadjiFirmu(qint64 id)
     bool nadjena = false;
     try {
         nadjena = m_firme && m_firme->findFirst(QStringLiteral("ID_Firma = ?"), {id});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        reportError(QStringLiteral("Greska kod citanja firmi!"), e);
+        return false;
     }
     if (!nadjena)
         messages().message(kNeNalazim, MessageIcon::Error);
@@ -321,7 +323,7 @@ void frmFirme::dodajFirmu()
     } catch (const DbError& e) {
         if (m_firme->editMode() != Recordset::EditMode::None)
             m_firme->cancelUpdate();
-        messages().message(QStringLiteral("Greska kod upisa firme: ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod upisa firme!"), e);
         return;
     }
     napraviFolderFirme(id);
@@ -374,7 +376,7 @@ void frmFirme::azurirajFirmu()
     } catch (const DbError& e) {
         if (m_firme->editMode() != Recordset::EditMode::None)
             m_firme->cancelUpdate();
-        messages().message(QStringLiteral("Greska kod upisa firme: ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod upisa firme!"), e);
         return;
     }
     PopuniListu();
@@ -395,7 +397,10 @@ void frmFirme::otvaranjeFirme()
     const QString natpis = trimBlanks(red->data(kolonaFirma, kSacuvanTekst).toString()) + QStringLiteral(" - ")
                            + trimBlanks(red->data(kolonaGrad, kSacuvanTekst).toString());
     try {
-        openMainWindow(natpis);
+        // A main window that could not open the firm's databases has said so;
+        // the firm window stays, so the program does not end.
+        if (!openMainWindow(natpis))
+            return;
     } catch (const DbError& e) {
         messages().message(QStringLiteral("Greska: ") + QString::number(e.code()), MessageIcon::None);
         return;

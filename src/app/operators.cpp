@@ -22,9 +22,11 @@ struct WipedBytes {
     }
 };
 
+bool smallestHashCost = false;
+
 // Login names are compared in upper case on both sides, in SQL, with the
-// typed name bound as a value.
-const QString kSameLogin = QStringLiteral("UPPER(login) = UPPER(?)");
+// typed name bound as a value; the Serbian letters fold too ("|uri}" is "\URI]").
+const QString kSameLogin = QStringLiteral("yuupper(login) = yuupper(?)");
 }
 
 namespace Operators {
@@ -92,12 +94,18 @@ QString hashPassword(const QString& password)
     if (!sodiumReady())
         return {};
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, plain.bytes.constData(),
-                          static_cast<unsigned long long>(plain.bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    const unsigned long long ops = smallestHashCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t mem = smallestHashCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(hash, plain.bytes.constData(), static_cast<unsigned long long>(plain.bytes.size()), ops,
+                          mem)
         != 0)
         return {};
     return QString::fromLatin1(hash);
+}
+
+void useSmallestHashCostForTests()
+{
+    smallestHashCost = true;
 }
 
 bool passwordMatches(const QString& stored, const QString& password)

@@ -1,4 +1,5 @@
 #include "master/fraRadnik.h"
+#include "app/firmdatabases.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -295,7 +296,7 @@ bool fraRadnik::eventFilter(QObject* watched, QEvent* event)
 
 void fraRadnik::fillLists()
 {
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (!db)
         return;
     auto fill = [](QComboBox* box, Recordset rs, const char* code, const char* name) {
@@ -354,7 +355,7 @@ qint32 fraRadnik::employeeId() const
 
 void fraRadnik::load()
 {
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     const std::optional<Radnici::Radnik> found = db ? Radnici::ucitaj(*db, employeeId()) : std::nullopt;
 
     if (!found) {
@@ -452,7 +453,7 @@ bool fraRadnik::save()
         txtIme->setFocus();
         return false;
     }
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (!db)
         return false;
 
@@ -506,7 +507,7 @@ bool fraRadnik::save()
         }
     } catch (const DbError& e) {
         // The typed values stay in the editor, so the user can correct them.
-        messages().message(QStringLiteral("Gre{ka kod snimanja radnika: ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Gre{ka kod snimanja radnika!"), e);
         return false;
     } catch (const std::overflow_error&) {
         messages().message(QStringLiteral("Gre{ka kod snimanja radnika: broj je prevelik!"), MessageIcon::Error);
@@ -535,9 +536,7 @@ void fraRadnik::Uvoz()
         if (e.code() == DbError::FileNotFound)
             messages().message(QStringLiteral("Nije prona|ena pomo}na baza ") + shown, MessageIcon::Error);
         else
-            messages().message(QStringLiteral("Pomo}na baza ") + shown
-                                   + QStringLiteral(" nije ispravna: ") + unicodeToYu(e.text()),
-                               MessageIcon::Error);
+            reportError(QStringLiteral("Pomo}na baza ") + shown + QStringLiteral(" nije ispravna!"), e);
         return;
     }
     if (!podaci) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using dbi::Stmt;
 using dbi::TableInfo;
@@ -872,6 +873,25 @@ QDateTime Field::dateTime() const
 
 namespace {
 
+// yuupper(text): the capitals of a stored text, the five YU-ASCII letter
+// pairs included (SQLite's upper() folds a to z only). The signs are single
+// bytes in UTF-8, so the text is folded byte by byte.
+void yuUpperFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int size = sqlite3_value_bytes(argv[0]);
+    std::string folded(reinterpret_cast<const char*>(text), size_t(size));
+    for (char& c : folded) {
+        if ((c >= 'a' && c <= 'z') || (c >= '{' && c <= '~') || c == '`')
+            c = char(c - 0x20);
+    }
+    sqlite3_result_text(context, folded.data(), size, SQLITE_TRANSIENT);
+}
+
 std::shared_ptr<Database::Connection> openConnection(const QString& path, int flags)
 {
     auto c = std::make_shared<Database::Connection>();
@@ -882,6 +902,10 @@ std::shared_ptr<Database::Connection> openConnection(const QString& path, int fl
         dbi::failSqlite(c->db, rc, path);
     sqlite3_extended_result_codes(c->db, 1);
     sqlite3_busy_timeout(c->db, 5000);
+    const int frc = sqlite3_create_function_v2(c->db, "yuupper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                               nullptr, &yuUpperFunction, nullptr, nullptr, nullptr);
+    if (frc != SQLITE_OK)
+        dbi::failSqlite(c->db, frc, path);
     c->checkSchema();  // reads the file: a file that is no database fails here
     if (!c->readOnly) {
         // Several workstations may share the folder: WAL would need shared memory.

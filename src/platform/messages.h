@@ -33,6 +33,9 @@ public:
     virtual std::optional<QString> askText(const QString& prompt,
                                            const std::optional<QString>& preset = std::nullopt) = 0;
     virtual std::optional<QDate> askDate(const QString& prompt, const QDate& preset) = 0;
+    // A failure: what failed (stored form) and the technical detail, which
+    // may be empty. By default one error message of both.
+    virtual void error(const QString& whatFailed, const QString& detail);
 };
 
 MessageService& messages();
@@ -42,7 +45,9 @@ MessageService& messages();
 // (often English, technical) text only follows as detail.
 void reportError(const QString& whatFailed, const std::exception& error);
 void reportError(const QString& whatFailed, const QString& detail);
-// Not owned; nullptr restores the default, a scripted service with no answers.
+// Not owned; nullptr restores the default, which writes every message and
+// question to standard error (converted to the shown form) and answers each
+// question as a closed dialog, so nothing shown before a service exists is lost.
 void setMessageService(MessageService* service);
 
 // Test double: records everything shown and gives prepared answers in order.
@@ -57,6 +62,7 @@ public:
         std::optional<QString> preset;
         bool password = false;
         bool daNe = false;
+        QString detail;  // an error's technical detail, also at the end of `text`
     };
     using Answer = std::variant<std::monostate, bool, int, Money, QString, QDate>;
 
@@ -75,6 +81,7 @@ public:
     std::optional<QString> askText(const QString& prompt,
                                    const std::optional<QString>& preset) override;
     std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;
+    void error(const QString& whatFailed, const QString& detail) override;
 
 private:
     Answer next();

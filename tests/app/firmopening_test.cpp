@@ -256,6 +256,43 @@ TEST_F(FirmOpening, FailedUpgradeKeepsTheOldSchemaAndTheNextOpeningTriesAgain)
     EXPECT_EQ(versionOf(firmFile).toInt(), 5);
 }
 
+TEST_F(FirmOpening, UnreadableTableOrQueryStopsTheUpgradeBeforeTheVersionIsStamped)
+{
+    struct Case {
+        const char* name;
+        const char* broken;  // makes one object of the firm unreadable
+        const char* repair;
+    };
+    const Case cases[] = {
+        {"a table whose engine module is missing",
+         "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES "
+         "('table', 'krediti', 'krediti', 0, 'CREATE VIRTUAL TABLE krediti USING nema_modula(a)');",
+         "PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'krediti';"},
+        {"a saved query over a table that is gone",
+         "CREATE TABLE stara (a LONG_INT); CREATE VIEW qRadnici AS SELECT a FROM stara; DROP TABLE stara;",
+         "DROP VIEW qRadnici;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(firmFolder).removeRecursively();
+        makeFirm(firmDdl(versionRow(3)));
+        Database::open(firmFile)->executeScript(QString::fromLatin1(c.broken));
+        ui.clear();
+
+        FirmDatabaseCheck result = check();
+        EXPECT_EQ(result.outcome, FirmDatabaseCheck::UpgradeFailed);
+        ASSERT_EQ(ui.shown().size(), 2u);
+        EXPECT_TRUE(ui.shown()[1].text.startsWith("Greska broj:4")) << ui.shown()[1].text.toStdString();
+        EXPECT_EQ(versionOf(firmFile).toInt(), 3);
+
+        Database::open(firmFile)->executeScript(QString::fromLatin1(c.repair));
+        ui.clear();
+        result = check();
+        EXPECT_EQ(result.outcome, FirmDatabaseCheck::Upgraded);
+        EXPECT_EQ(versionOf(firmFile).toInt(), 5);
+    }
+}
+
 TEST_F(FirmOpening, MissingPayrollDatabaseIsCopiedFromTheTemplateOnlyWhenTheOperatorSaysSo)
 {
     ASSERT_TRUE(QDir().mkpath(firmFolder));
@@ -279,6 +316,18 @@ TEST_F(FirmOpening, MissingPayrollDatabaseIsCopiedFromTheTemplateOnlyWhenTheOper
     EXPECT_EQ(programState().gOdgovor, 1);
 }
 
+TEST_F(FirmOpening, YearWithoutTheFirmsFolderIsReportedAndNoMainWindowMayOpen)
+{
+    const FirmDatabaseCheck result = check();
+    EXPECT_EQ(result.outcome, FirmDatabaseCheck::NoFirmFolder);
+    EXPECT_FALSE(result.mainWindowMayOpen());
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text,
+              "Greska broj:2 Firma nema podatke za izabranu godinu (ne postoji folder " + firmFolder + ")!");
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(QDir(firmFolder).exists());
+}
+
 TEST_F(FirmOpening, FailuresToOpenAreReportedWithStepTwoAndOverwriteNothing)
 {
     const QByteArray garbage("This is no database, just some text that happens to be long enough.");
@@ -290,7 +339,6 @@ TEST_F(FirmOpening, FailuresToOpenAreReportedWithStepTwoAndOverwriteNothing)
         bool templateMissing;
         int answer;  // to the copy question, 0 when none is expected
     } cases[] = {
-        {"no firm folder for the year", false, false, false, false, 0},
         {"firm database is no database", true, true, false, false, 0},
         {"template is no database", true, false, true, false, 0},
         {"template missing when copying", true, false, false, true, 1},
@@ -359,6 +407,7 @@ protected:
             opened << programState().gIdFirme;
             if (failWith)
                 throw DbError(failWith, "broken");
+            return mainWindowOpens;
         });
         form = new frmFirme;
         form->show();
@@ -381,6 +430,7 @@ protected:
     QStringList titles;
     QList<qint32> opened;
     int failWith = 0;
+    bool mainWindowOpens = true;
 };
 }
 
@@ -420,9 +470,33 @@ TEST_F(OpeningFromTheFirmWindow, DeclinedCopyAndFailedOpeningStillHandOverToTheM
     EXPECT_TRUE(form.isNull());
 }
 
+TEST_F(OpeningFromTheFirmWindow, DeclinedCopyWithAMainWindowThatCannotOpenKeepsTheFirmWindow)
+{
+    // The main window has reported the missing database; the program goes on.
+    ASSERT_TRUE(QDir().mkpath(firmFolder));
+    ui.answer(2);
+    mainWindowOpens = false;
+    pickLine(1);
+    EXPECT_EQ(titles, QStringList{"Mlekara - Beograd"});
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(OpeningFromTheFirmWindow, YearWithoutTheFirmsFolderKeepsTheFirmWindow)
+{
+    pickLine(1);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska broj:2 Firma nema podatke za izabranu godinu"));
+    EXPECT_TRUE(titles.isEmpty());
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(OpeningFromTheFirmWindow, FirmWithoutANameOpensByItsHiddenId)
 {
-    pickLine(2);  // no folder for firm 4: reported, then handed over
+    ASSERT_TRUE(QDir().mkpath(root + "G2015/f4"));
+    Database::create(root + "G2015/f4/plate.mdb")->executeScript(firmDdl(versionRow(5)));
+    pickLine(2);
     EXPECT_EQ(opened, QList<qint32>{4});
     EXPECT_EQ(titles, QStringList{" - Ni{"});
 }

@@ -90,6 +90,7 @@ TEST_F(LoginTest, TheCheckFollowsTheOperatorTable)
         {"Zika", "tajna", 7},           // a password in the clear is no hash
         {"Bez", hash("b"), QVariant()}, // no firm access
         {"Velik", hash("v"), 70000},    // an access that does not fit
+        {"\\URI]", hash("s"), 8},        // ĐURIĆ as stored
     });
     const QString unknown = QStringLiteral("Nepropisno korisnicko ime!");
     const QString wrong = QStringLiteral("Neispravna lozinka!");
@@ -121,6 +122,9 @@ TEST_F(LoginTest, TheCheckFollowsTheOperatorTable)
         {"Bez", "b", noAccess},
         {"Velik", "v", noAccess},
         {"Nema", "", unknown},
+        {"đurić", "s", {}, 8},
+        {"ĐuRiĆ", "s", {}, 8},
+        {"djuric", "s", unknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.login) + " / " + c.password);
@@ -155,14 +159,15 @@ TEST_F(LoginTest, TheCheckFollowsTheOperatorTable)
     EXPECT_EQ(offers, 0);
 }
 
-TEST_F(LoginTest, TheWorkingYearIsTakenAsTypedWhenItFits)
+TEST_F(LoginTest, TheWorkingYearMustBeAWholeNumberElseTheLoginStays)
 {
     makeOperators({{"Ana", "", 2}});
     struct Case {
         const char* text;
         std::optional<qint16> year;  // nothing: refused
     };
-    const Case cases[] = {{"2014", 2014}, {"", 0}, {" 2016. godina", 2016}, {"99999", std::nullopt}};
+    const Case cases[] = {{"2014", 2014}, {" 2016 ", 2016}, {"abc", std::nullopt}, {"", std::nullopt},
+                          {"2016. godina", std::nullopt}, {"99999", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ui.clear();

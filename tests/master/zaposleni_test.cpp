@@ -10,6 +10,7 @@
 #include "master/frmZaposleni.h"
 #include "masterfixture.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
@@ -376,12 +377,33 @@ TEST_F(ZaposleniTest, CtrlTSearchPickShowsTheEditorWithTheEmployee)
     EXPECT_EQ(w.fraZap->employeeId(), id);
 }
 
-TEST_F(ZaposleniTest, ExportWritesTheListAsShown)
+TEST_F(ZaposleniTest, PrintoutSubtitleNamesOnlyAChosenWorkUnit)
 {
-    add({"A", "1"});
+    db().execute(QStringLiteral("INSERT INTO radne_jedinice (Naziv) VALUES ('Prodaja')"));
     frmZaposleni& w = open();
+    ScopedRecordingPrinter printer;
+    ASSERT_EQ(w.cmbRJ2->currentText(), QStringLiteral("0 - sve RJ"));
+    w.cmdStampaj->click();
+    EXPECT_NE(printer.record().findText(QStringLiteral("Svi zaposleni, Sve RJ, Svi tipovi RO")), nullptr);
+
+    w.cmbRJ2->setCurrentIndex(1);
+    w.cmdStampaj->click();
+    const QString unit = w.cmbRJ2->currentText();  // "<id> - Prodaja"
+    EXPECT_TRUE(unit.endsWith(QStringLiteral(" - Prodaja")));
+    EXPECT_NE(printer.record().findText("Svi zaposleni, " + unit + ", Svi tipovi RO"), nullptr);
+}
+
+TEST_F(ZaposleniTest, ExportWritesTheListAsShownAndNamesTheFile)
+{
+    add({"[}eki}", "\\or|e"});  // Šćekić Đorđe
+    frmZaposleni& w = open();
+    ui.clear();
     w.cmdExcel->click();
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("izvozexcel/Zaposleni.xlsx"))));
+    const QString file = path(QStringLiteral("izvozexcel/Zaposleni.xlsx"));
+    const QMap<QString, QString> cells = spreadsheetCells(file);
+    EXPECT_EQ(cells.value("A2") + " " + cells.value("B2"), QStringLiteral("Šćekić Đorđe"));
+    EXPECT_EQ(cells.value("A1"), QStringLiteral("Prezime"));
+    EXPECT_EQ(ui.texts(), QStringList{"Zavrsen je izvoz u excel fajl " + QDir::cleanPath(file)});
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/operators.h"
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
@@ -6,5 +7,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    Operators::useSmallestHashCostForTests();
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QXmlStreamReader>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 
@@ -83,4 +85,40 @@ void ChildWindowTest::TearDown()
     mainWindow.reset();
     area = nullptr;
     PayrollDatabaseTest::TearDown();
+}
+
+namespace {
+QByteArray zipEntry(const QString& zip, const QString& entry)
+{
+    QProcess unzip;
+    unzip.start("unzip", {"-p", zip, entry});
+    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+        return {};
+    return unzip.readAllStandardOutput();
+}
+}  // namespace
+
+QMap<QString, QString> spreadsheetCells(const QString& xlsx)
+{
+    QStringList shared;
+    QXmlStreamReader strings(zipEntry(xlsx, "xl/sharedStrings.xml"));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+            shared << strings.readElementText();
+    }
+    QMap<QString, QString> cells;
+    QXmlStreamReader sheet(zipEntry(xlsx, "xl/worksheets/sheet1.xml"));
+    QString ref;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == u"c") {
+            ref = sheet.attributes().value("r").toString();
+            EXPECT_EQ(sheet.attributes().value("t"), u"s") << qPrintable(ref) << " is not text";
+        } else if (sheet.name() == u"v") {
+            cells[ref] = shared.value(sheet.readElementText().toInt());
+        }
+    }
+    return cells;
 }

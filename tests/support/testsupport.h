@@ -2,6 +2,7 @@
 // Shared fixtures: a temporary base folder, a scripted message service, a
 // stopped clock and a fresh program state for every test that needs them.
 #include "platform/messages.h"
+#include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,3 +52,7 @@ protected:
     std::unique_ptr<QMainWindow> mainWindow;
     QMdiArea* area = nullptr;
 };
+
+// The cells of the first sheet of an .xlsx file, reference ("AA2") to text;
+// a cell that is not text fails the test.
+QMap<QString, QString> spreadsheetCells(const QString& xlsx);
