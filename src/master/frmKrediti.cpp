@@ -1,5 +1,6 @@
 #include "master/frmKrediti.h"
 #include "app/menudispatch.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -37,7 +38,7 @@ const QString kPojedinacno = QStringLiteral("0 - Pla}anje preko pojedina~nih nal
 
 Database* baza()
 {
-    return programState().gBazaPlate.get();
+    return bazaPlate();
 }
 
 // A whole number read leniently from a text, rounded halves to even; 0 when

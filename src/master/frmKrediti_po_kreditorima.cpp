@@ -1,4 +1,5 @@
 #include "master/frmKrediti_po_kreditorima.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -31,7 +32,7 @@ const QString kPojedinacno = QStringLiteral("0 - Pla}anje preko pojedina~nih nal
 
 Database* baza()
 {
-    return programState().gBazaPlate.get();
+    return bazaPlate();
 }
 
 qint32 celiBroj(const QString& text)

@@ -1,7 +1,7 @@
 #include "master/frmObustaveKrediti.h"
 #include "app/dialogservice.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
-#include "app/registerkeys.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
 #include "common/listexport.h"
@@ -13,7 +13,6 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
-#include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
@@ -31,15 +30,13 @@
 
 namespace {
 
-const QString kSnimi = QStringLiteral("Snimi");
-const QString kAzuriraj = QStringLiteral("A`uriraj");
 const QString kZorvikObustave = QStringLiteral("frmZorvikOBustave");
 constexpr int kIdUloga = Qt::UserRole;
 constexpr int kTipUloga = Qt::UserRole + 1;
 
 Database* baza()
 {
-    return programState().gBazaPlate.get();
+    return bazaPlate();
 }
 
 QPushButton* dugme(const char* name, const char* stored, QWidget* parent)
@@ -65,7 +62,7 @@ QTreeWidgetItem* dodajRed(QTreeWidget* list, qint32 id, int tip, const QString& 
 }  // namespace
 
 frmObustaveKrediti::frmObustaveKrediti(QWidget* parent)
-    : QWidget(parent)
+    : RegisterWindow(parent)
 {
     setObjectName(QStringLiteral("frmObustaveKrediti"));
     setWindowTitle(QStringLiteral("Obustave Krediti"));
@@ -96,7 +93,6 @@ frmObustaveKrediti::frmObustaveKrediti(QWidget* parent)
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->setTextFormat(Qt::PlainText);
     cmdSnimi = dugme("cmdSnimi", "Snimi", fraO);
-    cmdSnimi->setDefault(true);
     cmdIzlaz = dugme("cmdIzlaz", "Izlaz", fraO);
     auto* form = new QFormLayout;
     form->addRow(caption(QStringLiteral("ID:"), fraO), lblID);
@@ -110,17 +106,12 @@ frmObustaveKrediti::frmObustaveKrediti(QWidget* parent)
     auto* panel = new QHBoxLayout(fraO);
     panel->addLayout(form, 1);
     panel->addLayout(dugmadPanela);
-    fraO->hide();
 
     cmdObustave = dugme("cmdObustave", "ZOrvik Obustave", this);
     cmdPRoseci = dugme("cmdPRoseci", "Zorvik Kreditori", this);
     cmdPRoseci->hide();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    for (const char* text : {"F5 - Nova", "F6 - A`uriraj", "F9 - Obri{i"})
-        StatusBar1->addWidget(caption(QString::fromLatin1(text), StatusBar1), 1);
+    addStatusPanels({"F5 - Nova", "F6 - A`uriraj", "F9 - Obri{i"});
 
     auto* zorvik = new QHBoxLayout;
     zorvik->addWidget(cmdObustave);
@@ -133,12 +124,7 @@ frmObustaveKrediti::frmObustaveKrediti(QWidget* parent)
     layout->addWidget(StatusBar1);
     resize(px(9700), px(6000));
 
-    // Key preview: the window's keys work wherever the focus is.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-
-    connect(cmdSnimi, &QPushButton::clicked, this, [this] { cmdSnimi_Click(); });
-    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { sakrijPanel(); });
+    initRegister(listO, fraO, cmdSnimi, cmdIzlaz);
     connect(cmdObustave, &QPushButton::clicked, this, [this] { cmdObustave_Click(); });
     connect(cmdPRoseci, &QPushButton::clicked, this, [this] { cmdPRoseci_Click(); });
     connect(listO->header(), &QHeaderView::sectionClicked, this, [this](int c) { sortiraj(c); });
@@ -200,9 +186,7 @@ void frmObustaveKrediti::setLblID(qint32 id)
 
 void frmObustaveKrediti::prikaziPanel(bool azuriranje)
 {
-    cmdSnimi->setText(yuToUnicode(azuriranje ? kAzuriraj : kSnimi));
-    fraO->show();
-    WindowRegistry::growChildToFit(this);
+    showFrame(azuriranje);
     txtNAZIV->setFocus();
 }
 
@@ -242,7 +226,7 @@ void frmObustaveKrediti::cmdSnimi_Click()
     Database* db = baza();
     if (!db)
         return;
-    const bool nova = cmdSnimi->text() == kSnimi;
+    const bool nova = !updating();
     const qint32 id = nova ? 0 : qint32(readNumber(lblID->text()));
     std::optional<qint32> snimljena;
     try {
@@ -262,7 +246,7 @@ void frmObustaveKrediti::cmdSnimi_Click()
         return;
     }
     PobrisiPolja();
-    fraO->hide();
+    RegisterWindow::hideFrame();
     UcitajPartije();
 }
 
@@ -286,8 +270,7 @@ void frmObustaveKrediti::odgovori(qint32 id)
 void frmObustaveKrediti::sakrijPanel()
 {
     PobrisiPolja();
-    fraO->hide();
-    listO->setFocus();
+    RegisterWindow::hideFrame();
 }
 
 void frmObustaveKrediti::sortiraj(int kolona)
@@ -338,7 +321,7 @@ void frmObustaveKrediti::cmdPRoseci_Click()
     IzveziUExcel(*listO->model(), naziv.isEmpty() ? QStringLiteral("zorvikkreditori") : naziv);
 }
 
-bool frmObustaveKrediti::handleKey(QObject* target, QKeyEvent* key)
+bool frmObustaveKrediti::ownKey(QObject* watched, QKeyEvent* key)
 {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier && key->key() == Qt::Key_I) {
@@ -346,53 +329,27 @@ bool frmObustaveKrediti::handleKey(QObject* target, QKeyEvent* key)
         cmdObustave->show();
         return true;
     }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && mods == Qt::NoModifier && target == listO) {
+    if (mods == Qt::NoModifier && watched == listO && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         // The list takes Enter for itself: a pick in picker mode, nothing otherwise.
         izaberi();
         return true;
     }
-    const RegisterKeys keys{fraO,
-                            cmdSnimi,
-                            cmdIzlaz,
-                            [this] { novaPartija(); },
-                            [this] { azurirajPartiju(); },
-                            [] {},  // parties are never deleted
-                            [this] { sakrijPanel(); },
-                            [this] { closeWindow(); }};
-    return handleRegisterKey(key, keys, focusWidget());
+    return false;
 }
 
 bool frmObustaveKrediti::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && handleKey(watched, static_cast<QKeyEvent*>(event)))
-        return true;
     if (watched == listO) {
         if (event->type() == QEvent::FocusIn)
             cmdSnimi->setDefault(false);
         else if (event->type() == QEvent::FocusOut)
             cmdSnimi->setDefault(true);
     }
-    if (event->type() == QEvent::FocusIn && (watched == txtNAZIV || watched == txtTekuci)) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        QMetaObject::invokeMethod(box, [box] { SelektujTekst(box); }, Qt::QueuedConnection);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmObustaveKrediti::keyPressEvent(QKeyEvent* event)
-{
-    if (!handleKey(this, event))
-        QWidget::keyPressEvent(event);
+    return RegisterWindow::eventFilter(watched, event);
 }
 
 void frmObustaveKrediti::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    RegisterWindow::showEvent(event);
     cmdObustave->setEnabled(WindowRegistry::hasWindow(kZorvikObustave));
-}
-
-void frmObustaveKrediti::closeWindow()
-{
-    WindowRegistry::closeChild(this);
 }

@@ -3,7 +3,7 @@
 // panel (F5 new, F6 change; parties are never deleted). Opened by a loan
 // window as a picker, it answers that window with the party chosen by Enter
 // or just saved. Ctrl+I shows the export of the party list for Zorvik.
-#include <QtWidgets/QWidget>
+#include "app/registerwindow.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -11,11 +11,10 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmObustaveKrediti : public QWidget {
+class frmObustaveKrediti : public RegisterWindow {
     Q_OBJECT
 public:
     explicit frmObustaveKrediti(QWidget* parent = nullptr);
@@ -30,7 +29,6 @@ public:
     QPushButton* cmdIzlaz;
     QPushButton* cmdObustave;  // "ZOrvik Obustave"
     QPushButton* cmdPRoseci;   // "Zorvik Kreditori", shown by Ctrl+I
-    QStatusBar* StatusBar1;
 
     static constexpr int kDuzina = 100;
 
@@ -48,18 +46,21 @@ public:
     // The key of a list row, whatever its text shows (the export prefixes it).
     static qint32 idReda(const QTreeWidgetItem* row);
 
+    void onNew() override { novaPartija(); }
+    void onEdit() override { azurirajPartiju(); }
+    void onSave() override { cmdSnimi_Click(); }
+    void hideFrame() override { sakrijPanel(); }
+
 protected:
+    bool ownKey(QObject* watched, QKeyEvent* key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool handleKey(QObject* target, QKeyEvent* key);
     void PobrisiPolja();
     void prikaziPanel(bool azuriranje);
     void odgovori(qint32 id);
     void sortiraj(int kolona);
-    void closeWindow();
 
     int kolonaSortiranja_ = -1;
 };
