@@ -6,7 +6,9 @@
 #include "master/frmKrediti.h"
 #include "master/frmObustaveRadnik.h"
 #include "masterfixture.h"
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -410,6 +412,23 @@ TEST_F(KreditiWindowTest, EnterOpensThePickersInTheNumberBoxesAndSavesElsewhere)
     EXPECT_EQ(programState().gPozivalacObustaveKrediti.data(), w);
     EXPECT_TRUE(programState().gIzborObustaveKrediti);
     EXPECT_TRUE(ui.shown().empty());
+
+    // Ctrl+T asks the employee search, modally, for this window.
+    QTest::keyClick(w->txtSifra, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(programState().gPozivalacTraziZaposlenog.data(), nullptr);
+    QString search;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&search] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            search = dialog->objectName();
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    QTest::keyClick(w->txtSifra, Qt::Key_T, Qt::ControlModifier);
+    closer.stop();
+    EXPECT_EQ(search, QStringLiteral("frmTraziZaposlenog"));
+    EXPECT_EQ(programState().gPozivalacTraziZaposlenog.data(), w);
 
     QTest::keyClick(w->txtOpis, Qt::Key_Return);
     EXPECT_EQ(lastText(), QStringLiteral("Niste izabrali radnika!"));
