@@ -366,12 +366,8 @@ void frmObustaveRadnik::promeniStalnu(bool aktiviraj)
 
 void frmObustaveRadnik::cmdKredit_Click()
 {
-    // The loan window runs its own opening steps before it receives anything.
-    auto* loan = dynamic_cast<LoanWindow*>(WindowRegistry::openChild(kLoanWindow));
-    if (!loan)
-        return;
-    loan->setEmployeeText(txtID_Radnik_->text());
-    programState().gPozivalacKrediti = this;
+    if (LoanWindow* loan = openLoanWindow(this))
+        loan->setEmployeeText(txtID_Radnik_->text());
 }
 
 void frmObustaveRadnik::cmdAzurKredit_Click()
@@ -381,11 +377,8 @@ void frmObustaveRadnik::cmdAzurKredit_Click()
     QTreeWidgetItem* row = listKrediti->currentItem();
     if (!row)
         return;
-    auto* loan = dynamic_cast<LoanWindow*>(WindowRegistry::openChild(kLoanWindow));
-    if (!loan)
-        return;
-    loan->setLblID(qint32(readNumber(row->text(kIdd))));
-    programState().gPozivalacKrediti = this;
+    if (LoanWindow* loan = openLoanWindow(this))
+        loan->setLblID(qint32(readNumber(row->text(kIdd))));
 }
 
 void frmObustaveRadnik::otvoriPicker()

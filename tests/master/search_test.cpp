@@ -2,6 +2,7 @@
 #include "app/programstate.h"
 #include "master/employeepick.h"
 #include "master/fraRadnik.h"
+#include "master/frmKrediti.h"
 #include "master/frmTraziZaposlenog.h"
 #include "master/frmZaposleni.h"
 #include "masterfixture.h"
@@ -12,14 +13,6 @@
 #include <QtWidgets/QTableView>
 
 // Openers named as the search knows them.
-class frmKrediti : public QWidget, public EmployeeNumberBox {
-    Q_OBJECT
-public:
-    frmKrediti() : box(new QLineEdit(this)) {}
-    QLineEdit* txtID_Radnik() override { return box; }
-    QLineEdit* box;
-};
-
 class frmInvalidi : public QWidget, public EmployeeIdLabel {
     Q_OBJECT
 public:
@@ -28,8 +21,12 @@ public:
 };
 
 // Takes numbers but is none of the search's openers.
-class frmNepoznat : public frmKrediti {
+class frmNepoznat : public QWidget, public EmployeeNumberBox {
     Q_OBJECT
+public:
+    frmNepoznat() : box(new QLineEdit(this)) {}
+    QLineEdit* txtID_Radnik() override { return box; }
+    QLineEdit* box;
 };
 
 namespace {
@@ -119,7 +116,7 @@ TEST_F(SearchTest, EnterSearchesFromTheBoxAndChoosesFromTheList)
     EXPECT_FALSE(dialog.cmdTrazi->isDefault());
 
     QTest::keyClick(dialog.listZaposleni, Qt::Key_Return);
-    EXPECT_EQ(opener.box->text(), QString::number(id));
+    EXPECT_EQ(opener.txtID_Radnik()->text(), QString::number(id));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -135,7 +132,7 @@ TEST_F(SearchTest, NoMatchKeepsTheDialogAndEnterOnTheEmptyListDoesNothing)
     EXPECT_EQ(dialog.model().rowCount(), 0);
     QTest::keyClick(dialog.listZaposleni, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(opener.box->text().isEmpty());
+    EXPECT_TRUE(opener.txtID_Radnik()->text().isEmpty());
     EXPECT_TRUE(ui.shown().empty());
 }
 
