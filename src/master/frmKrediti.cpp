@@ -7,7 +7,7 @@
 #include "common/texthelpers.h"
 #include "common/textselection.h"
 #include "master/frmTraziZaposlenog.h"
-#include "master/krediti.h"
+#include "db/krediti.h"
 #include "db/obustave.h"
 #include "db/radnici.h"
 #include "platform/clock.h"

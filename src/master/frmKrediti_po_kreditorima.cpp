@@ -5,7 +5,7 @@
 #include "app/windowregistry.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
-#include "master/krediti.h"
+#include "db/krediti.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"

@@ -7,7 +7,7 @@
 #include "common/listexport.h"
 #include "common/texthelpers.h"
 #include "master/creditorpick.h"
-#include "master/krediti.h"
+#include "db/krediti.h"
 #include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/messages.h"

@@ -1,7 +1,7 @@
 // Creditor parties and loans without windows: the account conversion for
 // Zorvik, the party list it receives, the saves, the guarded deletion, the
 // loans of a month and the total by currency.
-#include "master/krediti.h"
+#include "db/krediti.h"
 #include "masterfixture.h"
 
 namespace {

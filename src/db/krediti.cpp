@@ -1,4 +1,4 @@
-#include "master/krediti.h"
+#include "db/krediti.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include <array>
