@@ -2,6 +2,7 @@
 // The regular payroll run list: pick a year, month, payment part and work
 // unit and show the month's calculated salaries, rates and totals; the
 // month-end work starts from what it shows.
+#include "payroll/paymentrecapsource.h"
 #include "payroll/runlistload.h"
 #include "payroll/runlistview.h"
 #include <QtWidgets/QWidget>
@@ -19,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-class frmSpisakZarada : public QWidget, public RunListView {
+class frmSpisakZarada : public QWidget, public RunListView, public PaymentRecapSource {
     Q_OBJECT
 public:
     explicit frmSpisakZarada(QWidget* parent = nullptr);
@@ -87,6 +88,12 @@ public:
     bool showMonth(const QString& mesec, const QString& godina, const QString& isplata) override;
 
     bool imaPreduzetnika() const { return list_.imaPreduzetnika; }
+
+    // The recapitulation of payment accounts reads the totals and the labels
+    // of the list last shown.
+    Kind recapKind() const override { return Kind::Regular; }
+    Totals recapTotals() const override;
+    Labels recapLabels() const override;
     // Shows a modal window of this one (the recapitulation); tests replace it.
     std::function<void(QDialog&)> execDialog;
 
