@@ -199,10 +199,18 @@ void fixChildBorder(QWidget* child)
 
 void growChildToFit(QWidget* child)
 {
-    if (child->layout())
+    // Invalidated first: a part shown just now may not have reached the layout yet.
+    if (child->layout()) {
+        child->layout()->invalidate();
         child->layout()->activate();
+    }
     auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
     QWidget* window = sub ? static_cast<QWidget*>(sub) : child;
+    // The frame's own layout must see the child's new size before it is asked for its wish.
+    if (sub && sub->layout()) {
+        sub->layout()->invalidate();
+        sub->layout()->activate();
+    }
     QSize wanted = window->size().expandedTo(window->sizeHint());
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (!area || !area->isVisible() || area->viewport()->size().isEmpty()) {

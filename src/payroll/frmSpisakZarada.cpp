@@ -323,8 +323,10 @@ void frmSpisakZarada::buildControls()
         shown->addWidget(caption(QString::fromLatin1(text), fraPrikazani), 0, column++);
         shown->addWidget(label, 0, column++);
     }
+    shown->setColumnStretch(column, 1);
     fraPrikazani->hide();
-    top->addWidget(fraPrikazani, 0, 7, 2, 1);
+    // Under the choosers, not beside them: beside them the window outgrows a 1280-pixel screen.
+    top->addWidget(fraPrikazani, 2, 0, 1, 7);
 
     listSpisak = listView("listSpisak", list_.listSpisak.get(), this);
     applyWidths(listSpisak, *list_.listSpisak);
@@ -464,10 +466,7 @@ void frmSpisakZarada::buildControls()
     lower->addWidget(fraPar);
     lower->addWidget(fraUkupno);
     auto* side = new QVBoxLayout;
-    side->addWidget(listPRE);
     side->addWidget(lblNetoRU);
-    for (const char* name : {"cmdNAlogTV", "cmdExcel", "cmdSnimi"})
-        side->addWidget(button(name));
     side->addStretch();
     lower->addLayout(side);
 
@@ -488,16 +487,23 @@ void frmSpisakZarada::buildControls()
         printButtons->addWidget(button(name), b / 5, b % 5);
         ++b;
     }
+    auto* monthEnd = new QVBoxLayout;
+    for (const char* name : {"cmdNAlogTV", "cmdExcel", "cmdSnimi"})
+        monthEnd->addWidget(button(name));
+    monthEnd->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(dates);
     bottom->addLayout(printButtons);
+    bottom->addLayout(monthEnd);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(listSpisak, 1);
+    // The owner's one row under the employees' rows, so a shown owner never widens the window.
+    layout->addWidget(listPRE);
     layout->addLayout(lower);
     layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
+    // No fixed size: on a small screen the list gives up rows so the buttons stay in view.
 }
 
 QPushButton* frmSpisakZarada::button(const char* name) const
@@ -769,6 +775,8 @@ bool frmSpisakZarada::showMonthSteps(const QString& mesecText, const QString& go
         button("cmdODP")->hide();
     fraPrikazani->show();
     showLabels();
+    // The frame of what is shown widens the window's top row: let the window grow to show it whole.
+    WindowRegistry::growChildToFit(this);
     button("cmdRekapitulacija")->setEnabled(true);
     button("cmdNAlogTV")->show();
     for (const char* name : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdSpeciFikacija", "cmdRekapRacuna"})
