@@ -6,6 +6,7 @@
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include <QtCore/QHash>
 
 using namespace printplace;
 
@@ -115,8 +116,17 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
             vline(top, bottom, x);
     };
 
-    // One look-up per row, by key.
-    Recordset radnik;
+    // The employees' current coefficients, read once for the record.
+    QHash<qint64, QString> koeficijenti;
+    if (ctx.plate) {
+        Recordset r = ctx.plate->openRecordset(
+            QStringLiteral("SELECT id_radnik, KOEFICIJENT, funkcijski_dodatak, otezani_uslovi FROM radnici"));
+        for (; !r.eof(); r.moveNext())
+            koeficijenti.insert(r["id_radnik"].integer(),
+                                QLatin1Char('(') + r["KOEFICIJENT"].text() + QLatin1Char('+')
+                                    + r["funkcijski_dodatak"].text() + QLatin1Char('+') + r["otezani_uslovi"].text()
+                                    + QLatin1Char(')'));
+    }
     const int reduction = ctx.gNacinObracuna ? 50 : 73;
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
         if (y > 195) {
@@ -134,17 +144,7 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
         centre(list.cell(i, 38), 30, y + 3);
         centre(list.cell(i, 2), 62.5, y);
         left(list.cell(i, 45), 46, y + 3);
-        QString koef = list.cell(i, 46);
-        if (ctx.plate) {
-            Recordset r = ctx.plate->openRecordset(
-                QStringLiteral("SELECT KOEFICIJENT, funkcijski_dodatak, otezani_uslovi FROM radnici "
-                               "WHERE id_radnik = ?"),
-                {qint64(list.number(i, 0))});
-            if (!r.eof())
-                koef += QLatin1Char('(') + r["KOEFICIJENT"].text() + QLatin1Char('+') + r["funkcijski_dodatak"].text()
-                        + QLatin1Char('+') + r["otezani_uslovi"].text() + QLatin1Char(')');
-        }
-        right(koef, 78, y + 3);
+        right(list.cell(i, 46) + koeficijenti.value(qint64(list.number(i, 0))), 78, y + 3);
         right(trimBlanks(list.cell(i, 6)), 100, y);
         amount(money(list.number(i, 7)), 100, y + 3);
         right(trimBlanks(list.cell(i, 44)), 123, y);
@@ -247,38 +247,59 @@ void addRow(const Recordset& r, LookedUp& v, int sign)
     v.naknade += s * naknade;
 }
 
-LookedUp lookUp(Database& db, int part, qint64 idRadnik, int mesec, int godina)
+using MonthRows = QHash<qint64, LookedUp>;
+
+// The looked-up values of every employee of the month in one read per table.
+MonthRows monthRows(Database& db, const char* table, int mesec, int godina, int sign)
 {
-    LookedUp v;
-    auto query = [&](const char* table) {
-        return db.openRecordset(
-            QStringLiteral("SELECT dezurstvo_i, pripravnost_i, produzeni_rad_i, bolovnje65_i, bolovanje100_i, "
-                           "godisnji_i, placeno_odsustvo_i, fiksna_plata, stimulacije, stimulacije_uredba, "
-                           "topli_obrok, regres, odvojeni, ocena_radnog_ucinka FROM %1 "
-                           "WHERE ID_RADNIK = ? AND MEsec = ? AND GODINA = ?")
-                .arg(QString::fromUtf8(table)),
-            {idRadnik, mesec, godina});
-    };
-    if (part == 0 || part == 2) {
-        Recordset r = query("obracuni");
-        if (!r.eof()) {
-            addRow(r, v, 1);
-            v.ocena = Money::fromDoubleOrZero(r["ocena_radnog_ucinka"].number());
-        }
+    MonthRows rows;
+    Recordset r = db.openRecordset(
+        QStringLiteral("SELECT ID_RADNIK, dezurstvo_i, pripravnost_i, produzeni_rad_i, bolovnje65_i, bolovanje100_i, "
+                       "godisnji_i, placeno_odsustvo_i, fiksna_plata, stimulacije, stimulacije_uredba, "
+                       "topli_obrok, regres, odvojeni, ocena_radnog_ucinka FROM %1 "
+                       "WHERE GODINA = ? AND MEsec = ? ORDER BY rowid")
+            .arg(QString::fromUtf8(table)),
+        {godina, mesec});
+    for (; !r.eof(); r.moveNext()) {
+        const qint64 id = r["ID_RADNIK"].integer();
+        if (rows.contains(id))
+            continue;  // the first row of an employee counts
+        LookedUp v;
+        addRow(r, v, sign);
+        v.ocena = Money::fromDoubleOrZero(r["ocena_radnog_ucinka"].number());
+        rows.insert(id, v);
     }
-    if (part == 1) {
-        Recordset r = query("akontacija_obracuni");
-        if (!r.eof()) {
-            addRow(r, v, 1);
-            v.ocena = Money::fromDoubleOrZero(r["ocena_radnog_ucinka"].number());
-        }
-    } else if (part == 2) {
-        Recordset r = query("akontacija_obracuni");
-        if (!r.eof())
-            addRow(r, v, -1);
-    }
-    return v;
+    return rows;
 }
+
+struct LookUp {
+    MonthRows main, less;
+
+    LookUp(Database* db, int part, int mesec, int godina)
+    {
+        if (!db)
+            return;
+        if (part == 0 || part == 2)
+            main = monthRows(*db, "obracuni", mesec, godina, 1);
+        if (part == 1)
+            main = monthRows(*db, "akontacija_obracuni", mesec, godina, 1);
+        if (part == 2)
+            less = monthRows(*db, "akontacija_obracuni", mesec, godina, -1);
+    }
+
+    LookedUp of(qint64 id) const
+    {
+        LookedUp v = main.value(id);
+        const auto advance = less.constFind(id);
+        if (advance != less.constEnd()) {
+            v.dezurstvo += advance->dezurstvo;
+            v.pripravnost += advance->pripravnost;
+            v.produzeni += advance->produzeni;
+            v.naknade += advance->naknade;
+        }
+        return v;
+    }
+};
 
 }  // namespace
 
@@ -352,6 +373,7 @@ void StampajEvidenciju2(const PrintRunList& view, const PayrollPrintContext& ctx
     const int mesec = list.monthNumber();
     const int godina = list.yearNumber();
     const int reduction = ctx.gNacinObracuna ? 50 : 73;
+    const LookUp lookUp(ctx.plate, part, mesec, godina);
     Money tOsnovna, tMinuli, tDezurstvo, tProduzeni, tPripravnost, tNaknade, tUcinak, tUredba;
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
         if (y > 195) {
@@ -361,7 +383,7 @@ void StampajEvidenciju2(const PrintRunList& view, const PayrollPrintContext& ctx
             top = 10;
             hline(5, 280, 10);
         }
-        const LookedUp v = ctx.plate ? lookUp(*ctx.plate, part, qint64(list.number(i, 0)), mesec, godina) : LookedUp{};
+        const LookedUp v = lookUp.of(qint64(list.number(i, 0)));
         bold(true);
         centre(PrintValue(int(i + 1)), 10, y);
         bold(false);

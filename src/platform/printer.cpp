@@ -47,6 +47,22 @@ QTextOption printerTextOption()
     return option;
 }
 
+struct Printer::Metrics {
+    PrintFont font;
+    QFontMetricsF metrics;
+    QString lastText;  // the last text measured and its width: placing a text measures it twice
+    double lastWidth = 0;
+};
+
+Printer::Metrics& Printer::metrics() const
+{
+    const bool same = metrics_ && metrics_->font.name == font_.name && metrics_->font.size == font_.size
+                      && metrics_->font.bold == font_.bold && metrics_->font.italic == font_.italic;
+    if (!same)
+        metrics_.reset(new Metrics{font_, QFontMetricsF(printerFont(font_)), QString(), 0});
+    return *metrics_;
+}
+
 Printer::Printer(std::shared_ptr<PrinterBackend> backend)
     : backend_(std::move(backend)), font_(startFont()), title_(kDefaultTitle)
 {
@@ -114,14 +130,17 @@ double Printer::textWidth(const QString& stored) const
 {
     if (stored.isEmpty())
         return 0;
-    const QFontMetricsF metrics(printerFont(font_));
-    return layoutUnitsToMm(metrics.horizontalAdvance(yuToUnicode(stored), printerTextOption()));
+    Metrics& m = metrics();
+    if (m.lastText.isNull() || m.lastText != stored) {
+        m.lastText = stored;
+        m.lastWidth = layoutUnitsToMm(m.metrics.horizontalAdvance(yuToUnicode(stored), printerTextOption()));
+    }
+    return m.lastWidth;
 }
 
 double Printer::textHeight() const
 {
-    const QFontMetricsF metrics(printerFont(font_));
-    return layoutUnitsToMm(metrics.height());
+    return layoutUnitsToMm(metrics().metrics.height());
 }
 
 void Printer::setFontSize(double points)

@@ -151,6 +151,11 @@ public:
 private:
     bool ensurePage();
     PrinterBackend& backend();
+    // Metrics of the current font, made again only when the font changes:
+    // long reports measure every text they place.
+    struct Metrics;
+    Metrics& metrics() const;
+    mutable std::unique_ptr<Metrics> metrics_;
 
     std::shared_ptr<PrinterBackend> backend_;
     std::shared_ptr<PrinterBackend> systemBackend_;
