@@ -123,6 +123,7 @@ PayrollPrintContext PrintTest::context()
     PayrollPrintContext ctx;
     ctx.plate = &db();
     ctx.podaci = sampleCompany();
+    ctx.logo = logo;
     ctx.nacinObracuna = nacinObracuna;
     ctx.gNacinObracuna = gNacinObracuna;
     return ctx;

@@ -95,6 +95,7 @@ protected:
     FakeRunList list;
     int nacinObracuna = 0;
     bool gNacinObracuna = false;
+    QImage logo;
 };
 
 // Text items of the recording (of one document when document > 0).

@@ -60,6 +60,7 @@ TEST_F(RecordTest, FirstLayoutMatchesItsGoldenRecord)
     list.ownerShown = true;
     list.pip = true;
     list.picture = QImage(10, 10, QImage::Format_RGB32);
+    logo = QImage(20, 5, QImage::Format_RGB32);
     StampajEvidenciju(list, context());
     expectGolden(printed->record(), QStringLiteral("record1"));
     // The column to pay adds up: each row pays net - deductions - advance.

@@ -182,6 +182,17 @@ TEST_F(SlipCommandTest, OwnerSlipIsPrivateWithTheOwnerFlagUnderAnyLayout)
     EXPECT_FALSE(text(r, QStringLiteral("DOPRINOSI NA TERET FIRME")));
 }
 
+TEST_F(SlipCommandTest, AFailedReadIsReportedAndEndsTheDocument)
+{
+    month({{QStringLiteral("Ana"), 1}});
+    list.selected = 0;
+    db().execute(QStringLiteral("DROP TABLE obracun_obustava"));
+    cmdObracun_Click(list, context());
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(QLatin1String("Greska kod stampanja!")));
+    EXPECT_EQ(printed->record().documentsEnded(), 1);
+}
+
 TEST_F(SlipCommandTest, PdfPrinterWritesEveryDocumentToAFileOfItsOwn)
 {
     month({{QStringLiteral("Ana"), 1}, {QStringLiteral("Vera"), 3}});

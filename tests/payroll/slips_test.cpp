@@ -103,6 +103,7 @@ TEST_F(SlipTest, PrivateSlipMatchesItsGoldenRecord)
     list.values.mDatumIsplate = QDate(2024, 4, 5);
     list.pip = true;
     list.picture = QImage(10, 10, QImage::Format_RGB32);
+    logo = QImage(20, 5, QImage::Format_RGB32);
     privateSlip();
     expectGolden(printed->record(), QStringLiteral("private_slip"));
     EXPECT_TRUE(ui.shown().empty());
@@ -123,6 +124,7 @@ TEST_F(SlipTest, PublicFirstPartSlipMatchesItsGoldenRecord)
                                     {{QStringLiteral("broj_sati"), 88}, {QStringLiteral("osnovna_bruto"), 50000},
                                      {QStringLiteral("NETO"), 30000}, {QStringLiteral("BRUTO"), 42000}});
     deduction(prvi, true, QStringLiteral("Sindikat"), Money(2000), 0);
+    logo = QImage(20, 5, QImage::Format_RGB32);
     StampajOkvirListicaPlate(list, context());
     StampajListicPrviDeo(context(), qint32(id), 3, 2024);
     currentPrinter().endDoc();
