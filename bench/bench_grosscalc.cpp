@@ -2,7 +2,7 @@
 // 10,000 employees on sheets, no window, as the calculate button runs for
 // each (a net hourly price; every tenth employee on the minimum or maximum
 // contribution base, which reads the month's tax-free amount).
-// Goal: all of them in under 0.5 s.
+// Goal: all of them in under 0.25 s.
 #include "calc/grossprice.h"
 #include "platform/database.h"
 #include <QtCore/QTemporaryDir>
@@ -80,8 +80,8 @@ void BM_GrossBatchFromThePriceOfWork(benchmark::State& state)
     for (auto _ : state) {
         for (const GrossSheet& employee : loaded) {
             GrossSheet s = employee;
-            cmdObracun(s, month.ctx);
-            benchmark::DoNotOptimize(s.text(QStringLiteral("txtISplata")));
+            grossFromNetHourlyPrice(s, month.ctx);
+            benchmark::DoNotOptimize(s.text(GrossField::txtISplata));
         }
     }
     // Seconds per employee (shown with its SI prefix: 40u is 40 microseconds).
@@ -99,8 +99,8 @@ void printFigure()
     const auto start = std::chrono::steady_clock::now();
     for (const GrossSheet& employee : loaded) {
         GrossSheet s = employee;
-        if (cmdObracun(s, month.ctx) && s.number(QStringLiteral("txtBruto")) > s.number(QStringLiteral("txtNeto"))
-            && s.number(QStringLiteral("txtNeto")) > 0)
+        if (grossFromNetHourlyPrice(s, month.ctx) && s.number(GrossField::txtBruto) > s.number(GrossField::txtNeto)
+            && s.number(GrossField::txtNeto) > 0)
             ++paid;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -108,7 +108,7 @@ void printFigure()
     if (paid != kEmployees)
         std::printf("WARNING: only %d of %d employees got a net below their gross\n", paid, kEmployees);
     std::printf("Gross-based batch from the price of work, %d employees: %.3f s in all, %.1f us per employee "
-                "(goal < 0.5 s in all)\n",
+                "(goal < 0.25 s in all)\n",
                 kEmployees, took.count(), took.count() * 1e6 / kEmployees);
 }
 

@@ -1,7 +1,7 @@
 // The net-based calculation of a month's batch: 10,000 employees on sheets,
 // no database and no window, as the batch button runs the calculate button.
-// Goal: the final calculation of all of them in under 0.5 s.
-#include "calc/netbutton.h"
+// Goal: the final calculation of all of them in under 0.25 s.
+#include "calc/netcalculate.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -66,13 +66,13 @@ void runBatch(benchmark::State& state, bool konacni)
 {
     const std::vector<NetSheet> loaded = loadedSheets(konacni);
     const NetContext ctx = batchContext(konacni);
-    NetButtonServices services;
+    NetCalcServices services;
     services.drugiDeo = [](qint32 id, int, int) { return 30000.0 + id % 50000; };
     for (auto _ : state) {
         for (const NetSheet& employee : loaded) {
             NetSheet s = employee;
             netCalculate(s, ctx, services);
-            benchmark::DoNotOptimize(s.text(QStringLiteral("txtISplata")));
+            benchmark::DoNotOptimize(s.text(NetField::txtISplata));
         }
     }
     // Seconds per employee (shown with its SI prefix: 40u is 40 microseconds).
@@ -97,20 +97,20 @@ void printFigure(const char* what, bool konacni)
 {
     const std::vector<NetSheet> loaded = loadedSheets(konacni);
     const NetContext ctx = batchContext(konacni);
-    const NetButtonServices services;
+    const NetCalcServices services;
     int paid = 0;
     const auto start = std::chrono::steady_clock::now();
     for (const NetSheet& employee : loaded) {
         NetSheet s = employee;
         netCalculate(s, ctx, services);
-        if (s.number(QStringLiteral("txtBruto")) > s.number(QStringLiteral("txtNeto")))
+        if (s.number(NetField::txtBruto) > s.number(NetField::txtNeto))
             ++paid;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     // Every employee must have been calculated through to the gross, or the figure means nothing.
     if (paid != kEmployees)
         std::printf("WARNING: only %d of %d employees got a gross above their net\n", paid, kEmployees);
-    std::printf("%s of %d employees: %.3f s in all, %.1f us per employee (goal < 0.5 s in all)\n", what,
+    std::printf("%s of %d employees: %.3f s in all, %.1f us per employee (goal < 0.25 s in all)\n", what,
                 kEmployees, took.count(), took.count() * 1e6 / kEmployees);
 }
 

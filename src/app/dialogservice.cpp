@@ -3,9 +3,12 @@
 #include "app/programstate.h"
 #include "app/shareddialogs.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/yuascii.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 
 namespace {
@@ -119,10 +122,33 @@ bool UlazTekst(const QString& prompt, const std::optional<QString>& preset)
     return answer.has_value();
 }
 
+bool UlazAdministratora(const QString& prompt)
+{
+    if (!UlazBroj(prompt, std::nullopt, true))
+        return false;
+    const Money code = programState().gUlazBroj;
+    return code != Money() && InstallSettings::checkAdminCode(plainNumber(code));
+}
+
 bool UlazDatum(const QString& prompt, const QDate& preset)
 {
     const std::optional<QDate> answer = messages().askDate(prompt, preset);
     if (answer)
         programState().gUlazDatum = *answer;
     return answer.has_value();
+}
+
+void DialogMessageService::beep()
+{
+    QApplication::beep();
+}
+
+std::optional<QString> DialogMessageService::askSaveFile(const QString& title, const QString& initialName,
+                                                         const QString& filter)
+{
+    const QString chosen = QFileDialog::getSaveFileName(dialogParent(), yuToUnicode(title), initialName, filter,
+                                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }

@@ -17,6 +17,9 @@ public:
     std::optional<QString> askText(const QString& prompt,
                                    const std::optional<QString>& preset) override;
     std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;
+    void beep() override;
+    std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
+                                       const QString& filter) override;
 };
 
 // The message band with "OK" (daNe 0) or "DA"/"NE"; returns gOdgovor: 0 "OK",
@@ -31,6 +34,10 @@ bool UlazBroj(const QString& prompt, const std::optional<QString>& preset = std:
 // The text dialog: gUlazTekst is empty from the moment it opens and takes the
 // confirmed text, untrimmed. True when confirmed.
 bool UlazTekst(const QString& prompt, const std::optional<QString>& preset = std::nullopt);
+// The administrator gate: the number dialog with `prompt` and the password
+// character "#"; true only when the confirmed number is the administrator
+// access code (a closed dialog, 0 or a wrong code: false, nothing said).
+bool UlazAdministratora(const QString& prompt);
 // The date dialog: gUlazDatum takes the confirmed date and is never cleared,
 // so a closed dialog leaves the previous one. True when confirmed.
 bool UlazDatum(const QString& prompt, const QDate& preset);

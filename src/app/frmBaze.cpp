@@ -19,6 +19,26 @@ bool isTemporaryQuery(const QString& name)
     return startsWithUpper(name, QLatin1String("~TMP"));
 }
 
+// The order queue is read by number, so its numbers must be unique: a firm
+// table without the key gets it, its rows renumbered 1..N in table order
+// when numbers repeat (or are missing), never refused.
+void keyOrderNumbers(Database& firma)
+{
+    const QString tabela = QStringLiteral("nalozi");
+    if (!firma.hasTable(tabela) || !firma.primaryKey(tabela).isEmpty())
+        return;
+    const bool unique = firma.queryValue(QStringLiteral(
+        "SELECT NOT EXISTS (SELECT 1 FROM nalozi WHERE Broj IS NULL) AND "
+        "(SELECT COUNT(*) FROM nalozi) = (SELECT COUNT(DISTINCT Broj) FROM nalozi)")).toLongLong() != 0;
+    if (!unique) {
+        // Through numbers no row holds, so a unique index already there never objects.
+        firma.execute(QStringLiteral("UPDATE nalozi SET Broj = -rowid"));
+        firma.execute(QStringLiteral(
+            "UPDATE nalozi SET Broj = (SELECT COUNT(*) FROM nalozi AS n WHERE n.rowid <= nalozi.rowid)"));
+    }
+    firma.execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS nalozi_PrimaryKey ON nalozi (Broj)"));
+}
+
 bool hasField(const QList<FieldDef>& fields, const QString& name)
 {
     return std::any_of(fields.begin(), fields.end(), [&](const FieldDef& f) {
@@ -97,6 +117,7 @@ void frmBaze::SrediTabele()
             m_firma->addField(s.Tabela, def);
         }
     }
+    keyOrderNumbers(*m_firma);
 }
 
 void frmBaze::UporediQuery()

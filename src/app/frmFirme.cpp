@@ -2,6 +2,7 @@
 #include "app/firmopening.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "db/schema.h"
 #include "platform/database.h"
 #include "platform/messages.h"

@@ -5,6 +5,7 @@
 #include "app/programstate.h"
 #include "app/startup.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"

@@ -4,6 +4,7 @@
 
 #include "app/menudispatch.h"
 #include "app/programstate.h"
+#include "db/parametri.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -20,12 +21,6 @@
 
 namespace {
 
-MonthSnapshotHooks& hooks()
-{
-    static MonthSnapshotHooks h;
-    return h;
-}
-
 QFrame* rule(QWidget* parent, int width)
 {
     auto* line = new QFrame(parent);
@@ -41,11 +36,6 @@ bool isWhole(double value, double low, double high)
 }
 
 }  // namespace
-
-void setMonthSnapshotHooks(MonthSnapshotHooks h)
-{
-    hooks() = std::move(h);
-}
 
 frmMesecIGod::frmMesecIGod(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -139,12 +129,11 @@ void frmMesecIGod::cmdObracun_Click()
     }
 
     ProgramState& s = programState();
-    const MonthSnapshotHooks& h = hooks();
-    if (s.gBazaPlate && h.makeSnapshot) {
+    if (s.gBazaPlate) {
         QStringList razlike;
         try {
-            if (h.makeSnapshot(*s.gBazaPlate, int(mesec), int(godina)) && h.differences)
-                razlike = h.differences(*s.gBazaPlate, int(mesec), int(godina));
+            if (Parametri::makeMonthSnapshot(*s.gBazaPlate, int(mesec), int(godina)) == Parametri::SnapshotResult::Exists)
+                razlike = Parametri::snapshotDifferences(*s.gBazaPlate, int(mesec), int(godina));
         } catch (const std::exception&) {
             // The month's rates are not fixed: no answer, so nothing is calculated on them.
             messages().message(QStringLiteral("Greska kod snimanja parametara za izabrani mesec!"),

@@ -8,22 +8,10 @@
 // nothing; the caller's protocol is askPayrollMonth() (app/menudispatch.h).
 #include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
-#include <functional>
 
-class Database;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
-
-// The parameter tables belong to the reference-data folder, which sets these
-// when it registers its windows. Without them no snapshot is made.
-struct MonthSnapshotHooks {
-    // Stores the month's snapshot when it has none; true when it had one already.
-    std::function<bool(Database& db, int mesec, int godina)> makeSnapshot;
-    // The month's parameters that differ from the current ones, by the snapshot's column names.
-    std::function<QStringList(Database& db, int mesec, int godina)> differences;
-};
-void setMonthSnapshotHooks(MonthSnapshotHooks hooks);
 
 class frmMesecIGod : public QDialog {
     Q_OBJECT

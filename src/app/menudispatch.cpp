@@ -6,8 +6,6 @@
 #include "app/windowpresets.h"
 #include "app/windowregistry.h"
 #include "platform/database.h"
-#include "platform/numbers.h"
-#include "platform/paths.h"
 #include "platform/yuascii.h"
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
@@ -181,11 +179,7 @@ void spisakNaknada(const QString& vrsta)
 // nothing and says nothing.
 void pomocneProcedure()
 {
-    UlazBroj(QStringLiteral("Unesite {ifru!"), std::nullopt, true);
-    const Money code = programState().gUlazBroj;
-    if (code == Money())
-        return;
-    if (!InstallSettings::checkAdminCode(plainNumber(code)))
+    if (!UlazAdministratora(QStringLiteral("Unesite {ifru!")))
         return;
     showModal(QStringLiteral("frmPomocne"));
 }

@@ -1,10 +1,10 @@
 #include "calc/deductions.h"
 #include "calc/grosssheet.h"
 #include "calc/netsheet.h"
+#include "calc/postingmap.h"
 #include "common/texthelpers.h"
-#include "master/deductionlines.h"
-#include "master/frmObustaveMEsec.h"
-#include "master/obustave.h"
+#include "db/deductionlines.h"
+#include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include <functional>
@@ -15,11 +15,6 @@ namespace {
 using Obustave::ObustavaRadnika;
 using Obustave::Vrsta;
 using Col = DeductionLine::Column;
-
-const QString kTxtNeto = QStringLiteral("txtNeto");
-const QString kTxtSolidarni = QStringLiteral("txtSolidarni");
-const QString kTxtObustave = QStringLiteral("txtObustave");
-const QString kTxtISplata = QStringLiteral("txtISplata");
 
 // Whole dinars, halves to even; a negative result that rounds to zero reads "0", not "-0".
 double whole(double value)
@@ -66,7 +61,7 @@ void setLoan(DeductionLine& line, const ObustavaRadnika& row, Money instalment, 
 {
     line[Col::Partija] = row.pozivNaBroj;
     if (row.valuta == 0) {
-        setDinars(line, netPlain(instalment));
+        setDinars(line, plainNumber(instalment));
         return;
     }
     const QString label = Obustave::valutaOznaka(row.valuta);
@@ -79,9 +74,9 @@ void setLoan(DeductionLine& line, const ObustavaRadnika& row, Money instalment, 
         run.error(QStringLiteral("Nije unet kurs za valutu ") + label + QStringLiteral("!"));
         return;
     }
-    line[Col::IznosDin] = netPlain(*dinars);
+    line[Col::IznosDin] = plainNumber(*dinars);
     line[Col::Valuta] = label;
-    line[Col::Kurs] = netPlain(*rate);
+    line[Col::Kurs] = plainNumber(*rate);
 }
 
 // The employee's active rows of the month, each with its kind, in the
@@ -129,31 +124,26 @@ std::optional<Money> askVariable(const NetContext& ctx, bool akontacija, qint32 
     return answer;
 }
 
-QString storedNumber(const Field& field)
-{
-    return field.isNull() ? QString() : netPlain(field.number());
-}
-
 }  // namespace
 
 void obracunajObustave(GrossSheet& sheet, const GrossContext& ctx)
 {
     sheet.listObustave.clear();
     Run run = runOf(ctx);
-    const double neto = sheet.number(kTxtNeto);
+    const double neto = sheet.number(GrossField::txtNeto);
     sheet.listObustave = buildLines(run, sheet.idRadnik(), sheet.mesec(), sheet.godina(),
                                     [&](DeductionLine& line, const ObustavaRadnika& row, const Vrsta& kind) {
         switch (kind.tip) {
         case Obustave::Procentualna:
-            setDinars(line, netPlain(whole(kind.procenat * neto / 100)));
+            setDinars(line, plainNumber(whole(kind.procenat * neto / 100)));
             break;
         case Obustave::Fiksna:
-            setDinars(line, netPlain(kind.procenat));
+            setDinars(line, plainNumber(kind.procenat));
             break;
         case Obustave::Promenljiva: {
             const Money answer = ctx.askNumber(QStringLiteral("Unesite vrednost obustave ") + kind.naziv,
                                                Money::fromDoubleOrZero(kind.procenat));
-            setDinars(line, netPlain(answer));
+            setDinars(line, plainNumber(answer));
             break;
         }
         default:
@@ -165,34 +155,17 @@ void obracunajObustave(GrossSheet& sheet, const GrossContext& ctx)
     });
 
     const Money total = deductionTotal(sheet.listObustave);
-    sheet.setPlain(kTxtObustave, total);
-    sheet.setPlain(kTxtISplata, sheet.money(kTxtNeto) - total);
+    sheet.setPlain(GrossField::txtObustave, total);
+    sheet.setPlain(GrossField::txtISplata, sheet.money(GrossField::txtNeto) - total);
 }
 
 void ucitajObustave(GrossSheet& sheet, Database& db, qint32 idObracun)
 {
-    sheet.listObustave.clear();
-    Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT * FROM obracun_obustava WHERE id_obracun = ? AND IFNULL(akontacija, 0) = 0 "
-                       "ORDER BY rowid"),
-        {idObracun});
-    for (; !rs.eof(); rs.moveNext()) {
-        DeductionLine line;
-        line[Col::IDO] = storedNumber(rs["id_obustava"]);
-        line[Col::Kreditor] = rs["kreditor"].text();
-        const Field iznos = rs["Iznos"];
-        line[Col::IznosDin] = iznos.isNull() ? QString() : netPlain(iznos.money());
-        line[Col::Valuta] = rs["valuta"].text();
-        line[Col::Kurs] = storedNumber(rs["Kurs"]);
-        line[Col::TekuciRacun] = rs["tekuci_Racun"].text();
-        line[Col::Partija] = rs["POziv_na_broj"].text();
-        line[Col::IdOr] = netPlain(rs["id_or"].number());
-        sheet.listObustave.push_back(std::move(line));
-    }
+    sheet.listObustave = readDeductionLines(db, idObracun, false);
 
     const Money total = deductionTotal(sheet.listObustave);
-    sheet.setPlain(kTxtObustave, total);
-    sheet.setPlain(kTxtISplata, (sheet.money(kTxtNeto) - total).rounded(2));
+    sheet.setPlain(GrossField::txtObustave, total);
+    sheet.setPlain(GrossField::txtISplata, (sheet.money(GrossField::txtNeto) - total).rounded(2));
 }
 
 void obracunajObustave(NetSheet& sheet, const NetContext& ctx)
@@ -216,28 +189,28 @@ void obracunajObustave(NetSheet& sheet, const NetContext& ctx)
             const std::optional<Money> amount = askVariable(ctx, false, idRadnik, mesec, godina, kind);
             if (!amount)
                 return false;
-            setDinars(line, netPlain(*amount));
+            setDinars(line, plainNumber(*amount));
             return true;
         }
         case Obustave::Fiksna:
             // Paid in two parts, the advance took the rounded half: the final
             // part takes the rest, so the month deducts exactly the amount.
-            setDinars(line, netPlain(ctx.postavke.naPolaMeseca ? kind.procenat - whole(kind.procenat / 2)
+            setDinars(line, plainNumber(ctx.postavke.naPolaMeseca ? kind.procenat - whole(kind.procenat / 2)
                                                                : kind.procenat));
             return true;
         default:
-            setDinars(line, netPlain(whole(kind.procenat * sheet.number(kTxtNeto) / 100)));
+            setDinars(line, plainNumber(whole(kind.procenat * sheet.number(NetField::txtNeto) / 100)));
             return true;
         }
     });
 
     const Money total = deductionTotal(sheet.listObustave2);
-    sheet.setPlain(kTxtObustave, total);
-    sheet.setPlain(kTxtISplata, sheet.money(kTxtNeto) - total - sheet.money(kTxtSolidarni));
-    sheet.setPlain(QStringLiteral("lblObustaveK"),
-                   sheet.money(kTxtObustave) + sheet.money(QStringLiteral("lblObustaveA")));
-    sheet.setPlain(QStringLiteral("lblIsplataK"),
-                   sheet.money(kTxtISplata) + sheet.money(QStringLiteral("lblISplataA")));
+    sheet.setPlain(NetField::txtObustave, total);
+    sheet.setPlain(NetField::txtISplata, sheet.money(NetField::txtNeto) - total - sheet.money(NetField::txtSolidarni));
+    sheet.setPlain(NetField::lblObustaveK,
+                   sheet.money(NetField::txtObustave) + sheet.money(NetField::lblObustaveA));
+    sheet.setPlain(NetField::lblIsplataK,
+                   sheet.money(NetField::txtISplata) + sheet.money(NetField::lblISplataA));
 }
 
 void obracunajObustaveAkontacije(NetSheet& sheet, const NetContext& ctx)
@@ -257,28 +230,30 @@ void obracunajObustaveAkontacije(NetSheet& sheet, const NetContext& ctx)
             const std::optional<Money> amount = askVariable(ctx, true, idRadnik, mesec, godina, kind);
             if (!amount)
                 return false;
-            setDinars(line, netPlain(*amount));
+            setDinars(line, plainNumber(*amount));
             return true;
         }
         case Obustave::Fiksna:
-            setDinars(line, netPlain(whole(kind.procenat / 2)));
+            setDinars(line, plainNumber(whole(kind.procenat / 2)));
             return true;
         default:
-            setDinars(line, netPlain(whole(kind.procenat * sheet.number(kTxtNeto) / 100)));
+            setDinars(line, plainNumber(whole(kind.procenat * sheet.number(NetField::txtNeto) / 100)));
             return true;
         }
     });
 
     const Money total = deductionTotal(sheet.listObustave);
-    sheet.setPlain(kTxtObustave, total);
-    sheet.setPlain(kTxtISplata, (sheet.money(kTxtNeto) - total - sheet.money(kTxtSolidarni)).rounded(2));
+    sheet.setPlain(NetField::txtObustave, total);
+    sheet.setPlain(NetField::txtISplata, (sheet.money(NetField::txtNeto) - total - sheet.money(NetField::txtSolidarni)).rounded(2));
 }
 
-void prikaziObustaveMeseca(const GrossSheet& sheet)
+MonthDeductionView monthDeductionView(const GrossSheet& sheet)
 {
-    const QString ime = trimBlanks(sheet.text(QStringLiteral("txtIme"))) + QStringLiteral(" ")
-                        + trimBlanks(sheet.text(QStringLiteral("txtPrezime")));
-    const QString mesec = trimBlanks(sheet.text(QStringLiteral("lblMesec"))) + QStringLiteral("/")
-                          + trimBlanks(sheet.text(QStringLiteral("lblGodina")));
-    frmObustaveMEsec::otvori(sheet.listObustave, nullptr, ime, mesec, qint32(sheet.number(QStringLiteral("txtID_Radnik"))));
+    using enum GrossField;
+    MonthDeductionView v;
+    v.lines = sheet.listObustave;
+    v.ime = trimBlanks(sheet.text(txtIme)) + QStringLiteral(" ") + trimBlanks(sheet.text(txtPrezime));
+    v.mesec = trimBlanks(sheet.text(lblMesec)) + QStringLiteral("/") + trimBlanks(sheet.text(lblGodina));
+    v.idRadnik = sheet.idRadnik();
+    return v;
 }

@@ -4,6 +4,8 @@
 // into deduction lines, their total and the amount to pay. The employee is
 // txtID_Radnik; the database, the number dialog and the error message come
 // from the context. Nothing is written to the database.
+#include "db/deductionlines.h"
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 class Database;
@@ -34,7 +36,13 @@ void obracunajObustave(NetSheet& sheet, const NetContext& ctx);
 // txtISplata = round2(txtNeto - total - txtSolidarni).
 void obracunajObustaveAkontacije(NetSheet& sheet, const NetContext& ctx);
 
-// A click in txtObustave of the gross-based window: the month's deduction
-// view shows a copy of listObustave (its second list hidden) for the
-// employee and month on the sheet.
-void prikaziObustaveMeseca(const GrossSheet& sheet);
+// What the month's deduction view shows for a gross-based sheet: a copy of
+// listObustave, the employee's name ("Ime Prezime", stored form), the month
+// as "3/2024" and the employee.
+struct MonthDeductionView {
+    DeductionList lines;
+    QString ime;
+    QString mesec;
+    qint32 idRadnik = 0;
+};
+MonthDeductionView monthDeductionView(const GrossSheet& sheet);

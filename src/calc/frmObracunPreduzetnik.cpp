@@ -2,6 +2,7 @@
 #include "app/screenstyle.h"
 #include "calc/grosssheet.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "platform/messages.h"
 #include "platform/yuascii.h"
 #include <QtCore/QEvent>
@@ -128,11 +129,8 @@ frmObracunPreduzetnik::frmObracunPreduzetnik(GrossSheet* prozor, QWidget* parent
     dugmad->addWidget(cmdIzlaz);
     glavni->addLayout(dugmad);
 
-    for (QLabel* l : {lblID, lblPRezime, lblIME, lblJMBG, lblUkSati, lblKOEF, lblNeoporezivo, lblPOrez, lblPIO,
-                      lblZDR, lblNEz, lblIPorez, lblIPIO, lblIZDR, lblINEZ})
-        bind(l);
-    for (QLineEdit* box : {txtSati, txtBruto, txtNeto})
-        bind(box);
+    m_binding = std::make_unique<SheetBinding>(
+        m_obracun.sheet(), this, std::initializer_list<OwnerField>{OwnerField::txtSati, OwnerField::txtBruto, OwnerField::txtNeto});
 
     txtBruto->installEventFilter(this);
     txtNeto->installEventFilter(this);
@@ -140,28 +138,6 @@ frmObracunPreduzetnik::frmObracunPreduzetnik(GrossSheet* prozor, QWidget* parent
     connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
     connect(cmdIzNEto, &QPushButton::clicked, this, [this] { cmdIzNEto_Click(); });
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { cmdIzlaz_Click(); });
-}
-
-void frmObracunPreduzetnik::bind(QLabel* label)
-{
-    Sheet& s = m_obracun.sheet();
-    const QString name = label->objectName();
-    label->setText(yuToUnicode(s.text(name)));
-    s.onChange(name, [label, &s](const QString& n) { label->setText(yuToUnicode(s.text(n))); });
-}
-
-void frmObracunPreduzetnik::bind(QLineEdit* box)
-{
-    Sheet& s = m_obracun.sheet();
-    const QString name = box->objectName();
-    box->setText(s.text(name));
-    // The sheet's own writes come back here as the same text and stop there.
-    s.onChange(name, [box, &s](const QString& n) {
-        if (box->text() != s.text(n))
-            box->setText(s.text(n));
-    });
-    connect(box, &QLineEdit::textChanged, this,
-            [&s, name](const QString& text) { s.setText(name, unicodeToYu(text)); });
 }
 
 bool frmObracunPreduzetnik::UcitajParametreVlasnika(Database& baza)

@@ -4,7 +4,9 @@
 // results back into the gross-based calculation window's sheet. The window
 // shows it modally for an owner who has no calculation for the month.
 #include "calc/owner.h"
+#include "calc/sheetbinding.h"
 #include <QtWidgets/QDialog>
+#include <memory>
 
 class Database;
 class GrossSheet;
@@ -69,10 +71,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void bind(QLabel* label);
-    void bind(QLineEdit* box);
 
     GrossSheet* m_prozor;
     OwnerCalculation m_obracun;
+    std::unique_ptr<SheetBinding> m_binding;
     bool m_predato = false;
 };

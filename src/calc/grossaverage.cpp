@@ -3,6 +3,8 @@
 #include "platform/database.h"
 #include "platform/numbers.h"
 
+using enum GrossField;
+
 namespace {
 
 double num(const Recordset& rs, const char* name)
@@ -34,15 +36,15 @@ void izracunajProsekBruto(GrossSheet& sheet, const GrossContext& ctx)
     }
 
     if (sati != Money() && iznos != Money()) {
-        sheet.setTwoDecimals(QStringLiteral("lblProsek"), iznos.toDouble() / sati.toDouble());
+        sheet.setTwoDecimals(lblProsek, iznos.toDouble() / sati.toDouble());
         return;
     }
-    const double radniSati = sheet.number(QStringLiteral("txtRadni_Sati"));
+    const double radniSati = sheet.number(txtRadni_Sati);
     if (radniSati == 0)
         return;
-    double value = (1 + sheet.number(QStringLiteral("lblMinuli")) * sheet.number(QStringLiteral("txtGRD")) / 100)
-                   * sheet.number(QStringLiteral("txtKOeficijent")) * sheet.number(QStringLiteral("txtCena_rada"));
+    double value = (1 + sheet.number(lblMinuli) * sheet.number(txtGRD) / 100)
+                   * sheet.number(txtKOeficijent) * sheet.number(txtCena_rada);
     if (ctx.postavke.nacinObracuna != 0)
         value = value / radniSati;
-    sheet.setTwoDecimals(QStringLiteral("lblProsek"), value);
+    sheet.setTwoDecimals(lblProsek, value);
 }

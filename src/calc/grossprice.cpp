@@ -1,9 +1,11 @@
 #include "calc/grossprice.h"
 #include "calc/grossinputs.h"
-#include "calc/grosstax.h"
+#include "calc/grossup.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <optional>
+
+using enum GrossField;
 
 namespace {
 
@@ -41,40 +43,35 @@ bool onBase(GrossSheet& sheet, const GrossContext& ctx, bool maximum)
         ctx.showError(QStringLiteral("Greska kod pronalazenja parametara za izabrani mesec!"));
         return false;
     }
-    const QString baseBox = maximum ? QStringLiteral("txtMaxBruto") : QStringLiteral("txtMinBruto");
-    const auto n = [&](const char* name) { return sheet.number(QString::fromLatin1(name)); };
+    const GrossField baseBox = maximum ? txtMaxBruto : txtMinBruto;
+    const auto n = [&](GrossField f) { return sheet.number(f); };
 
-    sheet.setPlain(QStringLiteral("txtONeto"), n("txtRadni_Sati") * n("txtCena_rada"));
-    sheet.setPlain(QStringLiteral("lblPO"), roundHalfEven(perFund(*taxFree * n("txtRadni_Sati"), sheet), 2));
+    sheet.setPlain(txtONeto, n(txtRadni_Sati) * n(txtCena_rada));
+    sheet.setPlain(lblPO, roundHalfEven(perFund(*taxFree * n(txtRadni_Sati), sheet), 2));
 
     GrossRates r = GrossRates::read(sheet);
     const double a = sheet.number(baseBox);
     const double fixedContributions = (r.zo + r.pio + r.nez) * a / 100;
-    double oBruto = r.pz < 100 ? (n("txtONeto") - r.pz * r.po / 100 + fixedContributions) * 100 / (100 - r.pz) : 0.0;
+    double oBruto = r.pz < 100 ? (n(txtONeto) - r.pz * r.po / 100 + fixedContributions) * 100 / (100 - r.pz) : 0.0;
     // A taxed result below the tax-free amount: the base net bears no tax.
     if (oBruto < r.po)
-        oBruto = n("txtONeto") + fixedContributions;
-    sheet.setPlain(QStringLiteral("txtOBruto"), Money::fromDoubleOrZero(roundHalfEven(oBruto, 2)));
-    sheet.setWhole(QStringLiteral("txtZMinuli"), n("txtOBruto") * n("txtGRD") * n("lblMinuli") / 100);
-    sheet.setPlain(QStringLiteral("txtBruto"),
-                   n("txtOBruto") + n("txtZProduzeni") + n("txtZNocni") + n("txtZPraznik") + n("txtZNedelja")
-                       + n("txtZMinuli") + n("txtTopli") + n("txtRegres") + n("txtFiksna") + n("txtStimulacija")
-                       + n("txtGod") + n("txtBol65") + n("txtBol100"));
+        oBruto = n(txtONeto) + fixedContributions;
+    sheet.setPlain(txtOBruto, Money::fromDoubleOrZero(roundHalfEven(oBruto, 2)));
+    sheet.setWhole(txtZMinuli, n(txtOBruto) * n(txtGRD) * n(lblMinuli) / 100);
+    sheet.setPlain(txtBruto,
+                   n(txtOBruto) + n(txtZProduzeni) + n(txtZNocni) + n(txtZPraznik) + n(txtZNedelja)
+                       + n(txtZMinuli) + n(txtTopli) + n(txtRegres) + n(txtFiksna) + n(txtStimulacija)
+                       + n(txtGod) + n(txtBol65) + n(txtBol100));
 
-    const Money c = sheet.money(QStringLiteral("txtBruto"));
-    sheet.setTwoDecimals(QStringLiteral("txtPZ"), grossTaxOn(c.toDouble(), r.po, r.pz));
-    sheet.setTwoDecimals(QStringLiteral("txtDPIO"), r.pio * sheet.number(baseBox) / 100);
-    sheet.setTwoDecimals(QStringLiteral("txtDZO"), r.zo * sheet.number(baseBox) / 100);
-    sheet.setTwoDecimals(QStringLiteral("txtDNEZ"), r.nez * sheet.number(baseBox) / 100);
-    sheet.setTwoDecimals(QStringLiteral("txtDUK"), sheet.money(QStringLiteral("txtDPIO"))
-                                                      + sheet.money(QStringLiteral("txtDZO"))
-                                                      + sheet.money(QStringLiteral("txtDNEZ")));
-    sheet.setTwoDecimals(QStringLiteral("txtNeto"), (sheet.money(QStringLiteral("txtBruto"))
-                                                     - sheet.money(QStringLiteral("txtDUK"))
-                                                     - sheet.money(QStringLiteral("txtPZ")))
-                                                        .rounded(2));
+    const Money c = sheet.money(txtBruto);
+    sheet.setTwoDecimals(txtPZ, grossTaxOn(c.toDouble(), r.po, r.pz));
+    sheet.setTwoDecimals(txtDPIO, r.pio * sheet.number(baseBox) / 100);
+    sheet.setTwoDecimals(txtDZO, r.zo * sheet.number(baseBox) / 100);
+    sheet.setTwoDecimals(txtDNEZ, r.nez * sheet.number(baseBox) / 100);
+    sheet.setTwoDecimals(txtDUK, sheet.money(txtDPIO) + sheet.money(txtDZO) + sheet.money(txtDNEZ));
+    sheet.setTwoDecimals(txtNeto, (sheet.money(txtBruto) - sheet.money(txtDUK) - sheet.money(txtPZ)).rounded(2));
     const Money dukuf = grossEmployerPart(sheet, r, sheet.number(baseBox), true);
-    sheet.setTwoDecimals(QStringLiteral("txtOBAVEZA"), c + dukuf);
+    sheet.setTwoDecimals(txtOBAVEZA, c + dukuf);
     ctx.runDeductions(sheet);
     return true;
 }
@@ -90,36 +87,36 @@ bool onBaseByType(GrossSheet& sheet, const GrossContext& ctx, bool* handled)
 
 }  // namespace
 
-bool grossPriceCalculate(GrossSheet& sheet, const GrossContext& ctx)
+bool grossFromPriceOfWork(GrossSheet& sheet, const GrossContext& ctx)
 {
-    return ctx.brutoOsnovna ? cmdNoviBruto(sheet, ctx) : cmdObracun(sheet, ctx);
+    return ctx.brutoOsnovna ? grossFromGrossPrice(sheet, ctx) : grossFromNetHourlyPrice(sheet, ctx);
 }
 
-bool cmdNoviBruto(GrossSheet& sheet, const GrossContext& ctx)
+bool grossFromGrossPrice(GrossSheet& sheet, const GrossContext& ctx)
 {
     bool handled = false;
     const bool ok = onBaseByType(sheet, ctx, &handled);
     if (handled)
         return ok;
-    const auto n = [&](const char* name) { return sheet.number(QString::fromLatin1(name)); };
-    sheet.setWhole(QStringLiteral("txtOBruto"),
-                   perFund(n("txtKOeficijent") * n("txtCena_rada") * n("txtRadni_Sati"), sheet));
+    const auto n = [&](GrossField f) { return sheet.number(f); };
+    sheet.setWhole(txtOBruto,
+                   perFund(n(txtKOeficijent) * n(txtCena_rada) * n(txtRadni_Sati), sheet));
     runAdditions(sheet, ctx);
     return true;
 }
 
-bool cmdObracun(GrossSheet& sheet, const GrossContext& ctx)
+bool grossFromNetHourlyPrice(GrossSheet& sheet, const GrossContext& ctx)
 {
     bool handled = false;
     const bool ok = onBaseByType(sheet, ctx, &handled);
     if (handled)
         return ok;
-    const auto n = [&](const char* name) { return sheet.number(QString::fromLatin1(name)); };
-    sheet.setWhole(QStringLiteral("txtONeto"), n("txtCena_rada") * n("txtRadni_Sati") * n("txtKOeficijent"));
+    const auto n = [&](GrossField f) { return sheet.number(f); };
+    sheet.setWhole(txtONeto, n(txtCena_rada) * n(txtRadni_Sati) * n(txtKOeficijent));
 
     const GrossRates r = GrossRates::read(sheet);
-    const double oNeto = n("txtONeto");
-    const double hours = n("txtRadni_Sati");
+    const double oNeto = n(txtONeto);
+    const double hours = n(txtRadni_Sati);
     const bool prorated = sheet.tip() == 0 && hours < sheet.mFondSati.toDouble();
     // The tax-free amount this gross-up allows for (prorated for type 0 short of the fund).
     const double po = prorated ? perFund(hours, sheet) * r.po : r.po;
@@ -133,7 +130,7 @@ bool cmdObracun(GrossSheet& sheet, const GrossContext& ctx)
         const double untaxed = 1 - r.pio / 100 - r.nez / 100 - r.zo / 100;
         oBruto = untaxed > 0 ? oNeto / untaxed : 0.0;
     }
-    sheet.setWhole(QStringLiteral("txtOBruto"), oBruto);
+    sheet.setWhole(txtOBruto, oBruto);
     runAdditions(sheet, ctx);
     return true;
 }

@@ -1,20 +1,19 @@
 #pragma once
-// The calculate buttons of the gross-based window: from the price of work
-// (a gross monthly price, cmdNoviBruto, or a net hourly price, cmdObracun),
-// and the calculations of the whole month on the minimum or maximum
-// contribution base (types 3 and 4).
+// The gross-based calculation from the price of work (a gross monthly price
+// or a net hourly price), and the calculations of the whole month on the
+// minimum or maximum contribution base (types 3 and 4).
 #include "calc/grosssheet.h"
 
-// The button the window shows: cmdNoviBruto when ctx.brutoOsnovna, else
-// cmdObracun. False only when a calculation on a base found no month row
+// The calculation the window's calculate button runs: from the gross price
+// when ctx.brutoOsnovna, else from the net hourly price. False only when a calculation on a base found no month row
 // (the message is shown; the window closes).
-bool grossPriceCalculate(GrossSheet& sheet, const GrossContext& ctx);
+bool grossFromPriceOfWork(GrossSheet& sheet, const GrossContext& ctx);
 
-// Both buttons end in IzracunajDodatke(0) and obracunajIzBruta.
-// cmdNoviBruto: txtOBruto = round0(coefficient x price x hours / hour fund).
-bool cmdNoviBruto(GrossSheet& sheet, const GrossContext& ctx);
-// cmdObracun: txtONeto from the hourly net price, txtOBruto its gross-up.
-bool cmdObracun(GrossSheet& sheet, const GrossContext& ctx);
+// Both end in IzracunajDodatke(0) and obracunajIzBruta.
+// From the gross price (the window's cmdNoviBruto): txtOBruto = round0(coefficient x price x hours / hour fund).
+bool grossFromGrossPrice(GrossSheet& sheet, const GrossContext& ctx);
+// From the net hourly price (cmdObracun): txtONeto from it, txtOBruto its gross-up.
+bool grossFromNetHourlyPrice(GrossSheet& sheet, const GrossContext& ctx);
 
 // ObracunajNaNajnizu / ObracunajNaNajvisu: the month on the minimum
 // (txtMinBruto) or maximum (txtMaxBruto) base, with lblPO prorated to the

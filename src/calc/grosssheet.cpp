@@ -1,74 +1,62 @@
 #include "calc/grosssheet.h"
-#include "calc/deductions.h"
-#include "calc/netmonth.h"
-#include "calc/grosstax.h"
-#include "app/programstate.h"
 #include "platform/database.h"
-#include "platform/messages.h"
-#include "platform/numbers.h"
 
-QString grossWhole(double value)
+namespace {
+
+const char* const kNames[] = {PLATE_GROSS_FIELDS(PLATE_SHEET_FIELD_NAME)};
+
+}  // namespace
+
+using enum GrossField;
+
+const SheetFields& sheetFields(GrossField)
 {
-    return netPlain(roundHalfEven(value, 0));
+    static const SheetFields fields("gross-based", kNames);
+    return fields;
 }
 
-QString GrossSheet::dodatniCaption(int k)
+GrossField GrossSheet::dodatniCaption(int k)
 {
-    return QStringLiteral("lblDodatni%1").arg(k);
+    static constexpr GrossField f[] = {lblDodatni1, lblDodatni2, lblDodatni3};
+    return f[k - 1];
 }
 
-QString GrossSheet::dodatniBox(int k)
+GrossField GrossSheet::dodatniBox(int k)
 {
-    // The second box is spelt so in the window.
-    return k == 2 ? QStringLiteral("txtDOdatni2") : QStringLiteral("txtDodatni%1").arg(k);
+    static constexpr GrossField f[] = {txtDodatni1, txtDOdatni2, txtDodatni3};
+    return f[k - 1];
 }
 
-Money GrossSheet::money(const QString& name) const
+GrossField GrossSheet::dodatniName(int k)
 {
-    Money m;
-    Money::tryFromDouble(number(name), &m);
-    return m;
+    static constexpr GrossField f[] = {lblPDodatni1, lblPDodatni2, lblPDodatni3};
+    return f[k - 1];
 }
 
-int GrossSheet::mesec() const
+GrossField GrossSheet::dodatniRate(int k)
 {
-    return int(number(QStringLiteral("lblMesec")));
-}
-
-int GrossSheet::godina() const
-{
-    return int(number(QStringLiteral("lblGodina")));
+    static constexpr GrossField f[] = {lblPDodatniPar1, lblPDodatniPar2, lblPDodatniPar3};
+    return f[k - 1];
 }
 
 int GrossSheet::tip() const
 {
-    return int(number(QStringLiteral("lblTIP")));
-}
-
-qint32 GrossSheet::idRadnik() const
-{
-    return qint32(number(QStringLiteral("txtID_Radnik")));
-}
-
-void GrossSheet::setContext(int mesec, int godina)
-{
-    setText(QStringLiteral("lblMesec"), QString::number(mesec));
-    setText(QStringLiteral("lblGodina"), QString::number(godina));
+    return int(number(lblTIP));
 }
 
 GrossRates GrossRates::read(const GrossSheet& sheet)
 {
     GrossRates r;
-    r.pio = sheet.number(QStringLiteral("lblPIO"));
-    r.zo = sheet.number(QStringLiteral("lblZO"));
-    r.nez = sheet.number(QStringLiteral("lblNEz"));
-    r.piof = sheet.number(QStringLiteral("lblPIOF"));
-    r.zof = sheet.number(QStringLiteral("lblZOF"));
-    r.nezf = sheet.number(QStringLiteral("lblNEZF"));
-    r.pz = sheet.number(QStringLiteral("lblPZ"));
-    r.po = sheet.number(QStringLiteral("lblPO"));
+    r.pio = sheet.number(lblPIO);
+    r.zo = sheet.number(lblZO);
+    r.nez = sheet.number(lblNEz);
+    r.piof = sheet.number(lblPIOF);
+    r.zof = sheet.number(lblZOF);
+    r.nezf = sheet.number(lblNEZF);
+    r.pz = sheet.number(lblPZ);
+    r.po = sheet.number(lblPO);
     for (int k = 0; k < 3; ++k)
-        r.dodatni[k] = sheet.number(QStringLiteral("lblPDodatniPar%1").arg(k + 1));
+        r.dodatni[k] = sheet.number(GrossSheet::dodatniRate(k + 1));
     return r;
 }
 
@@ -82,64 +70,27 @@ void GrossContext::runDeductions(GrossSheet& sheet) const
 
 void grossNoDeductions(GrossSheet& sheet, const GrossContext&)
 {
-    sheet.setText(QStringLiteral("txtObustave"), QStringLiteral("0"));
-    sheet.setPlain(QStringLiteral("txtISplata"), sheet.money(QStringLiteral("txtNeto")));
-}
-
-GrossContext currentGrossContext()
-{
-    ProgramState& ps = programState();
-    GrossContext ctx;
-    ctx.mesec = int(readNumber(ps.gMesecObracuna));
-    ctx.godina = ps.gGodinaObracuna;
-    ctx.postavke = currentNetSettings();
-    ctx.brutoOsnovna = ps.gBrutoOsnovna;
-    ctx.baza = ps.gBazaPlate.get();
-    // The gross side's one question (the minimum net) is a system Yes/No box.
-    ctx.pitajDaNe = [](const QString& poruka) { return messages().confirm(poruka) ? 1 : 2; };
-    ctx.unesiBroj = [](const QString& prompt, Money preset) {
-        return messages().askNumber(prompt, plainNumber(preset)).value_or(Money());
-    };
-    ctx.greska = [](const QString& poruka) {
-        messages().message(poruka, MessageIcon::Error, QStringLiteral("Dralen"));
-    };
-    ctx.izBruta = [](GrossSheet& sheet, const GrossContext& c) { obracunajIzBruta(sheet, c); };
-    ctx.obustave = [](GrossSheet& sheet, const GrossContext& c) { obracunajObustave(sheet, c); };
-    return ctx;
+    sheet.setText(txtObustave, QStringLiteral("0"));
+    sheet.setPlain(txtISplata, sheet.money(txtNeto));
 }
 
 namespace {
 
 struct Copy {
-    const char* field;
+    GrossField field;
     const char* column;
 };
 
-// Columns whose empty value leaves the field empty, in the order written.
-const Copy kRates[] = {
-    {"lblPIO", "Doprinosi_PIO"},
-    {"lblZO", "Doprinosi_zo"},
-    {"lblNEz", "doprinosi_nezaposlenost"},
-    {"lblPIOF", "Doprinosi_PIO_F"},
-    {"lblZOF", "Doprinosi_zo_F"},
-    {"lblNEZF", "doprinosi_nezaposlenost_f"},
-    {"lblPZ", "porez_zarade"},
-    {"lblPO", "iznos_poreskog_oslobojenja"},
-    {"lblProduzeni", "produzeni_rad"},
-    {"lblNocni", "nocni_rad"},
-    {"lblPraznik", "rad_na_praznik"},
-    {"lblNedelja", "rad_nedeljom"},
-    {"lblMinuli", "minuli_rad"},
-    {"lblCena", "cena_Rada"},
-    {"lblRegres", "regres"},
-    {"lblTopli", "topli_obrok"},
-    {"txtMinBruto", "minimalna_osnovica"},
+// Columns of this sheet alone whose empty value leaves the field empty.
+const Copy kOwnRates[] = {
+    {lblPO, "iznos_poreskog_oslobojenja"},
+    {lblCena, "cena_Rada"},
 };
 
 // Columns whose empty value gives "0".
 const Copy kZeroRates[] = {
-    {"txtMaxBruto", "maksimalna_osnovica"},
-    {"txtMinNeto", "minimalna_osnovna"},
+    {txtMaxBruto, "maksimalna_osnovica"},
+    {txtMinNeto, "minimalna_osnovna"},
 };
 
 const char* const kNazivi[] = {"Naziv_doprinosi_ro", "Naziv_doprinosi_ro2", "Naziv_doprinosi_ro3"};
@@ -148,6 +99,22 @@ const char* const kStope[] = {"doprinosi_ro", "doprinosi_ro2", "doprinosi_ro3"};
 bool isEmpty(const Recordset& rs, const QString& column)
 {
     return !rs.hasField(column) || rs.field(column).isNull();
+}
+
+void copyRate(GrossSheet& sheet, const Recordset& rs, GrossField field, const char* name)
+{
+    const QString column = QString::fromLatin1(name);
+    if (isEmpty(rs, column))
+        sheet.setText(field, QString());
+    else
+        sheet.setPlain(field, rs.field(column).number());
+}
+
+void copyShared(GrossSheet& sheet, const Recordset& rs, std::span<const MonthColumn> columns)
+{
+    const SheetFields& fields = sheetFields(GrossField{});
+    for (const MonthColumn& c : columns)
+        copyRate(sheet, rs, GrossField(fields.id(QString::fromLatin1(c.field))), c.column);
 }
 
 }  // namespace
@@ -164,31 +131,28 @@ bool ucitajParametreBruto(GrossSheet& sheet, const GrossContext& ctx)
         ctx.showError(poruka);
         return false;
     }
-    for (const Copy& c : kRates) {
-        const QString column = QString::fromLatin1(c.column);
-        if (isEmpty(rs, column))
-            sheet.setText(QString::fromLatin1(c.field), QString());
-        else
-            sheet.setPlain(QString::fromLatin1(c.field), rs.field(column).number());
-    }
+    copyShared(sheet, rs, monthTaxRates());
+    for (const Copy& c : kOwnRates)
+        copyRate(sheet, rs, c.field, c.column);
+    copyShared(sheet, rs, monthAdditionRates());
     const QString po = QStringLiteral("iznos_poreskog_oslobojenja");
     sheet.mPoreskoOslobodjenje = isEmpty(rs, po) ? Money() : rs.field(po).money();
 
     for (const Copy& c : kZeroRates) {
         const QString column = QString::fromLatin1(c.column);
-        sheet.setPlain(QString::fromLatin1(c.field), isEmpty(rs, column) ? 0.0 : rs.field(column).number());
+        sheet.setPlain(c.field, isEmpty(rs, column) ? 0.0 : rs.field(column).number());
     }
-    for (int k = 0; k < 3; ++k) {
-        const QString naziv = QString::fromLatin1(kNazivi[k]);
-        const QString stopa = QString::fromLatin1(kStope[k]);
+    for (int k = 1; k <= 3; ++k) {
+        const QString naziv = QString::fromLatin1(kNazivi[k - 1]);
+        const QString stopa = QString::fromLatin1(kStope[k - 1]);
         const QString name = isEmpty(rs, naziv) ? QString() : rs.field(naziv).text();
         const double rate = isEmpty(rs, stopa) ? 0.0 : rs.field(stopa).number();
-        sheet.setText(QStringLiteral("lblPDodatni%1").arg(k + 1), name);
-        sheet.setPlain(QStringLiteral("lblPDodatniPar%1").arg(k + 1), rate);
+        sheet.setText(GrossSheet::dodatniName(k), name);
+        sheet.setPlain(GrossSheet::dodatniRate(k), rate);
         if (rate != 0) {
-            sheet.setFlag(GrossSheet::dodatniCaption(k + 1), true);
-            sheet.setFlag(GrossSheet::dodatniBox(k + 1), true);
-            sheet.setText(GrossSheet::dodatniCaption(k + 1), name);
+            sheet.setFlag(GrossSheet::dodatniCaption(k), true);
+            sheet.setFlag(GrossSheet::dodatniBox(k), true);
+            sheet.setText(GrossSheet::dodatniCaption(k), name);
         }
     }
     return true;
@@ -197,6 +161,6 @@ bool ucitajParametreBruto(GrossSheet& sheet, const GrossContext& ctx)
 QString proratedTaxFree(double prorated, Money full)
 {
     if (prorated >= full.toDouble())
-        return netPlain(full);
-    return grossWhole(prorated);
+        return plainNumber(full);
+    return wholeNumber(prorated);
 }

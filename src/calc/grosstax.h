@@ -1,21 +1,14 @@
 #pragma once
 // Taxes and contributions of the gross-based calculation from its gross
-// salary (ObracunajIzBruta), with the minimum-net offer, and the window's
-// gross-to-net shortcut (cmdNetoMetod). Both work on the sheet only.
+// salary, and the window's gross-to-net shortcut (cmdNetoMetod). Both work on
+// the sheet only; the minimum-net offer that follows is in grossup.h.
 #include "calc/grosssheet.h"
 #include "platform/money.h"
 
-// Whether the minimum-net question may be asked. It is asked once: the
-// calculation that answers it (the gross-up from the minimum) runs with Skip.
-enum class MinimumCheck { Ask, Skip };
-
-// ObracunajIzBruta: tax, employee contributions and net from txtBruto, the
-// employer's contributions (extras included), their totals, the total
-// obligation, the deductions (ctx.runDeductions), then the minimum-net check.
-// The tax is never below 0. After "DA" the calculation is made again from the
-// minimum net (grossFromNet), the gross raised by the smallest step that
-// brings the net to the minimum.
-void obracunajIzBruta(GrossSheet& sheet, const GrossContext& ctx, MinimumCheck check = MinimumCheck::Ask);
+// Tax, employee contributions and net from txtBruto, the employer's
+// contributions (extras included), their totals, the total obligation and the
+// deductions (ctx.runDeductions). The tax is never below 0.
+void grossTaxesFromGross(GrossSheet& sheet, const GrossContext& ctx);
 
 // The minimum net the check compares (Money of txtMinNeto; for type 1 with an
 // hour fund, prorated to txtRadni_Sati in whole dinars).

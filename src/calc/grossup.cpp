@@ -3,7 +3,14 @@
 #include "platform/numbers.h"
 #include <stdexcept>
 
+using enum GrossField;
+
 namespace {
+
+const QString kQuestion = QStringLiteral(
+    "Obracunali ste NETO zaradu koja je manja od minimalne propisane NETO zarade! "
+    "Da li zelite novi obracun po minimalnoj NETO zaradi?");
+
 
 double employeeShare(const GrossRates& r)
 {
@@ -14,81 +21,78 @@ double employeeShare(const GrossRates& r)
 void workBack(GrossSheet& sheet, Money seniority)
 {
     const GrossRates r = GrossRates::read(sheet);
-    const double cena = sheet.number(QStringLiteral("txtCena_rada"));
-    const auto hourAddition = [&](const char* box, const char* hours, const char* surcharge) {
-        sheet.setWhole(QString::fromLatin1(box), cena * sheet.number(QString::fromLatin1(hours))
-                                                     * sheet.number(QString::fromLatin1(surcharge)) / 100);
+    const double cena = sheet.number(txtCena_rada);
+    const auto hourAddition = [&](GrossField box, GrossField hours, GrossField surcharge) {
+        sheet.setWhole(box, cena * sheet.number(hours) * sheet.number(surcharge) / 100);
     };
-    hourAddition("txtZProduzeni", "txtSatiProduzeni", "lblProduzeni");
-    hourAddition("txtZNocni", "txtSatiNocni", "lblNocni");
-    hourAddition("txtZPraznik", "txtsatiPraznik", "lblPraznik");
-    hourAddition("txtZNedelja", "txtSatiNedelja", "lblNedelja");
+    hourAddition(txtZProduzeni, txtSatiProduzeni, lblProduzeni);
+    hourAddition(txtZNocni, txtSatiNocni, lblNocni);
+    hourAddition(txtZPraznik, txtsatiPraznik, lblPraznik);
+    hourAddition(txtZNedelja, txtSatiNedelja, lblNedelja);
 
-    const auto n = [&](const char* name) { return sheet.number(QString::fromLatin1(name)); };
-    const Money d = Money::fromDoubleOrZero(n("txtZProduzeni") + n("txtZNocni") + n("txtZPraznik") + n("txtZNedelja") + n("txtTopli")
-                            + n("txtRegres") + n("txtFiksna") + n("txtStimulacija"));
-    const Money rest = sheet.money(QStringLiteral("txtBruto")) - d;
+    const auto n = [&](GrossField f) { return sheet.number(f); };
+    const Money d = Money::fromDoubleOrZero(n(txtZProduzeni) + n(txtZNocni) + n(txtZPraznik) + n(txtZNedelja) + n(txtTopli)
+                            + n(txtRegres) + n(txtFiksna) + n(txtStimulacija));
+    const Money rest = sheet.money(txtBruto) - d;
     double share = 0;
     try {
         share = (seniority * rest).toDouble();
     } catch (const std::overflow_error&) {
         share = seniority.toDouble() * rest.toDouble();  // beyond the currency's range
     }
-    sheet.setWhole(QStringLiteral("txtZMinuli"), share / (1 + seniority.toDouble()));
+    sheet.setWhole(txtZMinuli, share / (1 + seniority.toDouble()));
 
-    sheet.setPlain(QStringLiteral("txtOBruto"),
-                   n("txtBruto") - n("txtZProduzeni") - n("txtZNocni") - n("txtZPraznik") - n("txtZNedelja")
-                       - n("txtZMinuli") - n("txtTopli") - n("txtRegres") - n("txtFiksna") - n("txtStimulacija")
-                       - n("txtBol65") - n("txtBol100") - n("txtGod"));
+    sheet.setPlain(txtOBruto,
+                   n(txtBruto) - n(txtZProduzeni) - n(txtZNocni) - n(txtZPraznik) - n(txtZNedelja)
+                       - n(txtZMinuli) - n(txtTopli) - n(txtRegres) - n(txtFiksna) - n(txtStimulacija)
+                       - n(txtBol65) - n(txtBol100) - n(txtGod));
 
-    const double oBruto = n("txtOBruto");
+    const double oBruto = n(txtOBruto);
     if (oBruto < r.po) {
         // Below the tax-free amount the base bears no tax.
-        sheet.setWhole(QStringLiteral("txtONeto"), (1 - r.pio / 100 - r.zo / 100 - r.nez / 100) * oBruto);
+        sheet.setWhole(txtONeto, (1 - r.pio / 100 - r.zo / 100 - r.nez / 100) * oBruto);
     } else {
-        sheet.setWhole(QStringLiteral("txtONeto"),
+        sheet.setWhole(txtONeto,
                        (1 - r.pio / 100 - r.zo / 100 - r.nez / 100 - r.pz / 100) * oBruto + r.pz * r.po / 100);
     }
 }
 
 void baseGrossOnBase(GrossSheet& sheet)
 {
-    const auto n = [&](const char* name) { return sheet.number(QString::fromLatin1(name)); };
-    sheet.setPlain(QStringLiteral("txtOBruto"), n("txtBruto") - n("txtRegres") - n("txtTopli") - n("txtStimulacija")
-                                                    - n("txtFiksna") - n("txtZMinuli"));
+    const auto n = [&](GrossField f) { return sheet.number(f); };
+    sheet.setPlain(txtOBruto,
+                   n(txtBruto) - n(txtRegres) - n(txtTopli) - n(txtStimulacija) - n(txtFiksna) - n(txtZMinuli));
 }
 
 // Tax and contributions on the base; `maximum` selects txtMaxBruto and the gross of type 4.
 void fromNetOnBase(GrossSheet& sheet, const GrossContext& ctx, bool maximum)
 {
     const GrossRates r = GrossRates::read(sheet);
-    const Money a = sheet.money(maximum ? QStringLiteral("txtMaxBruto") : QStringLiteral("txtMinBruto"));
+    const Money a = sheet.money(maximum ? txtMaxBruto : txtMinBruto);
     const double ad = a.toDouble();
 
     if (!maximum)
-        sheet.setTwoDecimals(QStringLiteral("txtPZ"), roundHalfEven(grossTaxOn(ad, r.po, r.pz), 2));
-    sheet.setTwoDecimals(QStringLiteral("txtDPIO"), roundHalfEven(ad * r.pio / 100, 2));
-    sheet.setTwoDecimals(QStringLiteral("txtDZO"), roundHalfEven(ad * r.zo / 100, 2));
-    sheet.setTwoDecimals(QStringLiteral("txtDNEZ"), roundHalfEven(ad * r.nez / 100, 2));
-    sheet.setTwoDecimals(QStringLiteral("txtDUK"), sheet.money(QStringLiteral("txtDPIO"))
-                                                      + sheet.money(QStringLiteral("txtDZO"))
-                                                      + sheet.money(QStringLiteral("txtDNEZ")));
-    const Money duk = sheet.money(QStringLiteral("txtDUK"));
-    const Money neto = sheet.money(QStringLiteral("txtNeto"));
+        sheet.setTwoDecimals(txtPZ, roundHalfEven(grossTaxOn(ad, r.po, r.pz), 2));
+    sheet.setTwoDecimals(txtDPIO, roundHalfEven(ad * r.pio / 100, 2));
+    sheet.setTwoDecimals(txtDZO, roundHalfEven(ad * r.zo / 100, 2));
+    sheet.setTwoDecimals(txtDNEZ, roundHalfEven(ad * r.nez / 100, 2));
+    sheet.setTwoDecimals(txtDUK, sheet.money(txtDPIO) + sheet.money(txtDZO) + sheet.money(txtDNEZ));
+    const Money duk = sheet.money(txtDUK);
+    const Money neto = sheet.money(txtNeto);
     if (!maximum) {
-        sheet.setTwoDecimals(QStringLiteral("txtBruto"), (duk + neto + sheet.money(QStringLiteral("txtPZ"))).rounded(2));
+        sheet.setTwoDecimals(txtBruto, (duk + neto + sheet.money(txtPZ)).rounded(2));
     } else {
         double g = r.pz < 100 ? (100 * duk.toDouble() + 100 * neto.toDouble() - r.pz * r.po) / (100 - r.pz) : 0.0;
         // A taxed gross below the tax-free amount bears no tax.
         if (g < r.po)
             g = (duk + neto).toDouble();
         const Money gm = Money::fromDoubleOrZero(g);
-        sheet.setTwoDecimals(QStringLiteral("txtBruto"), gm);
-        sheet.setTwoDecimals(QStringLiteral("txtPZ"), roundHalfEven(grossTaxOn(gm.toDouble(), r.po, r.pz), 2));
+        sheet.setTwoDecimals(txtBruto, gm);
+        sheet.setTwoDecimals(txtPZ, roundHalfEven(grossTaxOn(gm.toDouble(), r.po, r.pz), 2));
     }
     const Money dukuf = grossEmployerPart(sheet, r, ad);
     // The employer's total cost is the gross plus its contributions, never less than the gross.
-    sheet.setTwoDecimals(QStringLiteral("txtOBAVEZA"), sheet.money(QStringLiteral("txtBruto")) + dukuf);
+    sheet.setTwoDecimals(txtOBAVEZA, sheet.money(txtBruto) + dukuf);
     ctx.runDeductions(sheet);
 }
 
@@ -101,8 +105,8 @@ void grossFromNetRun(GrossSheet& sheet, const GrossContext& ctx, const Money* mi
         return;
     }
     const GrossRates r = GrossRates::read(sheet);
-    const Money seniority = Money::fromDoubleOrZero(sheet.number(QStringLiteral("txtGRD")) * sheet.number(QStringLiteral("lblMinuli")) / 100);
-    sheet.setTwoDecimals(QStringLiteral("txtBruto"), grossUpNet(sheet.number(QStringLiteral("txtNeto")), r));
+    const Money seniority = Money::fromDoubleOrZero(sheet.number(txtGRD) * sheet.number(lblMinuli) / 100);
+    sheet.setTwoDecimals(txtBruto, grossUpNet(sheet.number(txtNeto), r));
     if (!minimum) {
         obracunajIzBruta(sheet, ctx, MinimumCheck::Ask);
     } else {
@@ -110,9 +114,9 @@ void grossFromNetRun(GrossSheet& sheet, const GrossContext& ctx, const Money* mi
         // The gross-up's rounding may leave the net a para short: raise the
         // gross by the smallest step until it reaches the minimum. Bounded, as
         // rates without a meaningful gross-up never get there.
-        for (int step = 0; step < 1000 && sheet.money(QStringLiteral("txtNeto")) < *minimum; ++step) {
-            sheet.setTwoDecimals(QStringLiteral("txtBruto"),
-                                 sheet.money(QStringLiteral("txtBruto")) + Money::fromUnits(100));
+        for (int step = 0; step < 1000 && sheet.money(txtNeto) < *minimum; ++step) {
+            sheet.setTwoDecimals(txtBruto,
+                                 sheet.money(txtBruto) + Money::fromUnits(100));
             obracunajIzBruta(sheet, ctx, MinimumCheck::Skip);
         }
     }
@@ -150,4 +154,18 @@ void obracunajIzNetaNaNajnizu(GrossSheet& sheet, const GrossContext& ctx)
 void obracunajIzNetaNaNajvisu(GrossSheet& sheet, const GrossContext& ctx)
 {
     fromNetOnBase(sheet, ctx, true);
+}
+
+void obracunajIzBruta(GrossSheet& sheet, const GrossContext& ctx, MinimumCheck check)
+{
+    grossTaxesFromGross(sheet, ctx);
+    if (check == MinimumCheck::Skip)
+        return;
+    const Money minimum = grossMinimumNet(sheet);
+    if (!(sheet.money(txtNeto) < minimum))
+        return;
+    if (ctx.askYesNo(kQuestion) != 1)
+        return;
+    sheet.setPlain(txtNeto, minimum);
+    grossFromNetToMinimum(sheet, ctx, minimum);
 }

@@ -4,6 +4,7 @@
 // (hour additions, seniority, base gross, base net); for types 3 and 4 the
 // calculations on the minimum or maximum contribution base instead.
 #include "calc/grosssheet.h"
+#include "calc/grosstax.h"
 #include "platform/money.h"
 #include <optional>
 
@@ -13,7 +14,7 @@
 // less) give 0.
 double grossUpNet(double neto, const GrossRates& rates);
 
-// cmdIzNEto Click.
+// The gross-up of txtNeto (the window's cmdIzNEto).
 void grossFromNet(GrossSheet& sheet, const GrossContext& ctx);
 
 // The gross-up after "DA" to the minimum-net question: txtNeto holds the
@@ -26,3 +27,12 @@ void grossFromNetToMinimum(GrossSheet& sheet, const GrossContext& ctx, Money min
 // txtNeto; txtOBAVEZA is the gross plus the employer's contributions.
 void obracunajIzNetaNaNajnizu(GrossSheet& sheet, const GrossContext& ctx);
 void obracunajIzNetaNaNajvisu(GrossSheet& sheet, const GrossContext& ctx);
+
+// Whether the minimum-net question may be asked. It is asked once: the
+// calculation that answers it (the gross-up from the minimum) runs with Skip.
+enum class MinimumCheck { Ask, Skip };
+
+// ObracunajIzBruta: grossTaxesFromGross, then the minimum-net check. After
+// "DA" the calculation is made again from the minimum net, the gross raised
+// by the smallest step that brings the net to the minimum.
+void obracunajIzBruta(GrossSheet& sheet, const GrossContext& ctx, MinimumCheck check = MinimumCheck::Ask);

@@ -1,6 +1,9 @@
 #include "calc/hourlyaverage.h"
+#include "calc/netsheet.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+
+using enum NetField;
 
 void previousMonth(int mesec, int godina, int* prevMesec, int* prevGodina)
 {
@@ -54,17 +57,17 @@ void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
         average = sheet.konacni() ? amount.toDouble() / hours.toDouble()
                                   : amount.toDouble() / (2 * hours.toDouble());
     } else {
-        const double sati = sheet.number(QStringLiteral("txtRadni_Sati"));
+        const double sati = sheet.number(txtRadni_Sati);
         if (sati == 0)
             return;
-        average = (sheet.number(QStringLiteral("txtFD")) + sheet.number(QStringLiteral("txtKOeficijent"))
-                   + sheet.number(QStringLiteral("txtOU")))
-                  * sheet.number(QStringLiteral("txtCena_rada"))
-                  * (sheet.number(QStringLiteral("lblMinuli")) * sheet.number(QStringLiteral("txtGRD")) / 100 + 1);
+        average = (sheet.number(txtFD) + sheet.number(txtKOeficijent)
+                   + sheet.number(txtOU))
+                  * sheet.number(txtCena_rada)
+                  * (sheet.number(lblMinuli) * sheet.number(txtGRD) / 100 + 1);
         if (ctx.postavke.nacinObracuna != 0)
             average = average / sati;
     }
-    sheet.setPlain(QStringLiteral("txtProsek"), roundHalfEven(average, 2));
+    sheet.setPlain(txtProsek, roundHalfEven(average, 2));
 }
 
 Money izracunajDrugiDeo(Database& db, qint32 idRadnik, int mesec, int godina)

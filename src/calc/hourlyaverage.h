@@ -2,11 +2,12 @@
 // The hourly average at which leave and absence are paid, from the
 // employee's final calculations and compensations of the 12 months before
 // the sheet's month, and the second part of a month (final net less advance).
-#include "calc/netsheet.h"
 #include "platform/money.h"
 #include <functional>
 
 class Database;
+class NetSheet;
+struct NetContext;
 class Recordset;
 
 // IzracunajProsek: writes txtProsek (rounded to 2 decimals, halves to even,

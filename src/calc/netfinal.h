@@ -7,9 +7,6 @@
 #include "calc/netsheet.h"
 #include "platform/money.h"
 
-// Sheet flag: lblObrutoK shows light red because the base was raised to the
-// minimum net salary (cleared when the base stands on its own).
-inline const QString kObrutoKMinimum = QStringLiteral("lblObrutoK.minimum");
 
 // ObracunajKonacni. Returns false when the agreed-net start was cancelled
 // (no amount or 0 confirmed): then nothing in the sheet has changed and no

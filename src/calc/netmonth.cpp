@@ -7,41 +7,25 @@
 #include <QtCore/QDate>
 #include <cmath>
 
+using enum NetField;
+
 namespace {
 
 struct Copy {
-    const char* field;
+    NetField field;
     const char* column;
 };
 
-// Field and column, in the order the fields are written.
-const Copy kRates1[] = {
-    {"lblPIO", "Doprinosi_PIO"},
-    {"lblZO", "Doprinosi_zo"},
-    {"lblNEz", "doprinosi_nezaposlenost"},
-    {"lblPIOF", "Doprinosi_PIO_F"},
-    {"lblZOF", "Doprinosi_zo_F"},
-    {"lblNEZF", "doprinosi_nezaposlenost_f"},
-    {"lblPZ", "porez_zarade"},
-};
-
-const Copy kRates2[] = {
-    {"lblProduzeni", "produzeni_rad"},
-    {"lblNocni", "nocni_rad"},
-    {"lblPraznik", "rad_na_praznik"},
-    {"lblNedelja", "rad_nedeljom"},
-    {"lblNedeljaStvarno", "rad_nedeljomstvarno"},
-    {"lblMinuli", "minuli_rad"},
-    {"lblRegres", "regres"},
-    {"lblTopli", "topli_obrok"},
-    {"lblDezurstvo", "DEZURSTVO"},
-    {"lblPripravnost", "PRIPRAVNOST"},
-    {"lblRO", "doprinosi_ro"},
-    {"lblOdsustvo", "placeno_odsustvo"},
-    {"lblMinimalna_Osnovna", "minimalna_osnovna"},
-    {"lblCenaRadaPreUmanjenja", "cena_rada_pre_umanjenja"},
-    {"txtMinBruto", "minimalna_osnovica"},
-    {"txtminO", "minimalna_osnovica"},
+// The rates of this sheet alone, written after the shared ones.
+const Copy kOwnRates[] = {
+    {lblNedeljaStvarno, "rad_nedeljomstvarno"},
+    {lblDezurstvo, "DEZURSTVO"},
+    {lblPripravnost, "PRIPRAVNOST"},
+    {lblRO, "doprinosi_ro"},
+    {lblOdsustvo, "placeno_odsustvo"},
+    {lblMinimalna_Osnovna, "minimalna_osnovna"},
+    {lblCenaRadaPreUmanjenja, "cena_rada_pre_umanjenja"},
+    {txtminO, "minimalna_osnovica"},
 };
 
 // A column of the row; a missing column or an empty value reads as 0.
@@ -53,6 +37,13 @@ double columnNumber(const Recordset& rs, const QString& column)
 double columnNumber(const Recordset& rs, const char* column)
 {
     return columnNumber(rs, QString::fromLatin1(column));
+}
+
+void copyShared(NetSheet& sheet, const Recordset& rs, std::span<const MonthColumn> columns)
+{
+    const SheetFields& fields = sheetFields(NetField{});
+    for (const MonthColumn& c : columns)
+        sheet.setPlain(NetField(fields.id(QString::fromLatin1(c.field))), columnNumber(rs, c.column));
 }
 
 // Whole years of a count of months, rounded toward minus infinity.
@@ -76,43 +67,32 @@ bool ucitajParametre(NetSheet& sheet, const NetContext& ctx)
                            MessageIcon::Error, QStringLiteral("Dralen"));
         return false;
     }
-    for (const Copy& c : kRates1)
-        sheet.setPlain(QString::fromLatin1(c.field), columnNumber(rs, c.column));
+    copyShared(sheet, rs, monthTaxRates());
 
     const double cena = columnNumber(rs, "cena_Rada");
-    sheet.setPlain(QStringLiteral("lblCena"), ctx.konacni ? cena : roundHalfEven(cena / 2, 2));
+    sheet.setPlain(lblCena, ctx.konacni ? cena : roundHalfEven(cena / 2, 2));
 
     const QString po = QStringLiteral("iznos_poreskog_oslobojenja");
     sheet.mPoreskoOslobodjenje = rs.hasField(po) ? rs.field(po).money() : Money();
-    sheet.setPlain(QStringLiteral("lblPO"), sheet.mPoreskoOslobodjenje);
+    sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
 
-    for (const Copy& c : kRates2)
-        sheet.setPlain(QString::fromLatin1(c.field), columnNumber(rs, c.column));
+    copyShared(sheet, rs, monthAdditionRates());
+    for (const Copy& c : kOwnRates)
+        sheet.setPlain(c.field, columnNumber(rs, c.column));
 
     const QString ocena = QStringLiteral("prosecna_ocena_RU");
     if (rs.hasField(ocena) && !rs.field(ocena).isNull())
-        sheet.setPlain(QStringLiteral("lblOcena"), rs.field(ocena).number());
+        sheet.setPlain(lblOcena, rs.field(ocena).number());
     else
-        sheet.setText(QStringLiteral("lblOcena"), QStringLiteral("5"));
+        sheet.setText(lblOcena, QStringLiteral("5"));
     return true;
-}
-
-int fondSatiMeseca(int mesec, int godina)
-{
-    const int dana = VratiBrojDana(mesec, godina);
-    int radnih = 0;
-    for (int d = 1; d <= dana; ++d) {
-        if (QDate(godina, mesec, d).dayOfWeek() <= 5)
-            ++radnih;
-    }
-    return radnih * 8;
 }
 
 void izracunajFondSati(NetSheet& sheet, int mesec, int godina, int postaviSate)
 {
     const int fond = fondSatiMeseca(mesec, godina);
     if (postaviSate == 1)
-        sheet.setText(QStringLiteral("txtRadni_Sati"), QString::number(fond));
+        sheet.setText(txtRadni_Sati, QString::number(fond));
     sheet.mFondSati = Money(fond);
 }
 
@@ -123,34 +103,34 @@ void postaviFondSati(NetSheet& sheet, const NetContext& ctx, int mesec, int godi
         izracunajFondSati(sheet, mesec, godina, postaviSate);
         return;
     }
-    sheet.setPlain(QStringLiteral("txtRadni_Sati"), fiksni);
+    sheet.setPlain(txtRadni_Sati, fiksni);
     sheet.mFondSati = Money::fromDouble(fiksni);
 }
 
 void izracunajStaz(NetSheet& sheet, const NetContext& ctx)
 {
-    const QDate pocetak = sheetDate(sheet.text(QStringLiteral("txtPocetak")));
+    const QDate pocetak = sheetDate(sheet.text(txtPocetak));
     if (!pocetak.isValid()) {
-        sheet.setText(QStringLiteral("txtGRD"), QStringLiteral("0"));
-        sheet.setText(QStringLiteral("txtGrd2"), QStringLiteral("0"));
+        sheet.setText(txtGRD, QStringLiteral("0"));
+        sheet.setText(txtGrd2, QStringLiteral("0"));
         return;
     }
     const int c = sheet.godina() * 12 + sheet.mesec();
     const int s = pocetak.year() * 12 + pocetak.month();
     const int e = c - s;
-    sheet.setPlain(QStringLiteral("txtGRD"), double(floorYears(e)));
+    sheet.setPlain(txtGRD, double(floorYears(e)));
     // Earlier service is counted in whole years and months.
-    const int t = e + 12 * int(sheet.number(QStringLiteral("txtPG"))) + int(sheet.number(QStringLiteral("txtPM")));
-    sheet.setPlain(QStringLiteral("txtGrd2"), double(floorYears(t)));
+    const int t = e + 12 * int(sheet.number(txtPG)) + int(sheet.number(txtPM));
+    sheet.setPlain(txtGrd2, double(floorYears(t)));
     if (ctx.postavke.ukupanMinuliRad)
-        sheet.setText(QStringLiteral("txtGRD"), sheet.text(QStringLiteral("txtGrd2")));
+        sheet.setText(txtGRD, sheet.text(txtGrd2));
 }
 
 void pripremiObracun(NetSheet& sheet, const NetContext& ctx, qint32 idRadnik)
 {
     izracunajStaz(sheet, ctx);
     postaviFondSati(sheet, ctx, sheet.mesec(), sheet.godina(), 1);
-    sheet.setPlain(QStringLiteral("txtCena_rada"), sheet.number(QStringLiteral("lblCena")));
+    sheet.setPlain(txtCena_rada, sheet.number(lblCena));
 
     if (ctx.baza) {
         Recordset radnik = ctx.baza->openRecordset(
@@ -162,37 +142,18 @@ void pripremiObracun(NetSheet& sheet, const NetContext& ctx, qint32 idRadnik)
             // A grade without a price column, or with an empty one, keeps the month's price.
             if (!mesec.eof() && mesec.hasField(kolona) && !mesec.field(kolona).isNull()) {
                 const double cena = mesec.field(kolona).number();
-                sheet.setPlain(QStringLiteral("txtCena_rada"), ctx.konacni ? cena : cena / 2);
+                sheet.setPlain(txtCena_rada, ctx.konacni ? cena : cena / 2);
             }
         }
     }
 
     izracunajProsek(sheet, ctx);
 
-    sheet.setPlain(QStringLiteral("txtTopli"), sheet.number(QStringLiteral("lblTopli")));
-    sheet.setPlain(QStringLiteral("txtRegres"), sheet.number(QStringLiteral("lblRegres")));
-    for (const char* name : {"txtOdvojeni", "txtSatiBol65", "txtBol65", "txtSatiBol100", "txtBol100", "txtSatiGod",
-                             "txtGod", "txtFiksna", "txtStimulacija", "txtUredba", "txtSatiNocni", "txtZNocni",
-                             "txtsatiPraznik", "txtZPraznik", "txtSatiProduzeni", "txtZProduzeni", "txtSatiNedelja",
-                             "txtSatiNedeljaStvarno", "txtZNedelja", "txtZNEdeljaStvarno", "txtRazlikaDoMin"})
-        sheet.setText(QString::fromLatin1(name), QStringLiteral("0"));
-}
-
-Recordset monthParameters(Database& db, int mesec, int godina)
-{
-    return db.openRecordset(
-        QStringLiteral("SELECT * FROM parametri_po_mesecima WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
-        {mesec, godina});
-}
-
-QDate sheetDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* format : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy", "yyyy/MM/dd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
-    const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
-    return dt.isValid() ? dt.date() : QDate();
+    sheet.setPlain(txtTopli, sheet.number(lblTopli));
+    sheet.setPlain(txtRegres, sheet.number(lblRegres));
+    for (NetField name : {txtOdvojeni, txtSatiBol65, txtBol65, txtSatiBol100, txtBol100, txtSatiGod,
+                             txtGod, txtFiksna, txtStimulacija, txtUredba, txtSatiNocni, txtZNocni,
+                             txtsatiPraznik, txtZPraznik, txtSatiProduzeni, txtZProduzeni, txtSatiNedelja,
+                             txtSatiNedeljaStvarno, txtZNedelja, txtZNEdeljaStvarno, txtRazlikaDoMin})
+        sheet.setText(name, QStringLiteral("0"));
 }

@@ -22,8 +22,6 @@ void postaviFondSati(NetSheet& sheet, const NetContext& ctx, int mesec, int godi
 // mFondSati, and into txtRadni_Sati when postaviSate is 1.
 void izracunajFondSati(NetSheet& sheet, int mesec, int godina, int postaviSate);
 
-// The Monday to Friday days of the month times 8; 0 for a month outside 1 to 12.
-int fondSatiMeseca(int mesec, int godina);
 
 // IzracunajStaz: txtGRD and txtGrd2 from txtPocetak, txtPG, txtPM and the
 // sheet's month; both "0" when txtPocetak holds no date.
@@ -31,11 +29,3 @@ void izracunajStaz(NetSheet& sheet, const NetContext& ctx);
 
 // PripremiObracun: the inputs of a new calculation for the employee.
 void pripremiObracun(NetSheet& sheet, const NetContext& ctx, qint32 idRadnik);
-
-// The month's row of parametri_po_mesecima (the first in table order); empty
-// when the month has none.
-Recordset monthParameters(Database& db, int mesec, int godina);
-
-// A date as a sheet shows it (dd.MM.yyyy) or as it is stored (ISO); an
-// invalid date when the text holds none.
-QDate sheetDate(const QString& text);

@@ -1,8 +1,22 @@
 #include "calc/owner.h"
 #include "calc/grosssheet.h"
-#include "calc/netsheet.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include <cmath>
+
+namespace {
+
+const char* const kNames[] = {PLATE_OWNER_FIELDS(PLATE_SHEET_FIELD_NAME)};
+
+}  // namespace
+
+using enum OwnerField;
+
+const SheetFields& sheetFields(OwnerField)
+{
+    static const SheetFields fields("owner's salary", kNames);
+    return fields;
+}
 
 namespace {
 
@@ -19,20 +33,20 @@ double taxOf(double bruto, double po, double t)
 }
 
 // Steps 1 to 4 of the from-gross calculation on the gross in txtBruto.
-void writeAmounts(Sheet& s)
+void writeAmounts(OwnerSheet& s)
 {
-    const double b = s.number(QStringLiteral("txtBruto"));
-    const double po = s.number(QStringLiteral("lblNeoporezivo"));
-    s.setText(QStringLiteral("lblIPorez"), netPlain(taxOf(b, po, s.number(QStringLiteral("lblPOrez")))));
-    s.setText(QStringLiteral("lblIPIO"), netPlain(round0(s.number(QStringLiteral("lblPIO")) * b / 100)));
-    s.setText(QStringLiteral("lblIZDR"), netPlain(round0(s.number(QStringLiteral("lblZDR")) * b / 100)));
-    s.setText(QStringLiteral("lblINEZ"), netPlain(round0(s.number(QStringLiteral("lblNEz")) * b / 100)));
+    const double b = s.number(txtBruto);
+    const double po = s.number(lblNeoporezivo);
+    s.setText(lblIPorez, plainNumber(taxOf(b, po, s.number(lblPOrez))));
+    s.setText(lblIPIO, plainNumber(round0(s.number(lblPIO) * b / 100)));
+    s.setText(lblIZDR, plainNumber(round0(s.number(lblZDR) * b / 100)));
+    s.setText(lblINEZ, plainNumber(round0(s.number(lblNEz) * b / 100)));
 }
 
-double amountsTotal(const Sheet& s)
+double amountsTotal(const OwnerSheet& s)
 {
-    return s.number(QStringLiteral("lblIPorez")) + s.number(QStringLiteral("lblIPIO")) +
-           s.number(QStringLiteral("lblIZDR")) + s.number(QStringLiteral("lblINEZ"));
+    return s.number(lblIPorez) + s.number(lblIPIO) +
+           s.number(lblIZDR) + s.number(lblINEZ);
 }
 
 }  // namespace
@@ -51,83 +65,83 @@ std::optional<OwnerParameters> ucitajParametreVlasnika(Database& baza)
     return p;
 }
 
-void ownerHourCoefficient(Sheet& s)
+void ownerHourCoefficient(OwnerSheet& s)
 {
-    const double ukupno = s.number(QStringLiteral("lblUkSati"));
+    const double ukupno = s.number(lblUkSati);
     double k = 1;
     if (ukupno > 0)
-        k = roundHalfEven(s.number(QStringLiteral("txtSati")) / ukupno, 4);
+        k = roundHalfEven(s.number(txtSati) / ukupno, 4);
     if (k == 0)
         k = 1;
-    s.setText(QStringLiteral("lblKOEF"), netPlain(k));
+    s.setText(lblKOEF, plainNumber(k));
 }
 
-void ownerFromGross(Sheet& s)
+void ownerFromGross(OwnerSheet& s)
 {
     writeAmounts(s);
     // In the order tax, pension, health, unemployment, as read back.
-    double neto = s.number(QStringLiteral("txtBruto"));
-    neto -= s.number(QStringLiteral("lblIPorez"));
-    neto -= s.number(QStringLiteral("lblIPIO"));
-    neto -= s.number(QStringLiteral("lblIZDR"));
-    neto -= s.number(QStringLiteral("lblINEZ"));
-    s.setText(QStringLiteral("txtNeto"), netPlain(neto));
+    double neto = s.number(txtBruto);
+    neto -= s.number(lblIPorez);
+    neto -= s.number(lblIPIO);
+    neto -= s.number(lblIZDR);
+    neto -= s.number(lblINEZ);
+    s.setText(txtNeto, plainNumber(neto));
 }
 
-void ownerFromNet(Sheet& s)
+void ownerFromNet(OwnerSheet& s)
 {
-    const double n = s.number(QStringLiteral("txtNeto"));
-    const double po = s.number(QStringLiteral("lblNeoporezivo"));
-    const double t = s.number(QStringLiteral("lblPOrez"));
-    const double doprinosi = s.number(QStringLiteral("lblPIO")) + s.number(QStringLiteral("lblNEz")) +
-                             s.number(QStringLiteral("lblZDR"));
+    const double n = s.number(txtNeto);
+    const double po = s.number(lblNeoporezivo);
+    const double t = s.number(lblPOrez);
+    const double doprinosi = s.number(lblPIO) + s.number(lblNEz) +
+                             s.number(lblZDR);
     const Money bezPoreza = Money(100) - Money::fromDouble(doprinosi);
     double bruto = round0((n * 100 - t * po) / (bezPoreza - Money::fromDouble(t)).toDouble());
     // The gross-up assumes tax on (gross - tax-free part); below the tax-free
     // part there is no tax, so the gross comes from the contributions alone.
     if (bruto < po)
         bruto = round0(n * 100 / bezPoreza.toDouble());
-    s.setText(QStringLiteral("txtBruto"), netPlain(bruto));
+    s.setText(txtBruto, plainNumber(bruto));
     writeAmounts(s);
     double ukupno = n;
-    ukupno += s.number(QStringLiteral("lblIPorez"));
-    ukupno += s.number(QStringLiteral("lblIPIO"));
-    ukupno += s.number(QStringLiteral("lblIZDR"));
-    ukupno += s.number(QStringLiteral("lblINEZ"));
-    s.setText(QStringLiteral("txtBruto"), netPlain(ukupno));
+    ukupno += s.number(lblIPorez);
+    ukupno += s.number(lblIPIO);
+    ukupno += s.number(lblIZDR);
+    ukupno += s.number(lblINEZ);
+    s.setText(txtBruto, plainNumber(ukupno));
 }
 
 OwnerCalculation::OwnerCalculation()
 {
-    for (const char* name : {"txtSati", "lblUkSati", "txtBruto", "txtNeto"})
-        sheet_.setText(QString::fromLatin1(name), QStringLiteral("0"));
-    sheet_.setText(QStringLiteral("lblKOEF"), QStringLiteral("1"));
-    sheet_.onChange(QStringLiteral("txtSati"), [this](const QString&) { ownerHourCoefficient(sheet_); });
-    sheet_.onChange(QStringLiteral("lblKOEF"), [this](const QString&) { lblKoefChanged(); });
-    sheet_.onChange(QStringLiteral("txtBruto"), [this](const QString&) { txtBrutoChanged(); });
-    sheet_.onChange(QStringLiteral("txtNeto"), [this](const QString&) { txtNetoChanged(); });
+    for (OwnerField name : {txtSati, lblUkSati, txtBruto, txtNeto})
+        sheet_.setText(name, QStringLiteral("0"));
+    sheet_.setText(lblKOEF, QStringLiteral("1"));
+    sheet_.onChange(txtSati, [](OwnerSheet& s) { ownerHourCoefficient(s); });
+    sheet_.onChange(lblKOEF, [this](OwnerSheet& s) { lblKoefChanged(s); });
+    sheet_.onChange(txtBruto, [this](OwnerSheet& s) { txtBrutoChanged(s); });
+    sheet_.onChange(txtNeto, [this](OwnerSheet& s) { txtNetoChanged(s); });
 }
 
 void OwnerCalculation::setParameters(const OwnerParameters& p)
 {
     t_ = p.oslobodjenje;
-    sheet_.setText(QStringLiteral("lblNeoporezivo"), netPlain(p.oslobodjenje));
-    sheet_.setText(QStringLiteral("lblPOrez"), netPlain(p.porez));
-    sheet_.setText(QStringLiteral("lblPIO"), netPlain(p.pio));
-    sheet_.setText(QStringLiteral("lblZDR"), netPlain(p.zo));
-    sheet_.setText(QStringLiteral("lblNEz"), netPlain(p.nez));
+    sheet_.setText(lblNeoporezivo, plainNumber(p.oslobodjenje));
+    sheet_.setText(lblPOrez, plainNumber(p.porez));
+    sheet_.setText(lblPIO, plainNumber(p.pio));
+    sheet_.setText(lblZDR, plainNumber(p.zo));
+    sheet_.setText(lblNEz, plainNumber(p.nez));
 }
 
 void OwnerCalculation::open(Money fondSati, const Employee& radnik)
 {
-    sheet_.setText(QStringLiteral("txtSati"), netPlain(fondSati));
-    sheet_.setText(QStringLiteral("lblUkSati"), netPlain(fondSati));
-    sheet_.setText(QStringLiteral("lblID"), netPlain(double(radnik.id)));
-    sheet_.setText(QStringLiteral("lblIME"), radnik.ime);
-    sheet_.setText(QStringLiteral("lblPRezime"), radnik.prezime);
-    sheet_.setText(QStringLiteral("lblJMBG"), radnik.jmbg);
+    sheet_.setText(txtSati, plainNumber(fondSati));
+    sheet_.setText(lblUkSati, plainNumber(fondSati));
+    sheet_.setText(lblID, plainNumber(double(radnik.id)));
+    sheet_.setText(lblIME, radnik.ime);
+    sheet_.setText(lblPRezime, radnik.prezime);
+    sheet_.setText(lblJMBG, radnik.jmbg);
     if (radnik.neto > Money())
-        sheet_.setText(QStringLiteral("txtNeto"), netPlain(radnik.neto));
+        sheet_.setText(txtNeto, plainNumber(radnik.neto));
 }
 
 void OwnerCalculation::calculateFromGross()
@@ -146,55 +160,52 @@ void OwnerCalculation::setTotalHours(Money answer)
 {
     if (answer <= Money())
         return;
-    sheet_.setText(QStringLiteral("lblUkSati"), netPlain(answer));
+    sheet_.setText(lblUkSati, plainNumber(answer));
     ownerHourCoefficient(sheet_);
 }
 
-void OwnerCalculation::txtBrutoChanged()
+void OwnerCalculation::txtBrutoChanged(OwnerSheet& s)
 {
     if (mode_ != Mode::FromNet)
-        ownerFromGross(sheet_);
+        ownerFromGross(s);
 }
 
-void OwnerCalculation::txtNetoChanged()
+void OwnerCalculation::txtNetoChanged(OwnerSheet& s)
 {
     if (mode_ == Mode::FromGross)
         return;
     mode_ = Mode::FromNet;
-    ownerFromNet(sheet_);
+    ownerFromNet(s);
 }
 
-void OwnerCalculation::lblKoefChanged()
+void OwnerCalculation::lblKoefChanged(OwnerSheet& s)
 {
-    const double po = roundHalfEven(t_.toDouble() * sheet_.number(QStringLiteral("lblKOEF")), 4);
-    sheet_.setText(QStringLiteral("lblNeoporezivo"), netPlain(po));
+    const double po = roundHalfEven(t_.toDouble() * s.number(lblKOEF), 4);
+    s.setText(lblNeoporezivo, plainNumber(po));
 }
 
 bool OwnerCalculation::resultsMatch() const
 {
-    const double razlika = sheet_.number(QStringLiteral("txtBruto")) - amountsTotal(sheet_) -
-                           sheet_.number(QStringLiteral("txtNeto"));
+    const double razlika = sheet_.number(txtBruto) - amountsTotal(sheet_) -
+                           sheet_.number(txtNeto);
     return std::abs(razlika) < 0.005;
 }
 
 void OwnerCalculation::handBack(GrossSheet& window)
 {
-    if (sheet_.number(QStringLiteral("txtNeto")) != 0 && !resultsMatch())
+    if (sheet_.number(txtNeto) != 0 && !resultsMatch())
         calculateFromNet();
 
-    const auto plain = [this](const char* name) {
-        return netPlain(sheet_.number(QString::fromLatin1(name)));
-    };
-    window.setText(QStringLiteral("txtBruto"), plain("txtBruto"));
-    window.setText(QStringLiteral("txtNeto"), plain("txtNeto"));
-    window.setText(QStringLiteral("txtDPIO"), plain("lblIPIO"));
-    window.setText(QStringLiteral("txtDZO"), plain("lblIZDR"));
-    window.setText(QStringLiteral("txtDNEZ"), plain("lblINEZ"));
-    window.setText(QStringLiteral("txtPZ"), plain("lblIPorez"));
-    window.setText(QStringLiteral("txtOBruto"), plain("txtBruto"));
-    window.setText(QStringLiteral("txtDUK"),
-                   netPlain(sheet_.number(QStringLiteral("lblIZDR")) + sheet_.number(QStringLiteral("lblIPIO")) +
-                            sheet_.number(QStringLiteral("lblINEZ"))));
-    window.setText(QStringLiteral("txtISplata"), plain("txtNeto"));
-    window.setText(QStringLiteral("txtOBAVEZA"), plain("txtBruto"));
+    const auto plain = [this](OwnerField f) { return plainNumber(sheet_.number(f)); };
+    using G = GrossField;
+    window.setText(G::txtBruto, plain(txtBruto));
+    window.setText(G::txtNeto, plain(txtNeto));
+    window.setText(G::txtDPIO, plain(lblIPIO));
+    window.setText(G::txtDZO, plain(lblIZDR));
+    window.setText(G::txtDNEZ, plain(lblINEZ));
+    window.setText(G::txtPZ, plain(lblIPorez));
+    window.setText(G::txtOBruto, plain(txtBruto));
+    window.setText(G::txtDUK, plainNumber(sheet_.number(lblIZDR) + sheet_.number(lblIPIO) + sheet_.number(lblINEZ)));
+    window.setText(G::txtISplata, plain(txtNeto));
+    window.setText(G::txtOBAVEZA, plain(txtBruto));
 }

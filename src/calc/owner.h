@@ -5,6 +5,7 @@
 // are those of the owner dialog, held in a sheet named as its controls; the
 // dialog binds its widgets to it. Only tax and the three employee
 // contributions: the amount to pay is the net.
+#include "calc/ownerfields.h"
 #include "calc/sheet.h"
 #include "platform/money.h"
 #include <QtCore/QString>
@@ -12,6 +13,10 @@
 
 class Database;
 class GrossSheet;
+
+const SheetFields& sheetFields(OwnerField);
+
+class OwnerSheet : public SheetOf<OwnerSheet, OwnerField> {};
 
 struct OwnerParameters {
     Money oslobodjenje;  // the owner's full monthly tax-free amount (T)
@@ -28,13 +33,13 @@ std::optional<OwnerParameters> ucitajParametreVlasnika(Database& baza);
 // The calculations on the dialog's fields, as plain functions:
 // ownerHourCoefficient: lblKOEF = round4(txtSati / lblUkSati), 1 when the
 // total is not above 0 or the result is 0.
-void ownerHourCoefficient(Sheet& s);
+void ownerHourCoefficient(OwnerSheet& s);
 // From gross: tax and contributions from txtBruto, txtNeto = gross less them.
 // The tax is never below 0.
-void ownerFromGross(Sheet& s);
+void ownerFromGross(OwnerSheet& s);
 // From net: the gross-up of txtNeto, the amounts from that gross, then
 // txtBruto = net plus the amounts.
-void ownerFromNet(Sheet& s);
+void ownerFromNet(OwnerSheet& s);
 
 // The dialog's state beside its fields: T and the mode, with the fields'
 // change triggers wired. One per opening: nothing carries over.
@@ -52,8 +57,8 @@ public:
     OwnerCalculation(const OwnerCalculation&) = delete;
     OwnerCalculation& operator=(const OwnerCalculation&) = delete;
 
-    Sheet& sheet() { return sheet_; }
-    const Sheet& sheet() const { return sheet_; }
+    OwnerSheet& sheet() { return sheet_; }
+    const OwnerSheet& sheet() const { return sheet_; }
     Mode mode() const { return mode_; }
     Money oslobodjenje() const { return t_; }
 
@@ -79,12 +84,12 @@ public:
     void handBack(GrossSheet& window);
 
 private:
-    void txtBrutoChanged();
-    void txtNetoChanged();
-    void lblKoefChanged();
+    void txtBrutoChanged(OwnerSheet& s);
+    void txtNetoChanged(OwnerSheet& s);
+    void lblKoefChanged(OwnerSheet& s);
     bool resultsMatch() const;
 
-    Sheet sheet_;
+    OwnerSheet sheet_;
     Money t_;
     Mode mode_ = Mode::None;
 };

@@ -1,48 +1,79 @@
 #include "calc/sheet.h"
 #include "platform/numbers.h"
-#include <QtCore/QStringList>
 
-QString Sheet::text(const QString& name) const
+UnknownField::UnknownField(const QString& name, const char* kind)
+    : std::invalid_argument("no field \"" + name.toStdString() + "\" on the " + kind + " sheet")
 {
-    return texts_.value(name);
 }
 
-void Sheet::setText(const QString& name, const QString& value)
+SheetFields::SheetFields(const char* kind, std::span<const char* const> names) : kind_(kind), names_(names)
 {
-    auto it = texts_.find(name);
-    if (it != texts_.end() && *it == value)
+    byName_.reserve(qsizetype(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        byName_.insert(QString::fromLatin1(names[i]), int(i));
+}
+
+int SheetFields::id(const QString& name) const
+{
+    const int i = find(name);
+    if (i < 0)
+        throw UnknownField(name, kind_);
+    return i;
+}
+
+Sheet::Sheet(const SheetFields& fields)
+    : fields_(&fields),
+      texts_(std::size_t(fields.count())),
+      numbers_(std::size_t(fields.count()), 0.0),
+      flags_(std::size_t(fields.count()), 0)
+{
+}
+
+Sheet::Sheet(const Sheet& other)
+    : fields_(other.fields_), texts_(other.texts_), numbers_(other.numbers_), flags_(other.flags_)
+{
+}
+
+Sheet& Sheet::operator=(const Sheet& other)
+{
+    if (this != &other) {
+        fields_ = other.fields_;
+        texts_ = other.texts_;
+        numbers_ = other.numbers_;
+        flags_ = other.flags_;
+        if (hooks_.size() > texts_.size())
+            hooks_.resize(texts_.size());
+    }
+    return *this;
+}
+
+void Sheet::setText(int id, const QString& value)
+{
+    QString& current = texts_[std::size_t(id)];
+    if (current == value)
         return;
-    texts_.insert(name, value);
-    const auto hooks = hooks_.constFind(name);
-    if (hooks == hooks_.constEnd())
+    current = value;
+    numbers_[std::size_t(id)] = readNumber(value);
+    if (std::size_t(id) >= hooks_.size() || hooks_[std::size_t(id)].empty())
         return;
     // A copy: a hook may add hooks.
-    const std::vector<Hook> run = *hooks;
+    const std::vector<Hook> run = hooks_[std::size_t(id)];
     for (const Hook& hook : run)
-        hook(name);
+        hook(*this, id);
 }
 
-double Sheet::number(const QString& name) const
+void Sheet::onChange(int id, Hook hook)
 {
-    return readNumber(text(name));
-}
-
-bool Sheet::flag(const QString& name) const
-{
-    return flags_.value(name, false);
-}
-
-void Sheet::setFlag(const QString& name, bool on)
-{
-    flags_.insert(name, on);
-}
-
-void Sheet::onChange(const QString& name, Hook hook)
-{
-    hooks_[name].push_back(std::move(hook));
+    if (hooks_.size() < texts_.size())
+        hooks_.resize(texts_.size());
+    hooks_[std::size_t(id)].push_back(std::move(hook));
 }
 
 QStringList Sheet::names() const
 {
-    return texts_.keys();
+    QStringList list;
+    list.reserve(fields_->count());
+    for (int i = 0; i < fields_->count(); ++i)
+        list << fields_->name(i);
+    return list;
 }

@@ -1,35 +1,126 @@
 #pragma once
-// A calculation sheet: the named text fields of a calculation window (named
-// as its controls), flags for what the window kept as visibility or colour,
-// and change hooks that fire when a field's text changes. The engines work on
-// a sheet and never on widgets, so a month's batch runs without any window;
-// a window binds its controls to the sheet.
+// A calculation sheet: the text fields of a calculation window, named as its
+// controls, flags for what the window kept as visibility or colour, and change
+// hooks. The engines work on a sheet and never on widgets, so a month's batch
+// runs without any window; a window joins its controls to the sheet through a
+// SheetBinding.
+//
+// Each sheet kind declares its fields once, as an X-macro list of control
+// names (see netfields.h); from it come the kind's field enumeration (the
+// typed id the engines use, so a misspelt field does not compile) and the
+// names that bindings, stored column maps and tests use. A name that is not a
+// field of the kind throws UnknownField, naming it; it never reads as "" or 0.
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
+#include <span>
+#include <stdexcept>
 #include <vector>
+
+// Expands a field list into the enumerators and into the names.
+#define PLATE_SHEET_FIELD_ID(name) name,
+#define PLATE_SHEET_FIELD_NAME(name) #name,
+
+// A name that is not a field of the sheet's kind.
+class UnknownField : public std::invalid_argument {
+public:
+    UnknownField(const QString& name, const char* kind);
+};
+
+// The field names of one sheet kind, indexed by field id.
+class SheetFields {
+public:
+    SheetFields(const char* kind, std::span<const char* const> names);
+    SheetFields(const SheetFields&) = delete;
+    SheetFields& operator=(const SheetFields&) = delete;
+
+    const char* kind() const { return kind_; }
+    int count() const { return int(names_.size()); }
+    QString name(int id) const { return QString::fromLatin1(names_[std::size_t(id)]); }
+    // The id of a field; -1 when the kind has no such field.
+    int find(const QString& name) const { return byName_.value(name, -1); }
+    // The id of a field; UnknownField when the kind has no such field.
+    int id(const QString& name) const;
+
+private:
+    const char* kind_;
+    std::span<const char* const> names_;
+    QHash<QString, int> byName_;
+};
 
 class Sheet {
 public:
-    using Hook = std::function<void(const QString& name)>;
+    // Runs after a field's text has changed, with the sheet it changed on.
+    using Hook = std::function<void(Sheet& sheet, int field)>;
 
-    // The field's text; a field never written reads as "".
-    QString text(const QString& name) const;
-    // Writes the text; the field's hooks fire when the text changes.
-    void setText(const QString& name, const QString& value);
-    // The field read by the lenient rule (readNumber): "" and "abc" are 0.
-    double number(const QString& name) const;
+    explicit Sheet(const SheetFields& fields);
+    // A copy has the values and no hooks: nothing written to it reaches the
+    // original's windows or owners.
+    Sheet(const Sheet& other);
+    // Takes the values; this sheet keeps its own hooks and fires none of them.
+    Sheet& operator=(const Sheet& other);
+    Sheet(Sheet&&) noexcept = default;
+    Sheet& operator=(Sheet&&) noexcept = default;
 
-    bool flag(const QString& name) const;  // false when never set
-    void setFlag(const QString& name, bool on);
+    const SheetFields& fields() const { return *fields_; }
+    int fieldId(const QString& name) const { return fields_->id(name); }
 
-    // Runs `hook` after each change of the field's text.
-    void onChange(const QString& name, Hook hook);
-    // Every field written so far, by name.
+    // By id. A field never written reads as "" (number 0, flag false).
+    const QString& text(int id) const { return texts_[std::size_t(id)]; }
+    // The text read by the lenient reader (readNumber) when it was written.
+    double number(int id) const { return numbers_[std::size_t(id)]; }
+    bool flag(int id) const { return flags_[std::size_t(id)] != 0; }
+    // Writes the text; when it differs from the old one, the field's hooks fire.
+    void setText(int id, const QString& value);
+    void setFlag(int id, bool on) { flags_[std::size_t(id)] = on ? 1 : 0; }
+    void onChange(int id, Hook hook);
+
+    // By name, for bindings, stored maps and tests; an unknown name throws.
+    QString text(const QString& name) const { return text(fieldId(name)); }
+    double number(const QString& name) const { return number(fieldId(name)); }
+    bool flag(const QString& name) const { return flag(fieldId(name)); }
+    void setText(const QString& name, const QString& value) { setText(fieldId(name), value); }
+    void setFlag(const QString& name, bool on) { setFlag(fieldId(name), on); }
+    void onChange(const QString& name, Hook hook) { onChange(fieldId(name), std::move(hook)); }
+
+    // Every field of the kind, by name.
     QStringList names() const;
 
 private:
-    QHash<QString, QString> texts_;
-    QHash<QString, bool> flags_;
-    QHash<QString, std::vector<Hook>> hooks_;
+    const SheetFields* fields_;
+    std::vector<QString> texts_;
+    std::vector<double> numbers_;
+    std::vector<char> flags_;
+    std::vector<std::vector<Hook>> hooks_;  // empty until the first hook
+};
+
+// A sheet of one kind: Field is the kind's enumeration, Derived the sheet
+// class, so hooks receive the sheet as its own type. The kind provides
+// `const SheetFields& sheetFields(Field)`, found by argument lookup.
+template <class Derived, class Field>
+class SheetOf : public Sheet {
+public:
+    using FieldId = Field;
+    using TypedHook = std::function<void(Derived& sheet)>;
+
+    SheetOf() : Sheet(sheetFields(Field{})) {}
+
+    using Sheet::flag;
+    using Sheet::number;
+    using Sheet::onChange;
+    using Sheet::setFlag;
+    using Sheet::setText;
+    using Sheet::text;
+
+    const QString& text(Field f) const { return Sheet::text(int(f)); }
+    double number(Field f) const { return Sheet::number(int(f)); }
+    bool flag(Field f) const { return Sheet::flag(int(f)); }
+    void setText(Field f, const QString& value) { Sheet::setText(int(f), value); }
+    void setFlag(Field f, bool on) { Sheet::setFlag(int(f), on); }
+    void onChange(Field f, TypedHook hook)
+    {
+        Sheet::onChange(int(f), [h = std::move(hook)](Sheet& s, int) { h(static_cast<Derived&>(s)); });
+    }
+    static QString nameOf(Field f) { return sheetFields(Field{}).name(int(f)); }
 };

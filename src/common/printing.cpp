@@ -209,6 +209,7 @@ std::optional<CompanyData> readCompanyData(Database& preduzece)
     data.pdv = text("pdv");
     data.ziroracun = text("ziroracun");
     data.banka = text("banka");
+    data.vlasnik = text("vlasnik");
     return data;
 }
 

@@ -73,6 +73,7 @@ struct CompanyData {
     QString pdv;
     QString ziroracun;
     QString banka;
+    QString vlasnik;  // owner's name
 };
 
 // The first record of `podaci` of the company database; nothing when the

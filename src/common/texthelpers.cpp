@@ -1,7 +1,6 @@
 #include "common/texthelpers.h"
 #include "platform/yuascii.h"
 
-#include <QtWidgets/QLineEdit>
 #include <cstdint>
 
 namespace {
@@ -89,12 +88,6 @@ QString PoravnajLevo(const QString& tekst, int duzina)
 QString DopuniNulama(const QString& tekst, int duzina)
 {
     return fitted(tekst, duzina, QLatin1Char('0'), true);
-}
-
-void SelektujTekst(QLineEdit* box)
-{
-    if (box)
-        box->setSelection(0, int(box->text().size()));
 }
 
 QString trimBlanks(const QString& text)

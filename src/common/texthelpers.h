@@ -4,7 +4,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-class QLineEdit;
 
 // Days of the month; 0 for a month outside 1 to 12. Every fourth year is a leap year.
 int VratiBrojDana(int mesec, int godina);
@@ -22,9 +21,6 @@ QString FormatirajIznos(Money iznos, int decimale = 2);
 QString PoravnajDesno(const QString& tekst, int duzina);
 QString PoravnajLevo(const QString& tekst, int duzina);
 QString DopuniNulama(const QString& tekst, int duzina);
-
-// Selects the whole text of the box, so typing replaces it.
-void SelektujTekst(QLineEdit* box);
 
 // Stored YU-ASCII letters as plain Latin letters ("^a~kovi}" -> "Cackovic").
 // The entries of the month choosers, "1 - Januar" to "12 - Decembar", as the

@@ -283,6 +283,7 @@ CREATE TABLE bolovanja_obracuni (
   broj_sati    DOUBLE,
   NETO         CURRENCY_REAL,
   BRUTO        CURRENCY_REAL,
+  solidarni_porez CURRENCY_REAL,
   PRIMARY KEY (ID_RADNIK, mesec, godina, porodiljsko)
 );
 

@@ -17,6 +17,16 @@ CREATE TABLE obustaveproc (
   poziv             TEXT(100) COLLATE NOCASE
 );
 
+-- Payees that share one deduction kind's monthly total: procenat is the
+-- payee's share as a fraction (0.3, not 30). The rows come with the database.
+CREATE TABLE podobustave (
+  id_obustava_proc  LONG_INT,
+  obustava          TEXT(100) COLLATE NOCASE,
+  procenat          DOUBLE,
+  tekuci_Racun      TEXT(100) COLLATE NOCASE
+);
+CREATE INDEX podobustave_id_obustava_proc ON podobustave (id_obustava_proc);
+
 -- Deductions of employees: a standing row (its kind's Tip 0 to 2) runs from
 -- 2000-01-01 to 2099-12-31; a loan row (Tip 3) from the first day of its
 -- first to the first day of its last instalment month. A row counts in a

@@ -286,6 +286,12 @@ CREATE TABLE parametri_invalidi (
   model_zof            TEXT(50) COLLATE NOCASE
 );
 
+-- Control values of disability compensations: tekuci_zo is the payee account
+-- of the employer's health contribution on them.
+CREATE TABLE invalidi_kontrol (
+  tekuci_zo  TEXT(50) COLLATE NOCASE
+);
+
 -- The owner's (entrepreneur's) rates, contribution bases and payee details.
 CREATE TABLE parametri_vlasnik (
   iznos_poreskog_oslobojenja CURRENCY_REAL,

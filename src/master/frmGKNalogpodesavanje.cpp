@@ -3,7 +3,7 @@
 #include "app/screenstyle.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
-#include "master/gknalog.h"
+#include "db/gknalog.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"

@@ -3,7 +3,7 @@
 // the lines of the first part (or of the month) and of the second part, with
 // a way on to the employee's own deductions. A copy: it computes and writes
 // nothing.
-#include "master/deductionlines.h"
+#include "db/deductionlines.h"
 #include <QtWidgets/QWidget>
 
 class QLabel;

@@ -2,6 +2,7 @@
 #include "app/screenstyle.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"

@@ -1,8 +1,9 @@
 #include "master/frmSifraVrstePrihoda.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 #include "master/pppdrows.h"
-#include "master/vrsteprihoda.h"
+#include "db/vrsteprihoda.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtCore/QEvent>

@@ -2,7 +2,7 @@
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
-#include "master/radnici.h"
+#include "db/radnici.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"

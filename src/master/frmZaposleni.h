@@ -2,6 +2,7 @@
 // The employee register: the list of the firm's employees with its filters,
 // sort and keys, the editor frame on its right, and the picker mode in which
 // Enter hands the chosen employee to the window that asked for one.
+#include "db/zaposleni.h"
 #include "master/employeepick.h"
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QList>
@@ -17,40 +18,6 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 class QTableView;
-
-namespace Zaposleni {
-
-// Columns of the register's list.
-enum Kolona {
-    kPrezime, kIme, kId, kJmbg, kIdSort, kTipRo, kDatumDo, kAkt, kBrojUgovora, kAneks, kVrsta, kBrojKolona
-};
-const QStringList& zaglavlja();
-
-struct Red {
-    QStringList celije;  // kBrojKolona texts in the stored form
-    bool vlasnik = false;
-};
-
-// What the reload keeps: 0 / nothing apply no condition.
-struct Filter {
-    qint64 idRj = 0;
-    std::optional<int> tipObracuna;
-    int tipRo = 0;  // 1 indefinite only, 2 fixed-term only
-    bool neaktivni = false;
-};
-
-// The rows of `radnici` that the filter keeps, in the table's order.
-QList<Red> ucitajZaposlene(Database& db, const Filter& filter);
-
-// Deletes the employee's row; false when there is none.
-bool obrisiRadnika(Database& db, qint64 idRadnik);
-// Municipality `sifra` on every row; the number of rows changed.
-int postaviOpstinuSvima(Database& db, qint64 sifra);
-// Makes the employee the owner (every other row loses the flag) or takes the
-// flag away. False when there is no such employee.
-bool postaviVlasnika(Database& db, qint64 idRadnik, bool vlasnik);
-
-}  // namespace Zaposleni
 
 // A list of text rows that other windows read by column index. Cells hold the
 // stored form; the view shows them converted. The owner's row is drawn blue

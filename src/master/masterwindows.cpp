@@ -7,7 +7,7 @@
 #include "app/windowregistry.h"
 #include "master/frmParametri_po_mesecima.h"
 #include "master/frmPodesavanja.h"
-#include "master/parametri.h"
+#include "db/parametri.h"
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <memory>
@@ -59,12 +59,6 @@ void registerMasterWindows()
     }
     WindowRegistry::registerAction(QStringLiteral("mnuPoMes"), [] {
         WindowRegistry::openChild(QStringLiteral("frmParametri_po_mesecima"));
-    });
-    setMonthSnapshotHooks({
-        [](Database& db, int mesec, int godina) {
-            return Parametri::makeMonthSnapshot(db, mesec, godina) == Parametri::SnapshotResult::Exists;
-        },
-        &Parametri::snapshotDifferences,
     });
     registerMasterWindowsOther();
     registerMasterWindowsRegisters();

@@ -1,6 +1,4 @@
 #include "master/zaposleniprint.h"
-#include "app/frmGlavni.h"
-#include "app/programstate.h"
 #include "common/printing.h"
 #include "common/texthelpers.h"
 #include "platform/clock.h"
@@ -31,16 +29,13 @@ QList<ZaposleniRed> zaposleniRedovi(const QAbstractItemModel& listZ)
     return redovi;
 }
 
-void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniFilteri& filteri)
+void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniFilteri& filteri,
+                             const std::optional<CompanyData>& firma, const QImage& logo)
 {
     Printer& printer = currentPrinter();
     printer.setDocumentTitle(QStringLiteral("Spisak zaposlenih"));
 
-    std::optional<CompanyData> podaci;
-    if (programState().gBazaPreduzeca)
-        podaci = readCompanyData(*programState().gBazaPreduzeca);
-    const frmGlavni* glavni = frmGlavni::instance();
-    StampajZaglavlje(podaci, glavni ? glavni->logo() : QImage());
+    StampajZaglavlje(firma, logo);
 
     printer.setFontName(kFont);
     printer.setFontSize(16);

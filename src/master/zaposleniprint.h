@@ -6,6 +6,8 @@
 #include <optional>
 
 class QAbstractItemModel;
+class QImage;
+struct CompanyData;
 
 // One row of the register's list; texts as stored (YU-ASCII).
 struct ZaposleniRed {
@@ -30,6 +32,8 @@ struct ZaposleniFilteri {
 // texts go back to the stored form.
 QList<ZaposleniRed> zaposleniRedovi(const QAbstractItemModel& listZ);
 
-// "Spisak zaposlenih": letterhead, title, date and filters, then one line per
-// row, 52 rows on the first page and 63 on each further one.
-void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniFilteri& filteri);
+// "Spisak zaposlenih": letterhead (the company's data and logo; either may be
+// missing), title, date and filters, then one line per row, 52 rows on the
+// first page and 63 on each further one.
+void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniFilteri& filteri,
+                             const std::optional<CompanyData>& firma, const QImage& logo);

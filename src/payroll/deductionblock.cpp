@@ -1,4 +1,4 @@
-#include "master/obustave.h"
+#include "db/obustave.h"
 #include "payroll/payrollprint.h"
 #include "payroll/printplace.h"
 #include "common/texthelpers.h"

@@ -113,3 +113,20 @@ std::optional<QDate> ScriptedMessageService::askDate(const QString& prompt, cons
         return std::get<QDate>(a);
     return std::nullopt;
 }
+
+void ScriptedMessageService::beep()
+{
+    shown_.push_back({Shown::Beep, QString()});
+}
+
+std::optional<QString> ScriptedMessageService::askSaveFile(const QString& title, const QString& initialName,
+                                                           const QString&)
+{
+    Shown s{Shown::SaveFile, title};
+    s.preset = initialName;
+    shown_.push_back(s);
+    Answer a = next();
+    if (std::holds_alternative<QString>(a))
+        return std::get<QString>(a);
+    return std::nullopt;
+}

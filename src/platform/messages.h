@@ -33,6 +33,19 @@ public:
     virtual std::optional<QString> askText(const QString& prompt,
                                            const std::optional<QString>& preset = std::nullopt) = 0;
     virtual std::optional<QDate> askDate(const QString& prompt, const QDate& preset) = 0;
+    // The system beep that answers a refused step (no further order, ...).
+    virtual void beep() = 0;
+    // The save dialog: the chosen file's full path, nothing when cancelled. An
+    // existing file is chosen without a question; the caller decides. A
+    // service without one answers as if it were cancelled.
+    virtual std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
+                                               const QString& filter)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(initialName);
+        Q_UNUSED(filter);
+        return std::nullopt;
+    }
 };
 
 MessageService& messages();
@@ -50,7 +63,7 @@ void setMessageService(MessageService* service);
 class ScriptedMessageService : public MessageService {
 public:
     struct Shown {
-        enum Kind { Message, Confirm, ShowMessage, Number, Text, Date } kind;
+        enum Kind { Message, Confirm, ShowMessage, Number, Text, Date, Beep, SaveFile } kind;
         QString text;
         MessageIcon icon = MessageIcon::None;
         QString title;
@@ -75,6 +88,10 @@ public:
     std::optional<QString> askText(const QString& prompt,
                                    const std::optional<QString>& preset) override;
     std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;
+    void beep() override;
+    // Records the title as text and the initial name as preset; answers a QString.
+    std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
+                                       const QString& filter) override;
 
 private:
     Answer next();

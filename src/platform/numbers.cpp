@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -24,19 +25,32 @@ bool allZero(const std::string& digits)
 
 // The double at 15 significant digits, rounded as the conversion rounds (nearest).
 // exponent10 receives the decimal exponent of the first digit.
+// The 15 significant digits of |value| into `digits` (no point), rounded as
+// the conversion rounds (nearest); returns the decimal exponent of the first.
+int scientificDigits(double value, char* digits)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, kSignificant - 1);
+    // d.dddddddddddddde+XX
+    const char* e = std::find(static_cast<const char*>(buffer), static_cast<const char*>(result.ptr), 'e');
+    const char* x = e + 1;
+    if (x < result.ptr && *x == '+')
+        ++x;
+    int exponent = 0;
+    std::from_chars(x, result.ptr, exponent);
+    digits[0] = buffer[0];
+    std::copy(static_cast<const char*>(buffer) + 2, e, digits + 1);
+    return exponent;
+}
+
 Decimal decimalOf(double value, int* exponent10 = nullptr)
 {
     Decimal d;
     d.negative = std::signbit(value) && value != 0.0;
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::scientific, kSignificant - 1);
-    std::string text(buffer, result.ptr);  // d.dddddddddddddde+XX
-    const auto e = text.find('e');
-    const int exponent = std::stoi(text.substr(e + 1));
-    for (char c : text.substr(0, e))
-        if (c != '.')
-            d.digits += c;
+    const int exponent = scientificDigits(value, buffer);
+    d.digits.assign(buffer, std::size_t(kSignificant));
     d.scale = (kSignificant - 1) - exponent;
     if (d.scale < 0) {
         d.digits.append(std::size_t(-d.scale), '0');
@@ -233,9 +247,24 @@ double readLeniently(const QString& text, bool thousandsCommas)
     if (exponent > 400) {
         value = infinity;
     } else if (exponent >= -400) {
-        const std::string canonical = "0." + significant + "e" + std::to_string(exponent);
-        auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(),
-                                      value, std::chars_format::general);
+        // "0.<significant>e<exponent>", built without allocating: every field a sheet writes is read here.
+        std::string longForm;
+        char buffer[64];
+        const char* first = buffer;
+        const char* last = buffer;
+        if (significant.size() <= 40) {
+            char* o = buffer;
+            *o++ = '0';
+            *o++ = '.';
+            o = std::copy(significant.begin(), significant.end(), o);
+            *o++ = 'e';
+            last = std::to_chars(o, buffer + sizeof buffer, exponent).ptr;
+        } else {
+            longForm = "0." + significant + "e" + std::to_string(exponent);
+            first = longForm.data();
+            last = longForm.data() + longForm.size();
+        }
+        auto result = std::from_chars(first, last, value, std::chars_format::general);
         if (result.ec == std::errc::result_out_of_range)
             value = exponent > 0 ? infinity : 0.0;
     }
@@ -252,31 +281,46 @@ QString plainNumber(double value)
     if (value == 0.0)
         return QStringLiteral("0");
 
-    int exponent = 0;
-    Decimal d = decimalOf(value, &exponent);
-    if (exponent < -7 || exponent >= 21) {
-        // Far outside any amount: d.dddE+XX, which the lenient reader reads back.
-        std::string digits = d.digits.substr(0, kSignificant);
-        while (digits.size() > 1 && digits.back() == '0')
-            digits.pop_back();
-        std::string text = digits.substr(0, 1);
-        if (digits.size() > 1)
-            text += '.' + digits.substr(1);
-        text += exponent < 0 ? "E-" : "E+";
-        text += std::to_string(std::abs(exponent));
-        if (d.negative)
-            text.insert(0, 1, '-');
-        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    char digits[kSignificant];
+    const int exponent = scientificDigits(value, digits);
+    if (exponent >= -7 && exponent < 21) {
+        // Fixed notation built in place: this runs for every amount a sheet writes.
+        char out[64];
+        int o = 0;
+        if (std::signbit(value))
+            out[o++] = '-';
+        int last = kSignificant - 1;
+        if (exponent >= 0) {
+            for (int i = 0; i <= exponent; ++i)
+                out[o++] = i < kSignificant ? digits[i] : '0';
+            while (last > exponent && digits[last] == '0')
+                --last;
+            if (last > exponent) {
+                out[o++] = '.';
+                for (int i = exponent + 1; i <= last; ++i)
+                    out[o++] = digits[i];
+            }
+        } else {
+            while (digits[last] == '0')
+                --last;
+            out[o++] = '0';
+            out[o++] = '.';
+            for (int i = 0; i < -exponent - 1; ++i)
+                out[o++] = '0';
+            for (int i = 0; i <= last; ++i)
+                out[o++] = digits[i];
+        }
+        return QString::fromLatin1(out, o);
     }
-
-    std::string whole, fraction;
-    split(d, &whole, &fraction);
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    std::string text = whole.empty() ? std::string("0") : whole;
-    if (!fraction.empty())
-        text += '.' + fraction;
-    if (d.negative)
+    // Far outside any amount: d.dddE+XX, which the lenient reader reads back.
+    std::string text(digits, std::size_t(kSignificant));
+    while (text.size() > 1 && text.back() == '0')
+        text.pop_back();
+    if (text.size() > 1)
+        text.insert(1, 1, '.');
+    text += exponent < 0 ? "E-" : "E+";
+    text += std::to_string(std::abs(exponent));
+    if (std::signbit(value))
         text.insert(0, 1, '-');
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }

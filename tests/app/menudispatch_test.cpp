@@ -103,7 +103,6 @@ protected:
     {
         main.reset();
         WindowRegistry::clear();
-        setMonthSnapshotHooks({});
         BaseFolderTest::TearDown();
     }
 

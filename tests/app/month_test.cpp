@@ -16,7 +16,7 @@
 namespace {
 
 // The month dialog over a firm's payroll database with its settings record
-// open and the snapshot functions of the reference-data folder in place.
+// open and the reference-data windows registered.
 class MonthDialog : public PayrollDatabaseTest {
 protected:
     void SetUp() override
@@ -201,13 +201,13 @@ TEST_F(MonthDialog, RefusesAMonthOutsideTheYearAndAYearThatIsNoNumber)
     }
 }
 
-TEST_F(MonthDialog, WithoutTheSnapshotFunctionsTheAnswerStillComes)
+TEST_F(MonthDialog, TheSnapshotNeedsNoReferenceWindowsRegistered)
 {
     fillParametri(db());
-    setMonthSnapshotHooks({});
+    WindowRegistry::clear();
     ASSERT_TRUE(confirm("3", "2015"));
     EXPECT_EQ(programState().gGodinaObracuna, 2015);
-    EXPECT_EQ(snapshotRows(db()), 0);
+    EXPECT_EQ(snapshotRows(db()), 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include "calc/calccontext.h"
 #include "calc/deductions.h"
 #include "calc/grosssheet.h"
 #include "calc/grosstax.h"
+#include "calc/grossup.h"
 #include "calc/netsheet.h"
 #include "app/windowregistry.h"
 #include "master/frmObustaveMEsec.h"

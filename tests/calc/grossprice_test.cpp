@@ -56,7 +56,7 @@ TEST_F(GrossPriceTest, NetHourlyPriceGrossedUpWithTheTaxFreeAmount)
     };
     for (const Case& c : cases) {
         set({{"lblTIP", c.tip}, {"txtCena_rada", c.price}, {"txtRadni_Sati", c.hours}});
-        EXPECT_TRUE(cmdObracun(s, ctx));
+        EXPECT_TRUE(grossFromNetHourlyPrice(s, ctx));
         EXPECT_EQ(s.text("txtONeto"), c.oNeto) << c.tip << " " << c.hours;
         EXPECT_EQ(s.text("txtOBruto"), c.oBruto) << c.tip << " " << c.hours;
         EXPECT_EQ(s.text("lblPO"), "25000");
@@ -70,12 +70,12 @@ TEST_F(GrossPriceTest, GrossMonthlyPriceScaledByTheHourFund)
     s.mFondSati = Money(176);
     set({{"txtCena_rada", "100000"}, {"txtRadni_Sati", "160"}});
     ctx.brutoOsnovna = true;
-    EXPECT_TRUE(grossPriceCalculate(s, ctx));
+    EXPECT_TRUE(grossFromPriceOfWork(s, ctx));
     EXPECT_EQ(s.text("txtOBruto"), "109091");
     EXPECT_FALSE(s.text("txtNeto").isEmpty());
 
     s.mFondSati = Money();
-    EXPECT_TRUE(cmdNoviBruto(s, ctx));
+    EXPECT_TRUE(grossFromGrossPrice(s, ctx));
     EXPECT_EQ(s.text("txtOBruto"), "0");
 }
 
@@ -86,7 +86,7 @@ TEST_F(GrossPriceTest, MinimumBaseMonthFromEitherButton)
         ctx.brutoOsnovna = bruto;
         set({{"lblTIP", "3 - minimalna bruto"}, {"txtCena_rada", "150"}, {"txtRadni_Sati", "160"}, {"lblPO", "1"},
              {"txtMinNeto", "90000"}});
-        EXPECT_TRUE(grossPriceCalculate(s, ctx));
+        EXPECT_TRUE(grossFromPriceOfWork(s, ctx));
         expectTexts({{"txtONeto", "24000"}, {"lblPO", "25000"}, {"txtOBruto", "32733.33"}, {"txtZMinuli", "0"},
                      {"txtBruto", "32733.33"}, {"txtPZ", "773.33"}, {"txtDPIO", "5600.00"}, {"txtDZO", "2060.00"},
                      {"txtDNEZ", "300.00"}, {"txtDUK", "7960.00"}, {"txtNeto", "24000.00"}, {"txtDPIOF", "4000.00"},
@@ -111,7 +111,7 @@ TEST_F(GrossPriceTest, MaximumBaseProratesTheTaxFreeAmountAndKeepsTheHourAdditio
 TEST_F(GrossPriceTest, BaseMonthBelowTheTaxFreeAmountBearsNoTax)
 {
     set({{"lblTIP", "3"}, {"txtCena_rada", "50"}, {"txtRadni_Sati", "160"}});
-    EXPECT_TRUE(cmdObracun(s, ctx));
+    EXPECT_TRUE(grossFromNetHourlyPrice(s, ctx));
     expectTexts({{"txtOBruto", "15960"}, {"txtBruto", "15960"}, {"txtPZ", "0.00"}, {"txtNeto", "8000.00"}});
 }
 
@@ -119,7 +119,7 @@ TEST_F(GrossPriceTest, MissingMonthRowStopsBeforeWritingAnything)
 {
     ctx.mesec = 4;
     set({{"lblTIP", "3"}, {"txtCena_rada", "150"}, {"txtRadni_Sati", "160"}});
-    EXPECT_FALSE(cmdObracun(s, ctx));
+    EXPECT_FALSE(grossFromNetHourlyPrice(s, ctx));
     EXPECT_EQ(errors, QStringList{QStringLiteral("Greska kod pronalazenja parametara za izabrani mesec!")});
     expectTexts({{"txtONeto", ""}, {"lblPO", "25000"}, {"txtBruto", ""}});
 }

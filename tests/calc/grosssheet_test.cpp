@@ -1,3 +1,4 @@
+#include "calc/calccontext.h"
 #include "calc/grosssheet.h"
 #include "app/programstate.h"
 #include "platform/database.h"
@@ -104,9 +105,9 @@ TEST_F(GrossParams, ProgramContextRunsTheTaxesAndAsksTheMinimumInAYesNoBox)
 
 TEST(GrossSheetForms, WholeAndTaxFreeCap)
 {
-    EXPECT_EQ(grossWhole(2092.5), QStringLiteral("2092"));
-    EXPECT_EQ(grossWhole(2093.5), QStringLiteral("2094"));
-    EXPECT_EQ(grossWhole(-0.4), QStringLiteral("0"));
+    EXPECT_EQ(wholeNumber(2092.5), QStringLiteral("2092"));
+    EXPECT_EQ(wholeNumber(2093.5), QStringLiteral("2094"));
+    EXPECT_EQ(wholeNumber(-0.4), QStringLiteral("0"));
     EXPECT_EQ(proratedTaxFree(8571.43, Money(15000)), QStringLiteral("8571"));
     EXPECT_EQ(proratedTaxFree(15892.86, Money(15000)), QStringLiteral("15000"));
 }

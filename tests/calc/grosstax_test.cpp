@@ -1,4 +1,5 @@
 #include "calc/grosstax.h"
+#include "calc/grossup.h"
 #include "sheetfields.h"
 #include <gtest/gtest.h>
 #include <initializer_list>

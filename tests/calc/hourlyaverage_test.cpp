@@ -1,4 +1,5 @@
 #include "calc/hourlyaverage.h"
+#include "calc/netsheet.h"
 #include "app/programstate.h"
 #include "db/schema.h"
 #include "platform/database.h"

@@ -1,3 +1,4 @@
+#include "calc/calccontext.h"
 #include "calc/netsheet.h"
 #include "app/programstate.h"
 #include "db/schema.h"
@@ -20,26 +21,26 @@ TEST(NetSheetText, PlainAndTwoDecimalForms)
         {0.125, "0.125", "0.13"},      {0.5, "0.5", "0.50"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(netPlain(c.value), QLatin1String(c.plain)) << c.value;
-        EXPECT_EQ(netTwoDecimals(c.value), QLatin1String(c.two)) << c.value;
+        EXPECT_EQ(plainNumber(c.value), QLatin1String(c.plain)) << c.value;
+        EXPECT_EQ(twoDecimals(c.value), QLatin1String(c.two)) << c.value;
     }
-    EXPECT_EQ(netPlain(Money::fromDouble(6172.625)), QStringLiteral("6172.625"));
+    EXPECT_EQ(plainNumber(Money::fromDouble(6172.625)), QStringLiteral("6172.625"));
 }
 
 TEST(NetSheetText, FieldsReadLeniently)
 {
     NetSheet s;
-    s.setText(QStringLiteral("a"), QStringLiteral("1,234.50"));
-    s.setText(QStringLiteral("b"), QStringLiteral("12 h"));
-    s.setText(QStringLiteral("c"), QStringLiteral("abc"));
-    s.setText(QStringLiteral("d"), QStringLiteral("1,5"));
-    EXPECT_EQ(s.number(QStringLiteral("a")), 1);
-    EXPECT_EQ(s.number(QStringLiteral("b")), 12);
-    EXPECT_EQ(s.number(QStringLiteral("c")), 0);
-    EXPECT_EQ(s.money(QStringLiteral("d")), Money(1));
-    EXPECT_EQ(s.money(QStringLiteral("never")), Money());
-    s.setText(QStringLiteral("e"), QStringLiteral("1e300"));
-    EXPECT_EQ(s.money(QStringLiteral("e")), Money());
+    s.setText(QStringLiteral("txtNeto"), QStringLiteral("1,234.50"));
+    s.setText(QStringLiteral("txtRadni_Sati"), QStringLiteral("12 h"));
+    s.setText(QStringLiteral("txtOcena"), QStringLiteral("abc"));
+    s.setText(QStringLiteral("txtBruto"), QStringLiteral("1,5"));
+    EXPECT_EQ(s.number(QStringLiteral("txtNeto")), 1);
+    EXPECT_EQ(s.number(QStringLiteral("txtRadni_Sati")), 12);
+    EXPECT_EQ(s.number(QStringLiteral("txtOcena")), 0);
+    EXPECT_EQ(s.money(QStringLiteral("txtBruto")), Money(1));
+    EXPECT_EQ(s.money(QStringLiteral("txtTopli")), Money());
+    s.setText(QStringLiteral("txtRegres"), QStringLiteral("1e300"));
+    EXPECT_EQ(s.money(QStringLiteral("txtRegres")), Money());
 }
 
 TEST(NetSheetContext, PartFollowsLeadingNumberOfLblVrsta)
@@ -58,22 +59,29 @@ TEST(NetSheetContext, PartFollowsLeadingNumberOfLblVrsta)
 TEST(NetSheetColumns, ClearSetsBoxesAndBothColumnsButNotBaseNet)
 {
     NetSheet s;
-    EXPECT_EQ(NetFields::advanceLabel(QStringLiteral("txtZMinuli")), QStringLiteral("lblzMinuliA"));
-    EXPECT_EQ(NetFields::monthLabel(QStringLiteral("txtOBruto")), QStringLiteral("lblObrutoK"));
-    EXPECT_EQ(NetFields::advanceLabel(QStringLiteral("txtSolidarni")), QString());
-    EXPECT_EQ(NetFields::monthLabel(QStringLiteral("txtSolidarni")), QStringLiteral("lblSolidarniK"));
+    const auto columnOf = [](NetField box) {
+        for (const NetColumns& c : NetFields::amountColumns())
+            if (c.box == box)
+                return c;
+        ADD_FAILURE() << NetSheet::nameOf(box).toStdString();
+        return NetColumns{};
+    };
+    EXPECT_EQ(NetSheet::nameOf(columnOf(NetField::txtZMinuli).advance), QStringLiteral("lblzMinuliA"));
+    EXPECT_EQ(NetSheet::nameOf(columnOf(NetField::txtOBruto).month), QStringLiteral("lblObrutoK"));
+    EXPECT_FALSE(columnOf(NetField::txtSolidarni).hasAdvance);
+    EXPECT_EQ(NetSheet::nameOf(columnOf(NetField::txtSolidarni).month), QStringLiteral("lblSolidarniK"));
 
     int hookRuns = 0;
-    s.onChange(QStringLiteral("txtRadni_Sati"), [&](const QString&) { ++hookRuns; });
+    s.onChange(QStringLiteral("txtRadni_Sati"), [&](Sheet&, int) { ++hookRuns; });
     s.setText(QStringLiteral("txtNeto"), QStringLiteral("5"));
     s.setText(QStringLiteral("lblNETOA"), QStringLiteral("5"));
     s.clearAmounts();
-    for (const QString& box : NetFields::amountBoxes()) {
-        EXPECT_EQ(s.text(box), QStringLiteral("0")) << box.toStdString();
-        EXPECT_EQ(s.text(NetFields::monthLabel(box)), QStringLiteral("0")) << box.toStdString();
+    for (const NetColumns& c : NetFields::amountColumns()) {
+        EXPECT_EQ(s.text(c.box), QStringLiteral("0")) << NetSheet::nameOf(c.box).toStdString();
+        EXPECT_EQ(s.text(c.month), QStringLiteral("0")) << NetSheet::nameOf(c.box).toStdString();
     }
-    for (const QString& h : NetFields::hours())
-        EXPECT_EQ(s.text(h), QStringLiteral("0")) << h.toStdString();
+    for (NetField h : NetFields::hours())
+        EXPECT_EQ(s.text(h), QStringLiteral("0")) << NetSheet::nameOf(h).toStdString();
     EXPECT_EQ(s.text(QStringLiteral("lblNETOA")), QStringLiteral("0"));
     EXPECT_EQ(hookRuns, 1);
     EXPECT_EQ(s.text(QStringLiteral("txtONeto")), QString());
@@ -128,7 +136,7 @@ TEST_F(NetSheetSettings, ReadFromSettingsRecordAndProgramState)
 
     // A setting saved meanwhile counts in the next run.
     ps.gBazaPlate->execute(QStringLiteral("UPDATE postavke SET fiksni_sati = 0"));
-    EXPECT_EQ(currentNetSettings().fiksniSati, 0);
+    EXPECT_EQ(currentPayrollSettings().fiksniSati, 0);
 
     ui.answer(1);
     EXPECT_EQ(ctx.askYesNo(QStringLiteral("Da li je u NETO uklju~en i minuli rad?")), 1);

@@ -1,4 +1,5 @@
 #include "common/texthelpers.h"
+#include "common/textselection.h"
 
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>

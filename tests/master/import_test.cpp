@@ -1,6 +1,6 @@
 #include "app/programstate.h"
 #include "master/fraRadnik.h"
-#include "master/radnikuvoz.h"
+#include "db/radnikuvoz.h"
 #include "masterfixture.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>

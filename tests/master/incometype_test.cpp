@@ -1,6 +1,6 @@
 #include "master/frmSifraVrstePrihoda.h"
 #include "master/pppdrows.h"
-#include "master/vrsteprihoda.h"
+#include "db/vrsteprihoda.h"
 #include "platform/yuascii.h"
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>

@@ -1,5 +1,5 @@
 #include "master/frmGKNalogpodesavanje.h"
-#include "master/gknalog.h"
+#include "db/gknalog.h"
 #include "masterfixture.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>

@@ -2,7 +2,7 @@
 // Parameter helpers over the payroll database of PayrollDatabaseTest.
 #include "app/programstate.h"
 #include "db/schema.h"
-#include "master/parametri.h"
+#include "db/parametri.h"
 #include "platform/database.h"
 #include "testsupport.h"
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "master/deductionlines.h"
-#include "master/obustave.h"
+#include "db/deductionlines.h"
+#include "db/obustave.h"
 #include "masterfixture.h"
 
 using namespace Obustave;

@@ -1,4 +1,4 @@
-#include "master/parametri.h"
+#include "db/parametri.h"
 #include "masterfixture.h"
 #include <algorithm>
 

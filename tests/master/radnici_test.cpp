@@ -1,4 +1,4 @@
-#include "master/radnici.h"
+#include "db/radnici.h"
 #include "masterfixture.h"
 #include "platform/clock.h"
 
@@ -26,8 +26,8 @@ protected:
 TEST_F(RadniciTest, TableHasEveryColumnInOrder)
 {
     const QList<FieldDef> fields = db().fields(QStringLiteral("radnici"));
-    ASSERT_EQ(fields.size(), Radnici::kBrojKolona);
-    for (int i = 0; i < Radnici::kBrojKolona; ++i)
+    ASSERT_EQ(fields.size(), Radnici::kBrojPolja);
+    for (int i = 0; i < Radnici::kBrojPolja; ++i)
         EXPECT_EQ(fields[i].name, QString::fromLatin1(Radnici::kolone()[size_t(i)])) << i;
     EXPECT_EQ(fields[0].kind, FieldKind::Counter);
     auto field = [&](const char* name) {

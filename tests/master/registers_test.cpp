@@ -1,7 +1,7 @@
 #include "app/windowregistry.h"
 #include "master/frmBanke.h"
 #include "master/frmRadneJedinice.h"
-#include "master/radnici.h"
+#include "db/radnici.h"
 #include "master/registerwindows.h"
 #include "masterfixture.h"
 #include <QtTest/QTest>

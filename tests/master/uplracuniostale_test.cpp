@@ -1,7 +1,7 @@
 #include "app/windowregistry.h"
 #include "master/frmUplRacuniOstale.h"
 #include "master/otherwindows.h"
-#include "master/uplracuniostale.h"
+#include "db/uplracuniostale.h"
 #include "masterfixture.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>

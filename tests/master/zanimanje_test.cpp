@@ -1,5 +1,5 @@
 #include "master/frmZanimanje.h"
-#include "master/radnici.h"
+#include "db/radnici.h"
 #include "masterfixture.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>

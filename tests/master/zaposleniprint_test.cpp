@@ -1,6 +1,8 @@
 #include "master/zaposleniprint.h"
 #include "platform/printer.h"
 #include "testsupport.h"
+#include "common/printing.h"
+#include <QtGui/QImage>
 #include <QtGui/QStandardItemModel>
 
 namespace {
@@ -42,7 +44,7 @@ protected:
 
 TEST_F(ZaposleniPrintTest, EmptyListPrintsHeadsAndClosingLine)
 {
-    StampajSpisakZaposlenih({}, kNoFilter);
+    StampajSpisakZaposlenih({}, kNoFilter, std::nullopt, QImage());
     const RecordingPrinterBackend& r = printer.record();
     EXPECT_EQ(r.documentsEnded(), 1);
     ASSERT_NE(textAt(r, QStringLiteral("Spisak zaposlenih")), nullptr);
@@ -71,7 +73,7 @@ TEST_F(ZaposleniPrintTest, EmptyListPrintsHeadsAndClosingLine)
 
 TEST_F(ZaposleniPrintTest, RowsAndPageBreaks)
 {
-    StampajSpisakZaposlenih(rows(116), kNoFilter);
+    StampajSpisakZaposlenih(rows(116), kNoFilter, std::nullopt, QImage());
     const RecordingPrinterBackend& r = printer.record();
     EXPECT_EQ(r.documentsEnded(), 1);
     struct Case {
@@ -122,7 +124,8 @@ TEST_F(ZaposleniPrintTest, SubtitleNamesChosenFiltersAndListModelKeepsStoredText
     EXPECT_EQ(redovi[0].aktivan, QStringLiteral("N"));
 
     StampajSpisakZaposlenih(redovi, {QStringLiteral("Svi tipovi obra~una"), QStringLiteral("2 - Prodaja"),
-                                     QStringLiteral("2 - Odredjeno")});
+                                     QStringLiteral("2 - Odredjeno")},
+                            std::nullopt, QImage());
     const RecordingPrinterBackend& r = printer.record();
     EXPECT_NE(textAt(r, QStringLiteral("Svi tipovi obra~una, 2 - Prodaja, 2 - Odredjeno")), nullptr);
     EXPECT_NE(textAt(r, QStringLiteral("\\uri} @arko")), nullptr);

@@ -55,8 +55,8 @@ inline constexpr const char* kInvalid = "invalid";
 inline constexpr const char* kVlasnik = "vlasnik";
 inline constexpr const char* kKontrolni = "Kontrolni";
 
-inline constexpr int kBrojKolona = 37;
-const std::array<const char*, kBrojKolona>& kolone();
+inline constexpr int kBrojPolja = 37;
+const std::array<const char*, kBrojPolja>& kolone();
 
 // Limits of the text columns that the returns and files rely on.
 inline constexpr int kDuzinaJmbg = 13;

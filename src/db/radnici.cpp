@@ -1,4 +1,4 @@
-#include "master/radnici.h"
+#include "db/radnici.h"
 
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -65,9 +65,9 @@ bool postojiRed(Database& db, const QString& tabela, const QString& kolona, qint
 
 }  // namespace
 
-const std::array<const char*, kBrojKolona>& kolone()
+const std::array<const char*, kBrojPolja>& kolone()
 {
-    static const std::array<const char*, kBrojKolona> k = {
+    static const std::array<const char*, kBrojPolja> k = {
         kIdRadnik, kPrezime, kIme, kJmbg, kLbo, kLicnaKarta, kAdresa, kTelefon,
         kSifraOpstine, kRadnoMesto, kIdRj, kKoeficijent, kFunkcijskiDodatak, kOtezaniUslovi,
         kSss, kNeto, kPlatniRazred, kDatum, kPg, kPm, kPd, kNaOdredjeno, kDatumNaOdredjeno,

@@ -1,4 +1,4 @@
-#include "master/deductionlines.h"
+#include "db/deductionlines.h"
 #include "platform/numbers.h"
 
 const std::array<QString, DeductionLine::ColumnCount>& deductionHeaders()

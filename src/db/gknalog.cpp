@@ -1,4 +1,4 @@
-#include "master/gknalog.h"
+#include "db/gknalog.h"
 #include "platform/database.h"
 #include <cmath>
 

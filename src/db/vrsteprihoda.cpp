@@ -1,5 +1,5 @@
-#include "master/vrsteprihoda.h"
-#include "master/radnici.h"
+#include "db/vrsteprihoda.h"
+#include "db/radnici.h"
 #include "db/embeddedsql.h"
 #include "platform/yuascii.h"
 #include <QtCore/QMap>

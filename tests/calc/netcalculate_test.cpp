@@ -1,4 +1,4 @@
-#include "calc/netbutton.h"
+#include "calc/netcalculate.h"
 #include "sheetfields.h"
 #include <gtest/gtest.h>
 #include <tuple>
@@ -6,7 +6,7 @@
 
 namespace {
 
-class NetButtonTest : public ::testing::Test {
+class NetCalculateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -27,7 +27,7 @@ protected:
     NetContext ctx;
 };
 
-TEST_F(NetButtonTest, EmployerCostWorkedBackIntoGrossAndNet)
+TEST_F(NetCalculateTest, EmployerCostWorkedBackIntoGrossAndNet)
 {
     obracunajIzObaveze(sheet, ctx, Money(150000));
     expectTexts({{"txtBruto", "130264.87"},  {"txtPZ", "11096.49"},   {"txtDPIO", "18237.08"},
@@ -50,7 +50,7 @@ TEST_F(NetButtonTest, EmployerCostWorkedBackIntoGrossAndNet)
 
 // Fixed: the new net used to leave the deductions and the amount to pay of
 // the earlier net in the sheet; they now follow the new net.
-TEST_F(NetButtonTest, EmployerCostRunsTheDeductionsAgainOnTheNewNet)
+TEST_F(NetCalculateTest, EmployerCostRunsTheDeductionsAgainOnTheNewNet)
 {
     std::vector<QString> nets;
     ctx.obustave = [&](NetSheet& s, const NetContext&) {
@@ -77,35 +77,35 @@ TEST_F(NetButtonTest, EmployerCostRunsTheDeductionsAgainOnTheNewNet)
     EXPECT_EQ(sheet.text("txtISplata"), "93245.68");
 }
 
-TEST_F(NetButtonTest, ObligationDialogAsksAndAnUnconfirmedDialogIsZero)
+TEST_F(NetCalculateTest, ObligationDialogAsksAndAnUnconfirmedDialogIsZero)
 {
     QString asked;
     ctx.unesiBroj = [&](const QString& prompt, Money) {
         asked = prompt;
         return Money(150000);
     };
-    netObligationDoubleClick(sheet, ctx);
+    netFromAskedObligation(sheet, ctx);
     EXPECT_EQ(asked, "Unesite ukupnu obavezu firme!");
     EXPECT_EQ(sheet.text("txtBruto"), "130264.87");
 
     ctx.unesiBroj = nullptr;
-    netObligationDoubleClick(sheet, ctx);
+    netFromAskedObligation(sheet, ctx);
     expectTexts({{"txtOBAVEZA", "0.00"}, {"txtBruto", "0.00"}, {"txtPZ", "0.00"}, {"txtNeto", "0.00"}});
 }
 
 // Fixed: a gross below the tax-free amount gave a negative tax that raised the net.
-TEST_F(NetButtonTest, GrossBelowTheTaxFreeAmountPaysNoTax)
+TEST_F(NetCalculateTest, GrossBelowTheTaxFreeAmountPaysNoTax)
 {
     obracunajIzObaveze(sheet, ctx, Money(20000));
     // 20000 / 1.1515 = 17368.6496; contributions 19.9 % of it.
     expectTexts({{"txtBruto", "17368.65"}, {"txtPZ", "0.00"}, {"txtDUK", "3456.36"}, {"txtNeto", "13912.29"}});
 }
 
-class NetDecemberTest : public NetButtonTest {
+class NetDecemberTest : public NetCalculateTest {
 protected:
     void SetUp() override
     {
-        NetButtonTest::SetUp();
+        NetCalculateTest::SetUp();
         sheet.setContext(12, 2022, true);
         set({{"txtDZOF", "6708.64"}, {"txtDNEZF", "0"}, {"txtDRO", "0"}, {"lblDPIOFA", "1000"},
              {"lblDZOFK", "6708.64"}, {"lblDNEZFK", "0"}, {"lblDROK", "0"}, {"lblDUKUFA", "1500"},
@@ -143,10 +143,10 @@ TEST_F(NetDecemberTest, AnyOtherMonthChangesNothing)
     }
 }
 
-TEST_F(NetButtonTest, AdvanceTakesThePreviousMonthsSecondPartWhileTheReductionIsShown)
+TEST_F(NetCalculateTest, AdvanceTakesThePreviousMonthsSecondPartWhileTheReductionIsShown)
 {
     std::vector<std::tuple<qint32, int, int>> calls;
-    NetButtonServices services;
+    NetCalcServices services;
     services.drugiDeo = [&](qint32 id, int mesec, int godina) {
         calls.emplace_back(id, mesec, godina);
         return 12345.5;
@@ -172,9 +172,9 @@ TEST_F(NetButtonTest, AdvanceTakesThePreviousMonthsSecondPartWhileTheReductionIs
     EXPECT_EQ(calls.back(), std::make_tuple(42, 5, 2024));
 }
 
-TEST_F(NetButtonTest, FinalPartRunsTheFinalCalculation)
+TEST_F(NetCalculateTest, FinalPartRunsTheFinalCalculation)
 {
-    NetButtonServices services;
+    NetCalcServices services;
     bool askedSecondPart = false;
     services.drugiDeo = [&](qint32, int, int) {
         askedSecondPart = true;
@@ -188,19 +188,19 @@ TEST_F(NetButtonTest, FinalPartRunsTheFinalCalculation)
     EXPECT_NE(sheet.text("lblNETOK"), "");
 }
 
-TEST_F(NetButtonTest, WiredServicesWithoutADatabaseGiveNoSecondPart)
+TEST_F(NetCalculateTest, WiredServicesWithoutADatabaseGiveNoSecondPart)
 {
-    const NetButtonServices services = netButtonServices(ctx);
+    const NetCalcServices services = netCalcServices(ctx);
     ASSERT_TRUE(services.drugiDeo && services.prosek);
     EXPECT_EQ(services.drugiDeo(42, 12, 2023), 0.0);
 }
 
-TEST_F(NetButtonTest, AverageButtonRunsTheAverage)
+TEST_F(NetCalculateTest, AverageButtonRunsTheAverage)
 {
-    NetButtonServices services;
-    netAverageButton(sheet, ctx, services);  // nothing wired: nothing happens
+    NetCalcServices services;
+    netHourlyAverage(sheet, ctx, services);  // nothing wired: nothing happens
     services.prosek = [](NetSheet& s, const NetContext&) { s.setText("txtProsek", "512.25"); };
-    netAverageButton(sheet, ctx, services);
+    netHourlyAverage(sheet, ctx, services);
     EXPECT_EQ(sheet.text("txtProsek"), "512.25");
 }
 

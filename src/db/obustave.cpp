@@ -1,4 +1,4 @@
-#include "master/obustave.h"
+#include "db/obustave.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "master/radnikuvoz.h"
+#include "db/radnikuvoz.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/numbers.h"

@@ -1,4 +1,4 @@
-#include "master/uplracuniostale.h"
+#include "db/uplracuniostale.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <cmath>

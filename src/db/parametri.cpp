@@ -1,4 +1,4 @@
-#include "master/parametri.h"
+#include "db/parametri.h"
 #include "platform/database.h"
 #include <QtCore/QSet>
 

@@ -1,0 +1,97 @@
+#include "calc/calccontext.h"
+#include "app/programstate.h"
+#include "calc/deductions.h"
+#include "calc/grosstax.h"
+#include "calc/grossup.h"
+#include "master/frmObustaveMEsec.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+namespace {
+
+double settingNumber(const Recordset& rs, const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    return rs.hasField(n) ? rs.field(n).number() : 0.0;
+}
+
+void wireDialogs(CalcContext& ctx)
+{
+    ctx.unesiBroj = [](const QString& prompt, Money preset) {
+        return messages().askNumber(prompt, plainNumber(preset)).value_or(Money());
+    };
+    ctx.greska = [](const QString& poruka) {
+        messages().message(poruka, MessageIcon::Error, QStringLiteral("Dralen"));
+    };
+}
+
+void wireMonth(CalcContext& ctx)
+{
+    ProgramState& ps = programState();
+    ctx.mesec = int(readNumber(ps.gMesecObracuna));
+    ctx.godina = ps.gGodinaObracuna;
+    ctx.postavke = currentPayrollSettings();
+    ctx.baza = ps.gBazaPlate.get();
+}
+
+}  // namespace
+
+PayrollSettings currentPayrollSettings()
+{
+    ProgramState& ps = programState();
+    PayrollSettings s;
+    auto fill = [&s](Recordset& rs) {
+        if (rs.eof() && rs.bof())
+            return;
+        rs.moveFirst();
+        s.nacinObracuna = int(settingNumber(rs, "nacin_obracuna"));
+        s.fiksniSati = settingNumber(rs, "fiksni_sati");
+        s.naPolaMeseca = settingNumber(rs, "na_pola_meseca") != 0;
+    };
+    if (ps.gPostavke && ps.gPostavke->isOpen()) {
+        fill(*ps.gPostavke);
+    } else if (ps.gBazaPlate) {
+        Recordset rs = ps.gBazaPlate->openRecordset(QStringLiteral("postavke"));
+        fill(rs);
+    }
+    s.ukupanMinuliRad = ps.gUkupanMinuliRad;
+    s.nacinObracuna2 = ps.gNacinObracuna2;
+    s.solidarniPorez = ps.gSolidarniPorez;
+    s.bezObustava = ps.gBezObustava;
+    return s;
+}
+
+NetContext currentNetContext()
+{
+    NetContext ctx;
+    wireMonth(ctx);
+    ctx.konacni = programState().gKonacniObracun;
+    wireDialogs(ctx);
+    ctx.pitajDaNe = [](const QString& poruka) { return messages().showMessage(poruka, 0, true).value_or(0); };
+    ctx.obustave = [](NetSheet& sheet, const NetContext& c) {
+        if (sheet.konacni())
+            obracunajObustave(sheet, c);
+        else
+            obracunajObustaveAkontacije(sheet, c);
+    };
+    return ctx;
+}
+
+GrossContext currentGrossContext()
+{
+    GrossContext ctx;
+    wireMonth(ctx);
+    ctx.brutoOsnovna = programState().gBrutoOsnovna;
+    wireDialogs(ctx);
+    // The gross side's one question (the minimum net) is a system Yes/No box.
+    ctx.pitajDaNe = [](const QString& poruka) { return messages().confirm(poruka) ? 1 : 2; };
+    ctx.izBruta = [](GrossSheet& sheet, const GrossContext& c) { obracunajIzBruta(sheet, c); };
+    ctx.obustave = [](GrossSheet& sheet, const GrossContext& c) { obracunajObustave(sheet, c); };
+    return ctx;
+}
+
+void prikaziObustaveMeseca(const GrossSheet& sheet)
+{
+    const MonthDeductionView v = monthDeductionView(sheet);
+    frmObustaveMEsec::otvori(v.lines, nullptr, v.ime, v.mesec, v.idRadnik);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Joins a window's controls to its sheet by object name. Every child control
+// of the window whose object name is a field of the sheet is bound:
+// - QLineEdit and editable QComboBox both ways: a write from code shows in the
+//   control (and fires the field's hooks once, as typing does); typing writes
+//   the sheet;
+// - QLabel from the sheet;
+// - QCheckBox both ways with the field's flag (ticked).
+// Texts are stored in the YU-ASCII form and shown converted. In a number box a
+// comma typed as the decimal separator becomes a point when the text has no
+// point ("1,5" shows and reads 1.5), so the engines read what the user sees.
+//
+// The sheet must outlive the window's controls and must not be moved while
+// bound; a control that is deleted is simply no longer updated.
+#include "calc/sheet.h"
+#include <initializer_list>
+
+class QWidget;
+
+class SheetBinding {
+public:
+    // Binds the window's children; `numberFields` are the fields whose boxes
+    // take numbers.
+    SheetBinding(Sheet& sheet, QWidget* window, std::initializer_list<int> numberFields = {});
+    template <class Field>
+    SheetBinding(Sheet& sheet, QWidget* window, std::initializer_list<Field> numberFields)
+        : SheetBinding(sheet, window, toIds(numberFields))
+    {
+    }
+
+    // The names of the fields bound, in the order of the sheet's list.
+    QStringList boundFields() const;
+
+private:
+    SheetBinding(Sheet& sheet, QWidget* window, const std::vector<int>& numberFields);
+    template <class Field>
+    static std::vector<int> toIds(std::initializer_list<Field> fields)
+    {
+        std::vector<int> ids;
+        for (Field f : fields)
+            ids.push_back(int(f));
+        return ids;
+    }
+
+    Sheet& sheet_;
+    std::vector<char> bound_;
+};
+
+// A number as typed in a number box: a decimal comma becomes a point when
+// the text has no point; any other text is returned as it is.
+QString decimalCommaAsPoint(const QString& typed);

@@ -1,0 +1,21 @@
+#pragma once
+// How the compensation run lists fill the PP OD-1 return window without
+// depending on its folder: open it through the window registry, write the
+// three labels and the cells of their own column. The window keeps what
+// other lists wrote into their columns until it is closed.
+#include <QtCore/QString>
+
+class DoprinosiOD1Filler {
+public:
+    virtual ~DoprinosiOD1Filler() = default;
+    // Stored texts: the month as the list's chooser shows it ("3 - Mart"),
+    // the year, the payment number.
+    virtual void PostaviNatpise(const QString& mesec, const QString& godina, const QString& isplata) = 0;
+    // Row 1 to 12, column 2 (maternity), 3 (sick leave) or 4 (disability);
+    // anything else is ignored. An amount with "." before the decimals.
+    virtual void PostaviCeliju(int red, int kolona, const QString& tekst) = 0;
+};
+
+// The PP OD-1 window, opened (or brought forward) as a child of the main
+// window; nullptr when it is not registered or no main window is open.
+DoprinosiOD1Filler* openDoprinosiOD1Filler();

@@ -1,0 +1,461 @@
+#include "payments/frmNalogZaPrenos.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "app/windowregistry.h"
+#include "common/printing.h"
+#include "common/texthelpers.h"
+#include "common/textselection.h"
+#include "payments/frmUgovorOZajmu.h"
+#include "payments/paymentorder.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/printer.h"
+#include "platform/yuascii.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QLineEdit* box(const char* name, QWidget* parent)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QPushButton* button(const char* name, const char* stored, QWidget* parent)
+{
+    auto* b = new QPushButton(yuToUnicode(QString::fromLatin1(stored)), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString stored(const QLineEdit* b)
+{
+    return unicodeToYu(b->text());
+}
+
+void showStored(QLineEdit* b, const QString& storedText)
+{
+    b->setText(yuToUnicode(storedText));
+}
+
+// An amount as the box shows it: blanks and thousands commas are ignored, "."
+// is the decimal sign, a leading "-" makes it negative. Anything else is no amount.
+std::optional<Money> shownAmount(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+    static const QRegularExpression amount(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!amount.match(t).hasMatch())
+        return std::nullopt;
+    Money m;
+    if (!Money::tryFromDouble(readNumber(t), &m))
+        return std::nullopt;
+    return m;
+}
+
+}  // namespace
+
+frmNalogZaPrenos::frmNalogZaPrenos(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmNalogZaPrenos"));
+    setWindowTitle(QStringLiteral("Nalog za prenos"));
+    setFont(screenFont(9.75));
+
+    txtDuznik = box("txtDuznik", this);
+    txtSvrha = box("txtSvrha", this);
+    txtPrimalac = box("txtPrimalac", this);
+    txtSifra = box("txtSifra", this);
+    txtValuta = box("txtValuta", this);
+    txtValuta->setText(QStringLiteral("RSD"));
+    txtIZnos = box("txtIZnos", this);
+    txtRacunD = box("txtRacunD", this);
+    txtModelD = box("txtModelD", this);
+    txtpozivD = box("txtpozivD", this);
+    txtRacunP = box("txtRacunP", this);
+    txtModelP = box("txtModelP", this);
+    txtpozivP = box("txtpozivP", this);
+    txtMesto = box("txtMesto", this);
+    dtDatum = new QDateEdit(this);
+    dtDatum->setObjectName(QStringLiteral("dtDatum"));
+    dtDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dtDatum->setCalendarPopup(true);
+    txtUkupno = box("txtUkupno", this);
+    txtUkupno->setReadOnly(true);
+    txtUkupno->setAlignment(Qt::AlignRight);
+    lblBr = new QLabel(this);
+    lblBr->setObjectName(QStringLiteral("lblBr"));
+    lblBr->setAlignment(Qt::AlignCenter);
+    lblBr->setMinimumWidth(px(1200));
+
+    cmdPrvi = button("cmdPrvi", "Prvi", this);
+    cmdPrethodni = button("cmdPrethodni", "Prethodni", this);
+    cmdSledeci = button("cmdSledeci", "Slede}i", this);
+    cmdZadnji = button("cmdZadnji", "Poslednji", this);
+    cmdUgovor = button("cmdUgovor", "Ugovor o pozajmici", this);
+    cmdSpisak = button("cmdSpisak", "[tampaj teku}i OB3", this);
+    cmdObracun = button("cmdObracun", "[tampaj sve na OB3", this);
+    cmdNAlog = button("cmdNAlog", "[tampaj sve na A4", this);
+    cmdSnimi = button("cmdSnimi", "Snimi", this);
+    cmdIzlaz = button("cmdIzlaz", "Izlaz", this);
+
+    auto* vrh = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(cmdPrvi), static_cast<QWidget*>(cmdPrethodni),
+                       static_cast<QWidget*>(lblBr), static_cast<QWidget*>(cmdSledeci),
+                       static_cast<QWidget*>(cmdZadnji), static_cast<QWidget*>(cmdUgovor),
+                       static_cast<QWidget*>(cmdSpisak), static_cast<QWidget*>(cmdObracun),
+                       static_cast<QWidget*>(cmdNAlog)})
+        vrh->addWidget(w);
+
+    auto* forma = new QGridLayout;
+    auto label = [this](const char* text) { return caption(QString::fromLatin1(text), this); };
+    forma->addWidget(label("Du`nik - nalogodavac"), 0, 0);
+    forma->addWidget(txtDuznik, 1, 0);
+    forma->addWidget(label("Svrha pla}anja"), 2, 0);
+    forma->addWidget(txtSvrha, 3, 0);
+    forma->addWidget(label("Poverilac - primalac"), 4, 0);
+    forma->addWidget(txtPrimalac, 5, 0);
+
+    auto* desno = new QGridLayout;
+    desno->addWidget(label("[ifra pla}anja"), 0, 0);
+    desno->addWidget(label("Valuta"), 0, 1);
+    desno->addWidget(label("Iznos"), 0, 2);
+    desno->addWidget(txtSifra, 1, 0);
+    desno->addWidget(txtValuta, 1, 1);
+    desno->addWidget(txtIZnos, 1, 2);
+    desno->addWidget(label("Ra~un du`nika - nalogodavca"), 2, 0, 1, 3);
+    desno->addWidget(txtRacunD, 3, 0, 1, 3);
+    desno->addWidget(label("Model i poziv na broj (zadu`enja)"), 4, 0, 1, 3);
+    desno->addWidget(txtModelD, 5, 0);
+    desno->addWidget(txtpozivD, 5, 1, 1, 2);
+    desno->addWidget(label("Ra~un poverioca - primaoca"), 6, 0, 1, 3);
+    desno->addWidget(txtRacunP, 7, 0, 1, 3);
+    desno->addWidget(label("model i poziv na broj (odobrenje)"), 8, 0, 1, 3);
+    desno->addWidget(txtModelP, 9, 0);
+    desno->addWidget(txtpozivP, 9, 1, 1, 2);
+    forma->addLayout(desno, 0, 1, 7, 1);
+
+    auto* dno = new QHBoxLayout;
+    dno->addWidget(label("Mesto:"));
+    dno->addWidget(txtMesto);
+    dno->addWidget(label("Datum:"));
+    dno->addWidget(dtDatum);
+    dno->addWidget(label("Ukupno na svim nalozima:"));
+    dno->addWidget(txtUkupno);
+    dno->addStretch(1);
+    dno->addWidget(cmdSnimi);
+    dno->addWidget(cmdIzlaz);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(vrh);
+    layout->addLayout(forma);
+    layout->addLayout(dno);
+
+    connect(cmdPrvi, &QPushButton::clicked, this, [this] { PokaziNalog(1); });
+    connect(cmdZadnji, &QPushButton::clicked, this, [this] { PokaziNalog(n_); });
+    connect(cmdPrethodni, &QPushButton::clicked, this, [this] { cmdPrethodni_Click(); });
+    connect(cmdSledeci, &QPushButton::clicked, this, [this] { cmdSledeci_Click(); });
+    connect(cmdSnimi, &QPushButton::clicked, this, [this] { cmdSnimi_Click(); });
+    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(cmdSpisak, &QPushButton::clicked, this, [this] { cmdSpisak_Click(); });
+    connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
+    connect(cmdNAlog, &QPushButton::clicked, this, [this] { cmdNAlog_Click(); });
+    connect(cmdUgovor, &QPushButton::clicked, this, [this] { cmdUgovor_Click(); });
+    txtMesto->installEventFilter(this);
+
+    try {
+        Database& db = *programState().gBazaPlate;
+        Recordset rs = db.openRecordset(QStringLiteral(
+            "SELECT rowid, Broj, nalogododavac, SVRHA, poverilac, SIFRA, Iznos, racun_duznika, "
+            "racun_poverioca, POziv_na_broj FROM nalozi ORDER BY rowid"));
+        for (; !rs.eof(); rs.moveNext()) {
+            Row r;
+            r.rowid = rs[0].integer();
+            r.broj = int(rs[1].integer());
+            r.nalogododavac = rs[2].text();
+            r.svrha = rs[3].text();
+            r.poverilac = rs[4].text();
+            r.sifra = rs[5].text();
+            r.iznos = rs[6].money();
+            r.racunDuznika = rs[7].text();
+            r.racunPoverioca = rs[8].text();
+            r.poziv = rs[9].text();
+            rows_.push_back(r);
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja naloga iz baze!"), e);
+        return;
+    }
+    if (rows_.empty()) {
+        messages().message(QStringLiteral("Niste generisali naloge! Generisite ih iz pregleda obracuna!"),
+                           MessageIcon::Warning);
+        return;
+    }
+    // The counter's N is the highest number, wherever its row stands.
+    Money ukupno;
+    for (const Row& r : rows_) {
+        n_ = std::max(n_, r.broj);
+        ukupno += r.iznos;
+    }
+    PokaziNalog(1);
+    txtUkupno->setText(FormatirajIznos(ukupno, 2));
+    dtDatum->setDate(Clock::today());
+    try {
+        if (Database* preduzece = programState().gBazaPreduzeca.get())
+            if (const std::optional<CompanyData> podaci = readCompanyData(*preduzece))
+                showStored(txtMesto, trimBlanks(podaci->grad));
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja podataka o firmi!"), e);
+    }
+    loaded_ = true;
+}
+
+frmNalogZaPrenos::Row* frmNalogZaPrenos::find(int broj)
+{
+    for (Row& r : rows_)
+        if (r.broj == broj)
+            return &r;
+    return nullptr;
+}
+
+int frmNalogZaPrenos::currentNumber() const
+{
+    return int(readNumber(lblBr->text()));
+}
+
+void frmNalogZaPrenos::PobrisiPolja()
+{
+    for (QLineEdit* b : {txtDuznik, txtSvrha, txtPrimalac, txtSifra, txtIZnos, txtRacunD, txtModelD, txtpozivD,
+                         txtRacunP, txtModelP, txtpozivP})
+        b->clear();
+}
+
+void frmNalogZaPrenos::PokaziNalog(int n)
+{
+    const Row* r = find(n);
+    if (!r) {
+        messages().message(QStringLiteral("Nije pronadjen nalog broj ") + QString::number(n)
+                               + QStringLiteral(" u bazi!"),
+                           MessageIcon::Error, QCoreApplication::applicationName());
+        PobrisiPolja();
+        shown_.reset();
+        return;
+    }
+    showStored(txtDuznik, r->nalogododavac);
+    showStored(txtSvrha, r->svrha);
+    showStored(txtPrimalac, r->poverilac);
+    showStored(txtSifra, r->sifra);
+    txtIZnos->setText(FormatirajIznos(r->iznos, 2));
+    showStored(txtRacunD, r->racunDuznika);
+    txtModelD->clear();
+    txtpozivD->clear();
+    showStored(txtRacunP, r->racunPoverioca);
+    txtModelP->setText(QStringLiteral("97"));
+    showStored(txtpozivP, r->poziv);
+    lblBr->setText(QString::number(n) + QStringLiteral(" od ") + QString::number(n_));
+    shown_ = n;
+}
+
+void frmNalogZaPrenos::cmdPrethodni_Click()
+{
+    const int c = currentNumber();
+    if (c > 1)
+        PokaziNalog(c - 1);
+    else
+        messages().beep();
+}
+
+void frmNalogZaPrenos::cmdSledeci_Click()
+{
+    const int c = currentNumber();
+    if (c < n_)
+        PokaziNalog(c + 1);
+    else
+        messages().beep();
+}
+
+void frmNalogZaPrenos::cmdSnimi_Click()
+{
+    const int c = currentNumber();
+    Row* found = find(c);
+    // After a failed search the counter still names the order shown before,
+    // while the boxes are empty: saving them would wipe that order.
+    if (!found || shown_ != c) {
+        messages().message(QStringLiteral("Greska kod pronalazenja naloga u bazi!"), MessageIcon::Error);
+        return;
+    }
+    const std::optional<Money> iznos = shownAmount(txtIZnos->text());
+    if (!iznos) {
+        messages().message(QStringLiteral("Neispravan iznos!"), MessageIcon::Warning);
+        return;
+    }
+    Row r = *found;
+    r.nalogododavac = stored(txtDuznik);
+    r.svrha = stored(txtSvrha);
+    r.poverilac = stored(txtPrimalac);
+    r.sifra = stored(txtSifra);
+    r.iznos = *iznos;
+    r.racunDuznika = stored(txtRacunD);
+    r.racunPoverioca = stored(txtRacunP);
+    r.poziv = stored(txtpozivP);
+    try {
+        programState().gBazaPlate->execute(
+            QStringLiteral("UPDATE nalozi SET nalogododavac = ?, SVRHA = ?, poverilac = ?, SIFRA = ?, Iznos = ?, "
+                           "racun_duznika = ?, racun_poverioca = ?, POziv_na_broj = ? WHERE rowid = ?"),
+            {r.nalogododavac, r.svrha, r.poverilac, r.sifra, QVariant::fromValue(r.iznos.toDouble()),
+             r.racunDuznika, r.racunPoverioca, r.poziv, r.rowid});
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod snimanja naloga!"), e);
+        return;
+    }
+    *found = r;
+    messages().message(QStringLiteral("Promene na nalogu su snimljene!"), MessageIcon::Information);
+}
+
+void frmNalogZaPrenos::StampajNalogOB3()
+{
+    PaymentOrderText n;
+    n.platilac = stored(txtDuznik);
+    n.adresa = programState().gAdresaFirme;
+    n.svrha = stored(txtSvrha);
+    n.primalac = stored(txtPrimalac);
+    n.sifra = stored(txtSifra);
+    n.valuta = stored(txtValuta);
+    n.iznos = txtIZnos->text();
+    n.racunDuznika = stored(txtRacunD);
+    n.pozivZaduzenje = stored(txtpozivD);
+    n.modelZaduzenje = stored(txtModelD);
+    n.racunPrimaoca = stored(txtRacunP);
+    n.pozivOdobrenje = stored(txtpozivP);
+    n.modelOdobrenje = stored(txtModelP);
+    n.mestoIDatum = trimBlanks(stored(txtMesto)) + QLatin1Char(' ') + dtDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
+    Printer& printer = currentPrinter();
+    printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
+    setupPaymentOrderPage();
+    drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
+    printer.endDoc();
+}
+
+void frmNalogZaPrenos::StampajNalogA4(int offset)
+{
+    PaymentOrderText n;
+    n.platilac = stored(txtDuznik);
+    n.svrha = stored(txtSvrha);
+    n.primalac = stored(txtPrimalac);
+    n.sifra = stored(txtSifra);
+    n.valuta = stored(txtValuta);
+    n.iznos = txtIZnos->text();
+    n.racunDuznika = stored(txtRacunD);
+    n.pozivZaduzenje = stored(txtpozivD);
+    n.modelZaduzenje = stored(txtModelD);
+    n.racunPrimaoca = stored(txtRacunP);
+    n.pozivOdobrenje = stored(txtpozivP);
+    n.modelOdobrenje = stored(txtModelP);
+    n.mestoIDatum = trimBlanks(stored(txtMesto));
+    drawPaymentOrder(n, PaymentOrderShape::A4, Money(0), Money(offset));
+}
+
+void frmNalogZaPrenos::cmdSpisak_Click()
+{
+    try {
+        StampajNalogOB3();
+    } catch (const std::exception& e) {
+        currentPrinter().endDoc();
+        reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
+    }
+}
+
+void frmNalogZaPrenos::cmdObracun_Click()
+{
+    try {
+        for (int n = 1; n <= n_; ++n) {
+            PokaziNalog(n);
+            StampajNalogOB3();
+        }
+    } catch (const std::exception& e) {
+        currentPrinter().endDoc();
+        reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
+    }
+}
+
+void frmNalogZaPrenos::cmdNAlog_Click()
+{
+    Printer& printer = currentPrinter();
+    try {
+        printer.setDocumentTitle(QStringLiteral("Nalozi za prenos"));
+        printer.setPaperSize(kPaperA4);
+        printer.setOrientation(PrinterOrientation::Portrait);
+        printer.setFontName(QStringLiteral("yuoptimar"));
+        for (int n = 1; n <= n_; ++n) {
+            PokaziNalog(n);
+            if (n % 3 == 1 && n != 1)
+                printer.newPage();
+            int offset = 5;
+            if (n % 3 == 2) {
+                CrtajHorizontalu(5, 200, 97);
+                offset = 95;
+            } else if (n % 3 == 0) {
+                CrtajHorizontalu(5, 200, 187);
+                offset = 185;
+            }
+            StampajNalogA4(offset);
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
+    }
+    printer.endDoc();
+}
+
+void frmNalogZaPrenos::cmdUgovor_Click()
+{
+    frmUgovorOZajmu ugovor(this);
+    ugovor.exec();
+}
+
+void frmNalogZaPrenos::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            closeWindow();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            auto* b = qobject_cast<QPushButton*>(focusWidget());
+            (b ? b : cmdSnimi)->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool frmNalogZaPrenos::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtMesto && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtMesto, [this] { SelektujTekst(txtMesto); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmNalogZaPrenos::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    WindowRegistry::fixChildBorder(this);
+}
+
+void frmNalogZaPrenos::closeWindow()
+{
+    WindowRegistry::closeChild(this);
+}

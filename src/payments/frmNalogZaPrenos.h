@@ -1,0 +1,86 @@
+#pragma once
+// The stored payment orders (`nalozi`), one at a time in boxes laid out like
+// the form: browse by number, correct and save the shown order, print the
+// shown one, all of them one per form, or three to an A4 page.
+#include "platform/money.h"
+#include <QtWidgets/QWidget>
+#include <optional>
+#include <vector>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmNalogZaPrenos : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmNalogZaPrenos(QWidget* parent = nullptr);
+
+    // False when the window must not stay open (no orders, or they could not
+    // be read); the user has been told.
+    bool loaded() const { return loaded_; }
+
+    QLineEdit* txtDuznik;
+    QLineEdit* txtSvrha;
+    QLineEdit* txtPrimalac;
+    QLineEdit* txtSifra;
+    QLineEdit* txtValuta;
+    QLineEdit* txtIZnos;
+    QLineEdit* txtRacunD;
+    QLineEdit* txtModelD;
+    QLineEdit* txtpozivD;
+    QLineEdit* txtRacunP;
+    QLineEdit* txtModelP;
+    QLineEdit* txtpozivP;
+    QLineEdit* txtMesto;
+    QDateEdit* dtDatum;
+    QLineEdit* txtUkupno;
+    QLabel* lblBr;
+    QPushButton* cmdPrvi;
+    QPushButton* cmdPrethodni;
+    QPushButton* cmdSledeci;
+    QPushButton* cmdZadnji;
+    QPushButton* cmdSnimi;
+    QPushButton* cmdIzlaz;
+    QPushButton* cmdSpisak;
+    QPushButton* cmdObracun;
+    QPushButton* cmdNAlog;
+    QPushButton* cmdUgovor;
+
+    void PokaziNalog(int n);
+    void cmdPrethodni_Click();
+    void cmdSledeci_Click();
+    void cmdSnimi_Click();
+    void cmdSpisak_Click();
+    void cmdObracun_Click();
+    void cmdNAlog_Click();
+    void cmdUgovor_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Row {
+        qint64 rowid = 0;
+        int broj = 0;
+        QString nalogododavac, svrha, poverilac, sifra, racunDuznika, racunPoverioca, poziv;
+        Money iznos;
+    };
+
+    void PobrisiPolja();
+    int currentNumber() const;
+    Row* find(int broj);
+    // The shown order as the form prints it, from the boxes as they stand.
+    void StampajNalogOB3();
+    void StampajNalogA4(int offset);
+    void closeWindow();
+
+    std::vector<Row> rows_;
+    int n_ = 0;
+    // The order the boxes show; none after a failed search.
+    std::optional<int> shown_;
+    bool loaded_ = false;
+};

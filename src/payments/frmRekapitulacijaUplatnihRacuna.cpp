@@ -1,0 +1,107 @@
+#include "payments/frmRekapitulacijaUplatnihRacuna.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "common/texthelpers.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+using Kind = PaymentRecapSource::Kind;
+
+QString firstValue(Database& db, const QString& field)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("parametri2"));
+    return rs.eof() || !rs.hasField(field) ? QString() : rs[field].text();
+}
+
+}  // namespace
+
+frmRekapitulacijaUplatnihRacuna::frmRekapitulacijaUplatnihRacuna(QWidget* parent)
+    : RecapWindow(parent)
+{
+    setObjectName(QStringLiteral("frmRekapitulacijaUplatnihRacuna"));
+    setWindowTitle(QStringLiteral("Rekapitulacija uplatnih racuna"));
+
+    auto* heading = framed("Label1", this, 14.25, false, true);
+    heading->setText(yuToUnicode(QStringLiteral("REKAPITULACIJA UPLATNIH RA^UNA JAVNIH PRIHODA")));
+    lblGodina = framed("lblGodina", this, 12, true, false);
+    lblMesec = framed("lblMesec", this, 12, true, false);
+    lblISplata = framed("lblISplata", this, 12, true, false);
+    lblBOP = framed("lblBOP", this, 9.75, false, false);
+    lblRJ = framed("lblRJ", this, 9.75, false, false);
+    lblRJ->hide();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(heading);
+    left->addWidget(lblVrsta);
+    left->addWidget(lblTekuci);
+    auto* right = new QGridLayout;
+    const char* captions[] = {"Godina:", "Mesec:", "Isplata:", "Poziv na broj"};
+    QLabel* values[] = {lblGodina, lblMesec, lblISplata, lblBOP};
+    for (int i = 0; i < 4; ++i) {
+        right->addWidget(caption(QString::fromLatin1(captions[i]), this), i, 0);
+        right->addWidget(values[i], i, 1);
+    }
+    auto* head = new QHBoxLayout;
+    head->addLayout(left, 1);
+    head->addLayout(right);
+    finishLayout(head);
+
+    ProgramState& state = programState();
+    const auto* source = dynamic_cast<const PaymentRecapSource*>(state.gPozivalacRekapitulacije.data());
+    if (!source) {
+        messages().message(QStringLiteral("Greska!!!"), MessageIcon::Warning);
+        return;
+    }
+    const Kind kind = source->recapKind();
+    labels_ = source->recapLabels();
+    try {
+        Database& db = *state.gBazaPlate;
+        const RecapResult r = buildRunListRecap(db, kind, source->recapTotals(), labels_,
+                                                kind == Kind::Disability ? source->recapDisabilityRows()
+                                                                         : QList<PaymentRecapSource::DisabilityRow>(),
+                                                state.gPozivNaBroj, state.gNacinObracuna);
+        showResult(r);
+        if (!r.poruka.isEmpty())
+            messages().message(r.poruka, MessageIcon::Error);
+        switch (kind) {
+        case Kind::Regular:
+            setVrsta(QStringLiteral("0 - REDOVNE ZARADE"));
+            setTekuci(firstValue(db, QStringLiteral("racun_za_isplatu")));
+            lblBOP->setText(yuToUnicode(state.gPozivNaBroj));
+            break;
+        case Kind::SickLeave:
+            setVrsta(QStringLiteral("1 - BOLOVANJE PREKO 30 DANA"));
+            setTekuci(firstValue(db, QStringLiteral("racun_za_isplatu_bolovanje")));
+            break;
+        case Kind::Maternity:
+            setVrsta(QStringLiteral("2 - PORODILJSKO BOLOVANJE"));
+            setTekuci(firstValue(db, QStringLiteral("racun_za_isplatu_porodiljsko")));
+            break;
+        case Kind::Disability:
+            setVrsta(QStringLiteral("0 - NAKNADE ZARADA INVALIDA"));
+            setTekuci(firstValue(db, QStringLiteral("racun_za_isplatu")));
+            break;
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod izrade rekapitulacije uplatnih racuna!"), e);
+    }
+    lblRJ->setText(yuToUnicode(labels_.lblRJ));
+    lblMesec->setText(yuToUnicode(labels_.lblMesec));
+    lblGodina->setText(yuToUnicode(labels_.lblGodina));
+    lblISplata->setText(yuToUnicode(labels_.lblISplata));
+}
+
+QStringList frmRekapitulacijaUplatnihRacuna::naslovi() const
+{
+    const QString mesec = QString::number(qint64(readNumber(labels_.lblMesec)));
+    const QString godina = QString::number(qint64(readNumber(labels_.lblGodina)));
+    return {QStringLiteral("Ispla}enih zarada za mesec: ") + mesec + QLatin1Char('/') + godina, labels_.lblISplata,
+            trimBlanks(vrsta()).mid(3)};
+}

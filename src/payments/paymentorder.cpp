@@ -1,0 +1,214 @@
+#include "payments/paymentorder.h"
+#include "app/programstate.h"
+#include "common/printing.h"
+#include "common/texthelpers.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/printer.h"
+
+namespace {
+
+const QString kFont = QStringLiteral("yuoptimar");
+
+struct Point {
+    double x, y;
+};
+
+// Value positions per shape, in the order Inputs13, Inputs5, OB3, A4.
+struct Place {
+    Point at[4];
+    const Point& operator[](PaymentOrderShape s) const { return at[int(s)]; }
+};
+
+const Place kPlatilac{{{19, 11}, {19, 11}, {19, 11}, {20, 12}}};
+const Place kAdresa{{{19, 16}, {19, 16}, {19, 16}, {19, 16}}};
+const Place kSvrha{{{19, 34}, {19, 34}, {19, 34}, {20, 35}}};
+const Place kPrimalac{{{19, 55}, {19, 55}, {19, 55}, {20, 56}}};
+const Place kSifra{{{113, 18}, {113, 18}, {113, 18}, {114, 17}}};
+const Place kValuta{{{131, 16}, {131, 16}, {131, 16}, {130, 15}}};
+const Place kIznos{{{164, 16}, {164, 16}, {164, 16}, {165, 15}}};
+const Place kRacunD{{{139, 29}, {139, 29}, {139, 29}, {140, 28}}};
+const Place kPozivD{{{139, 42}, {139, 41}, {139, 40}, {140, 39}}};
+const Place kModelD{{{112, 42}, {112, 41}, {112, 40}, {113, 39}}};
+const Place kRacunP{{{139, 53}, {139, 53}, {139, 53}, {140, 52}}};
+const Place kPozivP{{{139, 66}, {139, 66}, {139, 66}, {140, 65}}};
+const Place kModelP{{{112, 66}, {112, 66}, {112, 66}, {113, 65}}};
+
+struct Box {
+    double x1, x2, y1, y2;
+};
+
+const Box kBoxes[] = {
+    {15, 100, 10, 23},   // payer
+    {15, 100, 32, 45},   // purpose
+    {15, 100, 54, 67},   // recipient
+    {111, 122, 17, 23},  // payment code
+    {127, 138, 14, 23},  // currency
+    {142, 194, 14, 23},  // amount
+    {111, 194, 28, 36},  // payer account
+    {111, 122, 41, 47},  // debit model
+    {130, 194, 41, 47},  // debit reference
+    {111, 194, 52, 60},  // recipient account
+    {111, 122, 65, 71},  // credit model
+    {130, 194, 65, 71},  // credit reference
+    {162, 167, 76, 81},  // urgent
+};
+
+struct Label {
+    const char* text;
+    double x, y;
+};
+
+// Printed in 8 pt before the place and date.
+const Label kLabels[] = {
+    {"du`nik - nalogodavac", 15, 6},
+    {"svrha pla}anja", 15, 28},
+    {"poverilac - primalac", 15, 50},
+    {"pe~at i potpis nalogodavca", 15, 75},
+    {"{ifra", 111, 10},
+    {"pla}anja", 111, 13},
+    {"valuta", 127, 10},
+    {"iznos", 142, 10},
+    {"ra~un du`nika - nalogodavca", 111, 24},
+    {"model i poziv na broj (zadu`enje)", 111, 37},
+    {"ra~un poverioca - primaoca", 111, 48},
+    {"model i poziv na broj (odobrenje)", 111, 61},
+    {"datum valute", 111, 82},
+};
+
+QString companyField(QString CompanyData::*field)
+{
+    Database* preduzece = programState().gBazaPreduzeca.get();
+    if (!preduzece)
+        return QString();
+    const std::optional<CompanyData> podaci = readCompanyData(*preduzece);
+    return podaci ? (*podaci).*field : QString();
+}
+
+}  // namespace
+
+void drawPaymentOrder(const PaymentOrderText& n, PaymentOrderShape shape, Money x0, Money y0)
+{
+    Printer& printer = currentPrinter();
+    auto at = [&](double x) { return x0 + Money::fromDouble(x); };
+    auto atY = [&](double y) { return y0 + Money::fromDouble(y); };
+    auto text = [&](const QString& t, double x, double y) { StampajTekst(t, at(x), atY(y)); };
+    auto value = [&](const QString& t, const Place& p) { text(t, p[shape].x, p[shape].y); };
+
+    printer.setFontName(kFont);
+    printer.setFontSize(10);
+    // A thin frame, whatever an earlier report left.
+    printer.setDrawWidth(1);
+    const double ox = x0.toDouble();
+    const double oy = y0.toDouble();
+    for (const Box& b : kBoxes)
+        printer.box(ox + b.x1, oy + b.y1, ox + b.x2, oy + b.y2);
+    CrtajHorizontalu(ox + 15, ox + 80, oy + 74);
+    CrtajHorizontalu(ox + 48, ox + 100, oy + 81);
+    CrtajVertikalu(oy + 12, oy + 75, ox + 105);
+    CrtajHorizontalu(ox + 111, ox + 146, oy + 81);
+
+    printer.setFontSize(8);
+    for (const Label& l : kLabels)
+        text(QString::fromLatin1(l.text), l.x, l.y);
+    text(n.mestoIDatum, 53, 76);
+    text(QStringLiteral("mesto i datum prijema"), 66, 82);
+    text(QStringLiteral("hitno"), 162, 82);
+
+    printer.setFontSize(10);
+    text(QStringLiteral("NALOG ZA PRENOS"), 159, 5);
+
+    printer.setFontSize(7);
+    if (shape == PaymentOrderShape::Inputs13 && n.broj)
+        text(QString::number(*n.broj), 25, 87);
+    text(QStringLiteral("Obrazac broj 3"), 97, 87);
+
+    printer.setFontSize(10);
+    value(n.platilac, kPlatilac);
+    if (shape != PaymentOrderShape::A4)
+        value(n.adresa, kAdresa);
+    value(n.svrha, kSvrha);
+    value(n.primalac, kPrimalac);
+    value(n.sifra, kSifra);
+    value(n.valuta, kValuta);
+    value(QStringLiteral("=") + n.iznos, kIznos);
+    value(n.racunDuznika, kRacunD);
+    value(n.pozivZaduzenje, kPozivD);
+    value(n.modelZaduzenje, kModelD);
+    value(n.racunPrimaoca, kRacunP);
+    value(n.pozivOdobrenje, kPozivP);
+    value(n.modelOdobrenje, kModelP);
+}
+
+void setupPaymentOrderPage()
+{
+    Printer& printer = currentPrinter();
+    printer.setPageHeight(225);
+    printer.setPageWidth(163);
+    printer.setOrientation(PrinterOrientation::Landscape);
+    printer.setPaperSize(kPaperA4);
+}
+
+Money paymentOrderShift(Database& plate)
+{
+    Recordset postavke = plate.openRecordset(QStringLiteral("postavke"));
+    if (postavke.eof() || !postavke.hasField(QStringLiteral("x_pomeranje_nalog")))
+        return Money();
+    return postavke[QStringLiteral("x_pomeranje_nalog")].money();
+}
+
+void StampajNalogZaPrenos(const QString& nalogodavac, const QString& svrha, const QString& primalac,
+                          const QString& sifra, Money iznos, const QString& racunDuznika,
+                          const QString& racunPrimaoca, const QString& pozivZaduzenje,
+                          const QString& pozivOdobrenje, const QString& modelZaduzenje,
+                          const QString& modelOdobrenje, const QString& mestoIDatum, qint16 broj,
+                          bool saPomeranjem)
+{
+    Money pomeranje;
+    if (saPomeranjem && programState().gBazaPlate)
+        pomeranje = paymentOrderShift(*programState().gBazaPlate);
+    PaymentOrderText n;
+    n.platilac = nalogodavac;
+    n.adresa = programState().gAdresaFirme;
+    n.svrha = svrha;
+    n.primalac = primalac;
+    n.sifra = sifra;
+    n.valuta = QStringLiteral("RSD");
+    n.iznos = FormatirajIznos(iznos, 2);
+    n.racunDuznika = racunDuznika;
+    n.pozivZaduzenje = pozivZaduzenje;
+    n.modelZaduzenje = modelZaduzenje;
+    n.racunPrimaoca = racunPrimaoca;
+    n.pozivOdobrenje = pozivOdobrenje;
+    n.modelOdobrenje = modelOdobrenje;
+    n.mestoIDatum = mestoIDatum;
+    n.broj = broj;
+    drawPaymentOrder(n, PaymentOrderShape::Inputs13, Money(86) + pomeranje, Money(55));
+}
+
+void StampajNalogZaPrenos(const QString& primalac, const QString& racunPrimaoca, const QString& iznos,
+                          const QString& pozivZaduzenje, const QString& pozivOdobrenje, const QString& nalog,
+                          const QString& racunIsplate)
+{
+    PaymentOrderText n;
+    n.platilac = companyField(&CompanyData::naziv);
+    n.adresa = programState().gAdresaFirme;
+    n.svrha = nalog;
+    n.primalac = primalac;
+    n.sifra = QStringLiteral("253");
+    n.valuta = QStringLiteral("RSD");
+    n.iznos = iznos;
+    n.racunDuznika = racunIsplate;
+    n.pozivZaduzenje = pozivZaduzenje;
+    n.modelZaduzenje = QStringLiteral("97");
+    n.racunPrimaoca = racunPrimaoca;
+    n.pozivOdobrenje = pozivOdobrenje;
+    n.modelOdobrenje = QStringLiteral("97");
+    n.mestoIDatum = trimBlanks(companyField(&CompanyData::grad)) + QLatin1Char(' ')
+                    + Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
+    Printer& printer = currentPrinter();
+    printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
+    setupPaymentOrderPage();
+    drawPaymentOrder(n, PaymentOrderShape::Inputs5, Money(86), Money(55));
+    printer.endDoc();
+}

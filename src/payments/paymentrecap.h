@@ -1,0 +1,91 @@
+#pragma once
+// The recapitulation of payment accounts: every payment a run list's month or
+// an other-income order causes (tax and contributions to their public-revenue
+// accounts, deductions by creditor, net pay by bank), as rows of thirteen text
+// cells, with the three totals; and its printout and payment orders. No
+// widgets: the two recapitulation windows show what these build.
+#include "payroll/paymentrecapsource.h"
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <array>
+
+class Database;
+
+struct RecapRow {
+    enum Column {
+        RedBr,        // row number, "****" on heading and total rows
+        Vrsta,        // what is paid; the payee on an order
+        Iznos,        // amount text
+        Sifra,        // payment code
+        Racun,        // payee account
+        Poziv,        // payee's (credit) reference
+        StampaSe,     // "1": the row may become a payment order
+        Linija,       // "1": the printout draws a rule under the row
+        Svrha,        // purpose of payment
+        Sifra2,       // a second payment code, read by nothing
+        PozivZad,     // payer's (debit) reference
+        Model,        // debit model, and credit model unless ModelPov gives one
+        ModelPov,     // credit model when non-zero
+        ColumnCount
+    };
+    std::array<QString, ColumnCount> cells;
+    QString& operator[](int c) { return cells[c]; }
+    const QString& operator[](int c) const { return cells[c]; }
+};
+
+struct RecapResult {
+    QList<RecapRow> rows;
+    QString txtUkupno, txtNeto, txtPorezi;
+    // Shown to the user when the build could not complete (stored form).
+    QString poruka;
+};
+
+// The column headers of `listI`, stored form.
+const QStringList& recapHeaders();
+
+// Rows of a run list's recapitulation, built once: the tax and contribution
+// rows from the list's totals, then (regular and compensation lists) the
+// deductions by creditor and net pay by bank of every work unit of the month.
+// `pozivNaBroj` is the reference typed for the regular list; `bruto` true in
+// a firm that calculates from gross.
+RecapResult buildRunListRecap(Database& plate, PaymentRecapSource::Kind kind, const PaymentRecapSource::Totals& t,
+                              const PaymentRecapSource::Labels& l,
+                              const QList<PaymentRecapSource::DisabilityRow>& invalidi, const QString& pozivNaBroj,
+                              bool bruto);
+
+// What an other-income order window offers its recapitulation.
+struct OtherIncomeRecapInput {
+    int vrsta = 0;  // the income kind: its row of uplatni_racuni_ostale
+    QString txtUkNeto, txtUkPorez, txtUPio, txtUZO, txtUNEZ, txtUkBruto, txtUPioF, txtUZOF, txtUNEzF;
+    QString cmbNalog;       // "<id_noz> - <date> - <name>"
+    QString racunIsplate;   // payer account of the orders
+};
+RecapResult buildOtherIncomeRecap(Database& plate, const OtherIncomeRecapInput& in);
+
+// The recapitulation printed on A4 portrait with the letterhead. `naslovi`
+// are the centred lines under the title (y 47, 52, 57).
+void printRecapitulation(const QList<RecapRow>& rows, const QStringList& naslovi, const QString& ukupno,
+                         const QString& neto, const QString& porezi);
+
+// Payment orders of the given rows, `primeraka` copies each, every copy on a
+// page of its own, in one print job. A row gets no order unless it is
+// marked "Stampa se" and its amount is above 0. Returns the orders printed.
+int printRecapOrders(Database& plate, const QList<RecapRow>& rows, const QList<int>& which, int primeraka,
+                     const QString& racunIsplate);
+
+// The rows as `listI` holds them; the view shows them converted.
+class RecapListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setRows(QList<RecapRow> rows);
+    const QList<RecapRow>& rows() const { return rows_; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QList<RecapRow> rows_;
+};

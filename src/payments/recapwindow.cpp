@@ -1,0 +1,167 @@
+#include "payments/recapwindow.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/printer.h"
+#include "platform/yuascii.h"
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kWidths[RecapRow::ColumnCount] = {800, 4000, 1500, 1000, 2500, 2500};
+
+QLineEdit* total(const char* name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    box->setFont(screenFont(14.25, true));
+    box->setFixedWidth(px(3135));
+    return box;
+}
+
+QPushButton* button(const char* name, const char* stored, QWidget* parent)
+{
+    auto* b = new QPushButton(yuToUnicode(QString::fromLatin1(stored)), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setMinimumSize(px(1455), px(800));
+    return b;
+}
+
+}  // namespace
+
+RecapWindow::RecapWindow(QWidget* parent)
+    : QDialog(parent)
+{
+    setFont(screenFont(9.75));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    lblVrsta = framed("lblVrsta", this, 12, true, true);
+    lblTekuci = framed("lblTekuci", this, 12, true, true);
+    model_ = new RecapListModel(this);
+    listI = storedTextTable(QStringLiteral("listI"), model_, this);
+    for (int c = 0; c < RecapRow::ColumnCount; ++c) {
+        if (c < RecapRow::StampaSe)
+            listI->setColumnWidth(c, px(kWidths[c]));
+        else
+            listI->setColumnHidden(c, true);  // data the buttons read, never seen
+    }
+    txtUkupno = total("txtUkupno", this);
+    txtNeto = total("txtNeto", this);
+    txtPorezi = total("txtPorezi", this);
+    cmdJedanNalog = button("cmdJedanNalog", "Jedan nalog", this);
+    cmdNAlog = button("cmdNAlog", "Nalozi za prenos", this);
+    cmdStampaj = button("cmdStampaj", "[tampaj", this);
+    cmdIzlaz = button("cmdIzlaz", "Izlaz", this);
+    connect(cmdJedanNalog, &QPushButton::clicked, this, [this] { cmdJedanNalog_Click(); });
+    connect(cmdNAlog, &QPushButton::clicked, this, [this] { cmdNAlog_Click(); });
+    connect(cmdStampaj, &QPushButton::clicked, this, [this] { cmdStampaj_Click(); });
+    // Esc rejects the dialog, which closes it as "Izlaz" does.
+    connect(cmdIzlaz, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLabel* RecapWindow::framed(const char* name, QWidget* parent, double points, bool bold, bool centred)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameShape(QFrame::Box);
+    label->setFont(screenFont(points, bold));
+    if (centred)
+        label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void RecapWindow::finishLayout(QLayout* head)
+{
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setLineWidth(3);
+
+    auto* totals = new QGridLayout;
+    const char* captions[] = {"UKUPNA OBAVEZA:", "NETO:", "JAVNI PRIHODI:"};
+    QLineEdit* boxes[] = {txtUkupno, txtNeto, txtPorezi};
+    for (int i = 0; i < 3; ++i) {
+        totals->addWidget(caption(QString::fromLatin1(captions[i]), this), i, 0);
+        totals->addWidget(boxes[i], i, 1);
+    }
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(totals);
+    bottom->addStretch(1);
+    for (QPushButton* b : {cmdJedanNalog, cmdNAlog, cmdStampaj, cmdIzlaz})
+        bottom->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(rule);
+    layout->addWidget(listI, 1);
+    layout->addLayout(bottom);
+    resize(px(13500), px(9735));
+}
+
+void RecapWindow::showResult(const RecapResult& r)
+{
+    model_->setRows(r.rows);
+    txtUkupno->setText(r.txtUkupno);
+    txtNeto->setText(r.txtNeto);
+    txtPorezi->setText(r.txtPorezi);
+}
+
+void RecapWindow::setVrsta(const QString& stored)
+{
+    vrsta_ = stored;
+    lblVrsta->setText(yuToUnicode(stored));
+}
+
+void RecapWindow::setTekuci(const QString& stored)
+{
+    tekuci_ = stored;
+    lblTekuci->setText(yuToUnicode(stored));
+}
+
+void RecapWindow::cmdJedanNalog_Click()
+{
+    const QModelIndex current = listI->currentIndex();
+    // Without a chosen row there is no order to print.
+    if (!current.isValid())
+        return;
+    try {
+        printRecapOrders(*programState().gBazaPlate, model_->rows(), {current.row()}, 2, tekuci_);
+    } catch (const std::exception& e) {
+        currentPrinter().endDoc();
+        reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
+    }
+}
+
+void RecapWindow::cmdNAlog_Click()
+{
+    QList<int> all;
+    for (int i = 0; i < model_->rows().size(); ++i)
+        all << i;
+    try {
+        printRecapOrders(*programState().gBazaPlate, model_->rows(), all, primeraka(), tekuci_);
+    } catch (const std::exception& e) {
+        currentPrinter().endDoc();
+        reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
+    }
+}
+
+void RecapWindow::cmdStampaj_Click()
+{
+    try {
+        printRecapitulation(model_->rows(), naslovi(), txtUkupno->text(), txtNeto->text(), txtPorezi->text());
+    } catch (const std::exception& e) {
+        currentPrinter().endDoc();
+        reportError(QStringLiteral("Greska kod stampanja rekapitulacije!"), e);
+    }
+}

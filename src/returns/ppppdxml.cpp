@@ -1,0 +1,274 @@
+#include "returns/ppppdxml.h"
+#include "app/dialogservice.h"
+#include "app/programstate.h"
+#include "common/texthelpers.h"
+#include "common/xmllines.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/money.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <array>
+#include <filesystem>
+
+namespace PPPPDXml {
+namespace {
+
+constexpr int kTotals = 7;
+constexpr int kFirstAmount = 10;  // columns 10 to 16 are totalled
+constexpr std::array<QByteArrayView, kTotals> kAmountNames = {"ns1:Bruto", "ns1:OsnovicaPorez", "ns1:Porez",
+                                                               "ns1:OsnovicaDoprinosi", "ns1:PIO", "ns1:ZDR",
+                                                               "ns1:NEZ"};
+constexpr std::array<const char*, 5> kMfp = {"MFP.1", "MFP.2", "MFP.4", "MFP.11", "MFP.12"};
+constexpr int kFirstMfp = 17;
+
+QString leadingNumber(const QString& text)
+{
+    return Money::fromDoubleOrZero(readNumber(text)).toString();
+}
+
+const QString& cell(const PPPPDRow& row, int column)
+{
+    static const QString empty;
+    return column < row.cells.size() ? row.cells.at(column) : empty;
+}
+
+class Document {
+public:
+    Document(const PPPPDHeader& header, const QDate& today)
+    {
+        xml_.raw("<?xml version='1.0' encoding='UTF-8'?>");
+        xml_.raw(QByteArray("<ns1:PodaciPoreskeDeklaracije xmlns:ns1='") + kNamespace
+                 + "' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'>");
+        xml_.open("ns1:PodaciOPrijavi");
+        xml_.leaf("ns1:KlijentskaOznakaDeklaracije", today.toString(QStringLiteral("yyyyMMdd")));
+        xml_.leaf("ns1:VrstaPrijave", leadingNumber(header.vrstaPrijave));
+        xml_.leaf("ns1:ObracunskiPeriod", leadingNumber(header.godina) + QLatin1Char('-') + header.mesec.left(2));
+        if (!header.akontacija)
+            xml_.leaf("ns1:OznakaZaKonacnu", QStringLiteral("K"));
+        xml_.leaf("ns1:DatumPlacanja", header.datumPlacanja.toString(Qt::ISODate));
+        xml_.close("ns1:PodaciOPrijavi");
+        xml_.open("ns1:PodaciOIsplatiocu");
+        xml_.leaf("ns1:TipIsplatioca", leadingNumber(header.tipIsplatioca));
+        xml_.leaf("ns1:PoreskiIdentifikacioniBroj", header.pib);
+        xml_.leaf("ns1:BrojZaposlenih", header.brojZaposlenih);
+        xml_.leaf("ns1:MaticniBrojisplatioca", header.maticni);
+        xml_.leaf("ns1:NazivPrezimeIme", PresloviYU(header.naziv));
+        xml_.leaf("ns1:SedistePrebivaliste", PresloviYU(header.sediste));
+        xml_.leaf("ns1:Telefon", header.telefon);
+        xml_.leaf("ns1:UlicaIBroj", PresloviYU(header.ulica));
+        xml_.leaf("ns1:eMail", header.email);
+        xml_.close("ns1:PodaciOIsplatiocu");
+        xml_.open("ns1:DeklarisaniPrihodi");
+    }
+
+    int entries() const { return entries_; }
+
+    void add(const PPPPDRow& row, const PPPPDHeader& header)
+    {
+        ++entries_;
+        xml_.open("ns1:PodaciOPrihodima");
+        xml_.leaf("ns1:RedniBroj", QString::number(entries_));
+        xml_.leaf("ns1:VrstaIdentifikatoraPrimaoca", cell(row, 1));
+        xml_.leaf("ns1:IdentifikatorPrimaoca", cell(row, 2));
+        xml_.leaf("ns1:Prezime", PresloviYU(cell(row, 3)));
+        xml_.leaf("ns1:Ime", PresloviYU(cell(row, 4)));
+        xml_.leaf("ns1:OznakaPrebivalista", cell(row, 5));
+        xml_.leaf("ns1:SVP", cell(row, 6));
+        xml_.leaf("ns1:BrojKalendarskihDana", header.akontacija ? QString() : cell(row, 7));
+        // The hours declared never exceed the month's fund.
+        const bool hoursWithinFund = readNumber(cell(row, 8)) <= readNumber(cell(row, 9));
+        xml_.leaf("ns1:BrojEfektivnihSati", cell(row, hoursWithinFund ? 8 : 9));
+        xml_.leaf("ns1:MesecniFondSati", cell(row, 9));
+        for (int i = 0; i < kTotals; ++i) {
+            const QString& amount = cell(row, kFirstAmount + i);
+            xml_.leaf(kAmountNames[size_t(i)], amount);
+            totals_[size_t(i)] += Money::fromDoubleOrZero(readNumber(amount));
+        }
+        xml_.leaf("ns1:PIOBen", QStringLiteral("0"));
+        if (header.konacna && hasMfp(row)) {
+            xml_.open("ns1:DeklarisaniMFP");
+            for (size_t i = 0; i < kMfp.size(); ++i) {
+                xml_.open("ns1:MFP");
+                xml_.leaf("Oznaka", QString::fromLatin1(kMfp[i]));
+                xml_.leaf("Vrednost", cell(row, kFirstMfp + int(i)));
+                xml_.close("ns1:MFP");
+            }
+            xml_.close("ns1:DeklarisaniMFP");
+        }
+        xml_.close("ns1:PodaciOPrihodima");
+    }
+
+    QByteArray finish()
+    {
+        xml_.close("ns1:DeklarisaniPrihodi");
+        xml_.open("ns1:Ukupno");
+        for (int i = 0; i < kTotals; ++i)
+            xml_.leaf(kAmountNames[size_t(i)], totals_[size_t(i)].toString());
+        xml_.leaf("ns1:PIOBen", QStringLiteral("0.00"));
+        xml_.close("ns1:Ukupno");
+        xml_.close("ns1:PodaciPoreskeDeklaracije");
+        return xml_.take();
+    }
+
+private:
+    static bool hasMfp(const PPPPDRow& row)
+    {
+        for (size_t i = 0; i < kMfp.size(); ++i)
+            if (readNumber(cell(row, kFirstMfp + int(i))) != 0)
+                return true;
+        return false;
+    }
+
+    XmlLines xml_;
+    int entries_ = 0;
+    std::array<Money, kTotals> totals_{};
+};
+
+QString temporaryName(const QString& path)
+{
+    return path + QStringLiteral(".tmp");
+}
+
+enum class Written { Whole, NotStarted, Broken };
+
+Written writeWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = file.errorString();
+        return Written::NotStarted;
+    }
+    const bool ok = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!ok || file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        QFile::remove(path);
+        return Written::Broken;
+    }
+    return Written::Whole;
+}
+
+// Replaces `to` by `from` in one step.
+bool putInPlace(const QString& from, const QString& to, QString* error)
+{
+    std::error_code ec;
+    std::filesystem::rename(from.toStdString(), to.toStdString(), ec);
+    if (ec) {
+        *error = QString::fromStdString(ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QList<QByteArray> documents(const PPPPDHeader& header, const std::vector<PPPPDRow>& rows, const QDate& today)
+{
+    QList<QByteArray> result;
+    Document document(header, today);
+    for (const PPPPDRow& row : rows) {
+        if (!row.checked)
+            continue;
+        if (document.entries() == kEntriesPerFile && result.isEmpty()) {
+            result.append(document.finish());
+            document = Document(header, today);
+        }
+        document.add(row, header);
+    }
+    result.append(document.finish());
+    return result;
+}
+
+WriteResult write(const QString& first, const QString& second, const QList<QByteArray>& documents, QString* error)
+{
+    QString ignored;
+    QString& reason = error ? *error : ignored;
+    const QStringList targets = {first, second};
+    QStringList written;
+    auto dropWritten = [&written] {
+        for (const QString& path : written)
+            QFile::remove(path);
+    };
+    for (qsizetype i = 0; i < documents.size() && i < targets.size(); ++i) {
+        const QString temporary = temporaryName(targets.at(i));
+        const Written result = writeWhole(temporary, documents.at(i), &reason);
+        if (result != Written::Whole) {
+            dropWritten();
+            return i == 0 && result == Written::NotStarted ? WriteResult::CannotCreate : WriteResult::Failed;
+        }
+        written.append(temporary);
+    }
+    // A folder in a file's place would stop one file and not the other.
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (QFileInfo(targets.at(i)).isDir()) {
+            reason = targets.at(i);
+            dropWritten();
+            return WriteResult::Failed;
+        }
+    }
+    // The second file first, so a failure never leaves a new first file
+    // beside an old second one.
+    for (qsizetype i = written.size() - 1; i >= 0; --i) {
+        if (!putInPlace(written.at(i), targets.at(i), &reason)) {
+            dropWritten();
+            return WriteResult::Failed;
+        }
+    }
+    if (documents.size() == 1 && QFileInfo::exists(second)) {
+        QFile stale(second);
+        if (!stale.remove()) {
+            reason = stale.errorString();
+            return WriteResult::StaleKept;
+        }
+    }
+    return WriteResult::Written;
+}
+
+void exportReturn(const PPPPDHeader& header, const std::vector<PPPPDRow>& rows)
+{
+    const QString driveMessage = QStringLiteral("Greska! Proverite da li ste dobro uneli slovo memorijskog uredjaja!");
+    UlazTekst(QStringLiteral("Unesite slovo memorijskog uredjaja! 0 za pretragu"), QStringLiteral("F"));
+    const QString answer = trimBlanks(programState().gUlazTekst).left(1);
+    QString first;
+    QString second;
+    if (answer == QLatin1String("0")) {
+        const std::optional<QString> chosen = messages().askSaveFile(
+            QStringLiteral("Izaberite folder za snimanje XML fajla!"), QStringLiteral("ppppd"),
+            QStringLiteral("*.xml"));
+        if (!chosen)
+            return;
+        first = *chosen + QStringLiteral(".xml");
+        second = *chosen + QStringLiteral("2.xml");
+    } else {
+        const std::optional<QString> folder = driveFolder(answer);
+        if (!folder) {
+            messages().message(driveMessage, MessageIcon::Error);
+            return;
+        }
+        first = findPath(*folder + QStringLiteral("ppppd.xml"));
+        second = findPath(*folder + QStringLiteral("ppppd2.xml"));
+    }
+
+    QString reason;
+    switch (write(first, second, documents(header, rows, Clock::today()), &reason)) {
+    case WriteResult::Written:
+        messages().message(QStringLiteral("Zavrsen je izvoz u XML fajl!"), MessageIcon::Information);
+        break;
+    case WriteResult::CannotCreate:
+        messages().message(driveMessage, MessageIcon::Error);
+        break;
+    case WriteResult::Failed:
+        messages().message(QStringLiteral("Greska!"), MessageIcon::None, QString());
+        break;
+    case WriteResult::StaleKept:
+        reportError(QStringLiteral("Greska! Novi fajl je upisan, ali stari fajl ") + second
+                        + QStringLiteral(" nije obrisan: obrisite ga pre predaje prijave!"),
+                    reason);
+        break;
+    }
+}
+
+}  // namespace PPPPDXml

@@ -1,0 +1,140 @@
+#include "calc/netsheet.h"
+#include "calc/sheetbinding.h"
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using enum NetField;
+
+template <class W>
+W* child(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A window with a few bound boxes, as a calculation window has them.
+struct Window {
+    NetSheet sheet;
+    std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
+    QLineEdit* txtNeto = child<QLineEdit>(widget.get(), "txtNeto");
+    QLineEdit* txtRadni_Sati = child<QLineEdit>(widget.get(), "txtRadni_Sati");
+    QLineEdit* txtIme = child<QLineEdit>(widget.get(), "txtIme");
+    QLabel* lblMesec = child<QLabel>(widget.get(), "lblMesec");
+    QCheckBox* chkBezMinimalne = child<QCheckBox>(widget.get(), "chkBezMinimalne");
+    QPushButton* cmdIzNEto = child<QPushButton>(widget.get(), "cmdIzNEto");
+    std::unique_ptr<SheetBinding> binding;
+
+    Window()
+    {
+        sheet.setText(lblMesec_, "3");
+        binding = std::make_unique<SheetBinding>(sheet, widget.get(),
+                                                 std::initializer_list<NetField>{NetField::txtNeto, NetField::txtRadni_Sati});
+    }
+    static constexpr NetField lblMesec_ = NetField::lblMesec;
+
+    void type(QLineEdit* box, const QString& text)
+    {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+};
+
+TEST(SheetBinding, BindsTheChildrenNamedAsFieldsAndShowsTheSheet)
+{
+    Window w;
+    EXPECT_EQ(w.binding->boundFields(),
+              (QStringList{"chkBezMinimalne", "lblMesec", "txtIme", "txtNeto", "txtRadni_Sati"}));
+    EXPECT_EQ(w.lblMesec->text(), "3");
+}
+
+TEST(SheetBinding, AWriteFromCodeShowsAndFiresTheHookOnce)
+{
+    Window w;
+    int fires = 0;
+    w.sheet.onChange(txtNeto, [&](NetSheet&) { ++fires; });
+    w.sheet.setText(txtNeto, "85000.5");
+    EXPECT_EQ(w.txtNeto->text(), "85000.5");
+    EXPECT_EQ(fires, 1);
+    w.sheet.setText(lblMesec, "4");
+    EXPECT_EQ(w.lblMesec->text(), "4");
+
+    // Typing fires it once per change, as the code's write does.
+    fires = 0;
+    w.type(w.txtNeto, "12");
+    EXPECT_EQ(fires, 3);  // emptied, then "1" and "12"
+    EXPECT_EQ(w.sheet.text(txtNeto), "12");
+}
+
+TEST(SheetBinding, ADecimalCommaInANumberBoxIsTheDecimalPoint)
+{
+    struct Case {
+        const char* typed;
+        bool pasted;
+        const char* shown;
+        double value;
+    };
+    const Case cases[] = {
+        {"1,5", false, "1.5", 1.5},
+        {"85000,50", false, "85000.50", 85000.5},
+        {"85000,50", true, "85000.50", 85000.5},
+        {"1,234.50", true, "1,234.50", 1},  // has a point: read leniently as before
+        {"12", false, "12", 12},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        if (c.pasted)
+            w.txtNeto->insert(QString::fromLatin1(c.typed));
+        else
+            w.type(w.txtNeto, QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.txtNeto->text(), c.shown) << c.typed;
+        EXPECT_EQ(w.sheet.text(txtNeto), c.shown) << c.typed;
+        EXPECT_DOUBLE_EQ(w.sheet.number(txtNeto), c.value) << c.typed;
+    }
+    Window w;
+    w.type(w.txtRadni_Sati, "7,5");
+    EXPECT_DOUBLE_EQ(w.sheet.number(txtRadni_Sati), 7.5);
+    EXPECT_EQ(w.txtRadni_Sati->text(), "7.5");
+
+    // A text box keeps its comma.
+    w.type(w.txtIme, "Ana, Mara");
+    EXPECT_EQ(w.sheet.text(txtIme), "Ana, Mara");
+}
+
+TEST(SheetBinding, SerbianLettersAreStoredInTheYuAsciiFormAndShownAsLetters)
+{
+    Window w;
+    w.txtIme->insert(QStringLiteral("Š"));  // as an input method types it
+    EXPECT_EQ(w.sheet.text(txtIme), "[");
+    EXPECT_EQ(w.txtIme->text(), QStringLiteral("Š"));
+
+    w.sheet.setText(txtIme, "Ili}");
+    EXPECT_EQ(w.txtIme->text(), QStringLiteral("Ilić"));
+    EXPECT_EQ(w.sheet.text(txtIme), "Ili}");
+}
+
+TEST(SheetBinding, ACheckBoxHoldsTheFieldsFlag)
+{
+    Window w;
+    EXPECT_FALSE(w.chkBezMinimalne->isChecked());
+    w.chkBezMinimalne->click();
+    EXPECT_TRUE(w.sheet.flag(chkBezMinimalne));
+}
+
+TEST(SheetBinding, AControlDeletedIsNoLongerUpdated)
+{
+    Window w;
+    delete w.txtNeto;
+    EXPECT_NO_THROW(w.sheet.setText(txtNeto, "5"));
+    EXPECT_EQ(w.sheet.text(txtNeto), "5");
+}
+
+}  // namespace

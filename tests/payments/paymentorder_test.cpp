@@ -1,0 +1,127 @@
+// The payment order form in its shapes: where the frame, labels and values
+// land, the settings' shift, the amount text and the page.
+#include "payments/paymentorder.h"
+#include "paymentsfixture.h"
+#include "platform/clock.h"
+
+namespace {
+
+using Item = RecordingPrinterBackend::Item;
+using Kind = RecordingPrinterBackend::Kind;
+
+class PaymentOrderTest : public PaymentsTest {
+protected:
+    static void printOne(Money iznos, qint16 broj, bool shift = true)
+    {
+        setupPaymentOrderPage();
+        StampajNalogZaPrenos(QStringLiteral("Dralen d.o.o."), QStringLiteral("Porez 0 3/2015"),
+                             QStringLiteral("Porez na zarade"), QStringLiteral("254"), iznos,
+                             QStringLiteral("160-1"), QStringLiteral("840-4848"), QStringLiteral("zad"),
+                             QStringLiteral("odo"), QStringLiteral("97"), QStringLiteral("99"),
+                             QStringLiteral("Beograd 14.03.2015"), broj, shift);
+        currentPrinter().endDoc();
+    }
+};
+
+TEST_F(PaymentOrderTest, ShiftMovesTheWholeOrderSideways)
+{
+    struct Case {
+        QVariant setting;
+        double shift;
+    };
+    for (const Case& c : {Case{0, 0}, Case{2.5, 2.5}, Case{-3, -3}, Case{QVariant(), 0}}) {
+        SCOPED_TRACE(c.setting.toString().toStdString());
+        setShift(c.setting);
+        ScopedRecordingPrinter printed;
+        printOne(Money(100), 7);
+        const auto& r = printed.record();
+        const Item* title = findText(r, QStringLiteral("NALOG ZA PRENOS"));
+        ASSERT_TRUE(title);
+        EXPECT_DOUBLE_EQ(title->x, 245 + c.shift);
+        EXPECT_DOUBLE_EQ(title->y, 60);
+        EXPECT_DOUBLE_EQ(title->font.size, 10);
+        const Item* number = findText(r, QStringLiteral("7"));
+        ASSERT_TRUE(number);
+        EXPECT_DOUBLE_EQ(number->x, 111 + c.shift);
+        EXPECT_DOUBLE_EQ(number->y, 142);
+        EXPECT_DOUBLE_EQ(number->font.size, 7);
+        bool amountBox = false;
+        for (const Item& item : r.items())
+            if (item.kind == Kind::Box && item.x == 228 + c.shift && item.y == 69)
+                amountBox = item.x2 == 280 + c.shift && item.y2 == 78;
+        EXPECT_TRUE(amountBox);
+        const Item* payee = findText(r, QStringLiteral("Porez na zarade"));
+        ASSERT_TRUE(payee);
+        EXPECT_DOUBLE_EQ(payee->x, 105 + c.shift);
+        EXPECT_DOUBLE_EQ(payee->y, 110);
+        // Every value carries the payer's address line of the program state.
+        EXPECT_TRUE(findText(r, QStringLiteral("Glavna 1, Beograd")));
+    }
+}
+
+TEST_F(PaymentOrderTest, WithoutShiftTheOrderStaysAt86)
+{
+    setShift(5);
+    ScopedRecordingPrinter printed;
+    printOne(Money(100), 1, false);
+    EXPECT_DOUBLE_EQ(findText(printed.record(), QStringLiteral("NALOG ZA PRENOS"))->x, 245);
+}
+
+TEST_F(PaymentOrderTest, AmountIsFormattedBehindTheEqualsSign)
+{
+    setShift(0);
+    struct Case {
+        Money iznos;
+        const char* text;
+    };
+    for (const Case& c : {Case{Money::fromDouble(1234.5), "= 1,234.50"}, Case{Money::fromDouble(0.5), "=0.50"},
+                          Case{Money::fromDouble(-3.456), "=- 3.46"}}) {
+        ScopedRecordingPrinter printed;
+        printOne(c.iznos, 1);
+        const Item* amount = findText(printed.record(), QString::fromLatin1(c.text));
+        ASSERT_TRUE(amount) << c.text;
+        EXPECT_DOUBLE_EQ(amount->x, 86 + 164);
+        EXPECT_DOUBLE_EQ(amount->y, 55 + 16);
+    }
+}
+
+TEST_F(PaymentOrderTest, PageIsA4Landscape)
+{
+    ScopedRecordingPrinter printed;
+    printOne(Money(1), 1);
+    ASSERT_EQ(printed->pages().size(), 1u);
+    const PageSetup& page = printed->pages()[0].setup;
+    EXPECT_EQ(page.paperSize, kPaperA4);
+    EXPECT_EQ(page.orientation, PrinterOrientation::Landscape);
+    EXPECT_DOUBLE_EQ(page.width(), 297);
+    EXPECT_DOUBLE_EQ(page.height(), 210);
+}
+
+TEST_F(PaymentOrderTest, FiveInputOrderIsAJobOfItsOwnWithFixedCodeAndModels)
+{
+    ScopedRecordingPrinter printed;
+    StampajNalogZaPrenos(QStringLiteral("Ana Ili}"), QStringLiteral("160-77"), QStringLiteral("1,500.00"),
+                         QStringLiteral("zad"), QStringLiteral("odo"), QStringLiteral("4 - 01.03.2015 - Ugovor"),
+                         QStringLiteral("160-1"));
+    StampajNalogZaPrenos(QStringLiteral("Ana Ili}"), QStringLiteral("160-77"), QStringLiteral("1"),
+                         QString(), QString(), QString(), QString());
+    const auto& r = printed.record();
+    EXPECT_EQ(r.documentsEnded(), 2);
+    const QStringList texts = textsOnPage(r, 1, 1);
+    for (const char* t : {"Dralen d.o.o.", "253", "=1,500.00", "4 - 01.03.2015 - Ugovor", "160-1",
+                          "Beograd 14.03.2015"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
+    const Item* zad = findText(r, QStringLiteral("zad"));
+    ASSERT_TRUE(zad);
+    EXPECT_DOUBLE_EQ(zad->y, 55 + 41);
+    const Item* model = findText(r, QStringLiteral("97"));
+    ASSERT_TRUE(model);
+    EXPECT_DOUBLE_EQ(model->x, 86 + 112);
+    EXPECT_DOUBLE_EQ(model->y, 55 + 41);
+    // No order number in this shape: the form's own line is its only 7 pt text.
+    for (const Item& item : r.items())
+        if (item.kind == Kind::Text && item.font.size == 7)
+            EXPECT_EQ(item.text, QStringLiteral("Obrazac broj 3"));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "app/programstate.h"
+#include "app/windowregistry.h"
+#include "db/schema.h"
+#include "master/od1filler.h"
+#include "platform/database.h"
+#include "platform/printer.h"
+#include "returns/frmDoprinosiOD1.h"
+#include "returns/returnwindows.h"
+#include "testsupport.h"
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+using Kind = RecordingPrinterBackend::Kind;
+using Item = RecordingPrinterBackend::Item;
+
+class DoprinosiOD1 : public ChildWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChildWindowTest::SetUp();
+        Schema::createCompanyDatabase(path("tardralen.mdb"));
+        programState().gBazaPreduzeca = Database::open(path("tardralen.mdb"));
+        programState().gBazaPreduzeca->execute(QStringLiteral(
+            "INSERT INTO podaci (naziv, grad, PIB, maticni, sifra) VALUES ('Mlin', '^a~ak', '1002', '0765', '1071')"));
+        registerReturnWindows();
+    }
+
+    static double widthOf(const Item& item)
+    {
+        Printer& p = currentPrinter();
+        const PrintFont saved = p.font();
+        p.setFontName(item.font.name);
+        p.setFontSize(item.font.size);
+        p.setFontBold(item.font.bold);
+        const double width = p.textWidth(item.text);
+        p.setFontName(saved.name);
+        p.setFontSize(saved.size);
+        p.setFontBold(saved.bold);
+        return width;
+    }
+};
+
+TEST_F(DoprinosiOD1, FillersWriteTheirOwnColumnsOfTwelveFixedRows)
+{
+    DoprinosiOD1Filler* filler = openDoprinosiOD1Filler();
+    ASSERT_TRUE(filler);
+    auto* w = dynamic_cast<frmDoprinosiOD1*>(filler);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->listPP->topLevelItemCount(), 12);
+    ASSERT_EQ(w->listPP->columnCount(), 8);
+    EXPECT_EQ(w->celija(10, 0), QStringLiteral("3.2.1."));
+    EXPECT_EQ(w->celija(12, 0), QStringLiteral("3.2.3."));
+    EXPECT_EQ(w->celija(9, 7), QStringLiteral(" (red.br. 3.2.1. do 3.2.3.)"));
+    EXPECT_EQ(w->celija(5, 7), QStringLiteral("(red.br. 3.1.1. do 3.1.3.)"));
+    EXPECT_EQ(w->celija(4, 5), QStringLiteral("1"));
+    EXPECT_EQ(w->celija(2, 5), QString());
+
+    filler->PostaviNatpise(QStringLiteral("3 - Mart"), QStringLiteral("2016"), QStringLiteral("1"));
+    filler->PostaviCeliju(2, 3, QStringLiteral("12"));
+    filler->PostaviCeliju(0, 3, QStringLiteral("x"));
+    filler->PostaviCeliju(2, 5, QStringLiteral("x"));
+    EXPECT_EQ(openDoprinosiOD1Filler(), filler);
+    filler->PostaviCeliju(2, 2, QStringLiteral("4"));
+    EXPECT_EQ(w->celija(2, 3), QStringLiteral("12"));
+    EXPECT_EQ(w->celija(2, 2), QStringLiteral("4"));
+    EXPECT_EQ(w->celija(2, 5), QString());
+    EXPECT_EQ(w->lblMesec->text(), QStringLiteral("3 - Mart"));
+}
+
+TEST_F(DoprinosiOD1, PrintsTheFormOnOneLandscapePage)
+{
+    ScopedRecordingPrinter printed;
+    DoprinosiOD1Filler* filler = openDoprinosiOD1Filler();
+    ASSERT_TRUE(filler);
+    filler->PostaviNatpise(QStringLiteral(" 3 - Mart "), QStringLiteral("2016"), QStringLiteral("1"));
+    filler->PostaviCeliju(2, 3, QStringLiteral("12"));
+    filler->PostaviCeliju(3, 4, QStringLiteral("0"));
+    filler->PostaviCeliju(12, 2, QStringLiteral("1234.5"));
+    filler->PostaviCeliju(5, 2, QStringLiteral("  "));
+    dynamic_cast<frmDoprinosiOD1*>(filler)->cmdObracun->click();
+    EXPECT_TRUE(ui.shown().empty());
+
+    ASSERT_EQ(printed->pages().size(), 1u);
+    EXPECT_EQ(printed->pages()[0].setup.orientation, PrinterOrientation::Landscape);
+    EXPECT_EQ(printed->pages()[0].setup.paperSize, kPaperA4);
+
+    struct Amount {
+        const char* text;
+        double right;
+        double y;
+    };
+    std::vector<const Item*> amounts;
+    for (const Item& item : printed->items())
+        if (item.kind == Kind::Text && item.x > 95 && item.y >= 109 && item.y < 169)
+            amounts.push_back(&item);
+    ASSERT_EQ(amounts.size(), 3u);  // an empty or blank cell prints nothing
+    const Amount expected[] = {{"12.00", 200, 116}, {"0.00", 260, 120}, {"1,234.50", 140, 165}};
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(amounts[i]->text, QString::fromLatin1(expected[i].text));
+        EXPECT_NEAR(amounts[i]->x + widthOf(*amounts[i]), expected[i].right, 1e-3);
+        EXPECT_DOUBLE_EQ(amounts[i]->y, expected[i].y);
+        EXPECT_DOUBLE_EQ(amounts[i]->font.size, 7.5);
+        EXPECT_TRUE(amounts[i]->font.bold);
+    }
+
+    double lowestLine = 0;
+    double lowestText = 0;
+    for (const Item& item : printed->items()) {
+        if (item.kind == Kind::Line)
+            lowestLine = std::max({lowestLine, item.y, item.y2});
+        else
+            lowestText = std::max(lowestText, item.y);
+    }
+    EXPECT_DOUBLE_EQ(lowestLine, 169);
+    EXPECT_DOUBLE_EQ(lowestText, 199);
+
+    const Item* form = printed->findText(QStringLiteral("Obrazac PP OD-1"));
+    ASSERT_TRUE(form);
+    EXPECT_NEAR(form->x + widthOf(*form), 275, 1e-3);
+    EXPECT_DOUBLE_EQ(form->font.size, 8);
+    const Item* naziv = printed->findText(QStringLiteral("Mlin"));
+    ASSERT_TRUE(naziv);
+    EXPECT_DOUBLE_EQ(naziv->font.size, 10);
+    EXPECT_FALSE(naziv->font.bold);
+    EXPECT_DOUBLE_EQ(naziv->y, 16);
+    EXPECT_TRUE(printed->findText(QStringLiteral(
+        "NAKNADE ZARADA NA TERET DRUGIH ISPLATILACA ZA MESEC 3 - Mart (kona~na isplata/deo* _____) 2016 godine")));
+    const Item* drugiRed = printed->findText(QStringLiteral("(3.1+3.2)"));
+    ASSERT_TRUE(drugiRed);
+    EXPECT_DOUBLE_EQ(drugiRed->y, 127);
+    EXPECT_DOUBLE_EQ(drugiRed->x, 17);
+}
+
+TEST_F(DoprinosiOD1, NoCompanyRecordPrintsNothingAndSaysSo)
+{
+    ScopedRecordingPrinter printed;
+    programState().gBazaPreduzeca->execute(QStringLiteral("DELETE FROM podaci"));
+    auto* w = dynamic_cast<frmDoprinosiOD1*>(openDoprinosiOD1Filler());
+    ASSERT_TRUE(w);
+    w->cmdObracun->click();
+    EXPECT_TRUE(printed->items().empty());
+    EXPECT_EQ(ui.texts(), QStringList{"Unesite podatke u bazu tarvelin!"});
+}

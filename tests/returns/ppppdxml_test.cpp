@@ -1,0 +1,285 @@
+#include "common/xmllines.h"
+#include "ppppdfixture.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "returns/ppppdxml.h"
+#include "testsupport.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+using namespace ppppdtest;
+
+namespace {
+const QDate kToday(2016, 4, 5);
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+}  // namespace
+
+TEST(PPPPDXml, FixtureMonthGivesTheGoldenFileByteForByte)
+{
+    const QList<QByteArray> docs = PPPPDXml::documents(header(), rows(), kToday);
+    ASSERT_EQ(docs.size(), 1);
+    const QByteArray expected = golden("ppppd_konacna.xml");
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(docs.first(), expected);
+    EXPECT_EQ(structureProblems(docs.first()), QStringList());
+}
+
+TEST(PPPPDXml, MarkersDecideTheFinalMarkCalendarDaysAndSpecialData)
+{
+    struct Case {
+        bool akontacija;
+        bool konacna;
+        bool oznakaZaKonacnu;
+        QStringList dani;
+        int mfp;
+    };
+    const Case cases[] = {
+        {true, false, false, {"", ""}, 0},
+        {false, false, true, {"31", "30"}, 0},
+        {false, true, true, {"31", "30"}, 1},
+        {true, true, false, {"", ""}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "akontacija " << c.akontacija << " konacna " << c.konacna);
+        PPPPDHeader h = header();
+        h.akontacija = c.akontacija;
+        h.konacna = c.konacna;
+        const QByteArray xml = PPPPDXml::documents(h, rows(), kToday).first();
+        EXPECT_EQ(structureProblems(xml), QStringList());
+        EXPECT_EQ(xml.contains("<ns1:OznakaZaKonacnu>K</ns1:OznakaZaKonacnu>\r\n"), c.oznakaZaKonacnu);
+        EXPECT_EQ(values(xml, QStringLiteral("ns1:BrojKalendarskihDana")), c.dani);
+        if (c.akontacija)
+            EXPECT_TRUE(xml.contains("<ns1:BrojKalendarskihDana></ns1:BrojKalendarskihDana>\r\n"));
+        EXPECT_EQ(values(xml, QStringLiteral("ns1:DeklarisaniMFP")).size(), c.mfp);
+    }
+}
+
+TEST(PPPPDXml, TotalsAreMoneyInPlainFormAndCellsStayAsWritten)
+{
+    std::vector<PPPPDRow> two = {
+        {row(1, {"1", "", "A", "B", "", "", "", "", "", "100.50", "", "x", "0.25"}), true},
+        {row(2, {"1", "", "C", "D", "", "", "", "", "", "199.50", "12,5", " 3", "-0.5"}), true},
+    };
+    const QByteArray xml = PPPPDXml::documents(header(), two, kToday).first();
+    EXPECT_TRUE(xml.contains("<ns1:Bruto>100.50</ns1:Bruto>\r\n"));
+    EXPECT_TRUE(xml.contains("<ns1:Bruto>199.50</ns1:Bruto>\r\n"));
+    // The Ukupno block: gross, tax base (empty and "12,5"), tax (non-numeric and " 3"), contribution base.
+    EXPECT_TRUE(xml.contains("<ns1:Ukupno>\r\n<ns1:Bruto>300</ns1:Bruto>\r\n<ns1:OsnovicaPorez>12</ns1:OsnovicaPorez>"
+                             "\r\n<ns1:Porez>3</ns1:Porez>\r\n<ns1:OsnovicaDoprinosi>-0.25</ns1:OsnovicaDoprinosi>"));
+}
+
+TEST(PPPPDXml, NoTickedRowGivesAnEmptyDeclarationWithZeroTotals)
+{
+    std::vector<PPPPDRow> none = rows();
+    for (PPPPDRow& r : none)
+        r.checked = false;
+    const QByteArray xml = PPPPDXml::documents(header(), none, kToday).first();
+    EXPECT_EQ(structureProblems(xml), QStringList());
+    EXPECT_TRUE(xml.contains("<ns1:DeklarisaniPrihodi>\r\n</ns1:DeklarisaniPrihodi>\r\n"));
+    EXPECT_EQ(values(xml, QStringLiteral("ns1:Bruto")), QStringList{"0"});
+    EXPECT_TRUE(xml.contains("<ns1:PIOBen>0.00</ns1:PIOBen>\r\n</ns1:Ukupno>"));
+}
+
+TEST(PPPPDXml, ControlCharactersBecomeBlanksAndMarkupIsEscaped)
+{
+    EXPECT_EQ(XmlLines::escapeText(QStringLiteral("A<B>&C\r\nD\tE\x7f'\"")), QStringLiteral("A&lt;B&gt;&amp;C  D E '\""));
+    EXPECT_EQ(XmlLines::escapeAttribute(QStringLiteral("a'b\"c")), QStringLiteral("a&apos;b&quot;c"));
+
+    std::vector<PPPPDRow> one = {{row(1, {"1", "010\r\n1", "Ko<v>a~\n", "I\x01van"}), true}};
+    PPPPDHeader h = header();
+    h.ulica = QStringLiteral("Ulica\r\n5 & 7");
+    const QByteArray xml = PPPPDXml::documents(h, one, kToday).first();
+    EXPECT_EQ(structureProblems(xml), QStringList());
+    EXPECT_TRUE(xml.contains("<ns1:IdentifikatorPrimaoca>010  1</ns1:IdentifikatorPrimaoca>\r\n"));
+    EXPECT_TRUE(xml.contains("<ns1:Prezime>Ko&lt;v&gt;ac </ns1:Prezime>\r\n"));
+    EXPECT_TRUE(xml.contains("<ns1:Ime>I van</ns1:Ime>\r\n"));
+    EXPECT_TRUE(xml.contains("<ns1:UlicaIBroj>Ulica  5 &amp; 7</ns1:UlicaIBroj>\r\n"));
+}
+
+TEST(PPPPDXml, TheThousandthWrittenEntryStartsASecondCompleteDeclaration)
+{
+    struct Case {
+        int rows;
+        int untickedFirst;  // rows at the start left unticked
+        int files;
+        int inSecond;
+    };
+    const Case cases[] = {{999, 0, 1, 0}, {1000, 0, 2, 1}, {1001, 1, 2, 1}, {2100, 0, 2, 1101}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        std::vector<PPPPDRow> list = manyRows(c.rows);
+        for (int i = 0; i < c.untickedFirst; ++i)
+            list[size_t(i)].checked = false;
+        const QList<QByteArray> docs = PPPPDXml::documents(header(), list, kToday);
+        ASSERT_EQ(docs.size(), c.files);
+        const QStringList first = values(docs[0], QStringLiteral("ns1:RedniBroj"));
+        EXPECT_EQ(first.size(), std::min(999, c.rows - c.untickedFirst));
+        EXPECT_EQ(first.last(), QString::number(first.size()));
+        for (const QByteArray& doc : docs)
+            EXPECT_EQ(structureProblems(doc), QStringList());
+        if (c.files == 2) {
+            const QStringList second = values(docs[1], QStringLiteral("ns1:RedniBroj"));
+            ASSERT_EQ(second.size(), c.inSecond);
+            EXPECT_EQ(second.first(), QStringLiteral("1"));
+            // Each file totals its own entries (gross 1 per row).
+            EXPECT_EQ(values(docs[0], QStringLiteral("ns1:Bruto")).last(), QStringLiteral("999"));
+            EXPECT_EQ(values(docs[1], QStringLiteral("ns1:Bruto")).last(), QString::number(c.inSecond));
+            EXPECT_TRUE(docs[1].startsWith("<?xml version='1.0' encoding='UTF-8'?>\r\n"));
+        }
+    }
+}
+
+class PPPPDExport : public BaseFolderTest {
+protected:
+    void SetUp() override
+    {
+        BaseFolderTest::SetUp();
+        Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
+    }
+    QString drive(const char* letter) { return path(QStringLiteral("drives/") + QLatin1String(letter)); }
+    void exportRows(const std::vector<PPPPDRow>& list) { PPPPDXml::exportReturn(header(), list); }
+};
+
+TEST_F(PPPPDExport, DriveAnswersPickTheRootOfTheDriveOrRefuse)
+{
+    struct Case {
+        ScriptedMessageService::Answer answer;
+        const char* drive;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {QStringLiteral(" f "), "F"},
+        {QStringLiteral("F:"), "F"},
+        {QStringLiteral("e"), "E"},
+        {QStringLiteral("7"), nullptr},
+        {QStringLiteral(""), nullptr},
+        {QStringLiteral("   "), nullptr},
+        {std::monostate{}, nullptr},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        QDir(path("drives")).removeRecursively();
+        ui.answer(c.answer);
+        exportRows(rows());
+        ASSERT_GE(ui.shown().size(), 2u);
+        EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Unesite slovo memorijskog uredjaja! 0 za pretragu"));
+        EXPECT_EQ(ui.shown()[0].preset, QStringLiteral("F"));
+        if (c.drive) {
+            EXPECT_EQ(readFile(drive(c.drive) + QStringLiteral("/ppppd.xml")),
+                      PPPPDXml::documents(header(), rows(), kToday).first());
+            EXPECT_FALSE(QFileInfo::exists(drive(c.drive) + QStringLiteral("/ppppd2.xml")));
+            EXPECT_EQ(ui.shown().back().text, QStringLiteral("Zavrsen je izvoz u XML fajl!"));
+        } else {
+            EXPECT_EQ(ui.shown().back().text,
+                      QStringLiteral("Greska! Proverite da li ste dobro uneli slovo memorijskog uredjaja!"));
+            EXPECT_EQ(ui.shown().back().icon, MessageIcon::Error);
+            EXPECT_TRUE(QDir(path("drives")).isEmpty());
+        }
+    }
+}
+
+TEST_F(PPPPDExport, ZeroAsksForANameAndAppendsTheFileEndings)
+{
+    ui.answer(QStringLiteral(" 0x"));
+    ui.answer(path("izbor/ppppd.xml"));
+    QDir().mkpath(path("izbor"));
+    exportRows(manyRows(1000));
+    ASSERT_GE(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[1].kind, ScriptedMessageService::Shown::SaveFile);
+    EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Izaberite folder za snimanje XML fajla!"));
+    EXPECT_EQ(ui.shown()[1].preset, QStringLiteral("ppppd"));
+    EXPECT_EQ(values(readFile(path("izbor/ppppd.xml.xml")), QStringLiteral("ns1:RedniBroj")).size(), 999);
+    EXPECT_EQ(values(readFile(path("izbor/ppppd.xml2.xml")), QStringLiteral("ns1:RedniBroj")).size(), 1);
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("Zavrsen je izvoz u XML fajl!"));
+
+    // A cancelled name ends the export with nothing touched.
+    ui.clear();
+    QDir(path("izbor")).removeRecursively();
+    ui.answer(QStringLiteral("0"));
+    exportRows(rows());
+    EXPECT_EQ(ui.shown().size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(path("izbor")));
+}
+
+TEST_F(PPPPDExport, AShorterExportRemovesTheStaleSecondFile)
+{
+    ui.answer(QStringLiteral("F"));
+    exportRows(manyRows(1000));
+    ASSERT_TRUE(QFileInfo::exists(drive("F") + QStringLiteral("/ppppd2.xml")));
+    ui.answer(QStringLiteral("F"));
+    exportRows(manyRows(10));
+    EXPECT_FALSE(QFileInfo::exists(drive("F") + QStringLiteral("/ppppd2.xml")));
+    EXPECT_EQ(values(readFile(drive("F") + QStringLiteral("/ppppd.xml")), QStringLiteral("ns1:RedniBroj")).size(), 10);
+    EXPECT_TRUE(QDir(drive("F")).entryList(QDir::Files | QDir::Hidden) == QStringList{"ppppd.xml"});
+}
+
+TEST_F(PPPPDExport, AFailedWriteLeavesBothOldFilesAsTheyWere)
+{
+    const QString folder = drive("F");
+    QDir().mkpath(folder);
+    writeFile(folder + QStringLiteral("/ppppd.xml"), "old first");
+    writeFile(folder + QStringLiteral("/ppppd2.xml"), "old second");
+
+    // The second file cannot be started: "Greska!", and nothing changed.
+    QDir().mkpath(folder + QStringLiteral("/ppppd2.xml.tmp"));
+    ui.answer(QStringLiteral("F"));
+    exportRows(manyRows(1000));
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska!"));
+    EXPECT_EQ(ui.shown().back().title, QString());
+    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
+    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ppppd.xml.tmp")));
+
+    // The first breaks off while written (a full medium): "Greska!", nothing changed.
+    QDir(folder + QStringLiteral("/ppppd2.xml.tmp")).removeRecursively();
+    if (QFile::link(QStringLiteral("/dev/full"), folder + QStringLiteral("/ppppd.xml.tmp"))) {
+        ui.clear();
+        ui.answer(QStringLiteral("F"));
+        exportRows(manyRows(10));
+        EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska!"));
+        EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
+        EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
+        QFile::remove(folder + QStringLiteral("/ppppd.xml.tmp"));
+    }
+
+    // The first cannot be started at all: the drive message, nothing changed.
+    QDir().mkpath(folder + QStringLiteral("/ppppd.xml.tmp"));
+    ui.clear();
+    ui.answer(QStringLiteral("F"));
+    exportRows(manyRows(10));
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska! Proverite da li ste dobro uneli slovo memorijskog uredjaja!"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
+    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
+}
+
+TEST_F(PPPPDExport, AStaleSecondFileThatCannotBeRemovedIsReported)
+{
+    const QString folder = drive("F");
+    // A folder under the second file's name cannot be removed as a file.
+    QDir().mkpath(folder + QStringLiteral("/ppppd2.xml/x"));
+    ui.answer(QStringLiteral("F"));
+    exportRows(rows());
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_EQ(ui.shown().back().icon, MessageIcon::Error);
+    EXPECT_TRUE(ui.texts().last().contains(QStringLiteral("ppppd2.xml")));
+    EXPECT_NE(ui.texts().last(), QStringLiteral("Zavrsen je izvoz u XML fajl!"));
+}
+
+TEST_F(PPPPDExport, AFolderInTheFirstFilesPlaceStopsBothFiles)
+{
+    const QString folder = drive("G");
+    QDir().mkpath(folder + QStringLiteral("/ppppd.xml"));
+    writeFile(folder + QStringLiteral("/ppppd2.xml"), "old second");
+    ui.answer(QStringLiteral("g"));
+    exportRows(manyRows(1000));
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska!"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"ppppd.xml", "ppppd2.xml"}));
+}
