@@ -22,7 +22,8 @@ constexpr int kRecordRows = 10000;
 class MonthList : public PrintRunList {
 public:
     std::vector<std::vector<QString>> rows;
-    SlipValues values;
+    QDate datumIsplate;
+    bool neisplaceno = false;
 
     int rowCount() const override { return int(rows.size()); }
     QString cell(int row, int column) const override { return rows[std::size_t(row)][std::size_t(column)]; }
@@ -51,7 +52,8 @@ public:
     QString txtRazlogText() const override { return {}; }
     bool chkPiPChecked() const override { return false; }
     QImage pPiPPicture() const override { return {}; }
-    SlipValues& slipValues() override { return values; }
+    QDate& mDatumIsplate() override { return datumIsplate; }
+    bool& mNeisplaceno() override { return neisplaceno; }
     bool showMonth(const QString&, const QString&, const QString&) override { return true; }
 };
 

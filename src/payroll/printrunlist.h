@@ -61,12 +61,10 @@ public:
     virtual bool chkPiPChecked() const = 0;
     virtual QImage pPiPPicture() const = 0;  // null when the firm has none
 
-    // Kept by the window between the slip commands; mNeisplaceno false at first.
-    struct SlipValues {
-        QDate mDatumIsplate;
-        bool mNeisplaceno = false;
-    };
-    virtual SlipValues& slipValues() = 0;
+    // Kept by the window between the slip commands: the pay or due date, and
+    // whether the salary prints as unpaid (false at first).
+    virtual QDate& mDatumIsplate() = 0;
+    virtual bool& mNeisplaceno() = 0;
 
     // Shows the month of the given month, year and part texts (read as the
     // choosers would be) for the work unit chosen in cmbRJ. False when the

@@ -176,15 +176,15 @@ void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ct
         vline(250, 255, x);
 
     // Account and payout boxes.
-    const PrintRunList::SlipValues& sv = view.slipValues();
+    const bool neisplaceno = view.mNeisplaceno();
     bold(true);
     centre(QStringLiteral("Teku}i ra~un"), 155, 212);
-    centre(sv.mNeisplaceno ? QStringLiteral("NEISPLA]ENA NETO ZARADA")
+    centre(neisplaceno ? QStringLiteral("NEISPLA]ENA NETO ZARADA")
                            : QStringLiteral("UKUPNO ZA ISPLATU PREKO BLAGAJNE"),
            155, 231);
     bold(false);
-    const QString datum = PrintValue(sv.mDatumIsplate).text();
-    if (sv.mNeisplaceno) {
+    const QString datum = PrintValue(view.mDatumIsplate()).text();
+    if (neisplaceno) {
         centre(QStringLiteral("Datum dospelosti neispla}ene zarade ") + datum, 155, 241);
         centre(QStringLiteral("Obave{tenje o razlozima zbog kojih zarada nije ispla}ena"), 155, 245);
         bold(true);
@@ -198,7 +198,7 @@ void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ct
     vline(211, 221, 200);
     vline(216, 221, 175);
     ruledRows(110, 200, {230, 235, 240});
-    const double bottom = sv.mNeisplaceno ? 255 : 245;
+    const double bottom = neisplaceno ? 255 : 245;
     hline(110, 200, bottom);
     vline(230, bottom, 110);
     vline(230, bottom, 200);
@@ -323,7 +323,7 @@ void StampajListicZarade(PrintRunList& view, const PayrollPrintContext& ctx, qin
         bold(false);
         centre(QStringLiteral("Obra~un i isplatu primio radnik: ______________________"), 147, 270);
     } else {
-        const bool neisplaceno = view.slipValues().mNeisplaceno;
+        const bool neisplaceno = view.mNeisplaceno();
         const Money naRuke = m("na_ruke");
         bold(false);
         left(racun, 112, 216);

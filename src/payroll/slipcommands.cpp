@@ -34,9 +34,8 @@ bool publicLayout(const PrintRunList& view, const PayrollPrintContext& ctx)
 
 void paidOrUnpaid(PrintRunList& view)
 {
-    PrintRunList::SlipValues& sv = view.slipValues();
-    sv.mNeisplaceno = !view.optIspl1Selected();
-    sv.mDatumIsplate = sv.mNeisplaceno ? view.dtIspl2Date() : view.dtIspl1Date();
+    view.mNeisplaceno() = !view.optIspl1Selected();
+    view.mDatumIsplate() = view.mNeisplaceno() ? view.dtIspl2Date() : view.dtIspl1Date();
 }
 
 qint32 idOf(const QString& cell) { return qint32(readNumber(cell)); }
@@ -185,7 +184,7 @@ void cmdSvi_Click(PrintRunList& view, const PayrollPrintContext& ctx)
         if (!datum)
             return;  // not accepted: nothing printed
         programState().gUlazDatum = *datum;
-        view.slipValues().mDatumIsplate = *datum;
+        view.mDatumIsplate() = *datum;
 
         const ShownList shown = ShownList::of(view);
         Printer& p = currentPrinter();

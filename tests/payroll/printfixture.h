@@ -38,7 +38,8 @@ public:
     QString razlog = QStringLiteral("Teku}a nelikvidnost");
     bool pip = false;
     QImage picture;
-    SlipValues values;
+    QDate datumIsplate;
+    bool neisplaceno = false;
     // Every showing asked for (month, year, part, unit index); the one of
     // number closeAt closes the window.
     std::vector<QStringList> showings;
@@ -69,7 +70,8 @@ public:
     QString txtRazlogText() const override { return razlog; }
     bool chkPiPChecked() const override { return pip; }
     QImage pPiPPicture() const override { return picture; }
-    SlipValues& slipValues() override { return values; }
+    QDate& mDatumIsplate() override { return datumIsplate; }
+    bool& mNeisplaceno() override { return neisplaceno; }
     bool showMonth(const QString& m, const QString& g, const QString& i) override;
 };
 

@@ -87,7 +87,7 @@ TEST_F(SlipCommandTest, PublicAllSlipsPrintOneDocumentPerUnitThenTheRowsOfNoUnit
     EXPECT_EQ(list.shown.size(), 4u);
     EXPECT_EQ(ui.shown().front().text, QStringLiteral("Unesite datum isplate"));
     EXPECT_EQ(ui.shown().front().preset, QStringLiteral("2024-04-10"));
-    EXPECT_EQ(list.values.mDatumIsplate, QDate(2024, 3, 15));
+    EXPECT_EQ(list.datumIsplate, QDate(2024, 3, 15));
 }
 
 TEST_F(SlipCommandTest, AShowingThatClosesTheWindowStopsTheUnitRun)

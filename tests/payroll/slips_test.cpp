@@ -100,7 +100,7 @@ protected:
 TEST_F(SlipTest, PrivateSlipMatchesItsGoldenRecord)
 {
     fullEmployee();
-    list.values.mDatumIsplate = QDate(2024, 4, 5);
+    list.datumIsplate = QDate(2024, 4, 5);
     list.pip = true;
     list.picture = QImage(10, 10, QImage::Format_RGB32);
     logo = QImage(20, 5, QImage::Format_RGB32);
@@ -112,7 +112,8 @@ TEST_F(SlipTest, PrivateSlipMatchesItsGoldenRecord)
 TEST_F(SlipTest, OwnerSlipMatchesItsGoldenRecord)
 {
     fullEmployee();
-    list.values = {QDate(2024, 3, 31), true};
+    list.datumIsplate = QDate(2024, 3, 31);
+    list.neisplaceno = true;
     privateSlip(true);
     expectGolden(printed->record(), QStringLiteral("owner_slip"));
 }
@@ -190,7 +191,7 @@ TEST_F(SlipTest, PrivatePayoutTailByAccountCashAndUnpaid)
                                      {{QStringLiteral("NETO"), 60000}, {QStringLiteral("tekuci_Racun"), c.racun},
                                       {QStringLiteral("na_ruke"), c.naRuke}});
         deduction(o, false, QStringLiteral("K"), Money(5000), 0);
-        list.values.mNeisplaceno = c.neisplaceno;
+        list.neisplaceno = c.neisplaceno;
         StampajListicZarade(list, context(), qint32(radnik), mesec++, 2024, false);
         EXPECT_EQ(amountAt(199, 216), c.at216);
         EXPECT_EQ(amountAt(199, 235), c.at235);
