@@ -418,7 +418,7 @@ void StampajEvidenciju2(const PrintRunList& view, const PayrollPrintContext& ctx
         amount(money(sumOf(list, i, {29, 30, 31})), 261, y);
         amount(money(sumOf(list, i, {33, 34, 35, 36, 53, 54})), 261, y + 3);
         amount(money(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54})), 281, y);
-        // The gross cell of the bold row is the gross itself.
+        // Headed BRUTO, so the gross itself and not the gross less deductions.
         boldAt8(money(list.number(i, 27)), 281, y + 3);
         y += 7;
         hline(5, 280, y - 1);

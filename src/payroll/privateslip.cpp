@@ -78,7 +78,6 @@ void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ct
     left(QStringLiteral("Adresa stanovanja:"), 10, 54.5);
     hline(5, 200, 59.5);
 
-    // Earnings table.
     left(QStringLiteral("Vrsta primanja  (%)"), 7, 64);
     centre(QStringLiteral("^asovi"), 72.5, 64);
     centre(QStringLiteral("Zarada"), 92.5, 64);
@@ -175,7 +174,6 @@ void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ct
     for (double x : {5.0, 80.0, 105.0})
         vline(250, 255, x);
 
-    // Account and payout boxes.
     const bool neisplaceno = view.mNeisplaceno();
     bold(true);
     centre(QStringLiteral("Teku}i ra~un"), 155, 212);

@@ -114,7 +114,7 @@ TEST_F(SlipCommandTest, PublicSlipsOfOneUnitOrOfTheFinalCalculation)
     EXPECT_EQ(documents()[0].second, 2);
     EXPECT_TRUE(list.showings.empty());
 
-    // Part 0 has no public slip: the single slip is the frame alone, all slips nothing.
+    // The final calculation has no public slip: one slip is the frame alone, all slips nothing.
     printed->record().clear();
     list.isplata = QStringLiteral("0 - Kona~na");
     list.selected = 0;
