@@ -321,6 +321,21 @@ TEST_F(SlipTest, MissingEmployeeOrCalculationIsReportedAndLeavesTheFrameAlone)
     EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Dralen"));
 }
 
+TEST_F(SlipTest, WithoutCompanyDataLogoOrStampTheFramesPrintTheRest)
+{
+    PayrollPrintContext ctx = context();
+    ctx.podaci.reset();
+    list.pip = true;  // ticked, but the firm has no picture
+    StampajOkvirListicaZarade(list, ctx, false);
+    StampajOkvirListicaPlate(list, ctx);
+    for (const Item& item : printed->record().items()) {
+        EXPECT_NE(item.kind, RecordingPrinterBackend::Kind::Picture);
+        EXPECT_FALSE(item.text.startsWith(QLatin1String("PIB: ")));
+    }
+    EXPECT_TRUE(text(printed->record(), QStringLiteral("OBRA^UN ZARADA I DRUGIH PRIMANJA ZAPOSLENIH")));
+    EXPECT_TRUE(text(printed->record(), QStringLiteral("Odgovorno lice:")));
+}
+
 TEST_F(SlipTest, PublicFrameNotesFollowTheMonthShown)
 {
     struct Case {
