@@ -1,4 +1,5 @@
 #include "master/frmObustaveRadnik.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -32,7 +33,7 @@ const QColor kBlack(0, 0, 0);
 
 Database* baza()
 {
-    return programState().gBazaPlate.get();
+    return bazaPlate();
 }
 
 struct Kolona {
@@ -230,7 +231,7 @@ void frmObustaveRadnik::ucitajRadnika()
         try {
             radnik = Radnici::ucitaj(*db, brojRadnika());
         } catch (const DbError& e) {
-            messages().message(e.text(), MessageIcon::Error);
+            reportError(QStringLiteral("Greska kod citanja radnika!"), e);
         }
     }
     if (!radnik) {
@@ -272,7 +273,7 @@ void frmObustaveRadnik::PokaziStalne()
             obojiRed(row, ima ? kBlack : kRed);
         }
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod citanja stalnih obustava!"), e);
     }
     if (listStalne->topLevelItemCount() > 0)
         listStalne->setCurrentItem(listStalne->topLevelItem(0));
@@ -301,7 +302,7 @@ void frmObustaveRadnik::PokaziKredite()
             poravnaj(row, listKrediti);
         }
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod citanja kredita!"), e);
     }
     if (listKrediti->topLevelItemCount() > 0)
         listKrediti->setCurrentItem(listKrediti->topLevelItem(0));
@@ -352,7 +353,7 @@ void frmObustaveRadnik::promeniStalnu(bool aktiviraj)
                 return;
             }
         } catch (const DbError& e) {
-            messages().message(e.text(), MessageIcon::Error);
+            reportError(QStringLiteral("Greska kod snimanja obustave radnika!"), e);
             return;
         }
         messages().message(QStringLiteral("Obustava ") + naziv

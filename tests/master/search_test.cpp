@@ -53,10 +53,11 @@ protected:
     }
 };
 
-TEST_F(SearchTest, SearchTextIsStoredFormTrimmedWithAToZUpper)
+TEST_F(SearchTest, SearchTextIsStoredFormTrimmedInUpperCaseWithTheSerbianLetters)
 {
     EXPECT_EQ(tekstPretrage(QStringLiteral("  ana ")), QStringLiteral("ANA"));
-    EXPECT_EQ(tekstPretrage(QStringLiteral("šŠ{")), QStringLiteral("{[{"));
+    EXPECT_EQ(tekstPretrage(QStringLiteral("šŠ{")), QStringLiteral("[[["));
+    EXPECT_EQ(tekstPretrage(QStringLiteral("đćčž ĐĆČŽ")), QStringLiteral("\\]^@ \\]^@"));
     EXPECT_EQ(tekstPretrage(QStringLiteral("o'n%*?")), QStringLiteral("O'N%*?"));
 }
 
@@ -71,9 +72,12 @@ TEST_F(SearchTest, FindsPartsOfEitherNameAsPlainText)
     add(QStringLiteral("Stoxxxx"), QStringLiteral("Bez"));
 
     EXPECT_EQ(found(QStringLiteral("ana")), (QStringList{"Petrovi} Ivana", "Anastasov Marko"}));
-    EXPECT_EQ(found(QStringLiteral("[lj")), QStringList{"[ljivi} Mira"});
-    EXPECT_EQ(found(QStringLiteral("Šlj")), QStringList{"[ljivi} Mira"});
-    EXPECT_EQ(found(QStringLiteral("{lj")), QStringList{"{ljivi} Zora"});
+    // Upper and lower case of the Serbian letters are one letter.
+    const QStringList sljivic = {"[ljivi} Mira", "{ljivi} Zora"};
+    EXPECT_EQ(found(QStringLiteral("[lj")), sljivic);
+    EXPECT_EQ(found(QStringLiteral("Šlj")), sljivic);
+    EXPECT_EQ(found(QStringLiteral("šLJIVIĆ")), sljivic);
+    EXPECT_EQ(found(QStringLiteral("{lj")), sljivic);
     EXPECT_EQ(found(QStringLiteral("'")), QStringList{"O'Neil Sean"});
     EXPECT_EQ(found(QStringLiteral("%")), QStringList{"Sto%*?_ Znak"});
     EXPECT_EQ(found(QStringLiteral("*")).size(), 1);
@@ -82,6 +86,18 @@ TEST_F(SearchTest, FindsPartsOfEitherNameAsPlainText)
     EXPECT_TRUE(found(QStringLiteral("nema")).isEmpty());
     EXPECT_EQ(found(QStringLiteral("  ")).size(), 7);  // empty text: everyone, in table order
     EXPECT_EQ(found(QString()).first(), QStringLiteral("Petrovi} Ivana"));
+}
+
+TEST_F(SearchTest, SerbianCapitalsAndSmallLettersFindEachOther)
+{
+    add(QStringLiteral("[}eki}"), QStringLiteral("\\or|e"));  // Šćekić Đorđe
+    add(QStringLiteral("\\URI]"), QStringLiteral("MIRJANA"));  // ĐURIĆ
+    add(QStringLiteral("Seki"), QStringLiteral("Ana"));
+    for (const char* typed : {"šćek", "ŠĆEK", "Šćekić", "đorđ", "ĐORĐE"})
+        EXPECT_EQ(found(QString::fromUtf8(typed)), QStringList{"[}eki} \\or|e"}) << typed;
+    for (const char* typed : {"đurić", "Đurić", "mirjana"})
+        EXPECT_EQ(found(QString::fromUtf8(typed)), QStringList{"\\URI] MIRJANA"}) << typed;
+    EXPECT_TRUE(found(QStringLiteral("sćek")).isEmpty());  // s and š stay two letters
 }
 
 TEST_F(SearchTest, EnterSearchesFromTheBoxAndChoosesFromTheList)
