@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 #include "platform/yuascii.h"
 #include <QtGui/QFont>
+#include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QTextOption>
@@ -50,17 +51,27 @@ QTextOption printerTextOption()
 struct Printer::Metrics {
     PrintFont font;
     QFontMetricsF metrics;
-    QString lastText;  // the last text measured and its width: placing a text measures it twice
-    double lastWidth = 0;
+    QHash<QString, double> widths;
 };
+
+namespace {
+// Enough for every font of a report and its common texts; past these the
+// oldest font, or the font's widths, are forgotten.
+constexpr std::size_t kFontsKept = 16;
+constexpr qsizetype kWidthsKept = 8192;
+}
 
 Printer::Metrics& Printer::metrics() const
 {
-    const bool same = metrics_ && metrics_->font.name == font_.name && metrics_->font.size == font_.size
-                      && metrics_->font.bold == font_.bold && metrics_->font.italic == font_.italic;
-    if (!same)
-        metrics_.reset(new Metrics{font_, QFontMetricsF(printerFont(font_)), QString(), 0});
-    return *metrics_;
+    for (std::size_t i = 0; i < metrics_.size(); ++i) {
+        const PrintFont& f = metrics_[i]->font;
+        if (f.name == font_.name && f.size == font_.size && f.bold == font_.bold && f.italic == font_.italic)
+            return *metrics_[i];
+    }
+    if (metrics_.size() >= kFontsKept)
+        metrics_.erase(metrics_.begin());
+    metrics_.push_back(std::unique_ptr<Metrics>(new Metrics{font_, QFontMetricsF(printerFont(font_)), {}}));
+    return *metrics_.back();
 }
 
 Printer::Printer(std::shared_ptr<PrinterBackend> backend)
@@ -131,11 +142,14 @@ double Printer::textWidth(const QString& stored) const
     if (stored.isEmpty())
         return 0;
     Metrics& m = metrics();
-    if (m.lastText.isNull() || m.lastText != stored) {
-        m.lastText = stored;
-        m.lastWidth = layoutUnitsToMm(m.metrics.horizontalAdvance(yuToUnicode(stored), printerTextOption()));
-    }
-    return m.lastWidth;
+    const auto known = m.widths.constFind(stored);
+    if (known != m.widths.constEnd())
+        return *known;
+    if (m.widths.size() >= kWidthsKept)
+        m.widths.clear();
+    const double width = layoutUnitsToMm(m.metrics.horizontalAdvance(yuToUnicode(stored), printerTextOption()));
+    m.widths.insert(stored, width);
+    return width;
 }
 
 double Printer::textHeight() const
