@@ -262,6 +262,15 @@ CREATE TABLE obracun_obustava (
   id_or          LONG_INT
 );
 CREATE INDEX obracun_obustava_id_obracun ON obracun_obustava (id_obracun, akontacija);
+CREATE INDEX obracun_obustava_id_or ON obracun_obustava (id_or);
+
+-- The deductions booked with each first part. The two calculation tables
+-- number their rows apart, so only first-part lines are summed here.
+CREATE VIEW qazbir_obustava AS
+SELECT id_obracun, SUM(Iznos) AS sumofiznos
+FROM obracun_obustava
+WHERE akontacija <> 0
+GROUP BY id_obracun;
 
 -- Compensations of sick leave over 30 days (porodiljsko 0) and maternity
 -- leave (porodiljsko 1): one row per employee, month, year and kind, with
@@ -277,3 +286,7 @@ CREATE TABLE bolovanja_obracuni (
   solidarni_porez CURRENCY_REAL,
   PRIMARY KEY (ID_RADNIK, mesec, godina, porodiljsko)
 );
+
+-- A month's calculation rows are read by year, month and employee.
+CREATE INDEX obracuni_godina_mesec ON obracuni (GODINA, MEsec, ID_RADNIK);
+CREATE INDEX akontacija_obracuni_godina_mesec ON akontacija_obracuni (GODINA, MEsec, ID_RADNIK);
