@@ -1,8 +1,10 @@
 #include "payroll/payrollwindows.h"
 #include "app/windowregistry.h"
 #include "payroll/frmSpisakZarada.h"
+#include "payroll/monthendactions.h"
 
 void registerPayrollWindows()
 {
     WindowRegistry::registerWindow(QStringLiteral("frmSpisakZarada"), [] { return new frmSpisakZarada; });
+    registerMonthEndActions();
 }
