@@ -1,6 +1,7 @@
 #include "payroll/monthendactions.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
+#include "app/windowregistry.h"
 #include "common/listexport.h"
 #include "master/pppdfiller.h"
 #include "payroll/runlistexcel.h"
@@ -9,6 +10,8 @@
 #include "payroll/runlistview.h"
 #include "payroll/rzzofile.h"
 #include "platform/database.h"
+#include <QtWidgets/QWidget>
+#include <memory>
 #include <stdexcept>
 
 void cmdIZvoz_Click(RunListView& spisak)
@@ -48,9 +51,22 @@ void cmdExcel_Click(RunListView& spisak)
         IzveziUExcel(dodaci, QStringLiteral("Dod.spisak ") + izbor);
 }
 
+void cmdNAlogTV_Click(RunListView& spisak)
+{
+    const std::unique_ptr<QWidget> window(WindowRegistry::create(ledgerPostingWindow()));
+    auto* nalog = dynamic_cast<LedgerPostingTarget*>(window.get());
+    if (!nalog)
+        throw std::runtime_error("the ledger posting window frmNalogzaKnjizenje cannot be opened");
+    nalog->setSpisak(&spisak);
+    nalog->setLblMesec(spisak.lblMesecText());
+    nalog->setLblGodina(spisak.lblGodinaText());
+    nalog->showModal();
+}
+
 void registerMonthEndActions()
 {
     RunListActions::registerAction(QStringLiteral("cmdIZvoz"), cmdIZvoz_Click);
     RunListActions::registerAction(QStringLiteral("cmdSnimi"), cmdSnimi_Click);
     RunListActions::registerAction(QStringLiteral("cmdExcel"), cmdExcel_Click);
+    RunListActions::registerAction(QStringLiteral("cmdNAlogTV"), cmdNAlogTV_Click);
 }

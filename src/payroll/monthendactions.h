@@ -11,3 +11,6 @@ void cmdIZvoz_Click(RunListView& spisak);
 void cmdSnimi_Click(RunListView& spisak);
 // "Izvoz u Excel": "Novi spisak" always, "Dod.spisak" when it has rows.
 void cmdExcel_Click(RunListView& spisak);
+// "Nalog za knji`enje u TV": the month and year labels into the ledger
+// posting window, which is then shown modally.
+void cmdNAlogTV_Click(RunListView& spisak);
