@@ -44,9 +44,7 @@ void PuniExcelListe(Database& plate, const RunListModel& spisak, RunListModel& n
                    cell(64), cell(65), twoDecimals(neto), twoDecimals(bruto), twoDecimals(bruto2)};
         noviRows.push_back(std::move(n));
 
-        Money s;
-        for (int c = 69; c <= 72; ++c)
-            s += Money::fromDouble(num(c));
+        const Money s = Money::fromDouble(num(69) + num(70) + num(71) + num(72));
         if (s > Money()) {
             RunListModel::Row d;
             d.cells = {jmbg, it->ime, it->prezime};
