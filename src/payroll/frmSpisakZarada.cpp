@@ -303,6 +303,8 @@ void frmSpisakZarada::buildControls()
         const QString name = button->objectName();
         connect(button, &QPushButton::clicked, this, [this, name] { runAction(name); });
     }
+    // Like a menu item, the hand-off waits for its window to exist.
+    button("cmdNAlogTV")->setEnabled(WindowRegistry::hasWindow(ledgerPostingWindow()));
     top->addWidget(button("cmdPokazi"), 1, 5);
     top->addWidget(button("cmdIzlaz"), 1, 6);
 

@@ -3,13 +3,15 @@
 // month it shows (pay slips, payroll records, payment orders, returns, the
 // ledger posting). They read the rows, labels, rates and totals here and
 // drive the showing through it; they never look for a widget by name.
+#include "payroll/ledgerposting.h"
 #include "payroll/runlist.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 #include <functional>
 
-class RunListView {
+// The ledger posting reads the run list through its part of this view.
+class RunListView : public RunListLedgerSource {
 public:
     virtual ~RunListView() = default;
 

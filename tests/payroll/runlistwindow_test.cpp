@@ -86,7 +86,7 @@ TEST_F(RunListWindowTest, OpensFromTheMenuInItsInitialState)
         bool hidden;
     } states[] = {{"cmdSpisak", false, false},        {"cmdStampPRed", false, false},
                   {"cmdRekapitulacija", false, false}, {"cmdRekapRacuna", false, false},
-                  {"cmdIZvoz", true, false},          {"cmdNAlogTV", true, true},
+                  {"cmdIZvoz", true, false},          {"cmdNAlogTV", false, true},
                   {"cmdExcel", true, true},           {"cmdSnimi", true, true},
                   {"cmdNAlog", false, true},          {"cmdODP", false, true},
                   {"cmdPRoseci", true, true},         {"cmdSredjvanje", true, true}};
