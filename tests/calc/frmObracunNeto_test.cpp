@@ -1,0 +1,114 @@
+#include "app/frmMesecIGod.h"
+#include "app/menudispatch.h"
+#include "app/programstate.h"
+#include "app/windowregistry.h"
+#include "calc/frmObracunNeto.h"
+#include "calc/netsession.h"
+#include "platform/database.h"
+#include "platform/yuascii.h"
+#include "testsupport.h"
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A firm calculating from the net, paid once a month, with one employee.
+class NetWindowTest : public ChildWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChildWindowTest::SetUp();
+        registerNetCalculationWindow();
+        registerMenuDispatch();
+        db().execute("DELETE FROM postavke");
+        db().execute("INSERT INTO postavke (nacin_obracuna, na_pola_meseca, fiksni_sati) VALUES (1, 0, 176)");
+        programState().gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
+        db().execute("INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, cena_Rada, "
+                     "porez_zarade, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, Doprinosi_PIO_F, "
+                     "Doprinosi_zo_F, cena_rada_pre_umanjenja) VALUES (3, 2024, 25000, 80000, 10, 14, 5.15, 0.75, 10, 5.15, 80000)");
+        db().execute("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum) "
+                     "VALUES (7, 'Ili}', 'Ana', 1, '2020-01-01')");
+    }
+
+    frmObracunNeto* openFromMenu()
+    {
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->cmbMEsec->setEditText(QStringLiteral("3"));
+            d->cmbGod->setEditText(QStringLiteral("2024"));
+            d->cmdObracun->click();
+        });
+        EXPECT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuPojOLD")));
+        return qobject_cast<frmObracunNeto*>(WindowRegistry::find(QStringLiteral("frmObracunNeto")));
+    }
+
+    template <class T>
+    static T* child(QWidget* w, const char* name)
+    {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(NetWindowTest, MenuOpensTheMonthAnEmployeeIsCalculatedPostedAndLoadsBackBlack)
+{
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->listZ->topLevelItemCount(), 1);
+    EXPECT_EQ(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    EXPECT_EQ(w->lblNIje->text(), "1");
+    EXPECT_FALSE(w->cmdObracun->isEnabled());
+    EXPECT_TRUE(w->cmdKnjiziKonacni->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdKnjiziAkontaciju->isVisibleTo(w));
+
+    w->listZ->setCurrentItem(w->listZ->topLevelItem(0));
+    QTest::keyClick(w->listZ, Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(w, "txtIme")->text(), yuToUnicode("Ana"));
+    EXPECT_EQ(child<QLineEdit>(w, "txtRadni_Sati")->text(), "176");
+
+    w->cmdIzNEto->click();
+    const QString neto = child<QLineEdit>(w, "txtNeto")->text();
+    ASSERT_GT(neto.toDouble(), 0);
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    EXPECT_EQ(child<QLineEdit>(w, "txtID_Radnik")->text(), "");
+    EXPECT_NE(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    EXPECT_EQ(w->lblNIje->text(), "0");
+    EXPECT_EQ(db().queryValue("SELECT NETO FROM obracuni WHERE ID_RADNIK = 7").toDouble(), neto.toDouble());
+
+    // Ctrl+Shift+A is not the re-posting: nothing is asked.
+    ui.clear();
+    QTest::keyClick(w->listZ, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(ui.shown().empty());
+
+    WindowRegistry::closeChild(w);
+    QApplication::processEvents();
+    w = openFromMenu();
+    ASSERT_TRUE(w);
+    EXPECT_NE(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    child<QLineEdit>(w, "txtID_Radnik")->setText("7");
+    EXPECT_EQ(child<QLineEdit>(w, "txtNeto")->text(), neto);
+    EXPECT_EQ(child<QLineEdit>(w, "txtRadni_Sati")->text(), "176");
+}
+
+TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)
+{
+    db().execute("DELETE FROM parametri_po_mesecima");
+    programState().gMesecObracuna = QStringLiteral("3");
+    programState().gGodinaObracuna = 2024;
+    EXPECT_FALSE(WindowRegistry::openChild(QStringLiteral("frmObracunNeto")));
+    EXPECT_EQ(ui.texts(), QStringList{"Greska kod pronalazenja parametara za izabrani mesec!"});
+    EXPECT_FALSE(WindowRegistry::find(QStringLiteral("frmObracunNeto")));
+}
+
+}  // namespace
