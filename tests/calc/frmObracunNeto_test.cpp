@@ -38,13 +38,13 @@ protected:
                      "VALUES (7, 'Ili}', 'Ana', 1, '2020-01-01')");
     }
 
-    frmObracunNeto* openFromMenu()
+    frmObracunNeto* openFromMenu(const char* mesec = "3")
     {
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [mesec] {
             auto* d = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
             if (!d)
                 return;
-            d->cmbMEsec->setEditText(QStringLiteral("3"));
+            d->cmbMEsec->setEditText(QString::fromLatin1(mesec));
             d->cmbGod->setEditText(QStringLiteral("2024"));
             d->cmdObracun->click();
         });
@@ -99,6 +99,26 @@ TEST_F(NetWindowTest, MenuOpensTheMonthAnEmployeeIsCalculatedPostedAndLoadsBackB
     child<QLineEdit>(w, "txtID_Radnik")->setText("7");
     EXPECT_EQ(child<QLineEdit>(w, "txtNeto")->text(), neto);
     EXPECT_EQ(child<QLineEdit>(w, "txtRadni_Sati")->text(), "176");
+}
+
+TEST_F(NetWindowTest, AnotherMonthFromTheMenuBringsItsOwnRatesAndListAndEmptiesTheEmployee)
+{
+    db().execute("INSERT INTO parametri_po_mesecima (mesec, godina, cena_Rada) VALUES (4, 2024, 90000)");
+    db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA) VALUES (7, 3, 2024)");
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    child<QLineEdit>(w, "txtID_Radnik")->setText("7");
+    ASSERT_EQ(child<QLineEdit>(w, "txtIme")->text(), "Ana");
+    EXPECT_EQ(w->lblNIje->text(), "0");
+
+    EXPECT_EQ(openFromMenu("4"), w);
+    EXPECT_EQ(w->session().sheet.text("lblMesec"), "4");
+    EXPECT_EQ(w->session().sheet.text("lblCena"), "90000");
+    EXPECT_EQ(child<QLineEdit>(w, "txtID_Radnik")->text(), "");
+    EXPECT_EQ(child<QLineEdit>(w, "txtIme")->text(), "");
+    EXPECT_EQ(w->lblNIje->text(), "1");
+    // A fixed fund of hours stands for every month.
+    EXPECT_EQ(w->session().sheet.mFondSati, Money(176));
 }
 
 TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)
