@@ -137,6 +137,10 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
     session_->stimulacijeUredba = programState().gStimulacijeUredba;
     session_->adminGate = [](const QString& prompt) { return UlazAdministratora(prompt); };
     session_->listChanged = [this] { fillList(); };
+    session_->employeeLoaded = [this] {
+        if (auto* sati = findChild<QLineEdit*>(nameOf(txtRadni_Sati)); sati && sati->isEnabled())
+            sati->setFocus();
+    };
     NetSheet& sheet = session_->sheet;
     // The caption of the reduction's label; its visibility is the sheet's flag.
     sheet.setText(lblSolidarni, QStringLiteral("Umenjene"));
@@ -370,7 +374,7 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
     connect(cmdKnjiziAkontaciju, &QPushButton::clicked, this, [this] { safely([this] { session_->knjizi(); }); });
     connect(cmdKnjiziKonacni, &QPushButton::clicked, this, [this] { safely([this] { session_->knjizi(); }); });
     connect(cmdAUTO, &QPushButton::clicked, this, [this] { safely([this] { session_->obracunajSve(); }); });
-    connect(Command1, &QPushButton::clicked, this, [this] { fraPar->setVisible(!fraPar->isVisible()); });
+    connect(Command1, &QPushButton::clicked, this, [this] { fraPar->setVisible(fraPar->isHidden()); });
     connect(cmdCena, &QPushButton::clicked, this, [this] { safely([this] { session_->cenaRada(); }); });
     connect(cmdTromesecni, &QPushButton::clicked, this, [this] {
         safely([this] {
@@ -502,7 +506,7 @@ bool frmObracunNeto::keyPressed(QObject* watched, QKeyEvent* key)
             return true;
         case Qt::Key_O: {
             QTreeWidget* l = session_->konacni() ? listObustave2 : listObustave;
-            l->setVisible(!l->isVisible());
+            l->setVisible(l->isHidden());
             return true;
         }
         case Qt::Key_A:

@@ -164,6 +164,8 @@ void NetCalcSession::onEmployeeChanged()
     // The tax-free amount once the type is known.
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
     netPartTimeShare(sheet);
+    if (employeeLoaded)
+        employeeLoaded();
 }
 
 bool NetCalcSession::izracunaj()

@@ -27,6 +27,8 @@ public:
     std::function<bool(const QString& prompt)> adminGate;
     // The calculation cmdIzNEto runs; unset: netCalculate with the services.
     std::function<bool(NetSheet& sheet, const NetContext& ctx)> calculator;
+    // Runs after an employee was loaded (the window moves the focus).
+    std::function<void()> employeeLoaded;
     // Runs after the list's items, colours or counters changed.
     std::function<void()> listChanged;
 

@@ -5,6 +5,7 @@
 #include "calc/frmObracunNeto.h"
 #include "calc/netsession.h"
 #include "platform/database.h"
+#include "platform/paths.h"
 #include "platform/yuascii.h"
 #include "testsupport.h"
 #include <QtCore/QTimer>
@@ -119,6 +120,65 @@ TEST_F(NetWindowTest, AnotherMonthFromTheMenuBringsItsOwnRatesAndListAndEmptiesT
     EXPECT_EQ(w->lblNIje->text(), "1");
     // A fixed fund of hours stands for every month.
     EXPECT_EQ(w->session().sheet.mFondSati, Money(176));
+}
+
+TEST_F(NetWindowTest, KeysTakeTheirExactModifiersAndTheReRunNeedsTheCode)
+{
+    ASSERT_TRUE(InstallSettings::setAdminCode(QStringLiteral("1234")));
+    db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, NETO, broj_sati, cena_Rada, KOEFICIJENT) "
+                 "VALUES (7, 3, 2024, 10, 176, 80000, 1)");
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    w->show();
+
+    QTest::keyClick(w->listZ, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_FALSE(w->listObustave2->isVisibleTo(w));
+    QTest::keyClick(w->listZ, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(w->listObustave2->isVisibleTo(w));
+
+    // A wrong code: nothing said, nothing posted.
+    ui.clear();
+    ui.answer(Money(4321));
+    QTest::keyClick(w->listZ, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].password);
+    EXPECT_EQ(ui.shown()[0].text, "Unesite sifru za ponovno knjizenje konacnog obracuna!");
+    EXPECT_EQ(db().queryValue("SELECT NETO FROM obracuni").toDouble(), 10.0);
+
+    // The right code recalculates and re-posts every black employee.
+    ui.clear();
+    ui.answer(Money(1234));
+    QTest::keyClick(w->listZ, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ui.texts().last(), "Gotovo!");
+    EXPECT_GT(db().queryValue("SELECT NETO FROM obracuni").toDouble(), 10.0);
+    EXPECT_EQ(db().queryValue("SELECT count(*) FROM obracuni").toInt(), 1);
+    EXPECT_FALSE(w->session().masovnoKnjizenje());
+
+    // Ctrl+Alt+A starts nothing either.
+    ui.clear();
+    QTest::keyClick(w->listZ, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(NetWindowTest, DecreePercentageIsShownLockedOrBothBoxesAreOff)
+{
+    programState().gStimulacijeUredba = Money(10);
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    auto* proc = child<QLineEdit>(w, "txtProcUredba");
+    EXPECT_EQ(proc->text(), "10");
+    EXPECT_TRUE(proc->isEnabled());
+    EXPECT_TRUE(proc->isReadOnly());
+    child<QLineEdit>(w, "txtID_Radnik")->setText("7");
+    EXPECT_EQ(proc->text(), "10");
+    WindowRegistry::closeChild(w);
+    QApplication::processEvents();
+
+    programState().gStimulacijeUredba = Money();
+    w = openFromMenu();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(child<QLineEdit>(w, "txtProcUredba")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(w, "txtUredba")->isEnabled());
 }
 
 TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)
