@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 
 using enum NetField;
@@ -284,7 +285,7 @@ void NetCalcSession::ponovnoKnjizenje(bool saJ)
         }
     }
     recolour();
-    messages().message(QStringLiteral("Gotovo!"), MessageIcon::None);
+    messages().message(QStringLiteral("Gotovo!"), MessageIcon::None, QCoreApplication::applicationName());
 }
 
 void NetCalcSession::proveraNeta()
@@ -325,7 +326,7 @@ void NetCalcSession::proveraNeta()
         reportError(QStringLiteral("Greska kod provere obracuna!"), e);
         return;
     }
-    messages().message(QStringLiteral("Gotovo!"), MessageIcon::None);
+    messages().message(QStringLiteral("Gotovo!"), MessageIcon::None, QCoreApplication::applicationName());
 }
 
 void NetCalcSession::cenaRada()

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "sheetfields.h"
 #include "testsupport.h"
+#include <QtCore/QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +217,8 @@ TEST_F(NetSessionTest, RepostingIsBehindTheGateAndCtrlJKeepsTheEmployerTotalWhol
     session->ponovnoKnjizenje(true);
     EXPECT_EQ(prompts.last(), "Unesite sifru za ponovno knjizenje konacnog obracuna!");
     EXPECT_EQ(ui.texts(), QStringList{"Gotovo!"});
+    EXPECT_EQ(ui.shown().back().icon, MessageIcon::None);
+    EXPECT_EQ(ui.shown().back().title, QCoreApplication::applicationName());
     EXPECT_EQ(calculated, 0);
     // 10 % of the second part's 10000 plus the advance's 400.
     EXPECT_EQ(db().queryValue("SELECT Doprinosi_PIO_F || '|' || ukupno_doprinosa_F || '|' || ukupno_obaveza "
