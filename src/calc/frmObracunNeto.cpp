@@ -623,6 +623,7 @@ void frmObracunNeto::showEvent(QShowEvent* event)
 
 void frmObracunNeto::aktiviraj()
 {
+    safely([this] { session_->setSettings(currentPayrollSettings()); });
     session_->activate();
     if (!session_->context().postavke.naPolaMeseca) {
         fraKonacni1->hide();

@@ -38,6 +38,8 @@ public:
     bool open(int mesec, int godina, bool konacni);
     // Each activation: the month's fund of hours.
     void activate();
+    // The settings as they stand now (read again at each activation).
+    void setSettings(const PayrollSettings& postavke) { ctx_.postavke = postavke; }
 
     const NetContext& context() const { return ctx_; }
     bool konacni() const { return sheet.konacni(); }

@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -179,6 +180,20 @@ TEST_F(NetWindowTest, DecreePercentageIsShownLockedOrBothBoxesAreOff)
     ASSERT_TRUE(w);
     EXPECT_FALSE(child<QLineEdit>(w, "txtProcUredba")->isEnabled());
     EXPECT_FALSE(child<QLineEdit>(w, "txtUredba")->isEnabled());
+}
+
+TEST_F(NetWindowTest, ActivationReadsTheFundOfHoursAgainAndHidesTheFramesOfAOnePartFirm)
+{
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->session().sheet.mFondSati, Money(176));
+    EXPECT_FALSE(w->fraKonacni1->isVisibleTo(w));
+    EXPECT_FALSE(w->fraKonacni2->isVisibleTo(w));
+    db().execute("UPDATE postavke SET fiksni_sati = 0");
+    programState().gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
+    w->aktiviraj();
+    // March 2024: 21 working days.
+    EXPECT_EQ(w->session().sheet.mFondSati, Money(168));
 }
 
 TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)
