@@ -268,6 +268,21 @@ TEST_F(NetSessionTest, CheckRecordsANetRisenByMoreThanAHundred)
     EXPECT_TRUE(ui.texts().isEmpty());
 }
 
+TEST_F(NetSessionTest, PriceOfWorkButtonTakesTheWholeMonthlyPriceEvenInTheAdvance)
+{
+    employee(5);
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->ucitaj(5);
+    EXPECT_EQ(s().text(txtCena_rada), "25000");
+    session->cenaRada();
+    EXPECT_EQ(s().text(txtCena_rada), "50000");
+    db().execute("DELETE FROM parametri_po_mesecima");
+    ui.clear();
+    session->cenaRada();
+    EXPECT_EQ(ui.texts(), QStringList{"Greska kod pronalazenja parametara!"});
+    EXPECT_EQ(s().text(txtCena_rada), "50000");
+}
+
 TEST_F(NetSessionTest, UnacceptedDialogsLeaveValuesAndTheAdvanceLinesStayOnAFinalScreen)
 {
     ASSERT_TRUE(session->open(3, 2024, true));
