@@ -15,6 +15,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
@@ -194,6 +195,49 @@ TEST_F(NetWindowTest, ActivationReadsTheFundOfHoursAgainAndHidesTheFramesOfAOneP
     w->aktiviraj();
     // March 2024: 21 working days.
     EXPECT_EQ(w->session().sheet.mFondSati, Money(168));
+}
+
+// An item view takes a double click only after a press on the same item.
+void doubleClickLine(frmObracunNeto* w)
+{
+    const QRect item = w->listObustave2->visualItemRect(w->listObustave2->topLevelItem(0));
+    const QPoint at(item.left() + 5, item.center().y());
+    QTest::mouseClick(w->listObustave2->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->listObustave2->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
+{
+    db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, NETO, prosek_3_meseca) VALUES (7, 3, 2024, 5000, 250)");
+    db().execute("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, kreditor, Iznos) "
+                 "VALUES (1, 0, 3, 'Kasa', 500)");
+    mainWindow->resize(1600, 1000);
+    mainWindow->show();
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    child<QLineEdit>(w, "txtID_Radnik")->setText("7");
+    auto* prosek = child<QLineEdit>(w, "txtProsek");
+    ASSERT_EQ(prosek->text(), "250");
+
+    ui.clear();
+    QTest::mouseDClick(prosek, Qt::LeftButton);
+    EXPECT_EQ(ui.shown().at(0).text, "Unesite godisnji prosek po satu!");
+    EXPECT_EQ(prosek->text(), "250");
+    ui.answer(Money(300));
+    QTest::mouseDClick(prosek, Qt::LeftButton);
+    EXPECT_EQ(prosek->text(), "300");
+
+    ASSERT_EQ(w->listObustave2->topLevelItemCount(), 1);
+    w->listObustave2->setCurrentItem(w->listObustave2->topLevelItem(0));
+    ui.clear();
+    doubleClickLine(w);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown().at(0).text, "Unesite novi iznos za obustavu: Kasa");
+    EXPECT_EQ(w->listObustave2->topLevelItem(0)->text(2), "500");
+    ui.answer(Money(600));
+    doubleClickLine(w);
+    EXPECT_EQ(w->listObustave2->topLevelItem(0)->text(2), "600");
+    EXPECT_EQ(child<QLineEdit>(w, "txtObustave")->text(), "600");
 }
 
 TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)
