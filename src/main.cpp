@@ -4,6 +4,7 @@
 #include "app/frmLogin.h"
 #include "app/programstate.h"
 #include "app/startup.h"
+#include "calc/frmObracunNeto.h"
 #include "master/masterwindows.h"
 #include "payments/paymentwindows.h"
 #include "payroll/payrollwindows.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv)
     DialogMessageService dialogs;
     setMessageService(&dialogs);
     registerMasterWindows();
+    registerNetCalculationWindow();
     registerPayrollWindows();
     registerPaymentWindows();
     registerReturnWindows();

@@ -64,7 +64,11 @@ bool deleteCalculation(Database& db, const CalculationTable& target, double idRa
 
 void mnuPo_Click()
 {
-    auto* window = asCalculationWindow(WindowRegistry::openChild(QStringLiteral("frmObracunJed")));
+    // Over the net-based list the employee is shown there; otherwise in the gross-based window.
+    CalculationListWindow* caller = asCalculationWindow(programState().gPozivalacPopUp.data());
+    auto* window = caller && caller->calculationKind() == CalculationListWindow::Kind::Net
+                       ? caller
+                       : asCalculationWindow(WindowRegistry::openChild(QStringLiteral("frmObracunJed")));
     if (!window)
         return;
     const std::optional<CalculationListWindow::Row> row = window->selectedRow();

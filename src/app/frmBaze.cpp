@@ -49,6 +49,24 @@ bool isSelect(const QueryDef& query)
     return select.match(query.sql).hasMatch();
 }
 
+// The template's plain (not unique) indexes that the firm lacks by name, on
+// tables both have. A unique index could refuse rows the firm already holds,
+// so those stay with the template.
+void addPlainIndexes(Database& sablon, Database& firma)
+{
+    Recordset rs = sablon.openRecordset(QStringLiteral(
+        "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+    for (; !rs.eof(); rs.moveNext()) {
+        QString sql = rs.field(2).text().trimmed();
+        const QLatin1String plain("CREATE INDEX ");
+        if (!sql.startsWith(plain, Qt::CaseInsensitive) || isSystemTable(rs.field(1).text())
+            || !firma.hasTable(rs.field(1).text()))
+            continue;
+        sql = QStringLiteral("CREATE INDEX IF NOT EXISTS ") + sql.mid(plain.size());
+        firma.execute(sql);
+    }
+}
+
 bool hasField(const QList<FieldDef>& fields, const QString& name)
 {
     return std::any_of(fields.begin(), fields.end(), [&](const FieldDef& f) {
@@ -127,6 +145,7 @@ void frmBaze::SrediTabele()
         }
     }
     keyOrderNumbers(*m_firma);
+    addPlainIndexes(*m_sablon, *m_firma);
 }
 
 void frmBaze::UporediQuery()

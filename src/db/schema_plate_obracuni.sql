@@ -272,6 +272,11 @@ FROM obracun_obustava
 WHERE akontacija <> 0
 GROUP BY id_obracun;
 
+-- Both calculation tables are looked up by employee, month and year; not
+-- unique, since older databases may hold the same month twice.
+CREATE INDEX obracuni_radnik_mesec ON obracuni (ID_RADNIK, MEsec, GODINA);
+CREATE INDEX akontacija_obracuni_radnik_mesec ON akontacija_obracuni (ID_RADNIK, MEsec, GODINA);
+
 -- Compensations of sick leave over 30 days (porodiljsko 0) and maternity
 -- leave (porodiljsko 1): one row per employee, month, year and kind, with
 -- the hours compensated and the net and gross compensation.

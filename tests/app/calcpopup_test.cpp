@@ -215,7 +215,7 @@ TEST_F(CalcPopupTest, ADeletionThatFailsHalfWayLeavesTheLinesAndTheRowAndSaysSo)
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
-TEST_F(CalcPopupTest, ShowLoadsTheSelectedEmployeeIntoTheGrossBasedWindowThroughTheMenuItem)
+TEST_F(CalcPopupTest, ShowLoadsTheSelectedEmployeeIntoTheCallerOrTheGrossBasedWindow)
 {
     QMdiArea area;
     WindowRegistry::setMdiArea(&area);
@@ -227,17 +227,23 @@ TEST_F(CalcPopupTest, ShowLoadsTheSelectedEmployeeIntoTheGrossBasedWindowThrough
     });
     registerCalcPopupActions();
 
-    // Opened from the net-based window, it still acts on the gross-based one,
-    // which opens with no row selected: nothing is loaded.
+    // Over the net-based list the employee loads there; no other window opens.
     window->kind = CalculationListWindow::Kind::Net;
+    window->row = CalculationListWindow::Row{QStringLiteral("Ana"), QStringLiteral(" 012")};
+    ASSERT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuPo")));
+    EXPECT_EQ(window->idRadnik, QStringLiteral("12"));
+    EXPECT_EQ(gross, nullptr);
+
+    // From any other list it acts on the gross-based window, which opens
+    // with no row selected: nothing is loaded.
+    window->kind = CalculationListWindow::Kind::Compensation;
     ASSERT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuPo")));
     ASSERT_NE(gross, nullptr);
     EXPECT_EQ(gross->idRadnik, QString());
 
-    gross->row = CalculationListWindow::Row{QStringLiteral("Ana"), QStringLiteral(" 012")};
+    gross->row = CalculationListWindow::Row{QStringLiteral("Ana"), QStringLiteral(" 013")};
     ASSERT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuPo")));
-    EXPECT_EQ(gross->idRadnik, QStringLiteral("12"));
-    EXPECT_EQ(window->idRadnik, QStringLiteral("5"));
+    EXPECT_EQ(gross->idRadnik, QStringLiteral("13"));
     EXPECT_TRUE(WindowRegistry::hasAction(QStringLiteral("mnuOO")));
     WindowRegistry::setMdiArea(nullptr);
 }

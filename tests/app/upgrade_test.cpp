@@ -1,4 +1,5 @@
 #include "app/frmBaze.h"
+#include "db/schema.h"
 #include "platform/database.h"
 #include "testsupport.h"
 #include <QtCore/QFile>
@@ -145,9 +146,10 @@ TEST_F(SchemaUpgrade, FirmGetsTheTemplatesTablesFieldsKeysAndQueriesAndKeepsItsR
     EXPECT_EQ(firm->fields("obracun_obustava"), tmpl->fields("obracun_obustava"));
     EXPECT_EQ(firm->primaryKey("obracun_obustava"), (QStringList{"mesec", "ID_Radnik"}));
     EXPECT_EQ(firm->queryValue("SELECT count(*) FROM obracun_obustava").toInt(), 0);
-    // Its other indexes stay behind.
-    EXPECT_EQ(firm->queryValue("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                               "AND tbl_name = 'obracun_obustava'").toInt(), 0);
+    // Its plain indexes come too.
+    EXPECT_EQ(rowsOf(*firm, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                            "AND tbl_name = 'obracun_obustava'"),
+              QStringList{"obracun_obustava_iznos"});
     EXPECT_EQ(firm->fields("banke"), tmpl->fields("banke"));
     EXPECT_EQ(firm->fields("banke").at(0).kind, FieldKind::Counter);
     EXPECT_TRUE(firm->primaryKey("dnevnik").isEmpty());
@@ -296,4 +298,48 @@ TEST_F(SchemaUpgrade, TemplateIsOpenedOnlyForReading)
     runAll(baze);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(SchemaUpgrade, PlainIndexesReachTablesTheFirmHasUniqueOnesDoNot)
+{
+    makeDatabases(std::string(kTemplateDdl).append(R"(
+CREATE INDEX radnici_prezime ON radnici (prezime);
+CREATE UNIQUE INDEX radnici_ime ON radnici (ime);
+CREATE INDEX dnevnik_kada ON dnevnik (kada);
+)").c_str(), std::string(kFirmDdl).append("CREATE INDEX radnici_prezime ON RADNICI (IME);").c_str());
+    frmBaze baze;
+    runAll(baze);
+
+    auto firm = Database::open(firmPath);
+    // The firm's own index of that name stays as it was; the unique one is not made.
+    EXPECT_EQ(rowsOf(*firm, "SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index' "
+                            "AND sql IS NOT NULL ORDER BY name"),
+              (QStringList{"dnevnik_kada: CREATE INDEX dnevnik_kada ON dnevnik (kada)",
+                           "obracun_obustava_iznos: CREATE INDEX obracun_obustava_iznos ON obracun_obustava (iznos)",
+                           "radnici_prezime: CREATE INDEX radnici_prezime ON RADNICI (IME)"}));
+}
+
+TEST_F(SchemaUpgrade, FirmWithoutTheLeaveAndCheckTablesGetsThemAndTheCalculationIndexes)
+{
+    Schema::createTemplateDatabase(templatePath);
+    {
+        // A firm as it was before those tables and indexes.
+        auto firm = Database::create(firmPath);
+        firm->executeScript(Schema::ddl(QStringLiteral("schema_plate")));
+        firm->executeScript(QStringLiteral(
+            "DROP TABLE bolovanja; DROP TABLE bolovanjaPOR; DROP TABLE greska_neto;"
+            "DROP INDEX obracuni_radnik_mesec; DROP INDEX akontacija_obracuni_radnik_mesec;"
+            "UPDATE aaverzija SET Verzija = 1;"));
+    }
+    frmBaze baze;
+    runAll(baze);
+
+    auto firm = Database::open(firmPath);
+    for (const char* t : {"bolovanja", "bolovanjaPOR", "greska_neto"})
+        EXPECT_TRUE(firm->hasTable(QString::fromLatin1(t))) << t;
+    EXPECT_EQ(firm->fields("greska_neto").size(), 50);
+    EXPECT_EQ(rowsOf(*firm, "SELECT sql FROM sqlite_master WHERE name IN ('obracuni_radnik_mesec', "
+                            "'akontacija_obracuni_radnik_mesec') ORDER BY name"),
+              (QStringList{"CREATE INDEX akontacija_obracuni_radnik_mesec ON akontacija_obracuni (ID_RADNIK, MEsec, GODINA)",
+                           "CREATE INDEX obracuni_radnik_mesec ON obracuni (ID_RADNIK, MEsec, GODINA)"}));
 }

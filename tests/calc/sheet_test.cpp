@@ -41,7 +41,7 @@ TEST(Sheet, AnUnknownNameIsAnErrorThatNamesIt)
         EXPECT_THROW(sheet.flag(name), UnknownField);
     }
     // A field of another kind is unknown here.
-    EXPECT_THROW(sheet.text("lblTIP"), UnknownField);
+    EXPECT_THROW(sheet.text("lblProsek"), UnknownField);
 }
 
 TEST(Sheet, HooksFireOnceOnARealChangeOnly)

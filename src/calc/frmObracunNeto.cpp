@@ -1,0 +1,759 @@
+#include "calc/frmObracunNeto.h"
+#include "app/dialogservice.h"
+#include "app/frmGlavni.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "app/windowregistry.h"
+#include "calc/calccontext.h"
+#include "calc/netcalculate.h"
+#include "calc/netload.h"
+#include "calc/netsession.h"
+#include "calc/sheetbinding.h"
+#include "common/textselection.h"
+#include "master/frmObustaveMEsec.h"
+#include "master/frmTraziZaposlenog.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+using enum NetField;
+
+namespace {
+
+QString nameOf(NetField f)
+{
+    return NetSheet::nameOf(f);
+}
+
+QLineEdit* box(NetField f, QWidget* parent)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(nameOf(f));
+    b->setAlignment(Qt::AlignRight);
+    return b;
+}
+
+QLabel* value(NetField f, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(nameOf(f));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setMinimumWidth(px(1100));
+    return l;
+}
+
+QPushButton* button(const char* name, const char* stored, QWidget* parent)
+{
+    auto* b = new QPushButton(yuToUnicode(QString::fromLatin1(stored)), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QTreeWidget* lineList(const char* name, QWidget* parent)
+{
+    auto* l = new QTreeWidget(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setRootIsDecorated(false);
+    QStringList headers;
+    for (const QString& h : deductionHeaders())
+        headers << yuToUnicode(h);
+    l->setHeaderLabels(headers);
+    const int widths[] = {1000, 1200, 1200, 800, 1200, 2000, 2000, 2000};
+    for (int i = 0; i < 8; ++i)
+        l->setColumnWidth(i, px(widths[i]));
+    return l;
+}
+
+// The boxes that select their text on focus.
+const NetField kSelectAll[] = {
+    txtRadni_Sati, txtSatiProduzeni, txtSatiNocni, txtsatiPraznik, txtSatiNedelja, txtSatiNedeljaStvarno,
+    txtSatiDezurstvo, txtSatiPripravnost, txtSatiPripravnostAktivna, txtSatiBol65, txtSatiBol100, txtSatiGod,
+    txtSAtiODsustvo, txtOcena, txtTopli, txtRegres, txtOdvojeni, txtFiksna, txtProcStimulacija, txtStimulacija,
+    txtProcUredba, txtUredba,
+};
+
+// Text boxes that do not hold numbers.
+bool isTextBox(NetField f)
+{
+    return f == txtIme || f == txtPrezime || f == txtJMBG || f == txtOpis || f == txtTekuci || f == txtPocetak;
+}
+
+struct HourRow {
+    const char* caption;
+    NetField hours;
+    NetField amount;
+};
+
+const HourRow kHourRows[] = {
+    {"Redovan rad", txtRadni_Sati, txtOBruto},
+    {"Prekovremeni", txtSatiProduzeni, txtZProduzeni},
+    {"No}ni rad", txtSatiNocni, txtZNocni},
+    {"Rad na praznik", txtsatiPraznik, txtZPraznik},
+    {"No}ni rad na praznik", txtSatiNedelja, txtZNedelja},
+    {"Rad nedeljom", txtSatiNedeljaStvarno, txtZNEdeljaStvarno},
+    {"De`urstvo", txtSatiDezurstvo, txtZDezurstvo},
+    {"Pripravnost", txtSatiPripravnost, txtZPripravnost},
+    {"Aktivna pripravnost", txtSatiPripravnostAktivna, txtZPripravnostAktivna},
+    {"Bolovanje 65%", txtSatiBol65, txtBol65},
+    {"Bolovanje 100%", txtSatiBol100, txtBol100},
+    {"Godi{nji odmor", txtSatiGod, txtGod},
+    {"Pla}eno odsustvo", txtSAtiODsustvo, txtZOdsustvo},
+};
+
+struct Captioned {
+    const char* caption;
+    NetField field;
+};
+
+}  // namespace
+
+frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmObracunNeto"));
+    setWindowTitle(yuToUnicode(QStringLiteral("Obracun licnih dohodaka - Tip1")));
+    setFont(screenFont(9.75));
+
+    NetContext ctx = currentNetContext();
+    const NetCalcServices services = netCalcServices(ctx);
+    session_ = std::make_unique<NetCalcSession>(std::move(ctx), services);
+    session_->stimulacijeUredba = programState().gStimulacijeUredba;
+    session_->adminGate = [](const QString& prompt) { return UlazAdministratora(prompt); };
+    session_->listChanged = [this] { fillList(); };
+    session_->employeeLoaded = [this] {
+        if (auto* sati = findChild<QLineEdit*>(nameOf(txtRadni_Sati)); sati && sati->isEnabled())
+            sati->setFocus();
+    };
+    NetSheet& sheet = session_->sheet;
+    // The caption of the reduction's label; its visibility is the sheet's flag.
+    sheet.setText(lblSolidarni, QStringLiteral("Umenjene"));
+
+    auto* glavni = new QHBoxLayout(this);
+
+    // The employee list and its counters.
+    auto* levo = new QVBoxLayout;
+    listZ = new QTreeWidget(this);
+    listZ->setObjectName(QStringLiteral("listZ"));
+    listZ->setRootIsDecorated(false);
+    listZ->setHeaderLabels({QStringLiteral("Ime i prezime"), QStringLiteral("ID")});
+    listZ->setColumnWidth(0, px(2600));
+    listZ->setColumnWidth(1, px(800));
+    listZ->header()->setSectionsClickable(true);
+    levo->addWidget(listZ);
+    levo->addWidget(caption(QStringLiteral("  UKUPNO:    Obra~unato:   Neobra~unato:"), this));
+    auto* brojaci = new QHBoxLayout;
+    lblUk = new QLabel(this);
+    lblUk->setObjectName(QStringLiteral("lblUk"));
+    lblOb = new QLabel(this);
+    lblOb->setObjectName(QStringLiteral("lblOb"));
+    lblNIje = new QLabel(this);
+    lblNIje->setObjectName(QStringLiteral("lblNIje"));
+    for (QLabel* l : {lblUk, lblOb, lblNIje}) {
+        l->setFrameShape(QFrame::Panel);
+        brojaci->addWidget(l);
+        l->installEventFilter(this);
+    }
+    levo->addLayout(brojaci);
+    glavni->addLayout(levo, 1);
+
+    auto* sredina = new QVBoxLayout;
+    // Employee frame.
+    auto* fraZ = new QGroupBox(QStringLiteral("Zaposleni"), this);
+    fraZ->setObjectName(QStringLiteral("fraZ"));
+    auto* z = new QGridLayout(fraZ);
+    const Captioned zaposleni[] = {
+        {"ID", NetField::txtID_Radnik}, {"Prezime", txtPrezime}, {"Ime", txtIme}, {"JMBG", txtJMBG},
+        {"Radno mesto", txtOpis}, {"Koeficijent", txtKOeficijent}, {"Funk. dodatak", txtFD},
+        {"Ote`ani uslovi", txtOU}, {"Ocena", txtOcena}, {"Pr. sta` god.", txtPG}, {"mes.", txtPM},
+        {"dana", txtPD}, {"Po~etak rada", txtPocetak}, {"Teku}i ra~un", txtTekuci},
+        {"Cena rada", txtCena_rada}, {"Prosek", txtProsek},
+    };
+    int i = 0;
+    for (const Captioned& c : zaposleni) {
+        z->addWidget(caption(QString::fromLatin1(c.caption), fraZ), i / 4, (i % 4) * 2);
+        QLineEdit* b = box(c.field, fraZ);
+        if (isTextBox(c.field))
+            b->setAlignment(Qt::AlignLeft);
+        z->addWidget(b, i / 4, (i % 4) * 2 + 1);
+        ++i;
+    }
+    txtID_Radnik_ = fraZ->findChild<QLineEdit*>(QStringLiteral("txtID_Radnik"));
+    chkTekuci = new QCheckBox(yuToUnicode(QStringLiteral("Isplata preko teku}eg ra~una")), fraZ);
+    chkTekuci->setObjectName(QStringLiteral("chkTekuci"));
+    cmdCena = button("cmdCena", "Cena", fraZ);
+    cmdTromesecni = button("cmdTromesecni", "Prosek", fraZ);
+    z->addWidget(chkTekuci, 4, 0, 1, 3);
+    z->addWidget(cmdCena, 4, 4);
+    z->addWidget(cmdTromesecni, 4, 6);
+    auto* tip = new QHBoxLayout;
+    tip->addWidget(value(lblRZ, fraZ));
+    tip->addWidget(value(lblTIP, fraZ));
+    tip->addWidget(value(lblMesec, fraZ));
+    tip->addWidget(value(lblGodina, fraZ));
+    tip->addWidget(value(lblVrsta, fraZ));
+    z->addLayout(tip, 5, 0, 1, 8);
+    sredina->addWidget(fraZ);
+
+    // Hours and amounts, additions and results.
+    auto* iznosi = new QGridLayout;
+    int red = 0;
+    for (const HourRow& r : kHourRows) {
+        iznosi->addWidget(caption(QString::fromLatin1(r.caption), this), red, 0);
+        iznosi->addWidget(box(r.hours, this), red, 1);
+        iznosi->addWidget(box(r.amount, this), red, 2);
+        ++red;
+    }
+    iznosi->addWidget(caption(QStringLiteral("Osnovna neto"), this), red, 0);
+    iznosi->addWidget(box(txtONeto, this), red++, 2);
+    iznosi->addWidget(caption(QStringLiteral("Efektivni sati"), this), red, 0);
+    iznosi->addWidget(box(txtSviSati, this), red++, 1);
+    iznosi->addWidget(caption(QStringLiteral("Sta` / ukupan sta`"), this), red, 0);
+    iznosi->addWidget(box(txtGRD, this), red, 1);
+    iznosi->addWidget(box(txtGrd2, this), red++, 2);
+    const Captioned dodaci[] = {
+        {"Minuli rad", txtZMinuli}, {"Topli obrok", txtTopli}, {"Regres", txtRegres}, {"Odvojeni", txtOdvojeni},
+        {"Fiksna plata", txtFiksna}, {"Stimulacija %", txtProcStimulacija}, {"Stimulacija", txtStimulacija},
+        {"Uredba %", txtProcUredba}, {"Uredba", txtUredba},
+    };
+    red = 0;
+    for (const Captioned& c : dodaci) {
+        iznosi->addWidget(caption(QString::fromLatin1(c.caption), this), red, 3);
+        iznosi->addWidget(box(c.field, this), red++, 4);
+    }
+    Label25 = caption(QStringLiteral("BRUTO:"), this);
+    Label25->setObjectName(QStringLiteral("Label25"));
+    iznosi->addWidget(Label25, red++, 3, 1, 2);
+    const Captioned rezultati[] = {
+        {"Bruto", txtBruto}, {"Porez", txtPZ}, {"PIO", txtDPIO}, {"ZO", txtDZO}, {"NEZ", txtDNEZ},
+        {"Ukupno doprinosi", txtDUK}, {"Neto", txtNeto}, {"Obustave", txtObustave}, {"Isplata", txtISplata},
+        {"PIO F", txtDPIOF}, {"ZO F", txtDZOF}, {"NEZ F", txtDNEZF}, {"RO", txtDRO}, {"Ukupno F", txtDUKUF},
+        {"Obaveza", txtOBAVEZA}, {"Poresko oslob.", txtPoreskoOslobodjenje}, {"Min. bruto", txtMinBruto},
+    };
+    int r2 = 0;
+    for (const Captioned& c : rezultati) {
+        iznosi->addWidget(caption(QString::fromLatin1(c.caption), this), r2, 5);
+        iznosi->addWidget(box(c.field, this), r2++, 6);
+    }
+    sredina->addLayout(iznosi);
+
+    auto* donji = new QHBoxLayout;
+    auto* fraMin = new QGroupBox(this);
+    fraMin->setObjectName(QStringLiteral("fraMin"));
+    auto* mn = new QGridLayout(fraMin);
+    chkBezMinimalne = new QCheckBox(QStringLiteral("Bez min. NETO zarade"), fraMin);
+    chkBezMinimalne->setObjectName(QStringLiteral("chkBezMinimalne"));
+    mn->addWidget(chkBezMinimalne, 0, 0, 1, 2);
+    mn->addWidget(caption(QStringLiteral("Razlika do min."), fraMin), 1, 0);
+    mn->addWidget(box(txtRazlikaDoMin, fraMin), 1, 1);
+    mn->addWidget(caption(QStringLiteral("Osnovica"), fraMin), 2, 0);
+    mn->addWidget(box(txtOsnovica, fraMin), 2, 1);
+    mn->addWidget(box(txtminO, fraMin), 3, 0);
+    mn->addWidget(value(lblMinimalna_Osnovna, fraMin), 3, 1);
+    donji->addWidget(fraMin);
+    fraSolidarni = new QGroupBox(this);
+    fraSolidarni->setObjectName(QStringLiteral("fraSolidarni"));
+    auto* so = new QGridLayout(fraSolidarni);
+    so->addWidget(caption(QStringLiteral("II deo"), fraSolidarni), 0, 0);
+    so->addWidget(box(txtIIDeo, fraSolidarni), 0, 1);
+    so->addWidget(caption(QStringLiteral("Osnovica"), fraSolidarni), 1, 0);
+    so->addWidget(box(txtOsnovicaUmanjenje, fraSolidarni), 1, 1);
+    donji->addWidget(fraSolidarni);
+    auto* sol = new QVBoxLayout;
+    auto* lblSol = new QLabel(this);
+    lblSol->setObjectName(nameOf(lblSolidarni));
+    sol->addWidget(lblSol);
+    sol->addWidget(box(txtSolidarni, this));
+    donji->addLayout(sol);
+    sredina->addLayout(donji);
+
+    auto* liste = new QHBoxLayout;
+    listObustave = lineList("listObustave", this);
+    listObustave2 = lineList("listObustave2", this);
+    liste->addWidget(listObustave);
+    liste->addWidget(listObustave2);
+    sredina->addLayout(liste);
+    glavni->addLayout(sredina, 3);
+
+    // The comparison frames, the rates and the buttons.
+    auto* desno = new QVBoxLayout;
+    auto pairs = [this](const char* name, std::initializer_list<std::pair<NetField, NetField>> rows) {
+        auto* f = new QGroupBox(QStringLiteral("AKONTACIJA     KONA^NI"), this);
+        f->setObjectName(QString::fromLatin1(name));
+        auto* g = new QGridLayout(f);
+        int n = 0;
+        for (const auto& [a, k] : rows) {
+            g->addWidget(value(a, f), n, 0);
+            g->addWidget(value(k, f), n++, 1);
+        }
+        return f;
+    };
+    fraKonacni1 = pairs("fraKonacni1",
+                        {{lblOBrutoA, lblObrutoK}, {lblZDezurstvoA, lblZDezurstvoK}, {lblZPripravnostA, lblZPripravnostK},
+                         {lblZPripravnostAktivnaA, lblZPripravnostAktivnaK}, {lblZProduzeniA, lblZProduzeniK},
+                         {lblZNocniA, lblZNocniK}, {lblZPraznikA, lblZPraznikK}, {lblZNedeljaA, lblZNedeljaK},
+                         {lblZNEdeljaStvarnoA, lblZNEdeljaStvarnoK}, {lblBol65A, lblBol65K}, {lblBol100A, lblBol100K},
+                         {lblGodA, lblGodK}, {lblZOdsustvoA, lblZOdsustvoK}, {lblSviSatiA, lblSviSatiK},
+                         {lblzMinuliA, lblzMinuliK}, {lblTopliA, lblTopliK}, {lblRegresA, lblRegresK},
+                         {lblOdvojeniA, lblOdvojeniK}, {lblFiksnaA, lblFiksnaK}, {lblStimulacijaA, lblStimulacijaK},
+                         {lblUredbaA, lblUredbaK}});
+    fraKonacni2 = pairs("fraKonacni2",
+                        {{lblBrutoA, lblBrutoK}, {lblPZA, lblPZK}, {lblDPIOA, lblDPIOK}, {lblDZOA, lblDZOK},
+                         {lblDNEZA, lblDNEZK}, {lblDUKA, lblDUKK}, {lblNETOA, lblNETOK}, {lblObustaveA, lblObustaveK},
+                         {lblISplataA, lblIsplataK}, {lblDPIOFA, lblDPIOFK}, {lblDZOFA, lblDZOFK},
+                         {lblDNEZFA, lblDNEZFK}, {lblDROA, lblDROK}, {lblDUKUFA, lblDUKUFK},
+                         {lblObavezaA, lblObavezaK}});
+    static_cast<QGridLayout*>(fraKonacni2->layout())->addWidget(value(lblSolidarniK, fraKonacni2), 15, 1);
+    auto* polovine = new QHBoxLayout;
+    polovine->addWidget(value(lblDo18, this));
+    polovine->addWidget(value(lblOd19, this));
+    desno->addWidget(fraKonacni1);
+    desno->addWidget(fraKonacni2);
+    desno->addLayout(polovine);
+
+    fraPar = new QGroupBox(QStringLiteral("Parametri"), this);
+    fraPar->setObjectName(QStringLiteral("fraPar"));
+    auto* par = new QGridLayout(fraPar);
+    int p = 0;
+    for (NetField f : {lblPIO, lblZO, lblNEz, lblPIOF, lblZOF, lblNEZF, lblPZ, lblPO, lblRO, lblProduzeni, lblNocni,
+                       lblMinuli, lblPraznik, lblNedelja, lblNedeljaStvarno, lblDezurstvo, lblPripravnost,
+                       lblOdsustvo, lblTopli, lblOcena, lblCenaRadaPreUmanjenja}) {
+        par->addWidget(caption(nameOf(f).mid(3), fraPar), p / 3, (p % 3) * 2);
+        par->addWidget(value(f, fraPar), p / 3, (p % 3) * 2 + 1);
+        ++p;
+    }
+    fraPar->hide();
+    desno->addWidget(fraPar);
+    auto* cene = new QHBoxLayout;
+    cene->addWidget(value(lblCena, this));
+    cene->addWidget(value(lblRegres, this));
+    desno->addLayout(cene);
+
+    cmdIzNEto = button("cmdIzNEto", "   Izra~unaj zarade", this);
+    cmdObracun = button("cmdObracun", "Izra~unaj zarade (osnovna bruto)", this);
+    // The net-based calculation has nothing to run from the base gross.
+    cmdObracun->setEnabled(false);
+    cmdKnjiziAkontaciju = button("cmdKnjiziAkontaciju", "Proknji`i akontaciju", this);
+    cmdKnjiziKonacni = button("cmdKnjiziKonacni", "Proknji`i obra~un", this);
+    cmdAUTO = button("cmdAUTO", "OBRA^UNAJ SVE ZAPOSLENE", this);
+    Command1 = button("Command1", "Parametri", this);
+    for (QPushButton* b : {cmdIzNEto, cmdObracun, cmdKnjiziAkontaciju, cmdKnjiziKonacni, cmdAUTO, Command1})
+        desno->addWidget(b);
+    glavni->addLayout(desno, 2);
+
+    binding_ = std::make_unique<SheetBinding>(sheet, this, std::initializer_list<NetField>{
+        txtBol100, txtBol65, txtBruto, txtCena_rada, txtDNEZ, txtDNEZF, txtDPIO, txtDPIOF, txtDRO, txtDUK,
+        txtDUKUF, txtDZO, txtDZOF, txtFD, txtFiksna, txtGod, txtGRD, txtGrd2, NetField::txtID_Radnik,
+        txtIIDeo, txtISplata, txtKOeficijent, txtMinBruto, txtminO, txtNeto, txtOBAVEZA, txtOBruto,
+        txtObustave, txtOcena, txtOdvojeni, txtONeto, txtOsnovica, txtOsnovicaUmanjenje, txtOU, txtPD,
+        txtPG, txtPM, txtPoreskoOslobodjenje, txtProcStimulacija, txtProcUredba, txtProsek, txtPZ,
+        txtRadni_Sati, txtRazlikaDoMin, txtRegres, txtSatiBol100, txtSatiBol65, txtSatiDezurstvo,
+        txtSatiGod, txtSatiNedelja, txtSatiNedeljaStvarno, txtSatiNocni, txtSAtiODsustvo, txtsatiPraznik,
+        txtSatiPripravnost, txtSatiPripravnostAktivna, txtSatiProduzeni, txtSolidarni, txtStimulacija,
+        txtSviSati, txtTopli, txtUredba, txtZDezurstvo, txtZMinuli, txtZNedelja, txtZNEdeljaStvarno,
+        txtZNocni, txtZOdsustvo, txtZPraznik, txtZPripravnost, txtZPripravnostAktivna, txtZProduzeni});
+
+    // Handlers.
+    connect(cmdIzNEto, &QPushButton::clicked, this, [this] { safely([this] { session_->izracunaj(); }); });
+    connect(cmdKnjiziAkontaciju, &QPushButton::clicked, this, [this] { safely([this] { session_->knjizi(); }); });
+    connect(cmdKnjiziKonacni, &QPushButton::clicked, this, [this] { safely([this] { session_->knjizi(); }); });
+    connect(cmdAUTO, &QPushButton::clicked, this, [this] { safely([this] { session_->obracunajSve(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { fraPar->setVisible(fraPar->isHidden()); });
+    connect(cmdCena, &QPushButton::clicked, this, [this] { safely([this] { session_->cenaRada(); }); });
+    connect(cmdTromesecni, &QPushButton::clicked, this, [this] {
+        safely([this] {
+            const NetCalcServices s = netCalcServices(session_->context());
+            netHourlyAverage(session_->sheet, session_->context(), s);
+        });
+    });
+    connect(listZ, &QTreeWidget::itemDoubleClicked, this, [this] { openList(); });
+    connect(listZ->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        session_->list.sortByColumn(column);
+        fillList();
+    });
+    connect(listObustave, &QTreeWidget::itemDoubleClicked, this, [this] { amountChange(false); });
+    connect(listObustave2, &QTreeWidget::itemDoubleClicked, this, [this] { amountChange(true); });
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    listZ->viewport()->installEventFilter(this);
+
+    // Form_Load.
+    cmdKnjiziAkontaciju->hide();
+    const ProgramState& ps = programState();
+    safely([&] {
+        ucitan_ = session_->open(int(readNumber(ps.gMesecObracuna)), ps.gGodinaObracuna, ps.gKonacniObracun);
+    });
+    if (!ucitan_)
+        return;
+    const bool uredba = session_->stimulacijeUredba != Money();
+    for (NetField f : {txtProcUredba, txtUredba})
+        findChild<QLineEdit*>(nameOf(f))->setEnabled(uredba);
+    findChild<QLineEdit*>(nameOf(txtProcUredba))->setReadOnly(true);
+    if (uredba)
+        sheet.setPlain(txtProcUredba, session_->stimulacijeUredba);
+    if (session_->context().postavke.nacinObracuna2)
+        findChild<QLineEdit*>(nameOf(txtOcena))->setReadOnly(true);
+    refresh();
+}
+
+frmObracunNeto::~frmObracunNeto()
+{
+    // The binding's hooks point at the widgets; the sheet goes with the session.
+    binding_.reset();
+}
+
+template <class F>
+void frmObracunNeto::safely(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska!"), e);
+    }
+    refresh();
+}
+
+void frmObracunNeto::refresh()
+{
+    const NetSheet& s = session_->sheet;
+    const QSignalBlocker b1(chkTekuci);
+    const QSignalBlocker b2(chkBezMinimalne);
+    chkTekuci->setChecked(s.flag(chkTekuci->objectName()));
+    chkBezMinimalne->setChecked(s.flag(NetSheet::kChkBezMinimalne));
+    if (auto* k = findChild<QLabel*>(nameOf(lblObrutoK)))
+        k->setStyleSheet(s.flag(kObrutoKMinimum) ? QStringLiteral("background-color: #FFC0C0;") : QString());
+    fillLines(listObustave, false);
+    fillLines(listObustave2, true);
+}
+
+void frmObracunNeto::fillList()
+{
+    const NetEmployeeList& l = session_->list;
+    listZ->clear();
+    for (const NetListItem& i : l.items()) {
+        auto* item = new QTreeWidgetItem(listZ, {yuToUnicode(i.ime), QString::number(i.idRadnik)});
+        if (i.red)
+            for (int c = 0; c < 2; ++c)
+                item->setForeground(c, QColor(255, 0, 0));
+    }
+    lblNIje->setText(QString::number(l.notCalculated()));
+    lblOb->setText(QString::number(l.calculated()));
+    lblUk->setText(l.ukText());
+}
+
+void frmObracunNeto::fillLines(QTreeWidget* list, bool second)
+{
+    const DeductionList& lines = second ? session_->sheet.listObustave2 : session_->sheet.listObustave;
+    const int selected = list->indexOfTopLevelItem(list->currentItem());
+    list->clear();
+    for (const DeductionLine& line : lines) {
+        QStringList cells;
+        for (const QString& c : line.cells)
+            cells << yuToUnicode(c);
+        new QTreeWidgetItem(list, cells);
+    }
+    if (selected >= 0 && selected < list->topLevelItemCount())
+        list->setCurrentItem(list->topLevelItem(selected));
+}
+
+void frmObracunNeto::openList()
+{
+    QTreeWidgetItem* item = listZ->currentItem();
+    if (!item)
+        return;
+    safely([&] { session_->sheet.setText(NetField::txtID_Radnik, plainNumber(readNumber(item->text(1)))); });
+}
+
+void frmObracunNeto::amountChange(bool second)
+{
+    QTreeWidget* list = second ? listObustave2 : listObustave;
+    QTreeWidgetItem* item = list->currentItem();
+    if (!item || (!second && session_->konacni()))
+        return;
+    const int row = list->indexOfTopLevelItem(item);
+    safely([&] {
+        const std::optional<Money> iznos = messages().askNumber(
+            QStringLiteral("Unesite novi iznos za obustavu: ") + unicodeToYu(item->text(1)),
+            plainNumber(readNumber(item->text(2))));
+        promeniIznosObustave(session_->sheet, second, row, iznos);
+    });
+}
+
+bool frmObracunNeto::keyPressed(QObject* watched, QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (mods == Qt::ControlModifier) {
+        switch (key->key()) {
+        case Qt::Key_T:
+            TraziZaposlenog(this);
+            return true;
+        case Qt::Key_O: {
+            QTreeWidget* l = session_->konacni() ? listObustave2 : listObustave;
+            l->setVisible(l->isHidden());
+            return true;
+        }
+        case Qt::Key_A:
+            safely([this] { session_->ponovnoKnjizenje(false); });
+            return true;
+        case Qt::Key_J:
+            safely([this] { session_->ponovnoKnjizenje(true); });
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (enter && mods == Qt::NoModifier) {
+        if (watched == txtID_Radnik_) {
+            ProgramState& ps = programState();
+            ps.gPozivalacZaposleni = this;
+            ps.gIzborZaposleni = true;
+            WindowRegistry::openChild(QStringLiteral("frmZaposleni"));
+            return true;
+        }
+        if (watched == listZ) {
+            openList();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmObracunNeto::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (keyPressed(watched, static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        if (auto* b = qobject_cast<QLineEdit*>(watched)) {
+            for (NetField f : kSelectAll)
+                if (b->objectName() == nameOf(f))
+                    SelektujTekst(b);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == lblUk) {
+            UcitajRadnike();
+        } else if (watched == lblNIje) {
+            session_->list.keepRed();
+            fillList();
+        } else if (watched == lblOb) {
+            session_->list.keepBlack();
+            fillList();
+        } else if (watched->objectName() == nameOf(txtObustave)) {
+            const NetSheet& s = session_->sheet;
+            frmObustaveMEsec::otvori(s.listObustave, &s.listObustave2,
+                                     s.text(txtIme).trimmed() + QLatin1Char(' ') + s.text(txtPrezime).trimmed(),
+                                     s.text(lblMesec).trimmed() + QLatin1Char('/') + s.text(lblGodina).trimmed(),
+                                     s.idRadnik());
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == listZ->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            programState().gPozivalacPopUp = this;
+            if (auto* glavni = qobject_cast<frmGlavni*>(window()); glavni && glavni->mnuPopUp)
+                glavni->mnuPopUp->popup(QCursor::pos());
+        }
+        break;
+    case QEvent::MouseButtonDblClick: {
+        const QString name = watched->objectName();
+        NetSheet& s = session_->sheet;
+        if (watched == lblOb) {
+            safely([this] { session_->proveraNeta(); });
+        } else if (name == nameOf(txtProsek)) {
+            safely([&] {
+                session_->prosekUnet(messages().askNumber(QStringLiteral("Unesite godisnji prosek po satu!"),
+                                                          plainNumber(s.number(txtProsek))));
+            });
+        } else if (name == nameOf(txtZMinuli)) {
+            safely([&] {
+                session_->minuliUnet(messages().askNumber(QStringLiteral("Unesite vrednost za minuli rad!")));
+            });
+        } else if (name == nameOf(txtOBAVEZA)) {
+            safely([&] { netFromAskedObligation(s, session_->context()); });
+        } else if (name == nameOf(txtDPIOF)) {
+            safely([&] { netDecember2022Correction(s); });
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmObracunNeto::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    WindowRegistry::fixChildBorder(this);
+    if (connected_)
+        return;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+            if (QMdiArea* area = frame->mdiArea()) {
+                connected_ = true;
+                connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
+                    if (active == frame)
+                        aktiviraj();
+                });
+            }
+            break;
+        }
+    }
+    aktiviraj();
+}
+
+void frmObracunNeto::aktiviraj()
+{
+    safely([this] { session_->setSettings(currentPayrollSettings()); });
+    session_->activate();
+    if (!session_->context().postavke.naPolaMeseca) {
+        fraKonacni1->hide();
+        fraKonacni2->hide();
+    }
+}
+
+void frmObracunNeto::setLblMesec(const QString& text)
+{
+    pendingMesec_ = text;
+}
+
+void frmObracunNeto::setLblGodina(const QString& text)
+{
+    pendingGodina_ = text;
+}
+
+void frmObracunNeto::setLblRZ(const QString& text)
+{
+    session_->sheet.setText(lblRZ, text);
+}
+
+void frmObracunNeto::setLblTIP(const QString& text)
+{
+    session_->sheet.setText(lblTIP, text);
+}
+
+void frmObracunNeto::setLblVrsta(const QString& text)
+{
+    const NetSheet& s = session_->sheet;
+    const int mesec = pendingMesec_.isEmpty() ? s.mesec() : int(readNumber(pendingMesec_));
+    const int godina = pendingGodina_.isEmpty() ? s.godina() : int(readNumber(pendingGodina_));
+    const bool konacni = readNumber(text) != 0;
+    pendingMesec_.clear();
+    pendingGodina_.clear();
+    cmdKnjiziAkontaciju->setVisible(!konacni);
+    cmdKnjiziKonacni->setVisible(konacni);
+    if (mesec == s.mesec() && godina == s.godina() && konacni == s.konacni())
+        return;
+    // Another month or part: its own rates, fund of hours and list.
+    bool ok = false;
+    safely([&] { ok = session_->open(mesec, godina, konacni); });
+    if (!ok)
+        WindowRegistry::closeChild(this);
+}
+
+void frmObracunNeto::setControlVisible(Control control, bool visible)
+{
+    NetSheet& s = session_->sheet;
+    switch (control) {
+    case Control::cmdKnjiziAkontaciju:
+        cmdKnjiziAkontaciju->setVisible(visible);
+        break;
+    case Control::cmdKnjiziKonacni:
+        cmdKnjiziKonacni->setVisible(visible);
+        break;
+    case Control::fraSolidarni:
+        fraSolidarni->setVisible(visible);
+        s.setFlag(NetSheet::kFraSolidarni, visible);
+        break;
+    case Control::lblSolidarni:
+        findChild<QLabel*>(nameOf(lblSolidarni))->setVisible(visible);
+        s.setFlag(NetSheet::kLblSolidarniVisible, visible);
+        break;
+    case Control::txtSolidarni:
+        findChild<QLineEdit*>(nameOf(txtSolidarni))->setVisible(visible);
+        s.setFlag(NetSheet::kTxtSolidarniVisible, visible);
+        break;
+    case Control::lblSolidarniK:
+        findChild<QLabel*>(nameOf(lblSolidarniK))->setVisible(visible);
+        break;
+    case Control::fraKonacni1:
+        fraKonacni1->setVisible(visible);
+        break;
+    case Control::fraKonacni2:
+        fraKonacni2->setVisible(visible);
+        break;
+    }
+}
+
+void frmObracunNeto::setLabel25(const std::optional<QString>& text)
+{
+    Label25->setText(yuToUnicode(text.value_or(QStringLiteral("BRUTO:"))));
+}
+
+std::optional<CalculationListWindow::Row> frmObracunNeto::selectedRow() const
+{
+    QTreeWidgetItem* item = listZ->currentItem();
+    if (!item)
+        return std::nullopt;
+    return Row{unicodeToYu(item->text(0)), item->text(1)};
+}
+
+QString frmObracunNeto::lblMesecText() const
+{
+    return session_->sheet.text(lblMesec);
+}
+
+QString frmObracunNeto::lblGodinaText() const
+{
+    return session_->sheet.text(lblGodina);
+}
+
+QString frmObracunNeto::partLabelText() const
+{
+    return session_->sheet.text(lblVrsta);
+}
+
+void frmObracunNeto::setIdRadnikText(const QString& text)
+{
+    safely([&] { session_->sheet.setText(NetField::txtID_Radnik, text); });
+}
+
+void frmObracunNeto::UcitajRadnike()
+{
+    safely([this] {
+        const NetSheet& s = session_->sheet;
+        session_->list.load(*session_->context().baza, s.mesec(), s.godina(), s.konacni());
+        fillList();
+    });
+}
+
+void registerNetCalculationWindow()
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmObracunNeto"), []() -> QWidget* {
+        auto* w = new frmObracunNeto;
+        if (!w->ucitan()) {
+            delete w;
+            return nullptr;
+        }
+        return w;
+    });
+}

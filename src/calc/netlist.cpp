@@ -1,0 +1,74 @@
+#include "calc/netlist.h"
+#include "calc/netposting.h"
+#include "platform/database.h"
+#include <QtCore/QDate>
+#include <algorithm>
+
+namespace {
+
+QString coveringCase(const char* table)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 b WHERE b.ID_RADNIK = r.ID_RADNIK AND IFNULL(b.obrisano, 0) = 0 "
+                          "AND date(b.datum_otvaranja) <= :prvi AND date(b.datum_zatvaranja) >= :zadnji)")
+        .arg(QString::fromLatin1(table));
+}
+
+}  // namespace
+
+void NetEmployeeList::load(Database& db, int mesec, int godina, bool konacni)
+{
+    items_.clear();
+    const QDate prvi(godina, std::clamp(mesec, 1, 12), 1);
+    const QString table = konacni ? QStringLiteral("obracuni") : QStringLiteral("akontacija_obracuni");
+    QString sql = QStringLiteral("SELECT r.ID_RADNIK, r.Prezime, r.Ime, IFNULL(r.nije_u_ro, 0), "
+                                 "EXISTS (SELECT 1 FROM %1 o WHERE o.ID_RADNIK = r.ID_RADNIK AND o.MEsec = :mesec "
+                                 "AND o.GODINA = :godina), %2, %3 FROM radnici r ORDER BY r.rowid")
+                      .arg(table, coveringCase("bolovanja"), coveringCase("bolovanjaPOR"));
+    // Bound by position in the order the names first appear.
+    sql.replace(QStringLiteral(":mesec"), QStringLiteral("?1"))
+        .replace(QStringLiteral(":godina"), QStringLiteral("?2"))
+        .replace(QStringLiteral(":prvi"), QStringLiteral("?3"))
+        .replace(QStringLiteral(":zadnji"), QStringLiteral("?4"));
+    Recordset rs = db.openRecordset(sql, {mesec, godina, prvi.toString(Qt::ISODate),
+                                          QDate(godina, prvi.month(), prvi.daysInMonth()).toString(Qt::ISODate)});
+    for (; !rs.eof(); rs.moveNext()) {
+        const bool stored = rs.field(4).yes();
+        if (!stored && (rs.field(3).yes() || rs.field(5).yes() || rs.field(6).yes()))
+            continue;
+        items_.push_back({rs.field(1).text() + QLatin1Char(' ') + rs.field(2).text(), qint32(rs.field(0).integer()),
+                          !stored});
+    }
+    recount();
+}
+
+void NetEmployeeList::keep(bool red)
+{
+    std::erase_if(items_, [red](const NetListItem& i) { return i.red != red; });
+}
+
+void NetEmployeeList::sortByColumn(int column)
+{
+    auto key = [column](const NetListItem& i) { return column == 1 ? QString::number(i.idRadnik) : i.ime; };
+    std::stable_sort(items_.begin(), items_.end(),
+                     [&](const NetListItem& a, const NetListItem& b) { return key(a) < key(b); });
+}
+
+void NetEmployeeList::markPosted(qint32 idRadnik)
+{
+    for (NetListItem& i : items_)
+        if (i.idRadnik == idRadnik)
+            i.red = false;
+    recount();
+}
+
+void NetEmployeeList::recount()
+{
+    nije_ = int(std::count_if(items_.begin(), items_.end(), [](const NetListItem& i) { return i.red; }));
+    uk_ = int(items_.size());
+    ob_ = uk_ - nije_;
+}
+
+bool netCalculationStored(Database& db, bool konacni, qint32 idRadnik, int mesec, int godina)
+{
+    return findNetCalculation(db, konacni, idRadnik, mesec, godina) != 0;
+}

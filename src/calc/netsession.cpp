@@ -1,0 +1,356 @@
+#include "calc/netsession.h"
+#include "calc/netload.h"
+#include "calc/netmonth.h"
+#include "calc/netposting.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
+
+using enum NetField;
+
+namespace {
+
+// Clears the batch flag on every way out of a run.
+struct BatchFlag {
+    explicit BatchFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BatchFlag() { flag_ = false; }
+    bool& flag_;
+};
+
+QString columnText(const Recordset& rs, const char* column)
+{
+    const QString c = QString::fromLatin1(column);
+    return rs.hasField(c) ? rs.field(c).text() : QString();
+}
+
+}  // namespace
+
+NetCalcSession::NetCalcSession(NetContext ctx, NetCalcServices services)
+    : ctx_(std::move(ctx)), services_(std::move(services))
+{
+    sheet.onChange(txtID_Radnik, [this](NetSheet&) {
+        if (!loading_)
+            onEmployeeChanged();
+    });
+    // Part-time work shares the tax-free amount by the hours.
+    sheet.onChange(txtRadni_Sati, [](NetSheet& s) { netPartTimeShare(s); });
+}
+
+bool NetCalcSession::open(int mesec, int godina, bool konacni)
+{
+    ctx_.mesec = mesec;
+    ctx_.godina = godina;
+    ctx_.konacni = konacni;
+    sheet.setContext(mesec, godina, konacni);
+    if (!ucitajParametre(sheet, ctx_))
+        return false;
+    activate();
+    loading_ = true;
+    sheet.setText(txtID_Radnik, QString());
+    loading_ = false;
+    emptyEmployee();
+    sheet.listObustave2.clear();
+    list.load(db(), mesec, godina, konacni);
+    sheet.setText(txtRadni_Sati, QString());
+    masovno_ = false;
+    if (listChanged)
+        listChanged();
+    return true;
+}
+
+void NetCalcSession::activate()
+{
+    sheet.mFondSati = Money();
+    if (ctx_.postavke.fiksniSati != 0)
+        sheet.mFondSati = Money::fromDoubleOrZero(ctx_.postavke.fiksniSati);
+    else
+        izracunajFondSati(sheet, sheet.mesec(), sheet.godina(), 0);
+}
+
+void NetCalcSession::emptyEmployee()
+{
+    for (NetField f : {txtIme, txtPrezime, txtJMBG, txtOpis, txtKOeficijent, txtFD, txtOU, txtPG, txtPM, txtPD,
+                       txtPocetak, txtTekuci, txtProsek, txtCena_rada, txtOcena})
+        sheet.setText(f, QString());
+    sheet.setFlag(chkTekuci, false);
+    netClearCalculation(sheet);
+    // The final part's lines belong to the employee shown, not the one before.
+    sheet.listObustave2.clear();
+}
+
+void NetCalcSession::ucitaj(qint32 idRadnik)
+{
+    const QString text = QString::number(idRadnik);
+    if (sheet.text(txtID_Radnik) == text)
+        onEmployeeChanged();
+    else
+        sheet.setText(txtID_Radnik, text);
+}
+
+void NetCalcSession::onEmployeeChanged()
+{
+    sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
+    const qint32 id = sheet.idRadnik();
+    const QString idText = sheet.text(txtID_Radnik).trimmed();
+    Recordset r = db().openRecordset(
+        QStringLiteral("SELECT * FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1"), {id});
+    if (idText.isEmpty() || r.eof()) {
+        emptyEmployee();
+        return;
+    }
+    sheet.setText(txtIme, columnText(r, "Ime"));
+    sheet.setText(txtPrezime, columnText(r, "Prezime"));
+    sheet.setText(txtJMBG, columnText(r, "JMBG"));
+    sheet.setText(txtOpis, columnText(r, "radno_mesto"));
+    sheet.setText(txtKOeficijent, columnText(r, "KOEFICIJENT"));
+    sheet.setPlain(txtFD, r.field(QStringLiteral("funkcijski_dodatak")).number());
+    sheet.setPlain(txtOU, r.field(QStringLiteral("otezani_uslovi")).number());
+    sheet.setText(txtPG, columnText(r, "pg"));
+    sheet.setText(txtPM, columnText(r, "Pm"));
+    sheet.setText(txtPD, columnText(r, "Pd"));
+    const QDate datum = r.field(QStringLiteral("Datum")).date();
+    sheet.setText(txtPocetak, datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    sheet.setText(txtTekuci, columnText(r, "tekuci_Racun") + QLatin1Char(' '));
+    sheet.setFlag(chkTekuci, r.field(QStringLiteral("isplata_preko_racuna")).yes());
+    if (ctx_.postavke.nacinObracuna2)
+        sheet.setText(lblOcena, QStringLiteral("5"));
+    sheet.setPlain(txtOcena, sheet.number(lblOcena));
+    // Nothing of the employee shown before may be booked for this one.
+    sheet.setText(txtProsek, QString());
+    sheet.listObustave2.clear();
+
+    netClearCalculation(sheet);
+    izracunajStaz(sheet, ctx_);
+    if (stimulacijeUredba != Money())
+        sheet.setPlain(txtProcUredba, stimulacijeUredba);
+
+    const bool konacni = sheet.konacni();
+    if (!konacni && sheet.solidarniShown()) {
+        int m = sheet.mesec() - 1;
+        int g = sheet.godina();
+        if (m < 1) {
+            m = 12;
+            g -= 1;
+        }
+        sheet.setPlain(txtIIDeo, services_.drugiDeo ? services_.drugiDeo(id, m, g) : 0.0);
+    }
+
+    const bool stored = findNetCalculation(db(), konacni, id, sheet.mesec(), sheet.godina()) != 0;
+    auto advanceForFinal = [this, id] {
+        if (ucitajAkontacijuZaKonacni(sheet, ctx_, services_, id, masovno_))
+            return true;
+        if (masovno_) {
+            // The batch skips him: the box reads 0 and the window is empty.
+            emptyEmployee();
+            loading_ = true;
+            sheet.setText(txtID_Radnik, QStringLiteral("0"));
+            loading_ = false;
+        }
+        return false;
+    };
+    if (!stored) {
+        netSetType(sheet, 0);
+        pripremiObracun(sheet, ctx_, id);
+        if (konacni && ctx_.postavke.naPolaMeseca && !advanceForFinal() && masovno_)
+            return;
+    } else if (konacni) {
+        if (ctx_.postavke.naPolaMeseca && !advanceForFinal() && masovno_)
+            return;
+        ucitajKonacni(sheet, db(), id);
+    } else {
+        ucitajAkontaciju(sheet, db(), id);
+    }
+    // The tax-free amount once the type is known.
+    sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
+    netPartTimeShare(sheet);
+    if (employeeLoaded)
+        employeeLoaded();
+}
+
+bool NetCalcSession::izracunaj()
+{
+    return calculator ? calculator(sheet, ctx_) : netCalculate(sheet, ctx_, services_);
+}
+
+bool NetCalcSession::knjizi()
+{
+    NetPosting p;
+    try {
+        p = postNetCalculation(db(), sheet);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno."), e);
+        return false;
+    }
+    if (p.outcome != NetPostOutcome::Posted) {
+        messages().message(netPostingRefusal(p.outcome), MessageIcon::Error, QStringLiteral("Dralen"));
+        return false;
+    }
+    if (!masovno_)
+        messages().message(QStringLiteral("Knjizenje je zavrseno!"), MessageIcon::Information,
+                           QStringLiteral("Dralen"));
+    const qint32 id = sheet.idRadnik();
+    sheet.setText(txtID_Radnik, QString());
+    list.markPosted(id);
+    netClearCalculation(sheet);
+    if (sheet.konacni())
+        sheet.setFlag(NetSheet::kChkBezMinimalne, false);
+    if (listChanged)
+        listChanged();
+    return true;
+}
+
+void NetCalcSession::recolour()
+{
+    const QString table = konacni() ? QStringLiteral("obracuni") : QStringLiteral("akontacija_obracuni");
+    Recordset rs = db().openRecordset(
+        QStringLiteral("SELECT DISTINCT ID_RADNIK FROM %1 WHERE MEsec = ? AND GODINA = ?").arg(table),
+        {sheet.mesec(), sheet.godina()});
+    for (; !rs.eof(); rs.moveNext())
+        list.markPosted(qint32(rs.field(0).integer()));
+    if (listChanged)
+        listChanged();
+}
+
+void NetCalcSession::obracunajSve()
+{
+    BatchFlag flag(masovno_);
+    list.load(db(), sheet.mesec(), sheet.godina(), konacni());
+    if (listChanged)
+        listChanged();
+    if (list.items().empty())
+        return;
+    const std::size_t n = list.items().size();
+    try {
+        for (std::size_t i = 0; i < n; ++i) {
+            const NetListItem item = list.items()[i];
+            if (!item.red)
+                continue;
+            // Another workstation may have posted him since the list was read.
+            if (netCalculationStored(db(), konacni(), item.idRadnik, sheet.mesec(), sheet.godina())) {
+                list.markPosted(item.idRadnik);
+                continue;
+            }
+            ucitaj(item.idRadnik);
+            if (sheet.idRadnik() == 0)
+                continue;
+            izracunaj();
+            knjizi();
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod obracuna!"), e);
+        recolour();
+        return;
+    }
+    messages().message(QStringLiteral("Obracun je zavrsen za sve radnike!"), MessageIcon::Information,
+                       QStringLiteral("Dralen"));
+}
+
+void NetCalcSession::ponovnoKnjizenje(bool saJ)
+{
+    if (saJ && !konacni())
+        return;
+    const QString prompt = konacni() ? QStringLiteral("Unesite sifru za ponovno knjizenje konacnog obracuna!")
+                                     : QStringLiteral("Unesite sifru za ponovno knjizenje akontacija!");
+    if (!adminGate || !adminGate(prompt))
+        return;
+    {
+        BatchFlag flag(masovno_);
+        const std::size_t n = list.items().size();
+        try {
+            for (std::size_t i = 0; i < n; ++i) {
+                const NetListItem item = list.items()[i];
+                if (item.red)
+                    continue;
+                ucitaj(item.idRadnik);
+                if (!saJ) {
+                    izracunaj();
+                } else {
+                    sheet.setPlain(txtDPIOF, sheet.money(txtBruto).toDouble() * 0.1);
+                    sheet.setText(lblDPIOFK, formatNumber(sheet.number(txtDPIOF) + sheet.number(lblDPIOFA),
+                                                          QStringLiteral("#0.00")));
+                    sheet.setPlain(lblObavezaK, sheet.number(lblBrutoK) + sheet.number(lblDPIOFK)
+                                                    + sheet.number(lblDZOFK) + sheet.number(lblDNEZFK)
+                                                    + sheet.number(lblDROK));
+                    // The stored total of employer contributions must equal its parts.
+                    sheet.setPlain(lblDUKUFK, sheet.number(lblDPIOFK) + sheet.number(lblDZOFK)
+                                                  + sheet.number(lblDNEZFK) + sheet.number(lblDROK));
+                    sheet.setPlain(txtOBAVEZA, sheet.number(lblObavezaK) - sheet.number(lblObavezaA));
+                }
+                knjizi();
+            }
+        } catch (const std::exception& e) {
+            reportError(QStringLiteral("Greska kod ponovnog knjizenja!"), e);
+        }
+    }
+    recolour();
+    messages().message(QStringLiteral("Gotovo!"), MessageIcon::None, QCoreApplication::applicationName());
+}
+
+void NetCalcSession::proveraNeta()
+{
+    const int m = sheet.mesec();
+    const int g = sheet.godina();
+    if (!((g == 2014 && (m == 11 || m == 12)) || (g == 2015 && m >= 1 && m <= 10)))
+        return;
+    const QString suffix = QString::number(m) + QString::number(g - 2000);
+    const std::size_t n = list.items().size();
+    try {
+        for (std::size_t i = 0; i < n; ++i) {
+            const NetListItem item = list.items()[i];
+            if (item.red)
+                continue;
+            ucitaj(item.idRadnik);
+            const Money stored = sheet.money(lblNETOK);
+            izracunaj();
+            const Money treba = sheet.money(lblNETOK);
+            if (!(treba - stored > Money(100)) || sheet.flag(kObrutoKMinimum))
+                continue;
+            Transaction t(db());
+            if (db().queryValue(QStringLiteral("SELECT count(*) FROM greska_neto WHERE ID_RADNIK = ?"),
+                                {item.idRadnik})
+                    .toInt()
+                == 0)
+                db().execute(QStringLiteral("INSERT INTO greska_neto (ID_RADNIK, prezimeime) VALUES (?, ?)"),
+                             {item.idRadnik, sheet.text(txtPrezime) + QLatin1Char(' ') + sheet.text(txtIme)});
+            db().execute(QStringLiteral("UPDATE greska_neto SET koef%1 = ?, neto%1 = ?, treba%1 = ?, razlika%1 = ? "
+                                        "WHERE ID_RADNIK = ?")
+                             .arg(suffix),
+                         {sheet.number(txtKOeficijent) + sheet.number(txtFD) + sheet.number(txtOU),
+                          QVariant::fromValue(stored), QVariant::fromValue(treba),
+                          QVariant::fromValue(treba - stored), item.idRadnik});
+            t.commit();
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod provere obracuna!"), e);
+        return;
+    }
+    messages().message(QStringLiteral("Gotovo!"), MessageIcon::None, QCoreApplication::applicationName());
+}
+
+void NetCalcSession::cenaRada()
+{
+    Recordset rs = monthParameters(db(), sheet.mesec(), sheet.godina());
+    if (rs.eof()) {
+        messages().message(QStringLiteral("Greska kod pronalazenja parametara!"), MessageIcon::Warning,
+                           QStringLiteral("Dralen"));
+        return;
+    }
+    sheet.setPlain(txtCena_rada, rs.field(QStringLiteral("cena_Rada")).number());
+}
+
+void NetCalcSession::prosekUnet(std::optional<Money> answer)
+{
+    if (answer)
+        sheet.setPlain(txtProsek, *answer);
+}
+
+void NetCalcSession::minuliUnet(std::optional<Money> answer)
+{
+    if (!answer)
+        return;
+    sheet.setPlain(txtZMinuli, *answer);
+    if (sheet.konacni() && ctx_.postavke.naPolaMeseca)
+        sheet.setPlain(lblzMinuliK, *answer + sheet.money(lblzMinuliA));
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The net-based calculation window without its widgets: its sheet, its
+// month's employee list and everything the window does with them — loading
+// an employee on every change of txtID_Radnik, calculating, posting, the
+// batch of the month, the administrator re-postings and the check table.
+// The window binds its controls to `sheet` and calls these; tests and the
+// benchmark drive them without a window.
+#include "calc/netcalculate.h"
+#include "calc/netlist.h"
+#include "calc/netsheet.h"
+#include <functional>
+#include <optional>
+
+class NetCalcSession {
+public:
+    // The context's database and dialogs; its month is replaced by open().
+    NetCalcSession(NetContext ctx, NetCalcServices services);
+    NetCalcSession(const NetCalcSession&) = delete;
+    NetCalcSession& operator=(const NetCalcSession&) = delete;
+
+    NetSheet sheet;
+    NetEmployeeList list;
+
+    // The default decree percentage (0: not used).
+    Money stimulacijeUredba;
+    // The administrator gate: the prompt, true for the right code. Unset: refused.
+    std::function<bool(const QString& prompt)> adminGate;
+    // The calculation cmdIzNEto runs; unset: netCalculate with the services.
+    std::function<bool(NetSheet& sheet, const NetContext& ctx)> calculator;
+    // Runs after an employee was loaded (the window moves the focus).
+    std::function<void()> employeeLoaded;
+    // Runs after the list's items, colours or counters changed.
+    std::function<void()> listChanged;
+
+    // The month, year and part, with their rates, hour fund and list; the
+    // employee on screen is emptied. False (after the rates' message) when
+    // the month has no parameters.
+    bool open(int mesec, int godina, bool konacni);
+    // Each activation: the month's fund of hours.
+    void activate();
+    // The settings as they stand now (read again at each activation).
+    void setSettings(const PayrollSettings& postavke) { ctx_.postavke = postavke; }
+
+    const NetContext& context() const { return ctx_; }
+    bool konacni() const { return sheet.konacni(); }
+    bool masovnoKnjizenje() const { return masovno_; }
+
+    // cmdIzNEto: false when the agreed-net start was cancelled.
+    bool izracunaj();
+    // cmdKnjiziAkontaciju / cmdKnjiziKonacni by the part: true when posted.
+    bool knjizi();
+    // cmdAUTO.
+    void obracunajSve();
+    // Ctrl+A (saJ false) and Ctrl+J.
+    void ponovnoKnjizenje(bool saJ);
+    // The hidden check behind a double click on lblOb (after its click).
+    void proveraNeta();
+
+    // cmdCena: the month's whole price of work.
+    void cenaRada();
+    // The double clicks of txtProsek and txtZMinuli with the dialog's answer
+    // (nothing: the value stays).
+    void prosekUnet(std::optional<Money> answer);
+    void minuliUnet(std::optional<Money> answer);
+
+    // Loads `idRadnik` even when it is the number already shown.
+    void ucitaj(qint32 idRadnik);
+
+private:
+    void onEmployeeChanged();
+    void emptyEmployee();
+    void recolour();
+    Database& db() const { return *ctx_.baza; }
+
+    NetContext ctx_;
+    NetCalcServices services_;
+    bool masovno_ = false;
+    bool loading_ = false;
+};

@@ -1,0 +1,80 @@
+-- One file of the template payroll database's schema (see schema_plate.sql).
+-- Column types: see platform/database.h.
+
+-- Long leave cases: sick leave over 30 days (bolovanja) and maternity leave
+-- (bolovanjaPOR). Deleted cases stay, flagged obrisano; an open case closes
+-- on 31.12.2099.
+CREATE TABLE bolovanja (
+  id_bolovanje     INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_RADNIK        LONG_INT,
+  datum_otvaranja  DATE_TEXT,
+  datum_zatvaranja DATE_TEXT,
+  NETO             CURRENCY_REAL,
+  obrisano         YESNO_INT DEFAULT 0
+);
+CREATE INDEX bolovanja_id_radnik ON bolovanja (ID_RADNIK);
+
+CREATE TABLE bolovanjaPOR (
+  id_bolovanjePOR  INTEGER PRIMARY KEY AUTOINCREMENT,
+  ID_RADNIK        LONG_INT,
+  datum_otvaranja  DATE_TEXT,
+  datum_zatvaranja DATE_TEXT,
+  NETO             CURRENCY_REAL,
+  obrisano         YESNO_INT DEFAULT 0
+);
+CREATE INDEX bolovanjaPOR_id_radnik ON bolovanjaPOR (ID_RADNIK);
+
+-- The recalculation check of the net-based months from November 2014 to
+-- October 2015: one row per employee, four columns per month.
+CREATE TABLE greska_neto (
+  ID_RADNIK  LONG_INT,
+  prezimeime TEXT(100) COLLATE NOCASE,
+  koef1114 DOUBLE,
+  neto1114 CURRENCY_REAL,
+  treba1114 CURRENCY_REAL,
+  razlika1114 CURRENCY_REAL,
+  koef1214 DOUBLE,
+  neto1214 CURRENCY_REAL,
+  treba1214 CURRENCY_REAL,
+  razlika1214 CURRENCY_REAL,
+  koef115 DOUBLE,
+  neto115 CURRENCY_REAL,
+  treba115 CURRENCY_REAL,
+  razlika115 CURRENCY_REAL,
+  koef215 DOUBLE,
+  neto215 CURRENCY_REAL,
+  treba215 CURRENCY_REAL,
+  razlika215 CURRENCY_REAL,
+  koef315 DOUBLE,
+  neto315 CURRENCY_REAL,
+  treba315 CURRENCY_REAL,
+  razlika315 CURRENCY_REAL,
+  koef415 DOUBLE,
+  neto415 CURRENCY_REAL,
+  treba415 CURRENCY_REAL,
+  razlika415 CURRENCY_REAL,
+  koef515 DOUBLE,
+  neto515 CURRENCY_REAL,
+  treba515 CURRENCY_REAL,
+  razlika515 CURRENCY_REAL,
+  koef615 DOUBLE,
+  neto615 CURRENCY_REAL,
+  treba615 CURRENCY_REAL,
+  razlika615 CURRENCY_REAL,
+  koef715 DOUBLE,
+  neto715 CURRENCY_REAL,
+  treba715 CURRENCY_REAL,
+  razlika715 CURRENCY_REAL,
+  koef815 DOUBLE,
+  neto815 CURRENCY_REAL,
+  treba815 CURRENCY_REAL,
+  razlika815 CURRENCY_REAL,
+  koef915 DOUBLE,
+  neto915 CURRENCY_REAL,
+  treba915 CURRENCY_REAL,
+  razlika915 CURRENCY_REAL,
+  koef1015 DOUBLE,
+  neto1015 CURRENCY_REAL,
+  treba1015 CURRENCY_REAL,
+  razlika1015 CURRENCY_REAL
+);

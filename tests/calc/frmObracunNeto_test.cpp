@@ -1,0 +1,253 @@
+#include "app/frmMesecIGod.h"
+#include "app/menudispatch.h"
+#include "app/programstate.h"
+#include "app/windowregistry.h"
+#include "calc/frmObracunNeto.h"
+#include "calc/netsession.h"
+#include "platform/database.h"
+#include "platform/paths.h"
+#include "platform/yuascii.h"
+#include "testsupport.h"
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A firm calculating from the net, paid once a month, with one employee.
+class NetWindowTest : public ChildWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChildWindowTest::SetUp();
+        registerNetCalculationWindow();
+        registerMenuDispatch();
+        db().execute("DELETE FROM postavke");
+        db().execute("INSERT INTO postavke (nacin_obracuna, na_pola_meseca, fiksni_sati) VALUES (1, 0, 176)");
+        programState().gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
+        db().execute("INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, cena_Rada, "
+                     "porez_zarade, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, Doprinosi_PIO_F, "
+                     "Doprinosi_zo_F, cena_rada_pre_umanjenja) VALUES (3, 2024, 25000, 80000, 10, 14, 5.15, 0.75, 10, 5.15, 80000)");
+        db().execute("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum) "
+                     "VALUES (7, 'Ili}', 'Ana', 1, '2020-01-01')");
+    }
+
+    frmObracunNeto* openFromMenu(const char* mesec = "3")
+    {
+        QTimer::singleShot(0, [mesec] {
+            auto* d = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->cmbMEsec->setEditText(QString::fromLatin1(mesec));
+            d->cmbGod->setEditText(QStringLiteral("2024"));
+            d->cmdObracun->click();
+        });
+        EXPECT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuPojOLD")));
+        return qobject_cast<frmObracunNeto*>(WindowRegistry::find(QStringLiteral("frmObracunNeto")));
+    }
+
+    template <class T>
+    static T* child(QWidget* w, const char* name)
+    {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+TEST_F(NetWindowTest, MenuOpensTheMonthAnEmployeeIsCalculatedPostedAndLoadsBackBlack)
+{
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->listZ->topLevelItemCount(), 1);
+    EXPECT_EQ(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    EXPECT_EQ(w->lblNIje->text(), "1");
+    EXPECT_FALSE(w->cmdObracun->isEnabled());
+    EXPECT_TRUE(w->cmdKnjiziKonacni->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdKnjiziAkontaciju->isVisibleTo(w));
+
+    w->listZ->setCurrentItem(w->listZ->topLevelItem(0));
+    QTest::keyClick(w->listZ, Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(w, "txtIme")->text(), yuToUnicode("Ana"));
+    EXPECT_EQ(child<QLineEdit>(w, "txtRadni_Sati")->text(), "176");
+
+    w->cmdIzNEto->click();
+    const QString neto = child<QLineEdit>(w, "txtNeto")->text();
+    ASSERT_GT(neto.toDouble(), 0);
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    EXPECT_EQ(child<QLineEdit>(w, "txtID_Radnik")->text(), "");
+    EXPECT_NE(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    EXPECT_EQ(w->lblNIje->text(), "0");
+    EXPECT_EQ(db().queryValue("SELECT NETO FROM obracuni WHERE ID_RADNIK = 7").toDouble(), neto.toDouble());
+
+    // Ctrl+Shift+A is not the re-posting: nothing is asked.
+    ui.clear();
+    QTest::keyClick(w->listZ, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(ui.shown().empty());
+
+    WindowRegistry::closeChild(w);
+    QApplication::processEvents();
+    w = openFromMenu();
+    ASSERT_TRUE(w);
+    EXPECT_NE(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    child<QLineEdit>(w, "txtID_Radnik")->setText("7");
+    EXPECT_EQ(child<QLineEdit>(w, "txtNeto")->text(), neto);
+    EXPECT_EQ(child<QLineEdit>(w, "txtRadni_Sati")->text(), "176");
+}
+
+TEST_F(NetWindowTest, AnotherMonthFromTheMenuBringsItsOwnRatesAndListAndEmptiesTheEmployee)
+{
+    db().execute("INSERT INTO parametri_po_mesecima (mesec, godina, cena_Rada) VALUES (4, 2024, 90000)");
+    db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA) VALUES (7, 3, 2024)");
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    child<QLineEdit>(w, "txtID_Radnik")->setText("7");
+    ASSERT_EQ(child<QLineEdit>(w, "txtIme")->text(), "Ana");
+    EXPECT_EQ(w->lblNIje->text(), "0");
+
+    EXPECT_EQ(openFromMenu("4"), w);
+    EXPECT_EQ(w->session().sheet.text("lblMesec"), "4");
+    EXPECT_EQ(w->session().sheet.text("lblCena"), "90000");
+    EXPECT_EQ(child<QLineEdit>(w, "txtID_Radnik")->text(), "");
+    EXPECT_EQ(child<QLineEdit>(w, "txtIme")->text(), "");
+    EXPECT_EQ(w->lblNIje->text(), "1");
+    // A fixed fund of hours stands for every month.
+    EXPECT_EQ(w->session().sheet.mFondSati, Money(176));
+}
+
+TEST_F(NetWindowTest, KeysTakeTheirExactModifiersAndTheReRunNeedsTheCode)
+{
+    ASSERT_TRUE(InstallSettings::setAdminCode(QStringLiteral("1234")));
+    db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, NETO, broj_sati, cena_Rada, KOEFICIJENT) "
+                 "VALUES (7, 3, 2024, 10, 176, 80000, 1)");
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    w->show();
+
+    QTest::keyClick(w->listZ, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_FALSE(w->listObustave2->isVisibleTo(w));
+    QTest::keyClick(w->listZ, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(w->listObustave2->isVisibleTo(w));
+
+    // A wrong code: nothing said, nothing posted.
+    ui.clear();
+    ui.answer(Money(4321));
+    QTest::keyClick(w->listZ, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].password);
+    EXPECT_EQ(ui.shown()[0].text, "Unesite sifru za ponovno knjizenje konacnog obracuna!");
+    EXPECT_EQ(db().queryValue("SELECT NETO FROM obracuni").toDouble(), 10.0);
+
+    // The right code recalculates and re-posts every black employee.
+    ui.clear();
+    ui.answer(Money(1234));
+    QTest::keyClick(w->listZ, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ui.texts().last(), "Gotovo!");
+    EXPECT_GT(db().queryValue("SELECT NETO FROM obracuni").toDouble(), 10.0);
+    EXPECT_EQ(db().queryValue("SELECT count(*) FROM obracuni").toInt(), 1);
+    EXPECT_FALSE(w->session().masovnoKnjizenje());
+
+    // Ctrl+Alt+A starts nothing either.
+    ui.clear();
+    QTest::keyClick(w->listZ, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(NetWindowTest, DecreePercentageIsShownLockedOrBothBoxesAreOff)
+{
+    programState().gStimulacijeUredba = Money(10);
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    auto* proc = child<QLineEdit>(w, "txtProcUredba");
+    EXPECT_EQ(proc->text(), "10");
+    EXPECT_TRUE(proc->isEnabled());
+    EXPECT_TRUE(proc->isReadOnly());
+    child<QLineEdit>(w, "txtID_Radnik")->setText("7");
+    EXPECT_EQ(proc->text(), "10");
+    WindowRegistry::closeChild(w);
+    QApplication::processEvents();
+
+    programState().gStimulacijeUredba = Money();
+    w = openFromMenu();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(child<QLineEdit>(w, "txtProcUredba")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(w, "txtUredba")->isEnabled());
+}
+
+TEST_F(NetWindowTest, ActivationReadsTheFundOfHoursAgainAndHidesTheFramesOfAOnePartFirm)
+{
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->session().sheet.mFondSati, Money(176));
+    EXPECT_FALSE(w->fraKonacni1->isVisibleTo(w));
+    EXPECT_FALSE(w->fraKonacni2->isVisibleTo(w));
+    db().execute("UPDATE postavke SET fiksni_sati = 0");
+    programState().gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
+    w->aktiviraj();
+    // March 2024: 21 working days.
+    EXPECT_EQ(w->session().sheet.mFondSati, Money(168));
+}
+
+// An item view takes a double click only after a press on the same item.
+void doubleClickLine(frmObracunNeto* w)
+{
+    const QRect item = w->listObustave2->visualItemRect(w->listObustave2->topLevelItem(0));
+    const QPoint at(item.left() + 5, item.center().y());
+    QTest::mouseClick(w->listObustave2->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->listObustave2->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
+{
+    db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, NETO, prosek_3_meseca) VALUES (7, 3, 2024, 5000, 250)");
+    db().execute("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, kreditor, Iznos) "
+                 "VALUES (1, 0, 3, 'Kasa', 500)");
+    mainWindow->resize(1600, 1000);
+    mainWindow->show();
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    child<QLineEdit>(w, "txtID_Radnik")->setText("7");
+    auto* prosek = child<QLineEdit>(w, "txtProsek");
+    ASSERT_EQ(prosek->text(), "250");
+
+    ui.clear();
+    QTest::mouseDClick(prosek, Qt::LeftButton);
+    EXPECT_EQ(ui.shown().at(0).text, "Unesite godisnji prosek po satu!");
+    EXPECT_EQ(prosek->text(), "250");
+    ui.answer(Money(300));
+    QTest::mouseDClick(prosek, Qt::LeftButton);
+    EXPECT_EQ(prosek->text(), "300");
+
+    ASSERT_EQ(w->listObustave2->topLevelItemCount(), 1);
+    w->listObustave2->setCurrentItem(w->listObustave2->topLevelItem(0));
+    ui.clear();
+    doubleClickLine(w);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown().at(0).text, "Unesite novi iznos za obustavu: Kasa");
+    EXPECT_EQ(w->listObustave2->topLevelItem(0)->text(2), "500");
+    ui.answer(Money(600));
+    doubleClickLine(w);
+    EXPECT_EQ(w->listObustave2->topLevelItem(0)->text(2), "600");
+    EXPECT_EQ(child<QLineEdit>(w, "txtObustave")->text(), "600");
+}
+
+TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)
+{
+    db().execute("DELETE FROM parametri_po_mesecima");
+    programState().gMesecObracuna = QStringLiteral("3");
+    programState().gGodinaObracuna = 2024;
+    EXPECT_FALSE(WindowRegistry::openChild(QStringLiteral("frmObracunNeto")));
+    EXPECT_EQ(ui.texts(), QStringList{"Greska kod pronalazenja parametara za izabrani mesec!"});
+    EXPECT_FALSE(WindowRegistry::find(QStringLiteral("frmObracunNeto")));
+}
+
+}  // namespace

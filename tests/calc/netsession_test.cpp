@@ -1,0 +1,310 @@
+#include "calc/netload.h"
+#include "calc/netsession.h"
+#include "platform/database.h"
+#include "sheetfields.h"
+#include "testsupport.h"
+#include <QtCore/QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum NetField;
+
+DeductionLine line(const char* ido, const char* iznos)
+{
+    DeductionLine l;
+    l[DeductionLine::IDO] = QString::fromLatin1(ido);
+    l[DeductionLine::Kreditor] = QStringLiteral("K") + QString::fromLatin1(ido);
+    l[DeductionLine::IznosDin] = QString::fromLatin1(iznos);
+    l[DeductionLine::Valuta] = QStringLiteral("RSD");
+    l[DeductionLine::Kurs] = QStringLiteral("1");
+    l[DeductionLine::IdOr] = QStringLiteral("1");
+    return l;
+}
+
+// A firm paying in two parts with a fixed fund of 176 hours, the month's
+// parameters of 2024 and 2014/2015, and a calculation that writes a chosen net.
+class NetSessionTest : public PayrollDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        PayrollDatabaseTest::SetUp();
+        for (int g : {2014, 2015, 2024})
+            for (int m = 1; m <= 12; ++m)
+                db().execute("INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, "
+                             "cena_Rada) VALUES (?, ?, 15001, 50000)",
+                             {m, g});
+        NetContext ctx;
+        ctx.baza = &db();
+        ctx.postavke.nacinObracuna = 1;
+        ctx.postavke.naPolaMeseca = true;
+        ctx.postavke.fiksniSati = 176;
+        session = std::make_unique<NetCalcSession>(ctx, NetCalcServices{});
+        session->calculator = [this](NetSheet& s, const NetContext&) {
+            ++calculated;
+            s.setText(lblNETOK, neto);
+            s.setText(txtNeto, neto);
+            return true;
+        };
+    }
+
+    void employee(int id, const char* prezime = "R")
+    {
+        db().execute("INSERT INTO radnici (ID_RADNIK, Prezime, Ime) VALUES (?, ?, 'I')", {id, QString::fromLatin1(prezime)});
+    }
+    qint64 stored(const char* table, int id, int m, int g, const QString& extra = {}, const QString& values = {})
+    {
+        db().execute(QStringLiteral("INSERT INTO %1 (ID_RADNIK, MEsec, GODINA%2) VALUES (?, ?, ?%3)")
+                         .arg(QString::fromLatin1(table), extra, values),
+                     {id, m, g});
+        return db().queryValue("SELECT last_insert_rowid()").toLongLong();
+    }
+    void lines(qint64 id, bool akontacija, const char* iznos)
+    {
+        db().execute("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, Iznos) VALUES (?, ?, 3, ?)",
+                     {id, akontacija, QString::fromLatin1(iznos)});
+    }
+    NetSheet& s() { return session->sheet; }
+    int count(const char* sql) { return db().queryValue(QString::fromLatin1(sql)).toInt(); }
+
+    std::unique_ptr<NetCalcSession> session;
+    QString neto = QStringLiteral("1000");
+    int calculated = 0;
+};
+
+TEST_F(NetSessionTest, StoredFinalShowsTheSecondPartBesideTheAdvanceAndItsOwnType)
+{
+    employee(5);
+    const qint64 a = stored("akontacija_obracuni", 5, 3, 2024, ", NETO, BRUTO, broj_sati", ", 25000.5, 40000, 80");
+    lines(a, true, "500");
+    const qint64 k = stored("obracuni", 5, 3, 2024, ", NETO, BRUTO, broj_sati, tip_obracuna, osnovna_neto, solidarni_porez",
+                            ", 60000, 100000, 168, 1, 45000, 1200");
+    lines(k, false, "700");
+    ASSERT_TRUE(session->open(3, 2024, true));
+    s().setText(lblTIP, "3 - preko 30 dana");
+    session->ucitaj(5);
+    expectFields(s(), {{"txtNeto", "34999.5"}, {"txtBruto", "60000"}, {"lblBrutoK", "100000"},
+                       {"lblNETOA", "25000.5"}, {"txtSolidarni", "1200"}, {"txtONeto", "45000"},
+                       {"lblRZ", "REDOVNA ZARADA"}, {"lblTIP", "1 - Nepuno radno vreme"},
+                       // 15001 x 168 / 176, halves to even
+                       {"lblPO", "14319"},
+                       {"lblObustaveA", "500"}, {"lblISplataA", "24500.5"}, {"txtObustave", "700"},
+                       {"lblObustaveK", "1200"}, {"lblIsplataK", "57600"}, {"txtISplata", "33099.5"}});
+    ASSERT_EQ(s().listObustave2.size(), 1u);
+}
+
+TEST_F(NetSessionTest, PartTimeAdvanceSharesTheTaxFreeAmountByItsHours)
+{
+    employee(5);
+    stored("akontacija_obracuni", 5, 3, 2024, ", tip_obracuna, broj_sati", ", 1, 88");
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->ucitaj(5);
+    EXPECT_EQ(s().text(lblPO), "7500");
+    s().setText(txtRadni_Sati, "96");
+    EXPECT_EQ(s().text(lblPO), "8182");
+    // The next, full-time employee starts from the whole amount.
+    employee(6);
+    session->ucitaj(6);
+    EXPECT_EQ(s().text(lblTIP), "0 - Puno radno vreme");
+    EXPECT_EQ(s().text(lblPO), "15001");
+}
+
+TEST_F(NetSessionTest, ALoadForgetsThePreviousEmployeesFinalLinesAndAverage)
+{
+    employee(5);
+    employee(6);
+    const qint64 a5 = stored("akontacija_obracuni", 5, 3, 2024);
+    Q_UNUSED(a5);
+    stored("akontacija_obracuni", 6, 3, 2024);
+    const qint64 k = stored("obracuni", 5, 3, 2024, ", prosek_3_meseca", ", 321");
+    lines(k, false, "700");
+    stored("obracuni", 6, 3, 2024, ", prosek_3_meseca", ", 0");
+    ASSERT_TRUE(session->open(3, 2024, true));
+    session->ucitaj(5);
+    ASSERT_EQ(s().listObustave2.size(), 1u);
+    ASSERT_EQ(s().text(txtProsek), "321");
+    session->ucitaj(6);
+    EXPECT_TRUE(s().listObustave2.empty());
+    EXPECT_EQ(s().text(txtProsek), "");
+    ASSERT_TRUE(session->knjizi());
+    EXPECT_EQ(count("SELECT count(*) FROM obracun_obustava WHERE akontacija = 0"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM obracuni WHERE ID_RADNIK = 6 AND prosek_3_meseca = 0"), 1);
+}
+
+TEST_F(NetSessionTest, PostingClearsTheWindowBlackensTheEntryAndAFailureKeepsEverything)
+{
+    employee(5);
+    employee(6);
+    stored("akontacija_obracuni", 5, 3, 2024);
+    stored("akontacija_obracuni", 6, 3, 2024);
+    ASSERT_TRUE(session->open(3, 2024, true));
+    ASSERT_EQ(session->list.notCalculated(), 2);
+    session->ucitaj(5);
+    s().setFlag(NetSheet::kChkBezMinimalne, true);
+    session->izracunaj();
+    ASSERT_TRUE(session->knjizi());
+    EXPECT_EQ(ui.texts().last(), "Knjizenje je zavrseno!");
+    EXPECT_EQ(s().text(txtID_Radnik), "");
+    EXPECT_EQ(s().text(txtIme), "");
+    EXPECT_FALSE(s().flag(NetSheet::kChkBezMinimalne));
+    EXPECT_EQ(session->list.notCalculated(), 1);
+    EXPECT_FALSE(session->list.items().at(0).red);
+
+    // A failing write: the employee stays on screen and nothing is stored.
+    session->ucitaj(6);
+    s().listObustave2 = {line("13", "5")};
+    db().execute("CREATE TRIGGER kvar BEFORE INSERT ON obracun_obustava BEGIN SELECT RAISE(ABORT, 'kvar'); END");
+    EXPECT_FALSE(session->knjizi());
+    EXPECT_TRUE(ui.texts().last().startsWith("Greska kod knjizenja obracuna! Nista nije proknjizeno."));
+    EXPECT_EQ(s().text(txtID_Radnik), "6");
+    EXPECT_EQ(count("SELECT count(*) FROM obracuni"), 1);
+    EXPECT_EQ(session->list.notCalculated(), 1);
+}
+
+TEST_F(NetSessionTest, BatchSkipsAnEmployeeWithoutAdvanceSilentlyAndPostsTheRest)
+{
+    employee(1);
+    employee(2);
+    employee(3);
+    employee(4);
+    stored("akontacija_obracuni", 1, 3, 2024);
+    stored("akontacija_obracuni", 3, 3, 2024);
+    stored("akontacija_obracuni", 4, 3, 2024);
+    stored("obracuni", 4, 3, 2024);
+    ASSERT_TRUE(session->open(3, 2024, true));
+    // Another workstation posts employee 3 after the list was read.
+    stored("obracuni", 3, 3, 2024, ", NETO", ", 777");
+    ui.clear();
+    session->obracunajSve();
+    EXPECT_EQ(ui.texts(), QStringList{"Obracun je zavrsen za sve radnike!"});
+    EXPECT_EQ(calculated, 1);
+    EXPECT_FALSE(session->masovnoKnjizenje());
+    EXPECT_EQ(count("SELECT count(*) FROM obracuni WHERE ID_RADNIK = 1"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM obracuni WHERE ID_RADNIK = 2"), 0);
+    EXPECT_EQ(count("SELECT NETO FROM obracuni WHERE ID_RADNIK = 3"), 777);
+    EXPECT_EQ(session->list.notCalculated(), 1);
+    EXPECT_TRUE(session->list.items().at(1).red);
+
+    // Nothing left but the skipped one: the run still ends with its message.
+    ui.clear();
+    stored("akontacija_obracuni", 2, 3, 2024);
+    session->obracunajSve();
+    session->obracunajSve();
+    EXPECT_EQ(ui.texts(), (QStringList{"Obracun je zavrsen za sve radnike!", "Obracun je zavrsen za sve radnike!"}));
+    EXPECT_EQ(session->list.notCalculated(), 0);
+}
+
+TEST_F(NetSessionTest, RepostingIsBehindTheGateAndCtrlJKeepsTheEmployerTotalWhole)
+{
+    employee(1);
+    stored("akontacija_obracuni", 1, 3, 2024, ", BRUTO, Doprinosi_PIO_F, ukupno_obaveza", ", 4000, 400, 4500");
+    stored("obracuni", 1, 3, 2024,
+           ", BRUTO, Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f, doprinosi_ro_f, ukupno_doprinosa_F, ukupno_obaveza",
+           ", 14000, 1000, 721, 0, 0, 1721, 15721");
+    ASSERT_TRUE(session->open(3, 2024, true));
+    ui.clear();
+    QStringList prompts;
+    bool code = false;
+    session->adminGate = [&](const QString& p) {
+        prompts << p;
+        return code;
+    };
+    session->ponovnoKnjizenje(false);
+    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_EQ(calculated, 0);
+
+    code = true;
+    session->ponovnoKnjizenje(true);
+    EXPECT_EQ(prompts.last(), "Unesite sifru za ponovno knjizenje konacnog obracuna!");
+    EXPECT_EQ(ui.texts(), QStringList{"Gotovo!"});
+    EXPECT_EQ(ui.shown().back().icon, MessageIcon::None);
+    EXPECT_EQ(ui.shown().back().title, QCoreApplication::applicationName());
+    EXPECT_EQ(calculated, 0);
+    // 10 % of the second part's 10000 plus the advance's 400.
+    EXPECT_EQ(db().queryValue("SELECT Doprinosi_PIO_F || '|' || ukupno_doprinosa_F || '|' || ukupno_obaveza "
+                              "FROM obracuni").toString(),
+              "1400.0|2121.0|16121.0");
+    EXPECT_FALSE(session->masovnoKnjizenje());
+
+    // In the advance Ctrl+J does nothing, not even ask.
+    ASSERT_TRUE(session->open(3, 2024, false));
+    prompts.clear();
+    session->ponovnoKnjizenje(true);
+    EXPECT_TRUE(prompts.isEmpty());
+}
+
+TEST_F(NetSessionTest, CheckRecordsANetRisenByMoreThanAHundred)
+{
+    employee(1, "Petrovic");
+    employee(2, "Jovic");
+    employee(3, "Minic");
+    stored("obracuni", 1, 12, 2014, ", NETO", ", 12200");
+    stored("obracuni", 2, 12, 2014, ", NETO", ", 12245.67");
+    stored("obracuni", 3, 12, 2014, ", NETO", ", 12000");
+    for (int id : {1, 2, 3})
+        stored("akontacija_obracuni", id, 12, 2014);
+    db().execute("UPDATE radnici SET KOEFICIJENT = 2, funkcijski_dodatak = 0.5 WHERE ID_RADNIK = 1");
+    ASSERT_TRUE(session->open(12, 2014, true));
+    neto = QStringLiteral("12345.67");
+    session->calculator = [this](NetSheet& sh, const NetContext&) {
+        sh.setText(lblNETOK, neto);
+        // Raised to the minimum base: never recorded.
+        sh.setFlag(kObrutoKMinimum, sh.idRadnik() == 3);
+        return true;
+    };
+    ui.clear();
+    session->list.keepBlack();
+    session->proveraNeta();
+    EXPECT_EQ(ui.texts(), QStringList{"Gotovo!"});
+    EXPECT_EQ(db().queryValue("SELECT group_concat(ID_RADNIK || '|' || prezimeime || '|' || koef1214 || '|' || "
+                              "neto1214 || '|' || treba1214 || '|' || razlika1214) FROM greska_neto").toString(),
+              "1|Petrovic I|2.5|12200.0|12345.67|145.67");
+    EXPECT_EQ(count("SELECT count(*) FROM obracuni WHERE NETO = 12345.67"), 0);
+
+    // Outside November 2014 to October 2015 nothing happens.
+    ASSERT_TRUE(session->open(11, 2015, true));
+    ui.clear();
+    session->proveraNeta();
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+TEST_F(NetSessionTest, PriceOfWorkButtonTakesTheWholeMonthlyPriceEvenInTheAdvance)
+{
+    employee(5);
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->ucitaj(5);
+    EXPECT_EQ(s().text(txtCena_rada), "25000");
+    session->cenaRada();
+    EXPECT_EQ(s().text(txtCena_rada), "50000");
+    db().execute("DELETE FROM parametri_po_mesecima");
+    ui.clear();
+    session->cenaRada();
+    EXPECT_EQ(ui.texts(), QStringList{"Greska kod pronalazenja parametara!"});
+    EXPECT_EQ(s().text(txtCena_rada), "50000");
+}
+
+TEST_F(NetSessionTest, UnacceptedDialogsLeaveValuesAndTheAdvanceLinesStayOnAFinalScreen)
+{
+    ASSERT_TRUE(session->open(3, 2024, true));
+    s().setText(txtProsek, "250");
+    session->prosekUnet(std::nullopt);
+    EXPECT_EQ(s().text(txtProsek), "250");
+    session->prosekUnet(Money());
+    EXPECT_EQ(s().text(txtProsek), "0");
+    s().setText(lblzMinuliA, "300");
+    session->minuliUnet(Money(1000));
+    EXPECT_EQ(s().text(lblzMinuliK), "1300");
+
+    setFields(s(), {{"txtNeto", "10000"}, {"txtSolidarni", "0"}, {"lblObustaveA", "100"}, {"lblISplataA", "900"}});
+    s().listObustave = {line("1", "100")};
+    s().listObustave2 = {line("3", "500"), line("4", "250")};
+    promeniIznosObustave(s(), true, 0, std::nullopt);
+    EXPECT_EQ(s().listObustave2[0][DeductionLine::IznosDin], "500");
+    promeniIznosObustave(s(), false, 0, Money(5));
+    EXPECT_EQ(s().listObustave[0][DeductionLine::IznosDin], "100");
+    promeniIznosObustave(s(), true, 0, Money(600));
+    expectFields(s(), {{"txtObustave", "850"}, {"txtISplata", "9150"}, {"lblObustaveK", "950"},
+                       {"lblIsplataK", "10050"}});
+}
+
+}  // namespace
