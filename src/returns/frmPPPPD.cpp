@@ -178,14 +178,17 @@ frmPPPPD::frmPPPPD(QWidget* parent)
     // The totals.
     const char* const totalLabels[] = {"BRUTO:", "OSNOVICA POREZ:", "POREZ:", "OSNOVICA DOPRINOSA:",
                                        "PIO:",   "ZDR:",            "NEZ:"};
-    auto* totals = new QHBoxLayout;
+    // Four to a row: in one row the seven totals outgrow a 1280-pixel screen.
+    auto* totals = new QGridLayout;
     for (size_t t = 0; t < txtUk.size(); ++t) {
         txtUk[t] = box("txtUk", this);
         txtUk[t]->setObjectName(QStringLiteral("txtUk%1").arg(t + 9));
         txtUk[t]->setReadOnly(true);
         txtUk[t]->setAlignment(Qt::AlignRight);
-        totals->addWidget(caption(QString::fromLatin1(totalLabels[t]), this));
-        totals->addWidget(txtUk[t]);
+        const int row = int(t) / 4;
+        const int column = int(t) % 4 * 2;
+        totals->addWidget(caption(QString::fromLatin1(totalLabels[t]), this), row, column, Qt::AlignRight);
+        totals->addWidget(txtUk[t], row, column + 1);
     }
 
     cmdCheck = pictureButton("cmdCheck", QStyle::SP_DialogYesButton, QStringLiteral("Stikliraj sve"), this);
