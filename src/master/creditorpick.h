@@ -4,9 +4,14 @@
 // whose change shows the party.
 
 class QLineEdit;
+class QWidget;
 
 class CreditorPartyBox {
 public:
     virtual ~CreditorPartyBox() = default;
     virtual QLineEdit* txtId_Kredit() = 0;
 };
+
+// Opens the creditor-party register as the picker of `caller`, a window that
+// implements CreditorPartyBox.
+void openCreditorPicker(QWidget* caller);

@@ -615,9 +615,7 @@ bool frmKrediti::handleKey(QObject* target, QKeyEvent* key)
             return true;
         }
         if (target == txtId_Kredit_) {
-            state.gPozivalacObustaveKrediti = this;
-            state.gIzborObustaveKrediti = true;
-            WindowRegistry::openChild(QStringLiteral("frmObustaveKrediti"));
+            openCreditorPicker(this);
             return true;
         }
         // A focused button answers Enter itself.

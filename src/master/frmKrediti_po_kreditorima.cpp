@@ -348,10 +348,7 @@ bool frmKrediti_po_kreditorima::handleKey(QObject* target, QKeyEvent* key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (target == txtId_Kredit_) {
-            ProgramState& state = programState();
-            state.gPozivalacObustaveKrediti = this;
-            state.gIzborObustaveKrediti = true;
-            WindowRegistry::openChild(QStringLiteral("frmObustaveKrediti"));
+            openCreditorPicker(this);
             return true;
         }
         // A focused button answers Enter itself.

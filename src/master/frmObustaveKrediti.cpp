@@ -353,3 +353,11 @@ void frmObustaveKrediti::showEvent(QShowEvent* event)
     RegisterWindow::showEvent(event);
     cmdObustave->setEnabled(WindowRegistry::hasWindow(kZorvikObustave));
 }
+
+void openCreditorPicker(QWidget* caller)
+{
+    ProgramState& state = programState();
+    state.gPozivalacObustaveKrediti = caller;
+    state.gIzborObustaveKrediti = true;
+    WindowRegistry::openChild(QStringLiteral("frmObustaveKrediti"));
+}
