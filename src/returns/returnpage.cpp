@@ -1,4 +1,4 @@
-#include "returns/specifikacija.h"
+#include "returns/returnpage.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"

@@ -1,5 +1,5 @@
 #pragma once
-// "SPECIFIKACIJA UZ PORESKU PRIJAVU": the one-page specification that goes
+// "SPECIFIKACIJA UZ PORESKU PRIJAVU": the one-page statement that goes
 // with a tax return of the PP OPJ family, printed by the windows that hold
 // the return's tax.
 #include "common/printing.h"

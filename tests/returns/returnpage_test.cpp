@@ -1,5 +1,5 @@
 #include "platform/printer.h"
-#include "returns/specifikacija.h"
+#include "returns/returnpage.h"
 #include "testsupport.h"
 #include <QtGui/QImage>
 #include <cmath>
