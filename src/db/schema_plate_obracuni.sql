@@ -81,6 +81,7 @@ CREATE TABLE obracuni (
   minuli_do19                  CURRENCY_REAL,
   minuli_od19                  CURRENCY_REAL
 );
+CREATE INDEX obracuni_radnik_mesec ON obracuni (ID_RADNIK, GODINA, MEsec);
 
 -- The advance (first part) of a calculation paid in two parts: the columns of
 -- obracuni under the same names, plus the previous month's second part.
@@ -163,6 +164,7 @@ CREATE TABLE akontacija_obracuni (
   minuli_od19                  CURRENCY_REAL,
   II_deo                       CURRENCY_REAL
 );
+CREATE INDEX akontacija_obracuni_radnik_mesec ON akontacija_obracuni (ID_RADNIK, GODINA, MEsec);
 
 -- Advance rows saved before an administrator overwrites them with the final
 -- calculation: the columns of akontacija_obracuni from the second on, in the
@@ -262,6 +264,7 @@ CREATE TABLE obracun_obustava (
   id_or          LONG_INT
 );
 CREATE INDEX obracun_obustava_id_obracun ON obracun_obustava (id_obracun, akontacija);
+CREATE INDEX obracun_obustava_id_or ON obracun_obustava (id_or);
 
 -- Compensations of sick leave over 30 days (porodiljsko 0) and maternity
 -- leave (porodiljsko 1): one row per employee, month, year and kind, with
