@@ -3,6 +3,7 @@
 #include "app/frmLogin.h"
 #include "app/programstate.h"
 #include "app/startup.h"
+#include "calc/frmObracunJed.h"
 #include "master/masterwindows.h"
 #include "payments/paymentwindows.h"
 #include "payroll/payrollwindows.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
     DialogMessageService dialogs;
     setMessageService(&dialogs);
     registerMasterWindows();
+    registerGrossCalculationWindow();
     registerPayrollWindows();
     registerPaymentWindows();
     registerReturnWindows();

@@ -623,3 +623,114 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
     pobrisiSve();
     return PostResult::Posted;
 }
+
+namespace {
+
+// One write transaction for employees in a row, committed before any dialog.
+class SharedWrite {
+public:
+    explicit SharedWrite(Database& db) : db_(db) {}
+    void begin()
+    {
+        if (!t_)
+            t_.emplace(db_);
+    }
+    void commit()
+    {
+        if (t_) {
+            t_->commit();
+            t_.reset();
+        }
+    }
+
+private:
+    Database& db_;
+    std::optional<Transaction> t_;
+};
+
+// Wraps a callback so that the shared transaction is committed before it runs.
+template <class F>
+void committingFirst(F& callback, SharedWrite& shared)
+{
+    if (!callback)
+        return;
+    callback = [inner = callback, &shared](auto&&... args) {
+        shared.commit();
+        return inner(std::forward<decltype(args)>(args)...);
+    };
+}
+
+}  // namespace
+
+GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>& ids)
+{
+    GrossBatchResult result;
+    Database& db = *calc.ctx.baza;
+    SharedWrite shared(db);
+
+    // Every way the calculation can reach the user commits what is done first.
+    const GrossContext savedCtx = calc.ctx;
+    const auto savedAsk = calc.askNumber;
+    const auto savedPlain = calc.plainMessage;
+    const auto savedNotice = calc.notice;
+    const auto savedDaNe = calc.askDaNe;
+    const auto savedOwner = calc.ownerDialog;
+    committingFirst(calc.ctx.unesiBroj, shared);
+    committingFirst(calc.ctx.pitajDaNe, shared);
+    committingFirst(calc.ctx.greska, shared);
+    committingFirst(calc.askNumber, shared);
+    committingFirst(calc.plainMessage, shared);
+    committingFirst(calc.notice, shared);
+    committingFirst(calc.askDaNe, shared);
+    committingFirst(calc.ownerDialog, shared);
+    auto restore = [&] {
+        calc.ctx.unesiBroj = savedCtx.unesiBroj;
+        calc.ctx.pitajDaNe = savedCtx.pitajDaNe;
+        calc.ctx.greska = savedCtx.greska;
+        calc.askNumber = savedAsk;
+        calc.plainMessage = savedPlain;
+        calc.notice = savedNotice;
+        calc.askDaNe = savedDaNe;
+        calc.ownerDialog = savedOwner;
+        calc.batch = false;
+    };
+
+    calc.batch = true;
+    try {
+        for (qint32 id : ids) {
+            shared.begin();
+            calc.sheet.setText(txtID_Radnik, QString::number(id));
+            shared.begin();
+            try {
+                if (calc.knjizi() == GrossCalculation::PostResult::Posted)
+                    ++result.posted;
+                else
+                    ++result.refused;
+            } catch (const std::exception& e) {
+                shared.commit();
+                result.failed = true;
+                reportError(QStringLiteral("Greska kod knjizenja obracuna za radnika ")
+                                + calc.sheet.text(txtIme) + QStringLiteral(" ") + calc.sheet.text(txtPrezime)
+                                + QStringLiteral(" (") + QString::number(id)
+                                + QStringLiteral(")! Njegov obracun nije proknjizen."),
+                            e);
+                break;
+            }
+            calc.sheet.setText(txtID_Radnik, QString());
+            calc.pobrisiSve();
+        }
+        shared.commit();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+
+    if (!result.failed && calc.info)
+        calc.info(QStringLiteral("Knjizenje je zavrseno!"));
+    calc.sheet.setText(txtID_Radnik, QString());
+    if (calc.reloadList)
+        calc.reloadList();
+    calc.pobrisiSve();
+    return result;
+}

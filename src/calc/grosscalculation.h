@@ -111,3 +111,15 @@ private:
 double netFromGross(const GrossSheet& sheet, double bruto);
 // Whether the sheet's employee rates and tax leave a divisor for the gross-up.
 bool grossUpPossible(const GrossSheet& sheet);
+
+// cmdSviODjednom: each employee of `ids` chosen with the batch flag set (type
+// 0, no type question) and posted; then "Knjizenje je zavrseno!", the list
+// reloaded and the screen cleared. Employees whose calculation asked nothing
+// share one write transaction; none waits on a dialog. An employee refused by
+// the posting is skipped; a database failure stops the batch, naming him.
+struct GrossBatchResult {
+    int posted = 0;
+    int refused = 0;
+    bool failed = false;
+};
+GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>& ids);
