@@ -692,10 +692,13 @@ GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>
         calc.notice = savedNotice;
         calc.askDaNe = savedDaNe;
         calc.ownerDialog = savedOwner;
+        calc.ctx.history = nullptr;
         calc.batch = false;
     };
 
     calc.batch = true;
+    const GrossHistory history = GrossHistory::read(db, calc.sheet.mesec(), calc.sheet.godina());
+    calc.ctx.history = &history;
     try {
         for (qint32 id : ids) {
             shared.begin();
