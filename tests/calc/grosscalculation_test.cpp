@@ -1,3 +1,4 @@
+#include "calc/grossaverage.h"
 #include "calc/grosscalculation.h"
 #include "platform/database.h"
 #include "testsupport.h"
@@ -224,6 +225,45 @@ TEST_F(GrossChoice, OwnerWithoutACalculationGetsNoLinesOfThePreviousEmployee)
     EXPECT_TRUE(s().listObustave.empty());
     EXPECT_FALSE(calc->calculationButtonsEnabled());
     EXPECT_TRUE(types.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The batch's history read at once gives each employee the average his own
+// month-by-month read gives.
+TEST_F(GrossOverrides, HistoryReadAtOnceGivesTheSameAverage)
+{
+    db().execute(QStringLiteral(
+        "INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, broj_sati, produzeni_rad_s, bolovnje65_s, bolovnje65_i, "
+        "godisnji_s, BRUTO) VALUES "
+        "(5, 2, 2025, 160, 8, 16, 6500, 8, 120000), (5, 2, 2025, 999, 0, 0, 0, 0, 999999), "
+        "(5, 3, 2024, 168, 0, 0, 0, 0, 100000), (5, 2, 2024, 168, 0, 0, 0, 0, 777777), "
+        "(5, 3, 2025, 168, 0, 0, 0, 0, 555555), (6, 12, 2024, 100, 0, 0, 0, 0, 50000)"));
+    db().execute(QStringLiteral("INSERT INTO bolovanja_obracuni (porodiljsko, ID_RADNIK, mesec, godina, broj_sati, BRUTO) "
+                                "VALUES (0, 5, 1, 2025, 40, 20000), (1, 5, 1, 2025, 40, 30000)"));
+    const GrossHistory history = GrossHistory::read(db(), 3, 2025);
+    for (const char* id : {"5", "6", "7"}) {
+        GrossSheet one;
+        one.setMonth(3, 2025);
+        one.setText(txtID_Radnik, QString::fromLatin1(id));
+        one.setText(lblProsek, QStringLiteral("1"));
+        GrossSheet all(one);
+        GrossContext ctx = calc->ctx;
+        izracunajProsekBruto(one, ctx);
+        ctx.history = &history;
+        izracunajProsekBruto(all, ctx);
+        EXPECT_EQ(all.text(lblProsek), one.text(lblProsek)) << id;
+    }
+    GrossSheet five;
+    five.setMonth(3, 2025);
+    five.setText(txtID_Radnik, QStringLiteral("5"));
+    GrossContext ctx = calc->ctx;
+    ctx.history = &history;
+    izracunajProsekBruto(five, ctx);
+    // (120000 + 6500 x 35/65 + 100000 + 20000) / (160 + 8 + 16 + 8 + 168 + 40)
+    EXPECT_EQ(five.text(lblProsek), QStringLiteral("608.75"));
 }
 
 }  // namespace
