@@ -3,6 +3,7 @@
 #include "app/menudispatch.h"
 #include "app/programstate.h"
 #include "app/windowregistry.h"
+#include "calc/frmAkontacijaDodaj.h"
 #include "calc/frmObracunJed.h"
 #include "platform/database.h"
 #include "testsupport.h"
@@ -272,6 +273,103 @@ TEST_F(GrossWindow, CashPartAboveTheAmountToPayIsCut)
     w->chkTekuci->setChecked(false);
     EXPECT_TRUE(naRuke->isReadOnly());
     EXPECT_EQ(s.text(txtNaRuke), s.text(txtISplata));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GrossWindow, AdvanceDialogListsNewestFirstAndTakesOne)
+{
+    db().execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Datum) VALUES "
+                                "(1, 99, '2015-03-10'), (2, 99, '2015-03-25'), (3, 4, '2015-03-30')"));
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_ooz, id_noz, id_radnik, NETO) VALUES "
+                                "(11, 1, 1, 5000), (12, 2, 1, 3000), (13, 3, 1, 100)"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    w->cmdAkontPLus->click();  // no employee: no dialog
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+        auto* d = qobject_cast<frmAkontacijaDodaj*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (int i = 0; i < d->ListAko->topLevelItemCount(); ++i)
+            listed << d->ListAko->topLevelItem(i)->text(0) + QStringLiteral(" ") + d->ListAko->topLevelItem(i)->text(2);
+        d->cmdDodaj->click();
+    });
+    w->cmdAkontPLus->click();
+    EXPECT_EQ(listed, (QStringList{"25.03.2015 3,000.00", "10.03.2015 5,000.00"}));
+    EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"12"});
+    EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("3,000.00"));
+
+    // Removal asks first; "NE" keeps the row.
+    ui.answer(2);
+    w->cmdAkonMinus->click();
+    EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"12"});
+    ui.answer(1);
+    w->cmdAkonMinus->click();
+    EXPECT_TRUE(rowsOf(w->listAkontacije, 1).isEmpty());
+    EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(GrossWindow, PostingRefusesAnUnknownOrZeroNumberAndWritesNothing)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    ui.clear();
+    w->txtID_Radnik()->setText(QStringLiteral("77"));
+    w->cmdKnkjizi->click();
+    db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Ime) VALUES (0, 'Nula')"));
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("0"));
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(ui.texts(), (QStringList{"GRESKA!!!! Nije pronadjen radnik sa unetim ID!",
+                                       "GRESKA!!!! ID Radnika je 0. Obracun nece biti proknjizen!"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+}
+
+TEST_F(GrossWindow, AFailedPostingIsReportedAndLeavesTheScreen)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON obracuni BEGIN SELECT RAISE(ABORT, 'forced'); END"));
+    ui.clear();
+    w->cmdKnkjizi->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno.")));
+    EXPECT_EQ(w->txtID_Radnik()->text(), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+
+    // In a batch the failure stops the run and names the employee.
+    w->StiklirajSve();
+    ui.clear();
+    w->cmdSviODjednom->click();
+    ASSERT_FALSE(ui.texts().isEmpty());
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("(1)")));
+    EXPECT_FALSE(ui.texts().contains(QStringLiteral("Knjizenje je zavrseno!")));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+}
+
+TEST_F(GrossWindow, CtrlTOpensTheSearchOnlyWithCtrlAlone)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            opened = true;
+            d->close();
+        }
+    });
+    QTest::keyClick(w->box(QStringLiteral("txtBruto")), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(opened);
+    QTest::keyClick(w->box(QStringLiteral("txtBruto")), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(programState().gPozivalacTraziZaposlenog.data(), w);
 }
 
 }  // namespace
