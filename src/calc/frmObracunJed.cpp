@@ -103,6 +103,8 @@ frmObracunJed::frmObracunJed(QWidget* parent) : QWidget(parent)
     loadedGodina_ = c.sheet.godina();
     for (GrossField f : kZero)
         c.sheet.setText(f, QStringLiteral("0"));
+    for (int k = 1; k <= 3; ++k)
+        c.sheet.setText(GrossSheet::dodatniName(k), QStringLiteral("Doprinos"));
 
     build();
     binding_ = std::make_unique<SheetBinding>(
@@ -122,6 +124,8 @@ frmObracunJed::frmObracunJed(QWidget* parent) : QWidget(parent)
         UcitajRadnike();
         c.sheet.setText(txtRadni_Sati, QString());
         pobrisiSate(c.sheet);
+        // The activation computes it again; until then the hours' reactions need it too.
+        izracunajFondSatiBruto(c.sheet, c.sheet.mesec(), c.sheet.godina(), 0);
         for (GrossField f : {txtONeto, txtOBruto, txtGRD, txtCena_rada, txtRadni_Sati})
             c.sheet.setText(f, QString());
     });

@@ -267,3 +267,19 @@ TEST_F(GrossOverrides, HistoryReadAtOnceGivesTheSameAverage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GrossChoice, GrossBaseReloadsTheRatesAndFreesTheDisabledOfTax)
+{
+    db().execute(QStringLiteral("UPDATE radnici SET invalid = 1, tip_obracuna = 0 WHERE id_radnik = 1"));
+    calc->ctx.brutoOsnovna = true;
+    nextType = QStringLiteral("0 - Puno radno vreme");
+    s().setText(lblPZ, QStringLiteral("12"));
+    s().setText(txtID_Radnik, QStringLiteral("3"));
+    EXPECT_EQ(t(lblPZ), QStringLiteral("10"));
+    s().setText(txtID_Radnik, QStringLiteral("1"));
+    EXPECT_EQ(t(lblPZ), QStringLiteral("0"));
+}
+
+}  // namespace
