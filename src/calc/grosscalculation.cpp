@@ -183,8 +183,11 @@ void GrossCalculation::chooseEmployee()
         return;
     Database& db = *ctx.baza;
     const qint32 id = qint32(readNumber(sheet.text(txtID_Radnik)));
-    Recordset r = db.openRecordset(QStringLiteral("SELECT * FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1"),
-                                   {id});
+    Recordset r = db.openRecordset(
+        QStringLiteral("SELECT ID_RADNIK, Ime, Prezime, JMBG, radno_mesto, KOEFICIJENT, pg, Pm, Pd, Datum, tekuci_Racun, "
+                       "isplata_preko_racuna, invalid, vlasnik, tip_obracuna, NETO FROM radnici WHERE id_radnik = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {id});
     if (r.eof()) {
         for (GrossField f : {txtIme, txtPrezime, txtJMBG, txtOpis, txtKOeficijent, txtPG, txtPM, txtPD, txtPocetak,
                              txtTekuci})
