@@ -203,8 +203,11 @@ void frmObracunJed::build()
     };
     int r = 0;
     for (const auto& [caption, name] : rates) {
-        par->addWidget(text(caption), r / 2, (r % 2) * 2);
-        par->addWidget(lbl(name), r / 2, (r % 2) * 2 + 1);
+        const bool percent = r != 7 && r != 13;  // all but the tax-free amount and the average
+        par->addWidget(text(caption), r / 2, (r % 2) * 3);
+        par->addWidget(lbl(name), r / 2, (r % 2) * 3 + 1);
+        if (percent)
+            par->addWidget(text("%"), r / 2, (r % 2) * 3 + 2);
         ++r;
     }
     cmdPLus = btn("cmdPLus", "+");
@@ -220,7 +223,7 @@ void frmObracunJed::build()
         ex->addWidget(n, k, 0);
         ex->addWidget(p, k, 1);
     }
-    par->addWidget(extra, r / 2 + 2, 0, 1, 4);
+    par->addWidget(extra, r / 2 + 2, 0, 1, 6);
     fraPar->setFixedHeight(px(2415));
     left->addWidget(fraPar);
 

@@ -249,6 +249,9 @@ void GrossCalculation::ownerRoad(const Recordset& r, qint64 stored)
                          txtBruto, txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF,
                          txtDUKUF, txtOBAVEZA, txtObustave, txtISplata, txtDodatni1, txtDOdatni2, txtDodatni3})
         sheet.setText(f, QStringLiteral("0"));
+    // Zeroing the previous employee's leave hours worked out bases from his price again.
+    sheet.setText(txtONeto, QString());
+    sheet.setText(txtOBruto, QString());
 
     if (stored != 0) {
         Recordset o = ctx.baza->openRecordset(QStringLiteral("SELECT * FROM obracuni WHERE id_obracun = ?"), {stored});

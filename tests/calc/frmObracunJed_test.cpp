@@ -119,8 +119,13 @@ TEST_F(GrossWindow, HoursTypedByKindTotalAndCopy)
     EXPECT_EQ(w->box(QStringLiteral("txtRadni_Sati"))->text(), QStringLiteral("175.5"));
     EXPECT_EQ(w->box(QStringLiteral("txtSatiProduzeni"))->text(), QStringLiteral("8"));
 
-    // Keys and the collapsible frame.
+    // Read-only boxes; only the holiday-work amount unlocks by a double click.
     EXPECT_TRUE(w->box(QStringLiteral("txtBruto"))->isReadOnly());
+    EXPECT_TRUE(w->box(QStringLiteral("txtZPraznik"))->isReadOnly());
+    EXPECT_TRUE(w->doubleClick(QStringLiteral("txtZPraznik")));
+    EXPECT_FALSE(w->box(QStringLiteral("txtZPraznik"))->isReadOnly());
+    EXPECT_TRUE(w->doubleClick(QStringLiteral("txtZNedelja")) == false);
+    EXPECT_TRUE(w->box(QStringLiteral("txtZNedelja"))->isReadOnly());
     EXPECT_FALSE(w->box(QStringLiteral("txtSatiGod"))->isReadOnly());
     const int low = w->fraPar->height();
     w->cmdPLus->click();

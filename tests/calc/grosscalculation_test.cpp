@@ -283,3 +283,29 @@ TEST_F(GrossChoice, GrossBaseReloadsTheRatesAndFreesTheDisabledOfTax)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GrossChoice, OwnerWithACalculationShowsItsTotalsAndTheMonthsDeductions)
+{
+    db().execute(QStringLiteral("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, BRUTO, NETO, porez_na_zaradu, "
+                                "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost) "
+                                "VALUES (2, 3, 2025, 100000, 70000, 8000, 14000.005, 5150, 750)"));
+    DeductionLine old;
+    old[DeductionLine::IznosDin] = QStringLiteral("500");
+    s().listObustave = {old};
+    s().setText(txtID_Radnik, QStringLiteral("2"));
+    EXPECT_EQ(ownerDialogs, 0);
+    EXPECT_EQ(t(txtBruto), QStringLiteral("100000"));
+    EXPECT_EQ(t(txtOBAVEZA), QStringLiteral("100000"));
+    EXPECT_EQ(t(txtDUK), QStringLiteral("19900"));
+    EXPECT_EQ(t(txtONeto), QString());
+    EXPECT_TRUE(s().listObustave.empty());
+    EXPECT_EQ(t(txtISplata), QStringLiteral("70000"));
+    EXPECT_FALSE(calc->calculationButtonsEnabled());
+    nextType = QStringLiteral("0 - Puno radno vreme");
+    s().setText(txtID_Radnik, QStringLiteral("3"));
+    EXPECT_TRUE(calc->calculationButtonsEnabled());
+}
+
+}  // namespace
