@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/dialogservice.h"
 #include "app/frmFirme.h"
 #include "app/frmLogin.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
         return addOperator(QString::fromLocal8Bit(argv[2]));
     }
 
-    QApplication app(argc, argv);
+    PlateApplication app(argc, argv);
     DialogMessageService dialogs;
     setMessageService(&dialogs);
     registerMasterWindows();
@@ -123,15 +124,9 @@ int main(int argc, char** argv)
     registerReturnWindows();
 
     int result = 1;
-    {
-        frmLogin login;
-        // The firm window deletes itself when it closes.
-        login.onLogin = [] { (new frmFirme)->show(); };
-        if (login.load()) {
-            login.show();
-            result = app.exec();
-        }
-    }
+    // The firm window deletes itself when it closes.
+    if (frmLogin::start([] { (new frmFirme)->show(); }))
+        result = app.exec();
 
     programState().closeDatabases();
     setMessageService(nullptr);

@@ -1,6 +1,9 @@
 #include "app/adminprocedures.h"
 
 #include "platform/database.h"
+#include <QtCore/QSet>
+#include <utility>
+#include <vector>
 
 namespace AdminProcedures {
 
@@ -13,18 +16,27 @@ bool isSecondPart(const QString& column)
     return column.compare(QLatin1String("II_Deo"), Qt::CaseInsensitive) == 0;
 }
 
-// Columns 1 to the last of the advance from the final row of the same names;
-// the key and II_deo stay as they are, a column the final row lacks too.
-void copyByName(Recordset& advance, const Recordset& konacni)
+// The advance's columns 1 to the last paired with the final row's columns of
+// the same names; the key and II_deo stay as they are, a column the final row
+// lacks too.
+std::vector<std::pair<int, int>> columnsByName(const Recordset& advance, const Recordset& konacni)
 {
+    std::vector<std::pair<int, int>> columns;
     for (int i = 1; i < advance.fieldCount(); ++i) {
         const QString column = advance.fieldName(i);
         if (isSecondPart(column))
             continue;
         const int j = konacni.fieldIndex(column);
         if (j >= 0)
-            advance.setValue(i, konacni.field(j).value());
+            columns.emplace_back(i, j);
     }
+    return columns;
+}
+
+void copyByName(Recordset& advance, const Recordset& konacni, const std::vector<std::pair<int, int>>& columns)
+{
+    for (const auto& [i, j] : columns)
+        advance.setValue(i, konacni.field(j).value());
 }
 
 // The final calculation's deduction lines handed to the advance `advanceId`:
@@ -88,7 +100,7 @@ int PrebaciKonacniUPostojeceAvanse(Database& db, long long godina, long long mes
         backup.update();
 
         advances.edit();
-        copyByName(advances, konacni);
+        copyByName(advances, konacni, columnsByName(advances, konacni));
         advances.update();
 
         // The advance's earlier lines go with the calculation they belonged to.
@@ -108,23 +120,35 @@ int PrebaciKonacniUPostojeceAvanse(Database& db, long long godina, long long mes
 int PrebaciKonacniUNoveAvanse(Database& db, long long godina, long long mesec, bool obrisiKonacni)
 {
     Transaction t(db);
+    // Who has an advance of the month, read once; each new advance joins them.
+    QSet<QString> withAdvance;
+    for (Recordset rs = db.openRecordset(
+             QStringLiteral("SELECT DISTINCT id_radnik FROM akontacija_obracuni WHERE godina = ? AND mesec = ? "
+                            "AND id_radnik IS NOT NULL"),
+             {godina, mesec});
+         !rs.eof(); rs.moveNext())
+        withAdvance.insert(rs.field(0).value().toString());
     Recordset finals = db.openRecordset(
         QStringLiteral("SELECT * FROM obracuni WHERE godina = ? AND mesec = ? ORDER BY rowid"), {godina, mesec});
     Recordset advances = db.openRecordset(QStringLiteral("akontacija_obracuni"));
+    const auto columns = columnsByName(advances, finals);
     int added = 0;
     for (; !finals.eof(); finals.moveNext()) {
         const QVariant idRadnik = finals[QStringLiteral("id_radnik")].value();
-        const QVariant existing = db.queryValue(
-            QStringLiteral("SELECT COUNT(*) FROM akontacija_obracuni WHERE godina = ? AND mesec = ? AND id_radnik = ?"),
-            {godina, mesec, idRadnik});
-        if (existing.toLongLong() > 0)
-            continue;
+        // An employee without a number matches no advance, as in SQL.
+        if (!idRadnik.isNull()) {
+            const QString employee = idRadnik.toString();
+            if (withAdvance.contains(employee))
+                continue;
+            withAdvance.insert(employee);
+        }
 
         advances.addNew();
-        copyByName(advances, finals);
+        copyByName(advances, finals, columns);
         advances.update();
 
-        handOverLines(db, finals[QStringLiteral("id_obracun")].value(), advances.field(0).value(), obrisiKonacni);
+        // The counter is the row's rowid.
+        handOverLines(db, finals[QStringLiteral("id_obracun")].value(), advances.lastModifiedId(), obrisiKonacni);
         if (obrisiKonacni)
             finals.deleteRecord();
         ++added;

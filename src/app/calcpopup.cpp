@@ -101,9 +101,9 @@ void mnuOO_Click()
     bool deleted = false;
     try {
         deleted = deleteCalculation(*s.gBazaPlate, target, readNumber(row->idRadnik), mesec, godina);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The transaction is rolled back: the calculation and its lines are all still there.
-        messages().message(QStringLiteral("Greska kod brisanja obracuna! Nista nije obrisano."), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod brisanja obracuna! Nista nije obrisano."), e);
         return;
     }
     if (!deleted) {

@@ -43,6 +43,17 @@ void DialogMessageService::message(const QString& text, MessageIcon icon, const 
     box.exec();
 }
 
+void DialogMessageService::error(const QString& whatFailed, const QString& detail)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Dralen"), yuToUnicode(whatFailed), QMessageBox::Ok,
+                    dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    // The driver's own text, as it came.
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
+    box.exec();
+}
+
 bool DialogMessageService::confirm(const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Question, yuToUnicode(title), yuToUnicode(text),

@@ -20,6 +20,8 @@ public:
     void beep() override;
     std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
                                        const QString& filter) override;
+    // The sentence in the box, the technical text behind its "details" button.
+    void error(const QString& whatFailed, const QString& detail) override;
 };
 
 // The message band with "OK" (daNe 0) or "DA"/"NE"; returns gOdgovor: 0 "OK",

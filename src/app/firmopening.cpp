@@ -4,6 +4,7 @@
 #include "app/frmGlavni.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include <QtCore/QDir>
@@ -37,36 +38,15 @@ private:
     bool active_ = true;
 };
 
-// Copies through a temporary file beside the target, so a failed copy never
-// leaves a half file under the final name; a file of that name is replaced.
-void copyReplacing(const QString& from, const QString& to)
-{
-    const QString temporary = to + QStringLiteral(".tmp");
-    QFile::remove(temporary);
-    QFile source(from);
-    if (!source.copy(temporary)) {
-        const QString reason = source.errorString();
-        QFile::remove(temporary);
-        throw CheckFailure{QStringLiteral("Greska kod kopiranja %1 u %2: %3").arg(from, to, reason)};
-    }
-    if (QFileInfo::exists(to) && !QFile::remove(to)) {
-        QFile::remove(temporary);
-        throw CheckFailure{QStringLiteral("Greska kod zamene fajla %1").arg(to)};
-    }
-    QFile target(temporary);
-    if (!target.rename(to)) {
-        const QString reason = target.errorString();
-        QFile::remove(temporary);
-        throw CheckFailure{QStringLiteral("Greska kod kopiranja %1 u %2: %3").arg(from, to, reason)};
-    }
-}
-
-void backUp(const QString& firmFolder, const QString& database)
+// Taken through a connection of its own while the upgrade holds the write
+// lock, so it is the database as the upgrade found it.
+void backUp(const QString& database, const QString& firmFolder)
 {
     const QString arhiva = findPath(firmFolder + QStringLiteral("/ARHIVA"));
     if (!QFileInfo(arhiva).isDir() && !QDir().mkpath(arhiva))
         throw CheckFailure{QStringLiteral("Greska kod pravljenja foldera %1").arg(arhiva)};
-    copyReplacing(database, arhiva + QLatin1Char('/') + backupFileName(Clock::now()));
+    // A backup made in the same second as another keeps both.
+    copyDatabase(database, arhiva + QLatin1Char('/') + backupFileName(Clock::now()), ExistingFile::NewName);
 }
 
 MainWindowOpener& mainWindowOpener()
@@ -129,8 +109,18 @@ FirmDatabaseCheck checkFirmDatabase(const QString& templatePath, const QString& 
     result.step = 2;
     const QString plate = findPath(firmFolder + QStringLiteral("/plate.mdb"));
     QString failure;
+    if (!QFileInfo(firmFolder).isDir()) {
+        // Nothing to offer: the firm was not kept in this year.
+        result.outcome = FirmDatabaseCheck::NoFirmFolder;
+        messages().message(QStringLiteral("Greska broj:2 Firma nema podatke za izabranu godinu (ne postoji folder ")
+                               + firmFolder + QStringLiteral(")!"),
+                           MessageIcon::Error);
+        return result;
+    }
+    removeStaleTemporaryFiles(firmFolder);
+    removeStaleTemporaryFiles(findPath(firmFolder + QStringLiteral("/ARHIVA")));
     try {
-        if (QFileInfo(firmFolder).isDir() && !QFileInfo::exists(plate)) {
+        if (!QFileInfo::exists(plate)) {
             const qint16 odgovor = PrikaziPoruku(
                 QStringLiteral("Ne postoji fajl plate.mdb za izabranu firmu. Da li `elite da kopirate prazne podatke?"),
                 0, 1);
@@ -138,7 +128,13 @@ FirmDatabaseCheck checkFirmDatabase(const QString& templatePath, const QString& 
                 result.outcome = FirmDatabaseCheck::CopyDeclined;
                 return result;
             }
-            copyReplacing(templatePath, plate);
+            try {
+                copyDatabase(templatePath, plate, ExistingFile::Refuse);
+            } catch (const DbError& e) {
+                // Another workstation may have put it there meanwhile.
+                if (e.code() != DbError::DatabaseExists)
+                    throw;
+            }
         }
 
         int templateVersion = 0;
@@ -165,13 +161,20 @@ FirmDatabaseCheck checkFirmDatabase(const QString& templatePath, const QString& 
                                           "folderu ARHIVA, na putanji orginalne baze!"),
                            MessageIcon::Warning);
         WaitCursor cursor;
-        // Nothing is altered without a copy of the database as it was.
-        backUp(firmFolder, plate);
         {
             frmBaze baze;
             baze.lblB1 = templatePath;
             baze.lblB2 = plate;
+            // Holds the firm's write lock: another workstation upgrading the
+            // same firm waits here and then finds the new version.
             baze.OtvoriBaze();
+            int versionNow = 0;
+            if (readSchemaVersion(baze.firma(), &versionNow) && versionNow >= templateVersion) {
+                result.outcome = FirmDatabaseCheck::UpToDate;
+                return result;
+            }
+            // Nothing is altered without a copy of the database as it was.
+            backUp(plate, firmFolder);
             baze.UporediTabele();
             baze.SrediTabele();
             baze.UporediQuery();
@@ -190,7 +193,8 @@ FirmDatabaseCheck checkFirmDatabase(const QString& templatePath, const QString& 
     }
     // The upgrade's transaction is gone by now: the firm database is as it was.
     result.outcome = result.step >= 4 ? FirmDatabaseCheck::UpgradeFailed : FirmDatabaseCheck::OpenFailed;
-    messages().message(QStringLiteral("Greska broj:") + QString::number(result.step) + failure, MessageIcon::Error);
+    // The step tells how far the check came; the engine's own text follows as detail.
+    reportError(QStringLiteral("Greska broj:") + QString::number(result.step), failure);
     return result;
 }
 
@@ -199,18 +203,17 @@ void setMainWindowOpener(MainWindowOpener opener)
     mainWindowOpener() = std::move(opener);
 }
 
-void openMainWindow(const QString& natpis)
+bool openMainWindow(const QString& natpis)
 {
-    if (mainWindowOpener()) {
-        mainWindowOpener()(natpis);
-        return;
-    }
+    if (mainWindowOpener())
+        return mainWindowOpener()(natpis);
     auto* glavni = new frmGlavni;
     if (!glavni->load()) {
         // It has reported that it cannot open the payroll database.
         delete glavni;
-        return;
+        return false;
     }
     glavni->showMaximized();
     glavni->setNatpis(natpis);
+    return true;
 }

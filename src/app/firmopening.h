@@ -12,6 +12,7 @@ struct FirmDatabaseCheck {
         UpToDate,       // the version is the template's or newer
         Upgraded,       // backed up and upgraded
         CopyDeclined,   // no plate.mdb and the operator did not want the template's
+        NoFirmFolder,   // the firm has no folder for the working year; reported
         OpenFailed,     // a database could not be opened or read; reported
         UpgradeFailed,  // the backup or the upgrade failed; reported, nothing changed
     };
@@ -20,9 +21,13 @@ struct FirmDatabaseCheck {
     // upgrade (5 when the firm's version was unreadable), 100 upgraded.
     int step = 2;
 
-    // The main window may open on the database; after a failed upgrade the
-    // firm window stays, so the operator can pick again or leave.
-    bool mainWindowMayOpen() const { return outcome != UpgradeFailed; }
+    // The main window may open on the database; after a failed upgrade, a
+    // database that cannot be opened, or a year in which the firm has no
+    // folder, the firm window stays, so the operator can pick again or leave.
+    bool mainWindowMayOpen() const
+    {
+        return outcome != UpgradeFailed && outcome != OpenFailed && outcome != NoFirmFolder;
+    }
 };
 
 // The backup's file name: "bpl", day, month, two-digit year, day of the year
@@ -40,8 +45,9 @@ bool readSchemaVersion(Database& db, int* version);
 FirmDatabaseCheck checkFirmDatabase(const QString& templatePath, const QString& firmFolder);
 
 // Opens the main window for the chosen firm with the title line `natpis`
-// (stored form). Replaceable so that tests open no main window. An exception
-// it lets through is reported by the firm window, which then stays open.
-using MainWindowOpener = std::function<void(const QString& natpis)>;
+// (stored form); false when it could not open the firm's databases (it has
+// said so itself). Replaceable so that tests open no main window. An
+// exception it lets through is reported by the firm window, which then stays open.
+using MainWindowOpener = std::function<bool(const QString& natpis)>;
 void setMainWindowOpener(MainWindowOpener opener);  // empty: the real main window
-void openMainWindow(const QString& natpis);
+bool openMainWindow(const QString& natpis);

@@ -1,4 +1,6 @@
 #include "app/frmBaze.h"
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -39,6 +41,14 @@ void keyOrderNumbers(Database& firma)
     firma.execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS nalozi_PrimaryKey ON nalozi (Broj)"));
 }
 
+// A saved query that returns rows (a view), as opposed to an action query.
+bool isSelect(const QueryDef& query)
+{
+    static const QRegularExpression select(QStringLiteral("^[\\s(]*(SELECT|WITH|VALUES)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return select.match(query.sql).hasMatch();
+}
+
 bool hasField(const QList<FieldDef>& fields, const QString& name)
 {
     return std::any_of(fields.begin(), fields.end(), [&](const FieldDef& f) {
@@ -72,6 +82,7 @@ void frmBaze::OtvoriBaze()
     Zatvori();
     m_sablon = Database::open(lblB1, true);
     m_firma = Database::open(lblB2, false);
+    m_firma->setBusyTimeout(60000);
     m_firma->beginTransaction();
     m_uTransakciji = true;
 }
@@ -83,20 +94,18 @@ void frmBaze::UporediTabele()
     for (const QString& tabela : tabele) {
         if (isSystemTable(tabela))
             continue;
-        try {
-            if (!m_firma->hasTable(tabela)) {
-                // A saved query under the table's name cannot take its place: passed over.
-                if (!m_firma->hasQuery(tabela))
-                    m_lista.append({tabela, {}, {}, 0});
-                continue;
-            }
-            const QList<FieldDef> polja = m_firma->fields(tabela);
-            for (const FieldDef& polje : m_sablon->fields(tabela)) {
-                if (!hasField(polja, polje.name))
-                    m_lista.append({tabela, polje.name, polje, 1});
-            }
-        } catch (const DbError&) {
-            // A table either database cannot read is left as it is.
+        // A table that cannot be read stops the upgrade (DbError): stamping
+        // the new version over it would never let a later opening try again.
+        if (!m_firma->hasTable(tabela)) {
+            // A saved query under the table's name cannot take its place: passed over.
+            if (!m_firma->hasQuery(tabela))
+                m_lista.append({tabela, {}, {}, 0});
+            continue;
+        }
+        const QList<FieldDef> polja = m_firma->fields(tabela);
+        for (const FieldDef& polje : m_sablon->fields(tabela)) {
+            if (!hasField(polja, polje.name))
+                m_lista.append({tabela, polje.name, polje, 1});
         }
     }
 }
@@ -123,22 +132,26 @@ void frmBaze::SrediTabele()
 void frmBaze::UporediQuery()
 {
     m_lista.clear();
+    QHash<QString, QueryDef> firmine;
+    for (const QueryDef& upit : m_firma->queries())
+        firmine.insert(upit.name.toLower(), upit);
     for (const QueryDef& upit : m_sablon->queries()) {
         if (isTemporaryQuery(upit.name))
             continue;
-        try {
-            if (!m_firma->hasQuery(upit.name)) {
-                m_lista.append({upit.name, {}, {}, 0});
-                continue;
-            }
-            const Recordset firma = m_firma->openRecordset(upit.name);
-            const Recordset sablon = m_sablon->openRecordset(upit.name);
-            for (int i = 0; i < sablon.fieldCount(); ++i) {
-                if (!firma.hasField(sablon.fieldName(i)))
-                    m_lista.append({upit.name, sablon.fieldName(i), sablon.fieldDef(i), 1});
-            }
-        } catch (const DbError&) {
-            // Action queries and queries that cannot run are not compared.
+        const auto firmin = firmine.constFind(upit.name.toLower());
+        if (firmin == firmine.constEnd()) {
+            m_lista.append({upit.name, {}, {}, 0});
+            continue;
+        }
+        // Action queries return no rows to compare. A view that cannot be
+        // read stops the upgrade (DbError), like a table.
+        if (!isSelect(upit) || !isSelect(*firmin))
+            continue;
+        const Recordset firma = m_firma->openRecordset(upit.name);
+        const Recordset sablon = m_sablon->openRecordset(upit.name);
+        for (int i = 0; i < sablon.fieldCount(); ++i) {
+            if (!firma.hasField(sablon.fieldName(i)))
+                m_lista.append({upit.name, sablon.fieldName(i), sablon.fieldDef(i), 1});
         }
     }
 }

@@ -36,7 +36,9 @@ public:
 
     // Each throws DbError on the first failure; the caller reports it and
     // closes (Zatvori or the destructor), which rolls everything back.
-    void OtvoriBaze();     // template read-only, firm read-write in a transaction
+    // Template read-only, firm read-write in a transaction; waits up to a
+    // minute for another workstation's upgrade of the same firm.
+    void OtvoriBaze();
     void UporediTabele();  // fills the work list with missing tables and fields
     void SrediTabele();    // adds them to the firm database
     void UporediQuery();   // notes template queries the firm lacks (read only)
@@ -45,6 +47,8 @@ public:
     void Zatvori();
 
     const QList<Stavka>& listB2() const { return m_lista; }
+    // The firm database, in the upgrade's transaction after OtvoriBaze.
+    Database& firma() { return *m_firma; }
 
 private:
     std::unique_ptr<Database> m_sablon;

@@ -34,9 +34,9 @@ constexpr int kSacuvanTekst = Qt::UserRole;
 // Copies through a temporary name, so no half file stays under the final name.
 bool kopirajFajl(const QString& from, const QString& to)
 {
-    const QString temporary = to + QStringLiteral(".tmp");
-    QFile::remove(temporary);
-    if (!QFile::copy(from, temporary) || !QFile::rename(temporary, to)) {
+    const QString temporary = temporaryFileName(to);
+    QString error;
+    if (!QFile::copy(from, temporary) || placeFile(temporary, to, ExistingFile::Replace, &error).isEmpty()) {
         QFile::remove(temporary);
         return false;
     }
@@ -108,7 +108,7 @@ frmFirme::frmFirme(QWidget* parent)
     try {
         m_baza = Database::open(findPath(programState().gPutanja + QStringLiteral("firme.mdb")));
     } catch (const DbError& e) {
-        messages().message(QStringLiteral("Greska kod otvaranja baze firme.mdb: ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod otvaranja baze firme.mdb!"), e);
     }
     PopuniListu();
 }
@@ -153,7 +153,7 @@ void frmFirme::PopuniListu()
             }
             listFirme->addTopLevelItems(redovi);
         } catch (const DbError& e) {
-            messages().message(QStringLiteral("Greska kod citanja firmi: ") + e.text(), MessageIcon::Error);
+            reportError(QStringLiteral("Greska kod citanja firmi!"), e);
         }
     }
     txtFirma->clear();
@@ -274,7 +274,7 @@ void frmFirme::brisanjeFirme()
         m_firme->setValue(QStringLiteral("obrisana"), true);
         m_firme->update();
     } catch (const DbError& e) {
-        messages().message(QStringLiteral("Greska kod brisanja firme: ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod brisanja firme!"), e);
         return;
     }
     PopuniListu();
@@ -285,7 +285,9 @@ bool frmFirme::nadjiFirmu(qint64 id)
     bool nadjena = false;
     try {
         nadjena = m_firme && m_firme->findFirst(QStringLiteral("ID_Firma = ?"), {id});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        reportError(QStringLiteral("Greska kod citanja firmi!"), e);
+        return false;
     }
     if (!nadjena)
         messages().message(kNeNalazim, MessageIcon::Error);
@@ -322,7 +324,7 @@ void frmFirme::dodajFirmu()
     } catch (const DbError& e) {
         if (m_firme->editMode() != Recordset::EditMode::None)
             m_firme->cancelUpdate();
-        messages().message(QStringLiteral("Greska kod upisa firme: ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod upisa firme!"), e);
         return;
     }
     napraviFolderFirme(id);
@@ -375,7 +377,7 @@ void frmFirme::azurirajFirmu()
     } catch (const DbError& e) {
         if (m_firme->editMode() != Recordset::EditMode::None)
             m_firme->cancelUpdate();
-        messages().message(QStringLiteral("Greska kod upisa firme: ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod upisa firme!"), e);
         return;
     }
     PopuniListu();
@@ -396,7 +398,10 @@ void frmFirme::otvaranjeFirme()
     const QString natpis = trimBlanks(red->data(kolonaFirma, kSacuvanTekst).toString()) + QStringLiteral(" - ")
                            + trimBlanks(red->data(kolonaGrad, kSacuvanTekst).toString());
     try {
-        openMainWindow(natpis);
+        // A main window that could not open the firm's databases has said so;
+        // the firm window stays, so the program does not end.
+        if (!openMainWindow(natpis))
+            return;
     } catch (const DbError& e) {
         messages().message(QStringLiteral("Greska: ") + QString::number(e.code()), MessageIcon::None);
         return;

@@ -205,13 +205,16 @@ void frmLogin::cmdOK_Click()
     if (!m_operateri)
         return;
     Operators::LoginResult login;
+    // The typed password lives no longer than its check.
+    QString password = unicodeToYu(txtPas->text());
     try {
-        login = Operators::checkLogin(*m_operateri, unicodeToYu(txtKorisnicko->text()),
-                                      unicodeToYu(txtPas->text()));
+        login = Operators::checkLogin(*m_operateri, unicodeToYu(txtKorisnicko->text()), password);
     } catch (const DbError&) {
+        Operators::wipe(password);
         showError(QStringLiteral("Greska kod citanja tabele operateri!"));
         return;
     }
+    Operators::wipe(password);
     switch (login.status) {
     case Operators::LoginResult::UnknownLogin:
         showError(QStringLiteral("Nepropisno korisnicko ime!"));
@@ -234,9 +237,26 @@ void frmLogin::cmdOK_Click()
     ProgramState& state = programState();
     state.gGodina = *godina;
     state.gPristup = login.pristup;
+    // The box's own text, where it is stored, before the window goes.
+    QString inBox = txtPas->text();
+    Operators::wipe(inBox);
+    txtPas->setText(QString());
     if (onLogin)
         onLogin();
     accept();
+}
+
+frmLogin* frmLogin::start(std::function<void()> onLogin)
+{
+    auto* login = new frmLogin;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->onLogin = std::move(onLogin);
+    if (!login->load()) {
+        delete login;
+        return nullptr;
+    }
+    login->show();
+    return login;
 }
 
 void frmLogin::UpDown1_Change(int step)

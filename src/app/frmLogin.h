@@ -19,6 +19,11 @@ public:
     explicit frmLogin(QWidget* parent = nullptr);
     ~frmLogin() override;
 
+    // The login of a program start, shown; it deletes itself when it closes,
+    // so nothing typed into it outlives the login. nullptr (after a message)
+    // when the program cannot start.
+    static frmLogin* start(std::function<void()> onLogin);
+
     // Chooses and prepares the root folder (gPutanja), opens firme.mdb and the
     // operators and presets this year. False, after a message, when the
     // program cannot start.

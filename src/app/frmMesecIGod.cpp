@@ -134,10 +134,9 @@ void frmMesecIGod::cmdObracun_Click()
         try {
             if (Parametri::makeMonthSnapshot(*s.gBazaPlate, int(mesec), int(godina)) == Parametri::SnapshotResult::Exists)
                 razlike = Parametri::snapshotDifferences(*s.gBazaPlate, int(mesec), int(godina));
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // The month's rates are not fixed: no answer, so nothing is calculated on them.
-            messages().message(QStringLiteral("Greska kod snimanja parametara za izabrani mesec!"),
-                               MessageIcon::Error);
+            reportError(QStringLiteral("Greska kod snimanja parametara za izabrani mesec!"), e);
             return;
         }
         for (const QString& naziv : razlike) {

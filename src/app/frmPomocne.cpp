@@ -101,8 +101,8 @@ void frmPomocne::Ob_Click()
         return;
     try {
         AdminProcedures::ObrisiNulteObracune(*s.gBazaPlate);
-    } catch (const std::exception&) {
-        messages().message(QStringLiteral("Greska kod brisanja obracuna! Nista nije obrisano."), MessageIcon::Error);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod brisanja obracuna! Nista nije obrisano."), e);
         return;
     }
     showDone();
@@ -116,9 +116,8 @@ void frmPomocne::cmdKonUAv_Click()
     const MoveChoice c = askMove();
     try {
         AdminProcedures::PrebaciKonacniUPostojeceAvanse(*s.gBazaPlate, c.godina, c.mesec, c.obrisiKonacni);
-    } catch (const std::exception&) {
-        messages().message(QStringLiteral("Greska kod prebacivanja obracuna! Nista nije promenjeno."),
-                           MessageIcon::Error);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod prebacivanja obracuna! Nista nije promenjeno."), e);
         return;
     }
     showDone();
@@ -132,9 +131,8 @@ void frmPomocne::CmdKonUA_Click()
     const MoveChoice c = askMove();
     try {
         AdminProcedures::PrebaciKonacniUNoveAvanse(*s.gBazaPlate, c.godina, c.mesec, c.obrisiKonacni);
-    } catch (const std::exception&) {
-        messages().message(QStringLiteral("Greska kod prebacivanja obracuna! Nista nije promenjeno."),
-                           MessageIcon::Error);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod prebacivanja obracuna! Nista nije promenjeno."), e);
         return;
     }
     showDone();

@@ -13,6 +13,18 @@
 
 namespace {
 
+std::function<void(ImportStep)>& importStepHook()
+{
+    static std::function<void(ImportStep)> hook;
+    return hook;
+}
+
+void done(ImportStep step)
+{
+    if (const auto& hook = importStepHook())
+        hook(step);
+}
+
 std::function<void()>& programEndHook()
 {
     static std::function<void()> hook;
@@ -69,6 +81,11 @@ void setProgramEndHook(std::function<void()> hook)
     programEndHook() = std::move(hook);
 }
 
+void setImportStepHook(std::function<void(ImportStep)> hook)
+{
+    importStepHook() = std::move(hook);
+}
+
 ImportYearOutcome UveziBazuPrethodneGodine()
 {
     ProgramState& s = programState();
@@ -90,34 +107,47 @@ ImportYearOutcome UveziBazuPrethodneGodine()
         return ImportYearOutcome::NoPreviousYear;
     }
 
-    const QString copying = current + QStringLiteral(".uvoz");
     const QString copyFailed = QStringLiteral("Gre{ka kod kopiranja!");
-    QFile::remove(copying);
-    if (!QFile::copy(previous, copying) || QFileInfo(copying).size() != QFileInfo(previous).size()) {
-        QFile::remove(copying);
+    QString copying;
+    try {
+        copying = copyDatabase(previous, temporaryFileName(current), ExistingFile::Refuse);
+    } catch (const DbError&) {
         return finish(ImportYearOutcome::CopyFailed, copyFailed);
     }
+    done(ImportStep::PreviousYearCopied);
 
     s.closeDatabases();
+    done(ImportStep::DatabasesClosed);
 
-    // The current database goes into ARHIVA, never away, until the copy is in place.
-    QString archived;
-    if (QFileInfo::exists(current)) {
-        const QString arhiva = findPath(folder + QStringLiteral("/ARHIVA"));
-        archived = arhiva + QLatin1Char('/') + backupFileName(Clock::now());
-        if ((!QFileInfo(arhiva).isDir() && !QDir().mkpath(arhiva)) || QFileInfo::exists(archived)
-            || !QFile::rename(current, archived)) {
+    // While the write lock is held no workstation writes the current
+    // database, so nothing of it is lost between its backup and the rename.
+    std::unique_ptr<Database> locked;
+    const bool currentExists = QFileInfo::exists(current);
+    if (currentExists) {
+        try {
+            locked = Database::open(current);
+            locked->beginTransaction();
+            done(ImportStep::CurrentLocked);
+            const QString arhiva = findPath(folder + QStringLiteral("/ARHIVA"));
+            if (!QFileInfo(arhiva).isDir() && !QDir().mkpath(arhiva))
+                throw DbError(DbError::FileAccess, arhiva);
+            copyDatabase(current, arhiva + QLatin1Char('/') + backupFileName(Clock::now()), ExistingFile::NewName);
+            done(ImportStep::CurrentBackedUp);
+        } catch (const DbError&) {
+            locked.reset();
             QFile::remove(copying);
             return finish(ImportYearOutcome::CurrentKept,
                           QStringLiteral("Ve} postoji baza u godini: ") + QString::number(s.gGodina) + QStringLiteral("!"));
         }
     }
-    if (!QFile::rename(copying, current)) {
-        if (!archived.isEmpty())
-            QFile::rename(archived, current);
+    QString error;
+    if (placeFile(copying, current, currentExists ? ExistingFile::Replace : ExistingFile::Refuse, &error).isEmpty()) {
+        locked.reset();
         QFile::remove(copying);
         return finish(ImportYearOutcome::CopyFailed, copyFailed);
     }
+    done(ImportStep::CopyInPlace);
+    locked.reset();
     return finish(ImportYearOutcome::Copied,
                   QStringLiteral("Baza je kopirana. Program }e biti uga{en, pokrenite ga ponovo!"));
 }

@@ -9,14 +9,20 @@ enum class ImportYearOutcome {
     NoPreviousYear,  // no database in the previous year's firm folder; nothing changed
     Copied,          // the copy is the working year's database; the program ends
     CopyFailed,      // the firm keeps its database; the program ends
-    CurrentKept,     // the current database could not be moved aside; the program ends
+    CurrentKept,     // the current database could not be locked or backed up; the program ends
 };
 
 // Copies <root>G<year-1>/f<firm>/plate.mdb over the working year's plate.mdb.
-// The copy is made beside the current database first; only when it is
-// complete is the current one moved into ARHIVA and the copy put in its
-// place, so a failure at any step leaves the firm with its database.
+// The previous year is copied as one committed state beside the current
+// database; the current one is then locked against other workstations and
+// backed up into ARHIVA, and one rename puts the copy in its place, so a
+// failure or a kill at any step leaves the firm a plate.mdb that opens.
 ImportYearOutcome UveziBazuPrethodneGodine();
 
 // What ends the program after an import (default: the main window closes).
 void setProgramEndHook(std::function<void()> hook);  // empty: the default
+
+// The import's file operations, in order; a hook sees each once it is done
+// (tests stop the program there).
+enum class ImportStep { PreviousYearCopied, DatabasesClosed, CurrentLocked, CurrentBackedUp, CopyInPlace };
+void setImportStepHook(std::function<void(ImportStep)> hook);  // empty: none

@@ -22,9 +22,11 @@ struct WipedBytes {
     }
 };
 
+bool smallestHashCost = false;
+
 // Login names are compared in upper case on both sides, in SQL, with the
-// typed name bound as a value.
-const QString kSameLogin = QStringLiteral("UPPER(login) = UPPER(?)");
+// typed name bound as a value; the Serbian letters fold too ("|uri}" is "\URI]").
+const QString kSameLogin = QStringLiteral("yuupper(login) = yuupper(?)");
 }
 
 namespace Operators {
@@ -34,7 +36,11 @@ LoginResult checkLogin(Recordset& operateri, const QString& login, const QString
     if (!operateri.findFirst(kSameLogin, {login}))
         return {LoginResult::UnknownLogin};
     const Field stored = operateri.field(QStringLiteral("pass"));
-    if (!passwordMatches(stored.isNull() ? QString() : stored.text(), trimBlanks(password)))
+    QString trimmed = trimBlanks(password);
+    const bool matches = passwordMatches(stored.isNull() ? QString() : stored.text(), trimmed);
+    if (trimmed.constData() != password.constData())
+        wipe(trimmed);
+    if (!matches)
         return {LoginResult::WrongPassword};
     // The table is kept outside the program too: an access that is missing or
     // does not fit must not turn into "every firm".
@@ -86,18 +92,32 @@ void addOperator(Database& firme, const QString& login, const QString& password,
     transaction.commit();
 }
 
+void wipe(QString& secret)
+{
+    // Text that the program did not allocate (literals) is read-only and no secret.
+    if (!secret.isEmpty() && secret.data_ptr().isMutable())
+        sodium_memzero(const_cast<QChar*>(secret.constData()), size_t(secret.size()) * sizeof(QChar));
+    secret = QString();
+}
+
 QString hashPassword(const QString& password)
 {
     const WipedBytes plain{password.toUtf8()};
     if (!sodiumReady())
         return {};
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, plain.bytes.constData(),
-                          static_cast<unsigned long long>(plain.bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    const unsigned long long ops = smallestHashCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t mem = smallestHashCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(hash, plain.bytes.constData(), static_cast<unsigned long long>(plain.bytes.size()), ops,
+                          mem)
         != 0)
         return {};
     return QString::fromLatin1(hash);
+}
+
+void useSmallestHashCostForTests()
+{
+    smallestHashCost = true;
 }
 
 bool passwordMatches(const QString& stored, const QString& password)

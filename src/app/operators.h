@@ -26,9 +26,9 @@ struct LoginResult {
 };
 
 // The login check over a recordset of `operateri`: the first row, in the
-// table's order, whose login in upper case equals `login` in upper case (not
+// table's order, whose login in upper case (yuUpper) equals `login` in upper case (not
 // trimmed; compared as a value, never as SQL). The password, trimmed of
-// blanks, must verify against the row's hash; an empty or missing stored
+// blanks (a trimmed copy is wiped after use), must verify against the row's hash; an empty or missing stored
 // password is matched only by an empty password. Texts are in the stored form.
 // DbError when the table cannot be read.
 LoginResult checkLogin(Recordset& operateri, const QString& login, const QString& password);
@@ -52,8 +52,16 @@ public:
 void addOperator(Database& firme, const QString& login, const QString& password,
                  qint16 pristup = 0);
 
+// Overwrites the characters of a secret where they are stored (so also in
+// every QString sharing them) and empties it.
+void wipe(QString& secret);
+
 // A crypto_pwhash_str() hash of the password; empty when it cannot be made.
 QString hashPassword(const QString& password);
+// Tests only: new hashes use the smallest work factor libsodium allows, so an
+// operator made by a test costs milliseconds. The program never calls it and
+// keeps the interactive work factor; verifying reads the factor from the hash.
+void useSmallestHashCostForTests();
 // Whether `password` matches `stored`: a hash made by hashPassword(), or empty,
 // which only the empty password matches. Anything else matches nothing.
 bool passwordMatches(const QString& stored, const QString& password);

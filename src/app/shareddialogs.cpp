@@ -1,4 +1,5 @@
 #include "app/shareddialogs.h"
+#include <stdexcept>
 #include "app/screenstyle.h"
 
 #include "platform/messages.h"
@@ -123,7 +124,13 @@ void frmULAZ::usePasswordCharacter()
 void frmULAZ::confirm()
 {
     Money value;
-    if (!Money::tryFromDouble(readNumber(txtULAZ->text()), &value)) {
+    bool fits = false;
+    try {
+        fits = Money::tryFromDouble(readNumber(txtULAZ->text()), &value);
+    } catch (const std::overflow_error&) {
+        // a number beyond every double: refused like any that does not fit
+    }
+    if (!fits) {
         // The typed text stays, so the user can correct it.
         messages().message(QStringLiteral("Greska u proceduri frmUlaz.cmdOK_Click! Opis: ")
                                + QStringLiteral("Overflow"),

@@ -1,7 +1,9 @@
 #include "app/startup.h"
+#include <stdexcept>
 
 #include "app/operators.h"
 #include "app/programstate.h"
+#include "common/texthelpers.h"
 #include "db/schema.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -10,6 +12,7 @@
 #include "platform/paths.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -161,8 +164,13 @@ void addOperator(const QString& login, const QString& password)
 
 std::optional<qint16> workingYear(const QString& text)
 {
-    const double year = roundHalfEven(readNumber(text), 0);
-    if (!(year >= -32768 && year <= 32767))
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    const QString trimmed = trimBlanks(text);
+    if (!whole.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int year = trimmed.toInt(&ok);
+    if (!ok || year < -32768 || year > 32767)
         return std::nullopt;
     return qint16(year);
 }

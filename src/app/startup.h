@@ -61,8 +61,10 @@ std::optional<QString> prepare();
 // the table cannot be written.
 void addOperator(const QString& login, const QString& password);
 
-// The working year typed in the login: read leniently, rounded halves to
-// even, and kept when it fits a 16-bit integer; nothing when it does not.
+// The working year typed in the login: a whole number (blanks around it
+// allowed) that fits a 16-bit integer; nothing for anything else ("abc", "",
+// "2015.5", "2016abc"), which would otherwise open the year 0 or a year the
+// operator did not type.
 std::optional<qint16> workingYear(const QString& text);
 
 }  // namespace Startup

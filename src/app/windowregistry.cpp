@@ -6,6 +6,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMdiSubWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace WindowRegistry {
@@ -198,10 +199,31 @@ void fixChildBorder(QWidget* child)
 
 void growChildToFit(QWidget* child)
 {
-    if (child->layout())
+    // Invalidated first: a part shown just now may not have reached the layout yet.
+    if (child->layout()) {
+        child->layout()->invalidate();
         child->layout()->activate();
-    QWidget* window = qobject_cast<QMdiSubWindow*>(child->parentWidget()) ? child->parentWidget() : child;
-    window->resize(window->size().expandedTo(window->sizeHint()));
+    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    QWidget* window = sub ? static_cast<QWidget*>(sub) : child;
+    // The frame's own layout must see the child's new size before it is asked for its wish.
+    if (sub && sub->layout()) {
+        sub->layout()->invalidate();
+        sub->layout()->activate();
+    }
+    QSize wanted = window->size().expandedTo(window->sizeHint());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || !area->isVisible() || area->viewport()->size().isEmpty()) {
+        window->resize(wanted);
+        return;
+    }
+    // A window taller or wider than the main window's area would hide its
+    // lower part (its buttons) on a small screen: it stays inside the area.
+    const QSize room = area->viewport()->size();
+    window->resize(wanted.boundedTo(room.expandedTo(window->minimumSize())));
+    const int x = std::max(0, std::min(sub->x(), room.width() - sub->width()));
+    const int y = std::max(0, std::min(sub->y(), room.height() - sub->height()));
+    sub->move(x, y);
 }
 
 }  // namespace WindowRegistry

@@ -58,7 +58,8 @@ void closeChild(QWidget* child);
 // Gives the frame of a child window a fixed border: no minimise or maximise box.
 void fixChildBorder(QWidget* child);
 // Grows a child window (its frame inside the main window) to show all it holds,
-// after a part of it was shown; it never shrinks.
+// after a part of it was shown; it never shrinks, and never grows past the
+// main window's area (it moves back inside the area where it would stick out).
 void growChildToFit(QWidget* child);
 
 // The main window's area for child windows (set by the main window).

@@ -2,30 +2,32 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/spreadsheet.h"
+#include "platform/yuascii.h"
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QDir>
 #include <algorithm>
 
 namespace {
-// Columns A to Z and AA to AZ.
-constexpr int kMaxColumns = 52;
-
 void showError(const QString& text)
 {
     messages().message(text, MessageIcon::Error, QStringLiteral("Dralen"));
 }
 }
 
-void IzveziUExcel(const QAbstractItemModel& lista, const QString& naziv)
+void IzveziUExcel(const QAbstractItemModel& lista, const QString& naziv, ListTexts texts, int kolone)
 {
+    // People read the file: texts as the list shows them.
+    const auto shown = [texts](const QVariant& value) {
+        return texts == ListTexts::Stored ? yuToUnicode(value.toString()) : value.toString();
+    };
     SpreadsheetWriter sheet;
-    const int columns = std::min(lista.columnCount(), kMaxColumns);
+    const int columns = std::min(lista.columnCount(), kolone);
     for (int k = 0; k < columns; ++k)
-        sheet.setText(0, k, lista.headerData(k, Qt::Horizontal, Qt::DisplayRole).toString());
+        sheet.setText(0, k, shown(lista.headerData(k, Qt::Horizontal, Qt::DisplayRole)));
     const int items = lista.rowCount();
     for (int n = 0; n < items; ++n) {
         for (int k = 0; k < columns; ++k)
-            sheet.setText(n + 1, k, lista.data(lista.index(n, k), Qt::DisplayRole).toString());
+            sheet.setText(n + 1, k, shown(lista.data(lista.index(n, k), Qt::DisplayRole)));
     }
 
     const QString folder = basePath(QStringLiteral("izvozexcel"));
@@ -41,7 +43,6 @@ void IzveziUExcel(const QAbstractItemModel& lista, const QString& naziv)
                       : QStringLiteral("Greska kod snimanja excel fajla!"));
         return;
     }
-    messages().message(QStringLiteral("Zavrsen je izvoz u excel fajl ") + folder + QLatin1Char('/')
-                           + naziv,
+    messages().message(QStringLiteral("Zavrsen je izvoz u excel fajl ") + QDir::cleanPath(file),
                        MessageIcon::Information, QStringLiteral("Dralen"));
 }

@@ -81,7 +81,6 @@ CREATE TABLE obracuni (
   minuli_do19                  CURRENCY_REAL,
   minuli_od19                  CURRENCY_REAL
 );
-CREATE INDEX obracuni_radnik_mesec ON obracuni (ID_RADNIK, GODINA, MEsec);
 
 -- The advance (first part) of a calculation paid in two parts: the columns of
 -- obracuni under the same names, plus the previous month's second part.
@@ -164,7 +163,6 @@ CREATE TABLE akontacija_obracuni (
   minuli_od19                  CURRENCY_REAL,
   II_deo                       CURRENCY_REAL
 );
-CREATE INDEX akontacija_obracuni_radnik_mesec ON akontacija_obracuni (ID_RADNIK, GODINA, MEsec);
 
 -- Advance rows saved before an administrator overwrites them with the final
 -- calculation: the columns of akontacija_obracuni from the second on, in the
@@ -266,6 +264,14 @@ CREATE TABLE obracun_obustava (
 CREATE INDEX obracun_obustava_id_obracun ON obracun_obustava (id_obracun, akontacija);
 CREATE INDEX obracun_obustava_id_or ON obracun_obustava (id_or);
 
+-- The deductions booked with each first part. The two calculation tables
+-- number their rows apart, so only first-part lines are summed here.
+CREATE VIEW qazbir_obustava AS
+SELECT id_obracun, SUM(Iznos) AS sumofiznos
+FROM obracun_obustava
+WHERE akontacija <> 0
+GROUP BY id_obracun;
+
 -- Compensations of sick leave over 30 days (porodiljsko 0) and maternity
 -- leave (porodiljsko 1): one row per employee, month, year and kind, with
 -- the hours compensated and the net and gross compensation.
@@ -280,3 +286,7 @@ CREATE TABLE bolovanja_obracuni (
   solidarni_porez CURRENCY_REAL,
   PRIMARY KEY (ID_RADNIK, mesec, godina, porodiljsko)
 );
+
+-- A month's calculation rows are read by year, month and employee.
+CREATE INDEX obracuni_godina_mesec ON obracuni (GODINA, MEsec, ID_RADNIK);
+CREATE INDEX akontacija_obracuni_godina_mesec ON akontacija_obracuni (GODINA, MEsec, ID_RADNIK);

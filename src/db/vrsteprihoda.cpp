@@ -94,7 +94,13 @@ QStringList entry(int code)
     }
     if (!fromList.isEmpty())
         return wrap(prefix, fromList, false);
-    return {};
+    // No description is invented: the code stands alone.
+    return {prefix};
+}
+
+bool hasDescription(int code)
+{
+    return fixedFirstLines().contains(code) || listDescriptions().contains(code);
 }
 
 QList<int> range(int from, int to)
@@ -169,7 +175,7 @@ QList<int> kodoviBezOpisa()
     QList<int> codes;
     for (int page = 1; page <= kBrojStranica; ++page)
         for (int code : kodoviStranice(page))
-            if (entry(code).isEmpty())
+            if (!hasDescription(code))
                 codes << code;
     return codes;
 }

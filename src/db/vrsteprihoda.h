@@ -18,10 +18,10 @@ constexpr int kSirinaReda = 120;
 
 // The income-type codes that belong on page 1 to 9, in order.
 QList<int> kodoviStranice(int stranica);
-// The lines of page 1 to 9. Each code with a known description starts a line
-// "<code> <description>"; a long description goes on over further lines of at
-// most kSirinaReda characters that carry no code. A code whose description is
-// not known is left out.
+// The lines of page 1 to 9. Every code of the page starts a line: "<code>
+// <description>", a long description going on over further lines of at most
+// kSirinaReda characters that carry no code; a code whose description is not
+// known stands alone on its line.
 QStringList stranica(int stranica);
 // The codes of the pages that have no known description, in page order.
 QList<int> kodoviBezOpisa();

@@ -1,4 +1,5 @@
 #include "master/fraRadnik.h"
+#include "app/firmdatabases.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -22,6 +23,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
 
@@ -127,6 +130,20 @@ void setDate(QDateEdit* picker, const QDate& date)
         picker->setDate(date);
 }
 
+// The fields of the editor: as tall as they are where there is room, and
+// scrolling on a small screen, while the buttons below them stay in view.
+class FieldScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+};
+
 }  // namespace
 
 fraRadnik::fraRadnik(QWidget* parent)
@@ -211,7 +228,10 @@ void fraRadnik::build()
         cmbPR->addItem(QString::number(grade));
     cmbPR->setCurrentIndex(-1);
 
-    auto* grid = new QGridLayout;
+    auto* fields = new QWidget;
+    fields->setObjectName(QStringLiteral("fraPolja"));
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     auto add = [&](const QString& label, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
         if (!label.isEmpty())
@@ -258,10 +278,15 @@ void fraRadnik::build()
     buttons->addStretch();
     buttons->addWidget(cmdSnimi);
     buttons->addWidget(cmdIzlaz);
+    auto* scroll = new FieldScroll(this);
+    scroll->setObjectName(QStringLiteral("scrPolja"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(fields);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
-    layout->addStretch();
 
     lblOdjava->hide();
     dtOdjave->hide();
@@ -296,7 +321,7 @@ bool fraRadnik::eventFilter(QObject* watched, QEvent* event)
 
 void fraRadnik::fillLists()
 {
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (!db)
         return;
     auto fill = [](QComboBox* box, Recordset rs, const char* code, const char* name) {
@@ -355,7 +380,7 @@ qint32 fraRadnik::employeeId() const
 
 void fraRadnik::load()
 {
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     const std::optional<Radnici::Radnik> found = db ? Radnici::ucitaj(*db, employeeId()) : std::nullopt;
 
     if (!found) {
@@ -453,7 +478,7 @@ bool fraRadnik::save()
         txtIme->setFocus();
         return false;
     }
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (!db)
         return false;
 
@@ -507,7 +532,7 @@ bool fraRadnik::save()
         }
     } catch (const DbError& e) {
         // The typed values stay in the editor, so the user can correct them.
-        messages().message(QStringLiteral("Gre{ka kod snimanja radnika: ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Gre{ka kod snimanja radnika!"), e);
         return false;
     } catch (const std::overflow_error&) {
         messages().message(QStringLiteral("Gre{ka kod snimanja radnika: broj je prevelik!"), MessageIcon::Error);
@@ -536,9 +561,7 @@ void fraRadnik::Uvoz()
         if (e.code() == DbError::FileNotFound)
             messages().message(QStringLiteral("Nije prona|ena pomo}na baza ") + shown, MessageIcon::Error);
         else
-            messages().message(QStringLiteral("Pomo}na baza ") + shown
-                                   + QStringLiteral(" nije ispravna: ") + unicodeToYu(e.text()),
-                               MessageIcon::Error);
+            reportError(QStringLiteral("Pomo}na baza ") + shown + QStringLiteral(" nije ispravna!"), e);
         return;
     }
     if (!podaci) {

@@ -1,7 +1,5 @@
 #include "master/frmBanke.h"
-#include "app/registerkeys.h"
-#include "app/windowregistry.h"
-#include "app/programstate.h"
+#include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
@@ -10,15 +8,11 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
-#include <QtCore/QEvent>
-#include <QtCore/QMetaObject>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTreeWidget>
@@ -26,15 +20,8 @@
 
 namespace {
 
-const QString kSnimi = QStringLiteral("Snimi");
-const QString kAzuriraj = QStringLiteral("A`uriraj");
 constexpr int kDuzina = 200;
 constexpr int kKolonaId = 2;
-
-Database* baza()
-{
-    return programState().gBazaPlate.get();
-}
 
 qint64 broj(const QString& text)
 {
@@ -44,7 +31,7 @@ qint64 broj(const QString& text)
 }  // namespace
 
 frmBanke::frmBanke(QWidget* parent)
-    : QWidget(parent)
+    : RegisterWindow(parent)
 {
     setObjectName(QStringLiteral("frmBanke"));
     setWindowTitle(QStringLiteral("Banke"));
@@ -76,9 +63,8 @@ frmBanke::frmBanke(QWidget* parent)
     txtBanka = newBox("txtBanka");
     txtTekuci_Racun = newBox("txtTekuci_Racun");
     txtPoziv = newBox("txtPoziv");
-    cmdSnimi = new QPushButton(kSnimi, fraBanka);
+    cmdSnimi = new QPushButton(fraBanka);
     cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
-    cmdSnimi->setDefault(true);
     cmdIzlaz = new QPushButton(QStringLiteral("Izlaz"), fraBanka);
     cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
 
@@ -94,13 +80,8 @@ frmBanke::frmBanke(QWidget* parent)
     auto* frame = new QHBoxLayout(fraBanka);
     frame->addLayout(form, 1);
     frame->addLayout(buttons);
-    fraBanka->hide();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    for (const char* panel : {"F5 - Nova banka", "F6 - A`uriraj banku", "F9 - Obri{i banku"})
-        StatusBar1->addWidget(caption(QString::fromLatin1(panel), StatusBar1), 1);
+    addStatusPanels({"F5 - Nova banka", "F6 - A`uriraj banku", "F9 - Obri{i banku"});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(listBanke, 1);
@@ -108,20 +89,14 @@ frmBanke::frmBanke(QWidget* parent)
     layout->addWidget(StatusBar1);
     setFixedSize(px(8625), px(6615));
 
-    // Key preview: the window's keys work wherever the focus is.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-
-    connect(cmdSnimi, &QPushButton::clicked, this, [this] { cmdSnimi_Click(); });
-    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { sakrijOkvir(); });
-
+    initRegister(listBanke, fraBanka, cmdSnimi, cmdIzlaz);
     PopuniListu();
 }
 
 void frmBanke::PopuniListu()
 {
     listBanke->clear();
-    Database* db = baza();
+    Database* db = bazaPlate();
     if (!db)
         return;
     try {
@@ -135,11 +110,11 @@ void frmBanke::PopuniListu()
             item->setText(kKolonaId, rs[QStringLiteral("ID_BAnka")].text());
         }
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod citanja banaka!"), e);
     }
 }
 
-void frmBanke::setLblId_Banka(const QString& text)
+bool frmBanke::setLblId_Banka(const QString& text)
 {
     lblId_Banka->setText(text);
     const qint64 id = broj(text);
@@ -147,65 +122,71 @@ void frmBanke::setLblId_Banka(const QString& text)
         txtBanka->clear();
         txtTekuci_Racun->clear();
         txtPoziv->clear();
-        cmdSnimi->setText(kSnimi);
-        return;
+        setUpdating(false);
+        return true;
     }
     std::optional<std::array<QString, 3>> banka;
-    if (Database* db = baza()) {
+    if (Database* db = bazaPlate()) {
         try {
             Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM banke WHERE ID_BAnka = ?"), {id});
             if (!rs.eof())
                 banka = std::array<QString, 3>{rs[QStringLiteral("banka")].text(),
                                                rs[QStringLiteral("tekuci_Racun")].text(),
                                                rs[QStringLiteral("poziv")].text()};
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            reportError(QStringLiteral("Greska kod citanja banke!"), e);
+            setLblId_Banka(QString());
+            return false;
         }
     }
     if (!banka) {
         setLblId_Banka(QString());
-        return;
+        return true;
     }
     txtBanka->setText(yuToUnicode((*banka)[0]));
     // Account and reference numbers are not words: shown as stored.
     txtTekuci_Racun->setText((*banka)[1]);
     txtPoziv->setText((*banka)[2]);
-    cmdSnimi->setText(yuToUnicode(kAzuriraj));
+    setUpdating(true);
+    return true;
 }
 
 void frmBanke::novaBanka()
 {
-    fraBanka->show();
-    WindowRegistry::growChildToFit(this);
+    showFrame(false);
     setLblId_Banka(QString());
     txtBanka->setFocus();
 }
 
 void frmBanke::azurirajBanku()
 {
-    const QList<QTreeWidgetItem*> selected = listBanke->selectedItems();
-    if (listBanke->topLevelItemCount() == 0 || selected.isEmpty())
+    QTreeWidgetItem* selected = selectedRow();
+    if (listBanke->topLevelItemCount() == 0 || !selected)
         return;
-    fraBanka->show();
-    WindowRegistry::growChildToFit(this);
-    setLblId_Banka(selected.first()->text(kKolonaId));
+    showFrame(true);
+    // A bank that could not be read must not be saved as a new one.
+    if (!setLblId_Banka(selected->text(kKolonaId))) {
+        hideFrame();
+        return;
+    }
     txtBanka->setFocus();
 }
 
 void frmBanke::obrisiBanku()
 {
-    const QList<QTreeWidgetItem*> selected = listBanke->selectedItems();
-    Database* db = baza();
-    if (listBanke->topLevelItemCount() == 0 || selected.isEmpty() || !db)
+    QTreeWidgetItem* selected = selectedRow();
+    Database* db = bazaPlate();
+    if (listBanke->topLevelItemCount() == 0 || !selected || !db)
         return;
-    const qint64 id = broj(selected.first()->text(kKolonaId));
-    const QString naziv = selected.first()->data(0, Qt::UserRole).toString();
+    const qint64 id = broj(selected->text(kKolonaId));
+    const QString naziv = selected->data(0, Qt::UserRole).toString();
     try {
         if (Radnici::bankaSeKoristi(*db, id)) {
             messages().message(QStringLiteral("Ne mozete obrisati izabranu banku!"), MessageIcon::Warning);
             return;
         }
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod provere banke!"), e);
         return;
     }
     if (!messages().confirm(QStringLiteral("Da li ste sigurni da zelite da izbrisete banku: ") + naziv))
@@ -214,7 +195,7 @@ void frmBanke::obrisiBanku()
         if (db->execute(QStringLiteral("DELETE FROM banke WHERE ID_BAnka = ?"), {id}) == 0)
             return;
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod brisanja banke!"), e);
         return;
     }
     messages().message(QStringLiteral("Brisanje je zavrseno!"), MessageIcon::Information);
@@ -237,7 +218,7 @@ void frmBanke::cmdSnimi_Click()
         txtTekuci_Racun->setFocus();
         return;
     }
-    Database* db = baza();
+    Database* db = bazaPlate();
     if (!db)
         return;
     const qint64 id = broj(lblId_Banka->text());
@@ -259,52 +240,16 @@ void frmBanke::cmdSnimi_Click()
         rs.setValue(QStringLiteral("poziv"), poziv);
         rs.update();
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        // The typed values stay in the frame for another try.
+        reportError(QStringLiteral("Greska kod snimanja banke!"), e);
         return;
     }
     PopuniListu();
-    sakrijOkvir();
+    hideFrame();
 }
 
-void frmBanke::sakrijOkvir()
+void frmBanke::hideFrame()
 {
     setLblId_Banka(QString());
-    fraBanka->hide();
-    listBanke->setFocus();
-}
-
-bool frmBanke::handleKey(QKeyEvent* event)
-{
-    const RegisterKeys keys{fraBanka, cmdSnimi, cmdIzlaz,
-                            [this] { novaBanka(); }, [this] { azurirajBanku(); }, [this] { obrisiBanku(); },
-                            [this] { sakrijOkvir(); }, [this] { closeWindow(); }};
-    return handleRegisterKey(event, keys, focusWidget());
-}
-
-bool frmBanke::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
-        return true;
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QMetaObject::invokeMethod(box, [box] { SelektujTekst(box); }, Qt::QueuedConnection);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmBanke::keyPressEvent(QKeyEvent* event)
-{
-    if (!handleKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-void frmBanke::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    WindowRegistry::fixChildBorder(this);
-}
-
-void frmBanke::closeWindow()
-{
-    WindowRegistry::closeChild(this);
+    RegisterWindow::hideFrame();
 }

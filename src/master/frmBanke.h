@@ -2,16 +2,15 @@
 // The banks of the employees' current accounts: a list, and an edit frame
 // (F5 new, F6 change) whose number label decides between adding and changing;
 // F9 deletes a bank no employee names.
-#include <QtWidgets/QWidget>
+#include "app/registerwindow.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
 class QTreeWidget;
 
-class frmBanke : public QWidget {
+class frmBanke : public RegisterWindow {
     Q_OBJECT
 public:
     explicit frmBanke(QWidget* parent = nullptr);
@@ -24,24 +23,22 @@ public:
     QLineEdit* txtPoziv;
     QPushButton* cmdSnimi;
     QPushButton* cmdIzlaz;
-    QStatusBar* StatusBar1;
 
     void novaBanka();     // F5
     void azurirajBanku(); // F6
     void obrisiBanku();   // F9
     void cmdSnimi_Click();
     // Sets the number label: 0 or empty empties the boxes (a new bank); a
-    // bank's number loads it; an unknown number empties the label.
-    void setLblId_Banka(const QString& text);
+    // bank's number loads it; an unknown number empties the label. False when
+    // the bank could not be read (reported; the label is emptied too).
+    bool setLblId_Banka(const QString& text);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void onNew() override { novaBanka(); }
+    void onEdit() override { azurirajBanku(); }
+    void onDelete() override { obrisiBanku(); }
+    void onSave() override { cmdSnimi_Click(); }
+    void hideFrame() override;
 
 private:
-    bool handleKey(QKeyEvent* event);
     void PopuniListu();
-    void sakrijOkvir();
-    void closeWindow();
 };

@@ -1,4 +1,5 @@
 #include "master/frmGKNalogpodesavanje.h"
+#include "app/firmdatabases.h"
 #include "app/windowregistry.h"
 #include "app/screenstyle.h"
 #include "app/dialogservice.h"
@@ -130,7 +131,7 @@ QLineEdit* frmGKNalogpodesavanje::box(const QString& name) const
 
 void frmGKNalogpodesavanje::Form_Load()
 {
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (!db)
         return;
     try {
@@ -144,8 +145,9 @@ void frmGKNalogpodesavanje::Form_Load()
         } else {
             opt2->setChecked(true);
         }
-    } catch (const DbError&) {
-        // What was read stays shown.
+    } catch (const DbError& e) {
+        // What was read stays shown, and the user knows the rest is missing.
+        reportError(QStringLiteral("Greska kod citanja podesavanja knjizenja!"), e);
     }
 }
 
@@ -163,7 +165,7 @@ void frmGKNalogpodesavanje::cmdSnimi_Click()
         PrikaziPoruku(QStringLiteral("Izaberite predefinisani tip knji`enja!"));
         return;
     }
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (!db)
         return;
     GkNalog::Konta konta;
@@ -172,7 +174,7 @@ void frmGKNalogpodesavanje::cmdSnimi_Click()
     try {
         GkNalog::snimi(*db, opt1->isChecked() ? sema : 0, konta);
     } catch (const DbError& e) {
-        messages().message(QStringLiteral("Greska! ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod snimanja podesavanja knjizenja!"), e);
         return;
     }
     messages().message(QStringLiteral("Gotovo!"), MessageIcon::Information);

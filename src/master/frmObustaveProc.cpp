@@ -1,8 +1,6 @@
 #include "master/frmObustaveProc.h"
-#include "app/programstate.h"
-#include "app/registerkeys.h"
+#include "app/firmdatabases.h"
 #include "app/screenstyle.h"
-#include "app/windowregistry.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
 #include "db/obustave.h"
@@ -29,8 +27,6 @@
 
 namespace {
 
-const QString kSnimi = QStringLiteral("Snimi");
-const QString kAzuriraj = QStringLiteral("A`uriraj");
 const QString kUkupno = QStringLiteral("Ukupno prikazano zaposlenih: ");
 constexpr int kDuzina = 100;
 constexpr int kUskaSirina = 10080;
@@ -43,17 +39,12 @@ const QColor kCrna(0, 0, 0);
 
 Database* baza()
 {
-    return programState().gBazaPlate.get();
+    return bazaPlate();
 }
 
 void info(const QString& text)
 {
     messages().message(text, MessageIcon::Information);
-}
-
-void greska(const DbError& e)
-{
-    messages().message(e.text(), MessageIcon::Error);
 }
 
 void oboji(QTreeWidgetItem* item, const QColor& boja)
@@ -72,7 +63,7 @@ QTreeWidgetItem* izabraniRed(QTreeWidget* list)
 }  // namespace
 
 frmObustaveProc::frmObustaveProc(QWidget* parent)
-    : QWidget(parent)
+    : RegisterWindow(parent)
 {
     setObjectName(QStringLiteral("frmObustaveProc"));
     setWindowTitle(QStringLiteral("Stalne obustave"));
@@ -124,7 +115,6 @@ frmObustaveProc::frmObustaveProc(QWidget* parent)
         return button;
     };
     cmdSnimi = newButton("Snimi", "cmdSnimi", fraO);
-    cmdSnimi->setDefault(true);
     cmdIzlaz = newButton("Izlaz", "cmdIzlaz", fraO);
     cmdSvi = newButton("Postavi za sve radnike", "cmdSvi", fraO);
     cmdNijedan = newButton("Ukloni za sve radnike", "cmdNijedan", fraO);
@@ -153,7 +143,6 @@ frmObustaveProc::frmObustaveProc(QWidget* parent)
     auto* okvir = new QHBoxLayout(fraO);
     okvir->addLayout(grid, 1);
     okvir->addLayout(dugmad);
-    fraO->hide();
 
     fraRadnici = new QWidget(this);
     fraRadnici->setObjectName(QStringLiteral("fraRadnici"));
@@ -185,11 +174,7 @@ frmObustaveProc::frmObustaveProc(QWidget* parent)
     panel->addWidget(pomoc2);
     fraRadnici->hide();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    for (const char* text : {"F5 - Nova", "F6 - A`uriraj", "F9 - Obri{i", ""})
-        StatusBar1->addWidget(caption(QString::fromLatin1(text), StatusBar1), 1);
+    addStatusPanels({"F5 - Nova", "F6 - A`uriraj", "F9 - Obri{i", ""});
     lblUkupno = caption(kUkupno + QStringLiteral("0"), StatusBar1);
     StatusBar1->addWidget(lblUkupno, 2);
 
@@ -204,13 +189,9 @@ frmObustaveProc::frmObustaveProc(QWidget* parent)
     layout->addWidget(StatusBar1);
     setFixedSize(px(kUskaSirina), px(kVisina));
 
-    // Key preview: the window's keys work wherever the focus is.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    initRegister(listO, fraO, cmdSnimi, cmdIzlaz);
 
     connect(cmbTip, &QComboBox::currentIndexChanged, this, [this] { primeniTip(); });
-    connect(cmdSnimi, &QPushButton::clicked, this, [this] { cmdSnimi_Click(); });
-    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { zatvoriUnos(); });
     connect(cmdSvi, &QPushButton::clicked, this, [this] { cmdSvi_Click(); });
     connect(cmdNijedan, &QPushButton::clicked, this, [this] { cmdNijedan_Click(); });
     connect(cmdPokaziSve, &QPushButton::clicked, this, [this] { cmdPokaziSve_Click(); });
@@ -254,7 +235,7 @@ void frmObustaveProc::PrikaziObustave()
             item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
         }
     } catch (const DbError& e) {
-        greska(e);
+        reportError(QStringLiteral("Greska kod citanja obustava!"), e);
     }
 }
 
@@ -282,7 +263,7 @@ void frmObustaveProc::primeniTip()
     }
 }
 
-void frmObustaveProc::setLblID(const QString& text)
+bool frmObustaveProc::setLblID(const QString& text)
 {
     lblID->setText(text);
     const qint32 id = qint32(readNumber(text));
@@ -291,12 +272,14 @@ void frmObustaveProc::setLblID(const QString& text)
         try {
             vrsta = Obustave::nadjiVrstu(*db, id);
         } catch (const DbError& e) {
-            greska(e);
+            reportError(QStringLiteral("Greska kod citanja obustave!"), e);
+            OcistiPolja();
+            return false;
         }
     }
     if (!vrsta) {
         OcistiPolja();
-        return;
+        return true;
     }
     cmbTip->setCurrentIndex(vrsta->tip >= 0 && vrsta->tip < cmbTip->count() ? vrsta->tip : -1);
     txtNAZIV->setText(yuToUnicode(vrsta->naziv));
@@ -308,13 +291,13 @@ void frmObustaveProc::setLblID(const QString& text)
     txtPoziv->setText(vrsta->poziv);
     PrikaziRadnike();
     OznaciDodeljene();
+    return true;
 }
 
 void frmObustaveProc::novaObustava()
 {
     OcistiPolja();
-    cmdSnimi->setText(yuToUnicode(kSnimi));
-    fraO->show();
+    showFrame(false);
     cmbTip->setFocus();
 }
 
@@ -326,9 +309,12 @@ void frmObustaveProc::azurirajObustavu()
     if (!item)
         item = listO->topLevelItem(0);
     OcistiPolja();
-    setLblID(item->text(0));
-    cmdSnimi->setText(yuToUnicode(kAzuriraj));
-    fraO->show();
+    // A kind that could not be read must not be saved as a new one.
+    if (!setLblID(item->text(0))) {
+        zatvoriUnos();
+        return;
+    }
+    showFrame(true);
     postaviSirinu(true);
     cmbTip->setFocus();
 }
@@ -378,7 +364,7 @@ void frmObustaveProc::cmdSnimi_Click()
     if (!db)
         return;
     Obustave::Vrsta vrsta;
-    const bool azuriranje = cmdSnimi->text() == yuToUnicode(kAzuriraj);
+    const bool azuriranje = updating();
     vrsta.id = azuriranje ? ucitanaVrsta() : 0;
     vrsta.naziv = naziv;
     vrsta.procenat = iznos;
@@ -395,7 +381,7 @@ void frmObustaveProc::cmdSnimi_Click()
             return;
         }
     } catch (const DbError& e) {
-        greska(e);
+        reportError(QStringLiteral("Greska kod snimanja obustave!"), e);
         return;
     }
     zatvoriUnos();
@@ -419,7 +405,7 @@ void frmObustaveProc::cmdSvi_Click()
     try {
         Obustave::postaviSvima(*db, id);
     } catch (const DbError& e) {
-        greska(e);
+        reportError(QStringLiteral("Greska kod postavljanja obustave svim radnicima!"), e);
         return;
     }
     info(QStringLiteral("Postvljanje obustave svim radnicima je uspesno zavr{seno!"));
@@ -441,7 +427,7 @@ void frmObustaveProc::cmdNijedan_Click()
     try {
         Obustave::ukloniSvima(*db, id);
     } catch (const DbError& e) {
-        greska(e);
+        reportError(QStringLiteral("Greska kod uklanjanja obustave svim radnicima!"), e);
         return;
     }
     info(QStringLiteral("Brisanje obustave svim radnicima je uspesno zavr{seno!"));
@@ -470,7 +456,7 @@ void frmObustaveProc::PrikaziRadnike()
                 oboji(item, kCrna);
             }
         } catch (const DbError& e) {
-            greska(e);
+            reportError(QStringLiteral("Greska kod citanja radnika!"), e);
         }
     }
     if (kolonaSortiranja_ >= 0)
@@ -489,7 +475,7 @@ void frmObustaveProc::OznaciDodeljene()
             if (!opisi.contains(r.idRadnik))
                 opisi.insert(r.idRadnik, r.opis);
     } catch (const DbError& e) {
-        greska(e);
+        reportError(QStringLiteral("Greska kod citanja obustava radnika!"), e);
         return;
     }
     for (int i = 0; i < listR->topLevelItemCount(); ++i) {
@@ -559,7 +545,7 @@ void frmObustaveProc::listR_DoubleClick(QTreeWidgetItem* item)
             item->setData(kKolonaOpis, Qt::UserRole, QString());
         }
     } catch (const DbError& e) {
-        greska(e);
+        reportError(QStringLiteral("Greska kod snimanja obustave radnika!"), e);
     }
 }
 
@@ -580,53 +566,18 @@ void frmObustaveProc::unesiOpis()
             return;
         }
     } catch (const DbError& e) {
-        greska(e);
+        reportError(QStringLiteral("Greska kod snimanja opisa!"), e);
         return;
     }
     item->setText(kKolonaOpis, yuToUnicode(*opis));
     item->setData(kKolonaOpis, Qt::UserRole, *opis);
 }
 
-bool frmObustaveProc::handleKey(QKeyEvent* event)
+bool frmObustaveProc::ownKey(QObject* watched, QKeyEvent* key)
 {
-    // Kinds are never deleted: F9 does nothing.
-    const RegisterKeys keys{fraO, cmdSnimi, cmdIzlaz,
-                            [this] { novaObustava(); }, [this] { azurirajObustavu(); }, [] {},
-                            [this] { zatvoriUnos(); }, [this] { closeWindow(); }};
-    return handleRegisterKey(event, keys, focusWidget());
-}
-
-bool frmObustaveProc::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == listR && key->key() == Qt::Key_L && key->modifiers() == Qt::ControlModifier) {
-            unesiOpis();
-            return true;
-        }
-        if (handleKey(key))
-            return true;
+    if (watched == listR && key->key() == Qt::Key_L && key->modifiers() == Qt::ControlModifier) {
+        unesiOpis();
+        return true;
     }
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QMetaObject::invokeMethod(box, [box] { SelektujTekst(box); }, Qt::QueuedConnection);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmObustaveProc::keyPressEvent(QKeyEvent* event)
-{
-    if (!handleKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-void frmObustaveProc::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    WindowRegistry::fixChildBorder(this);
-}
-
-void frmObustaveProc::closeWindow()
-{
-    WindowRegistry::closeChild(this);
+    return false;
 }

@@ -3,18 +3,17 @@
 // of kinds, an edit area (F5 new, F6 change) and, in the wide window, the
 // active employees with the loaded kind marked in blue, where the kind is
 // switched on or off per employee and given a description per employee.
-#include <QtWidgets/QWidget>
+#include "app/registerwindow.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmObustaveProc : public QWidget {
+class frmObustaveProc : public RegisterWindow {
     Q_OBJECT
 public:
     explicit frmObustaveProc(QWidget* parent = nullptr);
@@ -42,7 +41,6 @@ public:
     QPushButton* cmdSa;
     QPushButton* cmdBez;
     QTreeWidget* listR;  // "Prezime i ime", "ID", "Opis"; blue rows have the kind
-    QStatusBar* StatusBar1;
     QLabel* lblUkupno;   // the fifth panel: "Ukupno prikazano zaposlenih: " + count
 
     void novaObustava();      // F5
@@ -56,18 +54,22 @@ public:
     void listR_DoubleClick(QTreeWidgetItem* item);
     void unesiOpis();         // Ctrl+L in the employee list
     // Sets the kind number and loads that kind (none: the boxes are emptied).
-    void setLblID(const QString& text);
+    // False when it could not be read (reported; the boxes are emptied).
+    bool setLblID(const QString& text);
 
     bool siroko() const { return siroko_; }
     static bool jePlav(const QTreeWidgetItem* item);
 
+    // Kinds are never deleted: F9 does nothing.
+    void onNew() override { novaObustava(); }
+    void onEdit() override { azurirajObustavu(); }
+    void onSave() override { cmdSnimi_Click(); }
+    void hideFrame() override { zatvoriUnos(); }
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool ownKey(QObject* watched, QKeyEvent* key) override;
 
 private:
-    bool handleKey(QKeyEvent* event);
     void PrikaziObustave();
     void PrikaziRadnike();
     void OznaciDodeljene();
@@ -78,7 +80,6 @@ private:
     void filtriraj(bool zadrziPlave);
     void prikaziBroj();
     qint32 ucitanaVrsta() const;
-    void closeWindow();
 
     bool siroko_ = false;
     int kolonaSortiranja_ = -1;

@@ -1,4 +1,5 @@
 #include "master/frmObustaveRadnik.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -32,7 +33,7 @@ const QColor kBlack(0, 0, 0);
 
 Database* baza()
 {
-    return programState().gBazaPlate.get();
+    return bazaPlate();
 }
 
 struct Kolona {
@@ -230,7 +231,7 @@ void frmObustaveRadnik::ucitajRadnika()
         try {
             radnik = Radnici::ucitaj(*db, brojRadnika());
         } catch (const DbError& e) {
-            messages().message(e.text(), MessageIcon::Error);
+            reportError(QStringLiteral("Greska kod citanja radnika!"), e);
         }
     }
     if (!radnik) {
@@ -272,7 +273,7 @@ void frmObustaveRadnik::PokaziStalne()
             obojiRed(row, ima ? kBlack : kRed);
         }
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod citanja stalnih obustava!"), e);
     }
     if (listStalne->topLevelItemCount() > 0)
         listStalne->setCurrentItem(listStalne->topLevelItem(0));
@@ -301,7 +302,7 @@ void frmObustaveRadnik::PokaziKredite()
             poravnaj(row, listKrediti);
         }
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod citanja kredita!"), e);
     }
     if (listKrediti->topLevelItemCount() > 0)
         listKrediti->setCurrentItem(listKrediti->topLevelItem(0));
@@ -352,7 +353,7 @@ void frmObustaveRadnik::promeniStalnu(bool aktiviraj)
                 return;
             }
         } catch (const DbError& e) {
-            messages().message(e.text(), MessageIcon::Error);
+            reportError(QStringLiteral("Greska kod snimanja obustave radnika!"), e);
             return;
         }
         messages().message(QStringLiteral("Obustava ") + naziv
@@ -365,12 +366,8 @@ void frmObustaveRadnik::promeniStalnu(bool aktiviraj)
 
 void frmObustaveRadnik::cmdKredit_Click()
 {
-    // The loan window runs its own opening steps before it receives anything.
-    auto* loan = dynamic_cast<LoanWindow*>(WindowRegistry::openChild(kLoanWindow));
-    if (!loan)
-        return;
-    loan->setEmployeeText(txtID_Radnik_->text());
-    programState().gPozivalacKrediti = this;
+    if (LoanWindow* loan = openLoanWindow(this))
+        loan->setEmployeeText(txtID_Radnik_->text());
 }
 
 void frmObustaveRadnik::cmdAzurKredit_Click()
@@ -380,11 +377,8 @@ void frmObustaveRadnik::cmdAzurKredit_Click()
     QTreeWidgetItem* row = listKrediti->currentItem();
     if (!row)
         return;
-    auto* loan = dynamic_cast<LoanWindow*>(WindowRegistry::openChild(kLoanWindow));
-    if (!loan)
-        return;
-    loan->setLblID(qint32(readNumber(row->text(kIdd))));
-    programState().gPozivalacKrediti = this;
+    if (LoanWindow* loan = openLoanWindow(this))
+        loan->setLblID(qint32(readNumber(row->text(kIdd))));
 }
 
 void frmObustaveRadnik::otvoriPicker()

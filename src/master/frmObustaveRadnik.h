@@ -3,6 +3,7 @@
 // it, with switches to activate and stop it for him, and his loans, which the
 // loan window adds and edits.
 #include "master/employeepick.h"
+#include "master/loanwindow.h"
 #include <QtWidgets/QWidget>
 
 class QLineEdit;
@@ -11,12 +12,13 @@ class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmObustaveRadnik : public QWidget, public EmployeeNumberBox {
+class frmObustaveRadnik : public QWidget, public EmployeeNumberBox, public LoanOpener {
     Q_OBJECT
 public:
     explicit frmObustaveRadnik(QWidget* parent = nullptr);
 
     QLineEdit* txtID_Radnik() override { return txtID_Radnik_; }
+    void refreshLoans() override { PokaziKredite(); }
 
     QLineEdit* txtIme;
     QLineEdit* txtPrezime;

@@ -1,4 +1,5 @@
 #include "master/frmParametri_po_mesecima.h"
+#include "app/firmdatabases.h"
 #include "app/windowregistry.h"
 #include "app/screenstyle.h"
 #include "app/programstate.h"
@@ -200,9 +201,12 @@ void frmParametri_po_mesecima::cmdObracun_Click()
     const double godina = readNumber(godinaText);
     std::optional<Parametri::MonthSnapshot> snapshot;
     try {
-        if (Database* db = programState().gBazaPlate.get())
+        if (Database* db = bazaPlate())
             snapshot = Parametri::readMonthSnapshot(*db, mesec, godina);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // Nothing of another month may stay on screen as this month's.
+        clearShown();
+        reportError(QStringLiteral("Greska kod citanja parametara za mesec: ") + monthText(mesec, godina), e);
         return;
     }
     if (!snapshot) {
@@ -238,11 +242,13 @@ void frmParametri_po_mesecima::cmdSnimi_Click()
         values.insert(it.key(), readNumber(it.value()->text()));
     bool written = false;
     try {
-        Database* db = programState().gBazaPlate.get();
+        Database* db = bazaPlate();
         if (!db)
             return;
         written = Parametri::writeMonthSnapshot(*db, mesec, godina, values);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The typed values stay for another try.
+        reportError(QStringLiteral("Greska kod snimanja parametara za mesec: ") + monthText(mesec, godina), e);
         return;
     }
     if (!written) {

@@ -1,4 +1,5 @@
 #include "master/frmPodesavanja.h"
+#include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
@@ -180,15 +181,15 @@ bool frmPodesavanja::INTELI(const QString& tabela)
     setWindowTitle(tabela);
     m_rs.reset();
     try {
-        Database* db = programState().gBazaPlate.get();
+        Database* db = bazaPlate();
         if (!db)
             throw DbError(DbError::FileNotFound, QStringLiteral("no payroll database is open"));
         m_rs = std::make_unique<Recordset>(db->openRecordset(tabela));
         if (!m_rs->updatable())
             throw DbError(DbError::ReadOnly, QStringLiteral("%1 is not a table").arg(tabela));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         m_rs.reset();
-        messages().message(QStringLiteral("Greska kod otvaranja tabele: ") + tabela, MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod otvaranja tabele: ") + tabela, e);
         return false;
     }
 

@@ -1,7 +1,5 @@
 #include "master/frmRadneJedinice.h"
-#include "app/registerkeys.h"
-#include "app/windowregistry.h"
-#include "app/programstate.h"
+#include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
@@ -10,29 +8,16 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
-#include <QtCore/QEvent>
-#include <QtCore/QMetaObject>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-const QString kSnimi = QStringLiteral("Snimi");
-const QString kAzuriraj = QStringLiteral("A`uriraj");
-
-Database* baza()
-{
-    return programState().gBazaPlate.get();
-}
 
 qint64 broj(const QString& text)
 {
@@ -42,7 +27,7 @@ qint64 broj(const QString& text)
 }  // namespace
 
 frmRJ::frmRJ(QWidget* parent)
-    : QWidget(parent)
+    : RegisterWindow(parent)
 {
     setObjectName(QStringLiteral("frmRJ"));
     setWindowTitle(QStringLiteral("Radne jedinice"));
@@ -66,9 +51,8 @@ frmRJ::frmRJ(QWidget* parent)
     txtNaziv = new QLineEdit(fraRJ);
     txtNaziv->setObjectName(QStringLiteral("txtNaziv"));
     txtNaziv->setFont(screenFont(12));
-    cmdSnimi = new QPushButton(kSnimi, fraRJ);
+    cmdSnimi = new QPushButton(fraRJ);
     cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
-    cmdSnimi->setDefault(true);
     cmdIzlaz = new QPushButton(QStringLiteral("Izlaz"), fraRJ);
     cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
 
@@ -85,13 +69,8 @@ frmRJ::frmRJ(QWidget* parent)
     frame->addLayout(idColumn);
     frame->addLayout(nameColumn, 1);
     frame->addLayout(buttons);
-    fraRJ->hide();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    for (const char* panel : {"F5 - Nova radna jedinca", "F6 - A`uriraj radnu jedinicu", "F9 - Obri{i radnu jedinicu"})
-        StatusBar1->addWidget(caption(QString::fromLatin1(panel), StatusBar1), 1);
+    addStatusPanels({"F5 - Nova radna jedinca", "F6 - A`uriraj radnu jedinicu", "F9 - Obri{i radnu jedinicu"});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(listRJ, 1);
@@ -99,20 +78,14 @@ frmRJ::frmRJ(QWidget* parent)
     layout->addWidget(StatusBar1);
     setFixedSize(px(8505), px(7260));
 
-    // Key preview: the window's keys work wherever the focus is.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-
-    connect(cmdSnimi, &QPushButton::clicked, this, [this] { cmdSnimi_Click(); });
-    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { sakrijOkvir(); });
-
+    initRegister(listRJ, fraRJ, cmdSnimi, cmdIzlaz);
     PopuniListu();
 }
 
 void frmRJ::PopuniListu()
 {
     listRJ->clear();
-    Database* db = baza();
+    Database* db = bazaPlate();
     if (!db)
         return;
     try {
@@ -125,18 +98,18 @@ void frmRJ::PopuniListu()
             item->setData(1, Qt::UserRole, naziv);
         }
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod citanja radnih jedinica!"), e);
     }
 }
 
-void frmRJ::setLblID(const QString& text)
+bool frmRJ::setLblID(const QString& text)
 {
     lblID->setText(text);
     const qint64 id = broj(text);
     QString naziv;
     bool found = false;
     if (id != 0) {
-        if (Database* db = baza()) {
+        if (Database* db = bazaPlate()) {
             try {
                 Recordset rs = db->openRecordset(
                     QStringLiteral("SELECT * FROM radne_jedinice WHERE id_rj = ?"), {id});
@@ -144,51 +117,54 @@ void frmRJ::setLblID(const QString& text)
                     naziv = rs[QStringLiteral("Naziv")].text();
                     found = true;
                 }
-            } catch (const DbError&) {
+            } catch (const DbError& e) {
+                reportError(QStringLiteral("Greska kod citanja radne jedinice!"), e);
+                lblID->clear();
+                txtNaziv->clear();
+                return false;
             }
         }
     }
     if (!found) {
         lblID->clear();
         txtNaziv->clear();
-        return;
+        return true;
     }
     txtNaziv->setText(yuToUnicode(naziv));
+    return true;
 }
 
 void frmRJ::novaRadnaJedinica()
 {
     setLblID(QString());
     txtNaziv->clear();
-    fraRJ->show();
-    WindowRegistry::growChildToFit(this);
-    cmdSnimi->setText(kSnimi);
+    showFrame(false);
     txtNaziv->setFocus();
 }
 
 void frmRJ::azurirajRadnuJedinicu()
 {
-    const QList<QTreeWidgetItem*> selected = listRJ->selectedItems();
-    if (listRJ->topLevelItemCount() == 0 || selected.isEmpty())
+    QTreeWidgetItem* selected = selectedRow();
+    if (listRJ->topLevelItemCount() == 0 || !selected)
         return;
     lblID->clear();
     txtNaziv->clear();
-    fraRJ->show();
-    WindowRegistry::growChildToFit(this);
-    setLblID(selected.first()->text(0));
-    cmdSnimi->setText(yuToUnicode(kAzuriraj));
+    showFrame(true);
+    if (!setLblID(selected->text(0))) {
+        hideFrame();
+        return;
+    }
     txtNaziv->setFocus();
 }
 
 void frmRJ::obrisiRadnuJedinicu()
 {
-    const QList<QTreeWidgetItem*> selected = listRJ->selectedItems();
-    Database* db = baza();
-    if (listRJ->topLevelItemCount() == 0 || selected.isEmpty() || !db)
+    QTreeWidgetItem* selected = selectedRow();
+    Database* db = bazaPlate();
+    if (listRJ->topLevelItemCount() == 0 || !selected || !db)
         return;
-    const qint64 id = broj(selected.first()->text(0));
-    const QString opis = selected.first()->text(0) + QStringLiteral(" - ")
-                         + selected.first()->data(1, Qt::UserRole).toString();
+    const qint64 id = broj(selected->text(0));
+    const QString opis = selected->text(0) + QStringLiteral(" - ") + selected->data(1, Qt::UserRole).toString();
     try {
         if (Radnici::radnaJedinicaSeKoristi(*db, id)) {
             messages().message(QStringLiteral("Nije moguce izbrisati izabrani radnu jedinicu: ") + opis,
@@ -200,7 +176,7 @@ void frmRJ::obrisiRadnuJedinicu()
             return;
         }
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod provere radne jedinice!"), e);
         return;
     }
     if (!messages().confirm(QStringLiteral("Da li ste sigurni da zelite da obrisete: ") + opis))
@@ -208,7 +184,7 @@ void frmRJ::obrisiRadnuJedinicu()
     try {
         db->execute(QStringLiteral("DELETE FROM radne_jedinice WHERE id_rj = ?"), {id});
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod brisanja radne jedinice!"), e);
         return;
     }
     PopuniListu();
@@ -222,11 +198,11 @@ void frmRJ::cmdSnimi_Click()
         txtNaziv->setFocus();
         return;
     }
-    Database* db = baza();
+    Database* db = bazaPlate();
     if (!db)
         return;
     try {
-        if (cmdSnimi->text() != kSnimi) {
+        if (updating()) {
             Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM radne_jedinice WHERE id_rj = ?"),
                                              {broj(lblID->text())});
             if (rs.eof()) {
@@ -244,51 +220,11 @@ void frmRJ::cmdSnimi_Click()
             rs.update();
         }
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod snimanja radne jedinice!"), e);
         return;
     }
     PopuniListu();
     lblID->clear();
     txtNaziv->clear();
     fraRJ->hide();
-}
-
-void frmRJ::sakrijOkvir()
-{
-    fraRJ->hide();
-    listRJ->setFocus();
-}
-
-bool frmRJ::handleKey(QKeyEvent* event)
-{
-    const RegisterKeys keys{fraRJ, cmdSnimi, cmdIzlaz,
-                            [this] { novaRadnaJedinica(); }, [this] { azurirajRadnuJedinicu(); }, [this] { obrisiRadnuJedinicu(); },
-                            [this] { sakrijOkvir(); }, [this] { closeWindow(); }};
-    return handleRegisterKey(event, keys, focusWidget());
-}
-
-bool frmRJ::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
-        return true;
-    if (watched == txtNaziv && event->type() == QEvent::FocusIn)
-        QMetaObject::invokeMethod(txtNaziv, [box = txtNaziv] { SelektujTekst(box); }, Qt::QueuedConnection);
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmRJ::keyPressEvent(QKeyEvent* event)
-{
-    if (!handleKey(event))
-        QWidget::keyPressEvent(event);
-}
-
-void frmRJ::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    WindowRegistry::fixChildBorder(this);
-}
-
-void frmRJ::closeWindow()
-{
-    WindowRegistry::closeChild(this);
 }

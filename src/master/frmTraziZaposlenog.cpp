@@ -1,4 +1,5 @@
 #include "master/frmTraziZaposlenog.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
@@ -21,23 +22,18 @@ namespace ZaposleniPretraga {
 
 QString tekstPretrage(const QString& typed)
 {
-    QString text = trimBlanks(unicodeToYu(typed));
-    // Only a to z fold; the signs of the Serbian letters stay as they are.
-    for (QChar& c : text)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return text;
+    return yuUpper(trimBlanks(unicodeToYu(typed)));
 }
 
 QList<Pogodak> trazi(Database& db, const QString& typed)
 {
     // instr() takes the text as it is, so quotes, % _ * ? and [ are plain
-    // characters; SQLite's upper() folds a to z only, like tekstPretrage.
+    // characters; yuupper() folds as tekstPretrage does.
     const QString tekst = tekstPretrage(typed);
     Recordset rs = db.openRecordset(
         QStringLiteral("SELECT id_radnik, Prezime, Ime FROM radnici "
-                       "WHERE instr(upper(COALESCE(Prezime, '')), ?) > 0 "
-                       "OR instr(upper(COALESCE(Ime, '')), ?) > 0 ORDER BY rowid"),
+                       "WHERE instr(yuupper(COALESCE(Prezime, '')), ?) > 0 "
+                       "OR instr(yuupper(COALESCE(Ime, '')), ?) > 0 ORDER BY rowid"),
         {tekst, tekst});
     QList<Pogodak> hits;
     for (; !rs.eof(); rs.moveNext())
@@ -101,12 +97,12 @@ frmTraziZaposlenog::frmTraziZaposlenog(QWidget* parent)
 void frmTraziZaposlenog::cmdTrazi_Click()
 {
     QList<Zaposleni::Red> rows;
-    if (Database* db = programState().gBazaPlate.get()) {
+    if (Database* db = bazaPlate()) {
         try {
             for (const Pogodak& p : trazi(*db, txtTrazi->text()))
                 rows.push_back({{p.prezime, p.ime, QString::number(p.id), QString()}, false});
         } catch (const DbError& e) {
-            messages().message(e.text(), MessageIcon::Error);
+            reportError(QStringLiteral("Greska kod pretrazivanja zaposlenih!"), e);
         }
     }
     model_->setRows(std::move(rows));

@@ -20,12 +20,11 @@ struct Pogodak {
 };
 
 // The typed text as it is compared: in the stored form, without leading and
-// trailing blanks, a to z in upper case.
+// trailing blanks, in upper case with the Serbian letters (yuUpper).
 QString tekstPretrage(const QString& typed);
 
-// Employees whose surname or first name contains the text anywhere (a to z
-// without regard to case, the signs of the Serbian letters exactly), in the
-// table's order. The text is plain text: no character of it is a pattern.
+// Employees whose surname or first name contains the text anywhere, without
+// regard to case ("šćek" finds "Šćekić"), in the table's order. The text is plain text: no character of it is a pattern.
 QList<Pogodak> trazi(Database& db, const QString& typed);
 
 // How the opener named `className` takes the chosen number.

@@ -1,4 +1,5 @@
 #include "master/frmUplRacuniOstale.h"
+#include "app/firmdatabases.h"
 #include "app/windowregistry.h"
 #include "app/screenstyle.h"
 #include "app/programstate.h"
@@ -119,15 +120,19 @@ frmUplRacuniOstale::frmUplRacuniOstale(QWidget* parent)
 
 void frmUplRacuniOstale::UcitajRacune(qint64 vrsta)
 {
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (!db)
         return;
     std::optional<Racuni> racuni;
+    bool procitano = true;
     try {
         racuni = ucitaj(*db, vrsta);
-    } catch (const DbError&) {
-        return;
+    } catch (const DbError& e) {
+        reportError(QStringLiteral("Greska kod citanja uplatnih racuna za izabranu vrstu isplate!"), e);
+        procitano = false;
     }
+    // After a failed read no box may keep another kind's accounts.
+    ucitanaVrsta_ = procitano ? std::optional<qint64>(vrsta) : std::nullopt;
     const Racuni r = racuni.value_or(Racuni{});
     txtIsplatni->setText(r.isplatni);
     for (size_t i = 0; i < size_t(kBrojSetova); ++i) {
@@ -146,9 +151,13 @@ void frmUplRacuniOstale::cmdSnimi_Click()
         messages().message(QStringLiteral("Izaberite vrstu isplate!"), MessageIcon::Warning);
         return;
     }
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (!db)
         return;
+    if (ucitanaVrsta_ != vrsta) {
+        messages().message(QStringLiteral("Racuni za izabranu vrstu isplate nisu ucitani!"), MessageIcon::Warning);
+        return;
+    }
     Racuni r;
     r.isplatni = txtIsplatni->text();
     for (size_t i = 0; i < size_t(kBrojSetova); ++i) {
@@ -161,7 +170,7 @@ void frmUplRacuniOstale::cmdSnimi_Click()
     try {
         snimi(*db, vrsta, r);
     } catch (const DbError& e) {
-        messages().message(QStringLiteral("Greska! ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod snimanja uplatnih racuna!"), e);
         return;
     }
     messages().message(QStringLiteral("Podaci su uspesno snimljeni!"), MessageIcon::Information);

@@ -5,6 +5,7 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -39,4 +40,8 @@ protected:
 private:
     void UcitajRacune(qint64 vrsta);
     void closeWindow();
+
+    // The kind whose row the boxes show; nothing after a failed read, so
+    // there is nothing to save.
+    std::optional<qint64> ucitanaVrsta_;
 };

@@ -1,4 +1,5 @@
 #include "master/frmZanimanje.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
@@ -17,7 +18,7 @@ namespace {
 
 Database* baza()
 {
-    return programState().gBazaPlate.get();
+    return bazaPlate();
 }
 
 qint64 broj(const QString& text)
@@ -78,7 +79,8 @@ frmZanimanje::frmZanimanje(QWidget* parent)
         try {
             for (const QString& stavka : Radnici::stavkeZanimanja(*db))
                 txtOpis->addItem(yuToUnicode(stavka));
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            reportError(QStringLiteral("Greska kod citanja zanimanja!"), e);
         }
     }
     txtOpis->setCurrentIndex(-1);
@@ -90,7 +92,8 @@ void frmZanimanje::setLblID(const QString& text)
     if (Database* db = baza()) {
         try {
             radnik = Radnici::ucitaj(*db, broj(text));
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            reportError(QStringLiteral("Greska kod citanja radnika!"), e);
         }
     }
     if (!radnik) {
@@ -114,7 +117,7 @@ void frmZanimanje::cmdOK_Click()
             changed = db->execute(QStringLiteral("UPDATE radnici SET radno_mesto = ? WHERE id_radnik = ?"),
                                   {trimBlanks(unicodeToYu(txtOpis->currentText())), id});
     } catch (const DbError& e) {
-        messages().message(QStringLiteral("Greska! ") + e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod snimanja zanimanja!"), e);
         return;
     }
     if (changed == 0) {

@@ -1,4 +1,5 @@
 #include "master/frmZaposleni.h"
+#include "app/firmdatabases.h"
 #include "app/dialogservice.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
@@ -213,7 +214,7 @@ frmZaposleni::frmZaposleni(QWidget* parent)
 
     auto* body = new QHBoxLayout;
     body->addLayout(left, 1);
-    body->addWidget(fraZap, 0, Qt::AlignTop);
+    body->addWidget(fraZap);
 
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(body, 1);
@@ -249,7 +250,7 @@ void frmZaposleni::fillFilters()
 {
     cmbRJ2->clear();
     cmbRJ2->addItem(QStringLiteral("0 - sve RJ"));
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (!db)
         return;
     try {
@@ -257,7 +258,7 @@ void frmZaposleni::fillFilters()
         for (; !rs.eof(); rs.moveNext())
             cmbRJ2->addItem(yuToUnicode(rs.field(0).text() + QStringLiteral(" - ") + rs.field(1).text()));
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod citanja radnih jedinica!"), e);
     }
     cmbRJ2->setCurrentIndex(0);
 }
@@ -277,13 +278,13 @@ Zaposleni::Filter frmZaposleni::filter() const
 
 void frmZaposleni::UcitajZaposlene()
 {
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     QList<Red> rows;
     if (db) {
         try {
             rows = ucitajZaposlene(*db, filter());
         } catch (const DbError& e) {
-            messages().message(e.text(), MessageIcon::Error);
+            reportError(QStringLiteral("Greska kod citanja zaposlenih!"), e);
         }
     }
     model_->setRows(std::move(rows));
@@ -365,7 +366,7 @@ void frmZaposleni::ObrisiRadnika()
 {
     const int row = izabraniRed();
     const auto id = izabraniRadnik();
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (row < 0 || !id || !db)
         return;
     try {
@@ -381,7 +382,7 @@ void frmZaposleni::ObrisiRadnika()
             panels[4]->setText(QStringLiteral("Uk.prikazano: %1").arg(model_->rowCount()));
         }
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod brisanja radnika!"), e);
     }
 }
 
@@ -394,20 +395,20 @@ void frmZaposleni::opstinaZaSve()
 {
     UlazBroj(QStringLiteral("Unesite sifru opstine"));
     const double sifra = roundHalfEven(programState().gUlazBroj.toDouble(), 0);
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (sifra == 0 || !db)
         return;
     try {
         postaviOpstinuSvima(*db, qint64(sifra));
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod upisa opstine!"), e);
     }
 }
 
 void frmZaposleni::promeniVlasnika()
 {
     const auto id = izabraniRadnik();
-    Database* db = programState().gBazaPlate.get();
+    Database* db = bazaPlate();
     if (!id || !db)
         return;
     try {
@@ -425,7 +426,7 @@ void frmZaposleni::promeniVlasnika()
             return;
         postaviVlasnika(*db, *id, vlasnik);
     } catch (const DbError& e) {
-        messages().message(e.text(), MessageIcon::Error);
+        reportError(QStringLiteral("Greska kod promene vlasnika!"), e);
         return;
     }
     UcitajZaposlene();
@@ -450,14 +451,16 @@ void frmZaposleni::izaberi()
 
 void frmZaposleni::izvozUExcel()
 {
-    IzveziUExcel(*model_, QStringLiteral("Zaposleni"));
+    IzveziUExcel(*model_, QStringLiteral("Zaposleni"), ListTexts::Stored);
 }
 
 void frmZaposleni::stampaj()
 {
     ZaposleniFilteri filteri;
     filteri.tipObracuna = unicodeToYu(cmbTipObracuna2->currentText());
-    if (cmbRJ2->currentIndex() >= 0)
+    // "0 - sve RJ" is no choice: the subtitle then says "Sve RJ", as the list
+    // holds every unit.
+    if (filter().idRj > 0)
         filteri.radnaJedinica = unicodeToYu(cmbRJ2->currentText());
     if (cmbTip->currentIndex() >= 0)
         filteri.tipRO = unicodeToYu(cmbTip->currentText());

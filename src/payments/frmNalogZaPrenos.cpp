@@ -54,12 +54,22 @@ void showStored(QLineEdit* b, const QString& storedText)
 
 // An amount as the box shows it: blanks and thousands commas are ignored, "."
 // is the decimal sign, a leading "-" makes it negative. Anything else is no amount.
+// The amount as typed or shown: " 1,234.56" with thousands commas in their
+// places, "1234.56", or "1234,56" with a decimal comma (a lone comma not
+// followed by exactly three digits). Anything else is no amount, so a typo
+// never becomes an order of another sum.
 std::optional<Money> shownAmount(const QString& text)
 {
     QString t = text;
-    t.remove(QLatin1Char(' ')).remove(QLatin1Char(','));
-    static const QRegularExpression amount(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!amount.match(t).hasMatch())
+    t.remove(QLatin1Char(' '));
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
+    static const QRegularExpression plain(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression decimalComma(QStringLiteral("^-?\\d*,\\d+$"));
+    if (grouped.match(t).hasMatch())
+        t.remove(QLatin1Char(','));
+    else if (decimalComma.match(t).hasMatch())
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    else if (!plain.match(t).hasMatch())
         return std::nullopt;
     Money m;
     if (!Money::tryFromDouble(readNumber(t), &m))
@@ -326,31 +336,7 @@ void frmNalogZaPrenos::cmdSnimi_Click()
     messages().message(QStringLiteral("Promene na nalogu su snimljene!"), MessageIcon::Information);
 }
 
-void frmNalogZaPrenos::StampajNalogOB3()
-{
-    PaymentOrderText n;
-    n.platilac = stored(txtDuznik);
-    n.adresa = programState().gAdresaFirme;
-    n.svrha = stored(txtSvrha);
-    n.primalac = stored(txtPrimalac);
-    n.sifra = stored(txtSifra);
-    n.valuta = stored(txtValuta);
-    n.iznos = txtIZnos->text();
-    n.racunDuznika = stored(txtRacunD);
-    n.pozivZaduzenje = stored(txtpozivD);
-    n.modelZaduzenje = stored(txtModelD);
-    n.racunPrimaoca = stored(txtRacunP);
-    n.pozivOdobrenje = stored(txtpozivP);
-    n.modelOdobrenje = stored(txtModelP);
-    n.mestoIDatum = trimBlanks(stored(txtMesto)) + QLatin1Char(' ') + dtDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
-    setupPaymentOrderPage();
-    drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
-    printer.endDoc();
-}
-
-void frmNalogZaPrenos::StampajNalogA4(int offset)
+PaymentOrderText frmNalogZaPrenos::shownOrder() const
 {
     PaymentOrderText n;
     n.platilac = stored(txtDuznik);
@@ -366,7 +352,24 @@ void frmNalogZaPrenos::StampajNalogA4(int offset)
     n.pozivOdobrenje = stored(txtpozivP);
     n.modelOdobrenje = stored(txtModelP);
     n.mestoIDatum = trimBlanks(stored(txtMesto));
-    drawPaymentOrder(n, PaymentOrderShape::A4, Money(0), Money(offset));
+    return n;
+}
+
+void frmNalogZaPrenos::StampajNalogOB3()
+{
+    PaymentOrderText n = shownOrder();
+    n.adresa = programState().gAdresaFirme;
+    n.mestoIDatum += QLatin1Char(' ') + dtDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
+    Printer& printer = currentPrinter();
+    printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
+    setupPaymentOrderPage();
+    drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
+    printer.endDoc();
+}
+
+void frmNalogZaPrenos::StampajNalogA4(int offset)
+{
+    drawPaymentOrder(shownOrder(), PaymentOrderShape::A4, Money(0), Money(offset));
 }
 
 void frmNalogZaPrenos::cmdSpisak_Click()

@@ -11,6 +11,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct PaymentOrderText;
 
 class frmNalogZaPrenos : public QWidget {
     Q_OBJECT
@@ -74,6 +75,8 @@ private:
     int currentNumber() const;
     Row* find(int broj);
     // The shown order as the form prints it, from the boxes as they stand.
+    // The order as its boxes show it, in the stored form.
+    PaymentOrderText shownOrder() const;
     void StampajNalogOB3();
     void StampajNalogA4(int offset);
     void closeWindow();

@@ -1,5 +1,6 @@
 #include "platform/database.h"
 #include "platform/dbinternal.h"
+#include "platform/numbers.h"
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -7,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using dbi::Stmt;
 using dbi::TableInfo;
@@ -134,7 +136,8 @@ double leadingNumber(const QString& text)
             end = j;
         }
     }
-    return text.mid(start, end - start).toDouble();
+    // One reader decides the value, so a number too large is refused the same way.
+    return readNumber(text.mid(start, end - start));
 }
 
 bool parseDateText(const QString& text, QDateTime* out, bool* hasTime)
@@ -872,6 +875,25 @@ QDateTime Field::dateTime() const
 
 namespace {
 
+// yuupper(text): the capitals of a stored text, the five YU-ASCII letter
+// pairs included (SQLite's upper() folds a to z only). The signs are single
+// bytes in UTF-8, so the text is folded byte by byte.
+void yuUpperFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int size = sqlite3_value_bytes(argv[0]);
+    std::string folded(reinterpret_cast<const char*>(text), size_t(size));
+    for (char& c : folded) {
+        if ((c >= 'a' && c <= 'z') || (c >= '{' && c <= '~') || c == '`')
+            c = char(c - 0x20);
+    }
+    sqlite3_result_text(context, folded.data(), size, SQLITE_TRANSIENT);
+}
+
 std::shared_ptr<Database::Connection> openConnection(const QString& path, int flags)
 {
     auto c = std::make_shared<Database::Connection>();
@@ -882,6 +904,10 @@ std::shared_ptr<Database::Connection> openConnection(const QString& path, int fl
         dbi::failSqlite(c->db, rc, path);
     sqlite3_extended_result_codes(c->db, 1);
     sqlite3_busy_timeout(c->db, 5000);
+    const int frc = sqlite3_create_function_v2(c->db, "yuupper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                               nullptr, &yuUpperFunction, nullptr, nullptr, nullptr);
+    if (frc != SQLITE_OK)
+        dbi::failSqlite(c->db, frc, path);
     c->checkSchema();  // reads the file: a file that is no database fails here
     if (!c->readOnly) {
         // Several workstations may share the folder: WAL would need shared memory.
@@ -934,6 +960,69 @@ std::unique_ptr<Database> Database::create(const QString& path)
 
 QString Database::path() const { return c_->path; }
 bool Database::isReadOnly() const { return c_->readOnly; }
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(c_->db, milliseconds);
+}
+
+QString Database::copyTo(const QString& target, ExistingFile existing)
+{
+    const QString temporary = temporaryFileName(target);
+    const bool ownTransaction = c_->depth == 0;
+    sqlite3* copy = nullptr;
+    const auto discard = [&] {
+        if (copy)
+            sqlite3_close(copy);
+        copy = nullptr;
+        QFile::remove(temporary);
+        if (ownTransaction && !sqlite3_get_autocommit(c_->db))
+            sqlite3_exec(c_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    try {
+        if (ownTransaction) {
+            c_->exec(QStringLiteral("BEGIN"));
+            // The read lock is taken here and held to the end, so no writer commits meanwhile.
+            queryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        }
+        int rc = sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc != SQLITE_OK)
+            dbi::failSqlite(copy, rc, target);
+        // A copy that fails is thrown away whole: it needs no journal of its own.
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            dbi::failSqlite(copy, rc, target);
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", c_->db, "main");
+        if (!backup)
+            dbi::failSqlite(copy, sqlite3_errcode(copy), target);
+        rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            dbi::failSqlite(nullptr, rc, target);
+        rc = sqlite3_close(copy);
+        copy = nullptr;
+        if (rc != SQLITE_OK)
+            dbi::failSqlite(nullptr, rc, target);
+        QString error;
+        const QString written = placeFile(temporary, target, existing, &error);
+        if (written.isEmpty())
+            dbi::fail(existing == ExistingFile::Refuse && QFileInfo::exists(target) ? DbError::DatabaseExists
+                                                                                    : DbError::FileAccess,
+                      QStringLiteral("cannot write %1: %2").arg(target, error));
+        discard();
+        return written;
+    } catch (...) {
+        discard();
+        throw;
+    }
+}
+
+QString copyDatabase(const QString& source, const QString& target, ExistingFile existing)
+{
+    return Database::open(source)->copyTo(target, existing);
+}
 
 int Database::execute(const QString& sql, const QVariantList& params)
 {

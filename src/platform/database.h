@@ -26,6 +26,7 @@
 //   Currency  CURRENCY_REAL               Date     DATE_TEXT
 //   YesNo     YESNO_INT
 // The DDL files in src/db use these names.
+#include "platform/files.h"
 #include "platform/money.h"
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -235,6 +236,18 @@ public:
 
     QString path() const;
     bool isReadOnly() const;
+    // How long a statement waits for a lock another connection holds (5 s when opened).
+    void setBusyTimeout(int milliseconds);
+
+    // Writes the whole database, as one state between transactions, to
+    // `target`: under a temporary name beside it, put in place when complete
+    // (`existing` says what happens to a file of that name). The copy runs in
+    // a read transaction of its own (or the one this connection has open); a
+    // connection that holds a write transaction cannot be copied, but another
+    // connection copies the state before it. Returns the name written; DbError
+    // when the database is locked past the wait, the target cannot be written
+    // (nothing is left under its name) or the name is refused (DatabaseExists).
+    QString copyTo(const QString& target, ExistingFile existing);
 
     // A table or saved query by name (must exist: DbError TableNotFound), or
     // SELECT text with its parameters.
@@ -284,6 +297,11 @@ private:
     explicit Database(std::shared_ptr<Connection> connection);
     std::shared_ptr<Connection> c_;
 };
+
+// A copy of the database file `source` as Database::copyTo makes it. Opening
+// it first rolls back what a writer that died left half done, so the copy
+// never holds half a transaction.
+QString copyDatabase(const QString& source, const QString& target, ExistingFile existing);
 
 // Rolls back unless commit() was called.
 class Transaction {

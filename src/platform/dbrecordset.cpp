@@ -113,6 +113,9 @@ struct Recordset::Impl {
     QString aheadSql;
     QHash<qint64, std::vector<QVariant>> ahead;
     quint64 aheadStamp = 0;
+    // How many records to read ahead: halved while writes between moves throw
+    // them away unused, doubled again while they are used.
+    int aheadSize = kAhead;
     bool forward = false;
     std::vector<char> insertMask;
     QString insertSql;
@@ -298,8 +301,18 @@ struct Recordset::Impl {
             return current;
         const qint64 key = keys[size_t(pos)];
         if (forward) {
-            if (aheadStamp != dbi::writeCount.load(std::memory_order_relaxed) || !ahead.contains(key))
-                readAhead();
+            const quint64 stamp = dbi::writeCount.load(std::memory_order_relaxed);
+            const bool written = aheadStamp != stamp;
+            if (written || !ahead.contains(key)) {
+                if (!written)
+                    aheadSize = std::min(kAhead, aheadSize * 2);
+                else if (!ahead.isEmpty())
+                    aheadSize = std::max(1, aheadSize / 2);
+                ahead.clear();
+                aheadStamp = stamp;
+                if (aheadSize > 1)
+                    readAhead();
+            }
             auto it = ahead.find(key);
             if (it != ahead.end()) {
                 current = std::move(it.value());
@@ -335,7 +348,7 @@ struct Recordset::Impl {
         sqlite3_stmt* st = aheadSt.require(db(), aheadSql);
         ResetOnExit reset{st};
         int bound = 0;
-        for (int p = pos; p < size() && bound < kAhead; ++p)
+        for (int p = pos; p < size() && bound < aheadSize; ++p)
             if (!deleted[size_t(p)])
                 sqlite3_bind_int64(st, ++bound, keys[size_t(p)]);
         int rc;

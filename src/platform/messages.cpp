@@ -1,12 +1,65 @@
 #include "platform/messages.h"
+#include "platform/yuascii.h"
+#include <cstdio>
 
 namespace {
-ScriptedMessageService& fallbackService()
+QString joined(const QString& whatFailed, const QString& detail)
 {
-    static ScriptedMessageService service;
+    return detail.trimmed().isEmpty() ? whatFailed : whatFailed + QStringLiteral("\n\n") + detail.trimmed();
+}
+
+// Before a service is installed (start-up, a tool run from a shell) nobody
+// could see a dialog: every message goes to standard error instead.
+class StandardErrorService : public MessageService {
+public:
+    void message(const QString& text, MessageIcon, const QString& title) override { write(title, text); }
+    bool confirm(const QString& text, const QString& title) override
+    {
+        write(title, text);
+        return false;
+    }
+    std::optional<int> showMessage(const QString& text, int, bool daNe) override
+    {
+        write(QStringLiteral("Dralen"), text);
+        return daNe ? 2 : 0;
+    }
+    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>&, bool) override
+    {
+        write(QStringLiteral("Dralen"), prompt);
+        return std::nullopt;
+    }
+    std::optional<QString> askText(const QString& prompt, const std::optional<QString>&) override
+    {
+        write(QStringLiteral("Dralen"), prompt);
+        return std::nullopt;
+    }
+    std::optional<QDate> askDate(const QString& prompt, const QDate&) override
+    {
+        write(QStringLiteral("Dralen"), prompt);
+        return std::nullopt;
+    }
+    void beep() override {}
+
+private:
+    static void write(const QString& title, const QString& text)
+    {
+        const QByteArray line = (yuToUnicode(title) + QStringLiteral(": ") + yuToUnicode(text)).toUtf8();
+        std::fprintf(stderr, "%s\n", line.constData());
+        std::fflush(stderr);
+    }
+};
+
+MessageService& fallbackService()
+{
+    static StandardErrorService service;
     return service;
 }
 MessageService* current = nullptr;
+}
+
+void MessageService::error(const QString& whatFailed, const QString& detail)
+{
+    message(joined(whatFailed, detail), MessageIcon::Error);
 }
 
 MessageService& messages()
@@ -21,10 +74,7 @@ void reportError(const QString& whatFailed, const std::exception& error)
 
 void reportError(const QString& whatFailed, const QString& detail)
 {
-    const QString text = detail.trimmed().isEmpty()
-        ? whatFailed
-        : whatFailed + QStringLiteral("\n\n") + detail.trimmed();
-    messages().message(text, MessageIcon::Error);
+    messages().error(whatFailed, detail.trimmed());
 }
 
 void setMessageService(MessageService* service)
@@ -129,4 +179,11 @@ std::optional<QString> ScriptedMessageService::askSaveFile(const QString& title,
     if (std::holds_alternative<QString>(a))
         return std::get<QString>(a);
     return std::nullopt;
+}
+
+void ScriptedMessageService::error(const QString& whatFailed, const QString& detail)
+{
+    Shown s{Shown::Message, joined(whatFailed, detail), MessageIcon::Error, QStringLiteral("Dralen")};
+    s.detail = detail;
+    shown_.push_back(s);
 }

@@ -46,6 +46,9 @@ public:
         Q_UNUSED(filter);
         return std::nullopt;
     }
+    // A failure: what failed (stored form) and the technical detail, which
+    // may be empty. By default one error message of both.
+    virtual void error(const QString& whatFailed, const QString& detail);
 };
 
 MessageService& messages();
@@ -55,7 +58,9 @@ MessageService& messages();
 // (often English, technical) text only follows as detail.
 void reportError(const QString& whatFailed, const std::exception& error);
 void reportError(const QString& whatFailed, const QString& detail);
-// Not owned; nullptr restores the default, a scripted service with no answers.
+// Not owned; nullptr restores the default, which writes every message and
+// question to standard error (converted to the shown form) and answers each
+// question as a closed dialog, so nothing shown before a service exists is lost.
 void setMessageService(MessageService* service);
 
 // Test double: records everything shown and gives prepared answers in order.
@@ -70,6 +75,7 @@ public:
         std::optional<QString> preset;
         bool password = false;
         bool daNe = false;
+        QString detail;  // an error's technical detail, also at the end of `text`
     };
     using Answer = std::variant<std::monostate, bool, int, Money, QString, QDate>;
 
@@ -92,6 +98,7 @@ public:
     // Records the title as text and the initial name as preset; answers a QString.
     std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
                                        const QString& filter) override;
+    void error(const QString& whatFailed, const QString& detail) override;
 
 private:
     Answer next();

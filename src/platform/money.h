@@ -27,7 +27,8 @@ public:
 
     // Rounded to n decimals (0 to 4), halves to even.
     Money rounded(int decimals) const;
-    Money abs() const { return units_ < 0 ? fromUnits(-units_) : *this; }
+    // Throws std::overflow_error for the smallest value, whose opposite is out of range.
+    Money abs() const { return units_ < 0 ? -*this : *this; }
 
     Money operator-() const;
     Money operator+(Money o) const;

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -167,6 +169,18 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+// The largest double written at 15 digits (1.79769313486232E+308) lies above
+// the largest double; it and anything up to it read back as that double.
+// `significant` holds the digits of 0.ddd x 10^309, without trailing zeros.
+bool atMostLargestWritten(const std::string& significant)
+{
+    static const std::string largest = "179769313486232";
+    std::string a = significant, b = largest;
+    a.resize(std::max(a.size(), b.size()), '0');
+    b.resize(a.size(), '0');
+    return a <= b;
+}
+
 // The lenient rule; thousandsCommas also skips "," before the decimal point.
 double readLeniently(const QString& text, bool thousandsCommas)
 {
@@ -242,10 +256,9 @@ double readLeniently(const QString& text, bool thousandsCommas)
     if (significant.empty())
         return 0.0;
 
-    const double infinity = std::numeric_limits<double>::infinity();
     double value = 0.0;
-    if (exponent > 400) {
-        value = infinity;
+    if (exponent > 309) {
+        throw std::overflow_error("number too large: " + text.left(40).toStdString());
     } else if (exponent >= -400) {
         // "0.<significant>e<exponent>", built without allocating: every field a sheet writes is read here.
         std::string longForm;
@@ -265,8 +278,14 @@ double readLeniently(const QString& text, bool thousandsCommas)
             last = longForm.data() + longForm.size();
         }
         auto result = std::from_chars(first, last, value, std::chars_format::general);
-        if (result.ec == std::errc::result_out_of_range)
-            value = exponent > 0 ? infinity : 0.0;
+        if (result.ec == std::errc::result_out_of_range) {
+            if (exponent < 0)
+                value = 0.0;
+            else if (exponent == 309 && atMostLargestWritten(significant))
+                value = std::numeric_limits<double>::max();
+            else
+                throw std::overflow_error("number too large: " + text.left(40).toStdString());
+        }
     }
     return negative ? -value : value;
 }

@@ -18,6 +18,8 @@ QString formatNumber(Money value, const QString& pattern);
 // The lenient reader: blanks, tabs and line feeds skipped wherever they stand,
 // an optional sign, digits with "." as decimal sign, an optional exponent (E or D);
 // stops at the first other character ("12,5" is 12, "7 kom" is 7); no number is 0.
+// A number beyond every double is refused with std::overflow_error, never
+// read as infinity; the text form of the largest double reads back as it.
 double readNumber(const QString& text);
 // The same, also accepting thousands commas ("1,234.50" is 1234.5), for formatted amounts.
 double readAmount(const QString& text);

@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 #include "platform/yuascii.h"
 #include <QtGui/QFont>
+#include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QTextOption>
@@ -45,6 +46,32 @@ QTextOption printerTextOption()
     option.setWrapMode(QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
     return option;
+}
+
+struct Printer::Metrics {
+    PrintFont font;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
+namespace {
+// Enough for every font of a report and its common texts; past these the
+// oldest font, or the font's widths, are forgotten.
+constexpr std::size_t kFontsKept = 16;
+constexpr qsizetype kWidthsKept = 8192;
+}
+
+Printer::Metrics& Printer::metrics() const
+{
+    for (std::size_t i = 0; i < metrics_.size(); ++i) {
+        const PrintFont& f = metrics_[i]->font;
+        if (f.name == font_.name && f.size == font_.size && f.bold == font_.bold && f.italic == font_.italic)
+            return *metrics_[i];
+    }
+    if (metrics_.size() >= kFontsKept)
+        metrics_.erase(metrics_.begin());
+    metrics_.push_back(std::unique_ptr<Metrics>(new Metrics{font_, QFontMetricsF(printerFont(font_)), {}}));
+    return *metrics_.back();
 }
 
 Printer::Printer(std::shared_ptr<PrinterBackend> backend)
@@ -114,14 +141,20 @@ double Printer::textWidth(const QString& stored) const
 {
     if (stored.isEmpty())
         return 0;
-    const QFontMetricsF metrics(printerFont(font_));
-    return layoutUnitsToMm(metrics.horizontalAdvance(yuToUnicode(stored), printerTextOption()));
+    Metrics& m = metrics();
+    const auto known = m.widths.constFind(stored);
+    if (known != m.widths.constEnd())
+        return *known;
+    if (m.widths.size() >= kWidthsKept)
+        m.widths.clear();
+    const double width = layoutUnitsToMm(m.metrics.horizontalAdvance(yuToUnicode(stored), printerTextOption()));
+    m.widths.insert(stored, width);
+    return width;
 }
 
 double Printer::textHeight() const
 {
-    const QFontMetricsF metrics(printerFont(font_));
-    return layoutUnitsToMm(metrics.height());
+    return layoutUnitsToMm(metrics().metrics.height());
 }
 
 void Printer::setFontSize(double points)

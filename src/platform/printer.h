@@ -151,6 +151,11 @@ public:
 private:
     bool ensurePage();
     PrinterBackend& backend();
+    // Metrics and text widths of the fonts in use, kept: long reports
+    // measure every text they place, mostly the same texts in a few fonts.
+    struct Metrics;
+    Metrics& metrics() const;
+    mutable std::vector<std::unique_ptr<Metrics>> metrics_;
 
     std::shared_ptr<PrinterBackend> backend_;
     std::shared_ptr<PrinterBackend> systemBackend_;

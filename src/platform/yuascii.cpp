@@ -48,3 +48,18 @@ QString yuSignToLatin(QChar c)
     default: return QString();
     }
 }
+
+QString yuUpper(const QString& stored)
+{
+    QString result = stored;
+    for (QChar& c : result) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - u'a' + u'A'));
+        else if (u >= u'{' && u <= u'~')  // { | } ~ to [ \ ] ^
+            c = QChar(char16_t(u - 0x20));
+        else if (u == u'`')
+            c = QChar(u'@');
+    }
+    return result;
+}

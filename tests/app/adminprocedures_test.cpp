@@ -193,9 +193,17 @@ TEST_F(AdminProceduresTest, FinalIntoNewAdvancesPassesOverEmployeesWhoHaveAnAdva
     const qint64 a6 = addAdvance(6, 3, 300, 77);
     addLine(a6, true, 30);
     addFinal(5, 4, 444);
+    // Two finals of one employee give one advance, from the first.
+    const qint64 f7 = addFinal(7, 3, 700);
+    const qint64 f7again = addFinal(7, 3, 701);
     answerMove(true);
 
     window->CmdKonUA->click();
+
+    Recordset a7 = db().openRecordset(QStringLiteral("SELECT NETO FROM akontacija_obracuni WHERE id_radnik = 7"));
+    ASSERT_EQ(a7.recordCount(), 1);
+    EXPECT_EQ(a7[0].number(), 700);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni WHERE id_obracun IN (?, ?)"), {f7, f7again}).toInt(), 1);
 
     EXPECT_EQ(ui.texts().last(), QStringLiteral("Gotovo!"));
     EXPECT_EQ(count("akontacija_obracuni_obrisani"), 0);
@@ -213,7 +221,7 @@ TEST_F(AdminProceduresTest, FinalIntoNewAdvancesPassesOverEmployeesWhoHaveAnAdva
     EXPECT_EQ(adv6[QStringLiteral("NETO")].number(), 300);
     EXPECT_EQ(lines(a6, true), QStringList{QStringLiteral("30/0/Banka")});
     EXPECT_EQ(lines(f6, false), QStringList{QStringLiteral("60/0/Banka")});
-    EXPECT_EQ(count("obracuni"), 2);
+    EXPECT_EQ(count("obracuni"), 3);
 }
 
 TEST_F(AdminProceduresTest, AProcedureThatFailsHalfWayChangesNothingAndSaysSo)

@@ -105,16 +105,21 @@ TEST_F(DialogsTest, NumberOutsideMoneyRangeKeepsTheDialogOpen)
     frmULAZ dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QTest::keyClicks(dialog.txtULAZ, "1e20");
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    for (const char* typed : {"1e20", "1e400"}) {  // beyond Money, beyond every double
+        SCOPED_TRACE(typed);
+        ui.clear();
+        dialog.txtULAZ->clear();
+        QTest::keyClicks(dialog.txtULAZ, typed);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
 
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(dialog.answer().has_value());
-    EXPECT_EQ(dialog.txtULAZ->text(), "1e20");
-    ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_EQ(ui.shown()[0].text, "Greska u proceduri frmUlaz.cmdOK_Click! Opis: Overflow");
-    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
-    EXPECT_EQ(ui.shown()[0].title, "Dralen");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.answer().has_value());
+        EXPECT_EQ(dialog.txtULAZ->text(), typed);
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_EQ(ui.shown()[0].text, "Greska u proceduri frmUlaz.cmdOK_Click! Opis: Overflow");
+        EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+        EXPECT_EQ(ui.shown()[0].title, "Dralen");
+    }
 
     // Corrected, it is taken.
     dialog.txtULAZ->setText("20");
@@ -363,4 +368,19 @@ TEST_F(DialogsTest, MessageBoxShowsTheConvertedText)
         box->button(QMessageBox::No)->click();
     });
     EXPECT_FALSE(messages().confirm("Brisanje?"));
+}
+
+TEST_F(DialogsTest, AReportedErrorShowsItsSentenceWithTheDriversTextAsDetail)
+{
+    useRealDialogs();
+    onModal([](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8("Greška kod snimanja banke!"));
+        EXPECT_EQ(box->detailedText(), "database is locked");
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->windowTitle(), "Dralen");
+        box->accept();
+    });
+    reportError("Gre{ka kod snimanja banke!", std::runtime_error("database is locked"));
 }

@@ -3,6 +3,7 @@
 #include "app/programstate.h"
 #include "db/schema.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "testsupport.h"
 #include <QtCore/QCoreApplication>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QTreeWidget>
+#include <chrono>
+#include <thread>
 
 namespace {
 const QString kUpdateWarning = QStringLiteral(
@@ -55,6 +58,30 @@ QVariant versionOf(const QString& file)
 {
     auto db = Database::open(file, true);
     return db->queryValue(QStringLiteral("SELECT Verzija FROM aaverzija"));
+}
+
+// Every object and row, so a copy made through the engine compares with its source.
+QStringList contentOf(const QString& file)
+{
+    if (!QFile::exists(file))
+        return {};
+    auto db = Database::open(file, true);
+    QStringList lines;
+    Recordset tables = db->openRecordset(QStringLiteral(
+        "SELECT type, name, coalesce(sql, '') FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name"));
+    for (; !tables.eof(); tables.moveNext()) {
+        lines << tables.field(0).text() + " " + tables.field(1).text() + ": " + tables.field(2).text();
+        if (tables.field(0).text() != "table")
+            continue;
+        Recordset rows = db->openRecordset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(tables.field(1).text()));
+        for (; !rows.eof(); rows.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rows.fieldCount(); ++i)
+                cells << rows.field(i).value().toString();
+            lines << "  " + cells.join('|');
+        }
+    }
+    return lines;
 }
 
 QByteArray bytesOf(const QString& file)
@@ -162,7 +189,7 @@ TEST_F(FirmOpening, TemplatesVersionOrNewerOpensWithoutAnyMessage)
 TEST_F(FirmOpening, OlderVersionIsBackedUpThenUpgraded)
 {
     makeFirm(firmDdl(versionRow(3)));
-    const QByteArray original = bytesOf(firmFile);
+    const QStringList original = contentOf(firmFile);
 
     const FirmDatabaseCheck result = check();
 
@@ -174,7 +201,7 @@ TEST_F(FirmOpening, OlderVersionIsBackedUpThenUpgraded)
     EXPECT_EQ(ui.shown()[1].text, "Zavrsen je update baze!");
     EXPECT_EQ(ui.shown()[1].icon, MessageIcon::Information);
     // The backup is the database as it was.
-    EXPECT_EQ(bytesOf(backupFile()), original);
+    EXPECT_EQ(contentOf(backupFile()), original);
     EXPECT_EQ(QDir(firmFolder + "/ARHIVA").entryList(QDir::Files), QStringList{kBackupName});
     EXPECT_EQ(versionOf(firmFile).toInt(), 5);
     auto firm = Database::open(firmFile, true);
@@ -192,13 +219,13 @@ TEST_F(FirmOpening, UnreadableVersionIsStillBackedUpBeforeTheUpgrade)
         QDir(firmFolder).removeRecursively();
         ui.clear();
         makeFirm(firmDdl(QString::fromUtf8(version)));
-        const QByteArray original = bytesOf(firmFile);
+        const QStringList original = contentOf(firmFile);
 
         const FirmDatabaseCheck result = check();
 
         EXPECT_EQ(result.outcome, FirmDatabaseCheck::Upgraded);
         EXPECT_EQ(ui.texts(), (QStringList{kUpdateWarning, "Zavrsen je update baze!"}));
-        EXPECT_EQ(bytesOf(backupFile()), original);
+        EXPECT_EQ(contentOf(backupFile()), original);
         EXPECT_EQ(versionOf(firmFile).toInt(), 5);
     }
 }
@@ -256,6 +283,44 @@ TEST_F(FirmOpening, FailedUpgradeKeepsTheOldSchemaAndTheNextOpeningTriesAgain)
     EXPECT_EQ(versionOf(firmFile).toInt(), 5);
 }
 
+TEST_F(FirmOpening, UnreadableTableOrQueryStopsTheUpgradeBeforeTheVersionIsStamped)
+{
+    struct Case {
+        const char* name;
+        const char* broken;  // makes one object of the firm unreadable
+        const char* repair;
+    };
+    const Case cases[] = {
+        {"a table whose engine module is missing",
+         "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES "
+         "('table', 'krediti', 'krediti', 0, 'CREATE VIRTUAL TABLE krediti USING nema_modula(a)');",
+         "PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'krediti';"},
+        {"a saved query over a table that is gone",
+         "CREATE TABLE stara (a LONG_INT); CREATE VIEW qRadnici AS SELECT a FROM stara; DROP TABLE stara;",
+         "DROP VIEW qRadnici;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(firmFolder).removeRecursively();
+        makeFirm(firmDdl(versionRow(3)));
+        Database::open(firmFile)->executeScript(QString::fromLatin1(c.broken));
+        ui.clear();
+
+        FirmDatabaseCheck result = check();
+        EXPECT_EQ(result.outcome, FirmDatabaseCheck::UpgradeFailed);
+        ASSERT_EQ(ui.shown().size(), 2u);
+        EXPECT_TRUE(ui.shown()[1].text.startsWith("Greska broj:4\n\n")) << ui.shown()[1].text.toStdString();
+        EXPECT_FALSE(ui.shown()[1].detail.isEmpty());  // the engine's own words, as detail
+        EXPECT_EQ(versionOf(firmFile).toInt(), 3);
+
+        Database::open(firmFile)->executeScript(QString::fromLatin1(c.repair));
+        ui.clear();
+        result = check();
+        EXPECT_EQ(result.outcome, FirmDatabaseCheck::Upgraded);
+        EXPECT_EQ(versionOf(firmFile).toInt(), 5);
+    }
+}
+
 TEST_F(FirmOpening, MissingPayrollDatabaseIsCopiedFromTheTemplateOnlyWhenTheOperatorSaysSo)
 {
     ASSERT_TRUE(QDir().mkpath(firmFolder));
@@ -275,8 +340,20 @@ TEST_F(FirmOpening, MissingPayrollDatabaseIsCopiedFromTheTemplateOnlyWhenTheOper
     result = check();
     EXPECT_EQ(result.outcome, FirmDatabaseCheck::UpToDate);
     EXPECT_EQ(ui.texts(), QStringList{kCopyQuestion});
-    EXPECT_EQ(bytesOf(firmFile), bytesOf(templateFile));
+    EXPECT_EQ(contentOf(firmFile), contentOf(templateFile));
     EXPECT_EQ(programState().gOdgovor, 1);
+}
+
+TEST_F(FirmOpening, YearWithoutTheFirmsFolderIsReportedAndNoMainWindowMayOpen)
+{
+    const FirmDatabaseCheck result = check();
+    EXPECT_EQ(result.outcome, FirmDatabaseCheck::NoFirmFolder);
+    EXPECT_FALSE(result.mainWindowMayOpen());
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text,
+              "Greska broj:2 Firma nema podatke za izabranu godinu (ne postoji folder " + firmFolder + ")!");
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(QDir(firmFolder).exists());
 }
 
 TEST_F(FirmOpening, FailuresToOpenAreReportedWithStepTwoAndOverwriteNothing)
@@ -290,7 +367,6 @@ TEST_F(FirmOpening, FailuresToOpenAreReportedWithStepTwoAndOverwriteNothing)
         bool templateMissing;
         int answer;  // to the copy question, 0 when none is expected
     } cases[] = {
-        {"no firm folder for the year", false, false, false, false, 0},
         {"firm database is no database", true, true, false, false, 0},
         {"template is no database", true, false, true, false, 0},
         {"template missing when copying", true, false, false, true, 1},
@@ -326,7 +402,7 @@ TEST_F(FirmOpening, FailuresToOpenAreReportedWithStepTwoAndOverwriteNothing)
         const FirmDatabaseCheck result = check();
 
         EXPECT_EQ(result.outcome, FirmDatabaseCheck::OpenFailed);
-        EXPECT_TRUE(result.mainWindowMayOpen());
+        EXPECT_FALSE(result.mainWindowMayOpen());
         ASSERT_FALSE(ui.shown().empty());
         const auto& last = ui.shown().back();
         EXPECT_TRUE(last.text.startsWith("Greska broj:2")) << last.text.toStdString();
@@ -339,6 +415,102 @@ TEST_F(FirmOpening, FailuresToOpenAreReportedWithStepTwoAndOverwriteNothing)
             EXPECT_EQ(QDir(firmFolder).entryList(QDir::Files),
                       c.firmIsGarbage || !c.templateMissing ? QStringList{"plate.mdb"} : QStringList{});
     }
+}
+
+TEST_F(FirmOpening, BackupInTheSameSecondAsAnotherKeepsBoth)
+{
+    makeFirm(firmDdl(versionRow(3)));
+    const QStringList original = contentOf(firmFile);
+    ASSERT_TRUE(QDir().mkpath(firmFolder + "/ARHIVA"));
+    QFile earlier(backupFile());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier backup");
+    earlier.close();
+
+    EXPECT_EQ(check().outcome, FirmDatabaseCheck::Upgraded);
+
+    const QString second = QString(kBackupName).replace(".mdb", "-2.mdb");
+    EXPECT_EQ(QDir(firmFolder + "/ARHIVA").entryList(QDir::Files), (QStringList{second, kBackupName}));
+    EXPECT_EQ(bytesOf(backupFile()), "earlier backup");
+    EXPECT_EQ(contentOf(firmFolder + "/ARHIVA/" + second), original);
+}
+
+TEST_F(FirmOpening, BackupOfADatabaseAWriterDiedInHoldsTheRolledBackState)
+{
+    makeFirm(firmDdl(versionRow(3))
+             + "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+               "INSERT INTO radnici SELECT i, printf('ime %060d', i) FROM n;");
+    const QStringList original = contentOf(firmFile);
+    leaveHalfTransaction(firmFile, "UPDATE radnici SET ime = 'half'");
+    ASSERT_TRUE(QFile::exists(firmFile + "-journal"));
+
+    EXPECT_EQ(check().outcome, FirmDatabaseCheck::Upgraded);
+    EXPECT_EQ(contentOf(backupFile()), original);
+    auto firm = Database::open(firmFile, true);
+    EXPECT_EQ(firm->queryValue("SELECT COUNT(*) FROM radnici WHERE ime = 'half'").toInt(), 0);
+}
+
+TEST_F(FirmOpening, TemporaryFilesOfAnEndedProgramGoOnTheNextOpening)
+{
+    makeFirm(firmDdl(versionRow(5)));
+    ASSERT_TRUE(QDir().mkpath(firmFolder + "/ARHIVA"));
+    const QString mine = temporaryFileName(firmFile);
+    const QString host = mine.mid(firmFile.size() + 1).section('-', 0, 0);
+    const QString stale = "." + host + "-2147483600-1.tmp";  // a process that has ended
+    for (const QString& file : {firmFile + stale, firmFolder + "/ARHIVA/" + kBackupName + stale}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(check().outcome, FirmDatabaseCheck::UpToDate);
+    EXPECT_EQ(QDir(firmFolder).entryList(QDir::Files), QStringList{"plate.mdb"});
+    EXPECT_TRUE(QDir(firmFolder + "/ARHIVA").isEmpty());
+}
+
+namespace {
+// Another workstation that holds the firm's write lock while it upgrades the
+// firm: it lets go once this one has shown its warning and started to wait.
+class UpgradingWorkstation : public ScriptedMessageService {
+public:
+    explicit UpgradingWorkstation(const QString& firmFile) : db(Database::open(firmFile)) { db->beginTransaction(); }
+    ~UpgradingWorkstation() override
+    {
+        if (other.joinable())
+            other.join();
+    }
+    void message(const QString& text, MessageIcon icon, const QString& title) override
+    {
+        ScriptedMessageService::message(text, icon, title);
+        if (text == kUpdateWarning && !other.joinable()) {
+            other = std::thread([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                db->execute("CREATE TABLE krediti (ID_Radnik LONG_INT NOT NULL, partija TEXT(20) COLLATE NOCASE "
+                            "NOT NULL, iznos CURRENCY_REAL, PRIMARY KEY (ID_Radnik, partija))");
+                db->execute("UPDATE aaverzija SET Verzija = 5");
+                db->commit();
+                db.reset();
+            });
+        }
+    }
+    std::unique_ptr<Database> db;
+    std::thread other;
+};
+}
+
+TEST_F(FirmOpening, SecondWorkstationWaitsForTheUpgradeAndFindsTheFirmUpgraded)
+{
+    makeFirm(firmDdl(versionRow(3)));
+    UpgradingWorkstation ws(firmFile);
+    setMessageService(&ws);
+
+    const FirmDatabaseCheck result = check();
+
+    EXPECT_EQ(result.outcome, FirmDatabaseCheck::UpToDate);
+    EXPECT_TRUE(result.mainWindowMayOpen());
+    EXPECT_EQ(ws.texts(), QStringList{kUpdateWarning});
+    EXPECT_FALSE(QDir(firmFolder + "/ARHIVA").exists());
+    EXPECT_EQ(versionOf(firmFile).toInt(), 5);
+    auto firm = Database::open(firmFile, true);
+    EXPECT_FALSE(firm->hasQuery("qRadnici"));  // not upgraded a second time
 }
 
 namespace {
@@ -359,6 +531,7 @@ protected:
             opened << programState().gIdFirme;
             if (failWith)
                 throw DbError(failWith, "broken");
+            return mainWindowOpens;
         });
         form = new frmFirme;
         form->show();
@@ -381,6 +554,7 @@ protected:
     QStringList titles;
     QList<qint32> opened;
     int failWith = 0;
+    bool mainWindowOpens = true;
 };
 }
 
@@ -409,7 +583,7 @@ TEST_F(OpeningFromTheFirmWindow, FailedUpgradeOpensNoMainWindowAndTheFirmWindowS
     EXPECT_EQ(titles, QStringList{"Mlekara - Beograd"});
 }
 
-TEST_F(OpeningFromTheFirmWindow, DeclinedCopyAndFailedOpeningStillHandOverToTheMainWindow)
+TEST_F(OpeningFromTheFirmWindow, DeclinedCopyStillHandsOverToTheMainWindow)
 {
     // The main window then reports the missing database itself.
     ASSERT_TRUE(QDir().mkpath(firmFolder));
@@ -420,9 +594,51 @@ TEST_F(OpeningFromTheFirmWindow, DeclinedCopyAndFailedOpeningStillHandOverToTheM
     EXPECT_TRUE(form.isNull());
 }
 
+TEST_F(OpeningFromTheFirmWindow, DeclinedCopyWithAMainWindowThatCannotOpenKeepsTheFirmWindow)
+{
+    // The main window has reported the missing database; the program goes on.
+    ASSERT_TRUE(QDir().mkpath(firmFolder));
+    ui.answer(2);
+    mainWindowOpens = false;
+    pickLine(1);
+    EXPECT_EQ(titles, QStringList{"Mlekara - Beograd"});
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(OpeningFromTheFirmWindow, YearWithoutTheFirmsFolderKeepsTheFirmWindow)
+{
+    pickLine(1);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska broj:2 Firma nema podatke za izabranu godinu"));
+    EXPECT_TRUE(titles.isEmpty());
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(OpeningFromTheFirmWindow, FirmThatFailedToOpenOpensNoMainWindowAndTheFirmWindowStays)
+{
+    const QByteArray garbage("This is no database, just some text that happens to be long enough.");
+    pickLine(1);  // no folder for the year
+    ASSERT_TRUE(QDir().mkpath(firmFolder));
+    QFile corrupt(firmFile);
+    ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+    corrupt.write(garbage);
+    corrupt.close();
+    pickLine(1);
+    EXPECT_TRUE(titles.isEmpty());
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska broj:2"));
+    EXPECT_TRUE(ui.shown()[1].text.startsWith("Greska broj:2"));
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(OpeningFromTheFirmWindow, FirmWithoutANameOpensByItsHiddenId)
 {
-    pickLine(2);  // no folder for firm 4: reported, then handed over
+    ASSERT_TRUE(QDir().mkpath(root + "G2015/f4"));
+    Database::create(root + "G2015/f4/plate.mdb")->executeScript(firmDdl(versionRow(5)));
+    pickLine(2);
     EXPECT_EQ(opened, QList<qint32>{4});
     EXPECT_EQ(titles, QStringList{" - Ni{"});
 }

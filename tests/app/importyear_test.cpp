@@ -1,4 +1,5 @@
 #include "app/frmPomocne.h"
+#include "app/firmopening.h"
 #include "app/importyear.h"
 #include "app/programstate.h"
 #include "db/schema.h"
@@ -7,6 +8,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtWidgets/QPushButton>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,27 +126,27 @@ TEST_F(ImportYearTest, AFailedStepLeavesTheFirmItsDatabase)
 {
     struct Case {
         const char* name;
-        QString obstacle;  // a folder where a file goes, or a file where a folder goes
-        bool folder;
-        QString message;
+        QString obstacle;  // a file put where the step needs something else
         ImportYearOutcome outcome;
+        QString message;
     };
     const Case cases[] = {
-        {"copy", current() + QStringLiteral(".uvoz"), true, QStringLiteral("Gre{ka kod kopiranja!"),
-         ImportYearOutcome::CopyFailed},
-        {"moving into ARHIVA", firmFolder(2015) + QStringLiteral("/ARHIVA"), false,
-         QStringLiteral("Ve} postoji baza u godini: 2015!"), ImportYearOutcome::CurrentKept},
+        {"previous year is no database", previous(), ImportYearOutcome::CopyFailed,
+         QStringLiteral("Gre{ka kod kopiranja!")},
+        {"no ARHIVA folder for the backup", firmFolder(2015) + QStringLiteral("/ARHIVA"),
+         ImportYearOutcome::CurrentKept, QStringLiteral("Ve} postoji baza u godini: 2015!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!programState().gBazaPlate)
             programState().gBazaPlate = Database::open(current());
-        if (c.folder) {
-            ASSERT_TRUE(QDir().mkpath(c.obstacle));
-        } else {
-            QFile f(c.obstacle);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
+        const QString moved = c.obstacle + QStringLiteral(".kept");
+        if (QFile::exists(c.obstacle))
+            ASSERT_TRUE(QFile::rename(c.obstacle, moved));
+        QFile f(c.obstacle);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("This is no database, just some text that happens to be long enough.");
+        f.close();
         ui.clear();
         ends = 0;
 
@@ -152,13 +155,89 @@ TEST_F(ImportYearTest, AFailedStepLeavesTheFirmItsDatabase)
         EXPECT_EQ(ui.texts(), QStringList{c.message});
         EXPECT_EQ(ends, 1);
         programState().closeDatabases();
-        // The current database is where it was, and is still this year's.
+        // The current database is where it was, still this year's, and no part copy is left.
         EXPECT_EQ(employees(current()), QString());
-        EXPECT_FALSE(QFileInfo(current() + QStringLiteral(".uvoz")).isFile());
-        if (c.folder)
-            QDir(c.obstacle).removeRecursively();
-        else
-            QFile::remove(c.obstacle);
+        EXPECT_EQ(firmFiles().filter(QStringLiteral(".tmp")), QStringList());
+        QFile::remove(c.obstacle);
+        if (QFile::exists(moved))
+            ASSERT_TRUE(QFile::rename(moved, c.obstacle));
+    }
+}
+
+TEST_F(ImportYearTest, PreviousYearThatAWriterDiedInIsImportedAsItWasBeforeThatWriter)
+{
+    {
+        auto db = Database::open(previous());
+        db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                   "INSERT INTO radnici (ID_RADNIK, Ime) SELECT i, printf('Radnik %060d', i) FROM n"));
+    }
+    leaveHalfTransaction(previous(), QStringLiteral("UPDATE radnici SET Ime = 'pola'"));
+
+    EXPECT_EQ(UveziBazuPrethodneGodine(), ImportYearOutcome::Copied);
+
+    auto db = Database::open(current(), true);
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici WHERE Ime = 'pola'")).toInt(), 0);
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toInt(), 3000);
+    EXPECT_EQ(db->queryValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST_F(ImportYearTest, AKillAtAnyStepLeavesAPayrollDatabaseThatOpensAndThePreviousYearUntouched)
+{
+    ASSERT_TRUE(QDir().mkpath(path("root/prazna")));
+    Schema::createTemplateDatabase(path("root/prazna/plate.mdb"));
+    const QByteArray previousBytes = [this] {
+        QFile f(previous());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const struct {
+        ImportStep step;
+        const char* employees;  // in the working year after the kill
+    } cases[] = {
+        {ImportStep::PreviousYearCopied, ""},
+        {ImportStep::DatabasesClosed, ""},
+        {ImportStep::CurrentLocked, ""},
+        {ImportStep::CurrentBackedUp, ""},
+        {ImportStep::CopyInPlace, "Stari"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        programState().closeDatabases();
+        QDir(firmFolder(2015)).removeRecursively();
+        makeDatabase(current(), false);
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The program, ended without any clean-up at the step.
+            programState().gBazaPlate = Database::open(current());
+            setImportStepHook([&](ImportStep step) {
+                if (step == c.step)
+                    _exit(0);
+            });
+            UveziBazuPrethodneGodine();
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the step was not reached";
+
+        EXPECT_EQ(employees(current()), QString::fromLatin1(c.employees));
+        EXPECT_EQ(Database::open(current())->queryValue(QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
+        QFile f(previous());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == previousBytes);
+
+        // The next opening finds the firm as usual and clears what the kill left.
+        ui.clear();
+        EXPECT_EQ(checkFirmDatabase(path("root/prazna/plate.mdb"), firmFolder(2015)).outcome,
+                  FirmDatabaseCheck::UpToDate);
+        EXPECT_TRUE(ui.shown().empty());
+        EXPECT_EQ(firmFiles(), QStringList{QStringLiteral("plate.mdb")});
+        for (const QString& backup : archive()) {
+            EXPECT_TRUE(backup.startsWith(QStringLiteral("bpl")) && backup.endsWith(QStringLiteral(".mdb")));
+            EXPECT_EQ(employees(firmFolder(2015) + QStringLiteral("/ARHIVA/") + backup), QString());
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -90,6 +91,7 @@ TEST_F(LoginTest, TheCheckFollowsTheOperatorTable)
         {"Zika", "tajna", 7},           // a password in the clear is no hash
         {"Bez", hash("b"), QVariant()}, // no firm access
         {"Velik", hash("v"), 70000},    // an access that does not fit
+        {"\\URI]", hash("s"), 8},        // ĐURIĆ as stored
     });
     const QString unknown = QStringLiteral("Nepropisno korisnicko ime!");
     const QString wrong = QStringLiteral("Neispravna lozinka!");
@@ -121,6 +123,9 @@ TEST_F(LoginTest, TheCheckFollowsTheOperatorTable)
         {"Bez", "b", noAccess},
         {"Velik", "v", noAccess},
         {"Nema", "", unknown},
+        {"đurić", "s", {}, 8},
+        {"ĐuRiĆ", "s", {}, 8},
+        {"djuric", "s", unknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.login) + " / " + c.password);
@@ -155,14 +160,41 @@ TEST_F(LoginTest, TheCheckFollowsTheOperatorTable)
     EXPECT_EQ(offers, 0);
 }
 
-TEST_F(LoginTest, TheWorkingYearIsTakenAsTypedWhenItFits)
+TEST_F(LoginTest, AfterALoginNoCopyOfThePasswordStaysAndTheWindowIsGone)
+{
+    makeOperators({{"Ana", hash("tajna lozinka"), 0}});
+    int opened = 0;
+    QPointer<frmLogin> login = frmLogin::start([&] { ++opened; });
+    ASSERT_FALSE(login.isNull());
+    EXPECT_TRUE(login->isVisible());
+    login->txtKorisnicko->setText("Ana");
+    QTest::keyClicks(login->txtPas, "  tajna lozinka ");
+    const QString held = login->txtPas->text();  // shares the box's storage
+
+    login->cmdOK->click();
+
+    EXPECT_EQ(opened, 1);
+    // The storage itself is overwritten, not only let go.
+    EXPECT_EQ(held, QString(16, QChar(0)));
+    for (const QLineEdit* box : login->findChildren<QLineEdit*>())
+        EXPECT_FALSE(box->text().contains("tajna")) << box->objectName().toStdString();
+    const ProgramState& state = programState();
+    for (const QString& kept : {state.gPutanja, state.gAdresaFirme, state.gMesecObracuna, state.gUlazTekst,
+                                state.gPozivNaBroj})
+        EXPECT_FALSE(kept.contains("tajna")) << kept.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(login.isNull());
+}
+
+TEST_F(LoginTest, TheWorkingYearMustBeAWholeNumberElseTheLoginStays)
 {
     makeOperators({{"Ana", "", 2}});
     struct Case {
         const char* text;
         std::optional<qint16> year;  // nothing: refused
     };
-    const Case cases[] = {{"2014", 2014}, {"", 0}, {" 2016. godina", 2016}, {"99999", std::nullopt}};
+    const Case cases[] = {{"2014", 2014}, {" 2016 ", 2016}, {"abc", std::nullopt}, {"", std::nullopt},
+                          {"2016. godina", std::nullopt}, {"99999", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ui.clear();

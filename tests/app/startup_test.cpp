@@ -313,18 +313,18 @@ TEST_F(StartupTest, AddingAnOperatorToARegisterItCannotUseChangesNothing)
     EXPECT_EQ(readFile("tarvelin/firme.mdb"), "nije baza");
 }
 
-TEST_F(StartupTest, WorkingYearIsReadLenientlyAndMustFitSixteenBits)
+TEST_F(StartupTest, WorkingYearMustBeAWholeNumberThatFitsSixteenBits)
 {
     struct Case {
         const char* text;
         std::optional<qint16> year;
     };
     const Case cases[] = {
-        {"2015", 2015},    {"", 0},          {"  2016abc", 2016}, {"12,5", 12},
-        {"abc", 0},        {"2015.5", 2016}, {"2016.5", 2016},    {"-5", -5},
-        {"32767", 32767},  {"32768", std::nullopt},  {"-32768", -32768},
-        {"-32769", std::nullopt}, {"32767.5", std::nullopt}, {"1e10", std::nullopt},
-        {"1e999", std::nullopt},
+        {"2015", 2015},           {" 2016 ", 2016},        {"-5", -5},
+        {"32767", 32767},         {"-32768", -32768},      {"abc", std::nullopt},
+        {"", std::nullopt},       {"  ", std::nullopt},    {"2016abc", std::nullopt},
+        {"12,5", std::nullopt},   {"2015.5", std::nullopt}, {"32768", std::nullopt},
+        {"-32769", std::nullopt}, {"1e10", std::nullopt},  {"99999999999999999999", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

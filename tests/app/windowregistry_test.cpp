@@ -182,13 +182,50 @@ TEST_F(WindowRegistryTest, MenuTreeHasEveryItemInOrder)
         bar.append(a->text());
     EXPECT_EQ(bar, (QStringList{"Unos podataka", "Obracun LD", "Pregled", "Nalozi za placanje", "Izbor stampaca",
                                 "Pomocne procedure", "Prozori"}));
+    // Every item's caption as the menu shows it, written out from the menu's
+    // own texts rather than read from the table that builds it.
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"mnuUnPar", "Parametri obracuna"}, {"mnuPoMes", "Parametri po mesecima"},
+        {"mnuPost", "Postavke programa"}, {"mnuOstali", "Uplatni racuni"},
+        {"mnuUplRB", "Upl.racuni - bolovanje"}, {"mnuUpRP", "Upl.racuni - porodilje"},
+        {"mnuUPRI", "Upl.racuni - invalidi"}, {"mnuUPLOSt", "Upl.racuni - ostale zarade"},
+        {"mnuUplVlasnik", "Upl.racuni - Vlasnik/Preduzetnik"}, {"mnuUBanke", "Banke"},
+        {"mnuZaposleni", "Zaposleni"}, {"mnuURJ", "Radne jedinice"}, {"mnuUB30", "Preko 30 dana"},
+        {"mnuUBP", "Porodiljska"}, {"mnuUnosInv", "Invalidi II i III kategorije"},
+        {"mnuProcObustave", "Stalne obustave"}, {"mnuKreditne", "Kreditori - Kreditne partije"},
+        {"mnuUOPK", "Obustave po kreditorima"}, {"mnuKurs", "Kurs strane valute"},
+        {"mnuGKNAlog", "Nalog za knjizenje"}, {"mnuPodPPPPD", "Podaci za PPP PD"},
+        {"mnuUPBR", "Pozivi na broj"}, {"mnuPojOLD", "Pojedinacni obracun"},
+        {"mnuObBol", "Bolovanje preko 30 dana"}, {"mnuObPor", "Porodiljsko bolovanje"},
+        {"mnuObrInvalida", "Naknade invalidima II i III kat."}, {"mnuObrJub", "Jubilarne nagrade"},
+        {"mnuOGod", "Godisnje nagrade"}, {"mnuOZPrivremeni", "Ugovor o privremenim i poremenim poslovima"},
+        {"mnuOSAutor", "Autorske naknade"}, {"mnuOZDopunsi", "Ugovor o dopunskom radu"},
+        {"mnuUgovoroDelu", "Ugovor o delu"}, {"mnuStrPr", "Strucna praksa"}, {"mnuOZJR", "Javni radovi"},
+        {"mnuOZZakup", "Obracun zakupa"}, {"mnuOZPT", "Putni troskovi"}, {"mnuOstDnevnice", "Dnevnice"},
+        {"mnuOstPenzija", "Otpremnina za odlazak u penziju"}, {"mnuOstOdvojeni", "Naknada za odvojeni zivot"},
+        {"mnuAkont", "Akontacije"}, {"mnuSpisObr", "Spiskovi za obracun - Redovna zarada"},
+        {"mnuSPB", "Spiskovi za obracun - Bolovanje "}, {"mnuSPP", "Spiskovi za obracun - Porodiljsko"},
+        {"mnuSpisInv", "Spiskovi za obracun - Invalidi"}, {"mnuPRK", "Rekapitulacija - Konta"},
+        {"mnuPreBank", "Pregled po bankama - Redovna zarada"},
+        {"mnuPreBannak", "Pregled po bankama - Naknade zarade"},
+        {"mnuPrePoBOstale", "Pregled po bankama - Ostale zarade"},
+        {"mnupreUmanj", "Pregled umanjenja NETO preko 60000"}, {"mnuTrezor", "TREZOR - Zahtev"},
+        {"mnuPreKre", "Pregled po kreditorima"}, {"mnuPregledIzv", "Izvestaji po zaposlenima"},
+        {"mnuPPP", "Pojedinacna poreska prijava"}, {"mnuM4", "M4"}, {"mnuM4Novi", "M4 - Novi"},
+        {"mnuOPZ", "Obustave po zaposlenima"}, {"mnuIRZZO", "Izvestaj za RZZO"},
+        {"mnuPreGo", "Godisnji odmori"}, {"mnuProsek", "Prosecne zarade"}, {"mnuNalozi", "Nalozi za placanje"},
+        {"mnuStamp", "Izbor stampaca"}, {"mnuPomocne", "Pomocne procedure"},
+        {"mnuPo", "Pokazi obracun za izabranog radnika"}, {"mnuOO", "Obrisi obracun za izabranog radnika"},
+    };
+    std::vector<std::pair<QString, QString>> shown;
     for (const MenuItem& item : items) {
         if (item.kind == MenuKind::Separator || item.kind == MenuKind::WindowList)
             continue;
         QAction* action = menuAction(item.control);
         ASSERT_TRUE(action) << item.control.toStdString();
-        EXPECT_EQ(action->text(), yuToUnicode(item.caption));
+        shown.emplace_back(item.control, action->text());
     }
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(main->mnuPopUp->objectName(), popupMenuControl());
     EXPECT_EQ(main->mnuPopUp->actions().size(), 2);
 }

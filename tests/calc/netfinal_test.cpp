@@ -217,7 +217,8 @@ TEST_F(NetFinal, BoxesAreTheMonthLessTheAdvance)
                  {"lblStimulacijaK", "2590"}, {"txtStimulacija", "2290"},
                  {"lblUredbaK", "700"}, {"txtUredba", "500"}, {"lblTopliK", "2000"},
                  {"lblNETOK", "34430.49"}, {"txtNeto", "22430.12"}});
-    EXPECT_EQ(s.text("txtPZ"), QString::number(s.number("lblPZK") - 3000, 'g', 15));
+    // Tax of the month (47512.54 - 11242) x 10% = 3627.05, less the advance's 3000.
+    expectTexts({{"txtOsnovica", "47512.54"}, {"lblPZK", "3627.05"}, {"txtPZ", "627.05"}});
 }
 
 TEST_F(NetFinal, SeniorityIsSplitInSeptember2014)

@@ -2,48 +2,11 @@
 #include "testsupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QXmlStreamReader>
 #include <QtGui/QStandardItemModel>
 #include <csignal>
 #include <sys/resource.h>
 
 namespace {
-QByteArray zipEntry(const QString& zip, const QString& entry)
-{
-    QProcess unzip;
-    unzip.start("unzip", {"-p", zip, entry});
-    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
-
-// The cells of the first sheet of an .xlsx file: reference ("AA2") to text.
-QMap<QString, QString> sheetCells(const QString& xlsx)
-{
-    QStringList shared;
-    QXmlStreamReader strings(zipEntry(xlsx, "xl/sharedStrings.xml"));
-    while (!strings.atEnd()) {
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
-            shared << strings.readElementText();
-    }
-    QMap<QString, QString> cells;
-    QXmlStreamReader sheet(zipEntry(xlsx, "xl/worksheets/sheet1.xml"));
-    QString ref;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (!sheet.isStartElement())
-            continue;
-        if (sheet.name() == u"c") {
-            ref = sheet.attributes().value("r").toString();
-            EXPECT_EQ(sheet.attributes().value("t"), u"s") << qPrintable(ref) << " is not text";
-        } else if (sheet.name() == u"v") {
-            cells[ref] = shared.value(sheet.readElementText().toInt());
-        }
-    }
-    return cells;
-}
-
 QString columnName(int k)  // 1 -> A, 27 -> AA
 {
     return k <= 26 ? QString(QChar('A' + k - 1)) : "A" + QString(QChar('A' + k - 27));
@@ -81,17 +44,17 @@ TEST_F(ListExportTest, CaptionsInRowOneAndItemsBelowAsShown)
 
     const QMap<QString, QString> empty{
         {"A1", "ID"}, {"B1", "Naziv kreditne partije"}, {"C1", "Teku}i ra~un"}};
-    EXPECT_EQ(sheetCells(exported("Zaposleni")), empty);
+    EXPECT_EQ(spreadsheetCells(exported("Zaposleni")), empty);
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].text,
-              "Zavrsen je izvoz u excel fajl " + QDir::cleanPath(base.path()) + "/izvozexcel/Zaposleni");
+              "Zavrsen je izvoz u excel fajl " + QDir::cleanPath(base.path()) + "/izvozexcel/Zaposleni.xlsx");
     EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Information);
     EXPECT_EQ(ui.shown()[0].title, "Dralen");
 
     // Numbers stay the text the list shows.
     list.appendRow({new QStandardItem("007"), new QStandardItem("1,234.50"), new QStandardItem("")});
     IzveziUExcel(list, "Zaposleni");
-    const QMap<QString, QString> cells = sheetCells(exported("Zaposleni"));
+    const QMap<QString, QString> cells = spreadsheetCells(exported("Zaposleni"));
     EXPECT_EQ(cells.value("A2"), "007");
     EXPECT_EQ(cells.value("B2"), "1,234.50");
     EXPECT_FALSE(cells.contains("C2"));
@@ -100,7 +63,7 @@ TEST_F(ListExportTest, CaptionsInRowOneAndItemsBelowAsShown)
 TEST_F(ListExportTest, ColumnsPastZAndPastAZ)
 {
     IzveziUExcel(*listOf(30, 2), "trideset");
-    QMap<QString, QString> cells = sheetCells(exported("trideset"));
+    QMap<QString, QString> cells = spreadsheetCells(exported("trideset"));
     EXPECT_EQ(cells.size(), 90);
     EXPECT_EQ(cells.value("A2"), "r1-1");
     EXPECT_EQ(cells.value("Z1"), "Kolona 26");
@@ -111,7 +74,7 @@ TEST_F(ListExportTest, ColumnsPastZAndPastAZ)
 
     // 60 columns: 1 to 52 (A to AZ) go out, the rest is left out silently.
     IzveziUExcel(*listOf(60, 1), "sezdeset");
-    cells = sheetCells(exported("sezdeset"));
+    cells = spreadsheetCells(exported("sezdeset"));
     QMap<QString, QString> expected;
     for (int k = 1; k <= 52; ++k) {
         expected[columnName(k) + "1"] = QString("Kolona %1").arg(k);
@@ -132,9 +95,10 @@ TEST_F(ListExportTest, ASecondExportReplacesTheFirst)
     const QStringList files = QDir(path("IzvozExcel")).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(files, QStringList{"Spisak.xlsx"});
     const QMap<QString, QString> second{{"A1", "Kolona 1"}, {"A2", "r1-1"}};
-    EXPECT_EQ(sheetCells(path("IzvozExcel/Spisak.xlsx")), second);
+    EXPECT_EQ(spreadsheetCells(path("IzvozExcel/Spisak.xlsx")), second);
     EXPECT_FALSE(QFileInfo::exists(path("izvozexcel")));
-    EXPECT_TRUE(ui.shown()[1].text.endsWith("/IzvozExcel/SPISAK"));
+    // The message names the file that was written.
+    EXPECT_TRUE(ui.shown()[1].text.endsWith("/IzvozExcel/Spisak.xlsx"));
 }
 
 TEST_F(ListExportTest, HostileNamesStayInTheExportFolder)
@@ -179,7 +143,7 @@ TEST_F(ListExportTest, FailuresSayWhyAndWriteNothing)
 TEST_F(ListExportTest, AFailedExportLeavesTheEarlierFile)
 {
     IzveziUExcel(*listOf(1, 1), "Spisak");
-    const QMap<QString, QString> first = sheetCells(exported("Spisak"));
+    const QMap<QString, QString> first = spreadsheetCells(exported("Spisak"));
     ASSERT_EQ(first.size(), 2);
 
     // Writes stop at 4 KiB, as on a full disk; even a small workbook is larger.
@@ -194,6 +158,6 @@ TEST_F(ListExportTest, AFailedExportLeavesTheEarlierFile)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(ui.texts().last(), "Greska kod snimanja excel fajla!");
-    EXPECT_EQ(sheetCells(exported("Spisak")), first);
+    EXPECT_EQ(spreadsheetCells(exported("Spisak")), first);
     EXPECT_EQ(exportFiles(), QStringList{"Spisak.xlsx"});
 }

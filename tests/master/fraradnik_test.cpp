@@ -3,6 +3,9 @@
 #include "masterfixture.h"
 #include "platform/yuascii.h"
 #include <QtTest/QSignalSpy>
+#include <QtGui/QKeyEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -356,4 +359,27 @@ TEST_F(FraRadnikTest, FixedAmountLabelFollowsTheGrossFlag)
     EXPECT_EQ(fraRadnik().lblFiksni->text(), QStringLiteral("FIKSNI NETO"));
     programState().gBrutoOsnovna = true;
     EXPECT_EQ(fraRadnik().lblFiksni->text(), QStringLiteral("FIKSNI BRUTO"));
+}
+
+TEST_F(FraRadnikTest, MunicipalityIsFoundByItsNameWhateverTheCaseOfItsSerbianLetters)
+{
+    fraRadnik f;
+    f.show();
+    f.startNew();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QLineEdit* edit = f.cmbOpstina->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    for (const char* typed : {"7 - ča", "7 - ČA", "7 - čač"}) {
+        SCOPED_TRACE(typed);
+        edit->clear();
+        edit->setFocus();
+        // Typed key by key, as the completer sees a user type.
+        for (QChar c : QString::fromUtf8(typed)) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &key);
+        }
+        // Completed to the entry; the typed part keeps the letters as typed.
+        EXPECT_EQ(f.cmbOpstina->currentText().toCaseFolded(), QStringLiteral("7 - čačak"));
+    }
 }

@@ -21,8 +21,12 @@ using W = frmObustaveRadnik;
 
 class FakeLoan : public QWidget, public LoanWindow {
 public:
+    void startAfresh() override { employeeTexts << QStringLiteral("<afresh>"); }
     void setEmployeeText(const QString& text) override { employeeTexts << text; }
     void setLblID(qint32 idOr) override { loans << idOr; }
+    void setPartyText(const QString&) override {}
+    void setRepaymentMonth(int) override {}
+    void focusEmployee() override {}
     QStringList employeeTexts;
     QList<qint32> loans;
 };
@@ -337,13 +341,14 @@ TEST_F(ObustaveRadnikTest, LoanButtonsNeedTheLoanWindowAndHandItTheEmployee)
     w->cmdKredit->click();
     auto* fake = dynamic_cast<FakeLoan*>(WindowRegistry::find(QStringLiteral("frmKrediti")));
     ASSERT_NE(fake, nullptr);
-    EXPECT_EQ(fake->employeeTexts, QStringList({" 77x"}));
+    EXPECT_EQ(fake->employeeTexts, QStringList({"<afresh>", " 77x"}));
     EXPECT_EQ(programState().gPozivalacKrediti.data(), w);
 
     programState().gPozivalacKrediti = nullptr;
     w->txtID_Radnik()->setText(QStringLiteral("5"));
     w->cmdAzurKredit->click();
     EXPECT_EQ(fake->loans, QList<qint32>({qint32(idOr)}));
+    EXPECT_EQ(fake->employeeTexts.last(), QStringLiteral("<afresh>"));
     EXPECT_EQ(programState().gPozivalacKrediti.data(), w);
     EXPECT_TRUE(ui.shown().empty());
 }

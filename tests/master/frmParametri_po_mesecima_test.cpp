@@ -161,6 +161,35 @@ TEST_F(MonthlyParameters, AMonthThatVanishedAfterTheShowIsNotWritten)
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM parametri_po_mesecima")).toInt(), 0);
 }
 
+TEST_F(MonthlyParameters, FailedReadAndWriteAreReportedAndWriteNothing)
+{
+    Parametri::makeMonthSnapshot(db(), 3, 2015);
+    frmParametri_po_mesecima form;
+    form.cmdObracun_Click();
+    ASSERT_FALSE(form.lblIzabraniM->text().isEmpty());
+
+    // A write the engine refuses: no success, the error with its detail, the typed value kept.
+    db().execute(QStringLiteral("CREATE TRIGGER odbij BEFORE UPDATE ON parametri_po_mesecima "
+                                "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"));
+    form.txtPar.value(1)->setText("11");
+    form.cmdSnimi_Click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral("Greska kod snimanja parametara za mesec: 3 - 2015\n\n")));
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("database is locked")));
+    EXPECT_EQ(form.txtPar.value(1)->text(), QStringLiteral("11"));
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "porez_zarade").toDouble(), 20.25);
+
+    // A read that fails leaves nothing of the earlier month on screen to save.
+    db().execute(QStringLiteral("ALTER TABLE parametri_po_mesecima RENAME TO skriveno"));
+    ui.clear();
+    form.cmdObracun_Click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral("Greska kod citanja parametara za mesec: 3 - 2015\n\n")));
+    EXPECT_TRUE(form.lblIzabraniM->text().isEmpty());
+    EXPECT_TRUE(form.txtPar.value(1)->text().isEmpty());
+}
+
 // A firm whose snapshot columns stand in another order still gets each
 // rate shown from, and saved into, its own column.
 TEST_F(MonthlyParameters, WorksByNameOnAnUpgradedColumnLayout)

@@ -46,7 +46,7 @@ QString boxes(const frmSifraVrstePrihoda& d)
 
 QRegularExpression codeLine()
 {
-    return QRegularExpression(QStringLiteral("^(\\d{3}) "));
+    return QRegularExpression(QStringLiteral("^(\\d{3})( |$)"));
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ TEST(IncomeTypeHelp, QuotedListsAreShownAsTheyStand)
     EXPECT_EQ(VrstePrihoda::spoji({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a\r\nb"));
 }
 
-TEST(IncomeTypeHelp, PagesHoldTheirCodesInOrderAndLeaveOutUnknownDescriptions)
+TEST(IncomeTypeHelp, PagesHoldEveryCodeInOrderAndAnUnknownDescriptionLeavesTheCodeAlone)
 {
     QList<int> all;
     QList<int> shown;
@@ -98,14 +98,21 @@ TEST(IncomeTypeHelp, PagesHoldTheirCodesInOrderAndLeaveOutUnknownDescriptions)
     EXPECT_TRUE(VrstePrihoda::stranica(0).isEmpty());
     EXPECT_TRUE(VrstePrihoda::stranica(10).isEmpty());
 
-    // Only codes whose description is quoted or carried in the reference list.
-    const QList<int> known = {101, 105, 106, 110, 202, 204, 206, 405, 406, 407, 601, 602, 603, 605};
-    EXPECT_EQ(shown, known);
+    // Every code of the pages, in the pages' order.
+    EXPECT_EQ(shown, all);
+    // Described where quoted or carried in the reference list; the rest stand alone.
+    const QList<int> known = {101, 102, 103, 104, 105, 106, 107, 110, 150, 151,
+                              202, 204, 206, 405, 406, 407, 601, 602, 603, 605};
     QList<int> missing;
     for (int code : all)
         if (!known.contains(code))
             missing << code;
     EXPECT_EQ(VrstePrihoda::kodoviBezOpisa(), missing);
+    const QStringList page1 = VrstePrihoda::stranica(1);
+    EXPECT_TRUE(page1.contains(QStringLiteral("108")));
+    EXPECT_TRUE(VrstePrihoda::stranica(9).contains(QStringLiteral("622")));
+    for (int page : {3, 4, 6})
+        EXPECT_EQ(VrstePrihoda::stranica(page).size(), VrstePrihoda::kodoviStranice(page).size()) << page;
 }
 
 TEST(IncomeTypeHelp, TellingEntriesAndReferenceDescriptions)
@@ -130,7 +137,10 @@ TEST(IncomeTypeHelp, TellingEntriesAndReferenceDescriptions)
     const qsizetype at = page1.indexOf(QStringLiteral("101 Zarada"));
     ASSERT_GE(at, 0);
     EXPECT_TRUE(page1.value(at + 1).startsWith(QStringLiteral("    i druga primanja koja imaju karakter zarade iz ~l. 13")));
-    EXPECT_TRUE(page1.contains(QStringLiteral("105 Zarada invalida rada II kategorije")));
+    EXPECT_TRUE(page1.contains(QStringLiteral("105 Zarada invalida rada koji rade ~etiri sata dnevno")));
+    EXPECT_TRUE(page1.contains(QStringLiteral("107 Li~na zarada preduzetnika – poljoprivrednika")));
+    EXPECT_TRUE(page1.join(QLatin1Char(' ')).contains(
+        QStringLiteral("151 Privremeni i povremeni poslovi – ugovor zaklju~en preko omladinske ili studentske zadruge")));
     const QString page5 = VrstePrihoda::stranica(5).join(QLatin1Char(' '));
     EXPECT_TRUE(page5.contains(QStringLiteral("405 Prihod od davanja u zakup nepokretnosti preduze}ima")));
     EXPECT_FALSE(page5.contains(QStringLiteral("ć")));
@@ -254,9 +264,10 @@ TEST(IncomeTypeDialog, IncomeTypeHelpPagesTurnOverAndOtherHelpsStartThemAgain)
     for (int press = 0; press < 10; ++press) {
         dialog.Command1->click();
         EXPECT_EQ(dialog.lblPOMOC->text(), QStringLiteral("Oznaka vrste prihoda"));
-        // A page without a known description shows nothing.
-        const QStringList lines = dialog.pomoc().isEmpty() ? QStringList() : dialog.pomoc().split(QStringLiteral("\r\n"));
+        // Every page holds its codes, the page of author fees (3) too.
+        const QStringList lines = dialog.pomoc().split(QStringLiteral("\r\n"));
         EXPECT_EQ(lines, VrstePrihoda::stranica(press % 9 + 1)) << press;
+        EXPECT_EQ(lines.first().left(3), QString::number(VrstePrihoda::kodoviStranice(press % 9 + 1).first()));
     }
     EXPECT_EQ(frmSifraVrstePrihoda::helpPageCounter(), 1);
 

@@ -2,6 +2,7 @@
 #include "app/programstate.h"
 #include "master/employeepick.h"
 #include "master/fraRadnik.h"
+#include "master/frmKrediti.h"
 #include "master/frmTraziZaposlenog.h"
 #include "master/frmZaposleni.h"
 #include "masterfixture.h"
@@ -12,14 +13,6 @@
 #include <QtWidgets/QTableView>
 
 // Openers named as the search knows them.
-class frmKrediti : public QWidget, public EmployeeNumberBox {
-    Q_OBJECT
-public:
-    frmKrediti() : box(new QLineEdit(this)) {}
-    QLineEdit* txtID_Radnik() override { return box; }
-    QLineEdit* box;
-};
-
 class frmInvalidi : public QWidget, public EmployeeIdLabel {
     Q_OBJECT
 public:
@@ -28,8 +21,12 @@ public:
 };
 
 // Takes numbers but is none of the search's openers.
-class frmNepoznat : public frmKrediti {
+class frmNepoznat : public QWidget, public EmployeeNumberBox {
     Q_OBJECT
+public:
+    frmNepoznat() : box(new QLineEdit(this)) {}
+    QLineEdit* txtID_Radnik() override { return box; }
+    QLineEdit* box;
 };
 
 namespace {
@@ -53,10 +50,11 @@ protected:
     }
 };
 
-TEST_F(SearchTest, SearchTextIsStoredFormTrimmedWithAToZUpper)
+TEST_F(SearchTest, SearchTextIsStoredFormTrimmedInUpperCaseWithTheSerbianLetters)
 {
     EXPECT_EQ(tekstPretrage(QStringLiteral("  ana ")), QStringLiteral("ANA"));
-    EXPECT_EQ(tekstPretrage(QStringLiteral("šŠ{")), QStringLiteral("{[{"));
+    EXPECT_EQ(tekstPretrage(QStringLiteral("šŠ{")), QStringLiteral("[[["));
+    EXPECT_EQ(tekstPretrage(QStringLiteral("đćčž ĐĆČŽ")), QStringLiteral("\\]^@ \\]^@"));
     EXPECT_EQ(tekstPretrage(QStringLiteral("o'n%*?")), QStringLiteral("O'N%*?"));
 }
 
@@ -71,9 +69,12 @@ TEST_F(SearchTest, FindsPartsOfEitherNameAsPlainText)
     add(QStringLiteral("Stoxxxx"), QStringLiteral("Bez"));
 
     EXPECT_EQ(found(QStringLiteral("ana")), (QStringList{"Petrovi} Ivana", "Anastasov Marko"}));
-    EXPECT_EQ(found(QStringLiteral("[lj")), QStringList{"[ljivi} Mira"});
-    EXPECT_EQ(found(QStringLiteral("Šlj")), QStringList{"[ljivi} Mira"});
-    EXPECT_EQ(found(QStringLiteral("{lj")), QStringList{"{ljivi} Zora"});
+    // Upper and lower case of the Serbian letters are one letter.
+    const QStringList sljivic = {"[ljivi} Mira", "{ljivi} Zora"};
+    EXPECT_EQ(found(QStringLiteral("[lj")), sljivic);
+    EXPECT_EQ(found(QStringLiteral("Šlj")), sljivic);
+    EXPECT_EQ(found(QStringLiteral("šLJIVIĆ")), sljivic);
+    EXPECT_EQ(found(QStringLiteral("{lj")), sljivic);
     EXPECT_EQ(found(QStringLiteral("'")), QStringList{"O'Neil Sean"});
     EXPECT_EQ(found(QStringLiteral("%")), QStringList{"Sto%*?_ Znak"});
     EXPECT_EQ(found(QStringLiteral("*")).size(), 1);
@@ -82,6 +83,18 @@ TEST_F(SearchTest, FindsPartsOfEitherNameAsPlainText)
     EXPECT_TRUE(found(QStringLiteral("nema")).isEmpty());
     EXPECT_EQ(found(QStringLiteral("  ")).size(), 7);  // empty text: everyone, in table order
     EXPECT_EQ(found(QString()).first(), QStringLiteral("Petrovi} Ivana"));
+}
+
+TEST_F(SearchTest, SerbianCapitalsAndSmallLettersFindEachOther)
+{
+    add(QStringLiteral("[}eki}"), QStringLiteral("\\or|e"));  // Šćekić Đorđe
+    add(QStringLiteral("\\URI]"), QStringLiteral("MIRJANA"));  // ĐURIĆ
+    add(QStringLiteral("Seki"), QStringLiteral("Ana"));
+    for (const char* typed : {"šćek", "ŠĆEK", "Šćekić", "đorđ", "ĐORĐE"})
+        EXPECT_EQ(found(QString::fromUtf8(typed)), QStringList{"[}eki} \\or|e"}) << typed;
+    for (const char* typed : {"đurić", "Đurić", "mirjana"})
+        EXPECT_EQ(found(QString::fromUtf8(typed)), QStringList{"\\URI] MIRJANA"}) << typed;
+    EXPECT_TRUE(found(QStringLiteral("sćek")).isEmpty());  // s and š stay two letters
 }
 
 TEST_F(SearchTest, EnterSearchesFromTheBoxAndChoosesFromTheList)
@@ -103,7 +116,7 @@ TEST_F(SearchTest, EnterSearchesFromTheBoxAndChoosesFromTheList)
     EXPECT_FALSE(dialog.cmdTrazi->isDefault());
 
     QTest::keyClick(dialog.listZaposleni, Qt::Key_Return);
-    EXPECT_EQ(opener.box->text(), QString::number(id));
+    EXPECT_EQ(opener.txtID_Radnik()->text(), QString::number(id));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -119,7 +132,7 @@ TEST_F(SearchTest, NoMatchKeepsTheDialogAndEnterOnTheEmptyListDoesNothing)
     EXPECT_EQ(dialog.model().rowCount(), 0);
     QTest::keyClick(dialog.listZaposleni, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(opener.box->text().isEmpty());
+    EXPECT_TRUE(opener.txtID_Radnik()->text().isEmpty());
     EXPECT_TRUE(ui.shown().empty());
 }
 

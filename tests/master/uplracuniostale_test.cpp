@@ -220,3 +220,33 @@ TEST_F(UplRacuniOstale, MenuItemsOpenTheChildWindowsOnce)
     WindowRegistry::clear();
     WindowRegistry::setMdiArea(nullptr);
 }
+
+TEST_F(UplRacuniOstale, AFailedReadLeavesNothingOfTheEarlierKindToSave)
+{
+    snimi(db(), 1, sample(1));
+    frmUplRacuniOstale w;
+    typeKind(w, QStringLiteral("1"));
+    ASSERT_EQ(shown(w), sample(1));
+
+    db().execute(QStringLiteral("ALTER TABLE uplatni_racuni_ostale RENAME TO skriveno"));
+    ui.clear();
+    w.cmbIsp->setEditText(QStringLiteral("2"));
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.texts()[0].startsWith(
+        QStringLiteral("Greska kod citanja uplatnih racuna za izabranu vrstu isplate!\n\n")));
+    EXPECT_EQ(shown(w), Racuni{});
+
+    // Even once the table is back, "Snimi" has nothing of kind 1 to store as kind 2.
+    db().execute(QStringLiteral("ALTER TABLE skriveno RENAME TO uplatni_racuni_ostale"));
+    w.txtIsplatni->setText(QStringLiteral("160-1-11"));
+    ui.clear();
+    w.cmdSnimi->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Racuni za izabranu vrstu isplate nisu ucitani!")});
+    EXPECT_FALSE(ucitaj(db(), 2).has_value());
+    EXPECT_EQ(ucitaj(db(), 1), sample(1));
+
+    // Reading the kind again makes it savable.
+    typeKind(w, QStringLiteral("2"));
+    w.cmdSnimi->click();
+    EXPECT_EQ(ui.texts().back(), QStringLiteral("Podaci su uspesno snimljeni!"));
+}

@@ -4,12 +4,14 @@
 #include "app/programstate.h"
 #include "app/windowregistry.h"
 #include "master/employeepick.h"
+#include "master/employeewindows.h"
 #include "master/fraRadnik.h"
 #include "master/frmTraziZaposlenog.h"
 #include "master/frmZanimanje.h"
 #include "master/frmZaposleni.h"
 #include "masterfixture.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
@@ -21,6 +23,10 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 #include <memory>
 
@@ -376,12 +382,68 @@ TEST_F(ZaposleniTest, CtrlTSearchPickShowsTheEditorWithTheEmployee)
     EXPECT_EQ(w.fraZap->employeeId(), id);
 }
 
-TEST_F(ZaposleniTest, ExportWritesTheListAsShown)
+TEST_F(ZaposleniTest, PrintoutSubtitleNamesOnlyAChosenWorkUnit)
 {
-    add({"A", "1"});
+    db().execute(QStringLiteral("INSERT INTO radne_jedinice (Naziv) VALUES ('Prodaja')"));
     frmZaposleni& w = open();
+    ScopedRecordingPrinter printer;
+    ASSERT_EQ(w.cmbRJ2->currentText(), QStringLiteral("0 - sve RJ"));
+    w.cmdStampaj->click();
+    EXPECT_NE(printer.record().findText(QStringLiteral("Svi zaposleni, Sve RJ, Svi tipovi RO")), nullptr);
+
+    w.cmbRJ2->setCurrentIndex(1);
+    w.cmdStampaj->click();
+    const QString unit = w.cmbRJ2->currentText();  // "<id> - Prodaja"
+    EXPECT_TRUE(unit.endsWith(QStringLiteral(" - Prodaja")));
+    EXPECT_NE(printer.record().findText("Svi zaposleni, " + unit + ", Svi tipovi RO"), nullptr);
+}
+
+TEST_F(ZaposleniTest, ExportWritesTheListAsShownAndNamesTheFile)
+{
+    add({"[}eki}", "\\or|e"});  // Šćekić Đorđe
+    frmZaposleni& w = open();
+    ui.clear();
     w.cmdExcel->click();
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("izvozexcel/Zaposleni.xlsx"))));
+    const QString file = path(QStringLiteral("izvozexcel/Zaposleni.xlsx"));
+    const QMap<QString, QString> cells = spreadsheetCells(file);
+    EXPECT_EQ(cells.value("A2") + " " + cells.value("B2"), QStringLiteral("Šćekić Đorđe"));
+    EXPECT_EQ(cells.value("A1"), QStringLiteral("Prezime"));
+    EXPECT_EQ(ui.texts(), QStringList{"Zavrsen je izvoz u excel fajl " + QDir::cleanPath(file)});
 }
 
 }  // namespace
+
+namespace {
+class ZaposleniScreenTest : public ChildWindowTest {};
+}
+
+TEST_F(ZaposleniScreenTest, EditorFitsASmallScreenWithItsButtonsInView)
+{
+    registerMasterWindowsEmployees();
+    // What a 1280 x 800 screen leaves for the window area below the title,
+    // menu and tool bars, above the status and task bars.
+    mainWindow->resize(1280, 600);
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+    auto* w = WindowRegistry::openChild<frmZaposleni>();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w->listZ, Qt::Key_F5);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->fraZap->isVisible());
+
+    const QRect room = area->viewport()->rect();
+    for (QWidget* button : {static_cast<QWidget*>(w->fraZap->cmdSnimi), static_cast<QWidget*>(w->fraZap->cmdIzlaz)}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(button->isVisible());
+        const QRect shown(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(room.contains(shown)) << shown.y() << " of " << room.height();
+    }
+    // The fields scroll instead, and the last of them can be brought into view.
+    auto* scroll = w->fraZap->findChild<QScrollArea*>(QStringLiteral("scrPolja"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    w->fraZap->cmbStatus->setFocus();
+    scroll->ensureWidgetVisible(w->fraZap->cmbStatus);
+    const QRect status(w->fraZap->cmbStatus->mapTo(scroll->viewport(), QPoint(0, 0)), w->fraZap->cmbStatus->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(status));
+}

@@ -146,12 +146,20 @@ TEST_F(NalogZaPrenosTest, AmountThatIsNotWhollyAnAmountIsRefused)
     addOrders({1});
     frmNalogZaPrenos* w = open();
     ASSERT_TRUE(w);
-    for (const char* typed : {"12a", "1.2.3", "", "- 5x"}) {
+    for (const char* typed : {"12a", "1.2.3", "", "- 5x", "12,34,5", "1,23.5"}) {
         w->txtSvrha->setText(QStringLiteral("changed"));
         w->txtIZnos->setText(QString::fromLatin1(typed));
         w->cmdSnimi->click();
         EXPECT_EQ(ui.texts().last(), QStringLiteral("Neispravan iznos!")) << typed;
         EXPECT_EQ(row(1), (QStringList{QStringLiteral("Svrha 1"), QStringLiteral("100"), QStringLiteral("Primalac 1")}));
+    }
+    // A decimal comma is the decimal sign, never a thousands sign that multiplies the amount.
+    const std::pair<const char*, const char*> accepted[] = {
+        {"1234,56", "1234.56"}, {"12,5", "12.5"}, {"1,234", "1234"}, {" 1,234,567.8", "1234567.8"}, {"99.5", "99.5"}};
+    for (const auto& [typed, stored] : accepted) {
+        w->txtIZnos->setText(QString::fromLatin1(typed));
+        w->cmdSnimi->click();
+        EXPECT_EQ(row(1).value(1), QString::fromLatin1(stored)) << typed;
     }
     w->txtIZnos->setText(QStringLiteral("-1,000.5"));
     QTest::keyClick(w->txtIZnos, Qt::Key_Return);  // Enter saves

@@ -1,6 +1,8 @@
 #include "platform/database.h"
 #include "testsupport.h"
 #include <QtCore/QFile>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -634,6 +636,17 @@ TEST_F(DatabaseTest, RecordsetSeesFieldsAddedBeforeItOpens)
     after.setValue(QStringLiteral("swift"), QStringLiteral("DBDBRSBG"));
     after.update();
     EXPECT_EQ(after["swift"].text(), QStringLiteral("DBDBRSBG"));
+}
+
+TEST_F(DatabaseTest, NumberInATextFieldTooLargeForADoubleIsReadBackOrRefused)
+{
+    db->execute(QStringLiteral("UPDATE radnici SET sifra = ? WHERE ID_Radnik = 1"),
+                {QStringLiteral("1.79769313486232e+308")});
+    db->execute(QStringLiteral("UPDATE radnici SET sifra = '1e400' WHERE ID_Radnik = 2"));
+    Recordset rs = db->openRecordset(QStringLiteral("radnici"));
+    EXPECT_EQ(rs["sifra"].number(), std::numeric_limits<double>::max());
+    rs.moveNext();
+    EXPECT_THROW(rs["sifra"].number(), std::overflow_error);
 }
 
 TEST_F(DatabaseTest, FilesUseTheRollbackJournal)

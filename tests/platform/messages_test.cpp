@@ -24,3 +24,37 @@ TEST(ScriptedMessages, PreparedAnswersAreGivenInOrder)
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_TRUE(ui.shown()[1].password);
 }
+
+TEST(Messages, WithoutAServiceEveryMessageGoesToStandardErrorAndQuestionsCountAsClosed)
+{
+    setMessageService(nullptr);
+    testing::internal::CaptureStderr();
+    messages().message(QStringLiteral("Niste uneli naziv banke!"), MessageIcon::Warning);
+    reportError(QStringLiteral("Greska kod snimanja banke!"), QStringLiteral("database is locked"));
+    const bool yes = messages().confirm(QStringLiteral("Da li `elite?"));
+    const std::optional<int> odgovor = messages().showMessage(QStringLiteral("Pitanje?"), 0, true);
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(yes);
+    EXPECT_EQ(odgovor, 2);
+    const QString text = QString::fromUtf8(err);
+    EXPECT_TRUE(text.contains(QStringLiteral("Dralen: Niste uneli naziv banke!\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Dralen: Greska kod snimanja banke!\n\ndatabase is locked\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Da li želite?")));  // shown form
+    EXPECT_TRUE(text.contains(QStringLiteral("Pitanje?")));
+}
+
+TEST(Messages, AReportedErrorKeepsItsSentenceAndDetailApart)
+{
+    ScriptedMessageService ui;
+    setMessageService(&ui);
+    reportError(QStringLiteral("Greska kod citanja banaka!"), std::runtime_error("no such table: banke"));
+    reportError(QStringLiteral("Greska kod brisanja banke!"), QStringLiteral("  "));
+    setMessageService(nullptr);
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Greska kod citanja banaka!\n\nno such table: banke"));
+    EXPECT_EQ(ui.shown()[0].detail, QStringLiteral("no such table: banke"));
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Greska kod brisanja banke!"));
+    EXPECT_TRUE(ui.shown()[1].detail.isEmpty());
+}

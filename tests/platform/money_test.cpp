@@ -88,6 +88,9 @@ TEST(Money, AdditionAndSubtractionCheckTheRange)
     EXPECT_THROW(units(kMaxUnits) + units(1), std::overflow_error);
     EXPECT_THROW(units(kMinUnits) - units(1), std::overflow_error);
     EXPECT_THROW(-units(kMinUnits), std::overflow_error);
+    EXPECT_THROW(units(kMinUnits).abs(), std::overflow_error);
+    EXPECT_EQ(units(kMinUnits + 1).abs(), units(kMaxUnits));
+    EXPECT_EQ(units(-5).abs(), units(5));
     Money total(0);
     EXPECT_THROW(total -= units(kMinUnits), std::overflow_error);
     EXPECT_EQ(total, Money(0));

@@ -4,10 +4,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-constexpr double kInf = std::numeric_limits<double>::infinity();
-}
-
 TEST(PlainNumber, FifteenSignificantDigitsWithoutTrailingZeros)
 {
     struct Case { double value; const char* text; };
@@ -128,14 +124,15 @@ TEST(ReadNumber, StopsAtCharactersOutsideAscii)
     EXPECT_EQ(readNumber(QString::fromUtf8("4\u00a05")), 4.0);  // no-break space is no blank
 }
 
-TEST(ReadNumber, HugeAndTinyValuesDoNotCrash)
+TEST(ReadNumber, HugeValuesAreReadBackOrRefusedNeverInfinite)
 {
+    constexpr double kMax = std::numeric_limits<double>::max();
     struct Case { QString text; double value; };
     const Case cases[] = {
-        {"1e400", kInf},
-        {"-1e400", -kInf},
-        {QString(500, QLatin1Char('9')), kInf},
-        {"1e99999999999999999999999", kInf},
+        {"1.79769313486232E+308", kMax},  // the text form of the largest double
+        {"-1.79769313486232E+308", -kMax},
+        {"1.797693134862315708E+308", kMax},
+        {"1.7976931348623E+308", 1.7976931348623e308},
         {"1e-400", 0.0},
         {"1e-99999999999999999999999", 0.0},
         {"0." + QString(500, QLatin1Char('0')) + "1", 0.0},
@@ -145,9 +142,17 @@ TEST(ReadNumber, HugeAndTinyValuesDoNotCrash)
     };
     for (const Case& c : cases)
         EXPECT_EQ(readNumber(c.text), c.value) << c.text.left(40).toStdString();
+    for (const double value : {kMax, -kMax, 1.7976931348623e308, 4.9e-324})
+        EXPECT_EQ(readNumber(plainNumber(value)), value) << plainNumber(value).toStdString();
+
+    const QString refused[] = {"1.79769313486233E+308", "1e400", "-1e400", QString(500, QLatin1Char('9')),
+                               "1e99999999999999999999999", "2E+308"};
+    for (const QString& text : refused) {
+        EXPECT_THROW(readNumber(text), std::overflow_error) << text.left(40).toStdString();
+        EXPECT_THROW(readAmount(text), std::overflow_error) << text.left(40).toStdString();
+    }
 
     Money m(3);
-    EXPECT_FALSE(Money::tryFromDouble(readNumber("1e400"), &m));
     EXPECT_FALSE(Money::tryFromDouble(readNumber("1e20"), &m));
     EXPECT_EQ(m, Money(3));
 }

@@ -6,6 +6,9 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QXmlStreamReader>
+#include <QtCore/QFile>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 
@@ -51,6 +54,24 @@ QStringList PdfPrinterTest::pdfFiles() const
     return QDir(path("pdf")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+void leaveHalfTransaction(const QString& file, const QString& update)
+{
+    const QString parked = file + QStringLiteral(".half");
+    {
+        auto writer = Database::open(file);
+        // A small cache sends the changes into the file before the commit.
+        writer->execute(QStringLiteral("PRAGMA cache_size = 10"));
+        writer->beginTransaction();
+        writer->execute(update);
+        ASSERT_TRUE(QFile::copy(file, parked));
+        ASSERT_TRUE(QFile::copy(file + QStringLiteral("-journal"), parked + QStringLiteral("-journal")));
+        writer->rollback();
+    }
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(parked, file));
+    ASSERT_TRUE(QFile::rename(parked + QStringLiteral("-journal"), file + QStringLiteral("-journal")));
+}
+
 void PayrollDatabaseTest::SetUp()
 {
     BaseFolderTest::SetUp();
@@ -83,4 +104,40 @@ void ChildWindowTest::TearDown()
     mainWindow.reset();
     area = nullptr;
     PayrollDatabaseTest::TearDown();
+}
+
+namespace {
+QByteArray zipEntry(const QString& zip, const QString& entry)
+{
+    QProcess unzip;
+    unzip.start("unzip", {"-p", zip, entry});
+    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+        return {};
+    return unzip.readAllStandardOutput();
+}
+}  // namespace
+
+QMap<QString, QString> spreadsheetCells(const QString& xlsx)
+{
+    QStringList shared;
+    QXmlStreamReader strings(zipEntry(xlsx, "xl/sharedStrings.xml"));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+            shared << strings.readElementText();
+    }
+    QMap<QString, QString> cells;
+    QXmlStreamReader sheet(zipEntry(xlsx, "xl/worksheets/sheet1.xml"));
+    QString ref;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == u"c") {
+            ref = sheet.attributes().value("r").toString();
+            EXPECT_EQ(sheet.attributes().value("t"), u"s") << qPrintable(ref) << " is not text";
+        } else if (sheet.name() == u"v") {
+            cells[ref] = shared.value(sheet.readElementText().toInt());
+        }
+    }
+    return cells;
 }

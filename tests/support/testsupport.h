@@ -2,6 +2,7 @@
 // Shared fixtures: a temporary base folder, a scripted message service, a
 // stopped clock and a fresh program state for every test that needs them.
 #include "platform/messages.h"
+#include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,6 +30,11 @@ private:
     QString savedPrinter;
 };
 
+// Leaves `file` as a writer killed in the middle of a commit leaves it: the
+// changes of `update` partly written into the file and the old pages in a
+// hot journal beside it. The update must change more than a few pages.
+void leaveHalfTransaction(const QString& file, const QString& update);
+
 // A firm's payroll database made from the template, open as the program's
 // payroll database (gBazaPlate) for the length of one test.
 class Database;
@@ -51,3 +57,7 @@ protected:
     std::unique_ptr<QMainWindow> mainWindow;
     QMdiArea* area = nullptr;
 };
+
+// The cells of the first sheet of an .xlsx file, reference ("AA2") to text;
+// a cell that is not text fails the test.
+QMap<QString, QString> spreadsheetCells(const QString& xlsx);

@@ -1,0 +1,31 @@
+#include "app/application.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+PlateApplication::PlateApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool PlateApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError& e) {
+        try {
+            reportError(e.code() == DbError::Locked
+                            ? QStringLiteral("Baza je zauzeta na drugom ra~unaru! Poku{ajte ponovo.")
+                            : QStringLiteral("Gre{ka kod rada sa bazom!"),
+                        e);
+        } catch (...) {
+        }
+    } catch (const std::exception& e) {
+        try {
+            reportError(QStringLiteral("Radnja nije izvr{ena zbog gre{ke!"), e);
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            reportError(QStringLiteral("Radnja nije izvr{ena zbog gre{ke!"), QString());
+        } catch (...) {
+        }
+    }
+    return false;
+}

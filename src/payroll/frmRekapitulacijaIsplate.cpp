@@ -1,0 +1,217 @@
+#include "payroll/frmRekapitulacijaIsplate.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "payroll/runlistload.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/yuascii.h"
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+void paint(QLineEdit* box, const QColor& colour)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, colour);
+    box->setPalette(p);
+}
+
+}  // namespace
+
+frmRekapitulacijaIsplate::frmRekapitulacijaIsplate(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRekapitulacijaIsplate"));
+    setWindowTitle(QStringLiteral("Rekapitulacija isplate"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFont(screenFont(9.75));
+
+    const RecapSheet initial;
+    for (const QString& name : RecapSheet::names()) {
+        if (name.startsWith(QLatin1String("lbl"))) {
+            auto* label = new QLabel(this);
+            label->setObjectName(name);
+            labels[name] = label;
+        } else {
+            auto* box = new QLineEdit(initial.text(name), this);
+            box->setObjectName(name);
+            boxes[name] = box;
+        }
+    }
+    const QColor green(192, 255, 192), red(255, 192, 192);
+    for (const char* name : {"txtRadni_Sati", "txtOBruto", "txtSviSati", "txtNeto", "txtISplata", "txtOBAVEZA"})
+        paint(boxes.at(QString::fromLatin1(name)), green);
+    for (const char* name : {"txtObustave", "txtSolidarni", "txtUredba"})
+        paint(boxes.at(QString::fromLatin1(name)), red);
+    for (const char* name : {"txtSviSati", "txtNeto", "txtObustave", "txtSolidarni", "txtISplata", "txtOBAVEZA"})
+        boxes.at(QString::fromLatin1(name))->setFont(screenFont(9.75, true));
+    boxes.at(QStringLiteral("txtISplata"))->setFont(screenFont(14, true));
+
+    cmdObracun = new QPushButton(yuToUnicode(QStringLiteral("[tampaj")), this);
+    cmdObracun->setObjectName(QStringLiteral("cmdObracun"));
+    cmdIzlaz = new QPushButton(QStringLiteral("Izlaz"), this);
+    cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
+
+    auto* header = new QHBoxLayout;
+    auto* heading = caption(QStringLiteral("REKAPITULACIJA ISPLATE"), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setFont(screenFont(14, true));
+    header->addWidget(heading);
+    header->addWidget(labels.at(QStringLiteral("lblRJ")));
+    header->addWidget(labels.at(QStringLiteral("lblMesec")));
+    header->addWidget(labels.at(QStringLiteral("lblGodina")));
+    header->addStretch();
+    auto* isplata = new QVBoxLayout;
+    isplata->addWidget(caption(QStringLiteral("Isplata:"), this));
+    isplata->addWidget(labels.at(QStringLiteral("lblISplata")));
+    header->addLayout(isplata);
+
+    // Left: the pay items with hours; middle: the items without hours.
+    auto* left = new QGridLayout;
+    auto* middle = new QGridLayout;
+    left->addWidget(caption(QStringLiteral("Osnovna NETO zarada"), this), 0, 0, 1, 3);
+    for (const RecapItem& item : recapItems()) {
+        QLineEdit* amount = boxes.at(QString::fromLatin1(item.amountBox));
+        QLabel* label = caption(QString::fromLatin1(item.caption), this);
+        if (item.hourBox) {
+            const int row = left->rowCount();
+            if (QString::fromLatin1(item.hourBox) == QLatin1String("txtSatiDezurstvo"))
+                left->addWidget(caption(QStringLiteral("Dodaci na zaradu"), this), row, 0, 1, 3);
+            const int r = left->rowCount();
+            QLineEdit* hours = boxes.at(QString::fromLatin1(item.hourBox));
+            left->addWidget(label, r, 0);
+            left->addWidget(hours, r, 1);
+            left->addWidget(amount, r, 2);
+            // The active standby row is summed and printed but not shown.
+            if (QString::fromLatin1(item.hourBox) == QLatin1String("txtSatiPripravnostAktivna")) {
+                label->hide();
+                hours->hide();
+                amount->hide();
+            }
+        } else {
+            const int r = middle->rowCount();
+            if (QString::fromLatin1(item.amountBox) == QLatin1String("txtTopli"))
+                middle->addWidget(caption(QStringLiteral("Ostala primanja"), this), r, 0, 1, 2);
+            const int r2 = middle->rowCount();
+            middle->addWidget(label, r2, 0);
+            middle->addWidget(amount, r2, 1);
+        }
+    }
+    const int sviRow = left->rowCount();
+    left->addWidget(caption(QStringLiteral("EFEKTIVNO SATI:"), this), sviRow, 0);
+    left->addWidget(boxes.at(QStringLiteral("txtSviSati")), sviRow, 1);
+
+    auto* right = new QGridLayout;
+    struct RightRow {
+        const char* heading;
+        const char* caption;
+        const char* box;
+    };
+    static const RightRow rightRows[] = {
+        {"Porezi i doprinosi", "Porez na zaradu:", "txtPZ"},
+        {nullptr, "Doprinosi PIO", "txtDPIO"},
+        {nullptr, "Doprinosi ZO", "txtDZO"},
+        {nullptr, "Doprinosi neza.", "txtDNEZ"},
+        {nullptr, "Ukupno doprinosa", "txtDUK"},
+        {nullptr, "NETO:", "txtNeto"},
+        {nullptr, "BRUTO:", "txtBruto"},
+        {nullptr, "UKUPNO OBUSTAVE:", "txtObustave"},
+        {nullptr, "Porez na neto preko 60000", "txtSolidarni"},
+        {nullptr, "           ZA ISPLATU            NETO - OBUSTAVE", "txtISplata"},
+        {"Doprinosi na teret firme", "Doprinosi PIO", "txtDPIOF"},
+        {nullptr, "Doprinosi ZO", "txtDZOF"},
+        {nullptr, "Doprinosi nez.", "txtDNEZF"},
+        {nullptr, "Doprinosi RO", "txtDRO"},
+        {nullptr, "Ukupno doprinosa", "txtDUKUF"},
+        {nullptr, "UK. OBAVEZA FIRME:", "txtOBAVEZA"},
+    };
+    for (const RightRow& row : rightRows) {
+        if (row.heading)
+            right->addWidget(caption(QString::fromLatin1(row.heading), this), right->rowCount(), 0, 1, 2);
+        const int r = right->rowCount();
+        right->addWidget(caption(QString::fromLatin1(row.caption), this), r, 0);
+        right->addWidget(boxes.at(QString::fromLatin1(row.box)), r, 1);
+    }
+    auto* buttonsColumn = new QVBoxLayout;
+    buttonsColumn->addStretch();
+    buttonsColumn->addWidget(cmdObracun);
+    buttonsColumn->addWidget(cmdIzlaz);
+    right->addLayout(buttonsColumn, right->rowCount(), 1);
+
+    auto* blocks = new QHBoxLayout;
+    blocks->addLayout(left);
+    blocks->addLayout(middle);
+    blocks->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addLayout(blocks);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
+    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QString frmRekapitulacijaIsplate::text(const QString& name) const
+{
+    if (const auto it = boxes.find(name); it != boxes.end())
+        return unicodeToYu(it->second->text());
+    return unicodeToYu(labels.at(name)->text());
+}
+
+void frmRekapitulacijaIsplate::setText(const QString& name, const QString& text)
+{
+    if (const auto it = boxes.find(name); it != boxes.end())
+        it->second->setText(yuToUnicode(text));
+    else
+        labels.at(name)->setText(yuToUnicode(text));
+}
+
+RecapSheet frmRekapitulacijaIsplate::sheet() const
+{
+    RecapSheet s;
+    for (const QString& name : RecapSheet::names())
+        s.setText(name, text(name));
+    return s;
+}
+
+void frmRekapitulacijaIsplate::display(const RecapSheet& s)
+{
+    for (const QString& name : RecapSheet::names())
+        setText(name, s.text(name));
+}
+
+void frmRekapitulacijaIsplate::PokaziAkontaciju(int mesec, int godina, qint32 idRJ)
+{
+    RecapSheet s = sheet();
+    ::PokaziAkontaciju(payrollDatabase(), mesec, godina, idRJ, s);
+    display(s);
+}
+
+void frmRekapitulacijaIsplate::PokaziKonacni(int mesec, int godina, qint32 idRJ)
+{
+    RecapSheet s = sheet();
+    ::PokaziKonacni(payrollDatabase(), mesec, godina, idRJ, s);
+    display(s);
+}
+
+void frmRekapitulacijaIsplate::PokaziKonacniKonacni(int mesec, int godina, qint32 idRJ)
+{
+    RecapSheet s = sheet();
+    ::PokaziKonacniKonacni(payrollDatabase(), mesec, godina, idRJ, s);
+    display(s);
+}
+
+void frmRekapitulacijaIsplate::cmdObracun_Click()
+{
+    try {
+        StampajRekapitulaciju(sheet(), readRunListSettings().nacinObracuna);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod stampanja rekapitulacije!"), e);
+    }
+}

@@ -1,0 +1,72 @@
+#include "payroll/monthendactions.h"
+#include "app/frmGlavni.h"
+#include "app/programstate.h"
+#include "app/windowregistry.h"
+#include "common/listexport.h"
+#include "master/pppdfiller.h"
+#include "payroll/runlistexcel.h"
+#include "payroll/runlistload.h"
+#include "payroll/runlistppppd.h"
+#include "payroll/runlistview.h"
+#include "payroll/rzzofile.h"
+#include "platform/database.h"
+#include <QtWidgets/QWidget>
+#include <memory>
+#include <stdexcept>
+
+void cmdIZvoz_Click(RunListView& spisak)
+{
+    PPPPDFiller* filler = openPPPPDFiller();
+    if (!filler)
+        throw std::runtime_error("the PPP-PD window frmPPPPD cannot be opened");
+    Database& plate = payrollDatabase();
+    const RunList& list = spisak.runList();
+    PuniPPPPD(list, spisak.listPREShown(), plate, programState().gBazaPreduzeca.get(), readPPPPDFillSettings(plate),
+              *filler);
+    const int deo = choiceNumber(list.lblISplata);
+    if (deo == 1)
+        filler->PokaziOznaku(PPPPDFiller::Oznaka::Akontacija);
+    else if (deo == 2)
+        filler->PokaziOznaku(PPPPDFiller::Oznaka::Konacna);
+}
+
+void cmdSnimi_Click(RunListView& spisak)
+{
+    // The file is named after the first three letters of the firm's title line.
+    const frmGlavni* glavni = frmGlavni::instance();
+    const QString firma = glavni ? glavni->natpis().left(3) : QString();
+    FajlRZZO(payrollDatabase(), spisak.runList(), firma);
+}
+
+void cmdExcel_Click(RunListView& spisak)
+{
+    RunListModel& novi = spisak.auxiliaryList(3);
+    RunListModel& dodaci = spisak.auxiliaryList(4);
+    PuniExcelListe(payrollDatabase(), spisak.listSpisakModel(), novi, dodaci);
+    // The names follow the choosers as they stand now, the rows the list last shown.
+    const QString izbor = spisak.cmbRJText() + QLatin1Char(' ') + spisak.cmbMEsecText() + QLatin1Char(' ')
+                          + spisak.cmbGodText();
+    IzveziUExcel(novi, QStringLiteral("Novi spisak ") + izbor);
+    if (dodaci.rowCount() > 0)
+        IzveziUExcel(dodaci, QStringLiteral("Dod.spisak ") + izbor);
+}
+
+void cmdNAlogTV_Click(RunListView& spisak)
+{
+    const std::unique_ptr<QWidget> window(WindowRegistry::create(ledgerPostingWindow()));
+    auto* nalog = dynamic_cast<LedgerPostingTarget*>(window.get());
+    if (!nalog)
+        throw std::runtime_error("the ledger posting window frmNalogzaKnjizenje cannot be opened");
+    nalog->setSpisak(&spisak);
+    nalog->setLblMesec(spisak.lblMesecText());
+    nalog->setLblGodina(spisak.lblGodinaText());
+    nalog->showModal();
+}
+
+void registerMonthEndActions()
+{
+    RunListActions::registerAction(QStringLiteral("cmdIZvoz"), cmdIZvoz_Click);
+    RunListActions::registerAction(QStringLiteral("cmdSnimi"), cmdSnimi_Click);
+    RunListActions::registerAction(QStringLiteral("cmdExcel"), cmdExcel_Click);
+    RunListActions::registerAction(QStringLiteral("cmdNAlogTV"), cmdNAlogTV_Click);
+}

@@ -1,0 +1,500 @@
+#include "payroll/payrollprint.h"
+#include "payroll/payrollrecords.h"
+#include "payroll/printplace.h"
+#include "payroll/printrunlist.h"
+#include "payroll/shownlist.h"
+#include "common/texthelpers.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include <QtCore/QHash>
+
+using namespace printplace;
+
+namespace {
+
+const QString kTitle = QStringLiteral("MESE^NA EVIDENCIJA O ZARADI I NAKNADI ZARADA: ");
+const QString kUnderline = QStringLiteral("____________________________");
+
+void landscapeLetterhead(const PayrollPrintContext& ctx)
+{
+    Printer& p = printer();
+    p.setPaperSize(kPaperA4);
+    p.setOrientation(PrinterOrientation::Landscape);
+    p.setFontName(QStringLiteral("yuoptimar"));
+    p.setFontBold(false);
+    size(10);
+    if (!ctx.logo.isNull())
+        p.paintPicture(ctx.logo, 10, 12, 60, 15);
+    if (ctx.podaci) {
+        const CompanyData& d = *ctx.podaci;
+        centre(trimBlanks(d.naziv), 210, 7);
+        size(8);
+        centre(trimBlanks(d.adresa) + QLatin1Char(' ') + trimBlanks(d.grad), 210, 12);
+        centre(QStringLiteral("mati~ni br: ") + trimBlanks(d.maticni) + QStringLiteral(", registracioni br: ")
+                   + trimBlanks(d.registracioni),
+               210, 16);
+        centre(QStringLiteral("PIB: ") + trimBlanks(d.pib) + QStringLiteral(", PDV: ") + trimBlanks(d.pdv), 210, 20);
+    }
+}
+
+// The title block: month, year, part and unit of the rows shown.
+void titleBlock(const ShownList& list, const QString& unitCaption)
+{
+    size(16);
+    centre(kTitle + list.mesec + QStringLiteral(" - ") + list.godina, 144, 28);
+    size(12);
+    centre(list.isplata, 144, 36);
+    centre(QStringLiteral("Radna jedinica: ") + unitCaption, 144, 41);
+}
+
+// A bold amount a few points larger, then back.
+void boldAmount(const Money& value, double x, double y, double larger)
+{
+    Printer& p = printer();
+    bold(true);
+    p.setFontSize(p.fontSize() + larger);
+    amount(value, x, y);
+    p.setFontSize(p.fontSize() - larger);
+    bold(false);
+}
+
+Money money(double v) { return Money::fromDoubleOrZero(v); }
+
+double sumOf(const ShownList& l, std::size_t r, std::initializer_list<int> columns)
+{
+    double s = 0;
+    for (int c : columns)
+        s += l.number(r, c);
+    return s;
+}
+
+}  // namespace
+
+void printRecord1(const ShownList& list, const RecordTotals& totals, const RecordFooter& footer,
+                  const PayrollPrintContext& ctx)
+{
+    Printer& p = printer();
+    landscapeLetterhead(ctx);
+    titleBlock(list, footer.unitCaption);
+
+    size(9);
+    p.setDrawWidth(7);
+    hline(5, 280, 46);
+    double top = 46;
+    p.setDrawWidth(3);
+    centre(QStringLiteral("Red.br"), 10, 47);
+    centre(QStringLiteral("ID"), 10, 51);
+    centre(QStringLiteral("Prezime"), 30, 47);
+    centre(QStringLiteral("i ime"), 30, 51);
+    centre(QStringLiteral("Radno mesto"), 62.5, 47);
+    left(QStringLiteral("Str.sprema"), 47, 51);
+    right(QStringLiteral("Koef."), 78, 51);
+    right(QStringLiteral("Osn.sati"), 103, 47);
+    right(QStringLiteral("Osnovna zarada"), 103, 51);
+    right(QStringLiteral("God.sta`a"), 123, 47);
+    right(QStringLiteral("Minuli rad"), 123, 51);
+    right(QStringLiteral("Efekt.sati"), 150, 47);
+    bold(true);
+    right(QStringLiteral("NETO"), 150, 51);
+    bold(false);
+    right(QStringLiteral("Porez"), 168, 47);
+    right(QStringLiteral("Uk.obustave"), 168, 51);
+    right(QStringLiteral("Doprinosi radnik"), 195, 47);
+    right(QStringLiteral("Doprinosi RO"), 195, 51);
+    right(QStringLiteral("Uk.obaveza"), 220, 47);
+    bold(true);
+    right(QStringLiteral("BRUTO"), 220, 51);
+    right(QStringLiteral("ZA ISPLATU"), 245, 49);
+    bold(false);
+    centre(QStringLiteral("Potpis"), 260, 51);
+    hline(5, 280, 55);
+    size(7);
+    double y = 55;
+
+    auto verticals = [&](double bottom) {
+        for (double x : {5, 15, 45, 80, 105, 125, 151, 170, 200, 225, 250, 280})
+            vline(top, bottom, x);
+    };
+
+    // The employees' current coefficients, read once for the record.
+    QHash<qint64, QString> koeficijenti;
+    if (ctx.plate) {
+        Recordset r = ctx.plate->openRecordset(
+            QStringLiteral("SELECT id_radnik, KOEFICIJENT, funkcijski_dodatak, otezani_uslovi FROM radnici"));
+        for (; !r.eof(); r.moveNext())
+            koeficijenti.insert(r["id_radnik"].integer(),
+                                QLatin1Char('(') + r["KOEFICIJENT"].text() + QLatin1Char('+')
+                                    + r["funkcijski_dodatak"].text() + QLatin1Char('+') + r["otezani_uslovi"].text()
+                                    + QLatin1Char(')'));
+    }
+    const int reduction = ctx.gNacinObracuna ? 50 : 73;
+    for (std::size_t i = 0; i < list.rows.size(); ++i) {
+        if (y > 195) {
+            verticals(y - 1);
+            p.newPage();
+            y = 10;
+            top = 10;
+            hline(5, 280, 10);
+        }
+        bold(true);
+        centre(PrintValue(int(i + 1)), 10, y);
+        bold(false);
+        centre(trimBlanks(list.cell(i, 0)), 10, y + 3);
+        centre(list.cell(i, 37), 30, y);
+        centre(list.cell(i, 38), 30, y + 3);
+        centre(list.cell(i, 2), 62.5, y);
+        left(list.cell(i, 45), 46, y + 3);
+        right(list.cell(i, 46) + koeficijenti.value(qint64(list.number(i, 0))), 78, y + 3);
+        right(trimBlanks(list.cell(i, 6)), 100, y);
+        amount(money(list.number(i, 7)), 100, y + 3);
+        right(trimBlanks(list.cell(i, 44)), 123, y);
+        amount(money(list.number(i, 16)), 123, y + 3);
+        right(trimBlanks(list.cell(i, 43)), 150, y);
+        boldAmount(money(list.number(i, 32)), 150, y + 3, 1);
+        amount(money(list.number(i, 28)), 168, y);
+        amount(money(list.number(i, 47)), 168, y + 3);
+        amount(money(sumOf(list, i, {29, 30, 31})), 195, y);
+        amount(money(sumOf(list, i, {33, 34, 35, 36, 53, 54})), 195, y + 3);
+        amount(money(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54})), 220, y);
+        boldAmount(money(list.number(i, 27)), 220, y + 3, 1);
+        // The row's amount to pay, so the column adds up to its total.
+        boldAmount(money(list.number(i, 32)) - money(list.number(i, 47)) - money(list.number(i, reduction)), 245,
+                   y + 2, 3);
+        y += 7;
+        hline(5, 280, y - 1);
+    }
+
+    const bool owner = footer.withOwner && list.hasOwner();
+    if (owner) {
+        bold(true);
+        centre(PrintValue(int(list.rows.size() + 1)), 10, y);
+        bold(false);
+        centre(trimBlanks(list.ownerCell(0)), 10, y + 3);
+        centre(list.ownerCell(10), 30, y);
+        centre(list.ownerCell(11), 30, y + 3);
+        centre(list.ownerCell(2), 62.5, y);
+        boldAmount(money(list.ownerNumber(9)), 150, y + 3, 1);
+        amount(money(list.ownerNumber(5)), 168, y);
+        amount(money(list.ownerNumber(6) + list.ownerNumber(7) + list.ownerNumber(8)), 195, y);
+        boldAmount(money(list.ownerNumber(3)), 220, y + 3, 1);
+        boldAmount(money(list.ownerNumber(9)), 245, y + 2, 3);
+        y += 7;
+        hline(5, 280, y - 1);
+    }
+    verticals(y - 1);
+
+    if (y > 180) {
+        p.newPage();
+        y = 25;
+    }
+    y += 1;
+    bold(true);
+    size(10);
+    left(QStringLiteral("UKUPNO"), 50, y);
+    const Money ownerNet = owner ? money(list.ownerNumber(9)) : Money();
+    const Money ownerGross = owner ? money(list.ownerNumber(3)) : Money();
+    amount(totals.zaIsplatu + ownerNet, 245, y);
+    amount(totals.bruto + ownerGross, 220, y);
+    amount(totals.neto + ownerNet, 150, y);
+    bold(false);
+    size(7);
+
+    y += 5;
+    centre(QStringLiteral("Obra~unao:"), 50, y);
+    centre(kUnderline, 50, y + 8);
+    centre(QStringLiteral("[ef ra~unovodstva:"), 150, y);
+    centre(kUnderline, 150, y + 8);
+    if (footer.stamp) {
+        left(QStringLiteral("Direktor:"), 215, y);
+        if (!footer.picture.isNull())
+            p.paintPicture(footer.picture, 225, y - 1, 62, 28);
+    } else {
+        centre(QStringLiteral("Direktor:"), 250, y);
+        centre(kUnderline, 250, y + 8);
+    }
+    p.endDoc();
+}
+
+RecordTotals RecordTotals::of(const PrintTotals& t)
+{
+    return {money(readNumber(t.txtZaIsplatu)), money(readNumber(t.txtBruto)), money(readNumber(t.txtNeto))};
+}
+
+void StampajEvidenciju(const PrintRunList& view, const PayrollPrintContext& ctx)
+{
+    const ShownList list = ShownList::of(view);
+    currentPrinter().setDocumentTitle(QStringLiteral("Evidencija zarada ") + list.monthTitle()
+                                      + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
+    printRecord1(list, RecordTotals::of(list.totals), {list.rj, true, view.chkPiPChecked(), view.pPiPPicture()}, ctx);
+}
+
+namespace {
+
+struct LookedUp {
+    Money dezurstvo, produzeni, pripravnost, naknade, ocena;
+};
+
+void addRow(const Recordset& r, LookedUp& v, int sign)
+{
+    const Money s(sign);
+    v.dezurstvo += s * r["dezurstvo_i"].money();
+    v.pripravnost += s * r["pripravnost_i"].money();
+    v.produzeni += s * r["produzeni_rad_i"].money();
+    Money naknade;
+    for (const char* f : {"bolovnje65_i", "bolovanje100_i", "godisnji_i", "placeno_odsustvo_i", "fiksna_plata",
+                          "stimulacije", "stimulacije_uredba", "topli_obrok", "regres", "odvojeni"})
+        naknade += r[f].money();
+    v.naknade += s * naknade;
+}
+
+using MonthRows = QHash<qint64, LookedUp>;
+
+// The looked-up values of every employee of the month in one read per table.
+MonthRows monthRows(Database& db, const char* table, int mesec, int godina, int sign)
+{
+    MonthRows rows;
+    Recordset r = db.openRecordset(
+        QStringLiteral("SELECT ID_RADNIK, dezurstvo_i, pripravnost_i, produzeni_rad_i, bolovnje65_i, bolovanje100_i, "
+                       "godisnji_i, placeno_odsustvo_i, fiksna_plata, stimulacije, stimulacije_uredba, "
+                       "topli_obrok, regres, odvojeni, ocena_radnog_ucinka FROM %1 "
+                       "WHERE GODINA = ? AND MEsec = ? ORDER BY rowid")
+            .arg(QString::fromUtf8(table)),
+        {godina, mesec});
+    for (; !r.eof(); r.moveNext()) {
+        const qint64 id = r["ID_RADNIK"].integer();
+        if (rows.contains(id))
+            continue;  // the first row of an employee counts
+        LookedUp v;
+        addRow(r, v, sign);
+        v.ocena = Money::fromDoubleOrZero(r["ocena_radnog_ucinka"].number());
+        rows.insert(id, v);
+    }
+    return rows;
+}
+
+struct LookUp {
+    MonthRows main, less;
+
+    LookUp(Database* db, int part, int mesec, int godina)
+    {
+        if (!db)
+            return;
+        if (part == 0 || part == 2)
+            main = monthRows(*db, "obracuni", mesec, godina, 1);
+        if (part == 1)
+            main = monthRows(*db, "akontacija_obracuni", mesec, godina, 1);
+        if (part == 2)
+            less = monthRows(*db, "akontacija_obracuni", mesec, godina, -1);
+    }
+
+    LookedUp of(qint64 id) const
+    {
+        LookedUp v = main.value(id);
+        const auto advance = less.constFind(id);
+        if (advance != less.constEnd()) {
+            v.dezurstvo += advance->dezurstvo;
+            v.pripravnost += advance->pripravnost;
+            v.produzeni += advance->produzeni;
+            v.naknade += advance->naknade;
+        }
+        return v;
+    }
+};
+
+}  // namespace
+
+void StampajEvidenciju2(const PrintRunList& view, const PayrollPrintContext& ctx)
+{
+    const ShownList list = ShownList::of(view);
+    Printer& p = printer();
+    p.setDocumentTitle(QStringLiteral("Evidencija zarada 2 ") + list.monthTitle()
+                       + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
+    landscapeLetterhead(ctx);
+    titleBlock(list, list.rj);
+
+    size(9);
+    p.setDrawWidth(7);
+    hline(5, 280, 46);
+    double top = 46;
+    p.setDrawWidth(3);
+    const struct { double x; const char* upper; const char* lower; int align; } heads[] = {
+        {10, "Red.br", "ID", 1},         {30, "Prezime", "i ime", 1},   {62.5, "Radno mesto", "", 1},
+        {47, "", "Str.sp", 0},           {62, "", "Koef.", 2},          {78, "", "Ocena", 2},
+        {103, "Osn.sati", "Osnovna zarada", 2}, {123, "God.sta`a", "Minuli rad", 2},
+        {143, "De`urstvo", "Prod.rad", 2}, {162, "Pripravnost", "Naknade", 2},
+        {181, "Rad.u~inak", "(bruto)", 2}};
+    auto head = [](const QString& text, double x, double y, int align) {
+        if (text.isEmpty())
+            return;
+        if (align == 0)
+            left(text, x, y);
+        else if (align == 1)
+            centre(text, x, y);
+        else
+            right(text, x, y);
+    };
+    for (const auto& h : heads) {
+        head(QString::fromUtf8(h.upper), h.x, 47, h.align);
+        head(QString::fromUtf8(h.lower), h.x, 51, h.align);
+    }
+    right(QStringLiteral("Efekt.sati"), 201, 47);
+    bold(true);
+    right(QStringLiteral("NETO"), 201, 51);
+    bold(false);
+    right(ctx.gNacinObracuna ? QStringLiteral("Sol.porez") : QStringLiteral("Akontacija"), 221, 47);
+    right(QStringLiteral("Obustave"), 221, 51);
+    right(QStringLiteral("Porez"), 241, 47);
+    bold(true);
+    right(QStringLiteral("ZA ISPLATU"), 241, 51);
+    bold(false);
+    right(QStringLiteral("Dop.radnik"), 261, 47);
+    right(QStringLiteral("Dop.RO"), 261, 51);
+    right(QStringLiteral("Uk.obaveza"), 281, 47);
+    bold(true);
+    right(QStringLiteral("BRUTO"), 281, 51);
+    bold(false);
+    hline(5, 282, 55);
+    size(7);
+    double y = 55;
+
+    auto verticals = [&](double bottom) {
+        for (double x : {5, 15, 45, 80, 105, 125, 144, 163, 182, 202, 222, 242, 262, 282})
+            vline(top, bottom, x);
+    };
+    auto boldAt8 = [&](const Money& value, double x, double yy) {
+        bold(true);
+        size(8);
+        amount(value, x, yy);
+        size(7);
+        bold(false);
+    };
+
+    const int part = list.part();
+    const int mesec = list.monthNumber();
+    const int godina = list.yearNumber();
+    const int reduction = ctx.gNacinObracuna ? 50 : 73;
+    const LookUp lookUp(ctx.plate, part, mesec, godina);
+    Money tOsnovna, tMinuli, tDezurstvo, tProduzeni, tPripravnost, tNaknade, tUcinak, tUredba;
+    for (std::size_t i = 0; i < list.rows.size(); ++i) {
+        if (y > 195) {
+            verticals(y - 1);
+            p.newPage();
+            y = 10;
+            top = 10;
+            hline(5, 280, 10);
+        }
+        const LookedUp v = lookUp.of(qint64(list.number(i, 0)));
+        bold(true);
+        centre(PrintValue(int(i + 1)), 10, y);
+        bold(false);
+        centre(trimBlanks(list.cell(i, 0)), 10, y + 3);
+        centre(list.cell(i, 37), 30, y);
+        centre(list.cell(i, 38), 30, y + 3);
+        size(6);
+        centre(list.cell(i, 2).left(22), 62.5, y);
+        size(7);
+        left(list.cell(i, 45), 46, y + 3);
+        amount(money(list.number(i, 46)), 62, y + 3);
+        amount(v.ocena, 78, y + 3);
+        right(trimBlanks(list.cell(i, 6)), 100, y);
+        amount(money(list.number(i, 7)), 100, y + 3);
+        right(trimBlanks(list.cell(i, 44)), 123, y);
+        amount(money(list.number(i, 16)), 123, y + 3);
+        amount(v.dezurstvo, 143, y);
+        amount(v.produzeni, 143, y + 3);
+        amount(v.pripravnost, 162, y);
+        amount(v.naknade, 162, y + 3);
+        right(trimBlanks(list.cell(i, 49)), 181, y);
+        const double neto = list.number(i, 32);
+        if (neto != 0)
+            amount(money(list.number(i, 49) * list.number(i, 27) / neto), 181, y + 3);
+        right(trimBlanks(list.cell(i, 43)), 201, y);
+        boldAt8(money(neto), 201, y + 3);
+        const Money umanjenje = money(list.number(i, reduction));
+        amount(umanjenje, 221, y);
+        amount(money(list.number(i, 47)), 221, y + 3);
+        amount(money(list.number(i, 28)), 241, y);
+        boldAt8(money(neto) - umanjenje - money(list.number(i, 47)), 241, y + 3);
+        amount(money(sumOf(list, i, {29, 30, 31})), 261, y);
+        amount(money(sumOf(list, i, {33, 34, 35, 36, 53, 54})), 261, y + 3);
+        amount(money(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54})), 281, y);
+        // Headed BRUTO, so the gross itself and not the gross less deductions.
+        boldAt8(money(list.number(i, 27)), 281, y + 3);
+        y += 7;
+        hline(5, 280, y - 1);
+        tOsnovna += money(list.number(i, 7));
+        tMinuli += money(list.number(i, 16));
+        tDezurstvo += v.dezurstvo;
+        tProduzeni += v.produzeni;
+        tPripravnost += v.pripravnost;
+        tNaknade += v.naknade;
+        tUcinak += money(list.number(i, 49));
+        tUredba += money(list.number(i, 58));
+    }
+    verticals(y - 1);
+
+    if (y > 160) {
+        p.newPage();
+        y = 25;
+    }
+    y += 1;
+    const double yU = y;
+    bold(true);
+    size(10);
+    left(QStringLiteral("UKUPNO"), 50, yU);
+    bold(false);
+    size(8);
+
+    const PrintTotals& t = list.totals;
+    auto total = [](const QString& box) { return money(readNumber(box)); };
+    Money faktor;
+    if (total(t.txtNeto) != Money())
+        faktor = total(t.txtBruto) / total(t.txtNeto);
+    const struct { const char* label; Money value; } column[] = {
+        {"Osnovna zarada:", tOsnovna}, {"Minuli rad:", tMinuli},   {"De`urstvo:", tDezurstvo},
+        {"Produ`eni rad:", tProduzeni}, {"Pripravnost:", tPripravnost}, {"Naknade:", tNaknade},
+        {"Radni u~inak:", tUcinak},   {"Stimulacije po uredbi:", tUredba}};
+    double yy = yU;
+    for (const auto& c : column) {
+        left(QString::fromUtf8(c.label), 100, yy);
+        amount(c.value, 150, yy);
+        right(QLatin1Char('(') + formatNumber(c.value * faktor, QStringLiteral("#,##0.00")) + QLatin1Char(')'), 180,
+              yy);
+        yy += 4;
+    }
+    auto boldLine = [&](const QString& label, const Money& value, double lx, double ax, double ly) {
+        bold(true);
+        size(10);
+        left(label, lx, ly);
+        amount(value, ax, ly);
+        size(8);
+        bold(false);
+    };
+    boldLine(QStringLiteral("NETO"), total(t.txtNeto), 100, 150, yU + 32);
+    left(ctx.gNacinObracuna ? QStringLiteral("Solidarni porez:") : QStringLiteral("Akontacije:"), 100, yU + 36);
+    amount(total(t.txtSolidarni), 150, yU + 36);
+    boldLine(QStringLiteral("ZA ISPLATU"), total(t.txtZaIsplatu), 100, 150, yU + 40);
+
+    const Money doprinosiRO = total(t.txtPIOF) + total(t.txtZDRF) + total(t.txtNEZF) + total(t.txtROF)
+                              + total(t.txtRof2) + total(t.txtRoF3);
+    left(QStringLiteral("Doprinosi radnik:"), 220, yU);
+    amount(total(t.txtPIO) + total(t.txtZDR) + total(t.txtNEZ), 270, yU);
+    left(QStringLiteral("Porez na zarade:"), 220, yU + 4);
+    amount(total(t.txtPZ), 270, yU + 4);
+    left(QStringLiteral("BRUTO:"), 220, yU + 8);
+    amount(total(t.txtBruto), 270, yU + 8);
+    left(QStringLiteral("Doprinosi RO:"), 220, yU + 12);
+    amount(doprinosiRO, 270, yU + 12);
+    boldLine(QStringLiteral("UK.OBAVEZA:"), doprinosiRO + total(t.txtBruto), 220, 270, yU + 24);
+
+    if (view.chkPiPChecked()) {
+        left(QStringLiteral("Obra~unao:"), 35, yU + 11);
+        const QImage pip = view.pPiPPicture();
+        if (!pip.isNull())
+            p.paintPicture(pip, 25, yU + 15, 62, 28);
+    } else {
+        centre(QStringLiteral("Obra~unao:"), 35, yU + 16);
+        centre(kUnderline, 35, yU + 24);
+    }
+    p.endDoc();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Layout 1 of the payroll record over a copy of the rows shown, so the
+// per-unit run can print a group of rows that no showing holds.
+#include "payroll/printrunlist.h"
+#include "platform/money.h"
+#include <QtGui/QImage>
+
+struct PayrollPrintContext;
+struct ShownList;
+
+// The three totals printed under the table.
+struct RecordTotals {
+    Money zaIsplatu, bruto, neto;
+    static RecordTotals of(const PrintTotals& totals);
+};
+
+struct RecordFooter {
+    QString unitCaption;  // after "Radna jedinica: "
+    bool withOwner = true;  // the owner row may print (when the list shows one)
+    bool stamp = false;
+    QImage picture;
+};
+
+// One complete document; the caller sets its title.
+void printRecord1(const ShownList& list, const RecordTotals& totals, const RecordFooter& footer,
+                  const PayrollPrintContext& ctx);

@@ -1,0 +1,346 @@
+#include "payroll/payrollprint.h"
+#include "payroll/printplace.h"
+#include "payroll/printrunlist.h"
+#include "common/texthelpers.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+
+using namespace printplace;
+
+namespace {
+
+QString rate(const QString& label)
+{
+    return trimBlanks(label) + QLatin1Char('%');
+}
+
+QString ownerRate(const QString& employee, const QString& employer)
+{
+    return plainNumber(readNumber(employee) + readNumber(employer)) + QLatin1Char('%');
+}
+
+void ruledRows(double x1, double x2, std::initializer_list<double> ys)
+{
+    for (double y : ys)
+        hline(x1, x2, y);
+}
+
+}  // namespace
+
+void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ctx, bool vlasnik)
+{
+    Printer& p = printer();
+    p.setPaperSize(kPaperA4);
+    p.setOrientation(PrinterOrientation::Portrait);
+    p.setFontName(QStringLiteral("yuoptimar"));
+    p.setFontBold(false);
+    if (!ctx.logo.isNull())
+        p.paintPicture(ctx.logo, 10, 12, 61.76, 16.8);
+    size(9);
+
+    if (ctx.podaci) {
+        const CompanyData& d = *ctx.podaci;
+        centre(d.naziv, 150, 7);
+        size(7);
+        centre(d.adresa + QLatin1Char(' ') + d.grad, 150, 11);
+        centre(QStringLiteral("mati~ni br: ") + d.maticni + QStringLiteral(", registracioni br: ") + d.registracioni,
+               150, 14);
+        centre(QStringLiteral("[ifra delatnosti: ") + d.sifra, 150, 17);
+        centre(QStringLiteral("PIB: ") + d.pib + QStringLiteral(", PDV: ") + d.pdv, 150, 20);
+        centre(QStringLiteral("@iro ra~un: ") + d.ziroracun + QLatin1Char(' ') + d.banka, 150, 23);
+    }
+
+    size(14);
+    centre(QStringLiteral("OBRA^UN ZARADA I DRUGIH PRIMANJA ZAPOSLENIH"), 106, 28);
+    size(9);
+    QString suffix;
+    switch (int(readNumber(view.lblISplataText()))) {
+    case 0: suffix = QStringLiteral(" - Kona~na"); break;
+    case 1: suffix = QStringLiteral(" - I Deo"); break;
+    case 2: suffix = QStringLiteral(" - II Deo - Kona~na"); break;
+    default: suffix = QStringLiteral(" "); break;
+    }
+    // The month of the rows shown, whatever the choosers hold now.
+    centre(QStringLiteral("Isplata za mesec: ") + view.lblMesecText() + QStringLiteral(" - ") + view.lblGodinaText()
+               + suffix,
+           106, 34);
+    hline(5, 200, 38);
+
+    left(QStringLiteral("ID radnika:"), 10, 38.5);
+    left(QStringLiteral("Kategorija osiguranika:"), 105, 38.5);
+    left(QStringLiteral("Prezime i ime:"), 10, 42.5);
+    left(QStringLiteral("Radno mesto:"), 105, 42.5);
+    left(QStringLiteral("JMBG:"), 10, 46.5);
+    left(QStringLiteral("Koeficijent:"), 105, 46.5);
+    left(QStringLiteral("Op{tina stanovanja:"), 10, 50.5);
+    left(QStringLiteral("Godine sta`a:"), 105, 50.5);
+    left(QStringLiteral("Adresa stanovanja:"), 10, 54.5);
+    hline(5, 200, 59.5);
+
+    left(QStringLiteral("Vrsta primanja  (%)"), 7, 64);
+    centre(QStringLiteral("^asovi"), 72.5, 64);
+    centre(QStringLiteral("Zarada"), 92.5, 64);
+    auto heading = [](const char* text, double y) {
+        bold(true);
+        centre(QString::fromUtf8(text), 57, y);
+        bold(false);
+    };
+    heading("REDOVNA PRIMANJA", 69);
+    left(QStringLiteral("Redovan rad"), 7, 74);
+    left(QStringLiteral("Neradni praznik"), 7, 79);
+    left(QStringLiteral("UKUPNO red.rad + neradni praznik"), 7, 84);
+    heading("DODACI NA ZARADU", 89);
+    left(QStringLiteral("Produ`eni rad"), 7, 94);
+    left(QStringLiteral("No}ni rad"), 7, 99);
+    left(QStringLiteral("Praznik i nedelja"), 7, 104);
+    left(QStringLiteral("Minuli rad"), 7, 109);
+    heading("NAKNADE ZARADE", 114);
+    left(QStringLiteral("Bolovanje (65)"), 7, 119);
+    left(QStringLiteral("Bolovanje(100)"), 7, 124);
+    left(QStringLiteral("Godi{nji odmor"), 7, 129);
+    bold(true);
+    left(QStringLiteral("UKUPNO"), 7, 134);
+    bold(false);
+    for (double y = 63; y <= 138; y += 5)
+        hline(5, 105, y);
+    vline(63, 138, 5);
+    vline(63, 138, 105);
+    for (double x : {65.0, 80.0}) {
+        vline(63, 68, x);
+        vline(73, 88, x);
+        vline(93, 113, x);
+        vline(118, 138, x);
+    }
+
+    left(QStringLiteral("Topli obrok"), 7, 142);
+    left(QStringLiteral("Regres"), 7, 147);
+    left(QStringLiteral("Fiksna plata"), 7, 152);
+    left(QStringLiteral("Stimulacije/kazne"), 7, 157);
+    ruledRows(5, 105, {141, 146, 151, 156, 161});
+    for (double x : {5.0, 80.0, 105.0})
+        vline(141, 161, x);
+
+    const PrintRates r = view.rates();
+    bold(true);
+    left(QStringLiteral("BRUTO ZARADA"), 7, 165);
+    bold(false);
+    left(QStringLiteral("Neoporezivi deo"), 7, 170);
+    left(QStringLiteral("Porez na zarade"), 7, 175);
+    right(rate(r.lblPZ), 75, 175);
+    left(QStringLiteral("Doprinosi PIO"), 7, 180);
+    right(vlasnik ? ownerRate(r.lblPIO, r.lblPIOF) : rate(r.lblPIO), 75, 180);
+    left(QStringLiteral("Doprinosi zdravs."), 7, 185);
+    right(vlasnik ? ownerRate(r.lblZO, r.lblZOF) : rate(r.lblZO), 75, 185);
+    left(QStringLiteral("Doprinosi nezap."), 7, 190);
+    right(vlasnik ? ownerRate(r.lblNEz, r.lblNEZF) : rate(r.lblNEz), 75, 190);
+    left(QStringLiteral("Ukupno doprinosa"), 7, 195);
+    bold(true);
+    left(QStringLiteral("NETO ZARADA"), 7, 200);
+    bold(false);
+    ruledRows(5, 105, {164, 169, 174, 179, 184, 189, 194, 199, 204});
+    for (double x : {5.0, 80.0, 105.0})
+        vline(164, 204, x);
+
+    if (!vlasnik) {
+        bold(true);
+        centre(QStringLiteral("DOPRINOSI NA TERET FIRME"), 57.5, 208);
+        bold(false);
+        left(QStringLiteral("Doprinosi PIO"), 7, 213);
+        right(rate(r.lblPIOF), 75, 213);
+        left(QStringLiteral("Doprinosi zdravs."), 7, 218);
+        right(rate(r.lblZOF), 75, 218);
+        left(QStringLiteral("Doprinosi nezap."), 7, 223);
+        right(rate(r.lblNEZF), 75, 223);
+        const struct { const QString& name; const QString& rate; double y; } extra[] = {
+            {r.lblDodatni1, r.lblRO, 228}, {r.lblDodatni2, r.lblRo2, 233}, {r.lblDodatni3, r.lblRo3, 238}};
+        for (const auto& e : extra) {
+            if (readNumber(e.rate) != 0) {
+                left(e.name, 7, e.y);
+                right(rate(e.rate), 75, e.y);
+            }
+        }
+        left(QStringLiteral("Ukupno doprinosa"), 7, 243);
+        ruledRows(5, 105, {207, 212, 217, 222, 227, 232, 237, 242, 247});
+        vline(207, 247, 5);
+        vline(207, 247, 105);
+        vline(212, 247, 80);
+    }
+
+    ruledRows(5, 105, {250, 255});
+    bold(true);
+    left(QStringLiteral("UKUPNA OBAVEZA FIRME"), 7, 251);
+    bold(false);
+    for (double x : {5.0, 80.0, 105.0})
+        vline(250, 255, x);
+
+    const bool neisplaceno = view.mNeisplaceno();
+    bold(true);
+    centre(QStringLiteral("Teku}i ra~un"), 155, 212);
+    centre(neisplaceno ? QStringLiteral("NEISPLA]ENA NETO ZARADA")
+                           : QStringLiteral("UKUPNO ZA ISPLATU PREKO BLAGAJNE"),
+           155, 231);
+    bold(false);
+    const QString datum = PrintValue(view.mDatumIsplate()).text();
+    if (neisplaceno) {
+        centre(QStringLiteral("Datum dospelosti neispla}ene zarade ") + datum, 155, 241);
+        centre(QStringLiteral("Obave{tenje o razlozima zbog kojih zarada nije ispla}ena"), 155, 245);
+        bold(true);
+        centre(view.txtRazlogText(), 155, 249);
+        bold(false);
+    } else {
+        centre(QStringLiteral("DATUM ISPLATE ") + datum, 155, 241);
+    }
+    ruledRows(110, 200, {211, 216, 221});
+    vline(211, 221, 110);
+    vline(211, 221, 200);
+    vline(216, 221, 175);
+    ruledRows(110, 200, {230, 235, 240});
+    const double bottom = neisplaceno ? 255 : 245;
+    hline(110, 200, bottom);
+    vline(230, bottom, 110);
+    vline(230, bottom, 200);
+
+    if (view.chkPiPChecked()) {
+        left(QStringLiteral("Odgovorno lice:"), 10, 270);
+        const QImage pip = view.pPiPPicture();
+        if (!pip.isNull())
+            p.paintPicture(pip, 35, 258.5, 62, 28);
+    } else {
+        centre(QStringLiteral("Odgovorno lice: ______________________"), 62, 270);
+    }
+}
+
+void StampajListicZarade(PrintRunList& view, const PayrollPrintContext& ctx, qint32 idRadnik, int mesec,
+                         int godina, bool vlasnik)
+{
+    Database& db = *ctx.plate;
+    Recordset radnik = db.openRecordset(QStringLiteral("SELECT * FROM radnici WHERE id_radnik = ?"), {idRadnik});
+    if (radnik.eof()) {
+        messages().message(QStringLiteral("Greska kod pronalazenja radnika u bazi!"), MessageIcon::Error);
+        return;
+    }
+    Recordset o = db.openRecordset(
+        QStringLiteral("SELECT * FROM obracuni WHERE MEsec = ? AND GODINA = ? AND ID_RADNIK = ?"),
+        {mesec, godina, idRadnik});
+    if (o.eof()) {
+        messages().message(QStringLiteral("Greska kod pronalazenja obracuna u bazi!"), MessageIcon::Error);
+        return;
+    }
+    auto m = [&o](const char* field) { return o[field].money(); };
+    auto h = [&o](const char* field) { return Money::fromDoubleOrZero(o[field].number()); };
+
+    size(9);
+    bold(true);
+    left(PrintValue(idRadnik), 45, 38.5);
+    left(radnik["Prezime"].text() + QLatin1Char(' ') + radnik["Ime"].text(), 45, 42.5);
+    left(radnik["JMBG"].text(), 45, 46.5);
+    const QString sifra = trimBlanks(radnik["sifra_opstine"].text());
+    bool numeric = false;
+    const qint64 sifraBroj = sifra.toLongLong(&numeric);
+    if (numeric) {
+        Recordset opstina = db.openRecordset(QStringLiteral("SELECT Naziv FROM opstine WHERE SIFRA = ?"), {sifraBroj});
+        if (!opstina.eof())
+            left(sifra + QStringLiteral(" - ") + opstina["Naziv"].text(), 45, 50.5);
+    }
+    left(radnik["ADRESA"].text(), 45, 54.5);
+    left(QStringLiteral("Zaposleni"), 145, 38.5);
+    left(radnik["radno_mesto"].text(), 145, 42.5);
+    left(radnik["KOEFICIJENT"].text(), 145, 46.5);
+    left(o["radni_staz"].text(), 145, 50.5);
+
+    const Money neradPraznik = h("nerad_praznik");
+    amount(h("broj_sati") - neradPraznik, 79, 74);
+    amount(neradPraznik, 79, 79);
+    amount(h("broj_sati"), 79, 84);
+    const Money redovan = trimBlanks(o["prosek_3_meseca"].text()).isEmpty()
+                              ? m("osnovna_bruto") - m("bolovnje65_i") - m("bolovanje100_i") - m("godisnji_i")
+                              : m("osnovna_bruto");
+    amount(redovan, 104, 84);
+    Money subtotal = redovan;
+    auto earning = [&](const Money& hours, bool withHours, const Money& value, double y) {
+        if (withHours)
+            amount(hours, 79, y);
+        amount(value, 104, y);
+        subtotal += value;
+    };
+    earning(h("produzeni_rad_s"), true, m("produzeni_rad_i"), 94);
+    earning(h("nocni_rad_s"), true, m("nocni_rad_i"), 99);
+    earning(h("rad_na_praznik_s") + h("rad_nedeljom_s"), true, m("rad_na_praznik_i") + m("rad_nedeljom_i"), 104);
+    earning({}, false, m("minuli_rad"), 109);
+    earning(h("bolovnje65_s"), true, m("bolovnje65_i"), 119);
+    earning(h("bolovanje100_s"), true, m("bolovanje100_i"), 124);
+    earning(h("godisnji_s"), true, m("godisnji_i"), 129);
+    amount(subtotal, 104, 134);
+    amount(m("topli_obrok"), 104, 142);
+    amount(m("regres"), 104, 147);
+    amount(m("fiksna_plata"), 104, 152);
+    const double stimProcenat = o["stimulacije_procenat"].number();
+    if (stimProcenat != 0)
+        right(plainNumber(stimProcenat) + QLatin1Char('%'), 75, 157);
+    amount(m("stimulacije"), 104, 157);
+
+    auto large = [&](const Money& value, double y) {
+        size(11);
+        amount(value, 104, y);
+        size(9);
+    };
+    large(m("BRUTO"), 164);
+    amount(m("Oslobodjenje"), 104, 170);
+    amount(m("porez_na_zaradu"), 104, 175);
+    amount(m("Doprinosi_PIO"), 104, 180);
+    amount(m("Doprinosi_zo"), 104, 185);
+    amount(m("doprinosi_nezaposlenost"), 104, 190);
+    amount(m("ukupno_doprinosa"), 104, 195);
+    large(m("NETO"), 199);
+    if (!vlasnik) {
+        amount(m("Doprinosi_PIO_F"), 104, 213);
+        amount(m("Doprinosi_zo_F"), 104, 218);
+        amount(m("doprinosi_nezaposlenost_f"), 104, 223);
+    }
+    const struct { const char* field; double y; } extra[] = {
+        {"doprinosi_ro_f", 228}, {"doprinosi_ro_f2", 233}, {"doprinosi_ro_f3", 238}};
+    for (const auto& e : extra)
+        if (m(e.field) != Money())
+            amount(m(e.field), 104, e.y);
+    if (!vlasnik)
+        amount(m("ukupno_doprinosa_F"), 104, 243);
+    large(m("ukupno_obaveza"), 250);
+
+    size(8);
+    DeductionBlock block{QStringLiteral("OBUSTAVE NA ZARADU"), 74, true, true, 11};
+    const Money ukupnoObustava = StampajObustave(db, o["id_obracun"].integer(), false, block);
+
+    const Money neto = m("NETO");
+    const QString racun = trimBlanks(o["tekuci_Racun"].text());
+    if (racun.isEmpty()) {
+        size(10);
+        bold(true);
+        amount(neto - ukupnoObustava, 199, 235);
+        size(8);
+        bold(false);
+        centre(QStringLiteral("Obra~un i isplatu primio radnik: ______________________"), 147, 270);
+    } else {
+        const bool neisplaceno = view.mNeisplaceno();
+        const Money naRuke = m("na_ruke");
+        bold(false);
+        left(racun, 112, 216);
+        bold(true);
+        size(10);
+        if (naRuke != Money()) {
+            amount(neto - ukupnoObustava - naRuke, 199, 216);
+            if (!neisplaceno)
+                amount(naRuke, 199, 235);
+        } else {
+            amount(neto - ukupnoObustava, 199, 216);
+        }
+        if (neisplaceno)
+            amount(neto - ukupnoObustava, 199, 235);
+        else if (naRuke == Money())
+            amount(Money(), 199, 235);
+        size(8);
+        bold(false);
+        centre(QStringLiteral("Obra~un primio radnik: ______________________"), 157, 270);
+    }
+    bold(false);
+}

@@ -1,0 +1,349 @@
+#include "payroll/payrollprint.h"
+#include "payroll/printplace.h"
+#include "payroll/printrunlist.h"
+#include "common/texthelpers.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+
+using namespace printplace;
+
+namespace {
+
+struct Row {
+    const char* caption;
+    double y;
+    int style;  // 0 plain, 1 bold, 2 bold heading centred on `centre`
+    const QString* rate = nullptr;
+    double rateEnd = 64;
+};
+
+void rows(std::initializer_list<Row> list, double headingCentre)
+{
+    for (const Row& r : list) {
+        if (r.style == 2) {
+            bold(true);
+            centre(QString::fromUtf8(r.caption), headingCentre, r.y);
+            bold(false);
+        } else if (r.caption[0]) {
+            bold(r.style == 1);
+            left(QString::fromUtf8(r.caption), 7, r.y);
+            bold(false);
+        }
+        if (r.rate) {
+            size(8);
+            right(trimBlanks(*r.rate) + QLatin1Char('%'), r.rateEnd, r.y);
+            size(10);
+        }
+        hline(5, 105, r.y + 4);
+    }
+}
+
+}  // namespace
+
+void StampajOkvirListicaPlate(const PrintRunList& view, const PayrollPrintContext& ctx)
+{
+    Printer& p = printer();
+    p.setPaperSize(kPaperA4);
+    p.setOrientation(PrinterOrientation::Portrait);
+    p.setFontName(QStringLiteral("yuoptimar"));
+    p.setFontBold(false);
+    size(10);
+    if (!ctx.logo.isNull())
+        p.paintPicture(ctx.logo, 10, 12, 36.5, 10);
+    if (ctx.podaci) {
+        const CompanyData& d = *ctx.podaci;
+        centre(d.naziv, 150, 7);
+        size(7);
+        centre(d.adresa + QLatin1Char(' ') + d.grad, 150, 11);
+        centre(QStringLiteral("mati~ni br: ") + d.maticni, 150, 14.5);
+        centre(QStringLiteral("PIB: ") + d.pib + QStringLiteral(", PDV: ") + d.pdv, 150, 18);
+        centre(QStringLiteral("@iro ra~un: ") + d.ziroracun + QLatin1Char(' ') + d.banka, 150, 21.5);
+    }
+    hline(5, 200, 26);
+    size(16);
+    centre(QStringLiteral("OBRA^UN PLATE I DRUGIH PRIMANJA ZAPOSLENIH"), 103, 27);
+    size(10);
+    // The month of the rows shown, whatever the choosers hold now.
+    left(QStringLiteral("Isplata za mesec: ") + trimBlanks(view.lblMesecText()) + QStringLiteral(" - ")
+             + trimBlanks(view.lblGodinaText()),
+         20, 34);
+    hline(5, 200, 38);
+
+    size(9);
+    left(QStringLiteral("ID radnika:"), 10, 39);
+    left(QStringLiteral("Prezime i ime:"), 10, 44);
+    left(QStringLiteral("JMBG:"), 10, 49);
+    left(QStringLiteral("Adresa:"), 85, 39);
+    left(QStringLiteral("Ocena u~inka:"), 160, 39);
+    left(QStringLiteral("Koeficijent:"), 85, 44);
+    left(QStringLiteral("Godine sta`a:"), 85, 49);
+    left(QStringLiteral("Cena rada:"), 160, 49);
+    hline(5, 200, 55);
+
+    left(QStringLiteral("Vrsta primanja  (%)"), 7, 58);
+    centre(QStringLiteral("^asovi"), 72.5, 58);
+    centre(QStringLiteral("Plata"), 92.5, 58);
+    hline(5, 105, 62);
+    hline(5, 105, 57);
+    vline(57, 62, 65);
+    vline(57, 62, 80);
+    size(10);
+
+    const PrintRates r = view.rates();
+    rows({{"REDOVNA PRIMANJA", 63, 2},
+          {"Redovan rad", 68, 0},
+          {"Razlika do minimalne NETO", 73, 0},
+          {"No}ni rad", 78, 0, &r.lblNocni},
+          {"Rad na praznik - dnevni", 83, 0, &r.lblPraznik},
+          {"Rad na praznik - no}ni", 88, 0, &r.lblNedelja},
+          {"Rad nedeljom", 93, 0, &r.lblNedeljaStvarno},
+          {"Minuli rad", 98, 0, &r.lblMinuli}},
+         57);
+    size(6);
+    const bool september2014 = readNumber(view.lblMesecText()) == 9 && readNumber(view.lblGodinaText()) == 2014;
+    if (september2014) {
+        left(QStringLiteral("*Po zakonu o dopunama zakona o platama u dr`avnim organima i javnim slu`bama "
+                            "(Sl.glasnik RS br 99/14)"),
+             6, 102);
+        left(QStringLiteral("od 19.09.2014 minuli rad se obra~unava samo za vreme provedeno radnom odnosu kod "
+                            "poslodavca"),
+             7, 104.5);
+    } else {
+        left(QStringLiteral("*Sati za no}ni, rad nedeljom i rad na praznik su ve} ura~unati u redovan rad"), 7, 102);
+        left(QStringLiteral("**Minuli rad se ra~una samo na osnovnu plstu"), 7, 104.5);
+    }
+    size(10);
+    hline(5, 105, 107);
+    rows({{"DODACI NA PLATU", 108, 2},
+          {"De`urstvo", 113, 0, &r.lblDezurstvo},
+          {"Prekovremeni rad", 118, 0, &r.lblProduzeni},
+          {"", 123, 0},
+          {"Pripravnost", 128, 0, &r.lblPripravnost},
+          {"Efektivno sati", 133, 1},
+          {"NAKNADE PLATE", 138, 2},
+          {"Bolovanje (65)", 143, 0},
+          {"Bolovanje(100)", 148, 0},
+          {"Godi{nji odmor", 153, 0},
+          {"Pla}eno odsustvo", 158, 0},
+          {"Korekcija redovne plate:", 163, 0},
+          {"Stimulacije", 168, 0},
+          {"Dodatak na osnovnu platu po uredbi", 173, 0},
+          {"Topli obrok", 178, 0},
+          {"Regres", 183, 0},
+          {"Naknada za specijalizante", 188, 0},
+          {"UKUPNO NETO", 193, 1}},
+         57);
+    vline(57, 196, 5);
+    vline(57, 196, 105);
+    vline(67, 102, 65);
+    vline(67, 102, 80);
+    vline(112, 137, 65);
+    vline(112, 137, 80);
+    vline(142, 162, 65);
+    vline(142, 196, 80);
+
+    hline(5, 105, 197);
+    rows({{"DOPRINOSI NA TERET ZAPOSLENOG", 198, 2},
+          {"Porez na plate", 203, 0, &r.lblPZ, 78},
+          {"Doprinosi PIO", 208, 0, &r.lblPIO, 78},
+          {"Doprinosi zdravs.", 213, 0, &r.lblZO, 78},
+          {"Doprinosi nezap.", 218, 0, &r.lblNEz, 78},
+          {"Ukupno doprinosa", 223, 0},
+          {"BRUTO PLATA", 228, 1}},
+         57.5);
+    hline(5, 105, 234);
+    rows({{"DOPRINOSI NA TERET FIRME", 235, 2},
+          {"Doprinosi PIO", 240, 0, &r.lblPIOF, 78},
+          {"Doprinosi zdravs.", 245, 0, &r.lblZOF, 78},
+          {"Doprinosi nezap.", 250, 0, &r.lblNEZF, 78},
+          {"Dodatni dop.-komora zdr.ustanova", 255, 0, &r.lblRO, 78},
+          {"Ukupno doprinosa", 260, 0}},
+         57.5);
+    hline(5, 105, 266);
+    rows({{"UKUPNA OBAVEZA FIRME", 267, 1}}, 57.5);
+    vline(197, 232, 5);
+    vline(197, 232, 105);
+    vline(202, 232, 80);
+    vline(234, 264, 5);
+    vline(234, 264, 105);
+    vline(239, 264, 80);
+    for (double x : {5.0, 80.0, 105.0})
+        vline(266, 271, x);
+
+    hline(110, 200, 63);
+    hline(110, 200, 68);
+    for (double x : {110.0, 175.0, 200.0})
+        vline(63, 68, x);
+    bold(true);
+    left(QStringLiteral("Iznos"), 177, 64);
+    for (double y : {249.0, 254.0, 259.0})
+        hline(110, 200, y);
+    vline(249, 259, 110);
+    vline(249, 259, 200);
+    centre(QStringLiteral("Teku}i ra~un"), 155, 250);
+    hline(110, 200, 262);
+    hline(110, 200, 271);
+    vline(262, 271, 110);
+    vline(262, 271, 200);
+    left(QStringLiteral("UKUPNO ZA ISPLATU"), 112, 265);
+    bold(false);
+
+    left(QStringLiteral("Odgovorno lice:______________________"), 5, 276);
+    centre(QStringLiteral("Primio radnik:______________________"), 103, 276);
+    right(QStringLiteral("dana:__________________"), 200, 276);
+}
+
+namespace {
+
+// The values of one public slip; `konacni` the final calculation of the month.
+void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, int godina, bool konacni)
+{
+    Database& db = *ctx.plate;
+    Recordset radnik = db.openRecordset(QStringLiteral("SELECT * FROM radnici WHERE id_radnik = ?"), {idRadnik});
+    if (radnik.eof()) {
+        messages().message(QStringLiteral("Greska kod pronalazenja radnika u bazi!"), MessageIcon::Error);
+        return;
+    }
+    const QString table = konacni ? QStringLiteral("obracuni") : QStringLiteral("akontacija_obracuni");
+    Recordset o = db.openRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE MEsec = ? AND GODINA = ? AND ID_RADNIK = ?").arg(table),
+        {mesec, godina, idRadnik});
+    if (o.eof()) {
+        messages().message(QStringLiteral("Greska kod pronalazenja obracuna u bazi!"), MessageIcon::Error);
+        return;
+    }
+    auto m = [&o](const char* field) { return o[field].money(); };
+    auto h = [&o](const char* field) { return Money::fromDoubleOrZero(o[field].number()); };
+    Printer& p = printer();
+
+    left(konacni ? QStringLiteral("KONA^NI OBRA^UN - CEO MESEC") : QStringLiteral("PRVI DEO PLATE"), 103, 34);
+    bold(true);
+    left(PrintValue(idRadnik), 40, 40);
+    left(radnik["Prezime"].text() + QLatin1Char(' ') + radnik["Ime"].text(), 40, 45);
+    left(radnik["JMBG"].text(), 40, 50);
+    left(radnik["ADRESA"].text(), 110, 40);
+    amount(h("ocena_radnog_ucinka"), 195, 40);
+    const QString label = radnik["sss"].text() == QLatin1String("VII2") ? QStringLiteral(" dr sci.: ")
+                                                                          : QStringLiteral(" Ote`.usl.: ");
+    left(QStringLiteral("Osn: ") + radnik["KOEFICIJENT"].text() + QStringLiteral(" Ruk: ")
+             + radnik["funkcijski_dodatak"].text() + label + plainNumber(radnik["otezani_uslovi"].number()),
+         110, 45);
+    left(o["radni_staz"].text(), 110, 50);
+    amount(m("cena_Rada"), 195, 49);
+
+    const Money razlika = konacni ? m("razlika_do_min") : Money();
+    amount(h("broj_sati"), 79, 68);
+    amount(razlika > Money() ? m("osnovna_bruto") - razlika : m("osnovna_bruto"), 104, 68);
+    amount(razlika, 104, 73);
+    auto pair = [&](const Money& hours, const Money& value, double y) {
+        amount(hours, 79, y);
+        amount(value, 104, y);
+    };
+    pair(h("nocni_rad_s"), m("nocni_rad_i"), 78);
+    pair(h("rad_na_praznik_s"), m("rad_na_praznik_i"), 83);
+    pair(h("rad_nedeljom_s"), m("rad_nedeljom_i"), 88);
+    pair(h("rad_nedeljomstvarno_s"), m("rad_nedeljomstvarno_i"), 93);
+    pair(h("god_staza"), m("minuli_rad"), 98);
+    if (konacni && o["ukradni_staz"].number() > o["god_staza"].number()) {
+        bold(false);
+        p.setFontSize(p.fontSize() - 4);
+        left(QStringLiteral("(Ukupni sta`: ") + o["ukradni_staz"].text() + QStringLiteral(" god.)"), 30, 99);
+        p.setFontSize(p.fontSize() + 4);
+        bold(true);
+    }
+    pair(h("dezurstvo_s"), m("dezurstvo_i"), 113);
+    pair(h("produzeni_rad_s") + h("pripravnostaktivna_s"), m("produzeni_rad_i") + m("pripravnostaktivna_i"), 118);
+    pair(h("pripravnost_s"), m("pripravnost_i"), 128);
+    amount(h("broj_sati") + h("produzeni_rad_s") + h("dezurstvo_s") + h("bolovnje65_s") + h("bolovanje100_s")
+               + h("godisnji_s") + h("placeno_odsustvo_s"),
+           79, 133);
+    pair(h("bolovnje65_s"), m("bolovnje65_i"), 142);
+    pair(h("bolovanje100_s"), m("bolovanje100_i"), 147);
+    pair(h("godisnji_s"), m("godisnji_i"), 152);
+    pair(h("placeno_odsustvo_s"), m("placeno_odsustvo_i"), 157);
+    const struct { const char* field; double y; } single[] = {
+        {"fiksna_plata", 162}, {"stimulacije", 167}, {"stimulacije_uredba", 172},
+        {"topli_obrok", 177},  {"regres", 182},      {"odvojeni", 187}};
+    for (const auto& s : single)
+        amount(m(s.field), 104, s.y);
+    auto larger = [&](const Money& value, double y) {
+        p.setFontSize(p.fontSize() + 2);
+        amount(value, 104, y);
+        p.setFontSize(p.fontSize() - 2);
+    };
+    larger(m("NETO"), 192);
+    const struct { const char* field; double y; } taxes[] = {
+        {"porez_na_zaradu", 202}, {"Doprinosi_PIO", 207}, {"Doprinosi_zo", 212},
+        {"doprinosi_nezaposlenost", 217}, {"ukupno_doprinosa", 222}};
+    for (const auto& s : taxes)
+        amount(m(s.field), 104, s.y);
+    larger(m("BRUTO"), 227);
+    const struct { const char* field; double y; } employer[] = {
+        {"Doprinosi_PIO_F", 239}, {"Doprinosi_zo_F", 244}, {"doprinosi_nezaposlenost_f", 249},
+        {"doprinosi_ro_f", 254}, {"ukupno_doprinosa_F", 259}};
+    for (const auto& s : employer)
+        amount(m(s.field), 104, s.y);
+    larger(m("ukupno_obaveza"), 266);
+    bold(false);
+    p.setFontSize(p.fontSize() - 1);
+
+    DeductionBlock block{konacni ? QStringLiteral("OBUSTAVE NA DRUGI DEO ZARADE")
+                                 : QStringLiteral("OBUSTAVE NA PRVI DEO ZARADE"),
+                         64, false, false, konacni ? 14 : 16};
+    const Money ukupnoObustava = StampajObustave(db, o["id_obracun"].integer(), !konacni, block);
+
+    Money netoPrviDeo;
+    if (konacni) {
+        Money obustavePrviDeo;
+        Recordset prvi = db.openRecordset(
+            QStringLiteral("SELECT id_obracun, NETO FROM akontacija_obracuni WHERE MEsec = ? AND GODINA = ? "
+                           "AND ID_RADNIK = ?"),
+            {mesec, godina, idRadnik});
+        if (!prvi.eof()) {
+            netoPrviDeo = prvi["NETO"].money();
+            // Only the first part's own lines, whatever an older saved query of the firm sums.
+            obustavePrviDeo = Money::fromDoubleOrZero(
+                db.queryValue(QStringLiteral("SELECT TOTAL(Iznos) FROM obracun_obustava WHERE id_obracun = ? "
+                                             "AND akontacija <> 0"),
+                              {prvi["id_obracun"].integer()})
+                    .toDouble());
+        }
+        for (double y : {232.0, 237.0, 242.0})
+            hline(110, 200, y);
+        for (double x : {110.0, 140.0, 170.0, 200.0})
+            vline(232, 242, x);
+        centre(QStringLiteral("NETO prvi deo"), 125, 233);
+        centre(QStringLiteral("Obustave prvi deo"), 155, 233);
+        centre(QStringLiteral("Ispla}eno prvi deo"), 185, 233);
+        amount(netoPrviDeo, 135, 238);
+        amount(obustavePrviDeo, 165, 238);
+        amount(netoPrviDeo - obustavePrviDeo, 195, 238);
+        bold(false);
+    }
+
+    QString bankLine = radnik["tekuci_Racun"].text();
+    Recordset banka = db.openRecordset(QStringLiteral("SELECT banka FROM banke WHERE ID_BAnka = ?"),
+                                       {radnik["ID_BAnka"].integer()});
+    if (!banka.eof())
+        bankLine += QLatin1Char(' ') + banka["banka"].text();
+    centre(bankLine, 155, 255);
+
+    size(16);
+    const Money zaIsplatu = konacni ? m("NETO") - ukupnoObustava - netoPrviDeo - m("solidarni_porez")
+                                    : m("NETO") - ukupnoObustava;
+    amount(zaIsplatu, 198, 264);
+    bold(false);
+}
+
+}  // namespace
+
+void StampajListicPrviDeo(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, int godina)
+{
+    publicValues(ctx, idRadnik, mesec, godina, false);
+}
+
+void StampajListicKonacni(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, int godina)
+{
+    publicValues(ctx, idRadnik, mesec, godina, true);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The run list as data: rows of text cells addressed by column number, the
+// month's rate labels and the total boxes. The run-list window shows these;
+// every later reader (slips, orders, returns, ledger) takes them from here by
+// column number, never from a widget.
+#include "platform/money.h"
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QString>
+#include <memory>
+#include <vector>
+
+struct RunListColumn {
+    QString header;
+    int width = 0;  // twips; 0 hides the column
+    bool right = false;
+};
+
+// Cells hold stored (YU-ASCII) text: amounts with "." and no thousands sign;
+// an absent or empty cell reads as 0 to every reader. The display role shows
+// the text converted, as the screen and the spreadsheet export show it.
+class RunListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Row {
+        std::vector<QString> cells;
+        bool blue = false;  // columns 0 to 2 drawn in blue (an owner in the first or second part)
+    };
+
+    explicit RunListModel(std::vector<RunListColumn> columns, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const RunListColumn& column(int c) const { return columns_.at(std::size_t(c)); }
+    void setColumn(int c, const RunListColumn& column);
+
+    // The stored text of a cell; "" outside the list.
+    const QString& cell(int row, int column) const;
+    // A cell read leniently as a number (empty or not a number: 0).
+    double number(int row, int column) const;
+    bool blue(int row) const;
+    // Blue (0, 0, 255) for columns 0 to 2 of a blue row, else invalid (the list's default).
+    QColor cellColor(int row, int column) const;
+
+    const std::vector<Row>& rows() const { return rows_; }
+    void setRows(std::vector<Row> rows);
+    void clear();
+    // Sorted ascending by the text of one column; rows of equal text keep their order.
+    void sortByText(int column);
+
+    // The selected row, -1 when none; kept here so readers need no view.
+    int selectedRow() const { return selected_; }
+    void setSelectedRow(int row);
+
+signals:
+    void selectedRowChanged(int row);
+
+private:
+    std::vector<RunListColumn> columns_;
+    std::vector<Row> rows_;
+    int selected_ = -1;
+};
+
+// Column layouts. Column 12's header and column 73's width follow the
+// calculation mode (`nacin_obracuna`: 0 from gross, else from net).
+std::vector<RunListColumn> spisakColumns(int nacinObracuna);
+std::vector<RunListColumn> preColumns();
+// The three hidden auxiliary lists (1 to 3: listSpisak2 to listSpisak4).
+std::vector<RunListColumn> auxiliaryColumns(int list);
+constexpr int kSpisakColumns = 75;
+constexpr int kPreColumns = 13;
+
+// The rates of the month shown, as the labels of the rate frame hold them.
+struct MonthRates {
+    QString lblPIO, lblZO, lblNEz, lblPIOF, lblZOF, lblNEZF, lblPZ, lblPO;
+    QString lblProduzeni, lblNocni, lblPraznik, lblNedelja, lblNedeljaStvarno, lblMinuli;
+    QString lblRO, lblRo2, lblRo3, lblDezurstvo, lblPripravnost, lblCenaRada;
+    // Names of the extra employer obligations; the first keeps the last name
+    // shown when a month has none.
+    QString lblDodatni1 = QStringLiteral("Dodatne obaveze");
+    QString lblDodatni2, lblDodatni3;
+    bool ro2Visible = false;  // lblDodatni2 with txtRof2
+    bool ro3Visible = false;  // lblDodatni3 with txtRoF3
+};
+
+// The total boxes of the list. The gross-based layout writes plain amounts
+// ("90000.5"), the net-based one "#0.00" ("90000.50"); read them back with
+// readNumber.
+struct RunListTotals {
+    QString txtBruto, txtPZ, txtPIO, txtZDR, txtNEZ, txtPIOF, txtZDRF, txtNEZF;
+    QString txtNeto, txtROF, txtRof2, txtRoF3, txtZbirOSlobodjen, txtObustave;
+    QString txtSolidarni, txtZaIsplatu, txtOsnov;
+
+    // Every box but txtOsnov reads "0".
+    void PobrisiUkupno();
+};
+
+// Totals of the rows shown (the owner row of listPRE is not among them).
+void SaberiZarade(const RunListModel& listSpisak, RunListTotals& totals);
+void SaberiPlate(const RunListModel& listSpisak, RunListTotals& totals);
+
+// Everything the run list shows of one month, part and work unit: the rows,
+// the owner row, the labels of the last showing, the month's rates and the
+// totals. The window shows it; it keeps no copy of its own.
+struct RunList {
+    explicit RunList(int nacinObracuna);
+
+    std::unique_ptr<RunListModel> listSpisak;
+    std::unique_ptr<RunListModel> listPRE;
+    // An owner was listed at the last showing; listPRE is shown while it is set.
+    bool imaPreduzetnika = false;
+    // What the last showing showed, as the choosers read then; all empty
+    // before the first. lblGodina holds the year's number written out.
+    QString lblGodina, lblMesec, lblISplata, lblRJ;
+    MonthRates rates;
+    RunListTotals totals;
+};

@@ -1,0 +1,62 @@
+#include "payroll/runlistexcel.h"
+#include "payroll/runlist.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include <QtCore/QHash>
+#include <cmath>
+
+namespace {
+
+struct Employee {
+    QString jmbg, ime, prezime;
+};
+
+QString twoDecimals(double value)
+{
+    return formatNumber(value, QStringLiteral("#0.00"));
+}
+
+}  // namespace
+
+void PuniExcelListe(Database& plate, const RunListModel& spisak, RunListModel& novi, RunListModel& dodaci)
+{
+    QHash<qint64, Employee> employees;
+    Recordset rs = plate.openRecordset(QStringLiteral("SELECT id_radnik, JMBG, Ime, Prezime FROM radnici"));
+    for (; !rs.eof(); rs.moveNext())
+        employees.insert(rs.field(0).integer(), Employee{rs.field(1).text(), rs.field(2).text(), rs.field(3).text()});
+
+    std::vector<RunListModel::Row> noviRows;
+    std::vector<RunListModel::Row> dodaciRows;
+    for (int r = 0; r < spisak.rowCount(); ++r) {
+        const auto it = employees.constFind(qint64(std::nearbyint(spisak.number(r, 0))));
+        if (it == employees.cend())
+            continue;
+        auto cell = [&](int c) { return spisak.cell(r, c); };
+        auto num = [&](int c) { return spisak.number(r, c); };
+        const QString jmbg = QStringLiteral("jmbg") + it->jmbg;
+        const double bruto = num(27);
+        const double bruto2 = num(27) + num(33) + num(34) + num(35) + num(36);
+        const double neto = num(32);
+
+        RunListModel::Row n;
+        n.cells = {jmbg,     it->ime,  it->prezime, cell(68), cell(46),          cell(43),
+                   cell(62), cell(60), cell(66),    cell(63), cell(61),          cell(67),
+                   cell(64), cell(65), twoDecimals(neto), twoDecimals(bruto), twoDecimals(bruto2)};
+        noviRows.push_back(std::move(n));
+
+        const Money s = Money::fromDouble(num(69) + num(70) + num(71) + num(72));
+        if (s > Money()) {
+            RunListModel::Row d;
+            d.cells = {jmbg, it->ime, it->prezime};
+            for (int c = 69; c <= 72; ++c)
+                d.cells.push_back(plainNumber(num(c)));
+            d.cells.push_back(s.toString());
+            // Without a net there is no proportion to gross up by.
+            d.cells.push_back(neto != 0 ? twoDecimals(s.toDouble() * bruto / neto) : QString());
+            d.cells.push_back(neto != 0 ? twoDecimals(s.toDouble() * bruto2 / neto) : QString());
+            dodaciRows.push_back(std::move(d));
+        }
+    }
+    novi.setRows(std::move(noviRows));
+    dodaci.setRows(std::move(dodaciRows));
+}

@@ -1,0 +1,706 @@
+#include "payroll/runlistload.h"
+#include "app/programstate.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include <QtCore/QHash>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The calculation fields the rows read, in the order of the select list.
+#define CALC_FIELDS(X)                                                                                   \
+    X(id_obracun) X(ID_RADNIK) X(BRUTO) X(NETO) X(broj_sati) X(produzeni_rad_s) X(nocni_rad_s)            \
+    X(rad_na_praznik_s) X(rad_nedeljom_s) X(osnovna_bruto) X(produzeni_rad_i) X(rad_na_praznik_i)         \
+    X(rad_nedeljom_i) X(nocni_rad_i) X(minuli_rad) X(bolovnje65_s) X(bolovnje65_i) X(bolovanje100_s)      \
+    X(bolovanje100_i) X(godisnji_s) X(godisnji_i) X(topli_obrok) X(regres) X(fiksna_plata) X(stimulacije) \
+    X(porez_na_zaradu) X(Doprinosi_PIO) X(Doprinosi_zo) X(doprinosi_nezaposlenost) X(Doprinosi_PIO_F)     \
+    X(Doprinosi_zo_F) X(doprinosi_nezaposlenost_f) X(doprinosi_ro_f) X(tekuci_Racun) X(tip_obracuna)      \
+    X(Oslobodjenje) X(dezurstvo_s) X(placeno_odsustvo_s) X(god_staza) X(KOEFICIJENT)                      \
+    X(funkcijski_dodatak) X(otezani_uslovi) X(ocena_radnog_ucinka) X(dezurstvo_i) X(pripravnost_i)        \
+    X(solidarni_porez) X(osnovica_doprinosa) X(ukradni_staz) X(doprinosi_ro_f2) X(doprinosi_ro_f3)        \
+    X(rad_nedeljomstvarno_s) X(rad_nedeljomstvarno_i) X(razlika_do_min) X(stimulacije_uredba) X(na_ruke)  \
+    X(pripravnost_s) X(pripravnostaktivna_s) X(pripravnostaktivna_i) X(odvojeni)
+
+enum F {
+#define X(name) name,
+    CALC_FIELDS(X)
+#undef X
+    kFieldCount
+};
+static_assert(id_obracun == 0 && ID_RADNIK == 1, "the keys lead the select list");
+
+QString selectList()
+{
+    static const QString list = [] {
+        QStringList names;
+#define X(name) names << QStringLiteral(#name);
+        CALC_FIELDS(X)
+#undef X
+        return names.join(QStringLiteral(", "));
+    }();
+    return list;
+}
+
+using CalcRow = std::array<Field, kFieldCount>;
+
+// The month's rows of a calculation table; with `keysOnly` just the first two
+// fields (id_obracun, ID_RADNIK), which is all the final list needs of an advance.
+Recordset openMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly = false)
+{
+    // The computed column makes it a snapshot, read in one pass.
+    return db.openRecordset(QStringLiteral("SELECT ")
+                                + (keysOnly ? QStringLiteral("id_obracun, ID_RADNIK") : selectList())
+                                + QStringLiteral(", 0 AS snapshot FROM ") + QString::fromLatin1(table)
+                                + QStringLiteral(" WHERE mesec = ? AND godina = ? ORDER BY rowid"),
+                            {mesec, godina});
+}
+
+void readRow(const Recordset& rs, CalcRow& row)
+{
+    const int fields = std::min(int(kFieldCount), rs.fieldCount() - 1);
+    for (int i = 0; i < fields; ++i)
+        row[std::size_t(i)] = rs.field(i);
+}
+
+std::vector<CalcRow> readMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly)
+{
+    Recordset rs = openMonth(db, table, mesec, godina, keysOnly);
+    std::vector<CalcRow> rows(std::size_t(rs.recordCount()));
+    for (CalcRow& row : rows) {
+        readRow(rs, row);
+        rs.moveNext();
+    }
+    return rows;
+}
+
+struct Employee {
+    QString prezime, ime, radnoMesto, sss;
+    Field idRj;
+    bool vlasnik = false;
+};
+
+QHash<qint64, Employee> readEmployees(Database& db)
+{
+    QHash<qint64, Employee> employees;
+    Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT id_radnik, Prezime, Ime, radno_mesto, sss, id_rj, vlasnik FROM radnici ORDER BY rowid"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 id = rs.field(0).integer();
+        if (employees.contains(id))
+            continue;  // the first match counts
+        employees.insert(id, {rs.field(1).text(), rs.field(2).text(), rs.field(3).text(), rs.field(4).text(),
+                              rs.field(5), rs.field(6).yes()});
+    }
+    return employees;
+}
+
+qint64 deductionKey(qint64 idObracun, bool akontacija)
+{
+    return idObracun * 2 + (akontacija ? 1 : 0);
+}
+
+// Every deduction line of the month's calculations of both parts, summed per calculation and part.
+QHash<qint64, Money> readDeductions(Database& db, int mesec, int godina)
+{
+    QHash<qint64, Money> sums;
+    // Summed by the database in whole ten-thousandths, so the sum is exact.
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT k.id_obracun, 0, SUM(CAST(ROUND(l.Iznos * 10000) AS INTEGER)) "
+                       "FROM obracuni AS k INNER JOIN obracun_obustava AS l "
+                       "ON l.id_obracun = k.id_obracun AND l.akontacija = 0 "
+                       "WHERE k.mesec = ? AND k.godina = ? GROUP BY k.id_obracun "
+                       "UNION ALL "
+                       "SELECT a.id_obracun, 1, SUM(CAST(ROUND(l.Iznos * 10000) AS INTEGER)) "
+                       "FROM akontacija_obracuni AS a INNER JOIN obracun_obustava AS l "
+                       "ON l.id_obracun = a.id_obracun AND l.akontacija <> 0 "
+                       "WHERE a.mesec = ? AND a.godina = ? GROUP BY a.id_obracun"),
+        {mesec, godina, mesec, godina});
+    for (; !rs.eof(); rs.moveNext())
+        sums[deductionKey(rs.field(0).integer(), rs.field(1).yes())] += Money::fromUnits(rs.field(2).integer());
+    return sums;
+}
+
+// Other-income advances linked to each of the month's final calculations.
+QHash<qint64, Money> readLinkedAdvances(Database& db, int mesec, int godina)
+{
+    QHash<qint64, Money> sums;
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT Obracuni_Ostale_Zarade_Veza.ID_obracun, Obracun_OStale_Zarade.NETO "
+                       "FROM Obracun_OStale_Zarade INNER JOIN Obracuni_Ostale_Zarade_Veza "
+                       "ON Obracun_OStale_Zarade.ID_OOZ = Obracuni_Ostale_Zarade_Veza.ID_OOz "
+                       "WHERE Obracuni_Ostale_Zarade_Veza.ID_obracun IN "
+                       "(SELECT id_obracun FROM obracuni WHERE mesec = ? AND godina = ?)"),
+        {mesec, godina});
+    for (; !rs.eof(); rs.moveNext())
+        sums[rs.field(0).integer()] += rs.field(1).money();
+    return sums;
+}
+
+// Cell forms. Whole values and amounts take a short road to the same text as
+// the 15-digit plain form.
+const QString& zeroText()
+{
+    static const QString zero = QStringLiteral("0");
+    return zero;
+}
+
+QString numberText(double value)
+{
+    if (value == 0)
+        return zeroText();  // shared: most cells of a month are 0
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return plainNumber(value);
+}
+
+QString stored(const Field& f)
+{
+    const QVariant& v = f.value();
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == 0)
+            return zeroText();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        if (f.kind() == FieldKind::Currency && std::fabs(d) < 1e10)
+            return f.money().toString();
+    }
+    return f.text();
+}
+
+QString asNumber(const Field& f)
+{
+    return numberText(f.number());
+}
+
+QString asNumber(double value)
+{
+    return numberText(value);
+}
+
+// Final minus advance, each in its stored type: amounts in money, hours as numbers.
+QString difference(const Field& konacni, const Field& akontacija)
+{
+    if (konacni.kind() == FieldKind::Currency && akontacija.kind() == FieldKind::Currency) {
+        const Money razlika = konacni.money() - akontacija.money();
+        return razlika == Money() ? zeroText() : razlika.toString();
+    }
+    return numberText(konacni.number() - akontacija.number());
+}
+
+QString numberDifference(const Field& konacni, const Field& akontacija)
+{
+    return numberText(konacni.number() - akontacija.number());
+}
+
+double ruIznos(const CalcRow& r)
+{
+    const double faktor = r[ocena_radnog_ucinka].number() * 0.00392;
+    const Money zbir = r[osnovna_bruto].money() + r[nocni_rad_i].money() + r[rad_na_praznik_i].money()
+                       + r[rad_nedeljom_i].money() + r[dezurstvo_i].money() + r[pripravnost_i].money()
+                       + r[produzeni_rad_i].money();
+    return zbir.toDouble() * faktor;
+}
+
+QString ruText(double value)
+{
+    return formatNumber(value, QStringLiteral("##0.00"));
+}
+
+QString ukupniStaz(const CalcRow& r)
+{
+    if (r[ukradni_staz].number() < r[god_staza].number())
+        return stored(r[god_staza]);
+    return asNumber(r[ukradni_staz]);
+}
+
+double efektivniSati(const CalcRow& r, bool saProduzenim)
+{
+    return r[broj_sati].number() + (saProduzenim ? r[produzeni_rad_s].number() : 0.0) + r[dezurstvo_s].number()
+           + r[bolovnje65_s].number() + r[bolovanje100_s].number() + r[godisnji_s].number()
+           + r[placeno_odsustvo_s].number();
+}
+
+double ukupniKoeficijent(const CalcRow& r)
+{
+    return r[KOEFICIJENT].number() + r[funkcijski_dodatak].number() + r[otezani_uslovi].number();
+}
+
+void missingEmployee(qint64 id)
+{
+    messages().message(QStringLiteral("Greska kod pronalazenja ranika sa ID: ") + QString::number(id)
+                           + QStringLiteral(" u bazi!"),
+                       MessageIcon::Error, QStringLiteral("Dralen"));
+}
+
+struct Context {
+    const RunListSettings& settings;
+    const QHash<qint64, Employee>& employees;
+    const QHash<qint64, Money>& deductions;
+    const QHash<qint64, Money>& links;
+};
+
+// A row of the final calculation (part 0) or the first part (part 1).
+RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, Money obustave,
+                            const Context& ctx)
+{
+    RunListModel::Row row;
+    row.cells.resize(kSpisakColumns);
+    auto& c = row.cells;
+    c[0] = stored(r[ID_RADNIK]);
+    c[1] = e.prezime + QLatin1Char(' ') + e.ime;
+    c[2] = e.radnoMesto;
+    c[3] = stored(r[BRUTO]);
+    c[4] = stored(r[NETO]);
+    c[6] = prviDeo ? stored(r[broj_sati])
+                   : asNumber(r[broj_sati].number() - r[produzeni_rad_s].number() - r[nocni_rad_s].number()
+                              - r[rad_na_praznik_s].number() - r[rad_nedeljom_s].number());
+    c[7] = stored(r[osnovna_bruto]);
+    c[8] = stored(r[produzeni_rad_s]);
+    c[9] = stored(r[produzeni_rad_i]);
+    c[10] = stored(r[rad_na_praznik_s]);
+    c[11] = stored(r[rad_na_praznik_i]);
+    c[12] = stored(r[rad_nedeljom_s]);
+    c[13] = stored(r[rad_nedeljom_i]);
+    c[14] = stored(r[nocni_rad_s]);
+    c[15] = stored(r[nocni_rad_i]);
+    c[16] = stored(r[minuli_rad]);
+    c[17] = stored(r[bolovnje65_s]);
+    c[18] = stored(r[bolovnje65_i]);
+    c[19] = stored(r[bolovanje100_s]);
+    c[20] = stored(r[bolovanje100_i]);
+    c[21] = stored(r[godisnji_s]);
+    c[22] = stored(r[godisnji_i]);
+    c[23] = stored(r[topli_obrok]);
+    c[24] = stored(r[regres]);
+    c[25] = stored(r[fiksna_plata]);
+    c[26] = stored(r[stimulacije]);
+    c[27] = stored(r[BRUTO]);
+    c[28] = stored(r[porez_na_zaradu]);
+    c[29] = stored(r[Doprinosi_PIO]);
+    c[30] = stored(r[Doprinosi_zo]);
+    c[31] = stored(r[doprinosi_nezaposlenost]);
+    c[32] = stored(r[NETO]);
+    c[33] = stored(r[Doprinosi_PIO_F]);
+    c[34] = stored(r[Doprinosi_zo_F]);
+    c[35] = stored(r[doprinosi_nezaposlenost_f]);
+    c[36] = asNumber(r[doprinosi_ro_f]);
+    c[37] = e.prezime;
+    c[38] = e.ime;
+    c[39] = stored(r[tekuci_Racun]) + QLatin1Char(' ');
+    c[40] = asNumber(r[tip_obracuna]);
+    c[41] = asNumber(r[Oslobodjenje]);
+    c[42] = asNumber(e.idRj);
+    c[43] = asNumber(efektivniSati(r, prviDeo));
+    c[44] = asNumber(r[god_staza]);
+    c[45] = prviDeo ? e.sss : e.sss + QLatin1Char(' ');
+    c[46] = asNumber(ukupniKoeficijent(r));
+    c[47] = obustave.toString();
+    c[48] = asNumber(r[ocena_radnog_ucinka]);
+    c[49] = ruText(ruIznos(r));
+    if (prviDeo || !ctx.settings.naPolaMeseca)
+        c[50] = asNumber(r[solidarni_porez]);
+    c[51] = r[osnovica_doprinosa].number() != 0 ? stored(r[osnovica_doprinosa]) : stored(r[BRUTO]);
+    c[52] = ukupniStaz(r);
+    c[53] = asNumber(r[doprinosi_ro_f2]);
+    c[54] = asNumber(r[doprinosi_ro_f3]);
+    c[55] = asNumber(r[rad_nedeljomstvarno_s]);
+    c[56] = asNumber(r[rad_nedeljomstvarno_i]);
+    c[57] = asNumber(r[razlika_do_min]);
+    c[58] = asNumber(r[stimulacije_uredba]);
+    c[59] = asNumber(r[na_ruke]);
+    c[60] = asNumber(r[dezurstvo_s]);
+    c[61] = asNumber(r[dezurstvo_i]);
+    c[62] = stored(r[produzeni_rad_s]);
+    c[63] = stored(r[produzeni_rad_i]);
+    c[64] = asNumber(r[pripravnost_s]);
+    c[65] = asNumber(r[pripravnost_i]);
+    c[66] = asNumber(r[pripravnostaktivna_s]);
+    c[67] = asNumber(r[pripravnostaktivna_i]);
+    c[68] = stored(r[KOEFICIJENT]);
+    c[69] = stored(r[stimulacije]);
+    c[70] = asNumber(r[odvojeni]);
+    c[71] = asNumber(r[fiksna_plata]);
+    if (!prviDeo) {
+        c[73] = ctx.settings.nacinObracuna != 0 ? QStringLiteral("0")
+                                                : ctx.links.value(r[id_obracun].integer()).toString();
+    }
+    c[74] = stored(r[id_obracun]);
+    return row;
+}
+
+RunListModel::Row preRow(const CalcRow& r, const Employee& e)
+{
+    RunListModel::Row row;
+    row.cells.resize(kPreColumns);
+    auto& c = row.cells;
+    c[0] = stored(r[ID_RADNIK]);
+    c[1] = e.prezime + QLatin1Char(' ') + e.ime;
+    c[2] = QStringLiteral("PREDUZETNIK");
+    c[3] = stored(r[BRUTO]);
+    c[4] = asNumber(r[Oslobodjenje]);
+    c[5] = stored(r[porez_na_zaradu]);
+    c[6] = stored(r[Doprinosi_PIO]);
+    c[7] = stored(r[Doprinosi_zo]);
+    c[8] = stored(r[doprinosi_nezaposlenost]);
+    c[9] = stored(r[NETO]);
+    c[10] = e.prezime;
+    c[11] = e.ime;
+    c[12] = asNumber(e.idRj);
+    return row;
+}
+
+// A row of the second part: the final calculation less its advance, or the
+// final calculation whole when there is no advance.
+RunListModel::Row drugiDeoRow(const CalcRow& k, const CalcRow* a, const Employee& e, Money obustave,
+                              const Context& ctx)
+{
+    if (!a) {
+        RunListModel::Row row = spisakRow(k, e, true, obustave, ctx);
+        auto& c = row.cells;
+        c[36] = stored(k[doprinosi_ro_f]);
+        c[42] = stored(e.idRj);
+        c[58] = stored(k[stimulacije_uredba]);
+        c[60] = stored(k[dezurstvo_s]);
+        c[61] = stored(k[dezurstvo_i]);
+        c[64] = stored(k[pripravnost_s]);
+        c[65] = stored(k[pripravnost_i]);
+        c[66] = stored(k[pripravnostaktivna_s]);
+        c[67] = stored(k[pripravnostaktivna_i]);
+        c[70] = stored(k[odvojeni]);
+        c[71] = stored(k[fiksna_plata]);
+        return row;
+    }
+    RunListModel::Row row;
+    row.cells.resize(kSpisakColumns);
+    auto& c = row.cells;
+    auto d = [&](F f) { return difference(k[f], (*a)[f]); };
+    auto nd = [&](F f) { return numberDifference(k[f], (*a)[f]); };
+    c[0] = stored(k[ID_RADNIK]);
+    c[1] = e.prezime + QLatin1Char(' ') + e.ime;
+    c[2] = e.radnoMesto;
+    c[3] = d(BRUTO);
+    c[4] = d(NETO);
+    c[6] = stored(k[broj_sati]);
+    c[7] = d(osnovna_bruto);
+    c[8] = stored(k[produzeni_rad_s]);
+    c[9] = d(produzeni_rad_i);
+    c[10] = stored(k[rad_na_praznik_s]);
+    c[11] = d(rad_na_praznik_i);
+    c[12] = stored(k[rad_nedeljom_s]);
+    c[13] = d(rad_nedeljom_i);
+    c[14] = stored(k[nocni_rad_s]);
+    c[15] = d(nocni_rad_i);
+    c[16] = d(minuli_rad);
+    c[17] = stored(k[bolovnje65_s]);
+    c[18] = d(bolovnje65_i);
+    c[19] = stored(k[bolovanje100_s]);
+    c[20] = d(bolovanje100_i);
+    c[21] = stored(k[godisnji_s]);
+    c[22] = d(godisnji_i);
+    c[23] = d(topli_obrok);
+    c[24] = d(regres);
+    c[25] = d(fiksna_plata);
+    c[26] = d(stimulacije);
+    c[27] = d(BRUTO);
+    c[28] = d(porez_na_zaradu);
+    c[29] = d(Doprinosi_PIO);
+    c[30] = d(Doprinosi_zo);
+    c[31] = d(doprinosi_nezaposlenost);
+    c[32] = d(NETO);
+    c[33] = d(Doprinosi_PIO_F);
+    c[34] = d(Doprinosi_zo_F);
+    c[35] = d(doprinosi_nezaposlenost_f);
+    c[36] = d(doprinosi_ro_f);
+    c[37] = e.prezime;
+    c[38] = e.ime;
+    c[39] = stored(k[tekuci_Racun]) + QLatin1Char(' ');
+    c[40] = asNumber(k[tip_obracuna]);
+    c[41] = nd(Oslobodjenje);
+    c[42] = e.idRj.number() == 0 ? QStringLiteral("-1") : stored(e.idRj);
+    c[43] = asNumber(efektivniSati(k, true));
+    c[44] = asNumber(k[god_staza]);
+    c[45] = e.sss;
+    c[46] = asNumber(ukupniKoeficijent(k));
+    c[47] = obustave.toString();
+    c[48] = asNumber(k[ocena_radnog_ucinka]);
+    c[49] = ruText(ruIznos(k) - ruIznos(*a));
+    if (k[osnovica_doprinosa].number() == 0)
+        c[51] = d(BRUTO);
+    else if ((*a)[osnovica_doprinosa].number() == 0)
+        c[51] = difference(k[osnovica_doprinosa], (*a)[BRUTO]);
+    else
+        c[51] = d(osnovica_doprinosa);
+    c[52] = ukupniStaz(k);
+    c[53] = nd(doprinosi_ro_f2);
+    c[54] = nd(doprinosi_ro_f3);
+    c[55] = asNumber(k[rad_nedeljomstvarno_s]);
+    c[56] = nd(rad_nedeljomstvarno_i);
+    c[57] = asNumber(k[razlika_do_min]);
+    c[58] = nd(stimulacije_uredba);
+    c[59] = asNumber(k[na_ruke]);
+    c[60] = d(dezurstvo_s);
+    c[61] = d(dezurstvo_i);
+    c[62] = d(produzeni_rad_s);
+    c[63] = d(produzeni_rad_i);
+    c[64] = d(pripravnost_s);
+    c[65] = d(pripravnost_i);
+    c[66] = d(pripravnostaktivna_s);
+    c[67] = d(pripravnostaktivna_i);
+    c[68] = stored(k[KOEFICIJENT]);
+    c[69] = d(stimulacije);
+    c[70] = d(odvojeni);
+    c[71] = d(fiksna_plata);
+    c[74] = stored(k[id_obracun]);
+    return row;
+}
+
+void filterByUnit(std::vector<RunListModel::Row>& rows, int column, double unit)
+{
+    std::erase_if(rows, [column, unit](const RunListModel::Row& r) {
+        return readNumber(r.cells[std::size_t(column)]) != unit;
+    });
+}
+
+}  // namespace
+
+Database& payrollDatabase()
+{
+    if (!programState().gBazaPlate)
+        throw DbError(DbError::FileNotFound, QStringLiteral("the payroll database is not open"));
+    return *programState().gBazaPlate;
+}
+
+RunListSettings readRunListSettings()
+{
+    RunListSettings s;
+    ProgramState& ps = programState();
+    auto fill = [&s](Recordset& rs) {
+        if (rs.eof() && rs.bof())
+            return;
+        rs.moveFirst();
+        s.nacinObracuna = int(rs.field(QStringLiteral("nacin_obracuna")).number());
+        s.naPolaMeseca = rs.field(QStringLiteral("na_pola_meseca")).number() != 0;
+    };
+    if (ps.gPostavke && ps.gPostavke->isOpen()) {
+        fill(*ps.gPostavke);
+    } else if (ps.gBazaPlate) {
+        Recordset rs = ps.gBazaPlate->openRecordset(QStringLiteral("postavke"));
+        fill(rs);
+    }
+    return s;
+}
+
+void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int godina, int& isplata,
+                  qint32 idRJ, const QString& bezRJ, RunListModel& listSpisak, RunListModel& listPRE,
+                  bool& imaPreduzetnika)
+{
+    if (isplata != 1 && isplata != 2)
+        isplata = 0;
+    listSpisak.clear();
+    listPRE.clear();
+
+    const QHash<qint64, Employee> employees = readEmployees(db);
+    const QHash<qint64, Money> deductions = readDeductions(db, mesec, godina);
+    QHash<qint64, Money> links;
+    std::vector<RunListModel::Row> spisak, pre;
+
+    if (isplata == 1) {
+        Recordset advances = openMonth(db, "akontacija_obracuni", mesec, godina);
+        const Context ctx{settings, employees, deductions, links};
+        spisak.reserve(std::size_t(advances.recordCount()));
+        CalcRow r;
+        for (; !advances.eof(); advances.moveNext()) {
+            readRow(advances, r);
+            const qint64 id = r[ID_RADNIK].integer();
+            const auto e = employees.constFind(id);
+            if (e == employees.cend()) {
+                missingEmployee(id);
+                continue;
+            }
+            RunListModel::Row row = spisakRow(
+                r, *e, true, deductions.value(deductionKey(r[id_obracun].integer(), true)), ctx);
+            if (e->vlasnik) {
+                imaPreduzetnika = true;
+                row.blue = true;
+            }
+            spisak.push_back(std::move(row));
+        }
+    } else {
+        Recordset finals = openMonth(db, "obracuni", mesec, godina);
+        const std::vector<CalcRow> advances = readMonth(db, "akontacija_obracuni", mesec, godina, isplata == 0);
+        QHash<qint64, const CalcRow*> advanceOf;
+        for (auto it = advances.rbegin(); it != advances.rend(); ++it)
+            advanceOf.insert((*it)[ID_RADNIK].integer(), &*it);  // the first one found wins
+        if (isplata == 0 && settings.nacinObracuna == 0)
+            links = readLinkedAdvances(db, mesec, godina);
+        const Context ctx{settings, employees, deductions, links};
+        spisak.reserve(std::size_t(finals.recordCount()));
+        CalcRow r;
+        for (; !finals.eof(); finals.moveNext()) {
+            readRow(finals, r);
+            const qint64 id = r[ID_RADNIK].integer();
+            const CalcRow* advance = advanceOf.value(id);
+            const auto e = employees.constFind(id);
+            if (e == employees.cend()) {
+                missingEmployee(id);
+                continue;
+            }
+            Money obustave = deductions.value(deductionKey(r[id_obracun].integer(), false));
+            if (isplata == 2) {
+                RunListModel::Row row = drugiDeoRow(r, advance, *e, obustave, ctx);
+                if (e->vlasnik) {
+                    imaPreduzetnika = true;
+                    row.blue = true;
+                }
+                spisak.push_back(std::move(row));
+                continue;
+            }
+            if (e->vlasnik) {
+                imaPreduzetnika = true;
+                pre.push_back(preRow(r, *e));
+                continue;
+            }
+            if (advance)
+                obustave += deductions.value(deductionKey((*advance)[id_obracun].integer(), true));
+            spisak.push_back(spisakRow(r, *e, false, obustave, ctx));
+        }
+    }
+
+    const double bez = readNumber(bezRJ);
+    if (idRJ != 0 || bez > 0) {
+        const double unit = idRJ != 0 ? double(idRJ) : bez;
+        filterByUnit(spisak, 42, unit);
+        filterByUnit(pre, 12, unit);
+    }
+    listSpisak.setRows(std::move(spisak));
+    listPRE.setRows(std::move(pre));
+}
+
+Money SaberiObustave(Database& db, qint32 idObracun, bool akontacija)
+{
+    Recordset rs = db.openRecordset(
+        akontacija ? QStringLiteral("SELECT Iznos FROM obracun_obustava WHERE id_obracun = ? AND akontacija <> 0")
+                   : QStringLiteral("SELECT Iznos FROM obracun_obustava WHERE id_obracun = ? AND akontacija = 0"),
+        {idObracun});
+    Money sum;
+    for (; !rs.eof(); rs.moveNext())
+        sum += rs.field(0).money();
+    return sum;
+}
+
+bool UcitajParametre(Database& db, int mesec, int godina, MonthRates& rates)
+{
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT * FROM parametri_po_mesecima WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
+        {mesec, godina});
+    if (rs.eof())
+        return false;
+    auto text = [&rs](const char* name) { return rs.field(QString::fromLatin1(name)).text(); };
+    auto number = [&rs](const char* name) { return plainNumber(rs.field(QString::fromLatin1(name)).number()); };
+    rates.lblPIO = text("Doprinosi_PIO");
+    rates.lblZO = text("Doprinosi_zo");
+    rates.lblNEz = text("doprinosi_nezaposlenost");
+    rates.lblPIOF = text("Doprinosi_PIO_F");
+    rates.lblZOF = text("Doprinosi_zo_F");
+    rates.lblNEZF = text("doprinosi_nezaposlenost_f");
+    rates.lblPZ = text("porez_zarade");
+    rates.lblPO = text("iznos_poreskog_oslobojenja");
+    rates.lblProduzeni = text("produzeni_rad");
+    rates.lblNocni = text("nocni_rad");
+    rates.lblPraznik = text("rad_na_praznik");
+    rates.lblNedelja = text("rad_nedeljom");
+    rates.lblNedeljaStvarno = number("rad_nedeljomstvarno");
+    rates.lblMinuli = text("minuli_rad");
+    rates.lblRO = number("doprinosi_ro");
+    if (const QString naziv = text("Naziv_doprinosi_ro"); !naziv.isEmpty())
+        rates.lblDodatni1 = naziv;
+    rates.lblDezurstvo = number("DEZURSTVO");
+    rates.lblPripravnost = number("PRIPRAVNOST");
+    rates.lblCenaRada = text("cena_Rada");
+    rates.lblRo2 = number("doprinosi_ro2");
+    rates.lblRo3 = number("doprinosi_ro3");
+    rates.ro2Visible = rs.field(QStringLiteral("doprinosi_ro2")).number() != 0;
+    if (rates.ro2Visible)
+        rates.lblDodatni2 = text("Naziv_doprinosi_ro2");
+    rates.ro3Visible = rs.field(QStringLiteral("doprinosi_ro3")).number() != 0;
+    if (rates.ro3Visible)
+        rates.lblDodatni3 = text("Naziv_doprinosi_ro3");
+    return true;
+}
+
+int SrediDoprinosPIO(Database& db, const RunListModel& listSpisak, int mesec, int godina)
+{
+    struct Amounts {
+        qint64 idObracun;
+        Money pio, ukupnoDoprinosa, ukupnoObaveza;
+    };
+    Transaction transaction(db);
+    QHash<qint64, Amounts> rows;
+    {
+        Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT id_obracun, ID_RADNIK, Doprinosi_PIO_F, ukupno_doprinosa_F, ukupno_obaveza "
+                           "FROM obracuni WHERE mesec = ? AND godina = ? ORDER BY rowid"),
+            {mesec, godina});
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 id = rs.field(1).integer();
+            if (!rows.contains(id))
+                rows.insert(id, {rs.field(0).integer(), rs.field(2).money(), rs.field(3).money(),
+                                 rs.field(4).money()});
+        }
+    }
+    int changed = 0;
+    for (int r = 0; r < listSpisak.rowCount(); ++r) {
+        const Money shown = Money::fromDoubleOrZero(listSpisak.number(r, 33));
+        // A fixed 11 %, not the month's employer rate.
+        const Money due = Money::fromDoubleOrZero(roundHalfEven(listSpisak.number(r, 51) * 0.11, 2));
+        const Money razlika = due - shown;
+        const auto it = rows.find(qint64(listSpisak.number(r, 0)));
+        if (it == rows.end())
+            continue;
+        it->pio += razlika;
+        it->ukupnoDoprinosa += razlika;
+        it->ukupnoObaveza += razlika;
+        db.execute(QStringLiteral("UPDATE obracuni SET Doprinosi_PIO_F = ?, ukupno_doprinosa_F = ?, "
+                                  "ukupno_obaveza = ? WHERE id_obracun = ?"),
+                   {it->pio.toDouble(), it->ukupnoDoprinosa.toDouble(), it->ukupnoObaveza.toDouble(),
+                    it->idObracun});
+        ++changed;
+    }
+    transaction.commit();
+    return changed;
+}
+
+int choiceNumber(const QString& text)
+{
+    const double value = std::nearbyint(readNumber(text));
+    if (!(std::fabs(value) < 2147483647.0))
+        return 0;
+    return int(value);
+}
+
+ShowResult PrikaziMesec(Database& db, const RunListSettings& settings, const MonthChoice& choice, RunList& list)
+{
+    list.imaPreduzetnika = false;
+    list.totals.PobrisiUkupno();
+    const int mesec = choiceNumber(choice.mesec);
+    const int godina = choiceNumber(choice.godina);
+    int isplata = choiceNumber(choice.isplata);
+    UcitajSpisak(db, settings, mesec, godina, isplata, choiceNumber(choice.rj), choice.bezRJ, *list.listSpisak,
+                 *list.listPRE, list.imaPreduzetnika);
+    if (!UcitajParametre(db, mesec, godina, list.rates))
+        return ShowResult::NoParameters;
+    if (settings.nacinObracuna == 0)
+        SaberiZarade(*list.listSpisak, list.totals);
+    else
+        SaberiPlate(*list.listSpisak, list.totals);
+    list.listSpisak->sortByText(1);
+    list.lblGodina = plainNumber(double(godina));
+    list.lblMesec = choice.mesec;
+    list.lblISplata = choice.isplata;
+    list.lblRJ = choice.rj;
+    return ShowResult::Shown;
+}

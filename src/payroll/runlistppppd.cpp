@@ -1,0 +1,293 @@
+#include "payroll/runlistppppd.h"
+#include "app/dialogservice.h"
+#include "app/programstate.h"
+#include "common/texthelpers.h"
+#include "master/pppdfiller.h"
+#include "payroll/runlist.h"
+#include "payroll/runlistload.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QString kNovozaposleni = QStringLiteral("101101260");
+
+struct Employee {
+    QString jmbg, prezime, ime, sifraOpstine, sifraVrstePrihoda, vrsta;
+};
+
+struct Advance {
+    QString oslobodjenje, osnovicaDoprinosa, bruto;
+};
+
+// One other-income advance linked into a final calculation.
+struct LinkedAdvance {
+    double bruto, osnovicaPorez, porez, osnovicaDoprinosi, pio, zo, nez, neto;
+};
+
+qint64 idOf(const QString& text)
+{
+    return qint64(std::nearbyint(readNumber(text)));
+}
+
+QHash<qint64, Employee> readEmployees(Database& plate)
+{
+    QHash<qint64, Employee> employees;
+    Recordset rs = plate.openRecordset(QStringLiteral(
+        "SELECT id_radnik, JMBG, Prezime, Ime, sifra_opstine, sifra_vrste_prihoda, vrsta FROM radnici"));
+    for (; !rs.eof(); rs.moveNext())
+        employees.insert(rs.field(0).integer(), Employee{rs.field(1).text(), rs.field(2).text(), rs.field(3).text(),
+                                                         rs.field(4).text(), rs.field(5).text(), rs.field(6).text()});
+    return employees;
+}
+
+QHash<qint64, Advance> readAdvances(Database& plate, int mesec, int godina)
+{
+    QHash<qint64, Advance> advances;
+    Recordset rs = plate.openRecordset(
+        QStringLiteral("SELECT id_radnik, Oslobodjenje, osnovica_doprinosa, BRUTO FROM akontacija_obracuni "
+                       "WHERE mesec = ? AND godina = ? ORDER BY rowid"),
+        {mesec, godina});
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 id = rs.field(0).integer();
+        if (!advances.contains(id))  // the first row of an employee, as a look-up finds it
+            advances.insert(id, Advance{rs.field(1).text(), rs.field(2).text(), rs.field(3).text()});
+    }
+    return advances;
+}
+
+QHash<qint64, std::vector<LinkedAdvance>> readLinkedAdvances(Database& plate)
+{
+    QHash<qint64, std::vector<LinkedAdvance>> links;
+    Recordset rs = plate.openRecordset(QStringLiteral(
+        "SELECT v.ID_obracun, o.BRUTO, o.OSnovica_porez, o.POrez_iznos, o.OSnovica_doprinosi, "
+        "o.Doprinosi_PIO, o.Doprinosi_PIO_F, o.Doprinosi_zo, o.Doprinosi_zo_F, o.Doprinosi_nez, "
+        "o.Doprinosi_nez_F, o.NETO FROM Obracuni_Ostale_Zarade_Veza v "
+        "JOIN obracun_ostale_zarade o ON o.ID_OOZ = v.ID_OOz ORDER BY v.rowid"));
+    for (; !rs.eof(); rs.moveNext()) {
+        auto n = [&rs](int i) { return rs.field(i).number(); };
+        links[rs.field(0).integer()].push_back(LinkedAdvance{n(1), n(2), n(3), n(4), n(5) + n(6), n(7) + n(8),
+                                                             n(9) + n(10), n(11)});
+    }
+    return links;
+}
+
+QString twoDecimals(double value)
+{
+    return formatNumber(value, QStringLiteral("#0.00"));
+}
+
+// The factor (100 - p) / 100 of an exemption percentage, to four decimals.
+Money factor(Money percent)
+{
+    return (Money(100) - percent) / Money(100);
+}
+
+QString opstina(const QString& sifra)
+{
+    return (QStringLiteral("000") + plainNumber(readNumber(sifra))).right(3);
+}
+
+QString employeeCode(const Employee& e)
+{
+    if (e.sifraVrstePrihoda.size() >= 9)
+        return trimBlanks(e.sifraVrstePrihoda);
+    if (e.vrsta.isEmpty())
+        return QStringLiteral("101101000");
+    return QStringLiteral("1") + trimBlanks(e.vrsta) + QStringLiteral("101000");
+}
+
+QString ownerCode(const Employee& e)
+{
+    return e.sifraVrstePrihoda.size() < 9 ? QStringLiteral("103106000") : trimBlanks(e.sifraVrstePrihoda);
+}
+
+}  // namespace
+
+PPPPDFillSettings readPPPPDFillSettings(Database& plate)
+{
+    PPPPDFillSettings s;
+    ProgramState& ps = programState();
+    s.nacinObracuna = ps.gNacinObracuna;
+    auto read = [&s](Recordset& rs) {
+        if (rs.eof() && rs.bof())
+            return;
+        rs.moveFirst();
+        s.fiksniSati = rs.field(QStringLiteral("fiksni_sati")).text();
+    };
+    if (ps.gPostavke && ps.gPostavke->isOpen()) {
+        read(*ps.gPostavke);
+    } else {
+        Recordset rs = plate.openRecordset(QStringLiteral("postavke"));
+        read(rs);
+    }
+    return s;
+}
+
+int mesecniFondSati(int mesec, int godina)
+{
+    int radnih = 0;
+    const int dana = VratiBrojDana(mesec, godina);
+    for (int d = 1; d <= dana; ++d)
+        if (QDate(godina, mesec, d).dayOfWeek() <= 5)
+            ++radnih;
+    return radnih * 8;
+}
+
+void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* preduzece,
+               const PPPPDFillSettings& settings, PPPPDFiller& filler)
+{
+    const int mesec = choiceNumber(list.lblMesec);
+    const int godina = choiceNumber(list.lblGodina);
+    const int deo = choiceNumber(list.lblISplata);
+    const RunListModel& spisak = *list.listSpisak;
+    const RunListModel& pre = *list.listPRE;
+
+    filler.Isprazni();
+    const QHash<qint64, Employee> employees = readEmployees(plate);
+
+    // Tax, PIO, ZO, NEZ; asked once, before any row, when a new employee is listed.
+    std::array<Money, 4> k{Money(1), Money(1), Money(1), Money(1)};
+    for (int r = 0; r < spisak.rowCount(); ++r) {
+        const auto it = employees.constFind(idOf(spisak.cell(r, 0)));
+        if (it != employees.cend() && trimBlanks(it->sifraVrstePrihoda) == kNovozaposleni) {
+            const char* const prompts[] = {"Unesite procenat oslobadjanja za novozaposlene POREZ!",
+                                           "Unesite procenat oslobadjanja za novozaposlene PIO!",
+                                           "Unesite procenat oslobadjanja za novozaposlene ZO!",
+                                           "Unesite procenat oslobadjanja za novozaposlene NEZ!"};
+            for (size_t p = 0; p < k.size(); ++p) {
+                UlazBroj(QString::fromLatin1(prompts[p]));
+                k[p] = factor(programState().gUlazBroj);
+            }
+            break;
+        }
+    }
+
+    const double fiksni = readNumber(settings.fiksniSati);
+    const QString fond = fiksni != 0 ? settings.fiksniSati : QString::number(mesecniFondSati(mesec, godina));
+    const int dana = VratiBrojDana(mesec, godina);
+    const bool mfp = settings.nacinObracuna && deo == 2;
+    const QHash<qint64, Advance> advances = mfp ? readAdvances(plate, mesec, godina) : QHash<qint64, Advance>();
+    const QHash<qint64, std::vector<LinkedAdvance>> links =
+        settings.nacinObracuna ? QHash<qint64, std::vector<LinkedAdvance>>() : readLinkedAdvances(plate);
+    std::optional<PPPPDIsplatilac> isplatilac;
+    if (preduzece)
+        isplatilac = readPPPPDIsplatilac(*preduzece);
+
+    bool konacna = false;
+    for (int r = 0; r < spisak.rowCount(); ++r) {
+        QStringList c(25);
+        c[0] = QString::number(r + 1);
+        const auto it = employees.constFind(idOf(spisak.cell(r, 0)));
+        if (it == employees.cend()) {
+            filler.DodajRed(c);
+            continue;
+        }
+        const Employee& e = *it;
+        auto cell = [&](int col) { return spisak.cell(r, col); };
+        auto num = [&](int col) { return spisak.number(r, col); };
+        const QString code = employeeCode(e);
+        const bool novi = code == kNovozaposleni;
+        c[1] = QStringLiteral("1");
+        c[2] = e.jmbg;
+        c[3] = e.prezime;
+        c[4] = e.ime;
+        c[5] = opstina(e.sifraOpstine);
+        c[6] = code;
+        c[7] = num(5) != 0 ? cell(5) : QString::number(dana);
+        c[8] = cell(43);
+        c[9] = fond;
+        c[10] = cell(27);
+        const double osnovica = num(27) - num(41);
+        c[11] = osnovica > 0 ? plainNumber(osnovica) : QStringLiteral("0");
+        c[12] = novi ? twoDecimals(k[0].toDouble() * num(28)) : cell(28);
+        c[13] = cell(51);
+        for (int d = 0; d < 3; ++d) {
+            const double zbir = num(29 + d) + num(33 + d);
+            c[14 + d] = novi ? twoDecimals(k[1 + d].toDouble() * zbir) : plainNumber(zbir);
+        }
+        double neto = num(4);
+        if (mfp) {
+            const auto a = advances.constFind(idOf(cell(0)));
+            if (a != advances.cend()) {
+                c[17] = a->oslobodjenje;
+                c[18] = readNumber(a->osnovicaDoprinosa) != 0 ? a->osnovicaDoprinosa : a->bruto;
+                c[19] = a->bruto;
+                c[20] = a->oslobodjenje;
+                c[21] = plainNumber(readNumber(c[13]) + readNumber(c[18]));
+            }
+        }
+        if (!settings.nacinObracuna) {
+            konacna = true;
+            const auto l = links.constFind(idOf(cell(74)));
+            if (l != links.cend()) {
+                auto less = [&c](int col, double v) { c[col] = plainNumber(readNumber(c[col]) - v); };
+                auto more = [&c](int col, double v) { c[col] = plainNumber(readNumber(c[col]) + v); };
+                for (const LinkedAdvance& a : *l) {
+                    less(10, a.bruto);
+                    less(11, a.osnovicaPorez);
+                    less(12, a.porez);
+                    less(13, a.osnovicaDoprinosi);
+                    less(14, a.pio);
+                    less(15, a.zo);
+                    less(16, a.nez);
+                    c[17] = QStringLiteral("0");
+                    more(18, a.osnovicaDoprinosi);
+                    more(19, a.bruto);
+                    c[20] = QStringLiteral("0");
+                    c[21] = plainNumber(readNumber(c[13]) + readNumber(c[18]));
+                    // The advances were paid already: the net-pay orders pay the rest.
+                    if (deo == 0)
+                        neto -= a.neto;
+                }
+            }
+        }
+        c[22] = plainNumber(neto);
+        c[23] = plainNumber(num(47));
+        c[24] = plainNumber(num(0));
+        filler.DodajRed(c);
+    }
+
+    // In the parts the owner stays among the rows and listPRE is shown empty.
+    if (ownerShown && pre.rowCount() > 0) {
+        QStringList c(25);
+        c[0] = QString::number(spisak.rowCount() + 1);
+        const auto it = employees.constFind(idOf(pre.cell(0, 0)));
+        if (it != employees.cend()) {
+            const Employee& e = *it;
+            c[1] = QStringLiteral("1");
+            c[2] = e.jmbg;
+            c[3] = e.prezime;
+            c[4] = e.ime;
+            c[5] = opstina(e.sifraOpstine);
+            c[6] = ownerCode(e);
+            c[7] = QString::number(dana);
+            c[8] = fond;
+            c[9] = fond;
+            c[10] = pre.cell(0, 3);
+            c[11] = plainNumber(pre.number(0, 3) - pre.number(0, 4));
+            c[12] = pre.cell(0, 5);
+            c[13] = pre.cell(0, 3);
+            c[14] = pre.cell(0, 6);
+            c[15] = pre.cell(0, 7);
+            c[16] = pre.cell(0, 8);
+            c[22] = plainNumber(pre.number(0, 9));
+            c[23] = QStringLiteral("0");
+            c[24] = plainNumber(pre.number(0, 0));
+        }
+        filler.DodajRed(c);
+    }
+
+    if (konacna)
+        filler.PokaziOznaku(PPPPDFiller::Oznaka::Konacna);
+    filler.PostaviPeriod(mesec, godina);
+    if (isplatilac)
+        filler.PostaviIsplatioca(*isplatilac);
+    filler.StiklirajSve();
+}

@@ -1,0 +1,130 @@
+#include "payroll/rzzofile.h"
+#include "app/dialogservice.h"
+#include "app/programstate.h"
+#include "common/texthelpers.h"
+#include "payroll/runlist.h"
+#include "payroll/runlistload.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include <QtCore/QHash>
+#include <cmath>
+
+namespace {
+
+struct Employee {
+    QString jmbg;
+    QString sifraZanimanja;
+};
+
+QHash<qint64, Employee> readEmployees(Database& plate)
+{
+    QHash<qint64, Employee> employees;
+    Recordset rs = plate.openRecordset(QStringLiteral("SELECT id_radnik, JMBG, radno_mesto FROM radnici"));
+    for (; !rs.eof(); rs.moveNext()) {
+        // The occupation is kept as "<code> - <name>".
+        const double code = roundHalfEven(readNumber(rs.field(2).text()), 0);
+        employees.insert(rs.field(0).integer(), Employee{rs.field(1).text(), plainNumber(code)});
+    }
+    return employees;
+}
+
+Money sum(const RunListModel& spisak, int row, std::initializer_list<int> columns)
+{
+    Money total;
+    for (int c : columns)
+        total += Money::fromDouble(spisak.number(row, c));
+    return total;
+}
+
+}  // namespace
+
+QString rzzoHeader(int mesec, int godina)
+{
+    const QString mm = QStringLiteral("%1").arg(mesec, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("0;00647315;107384592;01.") + mm + QLatin1Char('.') + QString::number(godina)
+           + QLatin1Char(';') + QString::number(VratiBrojDana(mesec, godina)) + QLatin1Char('.') + mm
+           + QLatin1Char('.') + QString::number(godina);
+}
+
+QStringList rzzoLines(Database& plate, const RunListModel& spisak, const QDate& datumIsplate, int rj, bool osim)
+{
+    const QHash<qint64, Employee> employees = readEmployees(plate);
+    const QString datum = datumIsplate.toString(QStringLiteral("dd.MM.yyyy"));
+    QStringList lines;
+    for (int r = 0; r < spisak.rowCount(); ++r) {
+        const bool uJedinici = spisak.number(r, 42) == rj;
+        if (osim ? (rj != 0 && uJedinici) : !uJedinici)
+            continue;
+        const auto it = employees.constFind(qint64(std::nearbyint(spisak.number(r, 0))));
+        const QString jmbg = it != employees.cend() ? it->jmbg : QStringLiteral("*************");
+        const QString zanimanje = it != employees.cend() ? it->sifraZanimanja : QStringLiteral("99");
+        lines << QStringList{QStringLiteral("1"),
+                             trimBlanks(spisak.cell(r, 1)),
+                             jmbg,
+                             trimBlanks(spisak.cell(r, 4)),
+                             trimBlanks(spisak.cell(r, 3)),
+                             sum(spisak, r, {28, 29, 30, 31}).toString(),
+                             sum(spisak, r, {33, 34, 35, 36}).toString(),
+                             datum,
+                             QStringLiteral("1"),
+                             zanimanje,
+                             trimBlanks(spisak.cell(r, 43))}
+                     .join(QLatin1Char(';'));
+    }
+    return lines;
+}
+
+QString rzzoFileName(int mesec, int godina, const QString& firma)
+{
+    return safeFileName(QStringLiteral("RZZO") + QString::number(mesec) + QString::number(godina) + firma
+                        + QStringLiteral(".txt"));
+}
+
+QString rzzoUnitFileName(int rj, int mesec, int godina, const QString& firma)
+{
+    return safeFileName(QStringLiteral("RZZO_RJ_") + QString::number(rj) + QLatin1Char('_') + QString::number(mesec)
+                        + QString::number(godina) + firma + QStringLiteral(".txt"));
+}
+
+bool writeRzzoFiles(Database& plate, const RunList& list, const QString& folder, const QString& firma,
+                    const QDate& datumIsplate, int odvojenaRJ)
+{
+    const int mesec = choiceNumber(list.lblMesec);
+    const int godina = choiceNumber(list.lblGodina);
+    const QString header = rzzoHeader(mesec, godina);
+    auto write = [&](const QString& name, int rj, bool osim) {
+        TextFileWriter file;
+        if (!file.open(findPath(folder + name)))
+            return false;
+        file.writeLine(header);
+        for (const QString& line : rzzoLines(plate, *list.listSpisak, datumIsplate, rj, osim))
+            file.writeLine(line);
+        return file.commit();
+    };
+    if (!write(rzzoFileName(mesec, godina, firma), odvojenaRJ, true))
+        return false;
+    return odvojenaRJ == 0 || write(rzzoUnitFileName(odvojenaRJ, mesec, godina, firma), odvojenaRJ, false);
+}
+
+void FajlRZZO(Database& plate, const RunList& list, const QString& firma)
+{
+    // A closed date dialog cancels, as it does for the pay slips.
+    if (!UlazDatum(QStringLiteral("Unesite datum isplate"), Clock::today()))
+        return;
+    const QDate datum = programState().gUlazDatum;
+    UlazTekst(QStringLiteral("Unesite slovo diska!"), QStringLiteral("F"));
+    const QString slovo = trimBlanks(programState().gUlazTekst).left(1);
+    UlazBroj(QStringLiteral("Unesite broj radne jedinice koja se radi odvojeno! Unesite 0 ako nemate odvojenih RJ"));
+    const int rj = int(programState().gUlazBroj.rounded(0).units() / Money::kScale);
+
+    const std::optional<QString> folder = driveFolder(slovo);
+    if (!folder || !writeRzzoFiles(plate, list, *folder, firma, datum, rj)) {
+        messages().message(QStringLiteral("Greska!"));
+        return;
+    }
+    messages().message(QStringLiteral("Gotovo"));
+}

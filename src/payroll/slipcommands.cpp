@@ -1,0 +1,250 @@
+#include "payroll/payrollprint.h"
+#include "payroll/payrollrecords.h"
+#include "payroll/printrunlist.h"
+#include "payroll/shownlist.h"
+#include "app/frmGlavni.h"
+#include "app/programstate.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/printer.h"
+#include <set>
+
+namespace {
+
+const QString kBezJedinice = QStringLiteral("bez radne jedinice");
+
+// Every command ends its document and tells the user when something failed.
+template <typename F>
+void guarded(F&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        currentPrinter().endDoc();
+        reportError(QStringLiteral("Greska kod stampanja!"), e);
+    }
+}
+
+bool publicLayout(const PrintRunList& view, const PayrollPrintContext& ctx)
+{
+    return ctx.nacinObracuna != 0 && view.cmbIsplataEnabled();
+}
+
+void paidOrUnpaid(PrintRunList& view)
+{
+    view.mNeisplaceno() = !view.optIspl1Selected();
+    view.mDatumIsplate() = view.mNeisplaceno() ? view.dtIspl2Date() : view.dtIspl1Date();
+}
+
+qint32 idOf(const QString& cell) { return qint32(readNumber(cell)); }
+
+// One public slip of a row, by the part shown; false when the part has no slip.
+bool publicSlip(PrintRunList& view, const PayrollPrintContext& ctx, qint32 id, int part, int mesec, int godina)
+{
+    if (part != 1 && part != 2)
+        return false;
+    StampajOkvirListicaPlate(view, ctx);
+    if (part == 1)
+        StampajListicPrviDeo(ctx, id, mesec, godina);
+    else
+        StampajListicKonacni(ctx, id, mesec, godina);
+    return true;
+}
+
+void publicSlips(PrintRunList& view, const PayrollPrintContext& ctx, const ShownList& rows, const ShownList& labels)
+{
+    for (std::size_t i = 0; i < rows.rows.size(); ++i)
+        if (publicSlip(view, ctx, idOf(rows.cell(i, 0)), labels.part(), labels.monthNumber(), labels.yearNumber()))
+            currentPrinter().newPage();
+}
+
+// The rows of an all-units showing whose unit no showing of a unit held.
+ShownList withoutUnit(const ShownList& all, const std::set<int>& units, int nacinObracuna)
+{
+    ShownList group = all;
+    group.rows.clear();
+    for (const auto& row : all.rows)
+        if (!units.count(int(readNumber(row.size() > kUnitColumn ? row[kUnitColumn] : QString()))))
+            group.rows.push_back(row);
+    if (!all.owner.empty() && units.count(int(readNumber(all.ownerCell(kOwnerUnitColumn)))))
+        group.owner.clear();
+    group.rj = kBezJedinice;
+    // The totals of these rows, formed as the run list forms its own.
+    double neto = 0, bruto = 0, obustave = 0, umanjenje = 0;
+    for (std::size_t i = 0; i < group.rows.size(); ++i) {
+        neto += group.number(i, 4);
+        bruto += group.number(i, 3);
+        obustave += group.number(i, 47);
+        umanjenje += group.number(i, nacinObracuna != 0 ? 50 : 73);
+    }
+    group.totals.txtNeto = plainNumber(neto);
+    group.totals.txtBruto = plainNumber(bruto);
+    group.totals.txtObustave = plainNumber(obustave);
+    group.totals.txtSolidarni = plainNumber(umanjenje);
+    group.totals.txtZaIsplatu = plainNumber(neto - obustave - umanjenje);
+    return group;
+}
+
+// Shows each work unit in turn with the month, year and part of `shown` and
+// hands it to `print`; then the rows of no unit, then all units again.
+// Stops, touching the window no more, when a showing closes it.
+template <typename PrintUnit, typename PrintGroup>
+void perUnit(PrintRunList& view, const ShownList& shown, int nacinObracuna, PrintUnit&& print, PrintGroup&& group)
+{
+    std::set<int> units;
+    const int count = view.cmbRJCount();
+    for (int j = 1; j < count; ++j) {
+        view.selectRJ(j);
+        if (!view.showMonth(shown.mesec, shown.godina, shown.isplata)) {
+            currentPrinter().endDoc();
+            return;
+        }
+        units.insert(int(readNumber(view.lblRJText())));
+        print();
+    }
+    const ShownList rest = withoutUnit(shown, units, nacinObracuna);
+    if (!rest.rows.empty())
+        group(rest);
+    view.selectRJ(0);
+    view.showMonth(shown.mesec, shown.godina, shown.isplata);
+}
+
+}  // namespace
+
+PayrollPrintContext payrollPrintContext()
+{
+    ProgramState& state = programState();
+    PayrollPrintContext ctx;
+    ctx.plate = state.gBazaPlate.get();
+    if (state.gBazaPreduzeca) {
+        try {
+            ctx.podaci = readCompanyData(*state.gBazaPreduzeca);
+        } catch (const DbError&) {
+            // Printed without the company lines, as with an empty table.
+        }
+    }
+    if (const frmGlavni* glavni = frmGlavni::instance())
+        ctx.logo = glavni->logo();
+    if (ctx.plate)
+        ctx.nacinObracuna = int(readNumber(
+            ctx.plate->queryValue(QStringLiteral("SELECT nacin_obracuna FROM postavke ORDER BY rowid LIMIT 1"))
+                .toString()
+            + QLatin1Char(' ')));
+    ctx.gNacinObracuna = state.gNacinObracuna;
+    return ctx;
+}
+
+void cmdObracun_Click(PrintRunList& view, const PayrollPrintContext& ctx)
+{
+    guarded([&] {
+        paidOrUnpaid(view);
+        const int row = view.selectedRow();
+        if (row < 0 || row >= view.rowCount())
+            return;
+        const ShownList labels = ShownList::of(view);
+        const qint32 id = idOf(view.cell(row, 0));
+        Printer& p = currentPrinter();
+        p.setDocumentTitle(QStringLiteral("Obracun zarade ") + labels.monthTitle() + QLatin1Char(' ')
+                           + QString::number(id));
+        if (publicLayout(view, ctx)) {
+            if (!publicSlip(view, ctx, id, labels.part(), labels.monthNumber(), labels.yearNumber()))
+                StampajOkvirListicaPlate(view, ctx);
+        } else {
+            StampajOkvirListicaZarade(view, ctx, false);
+            StampajListicZarade(view, ctx, id, labels.monthNumber(), labels.yearNumber(), false);
+        }
+        p.endDoc();
+    });
+}
+
+void cmdStampPRed_Click(PrintRunList& view, const PayrollPrintContext& ctx)
+{
+    guarded([&] {
+        if (view.ownerRowCount() == 0)
+            return;
+        paidOrUnpaid(view);
+        const ShownList labels = ShownList::of(view);
+        Printer& p = currentPrinter();
+        p.setDocumentTitle(QStringLiteral("Obracun zarade vlasnika ") + labels.monthTitle());
+        StampajOkvirListicaZarade(view, ctx, true);
+        StampajListicZarade(view, ctx, idOf(view.ownerCell(0, 0)), labels.monthNumber(), labels.yearNumber(), true);
+        p.endDoc();
+    });
+}
+
+void cmdSvi_Click(PrintRunList& view, const PayrollPrintContext& ctx)
+{
+    guarded([&] {
+        if (view.rowCount() == 0)
+            return;
+        const std::optional<QDate> datum =
+            messages().askDate(QStringLiteral("Unesite datum isplate"), Clock::today());
+        if (!datum)
+            return;  // not accepted: nothing printed
+        programState().gUlazDatum = *datum;
+        view.mDatumIsplate() = *datum;
+
+        const ShownList shown = ShownList::of(view);
+        Printer& p = currentPrinter();
+        const QString title = QStringLiteral("Obracuni zarada ") + shown.monthTitle();
+        if (!publicLayout(view, ctx)) {
+            p.setDocumentTitle(title);
+            for (std::size_t i = 0; i < shown.rows.size(); ++i) {
+                StampajOkvirListicaZarade(view, ctx, false);
+                StampajListicZarade(view, ctx, idOf(shown.cell(i, 0)), shown.monthNumber(), shown.yearNumber(),
+                                    false);
+                p.newPage();
+            }
+            p.endDoc();
+            return;
+        }
+        if (shown.unit() != 0) {
+            p.setDocumentTitle(title + QStringLiteral(" RJ ") + shown.rj);
+            publicSlips(view, ctx, shown, shown);
+            p.endDoc();
+            return;
+        }
+        perUnit(
+            view, shown, ctx.nacinObracuna,
+            [&] {
+                const ShownList unit = ShownList::of(view);
+                p.setDocumentTitle(title + QStringLiteral(" RJ ") + unit.rj);
+                publicSlips(view, ctx, unit, shown);
+                p.endDoc();
+            },
+            [&](const ShownList& rest) {
+                p.setDocumentTitle(title + QLatin1Char(' ') + kBezJedinice);
+                publicSlips(view, ctx, rest, shown);
+                p.endDoc();
+            });
+    });
+}
+
+void cmdSpisak_Click(PrintRunList& view, const PayrollPrintContext& ctx)
+{
+    guarded([&] {
+        const ShownList shown = ShownList::of(view);
+        if (view.cmbRJCount() <= 1 || shown.unit() != 0) {
+            StampajEvidenciju(view, ctx);
+            return;
+        }
+        // Nothing shown yet: no month to run the units for.
+        if (shown.mesec.isEmpty())
+            return;
+        perUnit(
+            view, shown, ctx.nacinObracuna, [&] { StampajEvidenciju(view, ctx); },
+            [&](const ShownList& rest) {
+                currentPrinter().setDocumentTitle(QStringLiteral("Evidencija zarada ") + shown.monthTitle()
+                                                  + QLatin1Char(' ') + kBezJedinice);
+                printRecord1(rest, RecordTotals::of(rest.totals),
+                             {kBezJedinice, true, view.chkPiPChecked(), view.pPiPPicture()}, ctx);
+            });
+    });
+}
+
+void cmdNoviSpisak_Click(PrintRunList& view, const PayrollPrintContext& ctx)
+{
+    guarded([&] { StampajEvidenciju2(view, ctx); });
+}

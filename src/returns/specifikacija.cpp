@@ -1,0 +1,91 @@
+#include "returns/specifikacija.h"
+#include "app/frmGlavni.h"
+#include "app/programstate.h"
+#include "common/texthelpers.h"
+#include "platform/database.h"
+#include "platform/printer.h"
+#include <QtGui/QImage>
+
+void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi,
+                          const std::optional<CompanyData>& podaci, const std::optional<OpstinaIsplatioca>& opstina,
+                          const QImage& logo)
+{
+    const CompanyData p = podaci.value_or(CompanyData{});
+    const OpstinaIsplatioca o = opstina.value_or(OpstinaIsplatioca{});
+    const QString iznos = FormatirajIznos(porez, 2);
+    Printer& printer = currentPrinter();
+    printer.setDocumentTitle(QStringLiteral("Specifikacija uz poresku prijavu"));
+    printer.setPaperSize(kPaperA4);
+    printer.setFontName(QStringLiteral("yuoptimar"));
+    printer.setFontBold(false);
+    auto size = [&printer](double points) { printer.setFontSize(points); };
+
+    if (!logo.isNull())
+        printer.paintPicture(logo, 10, 12, 77.21, 21);
+    size(10);
+    StampajCentrirano(p.naziv, 165, 7);
+    size(8);
+    StampajCentrirano(p.adresa + QLatin1Char(' ') + p.grad, 165, 12);
+    StampajCentrirano(QStringLiteral("mati~ni br: ") + p.maticni + QStringLiteral(", registracioni br: ")
+                          + p.registracioni,
+                      165, 16);
+    StampajCentrirano(QStringLiteral("[ifra delatnosti: ") + p.sifra, 165, 20);
+    StampajCentrirano(QStringLiteral("PIB: ") + p.pib + QStringLiteral(", PDV: ") + p.pdv, 165, 24);
+    StampajCentrirano(QStringLiteral("@iro ra~un: ") + p.ziroracun + QLatin1Char(' ') + p.banka, 165, 28);
+    size(14);
+    StampajCentrirano(QStringLiteral("SPECIFIKACIJA UZ PORESKU PRIJAVU:") + QString(32, QLatin1Char('_')), 102, 47);
+    StampajCentrirano(obrazac, 150, 45);
+    size(10);
+    StampajCentrirano(QStringLiteral("Naziv obrasca Poreske uprave"), 150, 54);
+    StampajTekst(QStringLiteral("PIB isplatioca:"), 10, 63);
+    printer.setFontBold(true);
+    StampajTekst(p.pib, 45, 63);
+
+    for (double y : {73.0, 83.0, 93.0})
+        CrtajHorizontalu(10, 195, y);
+    CrtajHorizontalu(140, 195, 103);
+    for (double x : {10.0, 25.0, 60.0})
+        CrtajVertikalu(73, 93, x);
+    for (double x : {140.0, 195.0})
+        CrtajVertikalu(73, 103, x);
+
+    StampajCentrirano(QStringLiteral("Redni"), Money::fromDouble(17.5), 74);
+    StampajCentrirano(QStringLiteral("broj"), Money::fromDouble(17.5), 78);
+    StampajCentrirano(QStringLiteral("[ifra op{tine"), Money::fromDouble(42.5), 75);
+    StampajCentrirano(QStringLiteral("Naziv op{tine"), 100, 75);
+    StampajCentrirano(QStringLiteral("Porez na dohodak gra|ana"), Money::fromDouble(167.5), 75);
+    printer.setFontBold(false);
+    StampajCentrirano(QStringLiteral("1."), Money::fromDouble(17.5), 85);
+    StampajCentrirano(o.sifra, Money::fromDouble(42.5), 85);
+    StampajCentrirano(o.naziv, 100, 85);
+    StampajCentrirano(iznos, Money::fromDouble(167.5), 85);
+    StampajCentrirano(iznos, Money::fromDouble(167.5), 95);
+
+    if (potpisi) {
+        const QString crta(28, QLatin1Char('_'));
+        StampajCentrirano(QStringLiteral("Obra~unao:"), 35, 250);
+        StampajCentrirano(crta, 35, 265);
+        StampajCentrirano(QStringLiteral("[ef ra~unovodstva:"), 103, 250);
+        StampajCentrirano(crta, 103, 265);
+        StampajCentrirano(QStringLiteral("Direktor:"), 170, 250);
+        StampajCentrirano(crta, 170, 265);
+    }
+    printer.endDoc();
+}
+
+void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi)
+{
+    ProgramState& state = programState();
+    std::optional<CompanyData> podaci;
+    if (state.gBazaPreduzeca)
+        podaci = readCompanyData(*state.gBazaPreduzeca);
+    std::optional<OpstinaIsplatioca> opstina;
+    if (state.gBazaPlate) {
+        Recordset rs = state.gBazaPlate->openRecordset(
+            QStringLiteral("SELECT sifra_opstine, opstina FROM parametri2 ORDER BY rowid LIMIT 1"));
+        if (!rs.eof())
+            opstina = OpstinaIsplatioca{rs.field(0).text(), rs.field(1).text()};
+    }
+    const frmGlavni* glavni = frmGlavni::instance();
+    StampajSpecifikaciju(obrazac, porez, potpisi, podaci, opstina, glavni ? glavni->logo() : QImage());
+}

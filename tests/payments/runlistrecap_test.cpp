@@ -1,0 +1,75 @@
+// The run list opens the recapitulation of payment accounts over the month
+// it shows.
+#include "../payroll/runlistfixture.h"
+#include "app/menudispatch.h"
+#include "app/windowregistry.h"
+#include "payments/frmRekapitulacijaUplatnihRacuna.h"
+#include "payments/paymentwindows.h"
+#include "payroll/frmSpisakZarada.h"
+#include "payroll/payrollwindows.h"
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+class RunListPaymentRecapTest : public RunListTest {
+protected:
+    void SetUp() override
+    {
+        RunListTest::SetUp();
+        registerPayrollWindows();
+        registerPaymentWindows();
+        registerMenuDispatch();
+        db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu, opstina) VALUES ('160-PLATE', 'Beograd')"));
+    }
+};
+
+TEST_F(RunListPaymentRecapTest, RecapitulationReadsTheTotalsAndLabelsOfTheMonthShown)
+{
+    const qint64 a = addEmployee("Antic", "Ana");
+    const qint64 b = addEmployee("Babic", "Bora");
+    const QVariantMap common{{"porez_na_zaradu", 100},  {"Doprinosi_PIO", 140},   {"Doprinosi_zo", 51.5},
+                             {"doprinosi_nezaposlenost", 7.5}, {"Doprinosi_PIO_F", 110}, {"Doprinosi_zo_F", 51.5}};
+    QVariantMap first = common;
+    first.insert("BRUTO", 1000);
+    first.insert("NETO", 600.5);
+    QVariantMap second = common;
+    second.insert("BRUTO", 2000);
+    second.insert("NETO", 1200);
+    postFinal(a, 3, 2024, first);
+    postFinal(b, 3, 2024, second);
+    addParameters(3, 2024);
+
+    ASSERT_TRUE(WindowRegistry::runAction("mnuSpisObr"));
+    auto* w = WindowRegistry::find<frmSpisakZarada>();
+    ASSERT_TRUE(w);
+    w->cmbMEsec->setCurrentIndex(2);
+    w->cmbGod->setCurrentIndex(2024 - 2009);
+    w->cmbIsplata->setCurrentIndex(0);
+    w->cmbRJ->setEditText("");
+    w->button("cmdPokazi")->click();
+    ASSERT_TRUE(w->button("cmdRekapRacuna")->isEnabled());
+
+    ui.answer(QStringLiteral("97-11"));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<frmRekapitulacijaUplatnihRacuna*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(r);
+        seen = true;
+        EXPECT_EQ(r->lblMesec->text(), QStringLiteral("3 - Mart"));
+        EXPECT_EQ(r->lblBOP->text(), QStringLiteral("97-11"));
+        // Tax and both sides' contributions of the two rows.
+        EXPECT_EQ(r->txtPorezi->text(), QStringLiteral("921"));
+        EXPECT_EQ(r->txtNeto->text(), QStringLiteral("1800.5"));
+        r->reject();
+    });
+    w->button("cmdRekapRacuna")->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(ui.shown().front().text, QStringLiteral("Unesite poziv na broj"));
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+#include "printfixture.h"
+#include "app/programstate.h"
+#include "platform/numbers.h"
+#include <QtCore/QFile>
+#include <QtCore/QTextStream>
+#include <cmath>
+
+Cells listRow(int id, const QString& prezime, const QString& ime, int unit, const std::map<int, QString>& cells)
+{
+    Cells row(75);
+    row[0] = QString::number(id);
+    row[1] = prezime + QLatin1Char(' ') + ime;
+    row[37] = prezime;
+    row[38] = ime;
+    row[42] = QString::number(unit);
+    for (const auto& [c, v] : cells)
+        row[std::size_t(c)] = v;
+    return row;
+}
+
+QString FakeRunList::cell(int row, int column) const
+{
+    if (row < 0 || row >= int(shown.size()) || column < 0 || column >= int(shown[std::size_t(row)].size()))
+        return {};
+    return shown[std::size_t(row)][std::size_t(column)];
+}
+
+QString FakeRunList::ownerCell(int row, int column) const
+{
+    if (row < 0 || row >= int(owner.size()) || column < 0 || column >= int(owner[std::size_t(row)].size()))
+        return {};
+    return owner[std::size_t(row)][std::size_t(column)];
+}
+
+void FakeRunList::selectRJ(int index)
+{
+    EXPECT_FALSE(closed) << "a closed window was touched";
+    rjIndex = index;
+}
+
+void FakeRunList::showAll()
+{
+    const int unit = int(readNumber(units.value(rjIndex)));
+    shown.clear();
+    double neto = 0, bruto = 0;
+    for (const Cells& row : month) {
+        if (unit == 0 || readNumber(row[42]) == unit) {
+            shown.push_back(row);
+            neto += readNumber(row[4]);
+            bruto += readNumber(row[3]);
+        }
+    }
+    rj = units.value(rjIndex);
+    totalBoxes.txtNeto = plainNumber(neto);
+    totalBoxes.txtBruto = plainNumber(bruto);
+    totalBoxes.txtZaIsplatu = plainNumber(neto);
+}
+
+bool FakeRunList::showMonth(const QString& m, const QString& g, const QString& i)
+{
+    EXPECT_FALSE(closed) << "a closed window was touched";
+    showings.push_back({m, g, i, QString::number(rjIndex)});
+    if (int(showings.size()) == closeAt) {
+        closed = true;
+        return false;
+    }
+    mesec = m;
+    godina = g;
+    isplata = i;
+    showAll();
+    return true;
+}
+
+PrintRates sampleRates()
+{
+    PrintRates r;
+    r.lblPZ = QStringLiteral("10");
+    r.lblPIO = QStringLiteral("14");
+    r.lblZO = QStringLiteral("5.15");
+    r.lblNEz = QStringLiteral("0.75");
+    r.lblPIOF = QStringLiteral("10");
+    r.lblZOF = QStringLiteral("5.15");
+    r.lblNEZF = QStringLiteral("0");
+    r.lblRO = QStringLiteral("0");
+    r.lblRo2 = QStringLiteral("0.5");
+    r.lblRo3 = QStringLiteral("0");
+    r.lblNocni = QStringLiteral("26");
+    r.lblPraznik = QStringLiteral("110");
+    r.lblNedelja = QStringLiteral("26");
+    r.lblNedeljaStvarno = QStringLiteral("10");
+    r.lblMinuli = QStringLiteral("0.4");
+    r.lblDezurstvo = QStringLiteral("0");
+    r.lblProduzeni = QStringLiteral("26");
+    r.lblPripravnost = QStringLiteral("0");
+    r.lblDodatni1 = QStringLiteral("Komora");
+    r.lblDodatni2 = QStringLiteral("Fond");
+    r.lblDodatni3 = QStringLiteral("Ostalo");
+    return r;
+}
+
+CompanyData sampleCompany()
+{
+    return {QStringLiteral("Preduze}e d.o.o."), QStringLiteral("Glavna 1"), QStringLiteral("Beograd"),
+            QStringLiteral("1234567"), QStringLiteral("BD 1"), QStringLiteral("6201"), QStringLiteral("100200300"),
+            QStringLiteral("134"), QStringLiteral("160-1-11"), QStringLiteral("Banka")};
+}
+
+void PrintTest::SetUp()
+{
+    PayrollDatabaseTest::SetUp();
+    printed = std::make_unique<ScopedRecordingPrinter>();
+    list.rateLabels = sampleRates();
+}
+
+void PrintTest::TearDown()
+{
+    printed.reset();
+    PayrollDatabaseTest::TearDown();
+}
+
+PayrollPrintContext PrintTest::context()
+{
+    PayrollPrintContext ctx;
+    ctx.plate = &db();
+    ctx.podaci = sampleCompany();
+    ctx.logo = logo;
+    ctx.nacinObracuna = nacinObracuna;
+    ctx.gNacinObracuna = gNacinObracuna;
+    return ctx;
+}
+
+qint64 PrintTest::insert(const QString& table, const std::map<QString, QVariant>& values)
+{
+    QStringList names, marks;
+    QVariantList params;
+    for (const auto& [name, value] : values) {
+        names << name;
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
+                 params);
+    return db().queryValue(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+}
+
+qint64 PrintTest::employee(const QString& prezime, const QString& ime, const std::map<QString, QVariant>& more)
+{
+    std::map<QString, QVariant> v = more;
+    v[QStringLiteral("Prezime")] = prezime;
+    v[QStringLiteral("Ime")] = ime;
+    return insert(QStringLiteral("radnici"), v);
+}
+
+qint64 PrintTest::calculation(const QString& table, qint64 idRadnik, int mesec, int godina,
+                              const std::map<QString, QVariant>& values)
+{
+    std::map<QString, QVariant> v = values;
+    v[QStringLiteral("ID_RADNIK")] = idRadnik;
+    v[QStringLiteral("MEsec")] = mesec;
+    v[QStringLiteral("GODINA")] = godina;
+    return insert(table, v);
+}
+
+void PrintTest::deduction(qint64 idObracun, bool akontacija, const QString& kreditor, Money iznos, qint64 idOr)
+{
+    if (idOr == 0)
+        idOr = insert(QStringLiteral("obustave_radnici"),
+                      {{QStringLiteral("POCETAK"), QStringLiteral("2000-01-01")},
+                       {QStringLiteral("kraj"), QStringLiteral("2099-12-31")},
+                       {QStringLiteral("Iznos"), iznos.toDouble()}});
+    insert(QStringLiteral("obracun_obustava"), {{QStringLiteral("id_obracun"), idObracun},
+                                               {QStringLiteral("akontacija"), akontacija ? 1 : 0},
+                                               {QStringLiteral("kreditor"), kreditor},
+                                               {QStringLiteral("Iznos"), iznos.toDouble()},
+                                               {QStringLiteral("id_or"), idOr}});
+}
+
+std::vector<const Item*> textItems(const RecordingPrinterBackend& r, int document)
+{
+    std::vector<const Item*> out;
+    for (const Item& item : r.items())
+        if (item.kind == RecordingPrinterBackend::Kind::Text && (document == 0 || item.document == document))
+            out.push_back(&item);
+    return out;
+}
+
+const Item* text(const RecordingPrinterBackend& r, const QString& wanted, int document)
+{
+    for (const Item* item : textItems(r, document))
+        if (item->text == wanted)
+            return item;
+    return nullptr;
+}
+
+namespace {
+
+double widthOf(const Item& item)
+{
+    Printer measure(std::make_shared<RecordingPrinterBackend>());
+    measure.setFontName(item.font.name);
+    measure.setFontSize(item.font.size);
+    measure.setFontBold(item.font.bold);
+    measure.setFontItalic(item.font.italic);
+    return measure.textWidth(item.text);
+}
+
+bool round(double v)
+{
+    return std::abs(v * 2 - std::round(v * 2)) < 0.001;
+}
+
+QString num(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+// The anchor of a text as its layout gives it: the one of left edge, right
+// end and centre that falls on the half-millimetre grid of the layouts.
+QChar anchorKind(const Item& item)
+{
+    const double w = widthOf(item);
+    if (round(item.x))
+        return u'L';
+    if (round(item.x + w))
+        return u'R';
+    if (round(item.x + w / 2))
+        return u'C';
+    return u'?';
+}
+
+double anchorAt(const Item& item, QChar kind)
+{
+    const double w = widthOf(item);
+    return kind == u'R' ? item.x + w : kind == u'C' ? item.x + w / 2 : item.x;
+}
+
+QString describe(const Item& item)
+{
+    using K = RecordingPrinterBackend::Kind;
+    const QString where = QStringLiteral("%1/%2 ").arg(item.document).arg(item.page);
+    switch (item.kind) {
+    case K::Text: {
+        const QChar k = anchorKind(item);
+        return where
+               + QStringLiteral("T %1 %2 %3 %4%5 %6")
+                     .arg(k)
+                     .arg(num(anchorAt(item, k)), num(item.y), QString::number(item.font.size),
+                          item.font.bold ? QStringLiteral("B") : QStringLiteral("-"), item.text);
+    }
+    case K::Line:
+        return where
+               + QStringLiteral("L %1 %2 %3 %4 w%5")
+                     .arg(num(item.x), num(item.y), num(item.x2), num(item.y2))
+                     .arg(item.drawWidth);
+    case K::Box:
+        return where + QStringLiteral("B %1 %2 %3 %4").arg(num(item.x), num(item.y), num(item.x2), num(item.y2));
+    case K::Picture:
+        return where + QStringLiteral("P %1 %2 %3 %4").arg(num(item.x), num(item.y), num(item.w), num(item.h));
+    }
+    return {};
+}
+
+QString goldenPath(const QString& name)
+{
+    return QStringLiteral(PAYROLL_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
+}
+
+}  // namespace
+
+double rightEnd(const Item& item)
+{
+    return item.x + widthOf(item);
+}
+
+double centreOf(const Item& item)
+{
+    return item.x + widthOf(item) / 2;
+}
+
+void expectGolden(const RecordingPrinterBackend& r, const QString& name)
+{
+    QStringList actual;
+    for (const RecordingPrinterBackend::Page& page : r.pages())
+        actual << QStringLiteral("page %1/%2 %3").arg(page.document).arg(page.page).arg(
+            page.setup.orientation == PrinterOrientation::Landscape ? QStringLiteral("landscape")
+                                                                    : QStringLiteral("portrait"));
+    for (const Item& item : r.items())
+        actual << describe(item);
+
+    if (qEnvironmentVariableIsSet("PLATE_UPDATE_GOLDEN")) {
+        QFile out(goldenPath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        QTextStream(&out) << actual.join(u'\n') << '\n';
+        return;
+    }
+    QFile in(goldenPath(name));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text)) << goldenPath(name).toStdString();
+    QStringList expected = QTextStream(&in).readAll().split(u'\n');
+    while (!expected.isEmpty() && expected.last().isEmpty())
+        expected.removeLast();
+
+    // Texts compare by the anchor the golden file names, to 0.01 mm.
+    const int pages = int(r.pages().size());
+    ASSERT_EQ(actual.size(), expected.size()) << name.toStdString();
+    for (int i = 0; i < actual.size(); ++i) {
+        const QString& want = expected[i];
+        if (i >= pages && want.section(u' ', 1, 1) == QLatin1String("T")) {
+            const Item& item = r.items()[std::size_t(i - pages)];
+            const QStringList parts = want.split(u' ');
+            ASSERT_GE(parts.size(), 6) << want.toStdString();
+            const QChar kind = parts[2].at(0);
+            const double at = anchorAt(item, kind);
+            EXPECT_LE(std::abs(at - parts[3].toDouble()), 0.01)
+                << name.toStdString() << " line " << i + 1 << ": " << want.toStdString() << " is at " << at;
+            const QString rest = want.section(u' ', 4);
+            const QString got = describe(item).section(u' ', 4);
+            EXPECT_EQ(got, rest) << name.toStdString() << " line " << i + 1;
+            EXPECT_EQ(describe(item).section(u' ', 0, 1), want.section(u' ', 0, 1));
+        } else {
+            EXPECT_EQ(actual[i], want) << name.toStdString() << " line " << i + 1;
+        }
+    }
+}

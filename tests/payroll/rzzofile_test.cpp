@@ -1,0 +1,125 @@
+#include "monthendfixture.h"
+#include "payroll/rzzofile.h"
+#include "platform/paths.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace {
+
+class RzzoFileTest : public MonthEndTest {
+protected:
+    QByteArray read(const QString& name)
+    {
+        QFile f(path("drives/F/" + name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+
+    void run(const RunList& list, const QString& slovo, int rj, const QDate& datum = QDate(2016, 4, 5))
+    {
+        ui.answer(datum);
+        ui.answer(slovo);
+        ui.answer(Money(rj));
+        FajlRZZO(db(), list, "Abc");
+    }
+
+    // Three rows: a known employee of unit 1, one missing from the register
+    // (unit 2) and one without occupation (unit 2).
+    std::unique_ptr<RunList> month()
+    {
+        const qint64 a = addEmployee("Abi", "Ana", 1, false, {{"JMBG", "0101990715001"}, {"radno_mesto", "12 - Referent"}});
+        const qint64 b = addEmployee("Bor", "Ban", 2, false, {{"radno_mesto", ""}});
+        auto list = shown("3 - Mart", "2016", "0 - Kona~na");
+        list->listSpisak->setRows(
+            {row({{0, QString::number(a)}, {1, " Abi Ana "}, {3, "1800"}, {4, "1200.5"}, {28, "1200"},
+                  {29, "300.5"}, {33, "100"}, {34, "50"}, {35, "25.25"}, {36, "1"}, {42, "1"}, {43, "176"}}),
+             row({{0, "999"}, {1, "Nema Niko"}, {28, "1200"}, {29, "300"}, {42, "2"}, {43, "8"}}),
+             row({{0, QString::number(b)}, {1, "Bor Ban"}, {42, "2"}})});
+        return list;
+    }
+
+    static constexpr const char* kHeader = "0;00647315;107384592;01.03.2016;31.03.2016\r\n";
+    static constexpr const char* kAna = "1;Abi Ana;0101990715001;1200.5;1800;1500.5;176.25;05.04.2016;1;12;176\r\n";
+    static constexpr const char* kNiko = "1;Nema Niko;*************;;;1500;0;05.04.2016;1;99;8\r\n";
+    static constexpr const char* kBor = "1;Bor Ban;;;;0;0;05.04.2016;1;0;\r\n";
+};
+
+TEST_F(RzzoFileTest, WritesTheMonthsFileAndEndsWithGotovo)
+{
+    const auto list = month();
+    run(*list, " f ", 0);
+    EXPECT_EQ(ui.texts(), (QStringList{"Unesite datum isplate", "Unesite slovo diska!",
+                                       "Unesite broj radne jedinice koja se radi odvojeno! Unesite 0 ako nemate "
+                                       "odvojenih RJ",
+                                       "Gotovo"}));
+    EXPECT_EQ(ui.shown()[1].preset, QString("F"));
+    EXPECT_EQ(read("RZZO32016Abc.txt"), QByteArray(kHeader) + kAna + kNiko + kBor);
+    EXPECT_EQ(QDir(path("drives/F")).entryList(QDir::Files), QStringList{"RZZO32016Abc.txt"});
+}
+
+TEST_F(RzzoFileTest, SeparateUnitGoesIntoItsOwnFile)
+{
+    const auto list = month();
+    run(*list, "F", 2);
+    EXPECT_EQ(read("RZZO32016Abc.txt"), QByteArray(kHeader) + kAna);
+    EXPECT_EQ(read("RZZO_RJ_2_32016Abc.txt"), QByteArray(kHeader) + kNiko + kBor);
+
+    // A unit that no row carries: its file holds the header alone.
+    run(*list, "F", 7);
+    EXPECT_EQ(read("RZZO_RJ_7_32016Abc.txt"), QByteArray(kHeader));
+    EXPECT_EQ(read("RZZO32016Abc.txt"), QByteArray(kHeader) + kAna + kNiko + kBor);
+}
+
+TEST_F(RzzoFileTest, HeaderCarriesTheMonthsLastDay)
+{
+    struct Case {
+        int mesec, godina;
+        const char* header;
+    } cases[] = {{2, 2016, "0;00647315;107384592;01.02.2016;29.02.2016"},
+                 {2, 2015, "0;00647315;107384592;01.02.2015;28.02.2015"},
+                 {11, 2015, "0;00647315;107384592;01.11.2015;30.11.2015"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(rzzoHeader(c.mesec, c.godina), c.header);
+    EXPECT_EQ(rzzoFileName(5, 2015, "Abc"), "RZZO52015Abc.txt");
+    EXPECT_EQ(rzzoUnitFileName(3, 12, 2015, "Abc"), "RZZO_RJ_3_122015Abc.txt");
+}
+
+TEST_F(RzzoFileTest, FailuresSayGreskaAndLeaveNoFile)
+{
+    const auto list = month();
+    // Not a drive letter.
+    run(*list, "7", 0);
+    EXPECT_EQ(ui.texts().last(), "Greska!");
+    // A closed text dialog gives a blank letter.
+    ui.clear();
+    ui.answer(QDate(2016, 4, 5));
+    ui.answer(std::monostate{});
+    ui.answer(Money(0));
+    FajlRZZO(db(), *list, "Abc");
+    EXPECT_EQ(ui.texts().last(), "Greska!");
+    EXPECT_FALSE(QDir(path("drives")).exists() && !QDir(path("drives")).isEmpty());
+
+    // A closed date dialog writes nothing and asks nothing more.
+    ui.clear();
+    ui.answer(std::monostate{});
+    FajlRZZO(db(), *list, "Abc");
+    EXPECT_EQ(ui.texts(), QStringList{"Unesite datum isplate"});
+    EXPECT_FALSE(QFile::exists(path("drives/F/RZZO32016Abc.txt")));
+
+    // A unit file that cannot be written: "Greska!", no half file beside it.
+    ui.clear();
+    ASSERT_TRUE(QDir().mkpath(path("drives/F/RZZO_RJ_2_32016Abc.txt")));
+    run(*list, "F", 2);
+    EXPECT_EQ(ui.texts().last(), "Greska!");
+    EXPECT_EQ(QDir(path("drives/F")).entryList(QDir::Files), QStringList{"RZZO32016Abc.txt"});
+
+    // A drive whose folder cannot be made.
+    ui.clear();
+    QFile plain(path("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    InstallSettings::setValue("drive/G", path("plain/G"));
+    run(*list, "G", 0);
+    EXPECT_EQ(ui.texts().last(), "Greska!");
+}
+
+}  // namespace
