@@ -538,7 +538,11 @@ void frmObracunJed::UcitajRadnike()
 {
     if (!calc_->ctx.baza)
         return;
-    list_.load(*calc_->ctx.baza, calc_->sheet.mesec(), calc_->sheet.godina());
+    try {
+        list_.load(*calc_->ctx.baza, calc_->sheet.mesec(), calc_->sheet.godina());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod ucitavanja radnika!"), e);
+    }
     fillList();
 }
 
