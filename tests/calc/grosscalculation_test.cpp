@@ -309,3 +309,19 @@ TEST_F(GrossChoice, OwnerWithACalculationShowsItsTotalsAndTheMonthsDeductions)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GrossChoice, AnAverageWithoutHistoryComesFromTheNewCalculation)
+{
+    // What the previous employee left on the screen.
+    s().setText(txtRadni_Sati, QStringLiteral("100"));
+    s().setText(txtCena_rada, QStringLiteral("1000"));
+    s().setText(lblProsek, QStringLiteral("1000.00"));
+    nextType = QStringLiteral("0 - Puno radno vreme");
+    s().setText(txtID_Radnik, QStringLiteral("3"));
+    EXPECT_EQ(t(txtCena_rada), QStringLiteral("250"));
+    EXPECT_EQ(t(lblProsek), QStringLiteral("250.00"));
+}
+
+}  // namespace
