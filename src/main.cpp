@@ -5,6 +5,7 @@
 #include "app/programstate.h"
 #include "app/startup.h"
 #include "calc/frmObracunNeto.h"
+#include "calc/frmObracunJed.h"
 #include "master/masterwindows.h"
 #include "payments/paymentwindows.h"
 #include "payroll/payrollwindows.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
     setMessageService(&dialogs);
     registerMasterWindows();
     registerNetCalculationWindow();
+    registerGrossCalculationWindow();
     registerPayrollWindows();
     registerPaymentWindows();
     registerReturnWindows();

@@ -70,6 +70,8 @@ int ObrisiNulteObracune(Database& db)
     Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM obracun_obustava WHERE IFNULL(akontacija, 0) = 0 AND id_obracun IN "
                               "(SELECT id_obracun FROM obracuni WHERE id_radnik = 0)"));
+    db.execute(QStringLiteral("DELETE FROM Obracuni_Ostale_Zarade_Veza WHERE id_obracun IN "
+                              "(SELECT id_obracun FROM obracuni WHERE id_radnik = 0)"));
     const int deleted = db.execute(QStringLiteral("DELETE FROM obracuni WHERE id_radnik = 0"));
     t.commit();
     return deleted;

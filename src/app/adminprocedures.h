@@ -7,7 +7,7 @@ class Database;
 namespace AdminProcedures {
 
 // Deletes the final calculations whose id_radnik is 0, with their deduction
-// lines. Returns the number of calculations deleted.
+// lines and linked advances. Returns the number of calculations deleted.
 int ObrisiNulteObracune(Database& db);
 
 // For each advance of the month, the employee's first final calculation of

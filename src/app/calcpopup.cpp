@@ -55,6 +55,8 @@ bool deleteCalculation(Database& db, const CalculationTable& target, double idRa
                        ? QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND akontacija <> 0")
                        : QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND IFNULL(akontacija, 0) = 0"),
                    {id});
+        if (!target.akontacija)
+            db.execute(QStringLiteral("DELETE FROM Obracuni_Ostale_Zarade_Veza WHERE id_obracun = ?"), {id});
     }
     found.close();
     db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(target.table), {rowid});

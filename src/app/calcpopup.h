@@ -44,7 +44,8 @@ struct CalculationTable {
 CalculationTable calculationTable(CalculationListWindow::Kind kind, const QString& partLabel);
 
 // Deletes the first calculation of the employee, month and year in `target`
-// together with its deduction lines, in one transaction. False when there is
+// together with its deduction lines (and a final calculation's linked
+// advances), in one transaction. False when there is
 // none; throws (with nothing deleted) when the deletion fails.
 bool deleteCalculation(Database& db, const CalculationTable& target, double idRadnik, double mesec,
                        double godina);

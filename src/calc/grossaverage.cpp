@@ -2,6 +2,7 @@
 #include "calc/hourlyaverage.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include <QtCore/QSet>
 
 using enum GrossField;
 
@@ -14,19 +15,36 @@ double num(const Recordset& rs, const char* name)
 
 }  // namespace
 
+namespace {
+
+Money historyHours(double broj, double produzeni, double bol65, double bol100, double god, double odsustvo,
+                   double dezurstvo)
+{
+    return Money::fromDoubleOrZero(broj + produzeni + bol65 + bol100 + god + odsustvo + dezurstvo);
+}
+
+// Sick leave paid at 65 % counts at its full value.
+Money historyAmount(double bruto, double bol65)
+{
+    return Money::fromDoubleOrZero(bruto + bol65 * 35 / 65);
+}
+
+}  // namespace
+
 void izracunajProsekBruto(GrossSheet& sheet, const GrossContext& ctx)
 {
     Money sati;
     Money iznos;
-    if (ctx.baza) {
+    if (ctx.history && ctx.history->mesec() == sheet.mesec() && ctx.history->godina() == sheet.godina()) {
+        ctx.history->sums(sheet.idRadnik(), &sati, &iznos);
+    } else if (ctx.baza) {
         forEachOfPrevious12Months(*ctx.baza, sheet.idRadnik(), sheet.mesec(), sheet.godina(),
                                   [&](const Recordset& o, const Recordset& b) {
             if (!o.eof()) {
-                sati += Money::fromDoubleOrZero(num(o, "broj_sati") + num(o, "produzeni_rad_s") + num(o, "bolovnje65_s")
-                                                + num(o, "bolovanje100_s") + num(o, "godisnji_s")
-                                                + num(o, "placeno_odsustvo_s") + num(o, "dezurstvo_s"));
-                // Sick leave paid at 65 % counts at its full value.
-                iznos += Money::fromDoubleOrZero(num(o, "BRUTO") + num(o, "bolovnje65_i") * 35 / 65);
+                sati += historyHours(num(o, "broj_sati"), num(o, "produzeni_rad_s"), num(o, "bolovnje65_s"),
+                                     num(o, "bolovanje100_s"), num(o, "godisnji_s"), num(o, "placeno_odsustvo_s"),
+                                     num(o, "dezurstvo_s"));
+                iznos += historyAmount(num(o, "BRUTO"), num(o, "bolovnje65_i"));
             }
             if (!b.eof()) {
                 sati += Money::fromDoubleOrZero(num(b, "broj_sati"));
@@ -47,4 +65,50 @@ void izracunajProsekBruto(GrossSheet& sheet, const GrossContext& ctx)
     if (ctx.postavke.nacinObracuna != 0)
         value = value / radniSati;
     sheet.setTwoDecimals(lblProsek, value);
+}
+
+GrossHistory GrossHistory::read(Database& db, int mesec, int godina)
+{
+    GrossHistory h;
+    h.mesec_ = mesec;
+    h.godina_ = godina;
+    const int first = godina * 12 + (mesec - 1) - 12;
+    const int last = godina * 12 + (mesec - 1) - 1;
+    // Only the first row of an employee's month counts, as the month-by-month read takes it.
+    QSet<qint64> seen;
+    auto take = [&](const char* sql, bool obracun) {
+        Recordset rs = db.openRecordset(QString::fromLatin1(sql), {first, last});
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint32 id = qint32(rs.field(0).number());
+            const qint64 key = (qint64(id) << 20) ^ qint64(rs.field(1).number()) ^ (obracun ? 0 : (qint64(1) << 19));
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            auto& [sati, iznos] = h.sums_[id];
+            if (obracun) {
+                sati += historyHours(rs.field(2).number(), rs.field(3).number(), rs.field(4).number(),
+                                     rs.field(5).number(), rs.field(6).number(), rs.field(7).number(),
+                                     rs.field(8).number());
+                iznos += historyAmount(rs.field(9).number(), rs.field(10).number());
+            } else {
+                sati += Money::fromDoubleOrZero(rs.field(2).number());
+                iznos += Money::fromDoubleOrZero(rs.field(3).number());
+            }
+        }
+    };
+    take("SELECT id_radnik, godina * 12 + mesec - 1 AS m, broj_sati, produzeni_rad_s, bolovnje65_s, bolovanje100_s, "
+         "godisnji_s, placeno_odsustvo_s, dezurstvo_s, BRUTO, bolovnje65_i FROM obracuni "
+         "WHERE godina * 12 + mesec - 1 BETWEEN ? AND ? ORDER BY rowid",
+         true);
+    take("SELECT id_radnik, godina * 12 + mesec - 1 AS m, broj_sati, BRUTO FROM bolovanja_obracuni "
+         "WHERE godina * 12 + mesec - 1 BETWEEN ? AND ? ORDER BY rowid",
+         false);
+    return h;
+}
+
+void GrossHistory::sums(qint32 idRadnik, Money* sati, Money* iznos) const
+{
+    const auto it = sums_.constFind(idRadnik);
+    *sati = it == sums_.constEnd() ? Money() : it->first;
+    *iznos = it == sums_.constEnd() ? Money() : it->second;
 }

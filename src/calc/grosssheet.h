@@ -43,10 +43,14 @@ struct GrossRates {
 };
 
 struct GrossContext;
+class GrossHistory;
 using GrossStep = std::function<void(GrossSheet& sheet, const GrossContext& ctx)>;
 
 struct GrossContext : CalcContext {
     bool brutoOsnovna = false;  // gBrutoOsnovna: the price of work is a gross month of mFondSati hours
+    // The hourly averages' history of a whole batch, read at once; unset:
+    // each average reads its employee's months itself.
+    const GrossHistory* history = nullptr;
 
     // ObracunajIzBruta: taxes, contributions and the amount to pay from
     // txtBruto. The preparing engines end in it. Unset: nothing.

@@ -58,7 +58,12 @@ PostingMap::PostingMap(const SheetFields& fields, QString table, QString key, bo
 qint64 PostingMap::post(Database& db, const Sheet& sheet, const DeductionList& lines, qint64 id) const
 {
     Transaction t(db);
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table_, key_), {id});
+    // Only the mapped columns: a whole calculation row is some ninety fields.
+    QStringList columns{key_};
+    for (const Entry& e : entries_)
+        columns << e.column;
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), table_, key_), {id});
     if (id == 0) {
         rs.addNew();
     } else {

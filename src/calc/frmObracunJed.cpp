@@ -1,0 +1,865 @@
+#include "calc/frmObracunJed.h"
+#include "app/frmGlavni.h"
+#include "app/frmTipObracuna.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "app/windowregistry.h"
+#include "calc/calccontext.h"
+#include "calc/frmAkontacijaDodaj.h"
+#include "calc/frmObracunPreduzetnik.h"
+#include "calc/grossinputs.h"
+#include "calc/grossprice.h"
+#include "calc/grosstax.h"
+#include "calc/grossup.h"
+#include "calc/sheetbinding.h"
+#include "common/textselection.h"
+#include "master/frmTraziZaposlenog.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+using enum GrossField;
+
+namespace {
+
+// Boxes the user types into; every other box is read-only.
+const char* const kTyped[] = {
+    "txtID_Radnik", "txtpreRedovan", "txtPreNeradPraznik", "txtPreProduzeni", "txtPreNocni", "txtPrePraznik",
+    "txtPreNedelja", "txtRadni_Sati", "txtONeto", "txtOBruto", "txtGRD", "txtCena_rada", "txtSatiProduzeni",
+    "txtSatiNocni", "txtsatiPraznik", "txtSatiNedelja", "txtSatiBol65", "txtSatiBol100", "txtSatiGod", "txtTopli",
+    "txtRegres", "txtFiksna", "txtStimulacija", "txtTekuci",
+};
+
+// Boxes that select their whole text when they get the focus.
+const char* const kSelectAll[] = {
+    "txtpreRedovan", "txtPreNeradPraznik", "txtPreProduzeni", "txtPreNocni", "txtPrePraznik", "txtPreNedelja",
+    "txtFiksna", "txtSatiGod", "txtSatiNedelja", "txtSatiNocni", "txtsatiPraznik", "txtSatiProduzeni",
+    "txtStimulacija", "txtTopli",
+};
+
+// Boxes and labels that start with "0".
+const GrossField kZero[] = {
+    txtpreRedovan, txtPreNeradPraznik, txtPreProduzeni, txtPreNocni, txtPrePraznik, txtPreNedelja,
+    txtSatiProduzeni, txtZProduzeni, txtSatiNocni, txtZNocni, txtsatiPraznik, txtZPraznik, txtSatiNedelja,
+    txtZNedelja, txtZMinuli, txtSatiBol65, txtBol65, txtSatiBol100, txtBol100, txtSatiGod, txtGod, txtTopli,
+    txtRegres, txtFiksna, txtStimulacija, txtStimulacijaProc, txtBruto, txtMinBruto, txtPZ, txtDPIO, txtDZO,
+    txtDNEZ, txtDUK, txtNeto, txtObustave, txtISplata, txtDPIOF, txtDZOF, txtDNEZF, txtDodatni1, txtDOdatni2,
+    txtDodatni3, txtDUKUF, txtOBAVEZA, txtMinNeto, txtMaxBruto, txtNaRuke,
+};
+
+
+QString shown(const char* stored)
+{
+    return yuToUnicode(QString::fromLatin1(stored));
+}
+
+QTreeWidget* makeList(const QString& name, QWidget* parent, const QStringList& headers, const QList<int>& twips,
+                      const QList<bool>& right)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels(headers);
+    for (int i = 0; i < headers.size(); ++i) {
+        list->setColumnWidth(i, px(twips[i]));
+        if (twips[i] == 0)
+            list->setColumnHidden(i, true);
+        if (right[i])
+            list->headerItem()->setTextAlignment(i, Qt::AlignRight);
+    }
+    return list;
+}
+
+}  // namespace
+
+frmObracunJed::frmObracunJed(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmObracunJed"));
+    setWindowTitle(QStringLiteral("Obracun licnih dohodaka"));
+    setFont(screenFont(8.25));
+
+    calc_ = std::make_unique<GrossCalculation>(currentGrossContext());
+    GrossCalculation& c = *calc_;
+    const ProgramState& ps = programState();
+    c.setMonth(int(readNumber(ps.gMesecObracuna)), ps.gGodinaObracuna);
+    loadedMesec_ = c.sheet.mesec();
+    loadedGodina_ = c.sheet.godina();
+    for (GrossField f : kZero)
+        c.sheet.setText(f, QStringLiteral("0"));
+    for (int k = 1; k <= 3; ++k)
+        c.sheet.setText(GrossSheet::dodatniName(k), QStringLiteral("Doprinos"));
+
+    build();
+    binding_ = std::make_unique<SheetBinding>(
+        c.sheet, this,
+        std::initializer_list<GrossField>{
+            GrossField::txtID_Radnik, txtpreRedovan, txtPreNeradPraznik, txtPreProduzeni, txtPreNocni, txtPrePraznik,
+            txtPreNedelja, txtRadni_Sati, txtONeto, txtOBruto, txtGRD, txtCena_rada, txtSatiProduzeni, txtSatiNocni,
+            txtsatiPraznik, txtSatiNedelja, txtSatiBol65, txtSatiBol100, txtSatiGod, txtTopli, txtRegres, txtFiksna,
+            txtStimulacija, txtNaRuke, txtZPraznik});
+    wire();
+
+    run([this, &c] {
+        if (!c.ucitajParametre()) {
+            closeWindow();
+            return;
+        }
+        UcitajRadnike();
+        c.sheet.setText(txtRadni_Sati, QString());
+        pobrisiSate(c.sheet);
+        // The activation computes it again; until then the hours' reactions need it too.
+        izracunajFondSatiBruto(c.sheet, c.sheet.mesec(), c.sheet.godina(), 0);
+        for (GrossField f : {txtONeto, txtOBruto, txtGRD, txtCena_rada, txtRadni_Sati})
+            c.sheet.setText(f, QString());
+    });
+    const bool bruto = c.ctx.brutoOsnovna;
+    cmdNoviBruto->setVisible(bruto);
+    cmdObracun->setVisible(!bruto);
+    sync();
+}
+
+frmObracunJed::~frmObracunJed()
+{
+    // The binding's hooks point at the controls; they go first.
+    binding_.reset();
+}
+
+void frmObracunJed::build()
+{
+    auto* root = new QHBoxLayout(this);
+    auto lbl = [this](const char* name, const char* caption = "") {
+        auto* l = new QLabel(shown(caption), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    auto text = [this](const char* caption) {
+        auto* l = new QLabel(shown(caption), this);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        return e;
+    };
+    auto btn = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(shown(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    // Rows of caption and controls.
+    auto rows = [&](QWidget* parent, std::initializer_list<std::pair<const char*, std::vector<QWidget*>>> items) {
+        auto* g = new QGridLayout(parent);
+        int r = 0;
+        for (const auto& [caption, widgets] : items) {
+            g->addWidget(text(caption), r, 0);
+            int col = 1;
+            for (QWidget* w : widgets)
+                g->addWidget(w, r, col++);
+            ++r;
+        }
+        return g;
+    };
+
+    // Left: type, month, parameters and the employee list.
+    auto* left = new QVBoxLayout;
+    auto* top = new QGridLayout;
+    top->addWidget(lbl("lblRZ"), 0, 0, 1, 4);
+    top->addWidget(lbl("lblTIP"), 1, 0, 1, 4);
+    top->addWidget(text("MESEC:"), 2, 0);
+    top->addWidget(lbl("lblMesec"), 2, 1);
+    top->addWidget(text("GODINA:"), 2, 2);
+    top->addWidget(lbl("lblGodina"), 2, 3);
+    left->addLayout(top);
+
+    fraPar = new QGroupBox(QStringLiteral("Parametri"), this);
+    fraPar->setObjectName(QStringLiteral("fraPar"));
+    auto* par = new QGridLayout(fraPar);
+    const std::pair<const char*, const char*> rates[] = {
+        {"PIO", "lblPIO"}, {"ZO", "lblZO"}, {"Nez", "lblNEz"}, {"PIO", "lblPIOF"}, {"ZO", "lblZOF"},
+        {"Nez", "lblNEZF"}, {"Por.zarade", "lblPZ"}, {"Neop. deo", "lblPO"}, {"Prod. rad", "lblProduzeni"},
+        {"No}.rad", "lblNocni"}, {"Praznik", "lblPraznik"}, {"Nedelja", "lblNedelja"}, {"Minuli rad", "lblMinuli"},
+        {"Pros.BRUTO/sat", "lblProsek"},
+    };
+    int r = 0;
+    for (const auto& [caption, name] : rates) {
+        const bool percent = r != 7 && r != 13;  // all but the tax-free amount and the average
+        par->addWidget(text(caption), r / 2, (r % 2) * 3);
+        par->addWidget(lbl(name), r / 2, (r % 2) * 3 + 1);
+        if (percent)
+            par->addWidget(text("%"), r / 2, (r % 2) * 3 + 2);
+        ++r;
+    }
+    cmdPLus = btn("cmdPLus", "+");
+    par->addWidget(cmdPLus, r / 2 + 1, 0);
+    auto* extra = new QWidget(fraPar);
+    extra->setObjectName(QStringLiteral("fraParDodatni"));
+    auto* ex = new QGridLayout(extra);
+    for (int k = 1; k <= 3; ++k) {
+        auto* n = new QLabel(QStringLiteral("Doprinos"), extra);
+        n->setObjectName(QStringLiteral("lblPDodatni%1").arg(k));
+        auto* p = new QLabel(extra);
+        p->setObjectName(QStringLiteral("lblPDodatniPar%1").arg(k));
+        ex->addWidget(n, k, 0);
+        ex->addWidget(p, k, 1);
+    }
+    par->addWidget(extra, r / 2 + 2, 0, 1, 6);
+    fraPar->setFixedHeight(px(2415));
+    left->addWidget(fraPar);
+
+    listZ = makeList(QStringLiteral("listZ"), this, {QStringLiteral("Ime i prezime"), QStringLiteral("ID"),
+                                                     QStringLiteral("Status")},
+                     {2400, 800, 0}, {false, true, true});
+    listZ->header()->setSectionsClickable(true);
+    listZ->setContextMenuPolicy(Qt::PreventContextMenu);
+    left->addWidget(listZ, 1);
+    auto* checks = new QHBoxLayout;
+    cmdCheck = btn("cmdCheck", "");
+    cmdUnCheck = btn("cmdUnCheck", "");
+    cmdCheck->setToolTip(shown("Ozna~i sve"));
+    cmdSviODjednom = btn("cmdSviODjednom", "Obra~unaj sve selektovane");
+    checks->addWidget(cmdCheck);
+    checks->addWidget(cmdUnCheck);
+    checks->addWidget(cmdSviODjednom);
+    left->addLayout(checks);
+    auto* legend = text("Crvenim slovima su ozna~eni radnici kojima nije ura|en obra~un zarade za izabrani mesec");
+    legend->setWordWrap(true);
+    left->addWidget(legend);
+    left->addWidget(text("CTRL + T - pretraga zaposlenih"));
+    root->addLayout(left);
+
+    // Middle: the employee, base and additions, compensations, other income.
+    auto* middle = new QVBoxLayout;
+    auto* fraZ = new QGroupBox(QStringLiteral("Zaposleni"), this);
+    fraZ->setObjectName(QStringLiteral("fraZ"));
+    txtID_Radnik_ = edit("txtID_Radnik");
+    rows(fraZ, {{"ID", {txtID_Radnik_}},
+                {"Prezime i ime:", {edit("txtPrezime"), edit("txtIme")}},
+                {"JMBG:", {edit("txtJMBG")}},
+                {"Opis RM:", {edit("txtOpis")}},
+                {"Prethodni sta`:", {edit("txtPG"), edit("txtPM"), edit("txtPD")}},
+                {"Po~etak RO:", {edit("txtPocetak")}},
+                {"Koef.", {edit("txtKOeficijent")}},
+                {"Ukupno god. radni sta`:", {edit("txtGRD")}},
+                {"Cena rada:", {edit("txtCena_rada")}}});
+    middle->addWidget(fraZ);
+    auto* base = new QGroupBox(shown("Dodaci na zaradu"), this);
+    rows(base, {{"Osnovna neto zarada:", {edit("txtONeto")}},
+                {"Osnovna bruto zarada:", {edit("txtOBruto")}},
+                {"Produ`eni rad:", {edit("txtSatiProduzeni"), edit("txtZProduzeni")}},
+                {"No}ni rad:", {edit("txtSatiNocni"), edit("txtZNocni")}},
+                {"Rad na praznik:", {edit("txtsatiPraznik"), edit("txtZPraznik")}},
+                {"Rad nedeljom:", {edit("txtSatiNedelja"), edit("txtZNedelja")}},
+                {"Minuli rad:", {edit("txtZMinuli")}}});
+    middle->addWidget(base);
+    auto* naknade = new QGroupBox(QStringLiteral("Naknade zarade"), this);
+    rows(naknade, {{"Bolovanje 65:", {edit("txtSatiBol65"), edit("txtBol65")}},
+                   {"Bolovanje 100:", {edit("txtSatiBol100"), edit("txtBol100")}},
+                   {"God. odmor", {edit("txtSatiGod"), edit("txtGod")}}});
+    middle->addWidget(naknade);
+    auto* ostalo = new QGroupBox(QStringLiteral("Ostala primanja"), this);
+    rows(ostalo, {{"Topli obrok:", {edit("txtTopli")}},
+                  {"Regres:", {edit("txtRegres")}},
+                  {"Fiksna plata:", {edit("txtFiksna")}},
+                  {"Stimulacije:", {edit("txtStimulacija"), edit("txtStimulacijaProc"), text("%")}},
+                  {"BRUTO ZARADA:", {edit("txtBruto")}},
+                  {"Min.bruto osnovica:", {edit("txtMinBruto")}}});
+    middle->addWidget(ostalo);
+    root->addLayout(middle);
+
+    // Right: hours, buttons, taxes and net, employer part, cash, advances, deductions.
+    auto* right = new QVBoxLayout;
+    auto* sati = new QGroupBox(this);
+    auto* satiRows = rows(sati, {{"Redovan rad:", {edit("txtpreRedovan")}},
+                                 {"Neradni praznik:", {edit("txtPreNeradPraznik")}},
+                                 {"Produ`eni rad:", {edit("txtPreProduzeni")}},
+                                 {"No}ni rad:", {edit("txtPreNocni")}},
+                                 {"Rad na praznik:", {edit("txtPrePraznik")}},
+                                 {"Rad nedeljom:", {edit("txtPreNedelja")}},
+                                 {"UKUPNO RADNIH SATI", {edit("txtRadni_Sati")}}});
+    satiRows->addWidget(lbl("lblDani"), 7, 1);
+    right->addWidget(sati);
+    auto* calcButtons = new QHBoxLayout;
+    cmdObracun = btn("cmdObracun", "Izra~unaj zarade (osnovna bruto)");
+    cmdNoviBruto = btn("cmdNoviBruto", "Izracunaj zarade (Osnovna BRUTO)");
+    cmdIzNEto = btn("cmdIzNEto", "   Izra~unaj zarade   (od NETO)");
+    cmdNetoMetod = btn("cmdNetoMetod", "...");
+    for (QPushButton* b : {cmdObracun, cmdNoviBruto, cmdIzNEto, cmdNetoMetod})
+        calcButtons->addWidget(b);
+    right->addLayout(calcButtons);
+    auto* porezi = new QGroupBox(QStringLiteral("Porezi i doprinosi"), this);
+    rows(porezi, {{"Porez na zaradu:", {edit("txtPZ")}},
+                  {"Doprinosi PIO", {edit("txtDPIO")}},
+                  {"Doprinosi ZO", {edit("txtDZO")}},
+                  {"Doprinosi nezaposlenost", {edit("txtDNEZ")}},
+                  {"Ukupno doprinosa", {edit("txtDUK")}},
+                  {"NETO:", {edit("txtNeto")}},
+                  {"UK.OBUSTAVE:", {edit("txtObustave")}},
+                  {"ZA ISPLATU:", {edit("txtISplata")}}});
+    right->addWidget(porezi);
+    auto* firma = new QGroupBox(QStringLiteral("Doprinosi na teret firme"), this);
+    auto* firmaRows = rows(firma, {{"Doprinosi PIO", {edit("txtDPIOF")}},
+                                   {"Doprinosi ZO", {edit("txtDZOF")}},
+                                   {"Doprinosi nezaposlenost", {edit("txtDNEZF")}}});
+    const char* const dodatni[] = {"txtDodatni1", "txtDOdatni2", "txtDodatni3"};
+    for (int k = 1; k <= 3; ++k) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("lblDodatni%1").arg(k));
+        firmaRows->addWidget(l, 2 + k, 0);
+        firmaRows->addWidget(edit(dodatni[k - 1]), 2 + k, 1);
+    }
+    firmaRows->addWidget(text("Ukupno doprinosa"), 6, 0);
+    firmaRows->addWidget(edit("txtDUKUF"), 6, 1);
+    firmaRows->addWidget(text("UKUPNA OBAVEZA:"), 7, 0);
+    firmaRows->addWidget(edit("txtOBAVEZA"), 7, 1);
+    firmaRows->addWidget(text("Min.neto zarada:"), 8, 0);
+    firmaRows->addWidget(edit("txtMinNeto"), 8, 1);
+    firmaRows->addWidget(text("Maks.bruto osnovica:"), 9, 0);
+    firmaRows->addWidget(edit("txtMaxBruto"), 9, 1);
+    right->addWidget(firma);
+    root->addLayout(right);
+
+    auto* far = new QVBoxLayout;
+    chkTekuci = new QCheckBox(shown("Teku}i ra~un"), this);
+    chkTekuci->setObjectName(QStringLiteral("chkTekuci"));
+    far->addWidget(chkTekuci);
+    far->addWidget(edit("txtTekuci"));
+    far->addWidget(new QLabel(QStringLiteral("Ispla\u0107eno \"na ruke\""), this));
+    far->addWidget(edit("txtNaRuke"));
+    fraKon = new QGroupBox(QStringLiteral("Akontacije"), this);
+    fraKon->setObjectName(QStringLiteral("fraKon"));
+    auto* kon = new QGridLayout(fraKon);
+    listAkontacije = makeList(QStringLiteral("listAkontacije"), fraKon,
+                              {QStringLiteral("Datum"), QStringLiteral("ID"), QStringLiteral("Iznos")},
+                              {1100, 0, 1400}, {false, false, true});
+    kon->addWidget(listAkontacije, 0, 0, 1, 3);
+    cmdAkontPLus = btn("cmdAkontPLus", "+");
+    cmdAkonMinus = btn("cmdAkonMinus", "-");
+    kon->addWidget(cmdAkontPLus, 1, 0);
+    kon->addWidget(cmdAkonMinus, 1, 1);
+    kon->addWidget(lbl("lblUkAkontacije"), 1, 2);
+    far->addWidget(fraKon);
+    QStringList headers;
+    for (const QString& h : deductionHeaders())
+        headers << yuToUnicode(h);
+    listObustave = makeList(QStringLiteral("listObustave"), this, headers,
+                            {1000, 1200, 1200, 800, 1200, 2000, 2000, 2000},
+                            {false, false, true, true, true, false, false, false});
+    far->addWidget(listObustave, 1);
+    cmdKnkjizi = btn("cmdKnkjizi", "Proknjizi obra~un zarada za mesec");
+    far->addWidget(cmdKnkjizi);
+    root->addLayout(far);
+
+    for (const char* name : kTyped)
+        if (QLineEdit* e = box(QString::fromLatin1(name)))
+            e->setReadOnly(false);
+}
+
+QLineEdit* frmObracunJed::box(const QString& name) const
+{
+    return findChild<QLineEdit*>(name);
+}
+
+QLabel* frmObracunJed::label(const QString& name) const
+{
+    return findChild<QLabel*>(name);
+}
+
+void frmObracunJed::wire()
+{
+    GrossCalculation& c = *calc_;
+    c.askNumber = [](const QString& prompt, const std::optional<QString>& preset) {
+        return messages().askNumber(prompt, preset);
+    };
+    c.plainMessage = [](const QString& text) { messages().message(text, MessageIcon::None, QString()); };
+    c.notice = [](const QString& text) { messages().showMessage(text, 0, false); };
+    c.info = [](const QString& text) { messages().message(text, MessageIcon::Information, QStringLiteral("Dralen")); };
+    c.askDaNe = [](const QString& text) { return messages().showMessage(text, 0, true).value_or(0) == 1; };
+    c.askType = [this](int tip) {
+        frmTipObracuna dialog(this);
+        dialog.cmbTip->setCurrentIndex(tip >= 0 && tip <= 4 ? tip : 0);
+        dialog.exec();
+    };
+    c.ownerDialog = [this, &c](Money fond, const OwnerCalculation::Employee& radnik) {
+        if (c.ctx.baza)
+            frmObracunPreduzetnik::prikazi(c.sheet, *c.ctx.baza, fond, radnik, this);
+    };
+    c.parametersMissing = [this] { closeWindow(); };
+    c.reloadList = [this] { UcitajRadnike(); };
+
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textChanged, this, [this] { sync(); });
+
+    connect(cmdKnkjizi, &QPushButton::clicked, this, &frmObracunJed::cmdKnkjizi_Click);
+    connect(cmdSviODjednom, &QPushButton::clicked, this, &frmObracunJed::cmdSviODjednom_Click);
+    connect(cmdCheck, &QPushButton::clicked, this, &frmObracunJed::cmdCheck_Click);
+    connect(cmdUnCheck, &QPushButton::clicked, this, &frmObracunJed::cmdUnCheck_Click);
+    connect(cmdPLus, &QPushButton::clicked, this, &frmObracunJed::cmdPLus_Click);
+    connect(cmdAkontPLus, &QPushButton::clicked, this, &frmObracunJed::cmdAkontPLus_Click);
+    connect(cmdAkonMinus, &QPushButton::clicked, this, &frmObracunJed::cmdAkonMinus_Click);
+    connect(cmdObracun, &QPushButton::clicked, this, &frmObracunJed::cmdObracun_Click);
+    connect(cmdNoviBruto, &QPushButton::clicked, this, &frmObracunJed::cmdObracun_Click);
+    connect(cmdIzNEto, &QPushButton::clicked, this, &frmObracunJed::cmdIzNEto_Click);
+    connect(cmdNetoMetod, &QPushButton::clicked, this, &frmObracunJed::cmdNetoMetod_Click);
+    connect(chkTekuci, &QCheckBox::toggled, this, [this] { run([this] { calc_->tekuciClicked(); }); });
+    connect(listZ, &QTreeWidget::itemDoubleClicked, this, [this] { listZ_Choose(); });
+    connect(listZ->header(), &QHeaderView::sectionClicked, this, [this](int column) { listZ_ColumnClick(column); });
+    connect(listZ, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (filling_ || column != 0)
+            return;
+        const int row = listZ->indexOfTopLevelItem(item);
+        if (row < 0)
+            return;
+        const bool kept = list_.setChecked(std::size_t(row), item->checkState(0) == Qt::Checked);
+        if (kept != (item->checkState(0) == Qt::Checked)) {
+            filling_ = true;
+            item->setCheckState(0, kept ? Qt::Checked : Qt::Unchecked);
+            filling_ = false;
+        }
+    });
+}
+
+void frmObracunJed::run(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod izracunavanja!"), e);
+    }
+    sync();
+}
+
+void frmObracunJed::sync()
+{
+    if (!calc_)
+        return;
+    const GrossSheet& s = calc_->sheet;
+    {
+        const QSignalBlocker block(chkTekuci);
+        chkTekuci->setChecked(s.flag(GrossField::chkTekuci));
+    }
+    if (QLineEdit* e = box(QStringLiteral("txtNaRuke")))
+        e->setReadOnly(!s.flag(txtNaRuke));
+    if (QLineEdit* e = box(QStringLiteral("txtZPraznik")))
+        e->setReadOnly(!calc_->zPraznikUnlocked());
+    if (QLabel* l = label(QStringLiteral("lblDani")))
+        l->setVisible(s.flag(lblDani));
+    for (int k = 1; k <= 3; ++k) {
+        if (QLabel* l = label(GrossSheet::nameOf(GrossSheet::dodatniCaption(k))))
+            l->setVisible(s.flag(GrossSheet::dodatniCaption(k)));
+        if (QLineEdit* e = box(GrossSheet::nameOf(GrossSheet::dodatniBox(k))))
+            e->setVisible(s.flag(GrossSheet::dodatniBox(k)));
+    }
+    cmdObracun->setEnabled(calc_->calculationButtonsEnabled());
+    cmdNoviBruto->setEnabled(calc_->calculationButtonsEnabled());
+    cmdIzNEto->setEnabled(calc_->calculationButtonsEnabled());
+    fillDeductions();
+    fillAdvances();
+}
+
+void frmObracunJed::fillDeductions()
+{
+    const DeductionList& lines = calc_->sheet.listObustave;
+    // Rebuilt only when the lines differ from what is shown.
+    bool same = listObustave->topLevelItemCount() == int(lines.size());
+    for (int i = 0; same && i < int(lines.size()); ++i)
+        for (int col = 0; same && col < DeductionLine::ColumnCount; ++col)
+            same = listObustave->topLevelItem(i)->text(col) == yuToUnicode(lines[std::size_t(i)].cells[std::size_t(col)]);
+    if (same)
+        return;
+    listObustave->clear();
+    for (const DeductionLine& line : lines) {
+        auto* item = new QTreeWidgetItem(listObustave);
+        for (int col = 0; col < DeductionLine::ColumnCount; ++col) {
+            item->setText(col, yuToUnicode(line.cells[std::size_t(col)]));
+            if (col >= 2 && col <= 4)
+                item->setTextAlignment(col, Qt::AlignRight);
+        }
+    }
+}
+
+void frmObracunJed::fillAdvances()
+{
+    const LinkedAdvances& a = calc_->listAkontacije;
+    bool same = listAkontacije->topLevelItemCount() == int(a.size());
+    for (int i = 0; same && i < int(a.size()); ++i)
+        same = listAkontacije->topLevelItem(i)->text(1) == a[std::size_t(i)].idOoz;
+    if (same)
+        return;
+    listAkontacije->clear();
+    for (const LinkedAdvance& adv : a) {
+        auto* item = new QTreeWidgetItem(listAkontacije, {adv.datum, adv.idOoz, adv.iznos});
+        item->setTextAlignment(2, Qt::AlignRight);
+    }
+}
+
+void frmObracunJed::fillList()
+{
+    filling_ = true;
+    listZ->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(int(list_.rows().size()));
+    for (const GrossEmployeeRow& row : list_.rows()) {
+        auto* item = new QTreeWidgetItem({yuToUnicode(row.ime), row.id, row.status});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
+        item->setTextAlignment(1, Qt::AlignRight);
+        if (row.red)
+            item->setForeground(0, QColor(255, 0, 0));
+        items << item;
+    }
+    listZ->addTopLevelItems(items);
+    filling_ = false;
+}
+
+void frmObracunJed::UcitajRadnike()
+{
+    if (!calc_->ctx.baza)
+        return;
+    try {
+        list_.load(*calc_->ctx.baza, calc_->sheet.mesec(), calc_->sheet.godina());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod ucitavanja radnika!"), e);
+    }
+    fillList();
+}
+
+void frmObracunJed::closeWindow()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    QTimer::singleShot(0, this, [this] { WindowRegistry::closeChild(this); });
+}
+
+void frmObracunJed::setLblMesec(const QString& text)
+{
+    calc_->sheet.setText(lblMesec, text);
+    // The year usually follows at once; a month written alone is taken afterwards.
+    QTimer::singleShot(0, this, [this] { applyMonth(); });
+}
+
+void frmObracunJed::setLblGodina(const QString& text)
+{
+    calc_->sheet.setText(lblGodina, text);
+    applyMonth();
+}
+
+void frmObracunJed::applyMonth()
+{
+    GrossCalculation& c = *calc_;
+    const int mesec = c.sheet.mesec();
+    const int godina = c.sheet.godina();
+    if (closing_ || (mesec == loadedMesec_ && godina == loadedGodina_))
+        return;
+    loadedMesec_ = mesec;
+    loadedGodina_ = godina;
+    // Another month: nothing calculated with the old month's rates stays.
+    run([this, &c, mesec, godina] {
+        c.setMonth(mesec, godina);
+        if (!c.ucitajParametre()) {
+            closeWindow();
+            return;
+        }
+        UcitajRadnike();
+        c.sheet.setText(GrossField::txtID_Radnik, QString());
+        c.pobrisiSve();
+        izracunajFondSatiBruto(c.sheet, mesec, godina, 0);
+    });
+}
+
+void frmObracunJed::setLblRZ(const QString& text)
+{
+    calc_->sheet.setText(lblRZ, text);
+}
+
+void frmObracunJed::setLblTIP(const QString& text)
+{
+    calc_->sheet.setText(lblTIP, text);
+}
+
+std::optional<CalculationListWindow::Row> frmObracunJed::selectedRow() const
+{
+    QTreeWidgetItem* item = listZ->currentItem();
+    if (!item)
+        return std::nullopt;
+    return Row{unicodeToYu(item->text(0)), item->text(1)};
+}
+
+QString frmObracunJed::lblMesecText() const
+{
+    return calc_->sheet.text(lblMesec);
+}
+
+QString frmObracunJed::lblGodinaText() const
+{
+    return calc_->sheet.text(lblGodina);
+}
+
+void frmObracunJed::setIdRadnikText(const QString& text)
+{
+    run([this, text] { calc_->sheet.setText(GrossField::txtID_Radnik, text); });
+}
+
+void frmObracunJed::StiklirajSve()
+{
+    list_.checkAll();
+    fillList();
+}
+
+void frmObracunJed::PobrisiSve()
+{
+    run([this] { calc_->pobrisiSve(); });
+}
+
+void frmObracunJed::SaberiAkontacije()
+{
+    run([this] { calc_->saberiAkontacije(); });
+}
+
+void frmObracunJed::dodajAkontaciju(const LinkedAdvance& advance)
+{
+    run([this, advance] { calc_->dodajAkontaciju(advance); });
+}
+
+void frmObracunJed::cmdKnkjizi_Click()
+{
+    run([this] { calc_->knjizi(); });
+}
+
+void frmObracunJed::cmdSviODjednom_Click()
+{
+    const std::vector<qint32> ids = list_.batchEmployees();
+    run([this, &ids] { runGrossBatch(*calc_, ids); });
+}
+
+void frmObracunJed::cmdCheck_Click()
+{
+    StiklirajSve();
+}
+
+void frmObracunJed::cmdUnCheck_Click()
+{
+    list_.uncheckAll();
+    fillList();
+}
+
+void frmObracunJed::cmdPLus_Click()
+{
+    if (cmdPLus->text() == QStringLiteral("+")) {
+        fraPar->setFixedHeight(px(3495));
+        cmdPLus->setText(QStringLiteral("-"));
+    } else {
+        fraPar->setFixedHeight(px(2415));
+        cmdPLus->setText(QStringLiteral("+"));
+    }
+}
+
+void frmObracunJed::cmdAkontPLus_Click()
+{
+    GrossSheet& s = calc_->sheet;
+    const qint32 id = qint32(readNumber(s.text(GrossField::txtID_Radnik)));
+    if (id == 0 || !calc_->ctx.baza)
+        return;
+    try {
+        frmAkontacijaDodaj dialog(this);
+        dialog.txtID_Radnik->setText(s.text(GrossField::txtID_Radnik));
+        dialog.txtIme->setText(yuToUnicode(s.text(txtIme)));
+        dialog.txtPrezime->setText(yuToUnicode(s.text(txtPrezime)));
+        dialog.PokaziZaJednog(*calc_->ctx.baza, id);
+        dialog.exec();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja akontacija!"), e);
+    }
+    sync();
+}
+
+void frmObracunJed::cmdAkonMinus_Click()
+{
+    QTreeWidgetItem* item = listAkontacije->currentItem();
+    const int index = item ? listAkontacije->indexOfTopLevelItem(item) : -1;
+    run([this, index] { calc_->ukloniAkontaciju(index); });
+}
+
+void frmObracunJed::cmdObracun_Click()
+{
+    run([this] {
+        if (!grossFromPriceOfWork(calc_->sheet, calc_->ctx))
+            closeWindow();
+    });
+}
+
+void frmObracunJed::cmdIzNEto_Click()
+{
+    run([this] { grossFromNet(calc_->sheet, calc_->ctx); });
+}
+
+void frmObracunJed::cmdNetoMetod_Click()
+{
+    run([this] { grossNetShortcut(calc_->sheet); });
+}
+
+void frmObracunJed::txtObustave_Click()
+{
+    run([this] { prikaziObustaveMeseca(calc_->sheet); });
+}
+
+bool frmObracunJed::doubleClick(const QString& control)
+{
+    GrossCalculation& c = *calc_;
+    const GrossSheet& s = c.sheet;
+    const int id = s.fields().find(control);
+    if (id < 0)
+        return false;
+    const GrossField f = GrossField(id);
+    switch (f) {
+    case lblPIO:
+    case lblZO:
+    case lblNEz:
+    case lblPIOF:
+    case lblZOF:
+    case lblNEZF:
+    case lblPZ:
+    case lblPO:
+        run([&c, f] { c.rateDoubleClick(f); });
+        return true;
+    case lblProsek:
+        run([&c] { c.prosekDoubleClick(); });
+        return true;
+    case lblDani:
+        run([&c] { c.daniDoubleClick(); });
+        return true;
+    case txtGod:
+        run([&c] { c.godDoubleClick(); });
+        return true;
+    case txtZMinuli:
+        run([&c] { c.minuliDoubleClick(); });
+        return true;
+    case txtONeto:
+        run([&c] { c.oNetoDoubleClick(); });
+        return true;
+    case txtOBruto:
+        run([this, &c] {
+            c.oBrutoDoubleClick();
+        });
+        return true;
+    case txtStimulacijaProc:
+        run([&c] { c.stimulacijaProcDoubleClick(); });
+        return true;
+    case txtZPraznik:
+        run([&c] { c.zPraznikDoubleClick(); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmObracunJed::listZ_Choose()
+{
+    QTreeWidgetItem* item = listZ->currentItem();
+    if (listZ->topLevelItemCount() == 0 || !item)
+        return;
+    setIdRadnikText(plainNumber(readNumber(item->text(1))));
+}
+
+void frmObracunJed::listZ_ColumnClick(int column)
+{
+    list_.sortBy(column);
+    fillList();
+}
+
+bool frmObracunJed::keyPress(QObject* watched, QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_T && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        TraziZaposlenog(this, true);
+        return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && watched == txtID_Radnik_) {
+        ProgramState& ps = programState();
+        ps.gPozivalacZaposleni = this;
+        ps.gIzborZaposleni = true;
+        WindowRegistry::openChild(QStringLiteral("frmZaposleni"));
+        return true;
+    }
+    if (enter && watched == listZ) {
+        listZ_Choose();
+        return true;
+    }
+    return false;
+}
+
+bool frmObracunJed::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (keyPress(watched, static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched != listZ->viewport() && doubleClick(watched->objectName()))
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == listZ->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            programState().gPozivalacPopUp = this;
+            if (frmGlavni* main = frmGlavni::instance(); main && main->mnuPopUp)
+                main->mnuPopUp->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        }
+        if (watched->objectName() == QStringLiteral("txtObustave")
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            txtObustave_Click();
+        break;
+    case QEvent::FocusIn:
+        for (const char* name : kSelectAll)
+            if (watched->objectName() == QLatin1String(name))
+                if (auto* e = qobject_cast<QLineEdit*>(watched))
+                    SelektujTekst(e);
+        break;
+    case QEvent::FocusOut:
+        if (watched->objectName() == QStringLiteral("txtNaRuke"))
+            run([this] { calc_->naRukeLostFocus(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmObracunJed::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && calc_) {
+        const GrossSheet& s = calc_->sheet;
+        izracunajFondSatiBruto(calc_->sheet, int(roundHalfEven(s.number(lblMesec), 0)),
+                               int(roundHalfEven(s.number(lblGodina), 0)), 0);
+    }
+    return QWidget::event(event);
+}
+
+void registerGrossCalculationWindow()
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmObracunJed"), [] { return new frmObracunJed; });
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The gross-based calculation window: the month's employees on the left, the
+// chosen employee's calculation on the right. Its work (choosing, showing a
+// stored calculation, overrides, advances, posting, the batch) is done by a
+// GrossCalculation on the sheet its controls are bound to.
+#include "app/calcpopup.h"
+#include "app/windowpresets.h"
+#include "calc/grosscalculation.h"
+#include "calc/grosslist.h"
+#include "master/employeepick.h"
+#include <QtWidgets/QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class SheetBinding;
+
+class frmObracunJed : public QWidget,
+                      public CalculationWindow,
+                      public CalculationListWindow,
+                      public EmployeeNumberBox {
+    Q_OBJECT
+public:
+    explicit frmObracunJed(QWidget* parent = nullptr);
+    ~frmObracunJed() override;
+
+    GrossCalculation& calculation() { return *calc_; }
+    GrossSheet& sheet() { return calc_->sheet; }
+    const GrossEmployeeList& employees() const { return list_; }
+
+    // CalculationWindow: the month written by the menu; a new month reloads
+    // the parameters and the list and clears the screen.
+    void setLblMesec(const QString& text) override;
+    void setLblGodina(const QString& text) override;
+    void setLblRZ(const QString& text) override;
+    void setLblTIP(const QString& text) override;
+
+    // CalculationListWindow
+    Kind calculationKind() const override { return Kind::Gross; }
+    std::optional<Row> selectedRow() const override;
+    QString lblMesecText() const override;
+    QString lblGodinaText() const override;
+    QString partLabelText() const override { return QString(); }
+    void setIdRadnikText(const QString& text) override;
+    void UcitajRadnike() override;
+
+    // EmployeeNumberBox
+    QLineEdit* txtID_Radnik() override { return txtID_Radnik_; }
+
+    void StiklirajSve();
+    void PobrisiSve();
+    void SaberiAkontacije();
+    // The number dialog's way of taking an advance (frmAkontacijaDodaj).
+    void dodajAkontaciju(const LinkedAdvance& advance);
+
+    // The buttons.
+    void cmdKnkjizi_Click();
+    void cmdSviODjednom_Click();
+    void cmdCheck_Click();
+    void cmdUnCheck_Click();
+    void cmdPLus_Click();
+    void cmdAkontPLus_Click();
+    void cmdAkonMinus_Click();
+    void cmdObracun_Click();
+    void cmdIzNEto_Click();
+    void cmdNetoMetod_Click();
+    void txtObustave_Click();
+    // A double click on a control by its name; false when it has none.
+    bool doubleClick(const QString& control);
+    // listZ: the selected row's employee into txtID_Radnik.
+    void listZ_Choose();
+    void listZ_ColumnClick(int column);
+
+    QTreeWidget* listZ = nullptr;
+    QTreeWidget* listObustave = nullptr;
+    QTreeWidget* listAkontacije = nullptr;
+    QGroupBox* fraPar = nullptr;
+    QGroupBox* fraKon = nullptr;
+    QPushButton* cmdPLus = nullptr;
+    QPushButton* cmdObracun = nullptr;
+    QPushButton* cmdNoviBruto = nullptr;
+    QPushButton* cmdIzNEto = nullptr;
+    QPushButton* cmdNetoMetod = nullptr;
+    QPushButton* cmdKnkjizi = nullptr;
+    QPushButton* cmdCheck = nullptr;
+    QPushButton* cmdUnCheck = nullptr;
+    QPushButton* cmdSviODjednom = nullptr;
+    QPushButton* cmdAkontPLus = nullptr;
+    QPushButton* cmdAkonMinus = nullptr;
+    QCheckBox* chkTekuci = nullptr;
+
+    // A control by its object name (tests and the other windows' fills).
+    QLineEdit* box(const QString& name) const;
+    QLabel* label(const QString& name) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void build();
+    void wire();
+    void run(const std::function<void()>& action);
+    void sync();
+    void fillList();
+    void fillDeductions();
+    void fillAdvances();
+    void applyMonth();
+    void closeWindow();
+    bool keyPress(QObject* watched, class QKeyEvent* key);
+
+    std::unique_ptr<GrossCalculation> calc_;
+    std::unique_ptr<SheetBinding> binding_;
+    GrossEmployeeList list_;
+    QLineEdit* txtID_Radnik_ = nullptr;
+    int loadedMesec_ = 0;
+    int loadedGodina_ = 0;
+    bool closing_ = false;
+    bool filling_ = false;
+};
+
+// Registers frmObracunJed with the window registry (the menu's
+// "Pojedinacni obracun" of a firm that calculates from gross).
+void registerGrossCalculationWindow();

@@ -1,0 +1,747 @@
+#include "calc/grosscalculation.h"
+#include "calc/deductions.h"
+#include "calc/grossaverage.h"
+#include "calc/grossinputs.h"
+#include "calc/grossprice.h"
+#include "calc/grosstax.h"
+#include "calc/grossup.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include <QtCore/QDate>
+#include <cmath>
+
+using enum GrossField;
+
+namespace {
+
+const QString kDaniPrompt = QStringLiteral("Unesite ukupan broj dana u radnom odnosu (za M4)");
+const QString kDaniPoruka =
+    QStringLiteral("Uneli ste neispravnu vrednost! Promenite je dvoklikom ili ce se racunati ceo mesec!");
+
+struct TypeLabels {
+    const char* rz;
+    const char* tip;
+};
+const TypeLabels kTipovi[] = {
+    {"REDOVNA ZARADA", "0 - Puno radno vreme"},
+    {"REDOVNA ZARADA", "1 - Nepuno radno vreme"},
+    {"SA OLAK{ICAMA", "2 - izmenjeni parametri"},
+    {"MINIMALNA BRUTO", "3 - minimalna bruto"},
+    {"MAKSIMALNA BRUTO", "4 - maksimalna bruto"},
+};
+
+// A stored number as the window shows it; empty counts 0.
+QString shown(const Recordset& rs, const char* column)
+{
+    return plainNumber(rs.field(QString::fromLatin1(column)).number());
+}
+
+double num(const Recordset& rs, const char* column)
+{
+    return rs.field(QString::fromLatin1(column)).number();
+}
+
+// The stored columns and the boxes they fill, in the order they are written.
+struct Shown {
+    GrossField field;
+    const char* column;
+};
+const Shown kStored[] = {
+    {txtKOeficijent, "KOEFICIJENT"},
+    {txtGRD, "radni_staz"},
+    {txtRadni_Sati, "broj_sati"},
+    {txtCena_rada, "cena_Rada"},
+    {txtONeto, "osnovna_neto"},
+    {txtOBruto, "osnovna_bruto"},
+    {txtSatiProduzeni, "produzeni_rad_s"},
+    {txtZProduzeni, "produzeni_rad_i"},
+    {txtSatiNocni, "nocni_rad_s"},
+    {txtZNocni, "nocni_rad_i"},
+    {txtsatiPraznik, "rad_na_praznik_s"},
+    {txtZPraznik, "rad_na_praznik_i"},
+    {txtSatiNedelja, "rad_nedeljom_s"},
+    {txtZNedelja, "rad_nedeljom_i"},
+    {txtZMinuli, "minuli_rad"},
+    {txtSatiBol65, "bolovnje65_s"},
+    {txtBol65, "bolovnje65_i"},
+    {txtSatiBol100, "bolovanje100_s"},
+    {txtBol100, "bolovanje100_i"},
+    {txtSatiGod, "godisnji_s"},
+    {txtGod, "godisnji_i"},
+    {txtTopli, "topli_obrok"},
+    {txtRegres, "regres"},
+    {txtFiksna, "fiksna_plata"},
+    {txtStimulacija, "stimulacije"},
+    {txtBruto, "BRUTO"},
+    {txtPZ, "porez_na_zaradu"},
+    {txtDPIO, "Doprinosi_PIO"},
+    {txtDZO, "Doprinosi_zo"},
+    {txtDNEZ, "doprinosi_nezaposlenost"},
+    {txtDUK, "ukupno_doprinosa"},
+    {txtNeto, "NETO"},
+    {txtDPIOF, "Doprinosi_PIO_F"},
+    {txtDZOF, "Doprinosi_zo_F"},
+    {txtDNEZF, "doprinosi_nezaposlenost_f"},
+    {txtDodatni1, "doprinosi_ro_f"},
+    {txtDOdatni2, "doprinosi_ro_f2"},
+    {txtDodatni3, "doprinosi_ro_f3"},
+    {txtDUKUF, "ukupno_doprinosa_F"},
+    {txtOBAVEZA, "ukupno_obaveza"},
+};
+
+double rateSum(const GrossSheet& sheet)
+{
+    const GrossRates r = GrossRates::read(sheet);
+    return r.pio / 100 + r.nez / 100 + r.zo / 100 + r.pz / 100;
+}
+
+}  // namespace
+
+double netFromGross(const GrossSheet& sheet, double bruto)
+{
+    const GrossRates r = GrossRates::read(sheet);
+    return roundHalfEven((1 - r.pio / 100 - r.zo / 100 - r.nez / 100 - r.pz / 100) * bruto + r.pz * r.po / 100, 0);
+}
+
+bool grossUpPossible(const GrossSheet& sheet)
+{
+    return 1 - rateSum(sheet) > 0;
+}
+
+GrossCalculation::GrossCalculation(GrossContext context) : ctx(std::move(context))
+{
+    installHourEntryHandlers(sheet);
+    installGrossHourHandlers(sheet, ctx);
+    sheet.onChange(txtCena_rada, [this](GrossSheet&) { priceChanged(); });
+    sheet.onChange(txtStimulacija, [this](GrossSheet&) { stimulationChanged(); });
+    sheet.onChange(txtID_Radnik, [this](GrossSheet&) { chooseEmployee(); });
+    sheet.setText(lblRZ, QStringLiteral("REDOVNA ZARADA"));
+    sheet.setText(lblDani, QStringLiteral("0 - dana"));
+    sheet.setText(lblUkAkontacije, QStringLiteral("0.00"));
+}
+
+std::optional<Money> GrossCalculation::ask(const QString& prompt, const std::optional<QString>& preset) const
+{
+    return askNumber ? askNumber(prompt, preset) : std::nullopt;
+}
+
+void GrossCalculation::showPlain(const QString& text) const
+{
+    if (plainMessage)
+        plainMessage(text);
+}
+
+void GrossCalculation::setMonth(int mesec, int godina)
+{
+    sheet.setMonth(mesec, godina);
+    ctx.mesec = mesec;
+    ctx.godina = godina;
+}
+
+bool GrossCalculation::ucitajParametre()
+{
+    ctx.mesec = sheet.mesec();
+    ctx.godina = sheet.godina();
+    return ucitajParametreBruto(sheet, ctx);
+}
+
+// The price of work typed: the base amounts and the additions follow.
+void GrossCalculation::priceChanged()
+{
+    const double cena = sheet.number(txtCena_rada);
+    const double sati = sheet.number(txtRadni_Sati);
+    const double koef = sheet.number(txtKOeficijent);
+    if (ctx.brutoOsnovna) {
+        // A gross monthly price: as the change of the hours takes it.
+        const double fond = sheet.mFondSati.toDouble();
+        sheet.setText(txtONeto, QString());
+        sheet.setWhole(txtOBruto, fond != 0 ? cena * sati * koef / fond : 0.0);
+    } else {
+        sheet.setWhole(txtONeto, cena * sati * koef);
+        if (grossUpPossible(sheet))
+            sheet.setWhole(txtOBruto, grossUp(sheet, sheet.number(txtONeto)));
+    }
+    izracunajDodatke(sheet, 0);
+}
+
+void GrossCalculation::stimulationChanged()
+{
+    if (writingStimulation_)
+        return;
+    const double g = sheet.number(txtOBruto);
+    if (g != 0)
+        sheet.setPlain(txtStimulacijaProc, roundHalfEven(sheet.number(txtStimulacija) * 100 / g, 2));
+    else
+        sheet.setText(txtStimulacijaProc, QStringLiteral("0"));
+}
+
+void GrossCalculation::chooseEmployee()
+{
+    sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
+    if (!ctx.baza)
+        return;
+    Database& db = *ctx.baza;
+    const qint32 id = qint32(readNumber(sheet.text(txtID_Radnik)));
+    Recordset r = db.openRecordset(
+        QStringLiteral("SELECT ID_RADNIK, Ime, Prezime, JMBG, radno_mesto, KOEFICIJENT, pg, Pm, Pd, Datum, tekuci_Racun, "
+                       "isplata_preko_racuna, invalid, vlasnik, tip_obracuna, NETO FROM radnici WHERE id_radnik = ? "
+                       "ORDER BY rowid LIMIT 1"),
+        {id});
+    if (r.eof()) {
+        for (GrossField f : {txtIme, txtPrezime, txtJMBG, txtOpis, txtKOeficijent, txtPG, txtPM, txtPD, txtPocetak,
+                             txtTekuci})
+            sheet.setText(f, QString());
+        setTekuci(false);
+        sheet.setText(lblProsek, QStringLiteral("0"));
+        return;
+    }
+
+    // Rates changed by hand for the calculation shown until now give way to the month's.
+    const int tipBefore = sheet.tip();
+    if (tipBefore == 2 || tipBefore == 4 || ctx.brutoOsnovna) {
+        if (!ucitajParametre()) {
+            if (parametersMissing)
+                parametersMissing();
+            return;
+        }
+    }
+    if (ctx.brutoOsnovna && r["invalid"].yes())
+        sheet.setText(lblPZ, QStringLiteral("0"));
+
+    auto text = [&r](const char* c) { return r.field(QString::fromLatin1(c)).text(); };
+    sheet.setText(txtIme, text("Ime"));
+    sheet.setText(txtPrezime, text("Prezime"));
+    sheet.setText(txtJMBG, text("JMBG"));
+    sheet.setText(txtOpis, text("radno_mesto"));
+    const Field koef = r["KOEFICIJENT"];
+    sheet.setText(txtKOeficijent, koef.isNull() ? QString() : plainNumber(koef.number()));
+    sheet.setText(txtPG, shown(r, "pg"));
+    sheet.setText(txtPM, shown(r, "Pm"));
+    sheet.setText(txtPD, shown(r, "Pd"));
+    const Field datum = r["Datum"];
+    sheet.setText(txtPocetak, datum.isNull() ? QString() : datum.date().toString(QStringLiteral("dd.MM.yyyy")));
+    sheet.setText(txtTekuci, text("tekuci_Racun") + QStringLiteral(" "));
+    setTekuci(r["isplata_preko_racuna"].yes());
+
+    const qint64 stored = findGrossCalculation(db, id, sheet.mesec(), sheet.godina());
+    const bool owner = r["vlasnik"].yes();
+    // A new employee's average without history is worked out once his
+    // calculation is prepared, not from the previous employee's screen.
+    if (owner || stored != 0)
+        izracunajProsekBruto(sheet, ctx);
+    izracunajStazBruto(sheet, ctx);
+    if (owner) {
+        ownerRoad(r, stored);
+        buttonsEnabled_ = false;
+    } else {
+        employeeRoad(r, stored);
+    }
+}
+
+void GrossCalculation::ownerRoad(const Recordset& r, qint64 stored)
+{
+    sheet.setText(txtONeto, QString());
+    sheet.setText(txtOBruto, QString());
+    for (GrossField f : {txtSatiProduzeni, txtZProduzeni, txtSatiNocni, txtZNocni, txtsatiPraznik, txtZPraznik,
+                         txtSatiNedelja, txtZNedelja, txtZMinuli, txtSatiBol65, txtBol65, txtSatiBol100, txtBol100,
+                         txtSatiGod, txtGod, txtTopli, txtRegres, txtFiksna, txtStimulacijaProc, txtStimulacija,
+                         txtBruto, txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF,
+                         txtDUKUF, txtOBAVEZA, txtObustave, txtISplata, txtDodatni1, txtDOdatni2, txtDodatni3})
+        sheet.setText(f, QStringLiteral("0"));
+    // Zeroing the previous employee's leave hours worked out bases from his price again.
+    sheet.setText(txtONeto, QString());
+    sheet.setText(txtOBruto, QString());
+
+    if (stored != 0) {
+        Recordset o = ctx.baza->openRecordset(QStringLiteral("SELECT * FROM obracuni WHERE id_obracun = ?"), {stored});
+        sheet.setText(txtBruto, shown(o, "BRUTO"));
+        sheet.setText(txtNeto, shown(o, "NETO"));
+        sheet.setText(txtPZ, shown(o, "porez_na_zaradu"));
+        sheet.setText(txtDPIO, shown(o, "Doprinosi_PIO"));
+        sheet.setText(txtDZO, shown(o, "Doprinosi_zo"));
+        sheet.setText(txtDNEZ, shown(o, "doprinosi_nezaposlenost"));
+        sheet.setText(txtOBAVEZA, shown(o, "BRUTO"));
+        sheet.setPlain(txtDUK, roundHalfEven(num(o, "Doprinosi_PIO") + num(o, "Doprinosi_zo")
+                                                 + num(o, "doprinosi_nezaposlenost"),
+                                             2));
+        obracunajObustave(sheet, ctx);
+        return;
+    }
+
+    izracunajFondSatiBruto(sheet, sheet.mesec(), sheet.godina(), 0);
+    OwnerCalculation::Employee e;
+    e.id = qint32(r["ID_RADNIK"].number());
+    e.ime = r["Ime"].text();
+    e.prezime = r["Prezime"].text();
+    e.jmbg = r["JMBG"].text();
+    e.neto = Money::fromDoubleOrZero(r["NETO"].number());
+    if (ownerDialog)
+        ownerDialog(sheet.mFondSati, e);
+    // The owner's own deductions, never the previous employee's lines.
+    obracunajObustave(sheet, ctx);
+}
+
+void GrossCalculation::employeeRoad(const Recordset& r, qint64 stored)
+{
+    buttonsEnabled_ = true;
+    if (stored != 0) {
+        ucitajObracun(qint32(r["ID_RADNIK"].number()), sheet.mesec(), sheet.godina());
+        return;
+    }
+
+    if (batch) {
+        sheet.setText(lblRZ, QStringLiteral("REDOVNA ZARADA"));
+        sheet.setText(lblTIP, QStringLiteral("0 - Puno radno vreme"));
+    } else if (askType) {
+        askType(int(r["tip_obracuna"].number()));
+    }
+    // A type whose rates may have been set by hand starts from the month's.
+    if (sheet.tip() == 2 || sheet.tip() == 4) {
+        if (!ucitajParametre()) {
+            if (parametersMissing)
+                parametersMissing();
+            return;
+        }
+    }
+
+    pripremiObracunBruto(sheet, ctx);
+    izracunajProsekBruto(sheet, ctx);
+    if (sheet.tip() != 1) {
+        sheet.setFlag(lblDani, false);
+    } else {
+        sheet.setFlag(lblDani, true);
+        askDays();
+    }
+
+    const double neto = r["NETO"].number();
+    if (neto > 0) {
+        if (ctx.brutoOsnovna) {
+            sheet.setPlain(txtOBruto, neto);
+            postaviOsnovnuBruto(sheet, ctx, Money::fromDoubleOrZero(neto));
+        } else {
+            sheet.setPlain(txtNeto, neto);
+            grossFromNet(sheet, ctx);
+            grossNetShortcut(sheet);
+        }
+    }
+}
+
+void GrossCalculation::askDays()
+{
+    const double dani = ask(kDaniPrompt, std::nullopt).value_or(Money()).toDouble();
+    if (dani > 0 && dani <= 31) {
+        sheet.setText(lblDani, plainNumber(dani) + QStringLiteral(" - dana"));
+        return;
+    }
+    showPlain(kDaniPoruka);
+    sheet.setText(lblDani, QStringLiteral("0 - dana"));
+}
+
+bool GrossCalculation::ucitajObracun(qint32 idRadnik, int mesec, int godina)
+{
+    Database& db = *ctx.baza;
+    const qint64 id = findGrossCalculation(db, idRadnik, mesec, godina);
+    if (id == 0) {
+        showError(QStringLiteral("Nije pronadjen obracun u bazi!"));
+        pobrisiSve();
+        return false;
+    }
+    Recordset o = db.openRecordset(QStringLiteral("SELECT * FROM obracuni WHERE id_obracun = ?"), {id});
+
+    const double tip = num(o, "tip_obracuna");
+    if (tip >= 0 && tip <= 4 && double(int(tip)) == tip) {
+        const TypeLabels& t = kTipovi[int(tip)];
+        sheet.setText(lblRZ, QString::fromLatin1(t.rz));
+        sheet.setText(lblTIP, QString::fromLatin1(t.tip));
+    }
+    if (int(tip) == 1 && sheet.mFondSati != Money())
+        sheet.setWhole(lblPO, sheet.mPoreskoOslobodjenje.toDouble() * num(o, "broj_sati") / sheet.mFondSati.toDouble());
+
+    const double sati = num(o, "broj_sati");
+    const double pro = num(o, "produzeni_rad_s");
+    const double noc = num(o, "nocni_rad_s");
+    const double pra = num(o, "rad_na_praznik_s");
+    const double ned = num(o, "rad_nedeljom_s");
+    const double ner = num(o, "nerad_praznik");
+    auto writeHours = [&] {
+        sheet.setPlain(txtPreProduzeni, pro);
+        sheet.setPlain(txtPreNocni, noc);
+        sheet.setPlain(txtPrePraznik, pra);
+        sheet.setPlain(txtPreNeradPraznik, ner);
+        sheet.setPlain(txtPreNedelja, ned);
+        sheet.setPlain(txtpreRedovan, sati - pro - noc - pra - ned - ner);
+    };
+    auto writeStored = [&] {
+        for (const Shown& s : kStored)
+            sheet.setText(s.field, shown(o, s.column));
+    };
+    writeHours();
+    writeStored();
+    if (const double prosek = num(o, "prosek_3_meseca"); prosek != 0)
+        sheet.setPlain(lblProsek, prosek);
+    setTekuci(!o["tekuci_Racun"].text().trimmed().isEmpty());
+    const double dani = num(o, "m4dani");
+    sheet.setFlag(lblDani, dani != 0);
+    if (dani != 0)
+        sheet.setText(lblDani, plainNumber(dani) + QStringLiteral(" - dana"));
+    sheet.setText(txtNaRuke, shown(o, "na_ruke"));
+
+    ucitajObustave(sheet, db, qint32(id));
+    ucitajVezaneAkontacije(id);
+
+    // The reactions of later writes recalculated some boxes: the screen shows
+    // what was stored, so posting it again stores the same row.
+    for (int pass = 0; pass < 3; ++pass) {
+        writeHours();
+        writeStored();
+        sheet.setText(txtNaRuke, shown(o, "na_ruke"));
+    }
+    writingStimulation_ = true;
+    sheet.setText(txtStimulacijaProc, shown(o, "stimulacije_procenat"));
+    writingStimulation_ = false;
+    return true;
+}
+
+void GrossCalculation::pobrisiSve()
+{
+    for (GrossField f : {txtpreRedovan, txtPreProduzeni, txtPrePraznik, txtPreNedelja, txtPreNocni,
+                         txtPreNeradPraznik, txtID_Radnik, txtONeto, txtOBruto})
+        sheet.setText(f, QString());
+    for (GrossField f : {txtSatiProduzeni, txtZProduzeni, txtSatiNocni, txtZNocni, txtsatiPraznik, txtZPraznik,
+                         txtSatiNedelja, txtZNedelja, txtZMinuli, txtSatiBol65, txtBol65, txtSatiBol100, txtBol100,
+                         txtSatiGod, txtGod, txtTopli, txtRegres, txtFiksna, txtStimulacija, txtBruto, txtPZ,
+                         txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF, txtDUKUF,
+                         txtOBAVEZA, txtObustave, txtISplata, txtDodatni1, txtDOdatni2, txtDodatni3, txtNaRuke})
+        sheet.setText(f, QStringLiteral("0"));
+    // The leave hours' reactions may have given the bases a value again.
+    sheet.setText(txtONeto, QString());
+    sheet.setText(txtOBruto, QString());
+    listAkontacije.clear();
+    saberiAkontacije();
+}
+
+void GrossCalculation::saberiAkontacije()
+{
+    sheet.setText(lblUkAkontacije, advancesTotal(listAkontacije));
+}
+
+void GrossCalculation::ucitajVezaneAkontacije(qint64 idObracun)
+{
+    listAkontacije = linkedAdvances(*ctx.baza, idObracun);
+    saberiAkontacije();
+}
+
+bool GrossCalculation::dodajAkontaciju(const LinkedAdvance& advance)
+{
+    for (const LinkedAdvance& a : listAkontacije) {
+        if (readNumber(a.idOoz) == readNumber(advance.idOoz)) {
+            if (notice)
+                notice(QStringLiteral("Akontacija je vec povezana!"));
+            return false;
+        }
+    }
+    listAkontacije.push_back(advance);
+    saberiAkontacije();
+    return true;
+}
+
+void GrossCalculation::ukloniAkontaciju(int index)
+{
+    if (listAkontacije.empty())
+        return;
+    if (!askDaNe
+        || !askDaNe(QStringLiteral("Da li ste sigurni da `elite da uklonite izabranu akontaciju sa obra~una?")))
+        return;
+    if (index < 0 || index >= int(listAkontacije.size()))
+        index = int(listAkontacije.size()) - 1;
+    listAkontacije.erase(listAkontacije.begin() + index);
+    saberiAkontacije();
+}
+
+void GrossCalculation::setTekuci(bool ticked)
+{
+    if (sheet.flag(chkTekuci) == ticked)
+        return;
+    sheet.setFlag(chkTekuci, ticked);
+    tekuciClicked();
+}
+
+void GrossCalculation::tekuciClicked()
+{
+    // The flag of txtNaRuke: the box takes typing.
+    if (sheet.flag(chkTekuci)) {
+        sheet.setText(txtNaRuke, QStringLiteral("0"));
+        sheet.setFlag(txtNaRuke, true);
+    } else {
+        sheet.setText(txtNaRuke, sheet.text(txtISplata));
+        sheet.setFlag(txtNaRuke, false);
+    }
+}
+
+void GrossCalculation::naRukeLostFocus()
+{
+    const double isplata = sheet.number(txtISplata);
+    if (sheet.number(txtNaRuke) <= isplata)
+        return;
+    if (notice)
+        notice(QStringLiteral("Iznos 'na ruke' ne mo`e biti ve}i od iznosa za isplatu!"));
+    sheet.setPlain(txtNaRuke, isplata);
+}
+
+void GrossCalculation::rateDoubleClick(GrossField label)
+{
+    static const std::pair<GrossField, const char*> kPrompts[] = {
+        {lblPIO, "Unesite vrednost za PIO na teret radnika"},
+        {lblZO, "Unesite vrednost za ZO na teret radnika"},
+        {lblNEz, "Unesite vrednost za NEZ na teret radnika"},
+        {lblPIOF, "Unesite vrednost za PIO na teret poslodavca"},
+        {lblZOF, "Unesite vrednost za ZO na teret poslodavca"},
+        {lblNEZF, "Unesite vrednost za NEZ na teret poslodavca"},
+        {lblPZ, "Unesite vrednost za porez na dohodak"},
+        {lblPO, "Unesite vrednost za neoporezivi deo"},
+    };
+    const int tip = sheet.tip();
+    if (tip != 2 && tip != 4)
+        return;
+    for (const auto& [field, prompt] : kPrompts) {
+        if (field != label)
+            continue;
+        if (const std::optional<Money> a = ask(QString::fromLatin1(prompt), plainNumber(sheet.number(label))))
+            sheet.setPlain(label, *a);
+        return;
+    }
+}
+
+void GrossCalculation::prosekDoubleClick()
+{
+    if (const std::optional<Money> a = ask(QStringLiteral("Unesite vrednost za prose~nu bruto zaradu po satu"),
+                                           plainNumber(sheet.number(lblProsek))))
+        sheet.setTwoDecimals(lblProsek, *a);
+}
+
+void GrossCalculation::daniDoubleClick()
+{
+    const std::optional<Money> a = ask(kDaniPrompt, std::nullopt);
+    if (!a)
+        return;
+    const double dani = a->toDouble();
+    if (dani > 0 && dani <= 31) {
+        sheet.setText(lblDani, plainNumber(dani) + QStringLiteral(" - dana"));
+        return;
+    }
+    showPlain(kDaniPoruka);
+    sheet.setText(lblDani, QStringLiteral("0 - dana"));
+}
+
+void GrossCalculation::godDoubleClick()
+{
+    if (const std::optional<Money> a = ask(QStringLiteral("Unesite iznos god.odmora!"), sheet.text(txtGod)))
+        sheet.setPlain(txtGod, *a);
+}
+
+void GrossCalculation::minuliDoubleClick()
+{
+    if (const std::optional<Money> a = ask(QStringLiteral("Unesite iznos gmi.rada!"), sheet.text(txtZMinuli)))
+        sheet.setPlain(txtZMinuli, *a);
+}
+
+void GrossCalculation::oNetoDoubleClick()
+{
+    const std::optional<Money> a = ask(QStringLiteral("Unesite iznos osnovne NETO zarade"), sheet.text(txtONeto));
+    if (!a || *a <= Money() || !grossUpPossible(sheet))
+        return;
+    sheet.setPlain(txtONeto, *a);
+    sheet.setWhole(txtOBruto, grossUp(sheet, a->toDouble()));
+    izracunajDodatke(sheet, 1);
+    ctx.runIzBruta(sheet);
+}
+
+void GrossCalculation::oBrutoDoubleClick()
+{
+    const int tip = sheet.tip();
+    if (tip == 3) {
+        obracunajNaNajnizu(sheet, ctx);
+        return;
+    }
+    if (tip == 4) {
+        obracunajNaNajvisu(sheet, ctx);
+        return;
+    }
+    const double g = sheet.number(txtOBruto);
+    if (g != 0 && grossUpPossible(sheet)) {
+        sheet.setPlain(txtONeto, netFromGross(sheet, g));
+        sheet.setWhole(txtOBruto, grossUp(sheet, sheet.number(txtONeto)));
+    }
+    izracunajDodatke(sheet, 0);
+    ctx.runIzBruta(sheet);
+}
+
+void GrossCalculation::stimulacijaProcDoubleClick()
+{
+    const std::optional<Money> a = ask(QStringLiteral("Unesite procenat!"), QStringLiteral("0"));
+    if (!a)
+        return;
+    const double p = a->toDouble();
+    if (p <= -99 || p >= 1000)
+        return;
+    writingStimulation_ = true;
+    sheet.setPlain(txtStimulacijaProc, p);
+    sheet.setWhole(txtStimulacija, p * sheet.number(txtOBruto) / 100);
+    writingStimulation_ = false;
+}
+
+GrossCalculation::PostResult GrossCalculation::knjizi()
+{
+    Database& db = *ctx.baza;
+    const double broj = readNumber(sheet.text(txtID_Radnik));
+    const bool exists =
+        db.queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici WHERE id_radnik = ?"), {broj}).toInt() > 0;
+    if (!exists) {
+        showError(QStringLiteral("GRESKA!!!! Nije pronadjen radnik sa unetim ID!"));
+        return PostResult::Refused;
+    }
+    if (broj == 0) {
+        showError(QStringLiteral("GRESKA!!!! ID Radnika je 0. Obracun nece biti proknjizen!"));
+        return PostResult::Refused;
+    }
+    // The cash part is never more than the amount to pay.
+    if (sheet.flag(chkTekuci) && sheet.number(txtNaRuke) > sheet.number(txtISplata)) {
+        if (!batch && notice)
+            notice(QStringLiteral("Iznos 'na ruke' ne mo`e biti ve}i od iznosa za isplatu!"));
+        sheet.setPlain(txtNaRuke, cashPart(sheet));
+    }
+    try {
+        postGrossCalculation(db, sheet, listAkontacije);
+    } catch (const std::exception& e) {
+        if (batch)
+            throw;
+        reportError(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno."), e);
+        return PostResult::Failed;
+    }
+    if (batch)
+        return PostResult::Posted;
+    if (info)
+        info(QStringLiteral("Knjizenje je zavrseno!"));
+    sheet.setText(txtID_Radnik, QString());
+    if (reloadList)
+        reloadList();
+    pobrisiSve();
+    return PostResult::Posted;
+}
+
+namespace {
+
+// One write transaction for employees in a row, committed before any dialog.
+class SharedWrite {
+public:
+    explicit SharedWrite(Database& db) : db_(db) {}
+    void begin()
+    {
+        if (!t_)
+            t_.emplace(db_);
+    }
+    void commit()
+    {
+        if (t_) {
+            t_->commit();
+            t_.reset();
+        }
+    }
+
+private:
+    Database& db_;
+    std::optional<Transaction> t_;
+};
+
+// Wraps a callback so that the shared transaction is committed before it runs.
+template <class F>
+void committingFirst(F& callback, SharedWrite& shared)
+{
+    if (!callback)
+        return;
+    callback = [inner = callback, &shared](auto&&... args) {
+        shared.commit();
+        return inner(std::forward<decltype(args)>(args)...);
+    };
+}
+
+}  // namespace
+
+GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>& ids)
+{
+    GrossBatchResult result;
+    Database& db = *calc.ctx.baza;
+    SharedWrite shared(db);
+
+    // Every way the calculation can reach the user commits what is done first.
+    const GrossContext savedCtx = calc.ctx;
+    const auto savedAsk = calc.askNumber;
+    const auto savedPlain = calc.plainMessage;
+    const auto savedNotice = calc.notice;
+    const auto savedDaNe = calc.askDaNe;
+    const auto savedOwner = calc.ownerDialog;
+    committingFirst(calc.ctx.unesiBroj, shared);
+    committingFirst(calc.ctx.pitajDaNe, shared);
+    committingFirst(calc.ctx.greska, shared);
+    committingFirst(calc.askNumber, shared);
+    committingFirst(calc.plainMessage, shared);
+    committingFirst(calc.notice, shared);
+    committingFirst(calc.askDaNe, shared);
+    committingFirst(calc.ownerDialog, shared);
+    auto restore = [&] {
+        calc.ctx.unesiBroj = savedCtx.unesiBroj;
+        calc.ctx.pitajDaNe = savedCtx.pitajDaNe;
+        calc.ctx.greska = savedCtx.greska;
+        calc.askNumber = savedAsk;
+        calc.plainMessage = savedPlain;
+        calc.notice = savedNotice;
+        calc.askDaNe = savedDaNe;
+        calc.ownerDialog = savedOwner;
+        calc.ctx.history = nullptr;
+        calc.batch = false;
+    };
+
+    calc.batch = true;
+    // The first employee is loaded afresh even when his number is on the screen.
+    calc.sheet.setText(txtID_Radnik, QString());
+    const GrossHistory history = GrossHistory::read(db, calc.sheet.mesec(), calc.sheet.godina());
+    calc.ctx.history = &history;
+    try {
+        for (qint32 id : ids) {
+            shared.begin();
+            calc.sheet.setText(txtID_Radnik, QString::number(id));
+            shared.begin();
+            try {
+                if (calc.knjizi() == GrossCalculation::PostResult::Posted)
+                    ++result.posted;
+                else
+                    ++result.refused;
+            } catch (const std::exception& e) {
+                shared.commit();
+                result.failed = true;
+                reportError(QStringLiteral("Greska kod knjizenja obracuna za radnika ")
+                                + calc.sheet.text(txtIme) + QStringLiteral(" ") + calc.sheet.text(txtPrezime)
+                                + QStringLiteral(" (") + QString::number(id)
+                                + QStringLiteral(")! Njegov obracun nije proknjizen."),
+                            e);
+                break;
+            }
+            calc.sheet.setText(txtID_Radnik, QString());
+            calc.pobrisiSve();
+        }
+        shared.commit();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+
+    if (!result.failed && calc.info)
+        calc.info(QStringLiteral("Knjizenje je zavrseno!"));
+    calc.sheet.setText(txtID_Radnik, QString());
+    if (calc.reloadList)
+        calc.reloadList();
+    calc.pobrisiSve();
+    return result;
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The gross-based calculation window's work without its widgets: the sheet
+// with its reactions, the linked advances, choosing an employee, showing a
+// stored calculation, the manual overrides, the cash part and the posting.
+// The window binds its controls to `sheet` and asks its dialogs through the
+// callbacks below, so a batch and the tests run it without any window.
+#include "calc/grossposting.h"
+#include "calc/grosssheet.h"
+#include "calc/owner.h"
+#include <functional>
+#include <optional>
+
+class GrossCalculation {
+public:
+    explicit GrossCalculation(GrossContext ctx);
+    GrossCalculation(const GrossCalculation&) = delete;
+    GrossCalculation& operator=(const GrossCalculation&) = delete;
+
+    GrossSheet sheet;
+    LinkedAdvances listAkontacije;
+    GrossContext ctx;  // its month is the window's month
+    bool batch = false;
+
+    // What the window shows or asks; unset: nothing shown, every dialog closed.
+    // The number dialog: nothing when it was closed without accepting.
+    std::function<std::optional<Money>(const QString& prompt, const std::optional<QString>& preset)> askNumber;
+    // A message box with OK, no icon and no title of its own.
+    std::function<void(const QString&)> plainMessage;
+    // The program's message band with one "OK" button.
+    std::function<void(const QString&)> notice;
+    // A message box with the information icon, titled "Dralen".
+    std::function<void(const QString&)> info;
+    // The program's DA/NE question; true for "DA".
+    std::function<bool(const QString&)> askDaNe;
+    // The calculation-type dialog with the employee's type preselected; it
+    // writes lblRZ and lblTIP.
+    std::function<void(int tip)> askType;
+    // The owner's dialog for an owner without a calculation of the month.
+    std::function<void(Money fondSati, const OwnerCalculation::Employee& radnik)> ownerDialog;
+    // The month's parameters could not be reloaded: the window closes.
+    std::function<void()> parametersMissing;
+    // UcitajRadnike of the window.
+    std::function<void()> reloadList;
+
+    // False while an owner is shown (cmdObracun and cmdIzNEto disabled).
+    bool calculationButtonsEnabled() const { return buttonsEnabled_; }
+    bool zPraznikUnlocked() const { return zPraznikUnlocked_; }
+
+    // The window's month: lblMesec, lblGodina and the context's month.
+    void setMonth(int mesec, int godina);
+    // UcitajParametre for the window's month; false (after its message) when
+    // the month has none.
+    bool ucitajParametre();
+
+    // The stored calculation of the employee for the month into the window
+    // (UcitajObracun); without one "Nije pronadjen obracun u bazi!" and the clear.
+    bool ucitajObracun(qint32 idRadnik, int mesec, int godina);
+    // PobrisiSve: the calculation boxes cleared, the advance list emptied.
+    void pobrisiSve();
+
+    // The linked advances.
+    void saberiAkontacije();
+    void ucitajVezaneAkontacije(qint64 idObracun);
+    // Appends an advance; false, after "Akontacija je vec povezana!", when the
+    // list holds it already.
+    bool dodajAkontaciju(const LinkedAdvance& advance);
+    // cmdAkonMinus: after the question, removes row `index` (-1: none selected, the last).
+    void ukloniAkontaciju(int index);
+
+    // The cash part: the tick of chkTekuci with its reaction (when it changes),
+    // the reaction of a tick already set, and the leaving of txtNaRuke.
+    void setTekuci(bool ticked);
+    void tekuciClicked();
+    void naRukeLostFocus();
+
+    // Double clicks; each asks what it needs.
+    void rateDoubleClick(GrossField label);  // the seven rate labels and lblPO
+    void prosekDoubleClick();
+    void daniDoubleClick();
+    void godDoubleClick();
+    void minuliDoubleClick();
+    void oNetoDoubleClick();
+    void oBrutoDoubleClick();
+    void stimulacijaProcDoubleClick();
+    void zPraznikDoubleClick() { zPraznikUnlocked_ = true; }
+
+    enum class PostResult { Posted, Refused, Failed };
+    // cmdKnkjizi: checks the employee, posts, and (outside a batch) reports,
+    // empties txtID_Radnik, reloads the list and clears the screen. A failed
+    // write is reported here, or in a batch thrown on to the batch.
+    PostResult knjizi();
+
+private:
+    void chooseEmployee();
+    void ownerRoad(const Recordset& radnik, qint64 stored);
+    void employeeRoad(const Recordset& radnik, qint64 stored);
+    void priceChanged();
+    void stimulationChanged();
+    void askDays();
+    std::optional<Money> ask(const QString& prompt, const std::optional<QString>& preset) const;
+    void showPlain(const QString& text) const;
+    void showError(const QString& text) const { ctx.showError(text); }
+
+    bool buttonsEnabled_ = true;
+    bool zPraznikUnlocked_ = false;
+    bool writingStimulation_ = false;
+};
+
+// The base net of a base gross at the sheet's rates:
+// whole((1 - PIO/100 - ZO/100 - NEZ/100 - PZ/100) x G + PZ x PO / 100).
+double netFromGross(const GrossSheet& sheet, double bruto);
+// Whether the sheet's employee rates and tax leave a divisor for the gross-up.
+bool grossUpPossible(const GrossSheet& sheet);
+
+// cmdSviODjednom: each employee of `ids` chosen with the batch flag set (type
+// 0, no type question) and posted; then "Knjizenje je zavrseno!", the list
+// reloaded and the screen cleared. Employees whose calculation asked nothing
+// share one write transaction; none waits on a dialog. An employee refused by
+// the posting is skipped; a database failure stops the batch, naming him.
+struct GrossBatchResult {
+    int posted = 0;
+    int refused = 0;
+    bool failed = false;
+};
+GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>& ids);

@@ -1,0 +1,380 @@
+#include "app/frmMesecIGod.h"
+#include "app/frmTipObracuna.h"
+#include "app/menudispatch.h"
+#include "app/programstate.h"
+#include "app/windowregistry.h"
+#include "calc/frmAkontacijaDodaj.h"
+#include "calc/frmObracunJed.h"
+#include "platform/database.h"
+#include "testsupport.h"
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+using enum GrossField;
+
+// March 2025 (and April): PIO 14, ZO 5.15, NEZ 0.75, PZ 10, PO 19300, price 250.
+class GrossWindow : public ChildWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChildWindowTest::SetUp();
+        for (int mesec : {3, 4})
+            db().execute(QStringLiteral("INSERT INTO parametri_po_mesecima (mesec, godina, Doprinosi_PIO, Doprinosi_zo, "
+                                        "doprinosi_nezaposlenost, porez_zarade, iznos_poreskog_oslobojenja, cena_Rada, "
+                                        "Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f) "
+                                        "VALUES (?, 2025, 14, 5.15, 0.75, 10, 19300, 250, 10, 5.15, 0)"),
+                         {mesec});
+        db().execute(QStringLiteral(
+            "INSERT INTO radnici (ID_RADNIK, Ime, Prezime, KOEFICIJENT, tip_obracuna, vlasnik, nije_u_ro, Datum, "
+            "tekuci_Racun, isplata_preko_racuna) VALUES "
+            "(1, 'Ana', 'Peri}', 1.5, 0, 0, 0, '2020-03-01', '160-1', 1), "
+            "(2, 'Vlado', 'Vlasnik', 1, 0, 1, 0, NULL, NULL, 0), "
+            "(3, 'Pera', 'Deli}', 1, 1, 0, 0, NULL, NULL, 0), "
+            "(9, 'Mika', 'Devet', 1, 0, 0, 0, NULL, NULL, 0), "
+            "(10, 'Zika', 'Deset', 1, 0, 0, 0, NULL, NULL, 0), "
+            "(4, 'Bivsi', 'Radnik', 1, 0, 0, 1, NULL, NULL, 0)"));
+        ProgramState& ps = programState();
+        ps.gMesecObracuna = QStringLiteral("3");
+        ps.gGodinaObracuna = 2025;
+        registerGrossCalculationWindow();
+    }
+
+    frmObracunJed* open()
+    {
+        auto* w = qobject_cast<frmObracunJed*>(WindowRegistry::openChild(QStringLiteral("frmObracunJed")));
+        if (w) {
+            w->setLblMesec(QStringLiteral("3"));
+            w->setLblGodina(QStringLiteral("2025"));
+        }
+        return w;
+    }
+    // The next calculation-type dialog answers with the type given.
+    static void answerType(int tip)
+    {
+        QTimer::singleShot(0, [tip] {
+            if (auto* d = qobject_cast<frmTipObracuna*>(QApplication::activeModalWidget())) {
+                d->cmbTip->setCurrentIndex(tip);
+                d->cmdOK->click();
+            }
+        });
+    }
+    QStringList rowsOf(QTreeWidget* list, int column)
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(column);
+        return out;
+    }
+    QVariant value(const QString& sql, const QVariantList& p = {}) { return db().queryValue(sql, p); }
+};
+
+TEST_F(GrossWindow, ListShowsTheEmployedWithStatusColourTicksAndATextSort)
+{
+    db().execute(QStringLiteral("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA) VALUES (9, 3, 2025), (1, 4, 2025)"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(rowsOf(w->listZ, 1), (QStringList{"1", "2", "3", "9", "10"}));
+    EXPECT_EQ(rowsOf(w->listZ, 2), (QStringList{"0", "10", "1", "0", "0"}));
+    const auto& rows = w->employees().rows();
+    EXPECT_TRUE(rows[0].red);
+    EXPECT_FALSE(rows[3].red);
+    EXPECT_EQ(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+
+    for (int i = 0; i < 5; ++i)
+        w->listZ->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(rowsOf(w->listZ, 1).size(), 5);
+    QStringList ticked;
+    for (int i = 0; i < 5; ++i)
+        if (w->listZ->topLevelItem(i)->checkState(0) == Qt::Checked)
+            ticked << w->listZ->topLevelItem(i)->text(1);
+    EXPECT_EQ(ticked, (QStringList{"1", "9", "10"}));
+
+    w->listZ_ColumnClick(1);
+    EXPECT_EQ(rowsOf(w->listZ, 1), (QStringList{"1", "10", "2", "3", "9"}));
+    w->UcitajRadnike();
+    EXPECT_EQ(rowsOf(w->listZ, 1), (QStringList{"1", "10", "2", "3", "9"}));
+}
+
+TEST_F(GrossWindow, HoursTypedByKindTotalAndCopy)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    QLineEdit* redovan = w->box(QStringLiteral("txtpreRedovan"));
+    redovan->setText(QStringLiteral("160"));
+    w->box(QStringLiteral("txtPreProduzeni"))->setText(QStringLiteral("8"));
+    EXPECT_EQ(w->box(QStringLiteral("txtRadni_Sati"))->text(), QStringLiteral("168"));
+    EXPECT_EQ(w->box(QStringLiteral("txtSatiProduzeni"))->text(), QStringLiteral("8"));
+    w->box(QStringLiteral("txtPreNeradPraznik"))->setText(QStringLiteral("7,5"));
+    EXPECT_EQ(w->box(QStringLiteral("txtRadni_Sati"))->text(), QStringLiteral("175.5"));
+    EXPECT_EQ(w->box(QStringLiteral("txtSatiProduzeni"))->text(), QStringLiteral("8"));
+
+    // Read-only boxes; only the holiday-work amount unlocks by a double click.
+    EXPECT_TRUE(w->box(QStringLiteral("txtBruto"))->isReadOnly());
+    EXPECT_TRUE(w->box(QStringLiteral("txtZPraznik"))->isReadOnly());
+    EXPECT_TRUE(w->doubleClick(QStringLiteral("txtZPraznik")));
+    EXPECT_FALSE(w->box(QStringLiteral("txtZPraznik"))->isReadOnly());
+    EXPECT_TRUE(w->doubleClick(QStringLiteral("txtZNedelja")) == false);
+    EXPECT_TRUE(w->box(QStringLiteral("txtZNedelja"))->isReadOnly());
+    EXPECT_FALSE(w->box(QStringLiteral("txtSatiGod"))->isReadOnly());
+    const int low = w->fraPar->height();
+    w->cmdPLus->click();
+    EXPECT_EQ(w->cmdPLus->text(), QStringLiteral("-"));
+    EXPECT_GT(w->fraPar->maximumHeight(), low);
+    w->cmdPLus->click();
+    EXPECT_EQ(w->cmdPLus->text(), QStringLiteral("+"));
+}
+
+TEST_F(GrossWindow, ChosenPostedTurnsBlackAndShowsAgainWhenReopened)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->label(QStringLiteral("lblMesec"))->text(), QStringLiteral("3"));
+    w->listZ->setCurrentItem(w->listZ->topLevelItem(0));
+    answerType(0);
+    w->listZ_Choose();
+    GrossSheet& s = w->sheet();
+    EXPECT_EQ(s.text(txtIme), QStringLiteral("Ana"));
+    EXPECT_EQ(s.text(lblTIP), QStringLiteral("0 - Puno radno vreme"));
+    EXPECT_EQ(s.text(txtRadni_Sati), QStringLiteral("168"));
+    EXPECT_EQ(s.text(txtONeto), QStringLiteral("63000"));
+    EXPECT_EQ(s.text(txtOBruto), QStringLiteral("87118"));
+    EXPECT_TRUE(w->chkTekuci->isChecked());
+    EXPECT_FALSE(w->label(QStringLiteral("lblDani"))->isVisible());
+    db().execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Datum) VALUES (1, 99, '2025-03-10')"));
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_ooz, id_noz, id_radnik, NETO) VALUES (11, 1, 1, 5000)"));
+    ui.clear();
+    w->dodajAkontaciju({"10.03.2025", "11", "5,000.00"});
+    w->dodajAkontaciju({"10.03.2025", "11", "5,000.00"});
+    EXPECT_EQ(ui.texts(), QStringList{"Akontacija je vec povezana!"});
+    EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"11"});
+    EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("5,000.00"));
+    const QString bruto = s.text(txtBruto);
+    const QString neto = s.text(txtNeto);
+
+    ui.clear();
+    w->cmdKnkjizi->click();
+    EXPECT_TRUE(ui.texts().contains(QStringLiteral("Knjizenje je zavrseno!")));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni WHERE id_radnik = 1 AND mesec = 3")).toInt(), 1);
+    EXPECT_FALSE(w->employees().rows()[0].red);
+    EXPECT_EQ(w->txtID_Radnik()->text(), QString());
+    EXPECT_EQ(s.text(txtBruto), QStringLiteral("0"));
+
+    WindowRegistry::closeChild(w);
+    QApplication::processEvents();
+    w = open();
+    ASSERT_TRUE(w);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    GrossSheet& again = w->sheet();
+    EXPECT_EQ(again.text(txtBruto), bruto);
+    EXPECT_EQ(again.text(txtNeto), neto);
+    EXPECT_EQ(again.text(txtONeto), QStringLiteral("63000"));
+    EXPECT_EQ(again.text(txtpreRedovan), QStringLiteral("168"));
+    EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"11"});
+    // Posted again unchanged, the row is the same.
+    Recordset before = db().openRecordset(QStringLiteral("SELECT * FROM obracuni"));
+    QStringList was;
+    for (int i = 0; i < before.fieldCount(); ++i)
+        was << before.field(i).value().toString();
+    before.close();
+    w->cmdKnkjizi->click();
+    Recordset after = db().openRecordset(QStringLiteral("SELECT * FROM obracuni"));
+    for (int i = 0; i < after.fieldCount(); ++i)
+        EXPECT_EQ(after.field(i).value().toString(), was[i]) << after.fieldName(i).toStdString();
+}
+
+TEST_F(GrossWindow, MenuOpensTheWindowForTheChosenMonth)
+{
+    registerMenuDispatch();
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        d->cmbMEsec->setEditText(QStringLiteral("3"));
+        d->cmbGod->setEditText(QStringLiteral("2025"));
+        d->optKOnacni->setChecked(true);
+        d->cmdObracun->click();
+    });
+    ASSERT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuPojOLD")));
+    auto* w = qobject_cast<frmObracunJed*>(WindowRegistry::find(QStringLiteral("frmObracunJed")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->label(QStringLiteral("lblMesec"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->label(QStringLiteral("lblGodina"))->text(), QStringLiteral("2025"));
+    EXPECT_EQ(w->label(QStringLiteral("lblPIO"))->text(), QStringLiteral("14"));
+}
+
+TEST_F(GrossWindow, AnotherMonthReloadsAndClears)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    EXPECT_NE(w->sheet().text(txtBruto), QStringLiteral("0"));
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET Doprinosi_PIO = 15 WHERE mesec = 4"));
+    db().execute(QStringLiteral("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA) VALUES (1, 4, 2025)"));
+    w->setLblMesec(QStringLiteral("4"));
+    w->setLblGodina(QStringLiteral("2025"));
+    EXPECT_EQ(w->sheet().text(lblPIO), QStringLiteral("15"));
+    EXPECT_EQ(w->txtID_Radnik()->text(), QString());
+    EXPECT_EQ(w->sheet().text(txtBruto), QStringLiteral("0"));
+    EXPECT_FALSE(w->employees().rows()[0].red);
+    // The posting takes the window's month.
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("9"));
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT mesec FROM obracuni WHERE id_radnik = 9")).toInt(), 4);
+}
+
+TEST_F(GrossWindow, BatchPostsTickedRedStatusZeroRowsAsTypeZero)
+{
+    db().execute(QStringLiteral("UPDATE radnici SET tip_obracuna = 2 WHERE id_radnik = 10"));
+    db().execute(QStringLiteral("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, NETO) VALUES (9, 3, 2025, 1)"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    ui.clear();
+    w->cmdSviODjednom->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 1);
+
+    db().execute(QStringLiteral("UPDATE radnici SET tip_obracuna = 0 WHERE id_radnik = 10"));
+    w->UcitajRadnike();
+    w->cmdCheck->click();
+    w->listZ->topLevelItem(0)->setCheckState(0, Qt::Unchecked);  // employee 1
+    ui.clear();
+    w->cmdSviODjednom->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(id_radnik) FROM obracuni ORDER BY rowid")).toString(),
+              QStringLiteral("9,10"));
+    EXPECT_EQ(value(QStringLiteral("SELECT tip_obracuna FROM obracuni WHERE id_radnik = 10")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT NETO FROM obracuni WHERE id_radnik = 9")).toDouble(), 1);
+    EXPECT_FALSE(w->employees().rows()[4].red);
+}
+
+TEST_F(GrossWindow, CashPartAboveTheAmountToPayIsCut)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    GrossSheet& s = w->sheet();
+    ASSERT_TRUE(s.flag(chkTekuci));
+    QLineEdit* naRuke = w->box(QStringLiteral("txtNaRuke"));
+    EXPECT_FALSE(naRuke->isReadOnly());
+    naRuke->setText(QStringLiteral("99999999"));
+    ui.clear();
+    w->calculation().naRukeLostFocus();
+    EXPECT_EQ(ui.texts(), QStringList{"Iznos 'na ruke' ne mo`e biti ve}i od iznosa za isplatu!"});
+    EXPECT_EQ(naRuke->text(), s.text(txtISplata));
+    w->chkTekuci->setChecked(false);
+    EXPECT_TRUE(naRuke->isReadOnly());
+    EXPECT_EQ(s.text(txtNaRuke), s.text(txtISplata));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GrossWindow, AdvanceDialogListsNewestFirstAndTakesOne)
+{
+    db().execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Datum) VALUES "
+                                "(1, 99, '2015-03-10'), (2, 99, '2015-03-25'), (3, 4, '2015-03-30')"));
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_ooz, id_noz, id_radnik, NETO) VALUES "
+                                "(11, 1, 1, 5000), (12, 2, 1, 3000), (13, 3, 1, 100)"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    w->cmdAkontPLus->click();  // no employee: no dialog
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+        auto* d = qobject_cast<frmAkontacijaDodaj*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (int i = 0; i < d->ListAko->topLevelItemCount(); ++i)
+            listed << d->ListAko->topLevelItem(i)->text(0) + QStringLiteral(" ") + d->ListAko->topLevelItem(i)->text(2);
+        d->cmdDodaj->click();
+    });
+    w->cmdAkontPLus->click();
+    EXPECT_EQ(listed, (QStringList{"25.03.2015 3,000.00", "10.03.2015 5,000.00"}));
+    EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"12"});
+    EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("3,000.00"));
+
+    // Removal asks first; "NE" keeps the row.
+    ui.answer(2);
+    w->cmdAkonMinus->click();
+    EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"12"});
+    ui.answer(1);
+    w->cmdAkonMinus->click();
+    EXPECT_TRUE(rowsOf(w->listAkontacije, 1).isEmpty());
+    EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(GrossWindow, PostingRefusesAnUnknownOrZeroNumberAndWritesNothing)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    ui.clear();
+    w->txtID_Radnik()->setText(QStringLiteral("77"));
+    w->cmdKnkjizi->click();
+    db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Ime) VALUES (0, 'Nula')"));
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("0"));
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(ui.texts(), (QStringList{"GRESKA!!!! Nije pronadjen radnik sa unetim ID!",
+                                       "GRESKA!!!! ID Radnika je 0. Obracun nece biti proknjizen!"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+}
+
+TEST_F(GrossWindow, AFailedPostingIsReportedAndLeavesTheScreen)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON obracuni BEGIN SELECT RAISE(ABORT, 'forced'); END"));
+    ui.clear();
+    w->cmdKnkjizi->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno.")));
+    EXPECT_EQ(w->txtID_Radnik()->text(), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+
+    // In a batch the failure stops the run and names the employee.
+    w->StiklirajSve();
+    ui.clear();
+    w->cmdSviODjednom->click();
+    ASSERT_FALSE(ui.texts().isEmpty());
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("(1)")));
+    EXPECT_FALSE(ui.texts().contains(QStringLiteral("Knjizenje je zavrseno!")));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+}
+
+TEST_F(GrossWindow, CtrlTOpensTheSearchOnlyWithCtrlAlone)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            opened = true;
+            d->close();
+        }
+    });
+    QTest::keyClick(w->box(QStringLiteral("txtBruto")), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(opened);
+    QTest::keyClick(w->box(QStringLiteral("txtBruto")), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(programState().gPozivalacTraziZaposlenog.data(), w);
+}
+
+}  // namespace
