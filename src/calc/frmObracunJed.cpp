@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
+#include <algorithm>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -170,12 +171,17 @@ void frmObracunJed::build()
     // Rows of caption and controls.
     auto rows = [&](QWidget* parent, std::initializer_list<std::pair<const char*, std::vector<QWidget*>>> items) {
         auto* g = new QGridLayout(parent);
+        int columns = 0;
+        for (const auto& item : items)
+            columns = std::max(columns, int(item.second.size()));
         int r = 0;
         for (const auto& [caption, widgets] : items) {
             g->addWidget(text(caption), r, 0);
             int col = 1;
-            for (QWidget* w : widgets)
-                g->addWidget(w, r, col++);
+            // The last box of a row takes the columns the row leaves, so a lone box
+            // is as wide as three beside each other and shows what it holds.
+            for (size_t i = 0; i < widgets.size(); ++i, ++col)
+                g->addWidget(widgets[i], r, col, 1, i + 1 == widgets.size() ? columns - col + 1 : 1);
             ++r;
         }
         return g;
