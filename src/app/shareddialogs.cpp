@@ -1,4 +1,5 @@
 #include "app/shareddialogs.h"
+#include "common/numberbox.h"
 #include <stdexcept>
 #include "app/screenstyle.h"
 
@@ -67,6 +68,7 @@ EntryDialog::EntryDialog(QWidget* parent)
     lblNATPIS = promptLabel(this);
     txtULAZ = new QLineEdit(QStringLiteral("0"), this);
     txtULAZ->setObjectName(QStringLiteral("txtULAZ"));
+    takeDecimalCommaAsPoint(txtULAZ);
     txtULAZ->setAlignment(Qt::AlignCenter);
     txtULAZ->setFont(screenFont(14.25));
     txtULAZ->setFixedSize(px(2775), px(495));

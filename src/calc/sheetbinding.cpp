@@ -94,15 +94,6 @@ void bindCheckBox(Sheet& sheet, int id, QCheckBox* box)
 
 }  // namespace
 
-QString decimalCommaAsPoint(const QString& typed)
-{
-    if (typed.contains(QLatin1Char('.')) || !typed.contains(QLatin1Char(',')))
-        return typed;
-    QString text = typed;
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
-}
-
 SheetBinding::SheetBinding(Sheet& sheet, QWidget* window, std::initializer_list<int> numberFields)
     : SheetBinding(sheet, window, std::vector<int>(numberFields))
 {

@@ -12,6 +12,7 @@
 //
 // The sheet must outlive the window's controls and must not be moved while
 // bound; a control that is deleted is simply no longer updated.
+#include "common/numberbox.h"
 #include "calc/sheet.h"
 #include <initializer_list>
 
@@ -46,6 +47,3 @@ private:
     std::vector<char> bound_;
 };
 
-// A number as typed in a number box: a decimal comma becomes a point when
-// the text has no point; any other text is returned as it is.
-QString decimalCommaAsPoint(const QString& typed);

@@ -1,4 +1,5 @@
 #include "master/fraRadnik.h"
+#include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
@@ -191,6 +192,8 @@ void fraRadnik::build()
     lblFiksni = new QLabel(this);
     lblFiksni->setObjectName(QStringLiteral("lblFiksni"));
     txtNeto = textBox(this, "txtNeto");
+    for (QLineEdit* box : {txtKOeficijent, txtFunkcijski_Dodatak, txtOtezani_Uslovi, txtNeto})
+        takeDecimalCommaAsPoint(box);
     txtNeto->setText(QStringLiteral("0"));
     txtNeto->setAlignment(Qt::AlignRight);
     txtNeto->setFont(screenFont(8, true));

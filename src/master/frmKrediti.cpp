@@ -5,6 +5,7 @@
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
 #include "common/texthelpers.h"
+#include "common/numberbox.h"
 #include "common/textselection.h"
 #include "master/frmTraziZaposlenog.h"
 #include "db/krediti.h"
@@ -183,6 +184,8 @@ frmKrediti::frmKrediti(QWidget* parent)
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->addWidget(caption(QStringLiteral("CTRL + DEL - Brisanje postoje}eg kredita"), StatusBar1), 1);
 
+    for (QLineEdit* box : {txtIZnos, txt1Deo, txt2Deo})
+        takeDecimalCommaAsPoint(box);
     auto* rata = new QGridLayout;
     rata->addWidget(caption(QStringLiteral("Iznos mese~ne rate:"), this), 0, 0);
     rata->addWidget(txtIZnos, 0, 1);

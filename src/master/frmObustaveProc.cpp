@@ -1,4 +1,5 @@
 #include "master/frmObustaveProc.h"
+#include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
@@ -97,6 +98,7 @@ frmObustaveProc::frmObustaveProc(QWidget* parent)
     txtNAZIV = newBox("txtNAZIV");
     txtGrad = newBox("txtGrad");
     txtProcenat = newBox("txtProcenat");
+    takeDecimalCommaAsPoint(txtProcenat);
     txtTekuci = newBox("txtTekuci");
     txtKonto = newBox("txtKonto");
     txtPoziv = newBox("txtPoziv");

@@ -1,4 +1,5 @@
 #include "master/frmParametri_po_mesecima.h"
+#include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/windowregistry.h"
 #include "app/screenstyle.h"
@@ -81,6 +82,7 @@ frmParametri_po_mesecima::frmParametri_po_mesecima(QWidget* parent)
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("txtPar_%1").arg(box));
         edit->installEventFilter(this);
+        takeDecimalCommaAsPoint(edit);
         txtPar.insert(box, edit);
     }
     const std::array<int, 4> nameBoxes = {16, 24, 25, 26};

@@ -1,4 +1,5 @@
 #include "master/frmPodesavanja.h"
+#include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "app/programstate.h"
@@ -203,6 +204,20 @@ bool frmPodesavanja::INTELI(const QString& tabela)
     const int n = m_rs->fieldCount();
     for (int i = 1; i < n; ++i)
         addColumnControls(i);
+    for (int i = 0; i < n; ++i) {
+        switch (m_rs->fieldDef(i).kind) {
+        case FieldKind::Byte:
+        case FieldKind::Integer:
+        case FieldKind::Long:
+        case FieldKind::Single:
+        case FieldKind::Double:
+        case FieldKind::Currency:
+            takeDecimalCommaAsPoint(text[i]);
+            break;
+        default:
+            break;
+        }
+    }
     fill();
     return true;
 }

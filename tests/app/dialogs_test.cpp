@@ -80,7 +80,9 @@ TEST_F(DialogsTest, NumberDialogReadsTheTypedTextLeniently)
         Money expected;
     };
     const std::vector<Case> cases{
-        {"", 0}, {"0", 0}, {"abc", 0}, {"1 234.5", Money::fromDouble(1234.5)}, {"12,5", 12},
+        {"", 0}, {"0", 0}, {"abc", 0}, {"1 234.5", Money::fromDouble(1234.5)},
+        // A typed decimal comma is the decimal point; never silently 12.
+        {"12,5", Money::fromDouble(12.5)},
         {"-3.25", Money::fromDouble(-3.25)}, {"1e3", 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -215,6 +215,10 @@ TEST_F(KreditiWindowTest, TypedInstalmentSplitsAndTypedPartsAddUp)
     type(w->txtIZnos, QStringLiteral("1000.50"));
     EXPECT_EQ(w->txt1Deo->text(), QStringLiteral("500"));
     EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.5"));
+    // A decimal comma is the decimal point: "1000,50" never counts as 1000.
+    type(w->txtIZnos, QStringLiteral("1000,50"));
+    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral("1000.50"));
+    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.5"));
     // The program's own writes never split.
     w->txt1Deo->setFocus();
     w->txtIZnos->setText(QStringLiteral("40"));

@@ -126,6 +126,19 @@ TEST_F(MonthlyParameters, SavesIntoTheMonthShownAndNothingElse)
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM parametri_po_mesecima")).toInt(), 2);
 }
 
+TEST_F(MonthlyParameters, ATypedDecimalCommaIsTheDecimalPoint)
+{
+    Parametri::makeMonthSnapshot(db(), 3, 2015);
+    frmParametri_po_mesecima form;
+    form.cmdObracun_Click();
+    QLineEdit* porez = form.txtPar.value(1);
+    porez->selectAll();
+    QTest::keyClicks(porez, "5,15");
+    EXPECT_EQ(porez->text(), QStringLiteral("5.15"));
+    form.cmdSnimi_Click();
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "porez_zarade").toDouble(), 5.15);
+}
+
 TEST_F(MonthlyParameters, YearsOutsideTheListAreUsedAsTyped)
 {
     Parametri::makeMonthSnapshot(db(), 3, 2005);
