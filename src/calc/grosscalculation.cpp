@@ -703,11 +703,12 @@ GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>
     };
 
     calc.batch = true;
-    // The first employee is loaded afresh even when his number is on the screen.
-    calc.sheet.setText(txtID_Radnik, QString());
-    const GrossHistory history = GrossHistory::read(db, calc.sheet.mesec(), calc.sheet.godina());
-    calc.ctx.history = &history;
     try {
+        // The first employee is loaded afresh even when his number is on the screen.
+        calc.sheet.setText(txtID_Radnik, QString());
+        // A failure here, too, leaves the calculation as it was.
+        const GrossHistory history = GrossHistory::read(db, calc.sheet.mesec(), calc.sheet.godina());
+        calc.ctx.history = &history;
         for (qint32 id : ids) {
             shared.begin();
             calc.sheet.setText(txtID_Radnik, QString::number(id));
