@@ -5,6 +5,7 @@
 #include "calc/grossprice.h"
 #include "calc/grosstax.h"
 #include "calc/grossup.h"
+#include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -699,6 +700,7 @@ GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>
         calc.askDaNe = savedDaNe;
         calc.ownerDialog = savedOwner;
         calc.ctx.history = nullptr;
+        calc.ctx.obustaveMeseca = nullptr;
         calc.batch = false;
     };
 
@@ -706,9 +708,12 @@ GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>
     try {
         // The first employee is loaded afresh even when his number is on the screen.
         calc.sheet.setText(txtID_Radnik, QString());
-        // A failure here, too, leaves the calculation as it was.
+        // Read once for the whole batch; a failure here leaves the calculation as it was.
         const GrossHistory history = GrossHistory::read(db, calc.sheet.mesec(), calc.sheet.godina());
         calc.ctx.history = &history;
+        const Obustave::ObustaveMeseca obustave =
+            Obustave::ucitajObustaveMeseca(db, calc.sheet.mesec(), calc.sheet.godina());
+        calc.ctx.obustaveMeseca = &obustave;
         for (qint32 id : ids) {
             shared.begin();
             calc.sheet.setText(txtID_Radnik, QString::number(id));
