@@ -5,6 +5,7 @@
 #include "calc/grossprice.h"
 #include "calc/grosstax.h"
 #include "calc/grossup.h"
+#include "calc/postingmap.h"
 #include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -613,7 +614,7 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
         sheet.setPlain(txtNaRuke, cashPart(sheet));
     }
     try {
-        postGrossCalculation(db, sheet, listAkontacije);
+        postGrossCalculation(db, sheet, listAkontacije, postingCache);
     } catch (const std::exception& e) {
         if (batch)
             throw;
@@ -701,6 +702,7 @@ GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>
         calc.ownerDialog = savedOwner;
         calc.ctx.history = nullptr;
         calc.ctx.obustaveMeseca = nullptr;
+        calc.postingCache = nullptr;
         calc.batch = false;
     };
 
@@ -714,6 +716,8 @@ GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>
         const Obustave::ObustaveMeseca obustave =
             Obustave::ucitajObustaveMeseca(db, calc.sheet.mesec(), calc.sheet.godina());
         calc.ctx.obustaveMeseca = &obustave;
+        PostingCache postings;
+        calc.postingCache = &postings;
         for (qint32 id : ids) {
             shared.begin();
             calc.sheet.setText(txtID_Radnik, QString::number(id));

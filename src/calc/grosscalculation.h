@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class PostingCache;
+
 class GrossCalculation {
 public:
     explicit GrossCalculation(GrossContext ctx);
@@ -20,6 +22,8 @@ public:
     LinkedAdvances listAkontacije;
     GrossContext ctx;  // its month is the window's month
     bool batch = false;
+    // What a batch keeps open for all its postings; unset: each opens its own.
+    PostingCache* postingCache = nullptr;
 
     // What the window shows or asks; unset: nothing shown, every dialog closed.
     // The number dialog: nothing when it was closed without accepting.
