@@ -56,15 +56,15 @@ const QLatin1String kRadnikKolone("ID_RADNIK, Ime, Prezime, JMBG, radno_mesto, K
 struct ChosenEmployee {
     enum Kolona {
         Id, Ime, Prezime, Jmbg, RadnoMesto, Koeficijent, Pg, Pm, Pd, Datum, TekuciRacun, IsplataPrekoRacuna, Invalid,
-        Vlasnik, TipObracuna, Neto, Kolona_Count
+        Vlasnik, TipObracuna, Neto, KolonaCount
     };
-    std::array<Field, Kolona_Count> polja;
+    std::array<Field, KolonaCount> polja;
 
     const Field& operator[](Kolona k) const { return polja[size_t(k)]; }
     static ChosenEmployee read(const Recordset& rs)
     {
         ChosenEmployee e;
-        for (int i = 0; i < Kolona_Count; ++i)
+        for (int i = 0; i < KolonaCount; ++i)
             e.polja[size_t(i)] = rs.field(i);
         return e;
     }
@@ -235,17 +235,16 @@ void GrossCalculation::chooseEmployee()
     Database& db = *ctx.baza;
     const qint32 id = qint32(readNumber(sheet.text(txtID_Radnik)));
     std::optional<ChosenEmployee> own;
-    if (!batchCache) {
+    const ChosenEmployee* found = nullptr;
+    if (batchCache) {
+        const auto it = batchCache->employees.constFind(id);
+        found = it == batchCache->employees.constEnd() ? nullptr : &*it;
+    } else {
         Recordset rs = db.openRecordset(
             QStringLiteral("SELECT %1 FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1").arg(kRadnikKolone),
             {id});
         if (!rs.eof())
-            own = ChosenEmployee::read(rs);
-    }
-    const ChosenEmployee* found = own ? &*own : nullptr;
-    if (batchCache) {
-        const auto it = batchCache->employees.constFind(id);
-        found = it == batchCache->employees.constEnd() ? nullptr : &*it;
+            found = &own.emplace(ChosenEmployee::read(rs));
     }
     if (!found) {
         for (GrossField f : {txtIme, txtPrezime, txtJMBG, txtOpis, txtKOeficijent, txtPG, txtPM, txtPD, txtPocetak,
