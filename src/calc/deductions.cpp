@@ -26,6 +26,8 @@ double whole(double value)
 // when the first foreign-currency loan needs them.
 struct Run {
     Database* db = nullptr;
+    // A batch's rows and kinds read at once; unset: read per employee.
+    const Obustave::ObustaveMeseca* batch = nullptr;
     std::function<void(const QString&)> error;
     std::optional<Obustave::Kurs> kurs;
 
@@ -87,8 +89,16 @@ DeductionList buildLines(Run& run, qint32 idRadnik, int mesec, int godina, Fill 
     DeductionList lines;
     if (!run.db)
         return lines;
-    for (const ObustavaRadnika& row : Obustave::aktivneObustave(*run.db, idRadnik, mesec, godina)) {
-        const std::optional<Vrsta> kind = Obustave::nadjiVrstu(*run.db, row.idObustava);
+    const Obustave::ObustaveMeseca* batch =
+        run.batch && run.batch->mesec == mesec && run.batch->godina == godina ? run.batch : nullptr;
+    std::vector<ObustavaRadnika> own;
+    if (!batch)
+        own = Obustave::aktivneObustave(*run.db, idRadnik, mesec, godina);
+    for (const ObustavaRadnika& row : batch ? batch->redoviRadnika(idRadnik) : own) {
+        std::optional<Vrsta> found;
+        if (!batch)
+            found = Obustave::nadjiVrstu(*run.db, row.idObustava);
+        const Vrsta* kind = batch ? batch->vrsta(row.idObustava) : found ? &*found : nullptr;
         if (!kind) {
             run.error(QStringLiteral("Greska kod pronalazenja kreditora!"));
             continue;
@@ -130,6 +140,7 @@ void obracunajObustave(GrossSheet& sheet, const GrossContext& ctx)
 {
     sheet.listObustave.clear();
     Run run = runOf(ctx);
+    run.batch = ctx.obustaveMeseca;
     const double neto = sheet.number(GrossField::txtNeto);
     sheet.listObustave = buildLines(run, sheet.idRadnik(), sheet.mesec(), sheet.godina(),
                                     [&](DeductionLine& line, const ObustavaRadnika& row, const Vrsta& kind) {

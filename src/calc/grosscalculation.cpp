@@ -5,10 +5,14 @@
 #include "calc/grossprice.h"
 #include "calc/grosstax.h"
 #include "calc/grossup.h"
+#include "calc/postingmap.h"
+#include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <array>
 #include <cmath>
 
 using enum GrossField;
@@ -41,6 +45,53 @@ double num(const Recordset& rs, const char* column)
 {
     return rs.field(QString::fromLatin1(column)).number();
 }
+
+// The radnici columns choosing an employee reads, in the order of `Kolona`.
+const QLatin1String kRadnikKolone("ID_RADNIK, Ime, Prezime, JMBG, radno_mesto, KOEFICIJENT, pg, Pm, Pd, Datum, "
+                                  "tekuci_Racun, isplata_preko_racuna, invalid, vlasnik, tip_obracuna, NETO");
+
+}  // namespace
+
+// An employee's radnici row as choosing him reads it.
+struct ChosenEmployee {
+    enum Kolona {
+        Id, Ime, Prezime, Jmbg, RadnoMesto, Koeficijent, Pg, Pm, Pd, Datum, TekuciRacun, IsplataPrekoRacuna, Invalid,
+        Vlasnik, TipObracuna, Neto, KolonaCount
+    };
+    std::array<Field, KolonaCount> polja;
+
+    const Field& operator[](Kolona k) const { return polja[size_t(k)]; }
+    static ChosenEmployee read(const Recordset& rs)
+    {
+        ChosenEmployee e;
+        for (int i = 0; i < KolonaCount; ++i)
+            e.polja[size_t(i)] = rs.field(i);
+        return e;
+    }
+};
+
+// What a batch reads once and keeps open for all its employees.
+struct GrossBatchCache {
+    PostingCache postings;
+    // Each number's first row, as `id_radnik = ?` finds it: only whole
+    // numbers a number of the window can hold are kept.
+    QHash<qint32, ChosenEmployee> employees;
+
+    explicit GrossBatchCache(Database& db)
+    {
+        Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT %1 FROM radnici WHERE id_radnik = CAST(id_radnik AS INTEGER) "
+                           "AND id_radnik BETWEEN -2147483648 AND 2147483647 ORDER BY rowid")
+                .arg(kRadnikKolone));
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint32 id = qint32(rs.field(ChosenEmployee::Id).integer());
+            if (!employees.contains(id))
+                employees.insert(id, ChosenEmployee::read(rs));
+        }
+    }
+};
+
+namespace {
 
 // The stored columns and the boxes they fill, in the order they are written.
 struct Shown {
@@ -183,12 +234,19 @@ void GrossCalculation::chooseEmployee()
         return;
     Database& db = *ctx.baza;
     const qint32 id = qint32(readNumber(sheet.text(txtID_Radnik)));
-    Recordset r = db.openRecordset(
-        QStringLiteral("SELECT ID_RADNIK, Ime, Prezime, JMBG, radno_mesto, KOEFICIJENT, pg, Pm, Pd, Datum, tekuci_Racun, "
-                       "isplata_preko_racuna, invalid, vlasnik, tip_obracuna, NETO FROM radnici WHERE id_radnik = ? "
-                       "ORDER BY rowid LIMIT 1"),
-        {id});
-    if (r.eof()) {
+    std::optional<ChosenEmployee> own;
+    const ChosenEmployee* found = nullptr;
+    if (batchCache) {
+        const auto it = batchCache->employees.constFind(id);
+        found = it == batchCache->employees.constEnd() ? nullptr : &*it;
+    } else {
+        Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT %1 FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1").arg(kRadnikKolone),
+            {id});
+        if (!rs.eof())
+            found = &own.emplace(ChosenEmployee::read(rs));
+    }
+    if (!found) {
         for (GrossField f : {txtIme, txtPrezime, txtJMBG, txtOpis, txtKOeficijent, txtPG, txtPM, txtPD, txtPocetak,
                              txtTekuci})
             sheet.setText(f, QString());
@@ -206,26 +264,27 @@ void GrossCalculation::chooseEmployee()
             return;
         }
     }
-    if (ctx.brutoOsnovna && r["invalid"].yes())
+    using K = ChosenEmployee;
+    const ChosenEmployee& r = *found;
+    if (ctx.brutoOsnovna && r[K::Invalid].yes())
         sheet.setText(lblPZ, QStringLiteral("0"));
 
-    auto text = [&r](const char* c) { return r.field(QString::fromLatin1(c)).text(); };
-    sheet.setText(txtIme, text("Ime"));
-    sheet.setText(txtPrezime, text("Prezime"));
-    sheet.setText(txtJMBG, text("JMBG"));
-    sheet.setText(txtOpis, text("radno_mesto"));
-    const Field koef = r["KOEFICIJENT"];
+    sheet.setText(txtIme, r[K::Ime].text());
+    sheet.setText(txtPrezime, r[K::Prezime].text());
+    sheet.setText(txtJMBG, r[K::Jmbg].text());
+    sheet.setText(txtOpis, r[K::RadnoMesto].text());
+    const Field& koef = r[K::Koeficijent];
     sheet.setText(txtKOeficijent, koef.isNull() ? QString() : plainNumber(koef.number()));
-    sheet.setText(txtPG, shown(r, "pg"));
-    sheet.setText(txtPM, shown(r, "Pm"));
-    sheet.setText(txtPD, shown(r, "Pd"));
-    const Field datum = r["Datum"];
+    sheet.setText(txtPG, plainNumber(r[K::Pg].number()));
+    sheet.setText(txtPM, plainNumber(r[K::Pm].number()));
+    sheet.setText(txtPD, plainNumber(r[K::Pd].number()));
+    const Field& datum = r[K::Datum];
     sheet.setText(txtPocetak, datum.isNull() ? QString() : datum.date().toString(QStringLiteral("dd.MM.yyyy")));
-    sheet.setText(txtTekuci, text("tekuci_Racun") + QStringLiteral(" "));
-    setTekuci(r["isplata_preko_racuna"].yes());
+    sheet.setText(txtTekuci, r[K::TekuciRacun].text() + QStringLiteral(" "));
+    setTekuci(r[K::IsplataPrekoRacuna].yes());
 
     const qint64 stored = findGrossCalculation(db, id, sheet.mesec(), sheet.godina());
-    const bool owner = r["vlasnik"].yes();
+    const bool owner = r[K::Vlasnik].yes();
     // A new employee's average without history is worked out once his
     // calculation is prepared, not from the previous employee's screen.
     if (owner || stored != 0)
@@ -239,7 +298,7 @@ void GrossCalculation::chooseEmployee()
     }
 }
 
-void GrossCalculation::ownerRoad(const Recordset& r, qint64 stored)
+void GrossCalculation::ownerRoad(const ChosenEmployee& r, qint64 stored)
 {
     sheet.setText(txtONeto, QString());
     sheet.setText(txtOBruto, QString());
@@ -271,22 +330,22 @@ void GrossCalculation::ownerRoad(const Recordset& r, qint64 stored)
 
     izracunajFondSatiBruto(sheet, sheet.mesec(), sheet.godina(), 0);
     OwnerCalculation::Employee e;
-    e.id = qint32(r["ID_RADNIK"].number());
-    e.ime = r["Ime"].text();
-    e.prezime = r["Prezime"].text();
-    e.jmbg = r["JMBG"].text();
-    e.neto = Money::fromDoubleOrZero(r["NETO"].number());
+    e.id = qint32(r[ChosenEmployee::Id].number());
+    e.ime = r[ChosenEmployee::Ime].text();
+    e.prezime = r[ChosenEmployee::Prezime].text();
+    e.jmbg = r[ChosenEmployee::Jmbg].text();
+    e.neto = Money::fromDoubleOrZero(r[ChosenEmployee::Neto].number());
     if (ownerDialog)
         ownerDialog(sheet.mFondSati, e);
     // The owner's own deductions, never the previous employee's lines.
     obracunajObustave(sheet, ctx);
 }
 
-void GrossCalculation::employeeRoad(const Recordset& r, qint64 stored)
+void GrossCalculation::employeeRoad(const ChosenEmployee& r, qint64 stored)
 {
     buttonsEnabled_ = true;
     if (stored != 0) {
-        ucitajObracun(qint32(r["ID_RADNIK"].number()), sheet.mesec(), sheet.godina());
+        ucitajObracun(qint32(r[ChosenEmployee::Id].number()), sheet.mesec(), sheet.godina());
         return;
     }
 
@@ -294,7 +353,7 @@ void GrossCalculation::employeeRoad(const Recordset& r, qint64 stored)
         sheet.setText(lblRZ, QStringLiteral("REDOVNA ZARADA"));
         sheet.setText(lblTIP, QStringLiteral("0 - Puno radno vreme"));
     } else if (askType) {
-        askType(int(r["tip_obracuna"].number()));
+        askType(int(r[ChosenEmployee::TipObracuna].number()));
     }
     // A type whose rates may have been set by hand starts from the month's.
     if (sheet.tip() == 2 || sheet.tip() == 4) {
@@ -314,7 +373,7 @@ void GrossCalculation::employeeRoad(const Recordset& r, qint64 stored)
         askDays();
     }
 
-    const double neto = r["NETO"].number();
+    const double neto = r[ChosenEmployee::Neto].number();
     if (neto > 0) {
         if (ctx.brutoOsnovna) {
             sheet.setPlain(txtOBruto, neto);
@@ -612,7 +671,7 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
         sheet.setPlain(txtNaRuke, cashPart(sheet));
     }
     try {
-        postGrossCalculation(db, sheet, listAkontacije);
+        postGrossCalculation(db, sheet, listAkontacije, batchCache ? &batchCache->postings : nullptr);
     } catch (const std::exception& e) {
         if (batch)
             throw;
@@ -699,15 +758,23 @@ GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>
         calc.askDaNe = savedDaNe;
         calc.ownerDialog = savedOwner;
         calc.ctx.history = nullptr;
+        calc.ctx.obustaveMeseca = nullptr;
+        calc.batchCache = nullptr;
         calc.batch = false;
     };
 
     calc.batch = true;
-    // The first employee is loaded afresh even when his number is on the screen.
-    calc.sheet.setText(txtID_Radnik, QString());
-    const GrossHistory history = GrossHistory::read(db, calc.sheet.mesec(), calc.sheet.godina());
-    calc.ctx.history = &history;
     try {
+        // The first employee is loaded afresh even when his number is on the screen.
+        calc.sheet.setText(txtID_Radnik, QString());
+        // Read once for the whole batch; a failure here leaves the calculation as it was.
+        const GrossHistory history = GrossHistory::read(db, calc.sheet.mesec(), calc.sheet.godina());
+        calc.ctx.history = &history;
+        const Obustave::ObustaveMeseca obustave =
+            Obustave::ucitajObustaveMeseca(db, calc.sheet.mesec(), calc.sheet.godina());
+        calc.ctx.obustaveMeseca = &obustave;
+        GrossBatchCache cache(db);
+        calc.batchCache = &cache;
         for (qint32 id : ids) {
             shared.begin();
             calc.sheet.setText(txtID_Radnik, QString::number(id));

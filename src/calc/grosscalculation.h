@@ -10,6 +10,9 @@
 #include <functional>
 #include <optional>
 
+struct ChosenEmployee;
+struct GrossBatchCache;
+
 class GrossCalculation {
 public:
     explicit GrossCalculation(GrossContext ctx);
@@ -20,6 +23,9 @@ public:
     LinkedAdvances listAkontacije;
     GrossContext ctx;  // its month is the window's month
     bool batch = false;
+    // What a batch reads once and keeps open for all its employees; unset:
+    // each employee's reads and posting are his own.
+    GrossBatchCache* batchCache = nullptr;
 
     // What the window shows or asks; unset: nothing shown, every dialog closed.
     // The number dialog: nothing when it was closed without accepting.
@@ -92,8 +98,8 @@ public:
 
 private:
     void chooseEmployee();
-    void ownerRoad(const Recordset& radnik, qint64 stored);
-    void employeeRoad(const Recordset& radnik, qint64 stored);
+    void ownerRoad(const ChosenEmployee& radnik, qint64 stored);
+    void employeeRoad(const ChosenEmployee& radnik, qint64 stored);
     void priceChanged();
     void stimulationChanged();
     void askDays();

@@ -88,7 +88,8 @@ Money cashPart(const GrossSheet& sheet)
     return naRuke > isplata ? isplata : naRuke;
 }
 
-qint64 postGrossCalculation(Database& db, const GrossSheet& sheet, const LinkedAdvances& advances)
+qint64 postGrossCalculation(Database& db, const GrossSheet& sheet, const LinkedAdvances& advances,
+                            PostingCache* cache)
 {
     // What the screen shows, turned into what is stored where the two differ.
     GrossSheet stored(sheet);
@@ -101,7 +102,7 @@ qint64 postGrossCalculation(Database& db, const GrossSheet& sheet, const LinkedA
     Transaction t(db);
     // Looked up inside the write, so two postings cannot both add a row.
     const qint64 found = findGrossCalculation(db, sheet.idRadnik(), sheet.mesec(), sheet.godina());
-    const qint64 id = grossPostingMap().post(db, stored, sheet.listObustave, found);
+    const qint64 id = grossPostingMap().post(db, stored, sheet.listObustave, found, cache);
     db.execute(QStringLiteral("UPDATE obracuni SET doprinosi_ro_f4 = 0 WHERE id_obracun = ?"), {id});
     db.execute(QStringLiteral("DELETE FROM Obracuni_Ostale_Zarade_Veza WHERE id_obracun = ?"), {id});
     for (const LinkedAdvance& a : advances)

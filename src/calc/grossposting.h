@@ -7,6 +7,7 @@
 #include <vector>
 
 class Database;
+class PostingCache;
 class PostingMap;
 
 // A linked advance as the window lists it: the order's date (dd.MM.yyyy),
@@ -31,8 +32,10 @@ Money cashPart(const GrossSheet& sheet);
 // Posts the sheet for its employee and month (lblMesec, lblGodina): the
 // look-up, the row (edited in place when found), its final-part lines
 // (listObustave) and its links, in one transaction. On a failure the error
-// is thrown and the stored rows are as they were. Returns id_obracun.
-qint64 postGrossCalculation(Database& db, const GrossSheet& sheet, const LinkedAdvances& advances);
+// is thrown and the stored rows are as they were. Returns id_obracun. A
+// batch passes the cache it keeps for all its postings.
+qint64 postGrossCalculation(Database& db, const GrossSheet& sheet, const LinkedAdvances& advances,
+                            PostingCache* cache = nullptr);
 
 // The advances linked to a calculation whose other-income row and order
 // still exist, in the order the links were written.

@@ -44,6 +44,9 @@ struct GrossRates {
 
 struct GrossContext;
 class GrossHistory;
+namespace Obustave {
+struct ObustaveMeseca;
+}
 using GrossStep = std::function<void(GrossSheet& sheet, const GrossContext& ctx)>;
 
 struct GrossContext : CalcContext {
@@ -51,6 +54,9 @@ struct GrossContext : CalcContext {
     // The hourly averages' history of a whole batch, read at once; unset:
     // each average reads its employee's months itself.
     const GrossHistory* history = nullptr;
+    // The deduction rows and kinds of a whole batch, read at once; unset (or
+    // of another month): each calculation reads its employee's.
+    const Obustave::ObustaveMeseca* obustaveMeseca = nullptr;
 
     // ObracunajIzBruta: taxes, contributions and the amount to pay from
     // txtBruto. The preparing engines end in it. Unset: nothing.

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <QtCore/QDate>
+#include <optional>
 
 namespace {
 
@@ -25,21 +26,48 @@ QString storedNumber(const Field& field)
     return field.isNull() ? QString() : plainNumber(field.number());
 }
 
-void insertLines(Database& db, qint64 id, bool akontacija, const DeductionList& lines)
+// A column's position, looked up once per recordset; an unknown name is the
+// error a look-up by name gives.
+int positionOf(const Recordset& rs, const QString& column)
 {
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM obracun_obustava WHERE 0"));
+    const int at = rs.fieldIndex(column);
+    if (at < 0)
+        rs.field(column);
+    return at;
+}
+
+struct LineRecordset {
+    Recordset rs;
+    int idObracun, akontacija, idObustava, kreditor, iznos, valuta, kurs, tekuciRacun, poziv, idOr;
+
+    explicit LineRecordset(Database& db)
+        : rs(db.openRecordset(QStringLiteral("SELECT * FROM obracun_obustava WHERE 0"))),
+          idObracun(positionOf(rs, QStringLiteral("id_obracun"))),
+          akontacija(positionOf(rs, QStringLiteral("akontacija"))),
+          idObustava(positionOf(rs, QStringLiteral("id_obustava"))),
+          kreditor(positionOf(rs, QStringLiteral("kreditor"))), iznos(positionOf(rs, QStringLiteral("Iznos"))),
+          valuta(positionOf(rs, QStringLiteral("valuta"))), kurs(positionOf(rs, QStringLiteral("Kurs"))),
+          tekuciRacun(positionOf(rs, QStringLiteral("tekuci_Racun"))),
+          poziv(positionOf(rs, QStringLiteral("POziv_na_broj"))), idOr(positionOf(rs, QStringLiteral("id_or")))
+    {
+    }
+};
+
+void insertLines(LineRecordset& to, qint64 id, bool akontacija, const DeductionList& lines)
+{
+    Recordset& rs = to.rs;
     for (const DeductionLine& line : lines) {
         rs.addNew();
-        rs.setValue(QStringLiteral("id_obracun"), id);
-        rs.setValue(QStringLiteral("akontacija"), akontacija);
-        rs.setValue(QStringLiteral("id_obustava"), cellNumber(line[Col::IDO]));
-        rs.setValue(QStringLiteral("kreditor"), line[Col::Kreditor]);
-        rs.setValue(QStringLiteral("Iznos"), cellNumber(line[Col::IznosDin]));
-        rs.setValue(QStringLiteral("valuta"), line[Col::Valuta]);
-        rs.setValue(QStringLiteral("Kurs"), cellNumber(line[Col::Kurs]));
-        rs.setValue(QStringLiteral("tekuci_Racun"), line[Col::TekuciRacun]);
-        rs.setValue(QStringLiteral("POziv_na_broj"), line[Col::Partija]);
-        rs.setValue(QStringLiteral("id_or"), cellNumber(line[Col::IdOr]));
+        rs.setValue(to.idObracun, id);
+        rs.setValue(to.akontacija, akontacija);
+        rs.setValue(to.idObustava, cellNumber(line[Col::IDO]));
+        rs.setValue(to.kreditor, line[Col::Kreditor]);
+        rs.setValue(to.iznos, cellNumber(line[Col::IznosDin]));
+        rs.setValue(to.valuta, line[Col::Valuta]);
+        rs.setValue(to.kurs, cellNumber(line[Col::Kurs]));
+        rs.setValue(to.tekuciRacun, line[Col::TekuciRacun]);
+        rs.setValue(to.poziv, line[Col::Partija]);
+        rs.setValue(to.idOr, cellNumber(line[Col::IdOr]));
         rs.update();
     }
 }
@@ -55,15 +83,49 @@ PostingMap::PostingMap(const SheetFields& fields, QString table, QString key, bo
         entries_.push_back({fields.id(QString::fromLatin1(c.field)), QString::fromLatin1(c.column), c.storage});
 }
 
-qint64 PostingMap::post(Database& db, const Sheet& sheet, const DeductionList& lines, qint64 id) const
+struct PostingCache::Impl {
+    const PostingMap* map = nullptr;
+    Database* db = nullptr;
+    Recordset rows;  // opened for new rows only
+    std::vector<int> positions;
+    std::optional<LineRecordset> lines;
+};
+
+PostingCache::PostingCache() : d_(std::make_unique<Impl>()) {}
+PostingCache::~PostingCache() = default;
+
+qint64 PostingMap::post(Database& db, const Sheet& sheet, const DeductionList& lines, qint64 id,
+                        PostingCache* cache) const
 {
     Transaction t(db);
+    PostingCache::Impl* kept = cache ? cache->d_.get() : nullptr;
+    if (kept && (kept->map != this || kept->db != &db)) {
+        *kept = PostingCache::Impl();
+        kept->map = this;
+        kept->db = &db;
+    }
     // Only the mapped columns: a whole calculation row is some ninety fields.
-    QStringList columns{key_};
-    for (const Entry& e : entries_)
-        columns << e.column;
-    Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), table_, key_), {id});
+    auto open = [&](qint64 key, std::vector<int>& positions) {
+        QStringList columns{key_};
+        for (const Entry& e : entries_)
+            columns << e.column;
+        Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), table_, key_),
+            {key});
+        positions.clear();
+        for (const Entry& e : entries_)
+            positions.push_back(positionOf(rs, e.column));
+        return rs;
+    };
+    Recordset opened;
+    std::vector<int> openedPositions;
+    const bool reuse = kept && id == 0;
+    if (reuse && !kept->rows.isOpen())
+        kept->rows = open(0, kept->positions);
+    if (!reuse)
+        opened = open(id, openedPositions);
+    Recordset& rs = reuse ? kept->rows : opened;
+    const std::vector<int>& positions = reuse ? kept->positions : openedPositions;
     if (id == 0) {
         rs.addNew();
     } else {
@@ -72,24 +134,26 @@ qint64 PostingMap::post(Database& db, const Sheet& sheet, const DeductionList& l
                           QStringLiteral("no row %1 = %2 in %3").arg(key_).arg(id).arg(table_));
         rs.edit();
     }
-    for (const Entry& e : entries_) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        const int at = positions[i];
         switch (e.storage) {
         case Storage::Number:
-            rs.setValue(e.column, sheet.number(e.field));
+            rs.setValue(at, sheet.number(e.field));
             break;
         case Storage::Text:
-            rs.setValue(e.column, sheet.text(e.field));
+            rs.setValue(at, sheet.text(e.field));
             break;
         case Storage::TrimmedText:
-            rs.setValue(e.column, sheet.text(e.field).trimmed());
+            rs.setValue(at, sheet.text(e.field).trimmed());
             break;
         case Storage::Date: {
             const QDate d = sheetDate(sheet.text(e.field));
-            rs.setValue(e.column, d.isValid() ? QVariant(d) : QVariant());
+            rs.setValue(at, d.isValid() ? QVariant(d) : QVariant());
             break;
         }
         case Storage::Flag:
-            rs.setValue(e.column, sheet.flag(e.field));
+            rs.setValue(at, sheet.flag(e.field));
             break;
         }
     }
@@ -97,7 +161,12 @@ qint64 PostingMap::post(Database& db, const Sheet& sheet, const DeductionList& l
     const qint64 key = id != 0 ? id : rs.lastModifiedId();
     if (id != 0)
         db.execute(QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND ") + partOf(akontacija_), {id});
-    insertLines(db, key, akontacija_, lines);
+    std::optional<LineRecordset> own;
+    if (kept && !kept->lines)
+        kept->lines.emplace(db);
+    if (!kept)
+        own.emplace(db);
+    insertLines(kept ? *kept->lines : *own, key, akontacija_, lines);
     t.commit();
     return key;
 }

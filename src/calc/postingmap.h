@@ -7,9 +7,11 @@
 #include "db/deductionlines.h"
 #include <QtCore/QString>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class Database;
+class PostingCache;
 
 enum class Storage {
     Number,       // the field's lenient number
@@ -37,7 +39,10 @@ public:
     // over row `id`, whose old lines are replaced. All of it or nothing: on a
     // failure the error is thrown and the table and lines are as they were.
     // Returns the row's key.
-    qint64 post(Database& db, const Sheet& sheet, const DeductionList& lines, qint64 id = 0) const;
+    // A cache given, new rows and lines go through the recordsets it keeps
+    // open from one posting to the next.
+    qint64 post(Database& db, const Sheet& sheet, const DeductionList& lines, qint64 id = 0,
+                PostingCache* cache = nullptr) const;
 
     // Reads row `id` into the sheet's mapped fields (its hooks fire as the
     // fields change) and, when `lines` is given, its deduction lines in table
@@ -57,6 +62,22 @@ private:
     QString key_;
     bool akontacija_;
     std::vector<Entry> entries_;
+};
+
+// What a run of postings (a batch) keeps open so that each row after the
+// first reuses the statements and column positions of the one before. It
+// holds the database open: it lives no longer than the run.
+class PostingCache {
+public:
+    PostingCache();
+    ~PostingCache();
+    PostingCache(const PostingCache&) = delete;
+    PostingCache& operator=(const PostingCache&) = delete;
+
+private:
+    friend class PostingMap;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
 };
 
 // The deduction lines booked with a calculation row, in table order.

@@ -2,6 +2,7 @@
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include <cmath>
+#include <limits>
 
 namespace Obustave {
 
@@ -20,47 +21,109 @@ QString stored(const QString& text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-Vrsta citajVrstu(const Recordset& rs)
+// A column's position, looked up once per recordset rather than once per row.
+int kolona(const Recordset& rs, const char* name)
+{
+    const QString text = QString::fromLatin1(name);
+    const int at = rs.fieldIndex(text);
+    if (at < 0)
+        rs.field(text);  // throws, naming the column
+    return at;
+}
+
+struct KoloneVrste {
+    int id, naziv, procenat, tip, tekuciRacun, zbirnoPlacanje, obrisana, grad, konto, poziv;
+    explicit KoloneVrste(const Recordset& rs)
+        : id(kolona(rs, "id_obustava_proc")), naziv(kolona(rs, "obustava")), procenat(kolona(rs, "procenat")),
+          tip(kolona(rs, "Tip")), tekuciRacun(kolona(rs, "tekuci_Racun")),
+          zbirnoPlacanje(kolona(rs, "zbirno_placanje")), obrisana(kolona(rs, "obrisana")), grad(kolona(rs, "grad")),
+          konto(kolona(rs, "konto")), poziv(kolona(rs, "poziv"))
+    {
+    }
+};
+
+Vrsta citajVrstu(const Recordset& rs, const KoloneVrste& k)
 {
     Vrsta v;
-    v.id = qint32(rs["id_obustava_proc"].integer());
-    v.naziv = rs["obustava"].text();
-    v.procenat = rs["procenat"].number();
-    v.tip = int(rs["Tip"].integer());
-    v.tekuciRacun = rs["tekuci_Racun"].text();
-    v.zbirnoPlacanje = rs["zbirno_placanje"].yes();
-    v.obrisana = rs["obrisana"].yes();
-    v.grad = rs["grad"].text();
-    v.konto = rs["konto"].text();
-    v.poziv = rs["poziv"].text();
+    v.id = qint32(rs.field(k.id).integer());
+    v.naziv = rs.field(k.naziv).text();
+    v.procenat = rs.field(k.procenat).number();
+    v.tip = int(rs.field(k.tip).integer());
+    v.tekuciRacun = rs.field(k.tekuciRacun).text();
+    v.zbirnoPlacanje = rs.field(k.zbirnoPlacanje).yes();
+    v.obrisana = rs.field(k.obrisana).yes();
+    v.grad = rs.field(k.grad).text();
+    v.konto = rs.field(k.konto).text();
+    v.poziv = rs.field(k.poziv).text();
     return v;
+}
+
+Vrsta citajVrstu(const Recordset& rs)
+{
+    return citajVrstu(rs, KoloneVrste(rs));
+}
+
+struct KoloneObustave {
+    int idOr, idObustava, idRadnik, pocetak, kraj, opis, iznos, valuta, prviDeo, drugiDeo, sifraPlacanja, model,
+        pozivNaBroj, ukupnoMeseci;
+    explicit KoloneObustave(const Recordset& rs)
+        : idOr(kolona(rs, "id_or")), idObustava(kolona(rs, "id_obustava")), idRadnik(kolona(rs, "ID_RADNIK")),
+          pocetak(kolona(rs, "POCETAK")), kraj(kolona(rs, "kraj")), opis(kolona(rs, "Opis")),
+          iznos(kolona(rs, "Iznos")), valuta(kolona(rs, "valuta")), prviDeo(kolona(rs, "prvi_deo")),
+          drugiDeo(kolona(rs, "drugi_deo")), sifraPlacanja(kolona(rs, "sifra_placanja")), model(kolona(rs, "model")),
+          pozivNaBroj(kolona(rs, "POziv_na_broj")), ukupnoMeseci(kolona(rs, "ukupno_meseci"))
+    {
+    }
+};
+
+ObustavaRadnika citajObustavu(const Recordset& rs, const KoloneObustave& k)
+{
+    ObustavaRadnika o;
+    o.idOr = qint32(rs.field(k.idOr).integer());
+    o.idObustava = qint32(rs.field(k.idObustava).integer());
+    o.idRadnik = qint32(rs.field(k.idRadnik).integer());
+    o.pocetak = rs.field(k.pocetak).date();
+    o.kraj = rs.field(k.kraj).date();
+    o.opis = rs.field(k.opis).text();
+    o.iznos = rs.field(k.iznos).money();
+    o.valuta = int(rs.field(k.valuta).integer());
+    o.prviDeo = rs.field(k.prviDeo).money();
+    o.drugiDeo = rs.field(k.drugiDeo).money();
+    o.sifraPlacanja = rs.field(k.sifraPlacanja).text();
+    o.model = rs.field(k.model).text();
+    o.pozivNaBroj = rs.field(k.pozivNaBroj).text();
+    o.ukupnoMeseci = int(rs.field(k.ukupnoMeseci).integer());
+    return o;
 }
 
 ObustavaRadnika citajObustavu(const Recordset& rs)
 {
-    ObustavaRadnika o;
-    o.idOr = qint32(rs["id_or"].integer());
-    o.idObustava = qint32(rs["id_obustava"].integer());
-    o.idRadnik = qint32(rs["ID_RADNIK"].integer());
-    o.pocetak = rs["POCETAK"].date();
-    o.kraj = rs["kraj"].date();
-    o.opis = rs["Opis"].text();
-    o.iznos = rs["Iznos"].money();
-    o.valuta = int(rs["valuta"].integer());
-    o.prviDeo = rs["prvi_deo"].money();
-    o.drugiDeo = rs["drugi_deo"].money();
-    o.sifraPlacanja = rs["sifra_placanja"].text();
-    o.model = rs["model"].text();
-    o.pozivNaBroj = rs["POziv_na_broj"].text();
-    o.ukupnoMeseci = int(rs["ukupno_meseci"].integer());
-    return o;
+    return citajObustavu(rs, KoloneObustave(rs));
+}
+
+// The whole number a stored key holds, as `= ?` with a whole number finds
+// it; nothing for a fraction, a text or a number out of range, which no
+// employee's or kind's number finds.
+std::optional<qint32> celiKljuc(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::LongLong) {
+        const qint64 n = v.toLongLong();
+        if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+            return qint32(n);
+    } else if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && d >= std::numeric_limits<qint32>::min() && d <= std::numeric_limits<qint32>::max())
+            return qint32(d);
+    }
+    return std::nullopt;
 }
 
 std::vector<ObustavaRadnika> citajSve(Recordset rs)
 {
     std::vector<ObustavaRadnika> rows;
+    const KoloneObustave k(rs);
     for (; !rs.eof(); rs.moveNext())
-        rows.push_back(citajObustavu(rs));
+        rows.push_back(citajObustavu(rs, k));
     return rows;
 }
 
@@ -201,8 +264,10 @@ QList<Vrsta> vrsteObustava(Database& db, bool poTipu)
         "SELECT * FROM obustaveproc WHERE COALESCE(obrisana, 0) = 0 AND COALESCE(Tip, 0) <> 3");
     sql += poTipu ? QStringLiteral(" ORDER BY COALESCE(Tip, 0), id_obustava_proc") : QStringLiteral(" ORDER BY rowid");
     QList<Vrsta> list;
-    for (Recordset rs = db.openRecordset(sql); !rs.eof(); rs.moveNext())
-        list.push_back(citajVrstu(rs));
+    Recordset rs = db.openRecordset(sql);
+    const KoloneVrste k(rs);
+    for (; !rs.eof(); rs.moveNext())
+        list.push_back(citajVrstu(rs, k));
     return list;
 }
 
@@ -235,6 +300,45 @@ std::optional<ObustavaRadnika> obustavaRadnika(Database& db, qint32 idObustava, 
     if (rs.eof())
         return std::nullopt;
     return citajObustavu(rs);
+}
+
+ObustaveMeseca ucitajObustaveMeseca(Database& db, int mesec, int godina)
+{
+    ObustaveMeseca m;
+    m.mesec = mesec;
+    m.godina = godina;
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM obustave_radnici ORDER BY id_or"));
+    const KoloneObustave k(rs);
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::optional<qint32> radnik = celiKljuc(rs.field(k.idRadnik).value());
+        if (!radnik)
+            continue;
+        ObustavaRadnika o = citajObustavu(rs, k);
+        if (aktivnaUMesecu(o.pocetak, o.kraj, mesec, godina))
+            m.redovi[*radnik].push_back(std::move(o));
+    }
+    // The first row of a key, as nadjiVrstu finds it.
+    Recordset v = db.openRecordset(QStringLiteral("SELECT * FROM obustaveproc ORDER BY rowid"));
+    const KoloneVrste kv(v);
+    for (; !v.eof(); v.moveNext()) {
+        const std::optional<qint32> id = celiKljuc(v.field(kv.id).value());
+        if (id && !m.vrste.contains(*id))
+            m.vrste.insert(*id, citajVrstu(v, kv));
+    }
+    return m;
+}
+
+const std::vector<ObustavaRadnika>& ObustaveMeseca::redoviRadnika(qint32 idRadnik) const
+{
+    static const std::vector<ObustavaRadnika> none;
+    const auto it = redovi.constFind(idRadnik);
+    return it == redovi.constEnd() ? none : *it;
+}
+
+const Vrsta* ObustaveMeseca::vrsta(qint32 idObustava) const
+{
+    const auto it = vrste.constFind(idObustava);
+    return it == vrste.constEnd() ? nullptr : &*it;
 }
 
 std::optional<Money> knjizenaPromenljiva(Database& db, bool akontacija, qint32 idRadnik, int mesec,

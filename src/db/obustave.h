@@ -5,6 +5,7 @@
 // writes that the calculations and the deduction windows share.
 #include "platform/money.h"
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -108,6 +109,21 @@ std::vector<ObustavaRadnika> obustaveRadnika(Database& db, qint32 idRadnik);
 std::vector<ObustavaRadnika> obustaveVrste(Database& db, qint32 idObustava);
 // The first row of a kind and an employee.
 std::optional<ObustavaRadnika> obustavaRadnika(Database& db, qint32 idObustava, qint32 idRadnik);
+
+// What aktivneObustave and nadjiVrstu give, for every employee at once: a
+// batch reads the month's rows and the kinds once instead of per employee.
+struct ObustaveMeseca {
+    int mesec = 0;
+    int godina = 0;
+    QHash<qint32, std::vector<ObustavaRadnika>> redovi;  // by ID_RADNIK, each in the table's order
+    QHash<qint32, Vrsta> vrste;                          // by id_obustava_proc
+
+    // The employee's rows that count in the month (none: empty).
+    const std::vector<ObustavaRadnika>& redoviRadnika(qint32 idRadnik) const;
+    // The kind; nullptr when there is none.
+    const Vrsta* vrsta(qint32 idObustava) const;
+};
+ObustaveMeseca ucitajObustaveMeseca(Database& db, int mesec, int godina);
 
 // The amount of a variable kind already booked for the employee, month and
 // kind: with the advance (akontacija true, QPromenljiveA) or with the final

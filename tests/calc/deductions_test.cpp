@@ -4,6 +4,7 @@
 #include "calc/grosstax.h"
 #include "calc/grossup.h"
 #include "calc/netsheet.h"
+#include "db/obustave.h"
 #include "app/windowregistry.h"
 #include "master/frmObustaveMEsec.h"
 #include "platform/database.h"
@@ -444,6 +445,68 @@ TEST_F(DeductionsTest, EnginesEndWithTheRealDeductions)
     EXPECT_EQ(amounts(a.listObustave), (std::vector<QString>{"100", "500"}));
     EXPECT_TRUE(a.listObustave2.empty());
     EXPECT_EQ(a.text("txtISplata"), "9400");
+}
+
+// A batch's rows and kinds read at once give every employee the lines, totals
+// and messages his own reads give; rows of other employees, of other months
+// and with keys no number finds stay out.
+TEST_F(DeductionsTest, BatchReadAtOnceGivesTheSameLines)
+{
+    const qint32 pct = kind("Sindikat", 0, 1, "160-11");
+    const qint32 fix = kind("Solidarnost", 1, 500, "160-12");
+    const qint32 bank = kind("Banka", 3, QVariant(), "205-99");
+    kurs(117.1234);
+    standing(pct);
+    loan(bank, 1, 100, 0, 0);
+    standing(pct, 8);
+    loan(bank, 0, 1000, 0, 0, "2023-03-01", "2024-03-01");   // its last month
+    loan(bank, 0, 2000, 0, 0, "2024-04-01", "2025-03-01");   // starts next month
+    loan(bank, 0, 4000, 0, 0, "2024-03-01", "2024-02-01");   // ends before it starts
+    standing(fix);
+    db().execute(QStringLiteral("INSERT INTO obustave_radnici (id_obustava, ID_RADNIK, POCETAK, kraj, Iznos) VALUES "
+                                "(999, 7, '2000-01-01', '2099-12-31', 1), "  // no such kind
+                                "(?, 7, NULL, '2099-12-31', 2), (?, 7, 'ne', '2099-12-31', 3), "
+                                "(?, 8.5, '2000-01-01', '2099-12-31', 4), (?, 'x8', '2000-01-01', '2099-12-31', 5), "
+                                "(?, 9, '2000-01-01', '2099-12-31', 6)"),
+                 {bank, bank, bank, bank, bank});
+    standing(fix, 8);
+
+    for (const auto& [mesec, godina] : {std::pair{3, 2024}, std::pair{4, 2024}}) {
+        const Obustave::ObustaveMeseca batch = Obustave::ucitajObustaveMeseca(db(), mesec, godina);
+        for (qint32 radnik : {7, 8, 9, 11}) {
+            GrossSheet own = gross("58340.25", mesec, godina);
+            own.setText(QStringLiteral("txtID_Radnik"), QString::number(radnik));
+            GrossSheet all(own);
+            GrossContext ctx = currentGrossContext();
+            ui.clear();
+            obracunajObustave(own, ctx);
+            const QStringList ownMessages = ui.texts();
+            ctx.obustaveMeseca = &batch;
+            ui.clear();
+            obracunajObustave(all, ctx);
+            EXPECT_EQ(cellsOf(all.listObustave), cellsOf(own.listObustave)) << radnik << " " << mesec;
+            EXPECT_EQ(all.text("txtObustave"), own.text("txtObustave")) << radnik << " " << mesec;
+            EXPECT_EQ(all.text("txtISplata"), own.text("txtISplata")) << radnik << " " << mesec;
+            EXPECT_EQ(ui.texts(), ownMessages) << radnik << " " << mesec;
+        }
+    }
+
+    // Not vacuous: March has employee 7's lines in id_or order and the missing kind's message.
+    const Obustave::ObustaveMeseca batch = Obustave::ucitajObustaveMeseca(db(), 3, 2024);
+    GrossContext ctx = currentGrossContext();
+    ctx.obustaveMeseca = &batch;
+    GrossSheet s = gross("58340.25");
+    ui.clear();
+    obracunajObustave(s, ctx);
+    EXPECT_EQ(amounts(s.listObustave), (std::vector<QString>{"583", "11712", "1000", "500"}));
+    EXPECT_EQ(errors(kNoKind), 1);
+
+    // A batch of another month is not taken for this one.
+    const Obustave::ObustaveMeseca april = Obustave::ucitajObustaveMeseca(db(), 4, 2024);
+    ctx.obustaveMeseca = &april;
+    GrossSheet march = gross("58340.25");
+    obracunajObustave(march, ctx);
+    EXPECT_EQ(cellsOf(march.listObustave), cellsOf(s.listObustave));
 }
 
 }  // namespace

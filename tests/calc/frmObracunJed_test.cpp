@@ -359,6 +359,34 @@ TEST_F(GrossWindow, AFailedPostingIsReportedAndLeavesTheScreen)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
 }
 
+// A batch whose month cannot be read is reported and leaves the window as it
+// was: a single posting afterwards is not taken for part of a batch.
+TEST_F(GrossWindow, ABatchThatCannotReadItsMonthLeavesTheWindowUsable)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const char* table : {"bolovanja_obracuni", "obustave_radnici"}) {
+        const QString name = QString::fromLatin1(table);
+        w->StiklirajSve();
+        db().execute(QStringLiteral("ALTER TABLE %1 RENAME TO skrivena").arg(name));
+        ui.clear();
+        w->cmdSviODjednom->click();
+        ASSERT_EQ(ui.texts().size(), 1) << table;
+        EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral("Greska kod izracunavanja!"))) << table;
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0) << table;
+
+        db().execute(QStringLiteral("ALTER TABLE skrivena RENAME TO %1").arg(name));
+        answerType(0);
+        w->txtID_Radnik()->setText(QStringLiteral("1"));
+        ui.clear();
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"}) << table;
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 1) << table;
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+        w->UcitajRadnike();
+    }
+}
+
 TEST_F(GrossWindow, CtrlTOpensTheSearchOnlyWithCtrlAlone)
 {
     frmObracunJed* w = open();

@@ -124,6 +124,61 @@ TEST_F(PostingMapTest, AdvanceAndFinalLinesOfOneKeyStayApart)
     EXPECT_EQ(readDeductionLines(db(), id, false).size(), 1u);
 }
 
+// A run through one cache writes what each posting alone writes: new rows,
+// an edit between them, a second map on the same cache, no lines; and a
+// failed posting leaves nothing and the next one works.
+TEST_F(PostingMapTest, PostingsThroughACacheWriteWhatEachAloneWrites)
+{
+    const PostingMap advance{sheetFields(GrossField{}), QStringLiteral("probni_obracuni"), QStringLiteral("id_obracun"),
+                             true, {{"txtRadni_Sati", "sati", Storage::Number}}};
+    db().execute(QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON obracun_obustava WHEN NEW.kreditor = 'Odbij' "
+                                "BEGIN SELECT RAISE(ABORT, 'forced'); END"));
+    auto run = [&](PostingCache* cache) {
+        GrossSheet s;
+        s.setText(txtIme, "Ana");
+        s.setText(txtPocetak, "01.03.2015");
+        s.setText(txtBruto, "1000.5");
+        const qint64 first = map.post(db(), s, {line("3", "Sindikat", "10")}, 0, cache);
+        s.setText(txtBruto, "2000");
+        s.setFlag(chkTekuci, true);
+        map.post(db(), s, {}, 0, cache);
+        s.setText(txtPrezime, " Ili} ");
+        map.post(db(), s, {line("5", "Kredit", "20"), line("6", "Banka", "30")}, first, cache);
+        EXPECT_THROW(map.post(db(), s, {line("7", "Odbij", "1")}, 0, cache), DbError);
+        s.setText(txtRadni_Sati, "7,5");
+        advance.post(db(), s, {line("8", "Akontacija", "40")}, 0, cache);
+        s.setText(txtPocetak, "");
+        map.post(db(), s, {line("9", "Zadnja", "50")}, 0, cache);
+    };
+    auto dump = [&] {
+        QStringList rows;
+        for (Recordset rs = db().openRecordset(QStringLiteral(
+                 "SELECT quote(id_obracun) || '|' || quote(BRUTO) || '|' || quote(sati) || '|' || quote(ime) || '|' || "
+                 "quote(prezime) || '|' || quote(pocetak) || '|' || quote(tekuci) FROM probni_obracuni ORDER BY rowid"));
+             !rs.eof(); rs.moveNext())
+            rows << rs.field(0).text();
+        for (Recordset rs = db().openRecordset(QStringLiteral(
+                 "SELECT quote(id_obracun) || '|' || quote(akontacija) || '|' || quote(id_obustava) || '|' || "
+                 "quote(kreditor) || '|' || quote(Iznos) || '|' || quote(valuta) || '|' || quote(Kurs) || '|' || "
+                 "quote(tekuci_Racun) || '|' || quote(POziv_na_broj) || '|' || quote(id_or) FROM obracun_obustava "
+                 "ORDER BY rowid"));
+             !rs.eof(); rs.moveNext())
+            rows << rs.field(0).text();
+        return rows;
+    };
+
+    QStringList alone;
+    {
+        Transaction t(db());
+        run(nullptr);
+        alone = dump();
+    }  // rolled back, counters too
+    ASSERT_EQ(alone.size(), 4 + 4);
+    PostingCache cache;
+    run(&cache);
+    EXPECT_EQ(dump(), alone);
+}
+
 TEST(PostingMap, AnUnknownFieldIsAnErrorThatNamesIt)
 {
     try {
