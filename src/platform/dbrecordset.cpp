@@ -51,6 +51,23 @@ struct OwnedStmt {
     }
 };
 
+// A statement from the connection's cache, held while the recordset uses
+// it: recordsets over the same table share their preparing.
+struct SharedStmt {
+    Stmt held;
+    QString sql;
+    sqlite3_stmt* require(Database::Connection& c, const QString& text)
+    {
+        if (held.get() && sql == text)
+            return held.get();
+        held.release();
+        sql.clear();
+        held = c.prepare(text);
+        sql = text;
+        return held.get();
+    }
+};
+
 // Resets a statement when a use of it ends, thrown or not.
 struct ResetOnExit {
     sqlite3_stmt* st;
@@ -107,7 +124,8 @@ struct Recordset::Impl {
     QVariantList filterParams;
     QString sort;
 
-    OwnedStmt fetchSt, insertSt, updateSt, findSt, aheadSt;
+    SharedStmt fetchSt, insertSt, updateSt, aheadSt;
+    OwnedStmt findSt;
     // Records read ahead while moving forward, good until anything is written.
     static constexpr int kAhead = 64;
     QString aheadSql;
@@ -321,7 +339,7 @@ struct Recordset::Impl {
                 return current;
             }
         }
-        sqlite3_stmt* st = fetchSt.require(db(), fetchSql);
+        sqlite3_stmt* st = fetchSt.require(*c, fetchSql);
         ResetOnExit reset{st};
         sqlite3_bind_int64(st, 1, key);
         const int rc = sqlite3_step(st);
@@ -345,7 +363,7 @@ struct Recordset::Impl {
     void readAhead()
     {
         ahead.clear();
-        sqlite3_stmt* st = aheadSt.require(db(), aheadSql);
+        sqlite3_stmt* st = aheadSt.require(*c, aheadSql);
         ResetOnExit reset{st};
         int bound = 0;
         for (int p = pos; p < size() && bound < aheadSize; ++p)
@@ -568,7 +586,7 @@ struct Recordset::Impl {
                 insertMask = dirty;
                 insertSql = insertStatement();
             }
-            sqlite3_stmt* st = insertSt.require(db(), insertSql);
+            sqlite3_stmt* st = insertSt.require(*c, insertSql);
             keep.clear();
             ResetOnExit reset{st};
             int at = 0;
@@ -603,7 +621,7 @@ struct Recordset::Impl {
         if (!names.isEmpty()) {
             const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                                     .arg(table, names.join(QLatin1String(" = ?, ")));
-            sqlite3_stmt* st = updateSt.require(db(), sql);
+            sqlite3_stmt* st = updateSt.require(*c, sql);
             ResetOnExit reset{st};
             for (int i = 0; i < values.size(); ++i)
                 dbi::bindValue(db(), st, i + 1, values[i]);
