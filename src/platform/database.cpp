@@ -620,6 +620,7 @@ void Database::Connection::checkSchema()
         dbi::failSqlite(db, rc, QStringLiteral("schema"));
     if (version != schemaVersion) {
         tables.clear();
+        shapes.clear();
         schemaVersion = version;
     }
 }

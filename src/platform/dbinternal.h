@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <sqlite3.h>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace dbi {
@@ -89,6 +90,21 @@ private:
     bool owned_ = false;
 };
 
+// The columns a SELECT text gives, as opening a recordset over it finds
+// them; the connection keeps it per text until the schema changes.
+struct ColumnInfo {
+    QString name;
+    FieldDef def;
+    QString originTable;  // schema spellings, empty for computed columns
+    QString origin;
+};
+struct SelectShape {
+    std::vector<ColumnInfo> cols;
+    QString single;  // the one table every column comes from, or empty
+    SimpleSelect simple;
+    QHash<QString, int> byFoldedName;  // the first column of each name, case folded
+};
+
 struct TableInfo {
     QString name;                    // schema spelling
     QList<FieldDef> fields;
@@ -112,6 +128,7 @@ struct Database::Connection {
     };
     QHash<QString, Cached*> cache;
     QHash<QString, dbi::TableInfo> tables;  // by lower-case name
+    QHash<QString, std::shared_ptr<const dbi::SelectShape>> shapes;  // by SELECT text
 
     ~Connection();
     // A prepared statement from the cache (or a fresh one while the cached one is in use).

@@ -124,6 +124,8 @@ struct Recordset::Impl {
     QVariantList filterParams;
     QString sort;
 
+    // The columns' cache entry when they came from SQL text (the names' index).
+    std::shared_ptr<const dbi::SelectShape> shape;
     SharedStmt fetchSt, insertSt, updateSt, aheadSt;
     OwnedStmt findSt;
     // Records read ahead while moving forward, good until anything is written.
@@ -192,25 +194,25 @@ struct Recordset::Impl {
         start();
     }
 
-    // SQL text: updatable when it is a simple SELECT of one table's columns.
-    void openSql(const QString& sql, const QVariantList& params, bool mayUpdate)
+    // The columns of `st` (prepared from `sql`), from the connection's cache
+    // or found now.
+    std::shared_ptr<const dbi::SelectShape> selectShape(sqlite3_stmt* st, const QString& sql, bool mayUpdate)
     {
-        Stmt st = c->prepare(sql);
-        dbi::bindAll(db(), st.get(), params);
-        const int n = sqlite3_column_count(st.get());
-        if (n == 0)
-            dbi::fail(DbError::InvalidArgument, QStringLiteral("not a query: %1").arg(sql));
-        dbi::SimpleSelect simple;
-        QString single;  // the one table every column comes from, while that holds
-        if (mayUpdate && dbi::parseSimpleSelect(sql, &simple)) {
-            if (const dbi::TableInfo* info = c->table(simple.tableName))
+        const QString key = (mayUpdate ? QLatin1Char('u') : QLatin1Char('s')) + sql;
+        if (auto cached = c->shapes.value(key))
+            return cached;
+        auto made = std::make_shared<dbi::SelectShape>();
+        QString& single = made->single;
+        if (mayUpdate && dbi::parseSimpleSelect(sql, &made->simple)) {
+            if (const dbi::TableInfo* info = c->table(made->simple.tableName))
                 single = info->name;
         }
+        const int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
-            Column col;
-            col.name = QString::fromUtf8(sqlite3_column_name(st.get(), i));
-            const char* table = sqlite3_column_table_name(st.get(), i);
-            const char* origin = sqlite3_column_origin_name(st.get(), i);
+            dbi::ColumnInfo col;
+            col.name = QString::fromUtf8(sqlite3_column_name(st, i));
+            const char* table = sqlite3_column_table_name(st, i);
+            const char* origin = sqlite3_column_origin_name(st, i);
             const dbi::TableInfo* source = table && origin ? c->table(QString::fromUtf8(table)) : nullptr;
             const int at = source ? source->indexOf(QString::fromUtf8(origin)) : -1;
             if (at >= 0) {
@@ -223,8 +225,30 @@ struct Recordset::Impl {
             col.def.name = col.name;
             if (col.originTable.isEmpty() || col.originTable != single)
                 single.clear();
-            cols.push_back(col);
+            const QString folded = col.name.toCaseFolded();
+            if (!made->byFoldedName.contains(folded))
+                made->byFoldedName.insert(folded, i);
+            made->cols.push_back(std::move(col));
         }
+        if (c->shapes.size() < 500)
+            c->shapes.insert(key, made);
+        return made;
+    }
+
+    // SQL text: updatable when it is a simple SELECT of one table's columns.
+    void openSql(const QString& sql, const QVariantList& params, bool mayUpdate)
+    {
+        Stmt st = c->prepare(sql);
+        dbi::bindAll(db(), st.get(), params);
+        const int n = sqlite3_column_count(st.get());
+        if (n == 0)
+            dbi::fail(DbError::InvalidArgument, QStringLiteral("not a query: %1").arg(sql));
+        shape = selectShape(st.get(), sql, mayUpdate);
+        const dbi::SimpleSelect& simple = shape->simple;
+        const QString& single = shape->single;
+        cols.reserve(shape->cols.size());
+        for (const dbi::ColumnInfo& info : shape->cols)
+            cols.push_back({info.name, info.def, info.originTable, info.origin, false});
         if (!single.isEmpty()) {
             st.release();
             updatable = true;
@@ -383,9 +407,12 @@ struct Recordset::Impl {
         if (it != exactIndex.constEnd())
             return it.value();
         int found = -1;
-        for (size_t i = 0; i < cols.size() && found < 0; ++i)
-            if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                found = int(i);
+        if (shape)
+            found = shape->byFoldedName.value(name.toCaseFolded(), -1);
+        else
+            for (size_t i = 0; i < cols.size() && found < 0; ++i)
+                if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                    found = int(i);
         const int dot = name.lastIndexOf(QLatin1Char('.'));
         if (found < 0 && dot > 0) {
             const QString table = dbi::unquoteName(name.left(dot));
@@ -777,6 +804,7 @@ Recordset Recordset::reopen() const
     n->sel = r.sel;
     n->tableName = r.tableName;
     n->cols = r.cols;
+    n->shape = r.shape;
     n->fetchSql = r.fetchSql;
     n->aheadSql = r.aheadSql;
     n->source = QStringLiteral("SELECT * FROM (%1)%2").arg(r.source, where);
