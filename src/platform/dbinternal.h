@@ -102,7 +102,10 @@ struct SelectShape {
     std::vector<ColumnInfo> cols;
     QString single;  // the one table every column comes from, or empty
     SimpleSelect simple;
-    QHash<QString, int> byFoldedName;  // the first column of each name, case folded
+    // The first column of a name without regard to case: by the case-folded
+    // name, and by each spelling the columns have.
+    QHash<QString, int> byFoldedName;
+    QHash<QString, int> bySpelling;
 };
 
 struct TableInfo {

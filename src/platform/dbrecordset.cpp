@@ -228,6 +228,8 @@ struct Recordset::Impl {
             const QString folded = col.name.toCaseFolded();
             if (!made->byFoldedName.contains(folded))
                 made->byFoldedName.insert(folded, i);
+            if (!made->bySpelling.contains(col.name))
+                made->bySpelling.insert(col.name, made->byFoldedName.value(folded));
             made->cols.push_back(std::move(col));
         }
         if (c->shapes.size() < 500)
@@ -403,6 +405,11 @@ struct Recordset::Impl {
 
     int indexOf(const QString& name)
     {
+        if (shape) {
+            const auto known = shape->bySpelling.constFind(name);
+            if (known != shape->bySpelling.constEnd())
+                return known.value();
+        }
         const auto it = exactIndex.constFind(name);
         if (it != exactIndex.constEnd())
             return it.value();
