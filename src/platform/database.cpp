@@ -538,7 +538,9 @@ Database::Connection::~Connection()
 
 bool Database::Connection::tryPrepare(const QString& sql, Stmt* out, int* rcOut)
 {
-    if (Cached* c = cache.value(sql)) {
+    int sameText = 0;
+    for (auto it = cache.constFind(sql); it != cache.cend() && it.key() == sql; ++it, ++sameText) {
+        Cached* c = it.value();
         if (!c->busy) {
             c->busy = true;
             *out = Stmt(c->st, false);
@@ -562,8 +564,8 @@ bool Database::Connection::tryPrepare(const QString& sql, Stmt* out, int* rcOut)
             dbi::fail(DbError::SyntaxError, QStringLiteral("one statement expected: %1").arg(sql));
         }
     }
-    if (cache.contains(sql) || cache.size() >= 500) {
-        *out = Stmt(st, true);  // the cached one is in use, or the cache is full
+    if (sameText >= 4 || cache.size() >= 500) {
+        *out = Stmt(st, true);  // the cached ones are in use, or the cache is full
         return true;
     }
     auto* c = new Cached{st, true};

@@ -129,7 +129,7 @@ struct Database::Connection {
         sqlite3_stmt* st = nullptr;
         bool busy = false;
     };
-    QHash<QString, Cached*> cache;
+    QMultiHash<QString, Cached*> cache;  // a few of one text, for recordsets open side by side
     QHash<QString, dbi::TableInfo> tables;  // by lower-case name
     QHash<QString, std::shared_ptr<const dbi::SelectShape>> shapes;  // by SELECT text
 
