@@ -448,6 +448,15 @@ struct Recordset::Impl {
             dbi::fail(DbError::ItemNotFound, QStringLiteral("item not found in this collection: %1").arg(i));
     }
 
+    FieldView view(int i)
+    {
+        requireColumn(i);
+        const Column& col = cols[size_t(i)];
+        if (mode != EditMode::None)
+            return FieldView(col.name, col.def.kind, buffer[size_t(i)]);
+        return FieldView(col.name, col.def.kind, row()[size_t(i)]);
+    }
+
     Field field(int i)
     {
         requireColumn(i);
@@ -756,6 +765,7 @@ FieldDef Recordset::fieldDef(int index) const
 int Recordset::fieldIndex(const QString& name) const { return d().indexOf(name); }
 Field Recordset::field(const QString& name) const { return d().field(d().requireIndex(name)); }
 Field Recordset::field(int index) const { return d().field(index); }
+FieldView Recordset::view(int index) const { return d().view(index); }
 
 bool Recordset::findFirst(const QString& criteria, const QVariantList& params)
 {

@@ -638,6 +638,35 @@ TEST_F(DatabaseTest, RecordsetSeesFieldsAddedBeforeItOpens)
     EXPECT_EQ(after["swift"].text(), QStringLiteral("DBDBRSBG"));
 }
 
+TEST_F(DatabaseTest, AViewReadsInPlaceWhatTheFieldReads)
+{
+    // Every column of every record, NULLs included, a snapshot and a table.
+    for (const QString& source : {QStringLiteral("SELECT *, 0 AS snapshot FROM radnici"), QStringLiteral("radnici")}) {
+        Recordset rs = db->openRecordset(source);
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const Field f = rs.field(i);
+                const FieldView v = rs.view(i);
+                EXPECT_EQ(v.name(), f.name());
+                EXPECT_EQ(v.kind(), f.kind());
+                EXPECT_EQ(v.isNull(), f.isNull());
+                EXPECT_EQ(v.text(), f.text());
+                EXPECT_EQ(v.number(), f.number());
+                EXPECT_EQ(v.yes(), f.yes());
+                EXPECT_EQ(v.dateTime(), f.dateTime());
+                if (f.kind() != FieldKind::Text && f.kind() != FieldKind::Memo) {
+                    EXPECT_EQ(v.money(), f.money());
+                    EXPECT_EQ(v.integer(), f.integer());
+                }
+            }
+        }
+    }
+    const FieldView none;
+    EXPECT_TRUE(none.isNull());
+    EXPECT_EQ(none.number(), 0);
+    EXPECT_EQ(none.text(), QString());
+}
+
 TEST_F(DatabaseTest, SqlTextOpenedAgainKnowsItsColumnsAfresh)
 {
     // The same text twice: names match without case, the first column of a
