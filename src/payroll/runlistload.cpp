@@ -94,11 +94,11 @@ QHash<qint64, Employee> readEmployees(Database& db)
     Recordset rs = db.openRecordset(QStringLiteral(
         "SELECT id_radnik, Prezime, Ime, radno_mesto, sss, id_rj, vlasnik FROM radnici ORDER BY rowid"));
     for (; !rs.eof(); rs.moveNext()) {
-        const qint64 id = rs.field(0).integer();
+        const qint64 id = rs.view(0).integer();
         if (employees.contains(id))
             continue;  // the first match counts
-        employees.insert(id, {rs.field(1).text(), rs.field(2).text(), rs.field(3).text(), rs.field(4).text(),
-                              rs.field(5), rs.field(6).yes()});
+        employees.insert(id, {rs.view(1).text(), rs.view(2).text(), rs.view(3).text(), rs.view(4).text(),
+                              rs.field(5), rs.view(6).yes()});
     }
     return employees;
 }

@@ -265,9 +265,10 @@ struct Recordset::Impl {
         sourceParams = params;
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            std::vector<QVariant> values(static_cast<size_t>(n));
+            std::vector<QVariant> values;
+            values.reserve(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i)
-                values[size_t(i)] = dbi::columnValue(st.get(), i);
+                values.push_back(dbi::columnValue(st.get(), i));
             rows.push_back(std::move(values));
         }
         if (rc != SQLITE_DONE)
