@@ -44,8 +44,8 @@ AverageHistory::Obracun readObracun(const Recordset& o)
 
 AverageHistory::Obracun readObracun(const Recordset& o, int first)
 {
-    auto n = [&](int i) { return o.field(first + i).number(); };
-    return {n(0), n(1), n(2), n(3), n(4), n(5), n(6), o.field(first + 7).money(), o.field(first + 8).money()};
+    auto n = [&](int i) { return o.view(first + i).number(); };
+    return {n(0), n(1), n(2), n(3), n(4), n(5), n(6), o.view(first + 7).money(), o.view(first + 8).money()};
 }
 
 AverageHistory::Bolovanje readBolovanje(const Recordset& b)
@@ -55,11 +55,11 @@ AverageHistory::Bolovanje readBolovanje(const Recordset& b)
 
 AverageHistory::Bolovanje readBolovanje(const Recordset& b, int first)
 {
-    return {b.field(first).money(), b.field(first + 1).money()};
+    return {b.view(first).money(), b.view(first + 1).money()};
 }
 
 // A key column as an equality with a bound whole number would take it.
-std::optional<qint64> wholeNumber(const Field& f)
+std::optional<qint64> wholeNumber(FieldView f)
 {
     const QVariant& v = f.value();
     if (v.metaType().id() == QMetaType::LongLong)
@@ -175,9 +175,9 @@ AverageHistory AverageHistory::read(Database& db, int mesec, int godina)
                 .arg(QLatin1String(columns), QLatin1String(table)),
             {(month - 12) / 12, (month - 1) / 12});
         for (; !rs.eof(); rs.moveNext()) {
-            const std::optional<qint64> id = wholeNumber(rs.field(0));
-            const std::optional<qint64> m = wholeNumber(rs.field(1));
-            const std::optional<qint64> g = wholeNumber(rs.field(2));
+            const std::optional<qint64> id = wholeNumber(rs.view(0));
+            const std::optional<qint64> m = wholeNumber(rs.view(1));
+            const std::optional<qint64> g = wholeNumber(rs.view(2));
             if (!id || !m || !g || *id != qint32(*id) || *m < 1 || *m > 12)
                 continue;
             const qint64 back = month - (*g * 12 + (*m - 1));
