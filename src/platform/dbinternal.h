@@ -106,6 +106,8 @@ struct SelectShape {
     // name, and by each spelling the columns have.
     QHash<QString, int> byFoldedName;
     QHash<QString, int> bySpelling;
+    // INSERT texts made for it, by the columns given a value.
+    mutable std::vector<std::pair<std::vector<char>, QString>> inserts;
 };
 
 struct TableInfo {

@@ -607,6 +607,20 @@ struct Recordset::Impl {
         dirty[size_t(i)] = 1;
     }
 
+    // The same text for the same columns of the same SQL text, made once.
+    QString cachedInsertStatement() const
+    {
+        if (!shape)
+            return insertStatement();
+        for (const auto& [mask, sql] : shape->inserts)
+            if (mask == dirty)
+                return sql;
+        QString sql = insertStatement();
+        if (shape->inserts.size() < 8)
+            shape->inserts.emplace_back(dirty, sql);
+        return sql;
+    }
+
     QString insertStatement() const
     {
         QStringList names;
@@ -628,7 +642,7 @@ struct Recordset::Impl {
         if (mode == EditMode::AddNew) {
             if (dirty != insertMask || insertSql.isEmpty()) {
                 insertMask = dirty;
-                insertSql = insertStatement();
+                insertSql = cachedInsertStatement();
             }
             sqlite3_stmt* st = insertSt.require(*c, insertSql);
             keep.clear();
