@@ -140,7 +140,10 @@ double leadingNumber(const QString& text)
     return readNumber(text.mid(start, end - start));
 }
 
-bool parseDateText(const QString& text, QDateTime* out, bool* hasTime)
+namespace {
+
+// The date and time a stored text gives; false when it is no date.
+bool parseDateParts(const QString& text, QDate* date, QTime* time, bool* timed)
 {
     static const QRegularExpression ymd(QStringLiteral(
         R"(^\s*(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
@@ -160,16 +163,28 @@ bool parseDateText(const QString& text, QDateTime* out, bool* hasTime)
         mo = m.captured(2).toInt();
         y = m.captured(3).toInt();
     }
-    const QDate date(y, mo, d);
-    if (!date.isValid())
+    *date = QDate(y, mo, d);
+    if (!date->isValid())
         return false;
-    QTime time(0, 0, 0);
-    const bool timed = !m.captured(4).isEmpty();
-    if (timed) {
-        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-        if (!time.isValid())
+    *time = QTime(0, 0, 0);
+    *timed = !m.captured(4).isEmpty();
+    if (*timed) {
+        *time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        if (!time->isValid())
             return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool parseDateText(const QString& text, QDateTime* out, bool* hasTime)
+{
+    QDate date;
+    QTime time;
+    bool timed = false;
+    if (!parseDateParts(text, &date, &time, &timed))
+        return false;
     *out = QDateTime(date, time);
     if (hasTime)
         *hasTime = timed;
@@ -880,7 +895,13 @@ bool FieldView::yes() const
 
 QDate FieldView::date() const
 {
-    return dateTime().date();
+    // The date alone: no local time to make, which costs a time zone look-up.
+    QDate date;
+    QTime time;
+    bool timed = false;
+    if (isNull() || !dbi::parseDateParts(text(), &date, &time, &timed))
+        return {};
+    return date;
 }
 
 QDateTime FieldView::dateTime() const
