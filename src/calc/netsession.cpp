@@ -197,7 +197,8 @@ void NetCalcSession::onEmployeeChanged()
     const qint32 id = sheet.idRadnik();
     const QString idText = sheet.text(txtID_Radnik).trimmed();
     Recordset r = db().openRecordset(
-        QStringLiteral("SELECT * FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1"), {id});
+        // A snapshot: one read, where a recordset to edit takes two.
+        QStringLiteral("SELECT *, 0 AS snapshot FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1"), {id});
     if (idText.isEmpty() || r.eof()) {
         emptyEmployee();
         return;
