@@ -2,6 +2,7 @@
 #include "calc/netsheet.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include <cmath>
 
 using enum NetField;
 
@@ -28,27 +29,82 @@ Money money(const Recordset& rs, const char* name)
     return rs.field(QString::fromLatin1(name)).money();
 }
 
+// The columns the average takes, in the order readObracun and readBolovanje read them from `first` on.
+const char* const kObracunColumns =
+    "broj_sati, produzeni_rad_s, bolovnje65_s, bolovanje100_s, godisnji_s, placeno_odsustvo_s, dezurstvo_s, "
+    "NETO, bolovnje65_i";
+const char* const kBolovanjeColumns = "broj_sati, NETO";
+
+AverageHistory::Obracun readObracun(const Recordset& o)
+{
+    return {num(o, "broj_sati"), num(o, "produzeni_rad_s"), num(o, "bolovnje65_s"), num(o, "bolovanje100_s"),
+            num(o, "godisnji_s"), num(o, "placeno_odsustvo_s"), num(o, "dezurstvo_s"), money(o, "NETO"),
+            money(o, "bolovnje65_i")};
+}
+
+AverageHistory::Obracun readObracun(const Recordset& o, int first)
+{
+    auto n = [&](int i) { return o.view(first + i).number(); };
+    return {n(0), n(1), n(2), n(3), n(4), n(5), n(6), o.view(first + 7).money(), o.view(first + 8).money()};
+}
+
+AverageHistory::Bolovanje readBolovanje(const Recordset& b)
+{
+    return {money(b, "broj_sati"), money(b, "NETO")};
+}
+
+AverageHistory::Bolovanje readBolovanje(const Recordset& b, int first)
+{
+    return {b.view(first).money(), b.view(first + 1).money()};
+}
+
+// A key column as an equality with a bound whole number would take it.
+std::optional<qint64> wholeNumber(FieldView f)
+{
+    const QVariant& v = f.value();
+    if (v.metaType().id() == QMetaType::LongLong)
+        return v.toLongLong();
+    if (v.metaType().id() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 9e15)
+            return qint64(d);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
 {
     Money hours;
     Money amount;
-    if (ctx.baza) {
+    auto addObracun = [&](const AverageHistory::Obracun& o) {
+        // Sick leave at 65 % is added and taken away again: it earns no hours.
+        hours = Money::fromDouble(hours.toDouble() + o.brojSati + o.produzeni + o.bol65 + o.bol100 + o.godisnji
+                                  + o.odsustvo + o.dezurstvo - o.bol65);
+        amount += o.neto - o.bol65Iznos;
+    };
+    auto addBolovanje = [&](const AverageHistory::Bolovanje& b) {
+        hours += b.brojSati;
+        amount += b.neto;
+    };
+    const AverageHistory::Months* months =
+        ctx.history && ctx.history->covers(sheet.mesec(), sheet.godina()) ? ctx.history->months(sheet.idRadnik())
+                                                                          : nullptr;
+    if (months) {
+        for (const AverageHistory::Month& m : *months) {
+            if (m.obracun)
+                addObracun(*m.obracun);
+            if (m.bolovanje)
+                addBolovanje(*m.bolovanje);
+        }
+    } else if (ctx.baza) {
         forEachOfPrevious12Months(*ctx.baza, sheet.idRadnik(), sheet.mesec(), sheet.godina(),
                                   [&](const Recordset& o, const Recordset& b) {
-            if (!o.eof()) {
-                // Sick leave at 65 % is added and taken away again: it earns no hours.
-                const double bol65 = num(o, "bolovnje65_s");
-                hours = Money::fromDouble(hours.toDouble() + num(o, "broj_sati") + num(o, "produzeni_rad_s") + bol65
-                                          + num(o, "bolovanje100_s") + num(o, "godisnji_s")
-                                          + num(o, "placeno_odsustvo_s") + num(o, "dezurstvo_s") - bol65);
-                amount += money(o, "NETO") - money(o, "bolovnje65_i");
-            }
-            if (!b.eof()) {
-                hours += money(b, "broj_sati");
-                amount += money(b, "NETO");
-            }
+            if (!o.eof())
+                addObracun(readObracun(o));
+            if (!b.eof())
+                addBolovanje(readBolovanje(b));
         });
     }
 
@@ -102,4 +158,58 @@ void forEachOfPrevious12Months(Database& db, qint32 idRadnik, int mesec, int god
         const Recordset b = firstRowOfMonth(db, "bolovanja_obracuni", idRadnik, m, y);
         visit(o, b);
     }
+}
+
+AverageHistory AverageHistory::read(Database& db, int mesec, int godina)
+{
+    AverageHistory h;
+    h.mesec_ = mesec;
+    h.godina_ = godina;
+    const qint64 month = qint64(godina) * 12 + (mesec - 1);
+    auto take = [&](const char* table, const char* columns, bool obracun) {
+        // `table` and `columns` are the program's own names. The computed
+        // column makes it a snapshot, read in one pass.
+        Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT id_radnik, mesec, godina, %1, 0 AS snapshot FROM %2 WHERE godina BETWEEN ? AND ? "
+                           "ORDER BY rowid")
+                .arg(QLatin1String(columns), QLatin1String(table)),
+            {(month - 12) / 12, (month - 1) / 12});
+        for (; !rs.eof(); rs.moveNext()) {
+            const std::optional<qint64> id = wholeNumber(rs.view(0));
+            const std::optional<qint64> m = wholeNumber(rs.view(1));
+            const std::optional<qint64> g = wholeNumber(rs.view(2));
+            if (!id || !m || !g || *id != qint32(*id) || *m < 1 || *m > 12)
+                continue;
+            const qint64 back = month - (*g * 12 + (*m - 1));
+            if (back < 1 || back > 12)
+                continue;
+            const qint32 key = qint32(*id);
+            if (h.unreadable_.contains(key))
+                continue;
+            Month& slot = h.months_[key][std::size_t(back - 1)];
+            // Only the first row of a month counts, as the month's own read takes it.
+            if (obracun ? slot.obracun.has_value() : slot.bolovanje.has_value())
+                continue;
+            try {
+                if (obracun)
+                    slot.obracun = readObracun(rs, 3);
+                else
+                    slot.bolovanje = readBolovanje(rs, 3);
+            } catch (const DbError&) {
+                h.unreadable_.insert(key);
+            }
+        }
+    };
+    take("obracuni", kObracunColumns, true);
+    take("bolovanja_obracuni", kBolovanjeColumns, false);
+    return h;
+}
+
+const AverageHistory::Months* AverageHistory::months(qint32 idRadnik) const
+{
+    static const Months none{};
+    if (unreadable_.contains(idRadnik))
+        return nullptr;
+    const auto it = months_.constFind(idRadnik);
+    return it == months_.constEnd() ? &none : &*it;
 }

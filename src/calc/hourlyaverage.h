@@ -3,7 +3,11 @@
 // employee's final calculations and compensations of the 12 months before
 // the sheet's month, and the second part of a month (final net less advance).
 #include "platform/money.h"
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <array>
 #include <functional>
+#include <optional>
 
 class Database;
 class NetSheet;
@@ -31,3 +35,34 @@ Recordset firstRowOfMonth(Database& db, const char* table, qint32 idRadnik, int 
 // and of `bolovanja_obracuni` in that month (either may be empty).
 void forEachOfPrevious12Months(Database& db, qint32 idRadnik, int mesec, int godina,
                                const std::function<void(const Recordset& obracun, const Recordset& bolovanje)>& visit);
+
+// The rows the net hourly average takes, for every employee at once: the
+// same first rows of the 12 months as forEachOfPrevious12Months gives, read
+// in two queries. A batch reads it once instead of 24 reads per employee.
+class AverageHistory {
+public:
+    struct Obracun {
+        double brojSati, produzeni, bol65, bol100, godisnji, odsustvo, dezurstvo;
+        Money neto, bol65Iznos;
+    };
+    struct Bolovanje {
+        Money brojSati, neto;
+    };
+    struct Month {
+        std::optional<Obracun> obracun;
+        std::optional<Bolovanje> bolovanje;
+    };
+    using Months = std::array<Month, 12>;  // newest first
+
+    static AverageHistory read(Database& db, int mesec, int godina);
+    bool covers(int mesec, int godina) const { return mesec == mesec_ && godina == godina_; }
+    // The employee's months; nullptr when one of his amounts could not be
+    // read here (his average then reads them itself and fails as it would).
+    const Months* months(qint32 idRadnik) const;
+
+private:
+    int mesec_ = 0;
+    int godina_ = 0;
+    QHash<qint32, Months> months_;
+    QSet<qint32> unreadable_;
+};

@@ -134,7 +134,8 @@ void pripremiObracun(NetSheet& sheet, const NetContext& ctx, qint32 idRadnik)
 
     if (ctx.baza) {
         Recordset radnik = ctx.baza->openRecordset(
-            QStringLiteral("SELECT * FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1"), {idRadnik});
+            // A snapshot: one read, where a recordset to edit takes two.
+            QStringLiteral("SELECT *, 0 AS snapshot FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1"), {idRadnik});
         const int razred = radnik.eof() ? 0 : int(columnNumber(radnik, "platni_razred"));
         if (razred != 0) {
             Recordset mesec = monthParameters(*ctx.baza, sheet.mesec(), sheet.godina());

@@ -1,4 +1,5 @@
 #include "calc/netsession.h"
+#include "calc/hourlyaverage.h"
 #include "calc/netload.h"
 #include "calc/netmonth.h"
 #include "calc/netposting.h"
@@ -17,6 +18,107 @@ struct BatchFlag {
     explicit BatchFlag(bool& flag) : flag_(flag) { flag_ = true; }
     ~BatchFlag() { flag_ = false; }
     bool& flag_;
+};
+
+// The batch posts its employees in groups, one transaction each: a commit
+// per employee costs a disk sync each. A group of 100 holds the write lock
+// for a fraction of a second, well inside the 5 s other workstations wait
+// for it. Every employee's posting is its own savepoint within the group,
+// so a group only ever holds whole employees. Any dialog first commits the
+// open group: no transaction stays open while one waits.
+class PostingGroups : public MessageService {
+public:
+    static constexpr int kEmployees = 100;
+
+    explicit PostingGroups(Database& db) : db_(db), shown_(messages()) { setMessageService(this); }
+    ~PostingGroups() override
+    {
+        setMessageService(&shown_);
+        group_.reset();
+    }
+
+    void begin()
+    {
+        if (!group_)
+            group_.emplace(db_);
+    }
+    void employeeDone()
+    {
+        if (++employees_ >= kEmployees)
+            commit();
+    }
+    // A failed commit rolls the group back and throws.
+    void commit()
+    {
+        employees_ = 0;
+        if (!group_)
+            return;
+        try {
+            group_->commit();
+        } catch (...) {
+            group_.reset();
+            throw;
+        }
+        group_.reset();
+    }
+    void rollback() { group_.reset(); }
+
+    void message(const QString& text, MessageIcon icon, const QString& title) override
+    {
+        commit();
+        shown_.message(text, icon, title);
+    }
+    bool confirm(const QString& text, const QString& title) override
+    {
+        commit();
+        return shown_.confirm(text, title);
+    }
+    std::optional<int> showMessage(const QString& text, int seconds, bool daNe) override
+    {
+        commit();
+        return shown_.showMessage(text, seconds, daNe);
+    }
+    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>& preset,
+                                   bool password) override
+    {
+        commit();
+        return shown_.askNumber(prompt, preset, password);
+    }
+    std::optional<QString> askText(const QString& prompt, const std::optional<QString>& preset) override
+    {
+        commit();
+        return shown_.askText(prompt, preset);
+    }
+    std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override
+    {
+        commit();
+        return shown_.askDate(prompt, preset);
+    }
+    void beep() override { shown_.beep(); }
+    std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
+                                       const QString& filter) override
+    {
+        commit();
+        return shown_.askSaveFile(title, initialName, filter);
+    }
+    void error(const QString& whatFailed, const QString& detail) override
+    {
+        commit();
+        shown_.error(whatFailed, detail);
+    }
+
+private:
+    Database& db_;
+    MessageService& shown_;
+    std::optional<Transaction> group_;
+    int employees_ = 0;
+};
+
+// The batch's history for the averages, unset on every way out.
+struct HistoryScope {
+    HistoryScope(NetContext& ctx, const AverageHistory& history) : ctx_(ctx) { ctx_.history = &history; }
+    ~HistoryScope() { ctx_.history = nullptr; }
+    NetContext& ctx_;
 };
 
 QString columnText(const Recordset& rs, const char* column)
@@ -95,7 +197,8 @@ void NetCalcSession::onEmployeeChanged()
     const qint32 id = sheet.idRadnik();
     const QString idText = sheet.text(txtID_Radnik).trimmed();
     Recordset r = db().openRecordset(
-        QStringLiteral("SELECT * FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1"), {id});
+        // A snapshot: one read, where a recordset to edit takes two.
+        QStringLiteral("SELECT *, 0 AS snapshot FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1"), {id});
     if (idText.isEmpty() || r.eof()) {
         emptyEmployee();
         return;
@@ -176,16 +279,24 @@ bool NetCalcSession::izracunaj()
 
 bool NetCalcSession::knjizi()
 {
+    return post() == Posting::Posted;
+}
+
+NetCalcSession::Posting NetCalcSession::post()
+{
     NetPosting p;
     try {
         p = postNetCalculation(db(), sheet);
     } catch (const std::exception& e) {
-        reportError(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno."), e);
-        return false;
+        // The batch stops here: the message names the employee it stopped at.
+        const QString who = masovno_ ? QStringLiteral("ID_RADNIK %1: ").arg(sheet.idRadnik()) : QString();
+        reportError(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno."),
+                    who + QString::fromUtf8(e.what()));
+        return Posting::Failed;
     }
     if (p.outcome != NetPostOutcome::Posted) {
         messages().message(netPostingRefusal(p.outcome), MessageIcon::Error, QStringLiteral("Dralen"));
-        return false;
+        return Posting::Refused;
     }
     if (!masovno_)
         messages().message(QStringLiteral("Knjizenje je zavrseno!"), MessageIcon::Information,
@@ -198,7 +309,7 @@ bool NetCalcSession::knjizi()
         sheet.setFlag(NetSheet::kChkBezMinimalne, false);
     if (listChanged)
         listChanged();
-    return true;
+    return Posting::Posted;
 }
 
 void NetCalcSession::recolour()
@@ -222,11 +333,17 @@ void NetCalcSession::obracunajSve()
     if (list.items().empty())
         return;
     const std::size_t n = list.items().size();
+    std::optional<AverageHistory> history;
+    std::optional<HistoryScope> historyScope;
+    PostingGroups groups(db());
     try {
+        history.emplace(AverageHistory::read(db(), sheet.mesec(), sheet.godina()));
+        historyScope.emplace(ctx_, *history);
         for (std::size_t i = 0; i < n; ++i) {
             const NetListItem item = list.items()[i];
             if (!item.red)
                 continue;
+            groups.begin();
             // Another workstation may have posted him since the list was read.
             if (netCalculationStored(db(), konacni(), item.idRadnik, sheet.mesec(), sheet.godina())) {
                 list.markPosted(item.idRadnik);
@@ -236,9 +353,21 @@ void NetCalcSession::obracunajSve()
             if (sheet.idRadnik() == 0)
                 continue;
             izracunaj();
-            knjizi();
+            if (post() == Posting::Failed) {
+                groups.commit();
+                recolour();
+                return;
+            }
+            groups.employeeDone();
         }
+        groups.commit();
     } catch (const std::exception& e) {
+        // The group holds whole employees only: they stay posted.
+        try {
+            groups.commit();
+        } catch (const std::exception& c) {
+            reportError(QStringLiteral("Greska kod obracuna!"), c);
+        }
         reportError(QStringLiteral("Greska kod obracuna!"), e);
         recolour();
         return;

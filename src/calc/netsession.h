@@ -67,6 +67,8 @@ public:
     void ucitaj(qint32 idRadnik);
 
 private:
+    enum class Posting { Posted, Refused, Failed };
+    Posting post();
     void onEmployeeChanged();
     void emptyEmployee();
     void recolour();

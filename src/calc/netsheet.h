@@ -56,8 +56,13 @@ std::span<const NetField> hours();
 std::span<const NetColumns> amountColumns();
 }  // namespace NetFields
 
+class AverageHistory;
+
 struct NetContext : CalcContext {
     bool konacni = true;  // gKonacniObracun
+    // The hourly averages' history of a whole batch, read at once; unset:
+    // each average reads its employee's months itself.
+    const AverageHistory* history = nullptr;
 
     // The deductions of the part (the final calculation or the advance by
     // sheet.konacni()). They write txtObustave and txtISplata (and for the

@@ -44,7 +44,8 @@ QString selectList()
     return list;
 }
 
-using CalcRow = std::array<Field, kFieldCount>;
+// The values in place in the month's recordset, which outlives them.
+using CalcRow = std::array<FieldView, kFieldCount>;
 
 // The month's rows of a calculation table; with `keysOnly` just the first two
 // fields (id_obracun, ID_RADNIK), which is all the final list needs of an advance.
@@ -62,18 +63,23 @@ void readRow(const Recordset& rs, CalcRow& row)
 {
     const int fields = std::min(int(kFieldCount), rs.fieldCount() - 1);
     for (int i = 0; i < fields; ++i)
-        row[std::size_t(i)] = rs.field(i);
+        row[std::size_t(i)] = rs.view(i);
 }
 
-std::vector<CalcRow> readMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly)
+struct MonthRows {
+    Recordset rs;
+    std::vector<CalcRow> rows;
+};
+
+MonthRows readMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly)
 {
-    Recordset rs = openMonth(db, table, mesec, godina, keysOnly);
-    std::vector<CalcRow> rows(std::size_t(rs.recordCount()));
-    for (CalcRow& row : rows) {
-        readRow(rs, row);
-        rs.moveNext();
+    MonthRows month{openMonth(db, table, mesec, godina, keysOnly), {}};
+    month.rows.resize(std::size_t(month.rs.recordCount()));
+    for (CalcRow& row : month.rows) {
+        readRow(month.rs, row);
+        month.rs.moveNext();
     }
-    return rows;
+    return month;
 }
 
 struct Employee {
@@ -88,11 +94,11 @@ QHash<qint64, Employee> readEmployees(Database& db)
     Recordset rs = db.openRecordset(QStringLiteral(
         "SELECT id_radnik, Prezime, Ime, radno_mesto, sss, id_rj, vlasnik FROM radnici ORDER BY rowid"));
     for (; !rs.eof(); rs.moveNext()) {
-        const qint64 id = rs.field(0).integer();
+        const qint64 id = rs.view(0).integer();
         if (employees.contains(id))
             continue;  // the first match counts
-        employees.insert(id, {rs.field(1).text(), rs.field(2).text(), rs.field(3).text(), rs.field(4).text(),
-                              rs.field(5), rs.field(6).yes()});
+        employees.insert(id, {rs.view(1).text(), rs.view(2).text(), rs.view(3).text(), rs.view(4).text(),
+                              rs.field(5), rs.view(6).yes()});
     }
     return employees;
 }
@@ -156,7 +162,7 @@ QString numberText(double value)
     return plainNumber(value);
 }
 
-QString stored(const Field& f)
+QString stored(FieldView f)
 {
     const QVariant& v = f.value();
     if (v.typeId() == QMetaType::Double) {
@@ -171,7 +177,7 @@ QString stored(const Field& f)
     return f.text();
 }
 
-QString asNumber(const Field& f)
+QString asNumber(FieldView f)
 {
     return numberText(f.number());
 }
@@ -182,7 +188,7 @@ QString asNumber(double value)
 }
 
 // Final minus advance, each in its stored type: amounts in money, hours as numbers.
-QString difference(const Field& konacni, const Field& akontacija)
+QString difference(FieldView konacni, FieldView akontacija)
 {
     if (konacni.kind() == FieldKind::Currency && akontacija.kind() == FieldKind::Currency) {
         const Money razlika = konacni.money() - akontacija.money();
@@ -191,7 +197,7 @@ QString difference(const Field& konacni, const Field& akontacija)
     return numberText(konacni.number() - akontacija.number());
 }
 
-QString numberDifference(const Field& konacni, const Field& akontacija)
+QString numberDifference(FieldView konacni, FieldView akontacija)
 {
     return numberText(konacni.number() - akontacija.number());
 }
@@ -293,7 +299,7 @@ RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, M
     c[39] = stored(r[tekuci_Racun]) + QLatin1Char(' ');
     c[40] = asNumber(r[tip_obracuna]);
     c[41] = asNumber(r[Oslobodjenje]);
-    c[42] = asNumber(e.idRj);
+    c[42] = asNumber(e.idRj.view());
     c[43] = asNumber(efektivniSati(r, prviDeo));
     c[44] = asNumber(r[god_staza]);
     c[45] = prviDeo ? e.sss : e.sss + QLatin1Char(' ');
@@ -349,7 +355,7 @@ RunListModel::Row preRow(const CalcRow& r, const Employee& e)
     c[9] = stored(r[NETO]);
     c[10] = e.prezime;
     c[11] = e.ime;
-    c[12] = asNumber(e.idRj);
+    c[12] = asNumber(e.idRj.view());
     return row;
 }
 
@@ -362,7 +368,7 @@ RunListModel::Row drugiDeoRow(const CalcRow& k, const CalcRow* a, const Employee
         RunListModel::Row row = spisakRow(k, e, true, obustave, ctx);
         auto& c = row.cells;
         c[36] = stored(k[doprinosi_ro_f]);
-        c[42] = stored(e.idRj);
+        c[42] = stored(e.idRj.view());
         c[58] = stored(k[stimulacije_uredba]);
         c[60] = stored(k[dezurstvo_s]);
         c[61] = stored(k[dezurstvo_i]);
@@ -420,7 +426,7 @@ RunListModel::Row drugiDeoRow(const CalcRow& k, const CalcRow* a, const Employee
     c[39] = stored(k[tekuci_Racun]) + QLatin1Char(' ');
     c[40] = asNumber(k[tip_obracuna]);
     c[41] = nd(Oslobodjenje);
-    c[42] = e.idRj.number() == 0 ? QStringLiteral("-1") : stored(e.idRj);
+    c[42] = e.idRj.number() == 0 ? QStringLiteral("-1") : stored(e.idRj.view());
     c[43] = asNumber(efektivniSati(k, true));
     c[44] = asNumber(k[god_staza]);
     c[45] = e.sss;
@@ -531,7 +537,8 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
         }
     } else {
         Recordset finals = openMonth(db, "obracuni", mesec, godina);
-        const std::vector<CalcRow> advances = readMonth(db, "akontacija_obracuni", mesec, godina, isplata == 0);
+        const MonthRows advanceMonth = readMonth(db, "akontacija_obracuni", mesec, godina, isplata == 0);
+        const std::vector<CalcRow>& advances = advanceMonth.rows;
         QHash<qint64, const CalcRow*> advanceOf;
         for (auto it = advances.rbegin(); it != advances.rend(); ++it)
             advanceOf.insert((*it)[ID_RADNIK].integer(), &*it);  // the first one found wins

@@ -140,7 +140,10 @@ double leadingNumber(const QString& text)
     return readNumber(text.mid(start, end - start));
 }
 
-bool parseDateText(const QString& text, QDateTime* out, bool* hasTime)
+namespace {
+
+// The date and time a stored text gives; false when it is no date.
+bool parseDateParts(const QString& text, QDate* date, QTime* time, bool* timed)
 {
     static const QRegularExpression ymd(QStringLiteral(
         R"(^\s*(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
@@ -160,16 +163,28 @@ bool parseDateText(const QString& text, QDateTime* out, bool* hasTime)
         mo = m.captured(2).toInt();
         y = m.captured(3).toInt();
     }
-    const QDate date(y, mo, d);
-    if (!date.isValid())
+    *date = QDate(y, mo, d);
+    if (!date->isValid())
         return false;
-    QTime time(0, 0, 0);
-    const bool timed = !m.captured(4).isEmpty();
-    if (timed) {
-        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-        if (!time.isValid())
+    *time = QTime(0, 0, 0);
+    *timed = !m.captured(4).isEmpty();
+    if (*timed) {
+        *time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        if (!time->isValid())
             return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool parseDateText(const QString& text, QDateTime* out, bool* hasTime)
+{
+    QDate date;
+    QTime time;
+    bool timed = false;
+    if (!parseDateParts(text, &date, &time, &timed))
+        return false;
     *out = QDateTime(date, time);
     if (hasTime)
         *hasTime = timed;
@@ -538,7 +553,9 @@ Database::Connection::~Connection()
 
 bool Database::Connection::tryPrepare(const QString& sql, Stmt* out, int* rcOut)
 {
-    if (Cached* c = cache.value(sql)) {
+    int sameText = 0;
+    for (auto it = cache.constFind(sql); it != cache.cend() && it.key() == sql; ++it, ++sameText) {
+        Cached* c = it.value();
         if (!c->busy) {
             c->busy = true;
             *out = Stmt(c->st, false);
@@ -562,8 +579,8 @@ bool Database::Connection::tryPrepare(const QString& sql, Stmt* out, int* rcOut)
             dbi::fail(DbError::SyntaxError, QStringLiteral("one statement expected: %1").arg(sql));
         }
     }
-    if (cache.contains(sql) || cache.size() >= 500) {
-        *out = Stmt(st, true);  // the cached one is in use, or the cache is full
+    if (sameText >= 4 || cache.size() >= 500) {
+        *out = Stmt(st, true);  // the cached ones are in use, or the cache is full
         return true;
     }
     auto* c = new Cached{st, true};
@@ -620,6 +637,7 @@ void Database::Connection::checkSchema()
         dbi::failSqlite(db, rc, QStringLiteral("schema"));
     if (version != schemaVersion) {
         tables.clear();
+        shapes.clear();
         schemaVersion = version;
     }
 }
@@ -787,83 +805,106 @@ FieldDef FieldDef::fromDao(const QString& name, int daoType, int size, int attri
 
 // ---- Field ------------------------------------------------------------------
 
-bool Field::isNull() const
+bool Field::isNull() const { return view().isNull(); }
+QString Field::text() const { return view().text(); }
+double Field::number() const { return view().number(); }
+Money Field::money() const { return view().money(); }
+qint64 Field::integer() const { return view().integer(); }
+bool Field::yes() const { return view().yes(); }
+QDate Field::date() const { return view().date(); }
+QDateTime Field::dateTime() const { return view().dateTime(); }
+
+FieldView::FieldView()
 {
-    return !value_.isValid() || value_.isNull();
+    static const QString noName;
+    static const QVariant null;
+    name_ = &noName;
+    value_ = &null;
 }
 
-QString Field::text() const
+bool FieldView::isNull() const
+{
+    return !value_->isValid() || value_->isNull();
+}
+
+QString FieldView::text() const
 {
     if (isNull())
         return {};
-    switch (value_.metaType().id()) {
-    case QMetaType::LongLong: return QString::number(value_.toLongLong());
-    case QMetaType::Double: return dbi::plainDouble(value_.toDouble());
-    case QMetaType::QByteArray: return QString::fromUtf8(value_.toByteArray());
-    default: return value_.toString();
+    switch (value_->metaType().id()) {
+    case QMetaType::LongLong: return QString::number(value_->toLongLong());
+    case QMetaType::Double: return dbi::plainDouble(value_->toDouble());
+    case QMetaType::QByteArray: return QString::fromUtf8(value_->toByteArray());
+    default: return value_->toString();
     }
 }
 
-double Field::number() const
+double FieldView::number() const
 {
     if (isNull())
         return 0;
-    switch (value_.metaType().id()) {
-    case QMetaType::LongLong: return double(value_.toLongLong());
-    case QMetaType::Double: return value_.toDouble();
+    switch (value_->metaType().id()) {
+    case QMetaType::LongLong: return double(value_->toLongLong());
+    case QMetaType::Double: return value_->toDouble();
     default: return dbi::leadingNumber(text());
     }
 }
 
-Money Field::money() const
+Money FieldView::money() const
 {
     if (isNull())
         return Money();
-    if (value_.metaType().id() == QMetaType::LongLong) {
-        const qint64 v = value_.toLongLong();
+    if (value_->metaType().id() == QMetaType::LongLong) {
+        const qint64 v = value_->toLongLong();
         if (v > std::numeric_limits<qint64>::max() / Money::kScale || v < std::numeric_limits<qint64>::min() / Money::kScale)
-            dbi::fail(DbError::NumericOverflow, QStringLiteral("amount out of range in %1").arg(name_));
+            dbi::fail(DbError::NumericOverflow, QStringLiteral("amount out of range in %1").arg(*name_));
         return Money::fromUnits(v * Money::kScale);
     }
     const double units = std::rint(number() * double(Money::kScale));
     if (!(std::fabs(units) < 9.2e18))
-        dbi::fail(DbError::NumericOverflow, QStringLiteral("amount out of range in %1").arg(name_));
+        dbi::fail(DbError::NumericOverflow, QStringLiteral("amount out of range in %1").arg(*name_));
     return Money::fromUnits(qint64(units));
 }
 
-qint64 Field::integer() const
+qint64 FieldView::integer() const
 {
     if (isNull())
         return 0;
-    if (value_.metaType().id() == QMetaType::LongLong)
-        return value_.toLongLong();
+    if (value_->metaType().id() == QMetaType::LongLong)
+        return value_->toLongLong();
     const double x = std::rint(number());
     if (!(std::fabs(x) < 9.2e18))
-        dbi::fail(DbError::NumericOverflow, QStringLiteral("number out of range in %1").arg(name_));
+        dbi::fail(DbError::NumericOverflow, QStringLiteral("number out of range in %1").arg(*name_));
     return qint64(x);
 }
 
-bool Field::yes() const
+bool FieldView::yes() const
 {
     if (isNull())
         return false;
-    const int id = value_.metaType().id();
+    const int id = value_->metaType().id();
     if (id == QMetaType::LongLong)
-        return value_.toLongLong() != 0;
+        return value_->toLongLong() != 0;
     if (id == QMetaType::Double)
-        return value_.toDouble() != 0;
+        return value_->toDouble() != 0;
     const QString t = text().trimmed();
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         return true;
     return dbi::leadingNumber(t) != 0;
 }
 
-QDate Field::date() const
+QDate FieldView::date() const
 {
-    return dateTime().date();
+    // The date alone: no local time to make, which costs a time zone look-up.
+    QDate date;
+    QTime time;
+    bool timed = false;
+    if (isNull() || !dbi::parseDateParts(text(), &date, &time, &timed))
+        return {};
+    return date;
 }
 
-QDateTime Field::dateTime() const
+QDateTime FieldView::dateTime() const
 {
     QDateTime dt;
     if (isNull() || !dbi::parseDateText(text(), &dt, nullptr))

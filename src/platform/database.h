@@ -106,6 +106,32 @@ struct QueryDef {
     QString sql;
 };
 
+// One field's value read in place, without a copy: good while the recordset
+// (or Field) it comes from stays on that record and unchanged. The readings
+// are those of Field.
+class FieldView {
+public:
+    FieldView();  // a NULL value without a name
+    FieldView(const QString& name, FieldKind kind, const QVariant& value) : name_(&name), kind_(kind), value_(&value) {}
+
+    const QString& name() const { return *name_; }
+    FieldKind kind() const { return kind_; }
+    const QVariant& value() const { return *value_; }
+    bool isNull() const;
+    QString text() const;
+    double number() const;
+    Money money() const;
+    qint64 integer() const;
+    bool yes() const;
+    QDate date() const;
+    QDateTime dateTime() const;
+
+private:
+    const QString* name_ = nullptr;
+    FieldKind kind_ = FieldKind::Text;
+    const QVariant* value_ = nullptr;
+};
+
 // One field's value as read from the current record (a copy: it does not
 // follow later moves).
 class Field {
@@ -126,6 +152,7 @@ public:
     bool yes() const;         // non-zero -> true; NULL -> false
     QDate date() const;       // from ISO text; NULL or not a date -> invalid QDate
     QDateTime dateTime() const;  // time 00:00:00 when none is kept
+    FieldView view() const { return {name_, kind_, value_}; }
 
 private:
     QString name_;
@@ -188,6 +215,8 @@ public:
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     Field field(const QString& name) const;     // DbError ItemNotFound when none
     Field field(int index) const;
+    // The value in place: no copy, good until the recordset moves or changes.
+    FieldView view(int index) const;
     Field operator[](const QString& name) const { return field(name); }
     Field operator[](const char* name) const { return field(QString::fromUtf8(name)); }
     Field operator[](int index) const { return field(index); }

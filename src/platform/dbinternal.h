@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <sqlite3.h>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace dbi {
@@ -89,6 +90,26 @@ private:
     bool owned_ = false;
 };
 
+// The columns a SELECT text gives, as opening a recordset over it finds
+// them; the connection keeps it per text until the schema changes.
+struct ColumnInfo {
+    QString name;
+    FieldDef def;
+    QString originTable;  // schema spellings, empty for computed columns
+    QString origin;
+};
+struct SelectShape {
+    std::vector<ColumnInfo> cols;
+    QString single;  // the one table every column comes from, or empty
+    SimpleSelect simple;
+    // The first column of a name without regard to case: by the case-folded
+    // name, and by each spelling the columns have.
+    QHash<QString, int> byFoldedName;
+    QHash<QString, int> bySpelling;
+    // INSERT texts made for it, by the columns given a value.
+    mutable std::vector<std::pair<std::vector<char>, QString>> inserts;
+};
+
 struct TableInfo {
     QString name;                    // schema spelling
     QList<FieldDef> fields;
@@ -110,8 +131,9 @@ struct Database::Connection {
         sqlite3_stmt* st = nullptr;
         bool busy = false;
     };
-    QHash<QString, Cached*> cache;
+    QMultiHash<QString, Cached*> cache;  // a few of one text, for recordsets open side by side
     QHash<QString, dbi::TableInfo> tables;  // by lower-case name
+    QHash<QString, std::shared_ptr<const dbi::SelectShape>> shapes;  // by SELECT text
 
     ~Connection();
     // A prepared statement from the cache (or a fresh one while the cached one is in use).

@@ -51,6 +51,23 @@ struct OwnedStmt {
     }
 };
 
+// A statement from the connection's cache, held while the recordset uses
+// it: recordsets over the same table share their preparing.
+struct SharedStmt {
+    Stmt held;
+    QString sql;
+    sqlite3_stmt* require(Database::Connection& c, const QString& text)
+    {
+        if (held.get() && sql == text)
+            return held.get();
+        held.release();
+        sql.clear();
+        held = c.prepare(text);
+        sql = text;
+        return held.get();
+    }
+};
+
 // Resets a statement when a use of it ends, thrown or not.
 struct ResetOnExit {
     sqlite3_stmt* st;
@@ -107,7 +124,10 @@ struct Recordset::Impl {
     QVariantList filterParams;
     QString sort;
 
-    OwnedStmt fetchSt, insertSt, updateSt, findSt, aheadSt;
+    // The columns' cache entry when they came from SQL text (the names' index).
+    std::shared_ptr<const dbi::SelectShape> shape;
+    SharedStmt fetchSt, insertSt, updateSt, aheadSt;
+    OwnedStmt findSt;
     // Records read ahead while moving forward, good until anything is written.
     static constexpr int kAhead = 64;
     QString aheadSql;
@@ -174,25 +194,25 @@ struct Recordset::Impl {
         start();
     }
 
-    // SQL text: updatable when it is a simple SELECT of one table's columns.
-    void openSql(const QString& sql, const QVariantList& params, bool mayUpdate)
+    // The columns of `st` (prepared from `sql`), from the connection's cache
+    // or found now.
+    std::shared_ptr<const dbi::SelectShape> selectShape(sqlite3_stmt* st, const QString& sql, bool mayUpdate)
     {
-        Stmt st = c->prepare(sql);
-        dbi::bindAll(db(), st.get(), params);
-        const int n = sqlite3_column_count(st.get());
-        if (n == 0)
-            dbi::fail(DbError::InvalidArgument, QStringLiteral("not a query: %1").arg(sql));
-        dbi::SimpleSelect simple;
-        QString single;  // the one table every column comes from, while that holds
-        if (mayUpdate && dbi::parseSimpleSelect(sql, &simple)) {
-            if (const dbi::TableInfo* info = c->table(simple.tableName))
+        const QString key = (mayUpdate ? QLatin1Char('u') : QLatin1Char('s')) + sql;
+        if (auto cached = c->shapes.value(key))
+            return cached;
+        auto made = std::make_shared<dbi::SelectShape>();
+        QString& single = made->single;
+        if (mayUpdate && dbi::parseSimpleSelect(sql, &made->simple)) {
+            if (const dbi::TableInfo* info = c->table(made->simple.tableName))
                 single = info->name;
         }
+        const int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
-            Column col;
-            col.name = QString::fromUtf8(sqlite3_column_name(st.get(), i));
-            const char* table = sqlite3_column_table_name(st.get(), i);
-            const char* origin = sqlite3_column_origin_name(st.get(), i);
+            dbi::ColumnInfo col;
+            col.name = QString::fromUtf8(sqlite3_column_name(st, i));
+            const char* table = sqlite3_column_table_name(st, i);
+            const char* origin = sqlite3_column_origin_name(st, i);
             const dbi::TableInfo* source = table && origin ? c->table(QString::fromUtf8(table)) : nullptr;
             const int at = source ? source->indexOf(QString::fromUtf8(origin)) : -1;
             if (at >= 0) {
@@ -205,8 +225,32 @@ struct Recordset::Impl {
             col.def.name = col.name;
             if (col.originTable.isEmpty() || col.originTable != single)
                 single.clear();
-            cols.push_back(col);
+            const QString folded = col.name.toCaseFolded();
+            if (!made->byFoldedName.contains(folded))
+                made->byFoldedName.insert(folded, i);
+            if (!made->bySpelling.contains(col.name))
+                made->bySpelling.insert(col.name, made->byFoldedName.value(folded));
+            made->cols.push_back(std::move(col));
         }
+        if (c->shapes.size() < 500)
+            c->shapes.insert(key, made);
+        return made;
+    }
+
+    // SQL text: updatable when it is a simple SELECT of one table's columns.
+    void openSql(const QString& sql, const QVariantList& params, bool mayUpdate)
+    {
+        Stmt st = c->prepare(sql);
+        dbi::bindAll(db(), st.get(), params);
+        const int n = sqlite3_column_count(st.get());
+        if (n == 0)
+            dbi::fail(DbError::InvalidArgument, QStringLiteral("not a query: %1").arg(sql));
+        shape = selectShape(st.get(), sql, mayUpdate);
+        const dbi::SimpleSelect& simple = shape->simple;
+        const QString& single = shape->single;
+        cols.reserve(shape->cols.size());
+        for (const dbi::ColumnInfo& info : shape->cols)
+            cols.push_back({info.name, info.def, info.originTable, info.origin, false});
         if (!single.isEmpty()) {
             st.release();
             updatable = true;
@@ -221,9 +265,10 @@ struct Recordset::Impl {
         sourceParams = params;
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            std::vector<QVariant> values(static_cast<size_t>(n));
+            std::vector<QVariant> values;
+            values.reserve(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i)
-                values[size_t(i)] = dbi::columnValue(st.get(), i);
+                values.push_back(dbi::columnValue(st.get(), i));
             rows.push_back(std::move(values));
         }
         if (rc != SQLITE_DONE)
@@ -321,7 +366,7 @@ struct Recordset::Impl {
                 return current;
             }
         }
-        sqlite3_stmt* st = fetchSt.require(db(), fetchSql);
+        sqlite3_stmt* st = fetchSt.require(*c, fetchSql);
         ResetOnExit reset{st};
         sqlite3_bind_int64(st, 1, key);
         const int rc = sqlite3_step(st);
@@ -345,7 +390,7 @@ struct Recordset::Impl {
     void readAhead()
     {
         ahead.clear();
-        sqlite3_stmt* st = aheadSt.require(db(), aheadSql);
+        sqlite3_stmt* st = aheadSt.require(*c, aheadSql);
         ResetOnExit reset{st};
         int bound = 0;
         for (int p = pos; p < size() && bound < aheadSize; ++p)
@@ -361,13 +406,21 @@ struct Recordset::Impl {
 
     int indexOf(const QString& name)
     {
+        if (shape) {
+            const auto known = shape->bySpelling.constFind(name);
+            if (known != shape->bySpelling.constEnd())
+                return known.value();
+        }
         const auto it = exactIndex.constFind(name);
         if (it != exactIndex.constEnd())
             return it.value();
         int found = -1;
-        for (size_t i = 0; i < cols.size() && found < 0; ++i)
-            if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                found = int(i);
+        if (shape)
+            found = shape->byFoldedName.value(name.toCaseFolded(), -1);
+        else
+            for (size_t i = 0; i < cols.size() && found < 0; ++i)
+                if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                    found = int(i);
         const int dot = name.lastIndexOf(QLatin1Char('.'));
         if (found < 0 && dot > 0) {
             const QString table = dbi::unquoteName(name.left(dot));
@@ -394,6 +447,15 @@ struct Recordset::Impl {
     {
         if (i < 0 || i >= int(cols.size()))
             dbi::fail(DbError::ItemNotFound, QStringLiteral("item not found in this collection: %1").arg(i));
+    }
+
+    FieldView view(int i)
+    {
+        requireColumn(i);
+        const Column& col = cols[size_t(i)];
+        if (mode != EditMode::None)
+            return FieldView(col.name, col.def.kind, buffer[size_t(i)]);
+        return FieldView(col.name, col.def.kind, row()[size_t(i)]);
     }
 
     Field field(int i)
@@ -545,6 +607,20 @@ struct Recordset::Impl {
         dirty[size_t(i)] = 1;
     }
 
+    // The same text for the same columns of the same SQL text, made once.
+    QString cachedInsertStatement() const
+    {
+        if (!shape)
+            return insertStatement();
+        for (const auto& [mask, sql] : shape->inserts)
+            if (mask == dirty)
+                return sql;
+        QString sql = insertStatement();
+        if (shape->inserts.size() < 8)
+            shape->inserts.emplace_back(dirty, sql);
+        return sql;
+    }
+
     QString insertStatement() const
     {
         QStringList names;
@@ -566,9 +642,9 @@ struct Recordset::Impl {
         if (mode == EditMode::AddNew) {
             if (dirty != insertMask || insertSql.isEmpty()) {
                 insertMask = dirty;
-                insertSql = insertStatement();
+                insertSql = cachedInsertStatement();
             }
-            sqlite3_stmt* st = insertSt.require(db(), insertSql);
+            sqlite3_stmt* st = insertSt.require(*c, insertSql);
             keep.clear();
             ResetOnExit reset{st};
             int at = 0;
@@ -603,7 +679,7 @@ struct Recordset::Impl {
         if (!names.isEmpty()) {
             const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                                     .arg(table, names.join(QLatin1String(" = ?, ")));
-            sqlite3_stmt* st = updateSt.require(db(), sql);
+            sqlite3_stmt* st = updateSt.require(*c, sql);
             ResetOnExit reset{st};
             for (int i = 0; i < values.size(); ++i)
                 dbi::bindValue(db(), st, i + 1, values[i]);
@@ -704,6 +780,7 @@ FieldDef Recordset::fieldDef(int index) const
 int Recordset::fieldIndex(const QString& name) const { return d().indexOf(name); }
 Field Recordset::field(const QString& name) const { return d().field(d().requireIndex(name)); }
 Field Recordset::field(int index) const { return d().field(index); }
+FieldView Recordset::view(int index) const { return d().view(index); }
 
 bool Recordset::findFirst(const QString& criteria, const QVariantList& params)
 {
@@ -759,6 +836,7 @@ Recordset Recordset::reopen() const
     n->sel = r.sel;
     n->tableName = r.tableName;
     n->cols = r.cols;
+    n->shape = r.shape;
     n->fetchSql = r.fetchSql;
     n->aheadSql = r.aheadSql;
     n->source = QStringLiteral("SELECT * FROM (%1)%2").arg(r.source, where);

@@ -7,9 +7,17 @@ namespace dbi {
 
 QString quoteIdent(const QString& name)
 {
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    QString q;
+    q.reserve(name.size() + 2);
+    q += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"'))) {
+        QString doubled = name;
+        q += doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    } else {
+        q += name;
+    }
+    q += QLatin1Char('"');
+    return q;
 }
 
 void validateName(const QString& name)

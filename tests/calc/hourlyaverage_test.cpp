@@ -131,4 +131,52 @@ TEST_F(HourlyAverage, SecondPartOfAMonth)
     EXPECT_EQ(m * 10000 + y, 22024);
 }
 
+TEST_F(HourlyAverage, HistoryReadAtOnceGivesEachEmployeeTheSameAverage)
+{
+    // Employees 1 to 6 over a year boundary (sheet month 3/2024): full and
+    // sparse years, a second row in a month, months just outside, rows
+    // whose month is stored oddly, compensations, one with no history.
+    for (int m = 1; m <= 12; ++m)
+        obracun(m, 2023, 160 + m, 90000.37 + m * 11.11, m % 3, m * 7.5, 1);
+    obracun(1, 2024, 170, 95000, 0, 0, 1);
+    obracun(2, 2024, 171, 95500.55, 2, 300, 1);
+    obracun(3, 2024, 999, 1, 0, 0, 1);   // the month itself
+    obracun(2, 2023, 999, 1, 0, 0, 1);   // thirteen months back
+    obracun(3, 2023, 999, 999, 0, 0, 1); // a second row of 3/2023: not counted
+    obracun(7, 2023, 100, 50000.5, 0, 0, 2);
+    obracun(12, 2023, 80, 40000, 8, 2000, 2);
+    db().execute(QStringLiteral("INSERT INTO bolovanja_obracuni (porodiljsko, ID_RADNIK, mesec, godina, broj_sati, NETO) "
+                                "VALUES (0, 2, 12, 2023, 16, 7000.25), (1, 2, 12, 2023, 500, 1), "
+                                "(0, 3, 1, 2024, 40, 12000), (0, 2, 2, 2023, 500, 1)"));
+    db().execute(QStringLiteral("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, broj_sati, NETO) VALUES "
+                                "(4, 'x', 2024, 500, 1), (4, NULL, 2024, 500, 1), (4, 6.0, 2023, 100, 30000), "
+                                "(NULL, 6, 2023, 100, 30000), (5, 0, 2024, 500, 1), (5, 13, 2023, 500, 1)"));
+    s.setContext(3, 2024, true);
+    s.setText(QStringLiteral("txtRadni_Sati"), QStringLiteral("0"));
+    const AverageHistory history = AverageHistory::read(db(), 3, 2024);
+    for (int id = 1; id <= 6; ++id) {
+        s.setText(QStringLiteral("txtID_Radnik"), QString::number(id));
+        s.setText(QStringLiteral("txtProsek"), QStringLiteral("none"));
+        ctx.history = nullptr;
+        const QString own = prosek();
+        EXPECT_EQ(own == QLatin1String("none"), id >= 5) << id;
+        s.setText(QStringLiteral("txtProsek"), QStringLiteral("none"));
+        ctx.history = &history;
+        EXPECT_EQ(prosek(), own) << id;
+    }
+    // Another month's history is not used for this one.
+    EXPECT_FALSE(history.covers(4, 2024));
+    EXPECT_EQ(history.months(6)->at(0).obracun.has_value(), false);
+}
+
+TEST_F(HourlyAverage, HistoryLeavesAnUnreadableAmountToTheEmployeesOwnRead)
+{
+    obracun(12, 2023, 100, 1e30, 0, 0, 7);
+    s.setContext(1, 2024, true);
+    const AverageHistory history = AverageHistory::read(db(), 1, 2024);
+    EXPECT_EQ(history.months(7), nullptr);
+    ctx.history = &history;
+    EXPECT_THROW(prosek(), DbError);
+}
+
 }  // namespace

@@ -194,6 +194,72 @@ TEST_F(NetSessionTest, BatchSkipsAnEmployeeWithoutAdvanceSilentlyAndPostsTheRest
     EXPECT_EQ(session->list.notCalculated(), 0);
 }
 
+// Records whether a transaction was open each time a message was shown.
+class TransactionWatch : public ScriptedMessageService {
+public:
+    explicit TransactionWatch(Database& db) : db_(db) {}
+    void message(const QString& text, MessageIcon icon, const QString& title) override
+    {
+        depths.push_back(db_.transactionDepth());
+        ScriptedMessageService::message(text, icon, title);
+    }
+    void error(const QString& whatFailed, const QString& detail) override
+    {
+        depths.push_back(db_.transactionDepth());
+        ScriptedMessageService::error(whatFailed, detail);
+    }
+    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>& preset,
+                                   bool password) override
+    {
+        depths.push_back(db_.transactionDepth());
+        return ScriptedMessageService::askNumber(prompt, preset, password);
+    }
+    std::vector<int> depths;
+
+private:
+    Database& db_;
+};
+
+TEST_F(NetSessionTest, BatchFailureKeepsTheEmployeesBeforeAndStopsAtTheFailedOneWhole)
+{
+    // More employees than one transaction groups, and a failure after the
+    // failed employee's row is written but before his posting ends.
+    for (int id = 1; id <= 250; ++id)
+        employee(id);
+    db().execute("CREATE TRIGGER kvar BEFORE UPDATE OF Oslobodjenje ON akontacija_obracuni "
+                 "WHEN NEW.ID_RADNIK = 173 BEGIN SELECT RAISE(ABORT, 'kvar'); END");
+    // A question on the way (employee 40) must not wait inside a transaction.
+    session->calculator = [this](NetSheet& sh, const NetContext&) {
+        if (sh.idRadnik() == 40)
+            messages().askNumber(QStringLiteral("Unesite osnovnu neto zaradu!"));
+        sh.setText(txtNeto, neto);
+        return true;
+    };
+    TransactionWatch watch(db());
+    setMessageService(&watch);
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->obracunajSve();
+    setMessageService(&ui);
+
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni"), 172);
+    EXPECT_EQ(count("SELECT max(ID_RADNIK) FROM akontacija_obracuni"), 172);
+    ASSERT_FALSE(watch.texts().isEmpty());
+    EXPECT_TRUE(watch.texts().last().startsWith("Greska kod knjizenja obracuna! Nista nije proknjizeno."));
+    EXPECT_TRUE(watch.shown().back().detail.contains("ID_RADNIK 173")) << watch.shown().back().detail.toStdString();
+    EXPECT_FALSE(watch.texts().contains("Obracun je zavrsen za sve radnike!"));
+    EXPECT_EQ(watch.depths, std::vector<int>(watch.depths.size(), 0));
+    EXPECT_GE(watch.depths.size(), 2u);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(session->list.notCalculated(), 250 - 172);
+    EXPECT_FALSE(session->masovnoKnjizenje());
+
+    // Mended, the next run posts the rest.
+    db().execute("DROP TRIGGER kvar");
+    session->obracunajSve();
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni"), 250);
+    EXPECT_EQ(session->list.notCalculated(), 0);
+}
+
 TEST_F(NetSessionTest, RepostingIsBehindTheGateAndCtrlJKeepsTheEmployerTotalWhole)
 {
     employee(1);

@@ -638,6 +638,58 @@ TEST_F(DatabaseTest, RecordsetSeesFieldsAddedBeforeItOpens)
     EXPECT_EQ(after["swift"].text(), QStringLiteral("DBDBRSBG"));
 }
 
+TEST_F(DatabaseTest, AViewReadsInPlaceWhatTheFieldReads)
+{
+    // Every column of every record, NULLs included, a snapshot and a table.
+    for (const QString& source : {QStringLiteral("SELECT *, 0 AS snapshot FROM radnici"), QStringLiteral("radnici")}) {
+        Recordset rs = db->openRecordset(source);
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const Field f = rs.field(i);
+                const FieldView v = rs.view(i);
+                EXPECT_EQ(v.name(), f.name());
+                EXPECT_EQ(v.kind(), f.kind());
+                EXPECT_EQ(v.isNull(), f.isNull());
+                EXPECT_EQ(v.text(), f.text());
+                EXPECT_EQ(v.number(), f.number());
+                EXPECT_EQ(v.yes(), f.yes());
+                EXPECT_EQ(v.dateTime(), f.dateTime());
+                if (f.kind() != FieldKind::Text && f.kind() != FieldKind::Memo) {
+                    EXPECT_EQ(v.money(), f.money());
+                    EXPECT_EQ(v.integer(), f.integer());
+                }
+            }
+        }
+    }
+    const FieldView none;
+    EXPECT_TRUE(none.isNull());
+    EXPECT_EQ(none.number(), 0);
+    EXPECT_EQ(none.text(), QString());
+}
+
+TEST_F(DatabaseTest, SqlTextOpenedAgainKnowsItsColumnsAfresh)
+{
+    // The same text twice: names match without case, the first column of a
+    // name wins, kinds and updatability hold as at the first opening.
+    const QString sql = QStringLiteral("SELECT prezime, 1 AS x, 2 AS X, plata FROM radnici WHERE ID_Radnik = ?");
+    for (int round = 0; round < 2; ++round) {
+        Recordset rs = db->openRecordset(sql, {1});
+        EXPECT_EQ(rs["X"].integer(), 1);
+        EXPECT_EQ(rs["x"].integer(), 1);
+        EXPECT_EQ(rs["PREZIME"].text(), QStringLiteral("Petrovi}"));
+        EXPECT_EQ(rs.fieldDef(3).kind, FieldKind::Currency);
+        EXPECT_EQ(rs.fieldIndex(QStringLiteral("radnici.plata")), 3);
+        EXPECT_FALSE(rs.updatable());
+    }
+    // The table made anew with another kind: the same text gives the new kind.
+    db->execute(QStringLiteral("CREATE TABLE iznosi (iznos CURRENCY_REAL)"));
+    const QString iznosi = QStringLiteral("SELECT iznos FROM iznosi");
+    EXPECT_EQ(db->openRecordset(iznosi).fieldDef(0).kind, FieldKind::Currency);
+    db->execute(QStringLiteral("DROP TABLE iznosi"));
+    db->execute(QStringLiteral("CREATE TABLE iznosi (iznos DOUBLE)"));
+    EXPECT_EQ(db->openRecordset(iznosi).fieldDef(0).kind, FieldKind::Double);
+}
+
 TEST_F(DatabaseTest, NumberInATextFieldTooLargeForADoubleIsReadBackOrRefused)
 {
     db->execute(QStringLiteral("UPDATE radnici SET sifra = ? WHERE ID_Radnik = 1"),
