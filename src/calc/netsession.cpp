@@ -3,6 +3,7 @@
 #include "calc/netload.h"
 #include "calc/netmonth.h"
 #include "calc/netposting.h"
+#include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -114,12 +115,22 @@ private:
     int employees_ = 0;
 };
 
-// The batch's history for the averages, unset on every way out.
-struct HistoryScope {
-    HistoryScope(NetContext& ctx, const AverageHistory& history) : ctx_(ctx) { ctx_.history = &history; }
-    ~HistoryScope() { ctx_.history = nullptr; }
+// The batch's history for the averages and its deduction rows, unset on every way out.
+struct BatchReadsScope {
+    BatchReadsScope(NetContext& ctx, const AverageHistory& history, const Obustave::ObustaveMeseca& obustave)
+        : ctx_(ctx)
+    {
+        ctx_.history = &history;
+        ctx_.obustaveMeseca = &obustave;
+    }
+    ~BatchReadsScope()
+    {
+        ctx_.history = nullptr;
+        ctx_.obustaveMeseca = nullptr;
+    }
     NetContext& ctx_;
 };
+
 
 QString columnText(const Recordset& rs, const char* column)
 {
@@ -334,11 +345,13 @@ void NetCalcSession::obracunajSve()
         return;
     const std::size_t n = list.items().size();
     std::optional<AverageHistory> history;
-    std::optional<HistoryScope> historyScope;
+    std::optional<Obustave::ObustaveMeseca> obustave;
+    std::optional<BatchReadsScope> readsScope;
     PostingGroups groups(db());
     try {
         history.emplace(AverageHistory::read(db(), sheet.mesec(), sheet.godina()));
-        historyScope.emplace(ctx_, *history);
+        obustave.emplace(Obustave::ucitajObustaveMeseca(db(), sheet.mesec(), sheet.godina()));
+        readsScope.emplace(ctx_, *history, *obustave);
         for (std::size_t i = 0; i < n; ++i) {
             const NetListItem item = list.items()[i];
             if (!item.red)
