@@ -3,6 +3,7 @@
 #include "calc/netload.h"
 #include "calc/netmonth.h"
 #include "calc/netposting.h"
+#include "calc/postingmap.h"
 #include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -131,6 +132,12 @@ struct BatchReadsScope {
     NetContext& ctx_;
 };
 
+// The batch's posting cache, unset on every way out.
+struct PostingCacheScope {
+    PostingCacheScope(PostingCache*& slot, PostingCache& cache) : slot_(slot) { slot_ = &cache; }
+    ~PostingCacheScope() { slot_ = nullptr; }
+    PostingCache*& slot_;
+};
 
 QString columnText(const Recordset& rs, const char* column)
 {
@@ -297,7 +304,7 @@ NetCalcSession::Posting NetCalcSession::post()
 {
     NetPosting p;
     try {
-        p = postNetCalculation(db(), sheet);
+        p = postNetCalculation(db(), sheet, postingCache_);
     } catch (const std::exception& e) {
         // The batch stops here: the message names the employee it stopped at.
         const QString who = masovno_ ? QStringLiteral("ID_RADNIK %1: ").arg(sheet.idRadnik()) : QString();
@@ -347,6 +354,9 @@ void NetCalcSession::obracunajSve()
     std::optional<AverageHistory> history;
     std::optional<Obustave::ObustaveMeseca> obustave;
     std::optional<BatchReadsScope> readsScope;
+    // Declared before the groups: the cache's statements end after the last commit.
+    PostingCache postings;
+    PostingCacheScope postingsScope(postingCache_, postings);
     PostingGroups groups(db());
     try {
         history.emplace(AverageHistory::read(db(), sheet.mesec(), sheet.godina()));
