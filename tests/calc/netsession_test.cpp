@@ -384,8 +384,12 @@ TEST_F(NetSessionTest, BatchStoresWhatPostingEachEmployeeAloneStores)
     session->calculator = [this](NetSheet& sh, const NetContext&) {
         sh.setText(lblNETOK, neto);
         sh.setText(txtNeto, neto);
-        const QString iznos = QString::number(sh.idRadnik() * 10);
-        (sh.konacni() ? sh.listObustave2 : sh.listObustave) = {line("13", "5"), line("14", iznos.toLatin1().data())};
+        const QByteArray iznos = QByteArray::number(sh.idRadnik() * 10);
+        DeductionList lines{line("13", "5"), line("14", iznos.constData())};
+        if (sh.konacni())
+            sh.listObustave2 = lines;
+        else
+            sh.listObustave = lines;
         return true;
     };
     auto stored = [this](const QString& table, bool akontacija) {
@@ -422,5 +426,6 @@ TEST_F(NetSessionTest, BatchStoresWhatPostingEachEmployeeAloneStores)
         }
         EXPECT_EQ(stored(table, !konacni), batch) << konacni;
         EXPECT_EQ(batch.filter(QStringLiteral("id_obustava=14")).size(), 3) << konacni;
+        EXPECT_TRUE(batch.contains(QStringLiteral("Iznos=30"))) << konacni;
     }
 }
