@@ -183,6 +183,7 @@ void obracunajObustave(NetSheet& sheet, const NetContext& ctx)
 {
     sheet.listObustave2.clear();
     Run run = runOf(ctx);
+    run.batch = ctx.obustaveMeseca;
     const qint32 idRadnik = sheet.idRadnik();
     const int mesec = sheet.mesec();
     const int godina = sheet.godina();
@@ -228,6 +229,7 @@ void obracunajObustaveAkontacije(NetSheet& sheet, const NetContext& ctx)
 {
     sheet.listObustave.clear();
     Run run = runOf(ctx);
+    run.batch = ctx.obustaveMeseca;
     const qint32 idRadnik = sheet.idRadnik();
     const int mesec = sheet.mesec();
     const int godina = sheet.godina();

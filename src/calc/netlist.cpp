@@ -44,6 +44,7 @@ void NetEmployeeList::load(Database& db, int mesec, int godina, bool konacni)
 void NetEmployeeList::keep(bool red)
 {
     std::erase_if(items_, [red](const NetListItem& i) { return i.red != red; });
+    stale_ = true;
 }
 
 void NetEmployeeList::sortByColumn(int column)
@@ -55,10 +56,16 @@ void NetEmployeeList::sortByColumn(int column)
 
 void NetEmployeeList::markPosted(qint32 idRadnik)
 {
+    // Counted as it changes while the counters match the list: a batch marks
+    // every employee, and a recount each time would cost the square.
     for (NetListItem& i : items_)
-        if (i.idRadnik == idRadnik)
+        if (i.idRadnik == idRadnik && i.red) {
             i.red = false;
-    recount();
+            --nije_;
+            ++ob_;
+        }
+    if (stale_)
+        recount();
 }
 
 void NetEmployeeList::recount()
@@ -66,6 +73,7 @@ void NetEmployeeList::recount()
     nije_ = int(std::count_if(items_.begin(), items_.end(), [](const NetListItem& i) { return i.red; }));
     uk_ = int(items_.size());
     ob_ = uk_ - nije_;
+    stale_ = false;
 }
 
 bool netCalculationStored(Database& db, bool konacni, qint32 idRadnik, int mesec, int godina)

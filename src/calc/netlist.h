@@ -44,6 +44,7 @@ private:
     int nije_ = 0;
     int ob_ = 0;
     int uk_ = 0;
+    bool stale_ = false;  // the list changed since the counters were counted
 };
 
 // The employee's calculation of the part is stored for the month.

@@ -143,7 +143,7 @@ QString netPostingRefusal(NetPostOutcome outcome)
     return {};
 }
 
-NetPosting postNetCalculation(Database& db, const NetSheet& sheet)
+NetPosting postNetCalculation(Database& db, const NetSheet& sheet, PostingCache* cache)
 {
     using enum NetField;
     const qint32 id = sheet.idRadnik();
@@ -156,7 +156,7 @@ NetPosting postNetCalculation(Database& db, const NetSheet& sheet)
     const PostingMap& map = konacni ? netFinalPostingMap() : netAdvancePostingMap();
     Transaction t(db);
     const qint64 existing = findNetCalculation(db, konacni, id, sheet.mesec(), sheet.godina());
-    const qint64 key = map.post(db, sheet, konacni ? sheet.listObustave2 : sheet.listObustave, existing);
+    const qint64 key = map.post(db, sheet, konacni ? sheet.listObustave2 : sheet.listObustave, existing, cache);
 
     // The tax-free amount used is never more than the gross of the part posted.
     const double bruto = sheet.number(konacni ? lblBrutoK : txtBruto);

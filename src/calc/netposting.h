@@ -10,6 +10,7 @@
 
 class Database;
 class NetSheet;
+class PostingCache;
 class PostingMap;
 
 enum class NetPostOutcome {
@@ -29,8 +30,8 @@ const PostingMap& netFinalPostingMap();
 
 // Posts the sheet's part (sheet.konacni()) for its employee, month and year.
 // A refused employee writes nothing; a database error is thrown with the
-// tables as they were.
-NetPosting postNetCalculation(Database& db, const NetSheet& sheet);
+// tables as they were. A batch passes the cache it keeps for all its postings.
+NetPosting postNetCalculation(Database& db, const NetSheet& sheet, PostingCache* cache = nullptr);
 
 // The message of a refusal ("" for Posted).
 QString netPostingRefusal(NetPostOutcome outcome);

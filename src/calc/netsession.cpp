@@ -3,6 +3,8 @@
 #include "calc/netload.h"
 #include "calc/netmonth.h"
 #include "calc/netposting.h"
+#include "calc/postingmap.h"
+#include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -114,11 +116,27 @@ private:
     int employees_ = 0;
 };
 
-// The batch's history for the averages, unset on every way out.
-struct HistoryScope {
-    HistoryScope(NetContext& ctx, const AverageHistory& history) : ctx_(ctx) { ctx_.history = &history; }
-    ~HistoryScope() { ctx_.history = nullptr; }
+// The batch's history for the averages and its deduction rows, unset on every way out.
+struct BatchReadsScope {
+    BatchReadsScope(NetContext& ctx, const AverageHistory& history, const Obustave::ObustaveMeseca& obustave)
+        : ctx_(ctx)
+    {
+        ctx_.history = &history;
+        ctx_.obustaveMeseca = &obustave;
+    }
+    ~BatchReadsScope()
+    {
+        ctx_.history = nullptr;
+        ctx_.obustaveMeseca = nullptr;
+    }
     NetContext& ctx_;
+};
+
+// The batch's posting cache, unset on every way out.
+struct PostingCacheScope {
+    PostingCacheScope(PostingCache*& slot, PostingCache& cache) : slot_(slot) { slot_ = &cache; }
+    ~PostingCacheScope() { slot_ = nullptr; }
+    PostingCache*& slot_;
 };
 
 QString columnText(const Recordset& rs, const char* column)
@@ -286,7 +304,7 @@ NetCalcSession::Posting NetCalcSession::post()
 {
     NetPosting p;
     try {
-        p = postNetCalculation(db(), sheet);
+        p = postNetCalculation(db(), sheet, postingCache_);
     } catch (const std::exception& e) {
         // The batch stops here: the message names the employee it stopped at.
         const QString who = masovno_ ? QStringLiteral("ID_RADNIK %1: ").arg(sheet.idRadnik()) : QString();
@@ -334,11 +352,16 @@ void NetCalcSession::obracunajSve()
         return;
     const std::size_t n = list.items().size();
     std::optional<AverageHistory> history;
-    std::optional<HistoryScope> historyScope;
+    std::optional<Obustave::ObustaveMeseca> obustave;
+    std::optional<BatchReadsScope> readsScope;
+    // Declared before the groups: the cache's statements end after the last commit.
+    PostingCache postings;
+    PostingCacheScope postingsScope(postingCache_, postings);
     PostingGroups groups(db());
     try {
         history.emplace(AverageHistory::read(db(), sheet.mesec(), sheet.godina()));
-        historyScope.emplace(ctx_, *history);
+        obustave.emplace(Obustave::ucitajObustaveMeseca(db(), sheet.mesec(), sheet.godina()));
+        readsScope.emplace(ctx_, *history, *obustave);
         for (std::size_t i = 0; i < n; ++i) {
             const NetListItem item = list.items()[i];
             if (!item.red)

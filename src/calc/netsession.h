@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class PostingCache;
+
 class NetCalcSession {
 public:
     // The context's database and dialogs; its month is replaced by open().
@@ -78,4 +80,6 @@ private:
     NetCalcServices services_;
     bool masovno_ = false;
     bool loading_ = false;
+    // What the batch keeps open for all its postings; unset: each opens its own.
+    PostingCache* postingCache_ = nullptr;
 };

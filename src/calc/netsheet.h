@@ -57,12 +57,18 @@ std::span<const NetColumns> amountColumns();
 }  // namespace NetFields
 
 class AverageHistory;
+namespace Obustave {
+struct ObustaveMeseca;
+}
 
 struct NetContext : CalcContext {
     bool konacni = true;  // gKonacniObracun
     // The hourly averages' history of a whole batch, read at once; unset:
     // each average reads its employee's months itself.
     const AverageHistory* history = nullptr;
+    // The deduction rows and kinds of a whole batch, read at once; unset (or
+    // of another month): each calculation reads its employee's.
+    const Obustave::ObustaveMeseca* obustaveMeseca = nullptr;
 
     // The deductions of the part (the final calculation or the advance by
     // sheet.konacni()). They write txtObustave and txtISplata (and for the

@@ -509,6 +509,76 @@ TEST_F(DeductionsTest, BatchReadAtOnceGivesTheSameLines)
     EXPECT_EQ(cellsOf(march.listObustave), cellsOf(s.listObustave));
 }
 
+// The net-based parts take the same rows from a batch read: a loan's first or
+// second part, a fixed kind's half or rest, the percentage of txtNeto.
+TEST_F(DeductionsTest, NetBatchReadAtOnceGivesTheSameLines)
+{
+    const qint32 pct = kind("Sindikat", 0, 1, "160-11");
+    const qint32 fix = kind("Solidarnost", 1, 501, "160-12");
+    const qint32 bank = kind("Banka", 3, QVariant(), "205-99");
+    kurs(117.1234);
+    standing(pct);
+    loan(bank, 1, 300, 120, 180);
+    loan(bank, 0, 4000, 1500, 2500, "2024-04-01", "2025-03-01");  // starts next month
+    standing(fix);
+    db().execute(QStringLiteral("INSERT INTO obustave_radnici (id_obustava, ID_RADNIK, POCETAK, kraj, Iznos, prvi_deo, "
+                                "drugi_deo) VALUES (999, 7, '2000-01-01', '2099-12-31', 1, 1, 1), "  // no such kind
+                                "(?, 8, '2000-01-01', '2099-12-31', 700, 300, 400)"),
+                 {bank});
+    standing(fix, 8);
+
+    for (const auto& [mesec, godina] : {std::pair{3, 2024}, std::pair{4, 2024}}) {
+        const Obustave::ObustaveMeseca batch = Obustave::ucitajObustaveMeseca(db(), mesec, godina);
+        for (bool konacni : {false, true}) {
+            for (qint32 radnik : {7, 8, 11}) {
+                NetSheet own = net(konacni, "58340.25", mesec, godina);
+                own.setText(QStringLiteral("txtID_Radnik"), QString::number(radnik));
+                NetSheet all(own);
+                NetContext ctx = netContext(true);
+                auto run = [&](NetSheet& s) {
+                    ui.clear();
+                    if (konacni)
+                        obracunajObustave(s, ctx);
+                    else
+                        obracunajObustaveAkontacije(s, ctx);
+                    return ui.texts();
+                };
+                const QStringList ownMessages = run(own);
+                ctx.obustaveMeseca = &batch;
+                EXPECT_EQ(run(all), ownMessages) << radnik << " " << mesec << " " << konacni;
+                EXPECT_EQ(cellsOf(all.listObustave), cellsOf(own.listObustave)) << radnik << " " << mesec;
+                EXPECT_EQ(cellsOf(all.listObustave2), cellsOf(own.listObustave2)) << radnik << " " << mesec;
+                for (const char* f : {"txtObustave", "txtISplata", "lblObustaveK", "lblIsplataK"})
+                    EXPECT_EQ(all.text(f), own.text(f)) << f << " " << radnik << " " << mesec << " " << konacni;
+            }
+        }
+    }
+
+    // A batch of another month is not taken for this one.
+    const Obustave::ObustaveMeseca april = Obustave::ucitajObustaveMeseca(db(), 4, 2024);
+    NetContext ctx = netContext(true);
+    NetSheet own = net(true, "58340.25");
+    obracunajObustave(own, ctx);
+    ctx.obustaveMeseca = &april;
+    NetSheet march = net(true, "58340.25");
+    obracunajObustave(march, ctx);
+    EXPECT_EQ(cellsOf(march.listObustave2), cellsOf(own.listObustave2));
+
+    // Not vacuous: with the table emptied after the read, March's batch still
+    // gives employee 7 both parts' lines and the missing kind's message.
+    const Obustave::ObustaveMeseca batch = Obustave::ucitajObustaveMeseca(db(), 3, 2024);
+    db().execute(QStringLiteral("DELETE FROM obustave_radnici"));
+    ctx.obustaveMeseca = &batch;
+    ui.clear();
+    NetSheet a = net(false, "58340.25");
+    obracunajObustaveAkontacije(a, ctx);
+    NetSheet f = net(true, "58340.25");
+    obracunajObustave(f, ctx);
+    EXPECT_EQ(amounts(a.listObustave), (std::vector<QString>{"583", "14055", "250"}));
+    EXPECT_EQ(amounts(f.listObustave2), (std::vector<QString>{"583", "21082", "251"}));
+    EXPECT_EQ(errors(kNoKind), 2);
+}
+
 }  // namespace
 
 TEST_F(DeductionsTest, ClickOnTheTotalShowsACopyInTheMonthView)

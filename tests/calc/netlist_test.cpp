@@ -86,6 +86,15 @@ TEST_F(NetListTest, FiltersKeepTheCountersAndAPostingRecountsTheListAsItStands)
     EXPECT_EQ(l.notCalculated(), 2);
     EXPECT_EQ(l.calculated(), 1);
     EXPECT_EQ(l.ukText(), "Uk:3");
+
+    // Counted once a list is whole again: a black entry marked again, or a number not listed, counts nothing.
+    l.load(db(), 5, 2025, false);
+    for (qint32 id : {1, 1, 4, 99})
+        l.markPosted(id);
+    EXPECT_EQ(shown(l), (QStringList{"1:b", "2:r", "3:r", "4:b", "5:b", "6:b", "7:b", "8:b"}));
+    EXPECT_EQ(l.notCalculated(), 2);
+    EXPECT_EQ(l.calculated(), 6);
+    EXPECT_EQ(l.ukText(), "Uk:8");
 }
 
 TEST_F(NetListTest, SortingByNumberComparesText)

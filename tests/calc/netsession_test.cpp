@@ -374,3 +374,58 @@ TEST_F(NetSessionTest, UnacceptedDialogsLeaveValuesAndTheAdvanceLinesStayOnAFina
 }
 
 }  // namespace
+
+// The batch keeps its insert statements open from one employee to the next:
+// it must store for both parts what posting each employee alone stores.
+TEST_F(NetSessionTest, BatchStoresWhatPostingEachEmployeeAloneStores)
+{
+    for (int id = 1; id <= 3; ++id)
+        employee(id);
+    session->calculator = [this](NetSheet& sh, const NetContext&) {
+        sh.setText(lblNETOK, neto);
+        sh.setText(txtNeto, neto);
+        const QByteArray iznos = QByteArray::number(sh.idRadnik() * 10);
+        DeductionList lines{line("13", "5"), line("14", iznos.constData())};
+        if (sh.konacni())
+            sh.listObustave2 = lines;
+        else
+            sh.listObustave = lines;
+        return true;
+    };
+    auto stored = [this](const QString& table, bool akontacija) {
+        QStringList out;
+        Recordset r = db().openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY ID_RADNIK").arg(table));
+        for (; !r.eof(); r.moveNext())
+            for (int i = 0; i < r.fieldCount(); ++i)
+                if (r.fieldName(i).compare(QStringLiteral("Id_obracun"), Qt::CaseInsensitive) != 0)
+                    out << r.fieldName(i) + QLatin1Char('=') + r.field(i).text();
+        Recordset l = db().openRecordset(QStringLiteral("SELECT r.ID_RADNIK, o.* FROM obracun_obustava o JOIN %1 r "
+                                                        "ON r.Id_obracun = o.id_obracun WHERE o.akontacija = ? "
+                                                        "ORDER BY r.ID_RADNIK, o.rowid")
+                                             .arg(table),
+                                         {akontacija});
+        for (; !l.eof(); l.moveNext())
+            for (int i = 0; i < l.fieldCount(); ++i)
+                if (l.fieldName(i) != QStringLiteral("id_obracun"))
+                    out << l.fieldName(i) + QLatin1Char('=') + l.field(i).text();
+        return out;
+    };
+    for (bool konacni : {false, true}) {
+        const QString table = konacni ? QStringLiteral("obracuni") : QStringLiteral("akontacija_obracuni");
+        ASSERT_TRUE(session->open(3, 2024, konacni));
+        session->obracunajSve();
+        const QStringList batch = stored(table, !konacni);
+        ASSERT_EQ(count(konacni ? "SELECT count(*) FROM obracuni" : "SELECT count(*) FROM akontacija_obracuni"), 3);
+
+        db().execute(QStringLiteral("DELETE FROM obracun_obustava WHERE akontacija = ?"), {!konacni});
+        db().execute(QStringLiteral("DELETE FROM %1").arg(table));
+        for (int id = 1; id <= 3; ++id) {
+            session->ucitaj(id);
+            session->izracunaj();
+            ASSERT_TRUE(session->knjizi()) << id;
+        }
+        EXPECT_EQ(stored(table, !konacni), batch) << konacni;
+        EXPECT_EQ(batch.filter(QStringLiteral("id_obustava=14")).size(), 3) << konacni;
+        EXPECT_TRUE(batch.contains(QStringLiteral("Iznos=30"))) << konacni;
+    }
+}
