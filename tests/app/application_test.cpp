@@ -1,3 +1,5 @@
+#include "calc/frmObracunJed.h"
+#include "calc/frmObracunNeto.h"
 #include "app/application.h"
 #include "app/frmGlavni.h"
 #include "app/mainmenu.h"
@@ -66,6 +68,8 @@ protected:
         PayrollDatabaseTest::SetUp();
         WindowRegistry::clear();
         registerMasterWindows();
+        registerGrossCalculationWindow();
+        registerNetCalculationWindow();
         registerPayrollWindows();
         registerPaymentWindows();
         registerReturnWindows();
