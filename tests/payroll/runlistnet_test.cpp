@@ -1,0 +1,138 @@
+// A month calculated and posted through the net-based calculation window,
+// advance first and final after, as the run list then shows it.
+#include "app/frmMesecIGod.h"
+#include "app/menudispatch.h"
+#include "app/windowregistry.h"
+#include "calc/frmObracunNeto.h"
+#include "payroll/frmSpisakZarada.h"
+#include "payroll/payrollwindows.h"
+#include "platform/numbers.h"
+#include "runlistfixture.h"
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <cmath>
+
+namespace {
+
+class RunListOfNetPostings : public RunListTest {
+protected:
+    void SetUp() override
+    {
+        RunListTest::SetUp();
+        // Net-based, paid in two parts, a fixed fund of 176 hours.
+        programState().gPostavke.reset();
+        db().execute(QStringLiteral("DELETE FROM postavke"));
+        db().execute(QStringLiteral(
+            "INSERT INTO postavke (nacin_obracuna, na_pola_meseca, fiksni_sati) VALUES (1, 1, 176)"));
+        programState().gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
+        db().execute(QStringLiteral(
+            "INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, cena_Rada, "
+            "porez_zarade, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, Doprinosi_PIO_F, "
+            "Doprinosi_zo_F, cena_rada_pre_umanjenja) "
+            "VALUES (3, 2024, 25000, 80000, 10, 14, 5.15, 0.75, 10, 5.15, 80000)"));
+        registerNetCalculationWindow();
+        registerPayrollWindows();
+        registerMenuDispatch();
+        proizvodnja = addUnit(QStringLiteral("Proizvodnja"));
+        prodaja = addUnit(QStringLiteral("Prodaja"));
+        const QVariantMap common{{"KOEFICIJENT", 1}, {"Datum", "2020-01-01"}};
+        addEmployee(QStringLiteral("Ili}"), QStringLiteral("Ana"), int(proizvodnja), false, common);
+        QVariantMap higher = common;
+        higher.insert("KOEFICIJENT", 1.5);
+        addEmployee(QStringLiteral("Babi}"), QStringLiteral("Bora"), int(proizvodnja), false, higher);
+        addEmployee(QStringLiteral("@ivkovi}"), QStringLiteral("Zoran"), int(prodaja), false, common);
+    }
+
+    // Opens the calculation window for March 2024 as the menu does and posts every employee.
+    void postMonth(bool konacni)
+    {
+        QTimer::singleShot(0, [konacni] {
+            auto* d = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->cmbMEsec->setEditText(QStringLiteral("3"));
+            d->cmbGod->setEditText(QStringLiteral("2024"));
+            (konacni ? d->optKOnacni : d->optAkontacija)->setChecked(true);
+            d->cmdObracun->click();
+        });
+        ASSERT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuPojOLD")));
+        auto* w = qobject_cast<frmObracunNeto*>(WindowRegistry::find(QStringLiteral("frmObracunNeto")));
+        ASSERT_TRUE(w);
+        ui.clear();
+        w->cmdAUTO->click();
+        EXPECT_TRUE(ui.texts().contains(QStringLiteral("Obracun je zavrsen za sve radnike!")));
+        WindowRegistry::closeChild(w);
+        QApplication::processEvents();
+    }
+
+    frmSpisakZarada* show(int isplata, int rj)
+    {
+        if (!WindowRegistry::find(QStringLiteral("frmSpisakZarada")))
+            EXPECT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuSpisObr")));
+        auto* w = WindowRegistry::find<frmSpisakZarada>();
+        w->cmbMEsec->setCurrentIndex(2);
+        w->cmbGod->setCurrentIndex(2024 - 2009);
+        w->cmbIsplata->setCurrentIndex(isplata);
+        w->selectRJ(rj);
+        EXPECT_TRUE(w->showMonth());
+        return w;
+    }
+
+    // The stored gross of an employee's row in `table`, 0 when he has none.
+    double stored(const char* table, const QString& idRadnik, const char* column)
+    {
+        return value(QStringLiteral("SELECT %1 FROM %2 WHERE ID_RADNIK = ? AND MEsec = 3 AND GODINA = 2024")
+                         .arg(QString::fromLatin1(column), QString::fromLatin1(table)),
+                     {idRadnik.toLongLong()})
+            .toDouble();
+    }
+
+    qint64 proizvodnja = 0;
+    qint64 prodaja = 0;
+};
+
+TEST_F(RunListOfNetPostings, EachPartShowsTheStoredRowsAndTheirTotals)
+{
+    postMonth(false);
+    postMonth(true);
+    ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM akontacija_obracuni")).toInt(), 3);
+    ASSERT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 3);
+
+    struct Case {
+        int isplata;
+        const char* label;
+    };
+    for (const Case c : {Case{1, "1 - Prvi deo"}, Case{2, "2 - Drugi deo"}, Case{0, "0 - Kona~na"}}) {
+        SCOPED_TRACE(c.label);
+        frmSpisakZarada* w = show(c.isplata, 0);
+        EXPECT_EQ(w->lblISplataText(), QString::fromLatin1(c.label));
+        const RunListModel& m = w->listSpisakModel();
+        ASSERT_EQ(m.rowCount(), 3);
+        double bruto = 0;
+        double neto = 0;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            const QString id = m.cell(r, 0);
+            const double konacni = stored("obracuni", id, "BRUTO");
+            const double akontacija = stored("akontacija_obracuni", id, "BRUTO");
+            // The second part is the month less its advance.
+            const double expected = c.isplata == 1 ? akontacija : c.isplata == 0 ? konacni : konacni - akontacija;
+            EXPECT_GT(expected, 0) << "employee " << id.toStdString();
+            EXPECT_NEAR(readNumber(m.cell(r, 3)), expected, 0.005) << "employee " << id.toStdString();
+            EXPECT_GT(readNumber(m.cell(r, 4)), 0);
+            bruto += readNumber(m.cell(r, 3));
+            neto += readNumber(m.cell(r, 4));
+        }
+        EXPECT_NEAR(readNumber(w->totals().txtBruto), bruto, 0.005);
+        EXPECT_NEAR(readNumber(w->totals().txtNeto), neto, 0.005);
+    }
+
+    // One work unit: its two employees alone.
+    frmSpisakZarada* w = show(0, 1);
+    EXPECT_EQ(w->lblRJText(), QString::number(proizvodnja) + QStringLiteral(" - Proizvodnja"));
+    EXPECT_EQ(w->listSpisakModel().rowCount(), 2);
+}
+
+}  // namespace
