@@ -189,6 +189,8 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
     for (const Captioned& c : zaposleni) {
         z->addWidget(caption(QString::fromLatin1(c.caption), fraZ), i / 4, (i % 4) * 2);
         QLineEdit* b = box(c.field, fraZ);
+        // Wide enough to show a name, a JMBG or an account whole.
+        b->setMinimumWidth(px(isTextBox(c.field) ? 1200 : 600));
         if (isTextBox(c.field))
             b->setAlignment(Qt::AlignLeft);
         z->addWidget(b, i / 4, (i % 4) * 2 + 1);
@@ -353,6 +355,9 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
     cmdKnjiziKonacni = button("cmdKnjiziKonacni", "Proknji`i obra~un", this);
     cmdAUTO = button("cmdAUTO", "OBRA^UNAJ SVE ZAPOSLENE", this);
     Command1 = button("Command1", "Parametri", this);
+    // With the comparison frames hidden the room above the buttons stays empty, so the
+    // labels keep their height and the buttons stay in view.
+    desno->addStretch(1);
     for (QPushButton* b : {cmdIzNEto, cmdObracun, cmdKnjiziAkontaciju, cmdKnjiziKonacni, cmdAUTO, Command1})
         desno->addWidget(b);
     glavni->addLayout(desno, 2);
