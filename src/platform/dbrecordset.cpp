@@ -101,7 +101,11 @@ struct Recordset::Impl {
 
     // Records.
     std::vector<qint64> keys;                  // updatable
-    std::vector<std::vector<QVariant>> rows;   // snapshot
+    // Snapshot: cols.size() values a record, kBlockRows records a block. One
+    // allocation a record made a large result thousands of heap requests.
+    static constexpr size_t kBlockRows = 256;
+    std::vector<std::vector<QVariant>> blocks;
+    int rowCount = 0;
     std::vector<char> deleted;
     int alive = 0;
     int pos = 0;
@@ -142,7 +146,7 @@ struct Recordset::Impl {
     std::vector<QByteArray> keep;  // texts bound to insertSt
     QString findCriteria;  // the criterion findSt was made for
 
-    int size() const { return int(updatable ? keys.size() : rows.size()); }
+    int size() const { return updatable ? int(keys.size()) : rowCount; }
     sqlite3* db() const { return c->db; }
 
     void start()
@@ -265,20 +269,26 @@ struct Recordset::Impl {
         sourceParams = params;
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            std::vector<QVariant> values;
-            values.reserve(static_cast<size_t>(n));
+            // The first block grows as needed, so a small result stays small.
+            if (blocks.empty()) {
+                blocks.emplace_back();
+            } else if (blocks.back().size() == kBlockRows * size_t(n)) {
+                blocks.emplace_back();
+                blocks.back().reserve(kBlockRows * size_t(n));
+            }
+            std::vector<QVariant>& block = blocks.back();
             for (int i = 0; i < n; ++i)
-                values.push_back(dbi::columnValue(st.get(), i));
-            rows.push_back(std::move(values));
+                block.push_back(dbi::columnValue(st.get(), i));
+            ++rowCount;
         }
         if (rc != SQLITE_DONE)
             dbi::failSqlite(db(), rc, sql);
         // Computed columns take their kind from what they hold.
         for (int i = 0; i < n; ++i) {
             Column& col = cols[size_t(i)];
-            if (!col.origin.isEmpty() || rows.empty())
+            if (!col.origin.isEmpty() || rowCount == 0)
                 continue;
-            const int id = rows.front()[size_t(i)].metaType().id();
+            const int id = blocks.front()[size_t(i)].metaType().id();
             col.def.kind = id == QMetaType::LongLong ? FieldKind::Long
                          : id == QMetaType::Double   ? FieldKind::Double
                                                      : FieldKind::Memo;
@@ -337,13 +347,19 @@ struct Recordset::Impl {
         return -1;
     }
 
-    const std::vector<QVariant>& row()
+    const QVariant* snapshotRow(int p) const
+    {
+        return blocks[size_t(p) / kBlockRows].data() + size_t(p) % kBlockRows * cols.size();
+    }
+
+    // The current record's values, cols.size() of them.
+    const QVariant* row()
     {
         requireCurrent();
         if (!updatable)
-            return rows[size_t(pos)];
+            return snapshotRow(pos);
         if (loaded)
-            return current;
+            return current.data();
         const qint64 key = keys[size_t(pos)];
         if (forward) {
             const quint64 stamp = dbi::writeCount.load(std::memory_order_relaxed);
@@ -363,7 +379,7 @@ struct Recordset::Impl {
                 current = std::move(it.value());
                 ahead.erase(it);
                 loaded = true;
-                return current;
+                return current.data();
             }
         }
         sqlite3_stmt* st = fetchSt.require(*c, fetchSql);
@@ -376,7 +392,7 @@ struct Recordset::Impl {
             dbi::failSqlite(db(), rc, fetchSql);
         readValues(st, 0, &current);
         loaded = true;
-        return current;
+        return current.data();
     }
 
     void readValues(sqlite3_stmt* st, int first, std::vector<QVariant>* out) const
@@ -553,7 +569,7 @@ struct Recordset::Impl {
         dbi::bindAll(db(), st, params, n + 1);
         auto matches = [&](int p) {
             for (int i = 0; i < n; ++i)
-                dbi::bindValue(db(), st, i + 1, rows[size_t(p)][size_t(i)]);
+                dbi::bindValue(db(), st, i + 1, snapshotRow(p)[size_t(i)]);
             const int rc = sqlite3_step(st);
             sqlite3_reset(st);
             if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -885,7 +901,8 @@ void Recordset::edit()
     r.requireUpdatable();
     r.mode = EditMode::None;
     r.loaded = false;  // edit the record as it is stored now
-    r.buffer = r.row();
+    const QVariant* values = r.row();
+    r.buffer.assign(values, values + r.cols.size());
     r.bufferBlank = false;
     r.dirty.assign(r.cols.size(), 0);
     r.mode = EditMode::Edit;

@@ -80,16 +80,27 @@ QString Money::toString() const
     const std::uint64_t whole = magnitude / kScale;
     std::uint64_t fraction = magnitude % kScale;
 
-    QString text = QString::number(whole);
+    // Written backwards into one buffer: a list of thousands of amounts
+    // should not cost several strings each.
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
     if (fraction != 0) {
-        QString decimals = QString::number(fraction).rightJustified(4, QLatin1Char('0'));
-        while (decimals.endsWith(QLatin1Char('0')))
-            decimals.chop(1);
-        text += QLatin1Char('.') + decimals;
+        int digits = 4;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        for (; digits > 0; --digits, fraction /= 10)
+            *--p = char('0' + fraction % 10);
+        *--p = '.';
     }
+    std::uint64_t rest = whole;
+    do {
+        *--p = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
     if (negative)
-        text.prepend(QLatin1Char('-'));
-    return text;
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 Money Money::rounded(int decimals) const

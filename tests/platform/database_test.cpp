@@ -667,6 +667,37 @@ TEST_F(DatabaseTest, AViewReadsInPlaceWhatTheFieldReads)
     EXPECT_EQ(none.text(), QString());
 }
 
+TEST_F(DatabaseTest, ALargeSnapshotKeepsEveryRecordInPlace)
+{
+    // Enough records to span several storage blocks; every seventh text is NULL.
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "SELECT i, i * 1.5 AS half, CASE WHEN i % 7 = 0 THEN NULL ELSE 'r' || i END AS t FROM n");
+    Recordset rs = db->openRecordset(sql);
+    ASSERT_EQ(rs.recordCount(), 1000);
+    auto check = [&rs](int i) {
+        ASSERT_EQ(rs.view(0).integer(), i);
+        EXPECT_EQ(rs.view(1).number(), i * 1.5);
+        EXPECT_EQ(rs.view(2).isNull(), i % 7 == 0) << i;
+        if (i % 7 != 0)
+            EXPECT_EQ(rs.field(2).text(), QStringLiteral("r%1").arg(i));
+    };
+    int i = 0;
+    for (; !rs.eof(); rs.moveNext())
+        check(++i);
+    EXPECT_EQ(i, 1000);
+    for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+        check(i--);
+    EXPECT_EQ(i, 0);
+
+    ASSERT_TRUE(rs.findFirst(QStringLiteral("i > 255 AND t IS NULL")));
+    check(259);
+    ASSERT_TRUE(rs.findNext(QStringLiteral("t = ?"), {QStringLiteral("r513")}));
+    check(513);
+    ASSERT_TRUE(rs.findLast(QStringLiteral("half < ?"), {1.6}));
+    check(1);
+}
+
 TEST_F(DatabaseTest, SqlTextOpenedAgainKnowsItsColumnsAfresh)
 {
     // The same text twice: names match without case, the first column of a

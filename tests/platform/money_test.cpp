@@ -57,7 +57,8 @@ TEST(Money, ToStringIsExactPlainText)
     const Case cases[] = {
         {units(125000), "12.5"},   {Money(-3), "-3"},       {Money(0), "0"},
         {units(1), "0.0001"},      {units(-1), "-0.0001"},  {units(10), "0.001"},
-        {units(123456789), "12345.6789"},
+        {units(123456789), "12345.6789"}, {units(500), "0.05"},   {units(-1234500), "-123.45"},
+        {units(10000), "1"},       {units(100000000), "10000"}, {units(1002), "0.1002"},
         {units(kMaxUnits), "922337203685477.5807"},
         {units(kMinUnits), "-922337203685477.5808"},
     };
