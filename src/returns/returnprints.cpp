@@ -168,6 +168,22 @@ void StampajPPOPJ(const ReturnRowsModel& rows, const ReturnLabels& labels,
     printer.endDoc();
 }
 
+namespace {
+
+// The head both contribution returns share: the payer's and the tax office's
+// boxes and the form's code at the top right, ending at `codeRight`.
+void contributionHead(const QString& code, double codeRight, const std::optional<CompanyData>& podaci)
+{
+    box(5, 145, 15, 48);
+    box(150, 200, 15, 48);
+    size(8);
+    StampajDesno(code, codeRight, 10);
+    StampajTekst(QStringLiteral("ISPLATILAC:"), 6, 17);
+    payerAndOffice(podaci, 17);
+}
+
+}  // namespace
+
 bool StampajPPOD(const ReturnRowsModel& rows, const ReturnLabels& labels,
                  const std::optional<CompanyData>& podaci)
 {
@@ -177,12 +193,7 @@ bool StampajPPOD(const ReturnRowsModel& rows, const ReturnLabels& labels,
     Printer& printer = currentPrinter();
     startDocument(QStringLiteral("PP OD"), labels);
 
-    box(5, 145, 15, 48);
-    box(150, 200, 15, 48);
-    size(8);
-    StampajDesno(QStringLiteral("Obrazac PP OD"), 200, 10);
-    StampajTekst(QStringLiteral("ISPLATILAC:"), 6, 17);
-    payerAndOffice(podaci, 17);
+    contributionHead(QStringLiteral("Obrazac PP OD"), 200, podaci);
     size(14, true);
     StampajCentrirano(QStringLiteral("PORESKA PRIJAVA O OBRA^UNATIM I PLA]ENIM DOPRINOSIMA"), 105, 55);
     StampajCentrirano(QStringLiteral("ZA OBAVEZNO SOCIJALNO OSIGURANJE NA ZARADE/NAKNADE"), 105, 61);
@@ -293,12 +304,7 @@ bool StampajPPODP(const ReturnRowsModel& rows, const ReturnLabels& labels,
     Printer& printer = currentPrinter();
     startDocument(QStringLiteral("PP OD-P"), labels);
 
-    box(5, 145, 15, 48);
-    box(150, 200, 15, 48);
-    size(8);
-    StampajDesno(QStringLiteral("PP OD-P"), 195, 10);
-    StampajTekst(QStringLiteral("ISPLATILAC:"), 6, 17);
-    payerAndOffice(podaci, 17);
+    contributionHead(QStringLiteral("PP OD-P"), 195, podaci);
     size(14, true);
     StampajCentrirano(QStringLiteral("PORESKA PRIJAVA"), 105, 50);
     StampajCentrirano(QStringLiteral("O OBRA^UNATIM I PLA]ENIM DOPRINOSIMA ZA OBAVEZNO"), 105, 56);
