@@ -44,41 +44,57 @@ QString selectList()
     return list;
 }
 
-// The values in place in the month's recordset, which outlives them.
-using CalcRow = std::array<FieldView, kFieldCount>;
-
 // The month's rows of a calculation table; with `keysOnly` just the first two
 // fields (id_obracun, ID_RADNIK), which is all the final list needs of an advance.
-Recordset openMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly = false)
+Recordset openMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly)
 {
-    // The computed column makes it a snapshot, read in one pass.
+    // The computed column makes it a read-only result, read in one pass.
     return db.openRecordset(QStringLiteral("SELECT ")
                                 + (keysOnly ? QStringLiteral("id_obracun, ID_RADNIK") : selectList())
                                 + QStringLiteral(", 0 AS snapshot FROM ") + QString::fromLatin1(table)
-                                + QStringLiteral(" WHERE mesec = ? AND godina = ? ORDER BY rowid"),
+                                + QStringLiteral(" WHERE mesec = ? AND godina = ?"),
                             {mesec, godina});
 }
 
-void readRow(const Recordset& rs, CalcRow& row)
-{
-    const int fields = std::min(int(kFieldCount), rs.fieldCount() - 1);
-    for (int i = 0; i < fields; ++i)
-        row[std::size_t(i)] = rs.view(i);
-}
+// The names and kinds of the fields read, for the views of every row.
+struct CalcColumns {
+    std::array<QString, kFieldCount> names;
+    std::array<FieldKind, kFieldCount> kinds{};
+};
+
+// One calculation row in place in the month's recordset, which outlives it.
+// A keys-only month has just its first two fields.
+struct CalcRow {
+    const QVariant* values = nullptr;
+    const CalcColumns* columns = nullptr;
+
+    FieldView operator[](F f) const { return FieldView(columns->names[f], columns->kinds[f], values[f]); }
+};
 
 struct MonthRows {
     Recordset rs;
-    std::vector<CalcRow> rows;
+    std::unique_ptr<CalcColumns> columns = std::make_unique<CalcColumns>();
+    std::vector<CalcRow> rows;  // in the order they were written
 };
 
-MonthRows readMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly)
+MonthRows readMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly = false)
 {
-    MonthRows month{openMonth(db, table, mesec, godina, keysOnly), {}};
-    month.rows.resize(std::size_t(month.rs.recordCount()));
-    for (CalcRow& row : month.rows) {
-        readRow(month.rs, row);
-        month.rs.moveNext();
+    MonthRows month{openMonth(db, table, mesec, godina, keysOnly)};
+    CalcColumns& columns = *month.columns;
+    const int fields = std::min(int(kFieldCount), month.rs.fieldCount() - 1);
+    for (int i = 0; i < fields; ++i) {
+        columns.names[std::size_t(i)] = month.rs.fieldName(i);
+        columns.kinds[std::size_t(i)] = month.rs.fieldDef(i).kind;
     }
+    const int count = month.rs.recordCount();
+    month.rows.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        month.rows.push_back({month.rs.recordValues(i), &columns});
+    // id_obracun is the row id. Sorted here, as the database would sort the
+    // whole wide rows through a temporary file; mostly they come in order.
+    auto byId = [](const CalcRow& a, const CalcRow& b) { return a[id_obracun].integer() < b[id_obracun].integer(); };
+    if (!std::is_sorted(month.rows.begin(), month.rows.end(), byId))
+        std::sort(month.rows.begin(), month.rows.end(), byId);
     return month;
 }
 
@@ -146,31 +162,45 @@ QHash<qint64, Money> readLinkedAdvances(Database& db, int mesec, int godina)
 }
 
 // Cell forms. Whole values and amounts take a short road to the same text as
-// the 15-digit plain form.
+// the 15-digit plain form. Small whole numbers (hours, days, rates, units, and
+// 0 in most cells of a month) share one text each, so a list of thousands of
+// rows does not allocate and free a string for each of them.
+constexpr int kSharedWholes = 1024;
+
 const QString& zeroText()
 {
     static const QString zero = QStringLiteral("0");
     return zero;
 }
 
+QString wholeText(qint64 value)
+{
+    if (value >= 0 && value < kSharedWholes) {
+        static const std::vector<QString> shared = [] {
+            std::vector<QString> texts(kSharedWholes);
+            for (int i = 0; i < kSharedWholes; ++i)
+                texts[std::size_t(i)] = QString::number(i);
+            return texts;
+        }();
+        return shared[std::size_t(value)];
+    }
+    return QString::number(value);
+}
+
 QString numberText(double value)
 {
-    if (value == 0)
-        return zeroText();  // shared: most cells of a month are 0
     if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
+        return wholeText(qint64(value));
     return plainNumber(value);
 }
 
 QString stored(FieldView f)
 {
-    const QVariant& v = f.value();
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (d == 0)
-            return zeroText();
+    const QVariant::Private& v = f.value().data_ptr();
+    if (!v.is_null && v.typeId() == QMetaType::Double) {
+        const double d = v.get<double>();
         if (d == std::trunc(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
+            return wholeText(qint64(d));
         if (f.kind() == FieldKind::Currency && std::fabs(d) < 1e10)
             return f.money().toString();
     }
@@ -192,7 +222,9 @@ QString difference(FieldView konacni, FieldView akontacija)
 {
     if (konacni.kind() == FieldKind::Currency && akontacija.kind() == FieldKind::Currency) {
         const Money razlika = konacni.money() - akontacija.money();
-        return razlika == Money() ? zeroText() : razlika.toString();
+        if (razlika.units() % Money::kScale == 0)
+            return wholeText(razlika.units() / Money::kScale);
+        return razlika.toString();
     }
     return numberText(konacni.number() - akontacija.number());
 }
@@ -284,12 +316,12 @@ RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, M
     c[24] = stored(r[regres]);
     c[25] = stored(r[fiksna_plata]);
     c[26] = stored(r[stimulacije]);
-    c[27] = stored(r[BRUTO]);
+    c[27] = c[3];
     c[28] = stored(r[porez_na_zaradu]);
     c[29] = stored(r[Doprinosi_PIO]);
     c[30] = stored(r[Doprinosi_zo]);
     c[31] = stored(r[doprinosi_nezaposlenost]);
-    c[32] = stored(r[NETO]);
+    c[32] = c[4];
     c[33] = stored(r[Doprinosi_PIO_F]);
     c[34] = stored(r[Doprinosi_zo_F]);
     c[35] = stored(r[doprinosi_nezaposlenost_f]);
@@ -309,7 +341,7 @@ RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, M
     c[49] = ruText(ruIznos(r));
     if (prviDeo || !ctx.settings.naPolaMeseca)
         c[50] = asNumber(r[solidarni_porez]);
-    c[51] = r[osnovica_doprinosa].number() != 0 ? stored(r[osnovica_doprinosa]) : stored(r[BRUTO]);
+    c[51] = r[osnovica_doprinosa].number() != 0 ? stored(r[osnovica_doprinosa]) : c[3];
     c[52] = ukupniStaz(r);
     c[53] = asNumber(r[doprinosi_ro_f2]);
     c[54] = asNumber(r[doprinosi_ro_f3]);
@@ -320,14 +352,14 @@ RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, M
     c[59] = asNumber(r[na_ruke]);
     c[60] = asNumber(r[dezurstvo_s]);
     c[61] = asNumber(r[dezurstvo_i]);
-    c[62] = stored(r[produzeni_rad_s]);
-    c[63] = stored(r[produzeni_rad_i]);
+    c[62] = c[8];
+    c[63] = c[9];
     c[64] = asNumber(r[pripravnost_s]);
     c[65] = asNumber(r[pripravnost_i]);
     c[66] = asNumber(r[pripravnostaktivna_s]);
     c[67] = asNumber(r[pripravnostaktivna_i]);
     c[68] = stored(r[KOEFICIJENT]);
-    c[69] = stored(r[stimulacije]);
+    c[69] = c[26];
     c[70] = asNumber(r[odvojeni]);
     c[71] = asNumber(r[fiksna_plata]);
     if (!prviDeo) {
@@ -377,7 +409,7 @@ RunListModel::Row drugiDeoRow(const CalcRow& k, const CalcRow* a, const Employee
         c[66] = stored(k[pripravnostaktivna_s]);
         c[67] = stored(k[pripravnostaktivna_i]);
         c[70] = stored(k[odvojeni]);
-        c[71] = stored(k[fiksna_plata]);
+        c[71] = c[25];
         return row;
     }
     RunListModel::Row row;
@@ -411,12 +443,12 @@ RunListModel::Row drugiDeoRow(const CalcRow& k, const CalcRow* a, const Employee
     c[24] = d(regres);
     c[25] = d(fiksna_plata);
     c[26] = d(stimulacije);
-    c[27] = d(BRUTO);
+    c[27] = c[3];
     c[28] = d(porez_na_zaradu);
     c[29] = d(Doprinosi_PIO);
     c[30] = d(Doprinosi_zo);
     c[31] = d(doprinosi_nezaposlenost);
-    c[32] = d(NETO);
+    c[32] = c[4];
     c[33] = d(Doprinosi_PIO_F);
     c[34] = d(Doprinosi_zo_F);
     c[35] = d(doprinosi_nezaposlenost_f);
@@ -435,7 +467,7 @@ RunListModel::Row drugiDeoRow(const CalcRow& k, const CalcRow* a, const Employee
     c[48] = asNumber(k[ocena_radnog_ucinka]);
     c[49] = ruText(ruIznos(k) - ruIznos(*a));
     if (k[osnovica_doprinosa].number() == 0)
-        c[51] = d(BRUTO);
+        c[51] = c[3];
     else if ((*a)[osnovica_doprinosa].number() == 0)
         c[51] = difference(k[osnovica_doprinosa], (*a)[BRUTO]);
     else
@@ -451,15 +483,15 @@ RunListModel::Row drugiDeoRow(const CalcRow& k, const CalcRow* a, const Employee
     c[60] = d(dezurstvo_s);
     c[61] = d(dezurstvo_i);
     c[62] = d(produzeni_rad_s);
-    c[63] = d(produzeni_rad_i);
+    c[63] = c[9];
     c[64] = d(pripravnost_s);
     c[65] = d(pripravnost_i);
     c[66] = d(pripravnostaktivna_s);
     c[67] = d(pripravnostaktivna_i);
     c[68] = stored(k[KOEFICIJENT]);
-    c[69] = d(stimulacije);
+    c[69] = c[26];
     c[70] = d(odvojeni);
-    c[71] = d(fiksna_plata);
+    c[71] = c[25];
     c[74] = stored(k[id_obracun]);
     return row;
 }
@@ -515,12 +547,10 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
     std::vector<RunListModel::Row> spisak, pre;
 
     if (isplata == 1) {
-        Recordset advances = openMonth(db, "akontacija_obracuni", mesec, godina);
+        const MonthRows advances = readMonth(db, "akontacija_obracuni", mesec, godina);
         const Context ctx{settings, employees, deductions, links};
-        spisak.reserve(std::size_t(advances.recordCount()));
-        CalcRow r;
-        for (; !advances.eof(); advances.moveNext()) {
-            readRow(advances, r);
+        spisak.reserve(advances.rows.size());
+        for (const CalcRow& r : advances.rows) {
             const qint64 id = r[ID_RADNIK].integer();
             const auto e = employees.constFind(id);
             if (e == employees.cend()) {
@@ -536,19 +566,18 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
             spisak.push_back(std::move(row));
         }
     } else {
-        Recordset finals = openMonth(db, "obracuni", mesec, godina);
+        const MonthRows finalMonth = readMonth(db, "obracuni", mesec, godina);
         const MonthRows advanceMonth = readMonth(db, "akontacija_obracuni", mesec, godina, isplata == 0);
         const std::vector<CalcRow>& advances = advanceMonth.rows;
         QHash<qint64, const CalcRow*> advanceOf;
+        advanceOf.reserve(qsizetype(advances.size()));
         for (auto it = advances.rbegin(); it != advances.rend(); ++it)
             advanceOf.insert((*it)[ID_RADNIK].integer(), &*it);  // the first one found wins
         if (isplata == 0 && settings.nacinObracuna == 0)
             links = readLinkedAdvances(db, mesec, godina);
         const Context ctx{settings, employees, deductions, links};
-        spisak.reserve(std::size_t(finals.recordCount()));
-        CalcRow r;
-        for (; !finals.eof(); finals.moveNext()) {
-            readRow(finals, r);
+        spisak.reserve(finalMonth.rows.size());
+        for (const CalcRow& r : finalMonth.rows) {
             const qint64 id = r[ID_RADNIK].integer();
             const CalcRow* advance = advanceOf.value(id);
             const auto e = employees.constFind(id);

@@ -822,7 +822,7 @@ FieldView::FieldView()
     value_ = &null;
 }
 
-bool FieldView::isNull() const
+bool FieldView::otherIsNull() const
 {
     return !value_->isValid() || value_->isNull();
 }
@@ -839,7 +839,7 @@ QString FieldView::text() const
     }
 }
 
-double FieldView::number() const
+double FieldView::otherNumber() const
 {
     if (isNull())
         return 0;
@@ -850,7 +850,7 @@ double FieldView::number() const
     }
 }
 
-Money FieldView::money() const
+Money FieldView::otherMoney() const
 {
     if (isNull())
         return Money();

@@ -34,6 +34,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -117,16 +118,49 @@ public:
     const QString& name() const { return *name_; }
     FieldKind kind() const { return kind_; }
     const QVariant& value() const { return *value_; }
-    bool isNull() const;
+    // Numbers, as the database hands most values out, are read here without
+    // QVariant's conversions: a long list reads millions of them.
+    bool isNull() const
+    {
+        const QVariant::Private& d = value_->data_ptr();
+        if (d.is_null || !d.typeInterface())
+            return true;
+        const int type = d.typeId();
+        return type != QMetaType::Double && type != QMetaType::LongLong && otherIsNull();
+    }
     QString text() const;
-    double number() const;
-    Money money() const;
+    double number() const
+    {
+        const QVariant::Private& d = value_->data_ptr();
+        if (!d.is_null && d.typeInterface()) {
+            const int type = d.typeId();
+            if (type == QMetaType::Double)
+                return d.get<double>();
+            if (type == QMetaType::LongLong)
+                return double(d.get<qlonglong>());
+        }
+        return otherNumber();
+    }
+    Money money() const
+    {
+        const QVariant::Private& d = value_->data_ptr();
+        if (!d.is_null && d.typeInterface() && d.typeId() == QMetaType::Double) {
+            const double units = std::rint(d.get<double>() * double(Money::kScale));
+            if (std::fabs(units) < 9.2e18)
+                return Money::fromUnits(qint64(units));
+        }
+        return otherMoney();
+    }
     qint64 integer() const;
     bool yes() const;
     QDate date() const;
     QDateTime dateTime() const;
 
 private:
+    bool otherIsNull() const;
+    double otherNumber() const;
+    Money otherMoney() const;
+
     const QString* name_ = nullptr;
     FieldKind kind_ = FieldKind::Text;
     const QVariant* value_ = nullptr;
@@ -217,6 +251,11 @@ public:
     Field field(int index) const;
     // The value in place: no copy, good until the recordset moves or changes.
     FieldView view(int index) const;
+    // The values of record `record` (0 first) of a read-only result, in
+    // place: fieldCount() of them, valid while the recordset lives. Reading a
+    // whole result this way skips the moves. DbError InvalidArgument for a
+    // recordset that can be changed, NoCurrentRecord outside the records.
+    const QVariant* recordValues(int record) const;
     Field operator[](const QString& name) const { return field(name); }
     Field operator[](const char* name) const { return field(QString::fromUtf8(name)); }
     Field operator[](int index) const { return field(index); }

@@ -798,6 +798,16 @@ Field Recordset::field(const QString& name) const { return d().field(d().require
 Field Recordset::field(int index) const { return d().field(index); }
 FieldView Recordset::view(int index) const { return d().view(index); }
 
+const QVariant* Recordset::recordValues(int record) const
+{
+    const Impl& r = d();
+    if (r.updatable)
+        dbi::fail(DbError::InvalidArgument, QStringLiteral("records in place need a read-only result"));
+    if (record < 0 || record >= r.rowCount)
+        dbi::fail(DbError::NoCurrentRecord, QStringLiteral("no record %1").arg(record));
+    return r.snapshotRow(record);
+}
+
 bool Recordset::findFirst(const QString& criteria, const QVariantList& params)
 {
     return d().find(Direction::First, criteria, params);

@@ -229,6 +229,32 @@ TEST_F(RunListRowsTest, SecondPartBaseCasesAndAdvanceOnly)
     EXPECT_EQ(rowOf(l->spisak, c), -1);
 }
 
+TEST_F(RunListRowsTest, RowsKeepTheOrderTheyWereWrittenAndTheFirstAdvanceWins)
+{
+    // Written for the later employee first, so the month's index reads them the other way.
+    const qint64 a = addEmployee("A", "A");
+    const qint64 b = addEmployee("B", "B");
+    postFinal(b, 3, 2024, {{"BRUTO", 200}});
+    postFinal(a, 3, 2024, {{"BRUTO", 100}});
+    postAdvance(b, 3, 2024, {{"BRUTO", 20}});
+    postAdvance(b, 3, 2024, {{"BRUTO", 50}});
+    postAdvance(a, 3, 2024, {{"BRUTO", 10}});
+
+    for (int isplata : {0, 1, 2}) {
+        const auto l = load(isplata);
+        QStringList ids;
+        for (int r = 0; r < l->spisak.rowCount(); ++r)
+            ids << l->spisak.cell(r, 0);
+        const QString first = QString::number(b), second = QString::number(a);
+        const QStringList expected = isplata == 1 ? QStringList{first, first, second} : QStringList{first, second};
+        EXPECT_EQ(ids, expected) << isplata;
+        if (isplata == 2) {
+            EXPECT_EQ(l->spisak.cell(0, 3), "180");
+            EXPECT_EQ(l->spisak.cell(1, 3), "90");
+        }
+    }
+}
+
 TEST_F(RunListRowsTest, MissingEmployeeIsReportedOncePerRowAndTheRestLoads)
 {
     const qint64 e = addEmployee("A", "A");

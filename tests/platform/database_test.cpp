@@ -696,6 +696,18 @@ TEST_F(DatabaseTest, ALargeSnapshotKeepsEveryRecordInPlace)
     check(513);
     ASSERT_TRUE(rs.findLast(QStringLiteral("half < ?"), {1.6}));
     check(1);
+
+    // Every record in place, without moving; none past the ends, and none of a table.
+    for (int r = 0; r < 1000; ++r) {
+        const QVariant* values = rs.recordValues(r);
+        ASSERT_EQ(values[0].toLongLong(), r + 1);
+        ASSERT_EQ(values[1].toDouble(), (r + 1) * 1.5);
+        ASSERT_EQ(values[2].isNull(), (r + 1) % 7 == 0);
+    }
+    EXPECT_EQ(errorCode([&] { rs.recordValues(1000); }), DbError::NoCurrentRecord);
+    EXPECT_EQ(errorCode([&] { rs.recordValues(-1); }), DbError::NoCurrentRecord);
+    Recordset table = db->openRecordset(QStringLiteral("radnici"));
+    EXPECT_EQ(errorCode([&] { table.recordValues(0); }), DbError::InvalidArgument);
 }
 
 TEST_F(DatabaseTest, SqlTextOpenedAgainKnowsItsColumnsAfresh)
