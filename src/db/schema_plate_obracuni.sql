@@ -261,7 +261,8 @@ CREATE TABLE obracun_obustava (
   POziv_na_broj  TEXT(50) COLLATE NOCASE,
   id_or          LONG_INT
 );
-CREATE INDEX obracun_obustava_id_obracun ON obracun_obustava (id_obracun, akontacija);
+-- With the amount, a month's lines are summed from the index alone.
+CREATE INDEX obracun_obustava_iznos ON obracun_obustava (id_obracun, akontacija, Iznos);
 CREATE INDEX obracun_obustava_id_or ON obracun_obustava (id_or);
 
 -- The deductions booked with each first part. The two calculation tables

@@ -102,6 +102,9 @@ struct Employee {
     QString prezime, ime, radnoMesto, sss;
     Field idRj;
     bool vlasnik = false;
+    // Made once, shared by the employee's rows.
+    QString naziv;       // "Prezime Ime"
+    QString sssRazmak;   // sss with a blank after it
 };
 
 QHash<qint64, Employee> readEmployees(Database& db)
@@ -113,8 +116,11 @@ QHash<qint64, Employee> readEmployees(Database& db)
         const qint64 id = rs.view(0).integer();
         if (employees.contains(id))
             continue;  // the first match counts
-        employees.insert(id, {rs.view(1).text(), rs.view(2).text(), rs.view(3).text(), rs.view(4).text(),
-                              rs.field(5), rs.view(6).yes()});
+        Employee e{rs.view(1).text(), rs.view(2).text(), rs.view(3).text(), rs.view(4).text(), rs.field(5),
+                   rs.view(6).yes()};
+        e.naziv = e.prezime + QLatin1Char(' ') + e.ime;
+        e.sssRazmak = e.sss + QLatin1Char(' ');
+        employees.insert(id, std::move(e));
     }
     return employees;
 }
@@ -128,20 +134,24 @@ qint64 deductionKey(qint64 idObracun, bool akontacija)
 QHash<qint64, Money> readDeductions(Database& db, int mesec, int godina)
 {
     QHash<qint64, Money> sums;
-    // Summed by the database in whole ten-thousandths, so the sum is exact.
+    // In whole ten-thousandths, so the sum is exact; summed here, as grouping
+    // in the database sorts the lines first.
     Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT k.id_obracun, 0, SUM(CAST(ROUND(l.Iznos * 10000) AS INTEGER)) "
+        QStringLiteral("SELECT k.id_obracun, 0, CAST(ROUND(l.Iznos * 10000) AS INTEGER) "
                        "FROM obracuni AS k INNER JOIN obracun_obustava AS l "
                        "ON l.id_obracun = k.id_obracun AND l.akontacija = 0 "
-                       "WHERE k.mesec = ? AND k.godina = ? GROUP BY k.id_obracun "
+                       "WHERE k.mesec = ? AND k.godina = ? "
                        "UNION ALL "
-                       "SELECT a.id_obracun, 1, SUM(CAST(ROUND(l.Iznos * 10000) AS INTEGER)) "
+                       "SELECT a.id_obracun, 1, CAST(ROUND(l.Iznos * 10000) AS INTEGER) "
                        "FROM akontacija_obracuni AS a INNER JOIN obracun_obustava AS l "
                        "ON l.id_obracun = a.id_obracun AND l.akontacija <> 0 "
-                       "WHERE a.mesec = ? AND a.godina = ? GROUP BY a.id_obracun"),
+                       "WHERE a.mesec = ? AND a.godina = ?"),
         {mesec, godina, mesec, godina});
-    for (; !rs.eof(); rs.moveNext())
-        sums[deductionKey(rs.field(0).integer(), rs.field(1).yes())] += Money::fromUnits(rs.field(2).integer());
+    sums.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QVariant* line = rs.recordValues(r);
+        sums[deductionKey(line[0].toLongLong(), line[1].toLongLong() != 0)] += Money::fromUnits(line[2].toLongLong());
+    }
     return sums;
 }
 
@@ -205,6 +215,15 @@ QString stored(FieldView f)
             return f.money().toString();
     }
     return f.text();
+}
+
+// A text with a blank after it, in one allocation.
+QString withBlank(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + 1);
+    result.append(text).append(QLatin1Char(' '));
+    return result;
 }
 
 QString asNumber(FieldView f)
@@ -289,7 +308,7 @@ RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, M
     row.cells.resize(kSpisakColumns);
     auto& c = row.cells;
     c[0] = stored(r[ID_RADNIK]);
-    c[1] = e.prezime + QLatin1Char(' ') + e.ime;
+    c[1] = e.naziv;
     c[2] = e.radnoMesto;
     c[3] = stored(r[BRUTO]);
     c[4] = stored(r[NETO]);
@@ -328,13 +347,13 @@ RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, M
     c[36] = asNumber(r[doprinosi_ro_f]);
     c[37] = e.prezime;
     c[38] = e.ime;
-    c[39] = stored(r[tekuci_Racun]) + QLatin1Char(' ');
+    c[39] = withBlank(stored(r[tekuci_Racun]));
     c[40] = asNumber(r[tip_obracuna]);
     c[41] = asNumber(r[Oslobodjenje]);
     c[42] = asNumber(e.idRj.view());
     c[43] = asNumber(efektivniSati(r, prviDeo));
     c[44] = asNumber(r[god_staza]);
-    c[45] = prviDeo ? e.sss : e.sss + QLatin1Char(' ');
+    c[45] = prviDeo ? e.sss : e.sssRazmak;
     c[46] = asNumber(ukupniKoeficijent(r));
     c[47] = obustave.toString();
     c[48] = asNumber(r[ocena_radnog_ucinka]);
@@ -376,7 +395,7 @@ RunListModel::Row preRow(const CalcRow& r, const Employee& e)
     row.cells.resize(kPreColumns);
     auto& c = row.cells;
     c[0] = stored(r[ID_RADNIK]);
-    c[1] = e.prezime + QLatin1Char(' ') + e.ime;
+    c[1] = e.naziv;
     c[2] = QStringLiteral("PREDUZETNIK");
     c[3] = stored(r[BRUTO]);
     c[4] = asNumber(r[Oslobodjenje]);
@@ -418,7 +437,7 @@ RunListModel::Row drugiDeoRow(const CalcRow& k, const CalcRow* a, const Employee
     auto d = [&](F f) { return difference(k[f], (*a)[f]); };
     auto nd = [&](F f) { return numberDifference(k[f], (*a)[f]); };
     c[0] = stored(k[ID_RADNIK]);
-    c[1] = e.prezime + QLatin1Char(' ') + e.ime;
+    c[1] = e.naziv;
     c[2] = e.radnoMesto;
     c[3] = d(BRUTO);
     c[4] = d(NETO);
@@ -455,7 +474,7 @@ RunListModel::Row drugiDeoRow(const CalcRow& k, const CalcRow* a, const Employee
     c[36] = d(doprinosi_ro_f);
     c[37] = e.prezime;
     c[38] = e.ime;
-    c[39] = stored(k[tekuci_Racun]) + QLatin1Char(' ');
+    c[39] = withBlank(stored(k[tekuci_Racun]));
     c[40] = asNumber(k[tip_obracuna]);
     c[41] = nd(Oslobodjenje);
     c[42] = e.idRj.number() == 0 ? QStringLiteral("-1") : stored(e.idRj.view());
