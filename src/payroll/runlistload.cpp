@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include <QtCore/QHash>
+#include <functional>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -46,14 +47,13 @@ QString selectList()
 
 // The month's rows of a calculation table; with `keysOnly` just the first two
 // fields (id_obracun, ID_RADNIK), which is all the final list needs of an advance.
-Recordset openMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly)
+QString monthSql(const char* table, bool keysOnly)
 {
-    // The computed column makes it a read-only result, read in one pass.
-    return db.openRecordset(QStringLiteral("SELECT ")
-                                + (keysOnly ? QStringLiteral("id_obracun, ID_RADNIK") : selectList())
-                                + QStringLiteral(", 0 AS snapshot FROM ") + QString::fromLatin1(table)
-                                + QStringLiteral(" WHERE mesec = ? AND godina = ?"),
-                            {mesec, godina});
+    // The computed column makes it a read-only result. No order: the database
+    // would sort the whole wide rows through a temporary file.
+    return QStringLiteral("SELECT ") + (keysOnly ? QStringLiteral("id_obracun, ID_RADNIK") : selectList())
+           + QStringLiteral(", 0 AS snapshot FROM ") + QString::fromLatin1(table)
+           + QStringLiteral(" WHERE mesec = ? AND godina = ?");
 }
 
 // The names and kinds of the fields read, for the views of every row.
@@ -77,25 +77,41 @@ struct MonthRows {
     std::vector<CalcRow> rows;  // in the order they were written
 };
 
+// The month's rows kept, in the order they were written.
 MonthRows readMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly = false)
 {
-    MonthRows month{openMonth(db, table, mesec, godina, keysOnly)};
-    CalcColumns& columns = *month.columns;
-    const int fields = std::min(int(kFieldCount), month.rs.fieldCount() - 1);
-    for (int i = 0; i < fields; ++i) {
-        columns.names[std::size_t(i)] = month.rs.fieldName(i);
-        columns.kinds[std::size_t(i)] = month.rs.fieldDef(i).kind;
-    }
+    MonthRows month{db.openRecordset(monthSql(table, keysOnly), {mesec, godina})};
     const int count = month.rs.recordCount();
+    for (int i = 0; i < std::min(int(kFieldCount), month.rs.fieldCount() - 1); ++i) {
+        month.columns->names[std::size_t(i)] = month.rs.fieldName(i);
+        month.columns->kinds[std::size_t(i)] = month.rs.fieldDef(i).kind;
+    }
     month.rows.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
-        month.rows.push_back({month.rs.recordValues(i), &columns});
-    // id_obracun is the row id. Sorted here, as the database would sort the
-    // whole wide rows through a temporary file; mostly they come in order.
+        month.rows.push_back({month.rs.recordValues(i), month.columns.get()});
+    // id_obracun is the row id; mostly they come in order.
     auto byId = [](const CalcRow& a, const CalcRow& b) { return a[id_obracun].integer() < b[id_obracun].integer(); };
     if (!std::is_sorted(month.rows.begin(), month.rows.end(), byId))
         std::sort(month.rows.begin(), month.rows.end(), byId);
     return month;
+}
+
+// The month's rows one at a time, none kept, as the month's index gives them.
+void forEachOfMonth(Database& db, const char* table, int mesec, int godina,
+                    const std::function<void(const CalcRow&)>& each)
+{
+    CalcColumns columns;
+    bool named = false;
+    db.forEachRecord(monthSql(table, false), {mesec, godina}, [&](const std::vector<FieldView>& fields) {
+        if (!named) {
+            for (std::size_t i = 0; i < std::min<std::size_t>(kFieldCount, fields.size() - 1); ++i) {
+                columns.names[i] = fields[i].name();
+                columns.kinds[i] = fields[i].kind();
+            }
+            named = true;
+        }
+        each(CalcRow{&fields.front().value(), &columns});
+    });
 }
 
 struct Employee {
@@ -110,8 +126,10 @@ struct Employee {
 QHash<qint64, Employee> readEmployees(Database& db)
 {
     QHash<qint64, Employee> employees;
+    // The computed column makes it a read-only result, read in one pass.
     Recordset rs = db.openRecordset(QStringLiteral(
-        "SELECT id_radnik, Prezime, Ime, radno_mesto, sss, id_rj, vlasnik FROM radnici ORDER BY rowid"));
+        "SELECT id_radnik, Prezime, Ime, radno_mesto, sss, id_rj, vlasnik, 0 AS snapshot FROM radnici ORDER BY rowid"));
+    employees.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.view(0).integer();
         if (employees.contains(id))
@@ -563,68 +581,80 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
     const QHash<qint64, Employee> employees = readEmployees(db);
     const QHash<qint64, Money> deductions = readDeductions(db, mesec, godina);
     QHash<qint64, Money> links;
-    std::vector<RunListModel::Row> spisak, pre;
+
+    // The calculations come as the month's index gives them and are listed
+    // in the order they were written (id_obracun); a missing employee is told
+    // of once the reading is over.
+    struct Listed {
+        qint64 key;
+        bool owner;  // to listPRE
+        RunListModel::Row row;
+    };
+    std::vector<Listed> listed;
+    std::vector<std::pair<qint64, qint64>> missing;  // id_obracun, ID_RADNIK
+    auto employeeOf = [&employees, &missing](const CalcRow& r) -> const Employee* {
+        const qint64 id = r[ID_RADNIK].integer();
+        const auto e = employees.constFind(id);
+        if (e != employees.cend())
+            return &*e;
+        missing.emplace_back(r[id_obracun].integer(), id);
+        return nullptr;
+    };
+    auto list = [&listed, &imaPreduzetnika](const CalcRow& r, const Employee& e, RunListModel::Row row) {
+        if (e.vlasnik) {
+            imaPreduzetnika = true;
+            row.blue = true;
+        }
+        listed.push_back({r[id_obracun].integer(), false, std::move(row)});
+    };
+    listed.reserve(std::size_t(employees.size()));
 
     if (isplata == 1) {
-        const MonthRows advances = readMonth(db, "akontacija_obracuni", mesec, godina);
         const Context ctx{settings, employees, deductions, links};
-        spisak.reserve(advances.rows.size());
-        for (const CalcRow& r : advances.rows) {
-            const qint64 id = r[ID_RADNIK].integer();
-            const auto e = employees.constFind(id);
-            if (e == employees.cend()) {
-                missingEmployee(id);
-                continue;
-            }
-            RunListModel::Row row = spisakRow(
-                r, *e, true, deductions.value(deductionKey(r[id_obracun].integer(), true)), ctx);
-            if (e->vlasnik) {
-                imaPreduzetnika = true;
-                row.blue = true;
-            }
-            spisak.push_back(std::move(row));
-        }
+        forEachOfMonth(db, "akontacija_obracuni", mesec, godina, [&](const CalcRow& r) {
+            if (const Employee* e = employeeOf(r))
+                list(r, *e, spisakRow(r, *e, true, deductions.value(deductionKey(r[id_obracun].integer(), true)), ctx));
+        });
     } else {
-        const MonthRows finalMonth = readMonth(db, "obracuni", mesec, godina);
         const MonthRows advanceMonth = readMonth(db, "akontacija_obracuni", mesec, godina, isplata == 0);
         const std::vector<CalcRow>& advances = advanceMonth.rows;
         QHash<qint64, const CalcRow*> advanceOf;
         advanceOf.reserve(qsizetype(advances.size()));
         for (auto it = advances.rbegin(); it != advances.rend(); ++it)
-            advanceOf.insert((*it)[ID_RADNIK].integer(), &*it);  // the first one found wins
+            advanceOf.insert((*it)[ID_RADNIK].integer(), &*it);  // the first one written wins
         if (isplata == 0 && settings.nacinObracuna == 0)
             links = readLinkedAdvances(db, mesec, godina);
         const Context ctx{settings, employees, deductions, links};
-        spisak.reserve(finalMonth.rows.size());
-        for (const CalcRow& r : finalMonth.rows) {
-            const qint64 id = r[ID_RADNIK].integer();
-            const CalcRow* advance = advanceOf.value(id);
-            const auto e = employees.constFind(id);
-            if (e == employees.cend()) {
-                missingEmployee(id);
-                continue;
-            }
+        forEachOfMonth(db, "obracuni", mesec, godina, [&](const CalcRow& r) {
+            const Employee* e = employeeOf(r);
+            if (!e)
+                return;
+            const CalcRow* advance = advanceOf.value(r[ID_RADNIK].integer());
             Money obustave = deductions.value(deductionKey(r[id_obracun].integer(), false));
             if (isplata == 2) {
-                RunListModel::Row row = drugiDeoRow(r, advance, *e, obustave, ctx);
-                if (e->vlasnik) {
-                    imaPreduzetnika = true;
-                    row.blue = true;
-                }
-                spisak.push_back(std::move(row));
-                continue;
-            }
-            if (e->vlasnik) {
+                list(r, *e, drugiDeoRow(r, advance, *e, obustave, ctx));
+            } else if (e->vlasnik) {
                 imaPreduzetnika = true;
-                pre.push_back(preRow(r, *e));
-                continue;
+                listed.push_back({r[id_obracun].integer(), true, preRow(r, *e)});
+            } else {
+                if (advance)
+                    obustave += deductions.value(deductionKey((*advance)[id_obracun].integer(), true));
+                listed.push_back({r[id_obracun].integer(), false, spisakRow(r, *e, false, obustave, ctx)});
             }
-            if (advance)
-                obustave += deductions.value(deductionKey((*advance)[id_obracun].integer(), true));
-            spisak.push_back(spisakRow(r, *e, false, obustave, ctx));
-        }
+        });
     }
 
+    auto byKey = [](const Listed& a, const Listed& b) { return a.key < b.key; };
+    if (!std::is_sorted(listed.begin(), listed.end(), byKey))
+        std::sort(listed.begin(), listed.end(), byKey);
+    std::sort(missing.begin(), missing.end());
+    for (const auto& [key, id] : missing)
+        missingEmployee(id);
+
+    std::vector<RunListModel::Row> spisak, pre;
+    spisak.reserve(listed.size());
+    for (Listed& l : listed)
+        (l.owner ? pre : spisak).push_back(std::move(l.row));
     const double bez = readNumber(bezRJ);
     if (idRJ != 0 || bez > 0) {
         const double unit = idRJ != 0 ? double(idRJ) : bez;

@@ -35,7 +35,9 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 class DbError : public std::runtime_error {
@@ -320,6 +322,14 @@ public:
     // A table or saved query by name (must exist: DbError TableNotFound), or
     // SELECT text with its parameters.
     Recordset openRecordset(const QString& tableOrSql, const QVariantList& params = {});
+    // SELECT text read once from start to end, keeping no record: `each` gets
+    // every record's fields in place, in the order the query gives, good only
+    // during the call. The fields are those a recordset over the text would
+    // have; their values lie side by side in one array, in field order. `each`
+    // must not write to this database. For long results read once, where
+    // keeping every record would cost more than reading it.
+    void forEachRecord(const QString& sql, const QVariantList& params,
+                       const std::function<void(const std::vector<FieldView>& fields)>& each);
     // One statement (or the name of a saved action query); returns the number
     // of rows changed.
     int execute(const QString& sql, const QVariantList& params = {});

@@ -82,6 +82,12 @@ struct ResetOnExit {
 
 enum class Direction { First, Last, Next, Previous };
 
+// A computed column's kind, from the value its first record holds.
+FieldKind computedKind(const QVariant& first)
+{
+    const int id = first.metaType().id();
+    return id == QMetaType::LongLong ? FieldKind::Long : id == QMetaType::Double ? FieldKind::Double : FieldKind::Memo;
+}
 }  // namespace
 
 struct Recordset::Impl {
@@ -288,10 +294,7 @@ struct Recordset::Impl {
             Column& col = cols[size_t(i)];
             if (!col.origin.isEmpty() || rowCount == 0)
                 continue;
-            const int id = blocks.front()[size_t(i)].metaType().id();
-            col.def.kind = id == QMetaType::LongLong ? FieldKind::Long
-                         : id == QMetaType::Double   ? FieldKind::Double
-                                                     : FieldKind::Memo;
+            col.def.kind = computedKind(blocks.front()[size_t(i)]);
         }
         start();
     }
@@ -954,6 +957,42 @@ void Recordset::deleteRecord()
 qint64 Recordset::lastModifiedId() const { return d().lastModified; }
 
 // ---- Database::openRecordset ------------------------------------------------
+
+void Database::forEachRecord(const QString& sql, const QVariantList& params,
+                             const std::function<void(const std::vector<FieldView>& fields)>& each)
+{
+    c_->checkSchema();
+    QString text = sql.trimmed();
+    QVariantList values = params;
+    dbi::translateDates(text, values);
+    Recordset::Impl shapes;
+    shapes.c = c_;
+    dbi::Stmt st = c_->prepare(text);
+    dbi::bindAll(c_->db, st.get(), values);
+    const int n = sqlite3_column_count(st.get());
+    if (n == 0)
+        dbi::fail(DbError::InvalidArgument, QStringLiteral("not a query: %1").arg(text));
+    const auto shape = shapes.selectShape(st.get(), text, false);
+    std::vector<QVariant> record(static_cast<size_t>(n));
+    std::vector<FieldView> fields;
+    fields.reserve(size_t(n));
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            record[size_t(i)] = dbi::columnValue(st.get(), i);
+        if (fields.empty()) {
+            // Computed columns take their kind from what the first record holds, as in a recordset.
+            for (int i = 0; i < n; ++i) {
+                const dbi::ColumnInfo& col = shape->cols[size_t(i)];
+                const FieldKind kind = col.origin.isEmpty() ? computedKind(record[size_t(i)]) : col.def.kind;
+                fields.emplace_back(col.name, kind, record[size_t(i)]);
+            }
+        }
+        each(fields);
+    }
+    if (rc != SQLITE_DONE)
+        dbi::failSqlite(c_->db, rc, text);
+}
 
 Recordset Database::openRecordset(const QString& tableOrSql, const QVariantList& params)
 {

@@ -710,6 +710,38 @@ TEST_F(DatabaseTest, ALargeSnapshotKeepsEveryRecordInPlace)
     EXPECT_EQ(errorCode([&] { table.recordValues(0); }), DbError::InvalidArgument);
 }
 
+TEST_F(DatabaseTest, RecordsReadOnceInPlaceReadAsARecordsetDoes)
+{
+    const QString sql = QStringLiteral("SELECT ID_Radnik, prezime, plata, datum, plata * 2 AS dvostruko FROM radnici "
+                                       "WHERE ID_Radnik > ? ORDER BY ID_Radnik");
+    Recordset rs = db->openRecordset(sql, {1});
+    int records = 0;
+    db->forEachRecord(sql, {1}, [&](const std::vector<FieldView>& fields) {
+        ASSERT_EQ(int(fields.size()), rs.fieldCount());
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const FieldView f = rs.view(i);
+            EXPECT_EQ(fields[size_t(i)].name(), f.name());
+            EXPECT_EQ(fields[size_t(i)].kind(), f.kind()) << i;
+            EXPECT_EQ(fields[size_t(i)].text(), f.text());
+            EXPECT_EQ(fields[size_t(i)].dateTime(), f.dateTime());
+            EXPECT_EQ(&fields[size_t(i)].value(), &fields[0].value() + i);
+        }
+        rs.moveNext();
+        ++records;
+    });
+    EXPECT_EQ(records, 4);
+    EXPECT_TRUE(rs.eof());
+
+    // A failure inside leaves the statement free for the next reading.
+    EXPECT_THROW(db->forEachRecord(sql, {0}, [](const std::vector<FieldView>&) { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    records = 0;
+    db->forEachRecord(sql, {0}, [&records](const std::vector<FieldView>&) { ++records; });
+    EXPECT_EQ(records, 5);
+    EXPECT_EQ(errorCode([&] { db->forEachRecord(QStringLiteral("SELECT nema FROM radnici"), {}, {}); }),
+              DbError::TooFewParameters);
+}
+
 TEST_F(DatabaseTest, SqlTextOpenedAgainKnowsItsColumnsAfresh)
 {
     // The same text twice: names match without case, the first column of a
