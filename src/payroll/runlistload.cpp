@@ -154,7 +154,7 @@ QHash<qint64, Money> readDeductions(Database& db, int mesec, int godina)
     QHash<qint64, Money> sums;
     // In whole ten-thousandths, so the sum is exact; summed here, as grouping
     // in the database sorts the lines first.
-    Recordset rs = db.openRecordset(
+    db.forEachRecord(
         QStringLiteral("SELECT k.id_obracun, 0, CAST(ROUND(l.Iznos * 10000) AS INTEGER) "
                        "FROM obracuni AS k INNER JOIN obracun_obustava AS l "
                        "ON l.id_obracun = k.id_obracun AND l.akontacija = 0 "
@@ -164,12 +164,9 @@ QHash<qint64, Money> readDeductions(Database& db, int mesec, int godina)
                        "FROM akontacija_obracuni AS a INNER JOIN obracun_obustava AS l "
                        "ON l.id_obracun = a.id_obracun AND l.akontacija <> 0 "
                        "WHERE a.mesec = ? AND a.godina = ?"),
-        {mesec, godina, mesec, godina});
-    sums.reserve(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        const QVariant* line = rs.recordValues(r);
-        sums[deductionKey(line[0].toLongLong(), line[1].toLongLong() != 0)] += Money::fromUnits(line[2].toLongLong());
-    }
+        {mesec, godina, mesec, godina}, [&sums](const std::vector<FieldView>& line) {
+            sums[deductionKey(line[0].integer(), line[1].yes())] += Money::fromUnits(line[2].integer());
+        });
     return sums;
 }
 
