@@ -4,10 +4,10 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include <QtCore/QHash>
-#include <functional>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -62,8 +62,9 @@ struct CalcColumns {
     std::array<FieldKind, kFieldCount> kinds{};
 };
 
-// One calculation row in place in the month's recordset, which outlives it.
-// A keys-only month has just its first two fields.
+// One calculation row's values in place, in the month's recordset or in the
+// record being read, which outlive it. A keys-only month has just its first
+// two fields.
 struct CalcRow {
     const QVariant* values = nullptr;
     const CalcColumns* columns = nullptr;
@@ -191,12 +192,6 @@ QHash<qint64, Money> readLinkedAdvances(Database& db, int mesec, int godina)
 // 0 in most cells of a month) share one text each, so a list of thousands of
 // rows does not allocate and free a string for each of them.
 constexpr int kSharedWholes = 1024;
-
-const QString& zeroText()
-{
-    static const QString zero = QStringLiteral("0");
-    return zero;
-}
 
 QString wholeText(qint64 value)
 {
