@@ -127,20 +127,18 @@ struct Employee {
 QHash<qint64, Employee> readEmployees(Database& db)
 {
     QHash<qint64, Employee> employees;
-    // The computed column makes it a read-only result, read in one pass.
-    Recordset rs = db.openRecordset(QStringLiteral(
-        "SELECT id_radnik, Prezime, Ime, radno_mesto, sss, id_rj, vlasnik, 0 AS snapshot FROM radnici ORDER BY rowid"));
-    employees.reserve(rs.recordCount());
-    for (; !rs.eof(); rs.moveNext()) {
-        const qint64 id = rs.view(0).integer();
-        if (employees.contains(id))
-            continue;  // the first match counts
-        Employee e{rs.view(1).text(), rs.view(2).text(), rs.view(3).text(), rs.view(4).text(), rs.field(5),
-                   rs.view(6).yes()};
-        e.naziv = e.prezime + QLatin1Char(' ') + e.ime;
-        e.sssRazmak = e.sss + QLatin1Char(' ');
-        employees.insert(id, std::move(e));
-    }
+    db.forEachRecord(
+        QStringLiteral("SELECT id_radnik, Prezime, Ime, radno_mesto, sss, id_rj, vlasnik FROM radnici ORDER BY rowid"),
+        {}, [&employees](const std::vector<FieldView>& f) {
+            const qint64 id = f[0].integer();
+            if (employees.contains(id))
+                return;  // the first match counts
+            Employee e{f[1].text(), f[2].text(), f[3].text(), f[4].text(),
+                       Field(f[5].name(), f[5].kind(), f[5].value()), f[6].yes()};
+            e.naziv = e.prezime + QLatin1Char(' ') + e.ime;
+            e.sssRazmak = e.sss + QLatin1Char(' ');
+            employees.insert(id, std::move(e));
+        });
     return employees;
 }
 
