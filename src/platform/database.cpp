@@ -554,14 +554,21 @@ Database::Connection::~Connection()
 bool Database::Connection::tryPrepare(const QString& sql, Stmt* out, int* rcOut)
 {
     int sameText = 0;
+    Cached* stale = nullptr;
     for (auto it = cache.constFind(sql); it != cache.cend() && it.key() == sql; ++it, ++sameText) {
         Cached* c = it.value();
-        if (!c->busy) {
-            c->busy = true;
-            *out = Stmt(c->st, false);
-            out->busy_ = &c->busy;
-            return true;
+        if (c->busy)
+            continue;
+        // Prepared before the schema changed, it would tell the old columns
+        // until first stepped (SELECT * misses a field added since).
+        if (c->schema != schemaVersion) {
+            stale = c;
+            break;
         }
+        c->busy = true;
+        *out = Stmt(c->st, false);
+        out->busy_ = &c->busy;
+        return true;
     }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
@@ -579,11 +586,18 @@ bool Database::Connection::tryPrepare(const QString& sql, Stmt* out, int* rcOut)
             dbi::fail(DbError::SyntaxError, QStringLiteral("one statement expected: %1").arg(sql));
         }
     }
+    if (stale) {
+        sqlite3_finalize(stale->st);
+        *stale = Cached{st, true, schemaVersion};
+        *out = Stmt(st, false);
+        out->busy_ = &stale->busy;
+        return true;
+    }
     if (sameText >= 4 || cache.size() >= 500) {
         *out = Stmt(st, true);  // the cached ones are in use, or the cache is full
         return true;
     }
-    auto* c = new Cached{st, true};
+    auto* c = new Cached{st, true, schemaVersion};
     cache.insert(sql, c);
     *out = Stmt(st, false);
     out->busy_ = &c->busy;

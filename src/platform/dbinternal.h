@@ -130,6 +130,7 @@ struct Database::Connection {
     struct Cached {
         sqlite3_stmt* st = nullptr;
         bool busy = false;
+        int schema = -1;  // the schema version it was prepared under
     };
     QMultiHash<QString, Cached*> cache;  // a few of one text, for recordsets open side by side
     QHash<QString, dbi::TableInfo> tables;  // by lower-case name

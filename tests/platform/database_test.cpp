@@ -763,6 +763,19 @@ TEST_F(DatabaseTest, SqlTextOpenedAgainKnowsItsColumnsAfresh)
     db->execute(QStringLiteral("DROP TABLE iznosi"));
     db->execute(QStringLiteral("CREATE TABLE iznosi (iznos DOUBLE)"));
     EXPECT_EQ(db->openRecordset(iznosi).fieldDef(0).kind, FieldKind::Double);
+
+    // A field added since: every column of the same text, read or kept.
+    const QString sve = QStringLiteral("SELECT *, 0 AS snapshot FROM iznosi");
+    db->execute(QStringLiteral("INSERT INTO iznosi VALUES (1.5)"));
+    EXPECT_EQ(db->openRecordset(sve).fieldCount(), 2);
+    db->execute(QStringLiteral("ALTER TABLE iznosi ADD COLUMN opis TEXT(10)"));
+    db->execute(QStringLiteral("UPDATE iznosi SET opis = 'x'"));
+    Recordset posle = db->openRecordset(sve);
+    ASSERT_EQ(posle.fieldCount(), 3);
+    EXPECT_EQ(posle["opis"].text(), QStringLiteral("x"));
+    int fields = 0;
+    db->forEachRecord(sve, {}, [&fields](const std::vector<FieldView>& f) { fields = int(f.size()); });
+    EXPECT_EQ(fields, 3);
 }
 
 TEST_F(DatabaseTest, NumberInATextFieldTooLargeForADoubleIsReadBackOrRefused)
