@@ -37,8 +37,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 class DbError : public std::runtime_error {
 public:

@@ -956,7 +956,7 @@ void Recordset::deleteRecord()
 
 qint64 Recordset::lastModifiedId() const { return d().lastModified; }
 
-// ---- Database::openRecordset ------------------------------------------------
+// ---- Database::forEachRecord, Database::openRecordset -----------------------
 
 void Database::forEachRecord(const QString& sql, const QVariantList& params,
                              const std::function<void(const std::vector<FieldView>& fields)>& each)
