@@ -144,6 +144,8 @@ struct Database::Connection {
     // Forgets cached schema facts when the schema has changed since last asked.
     void checkSchema();
     const dbi::TableInfo* table(const QString& name);  // nullptr when there is no such table
+    // The columns of `st` (prepared from `sql`), from the cache or found now.
+    std::shared_ptr<const dbi::SelectShape> selectShape(sqlite3_stmt* st, const QString& sql, bool mayUpdate);
     // "table" or "view" with the schema's spelling, or nothing.
     bool findObject(const QString& name, QString* type, QString* spelling);
     void exec(const QString& sql);  // one statement without parameters

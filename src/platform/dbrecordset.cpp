@@ -90,6 +90,48 @@ FieldKind computedKind(const QVariant& first)
 }
 }  // namespace
 
+std::shared_ptr<const dbi::SelectShape> Database::Connection::selectShape(sqlite3_stmt* st, const QString& sql,
+                                                                         bool mayUpdate)
+{
+    const QString key = (mayUpdate ? QLatin1Char('u') : QLatin1Char('s')) + sql;
+    if (auto cached = shapes.value(key))
+        return cached;
+    auto made = std::make_shared<dbi::SelectShape>();
+    QString& single = made->single;
+    if (mayUpdate && dbi::parseSimpleSelect(sql, &made->simple)) {
+        if (const dbi::TableInfo* info = table(made->simple.tableName))
+            single = info->name;
+    }
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        dbi::ColumnInfo col;
+        col.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* tableName = sqlite3_column_table_name(st, i);
+        const char* origin = sqlite3_column_origin_name(st, i);
+        const dbi::TableInfo* source = tableName && origin ? table(QString::fromUtf8(tableName)) : nullptr;
+        const int at = source ? source->indexOf(QString::fromUtf8(origin)) : -1;
+        if (at >= 0) {
+            col.def = source->fields[at];
+            col.origin = col.def.name;
+            col.originTable = source->name;
+        } else {
+            col.def.kind = FieldKind::Memo;
+        }
+        col.def.name = col.name;
+        if (col.originTable.isEmpty() || col.originTable != single)
+            single.clear();
+        const QString folded = col.name.toCaseFolded();
+        if (!made->byFoldedName.contains(folded))
+            made->byFoldedName.insert(folded, i);
+        if (!made->bySpelling.contains(col.name))
+            made->bySpelling.insert(col.name, made->byFoldedName.value(folded));
+        made->cols.push_back(std::move(col));
+    }
+    if (shapes.size() < 500)
+        shapes.insert(key, made);
+    return made;
+}
+
 struct Recordset::Impl {
     std::shared_ptr<Database::Connection> c;
 
@@ -204,49 +246,6 @@ struct Recordset::Impl {
         start();
     }
 
-    // The columns of `st` (prepared from `sql`), from the connection's cache
-    // or found now.
-    std::shared_ptr<const dbi::SelectShape> selectShape(sqlite3_stmt* st, const QString& sql, bool mayUpdate)
-    {
-        const QString key = (mayUpdate ? QLatin1Char('u') : QLatin1Char('s')) + sql;
-        if (auto cached = c->shapes.value(key))
-            return cached;
-        auto made = std::make_shared<dbi::SelectShape>();
-        QString& single = made->single;
-        if (mayUpdate && dbi::parseSimpleSelect(sql, &made->simple)) {
-            if (const dbi::TableInfo* info = c->table(made->simple.tableName))
-                single = info->name;
-        }
-        const int n = sqlite3_column_count(st);
-        for (int i = 0; i < n; ++i) {
-            dbi::ColumnInfo col;
-            col.name = QString::fromUtf8(sqlite3_column_name(st, i));
-            const char* table = sqlite3_column_table_name(st, i);
-            const char* origin = sqlite3_column_origin_name(st, i);
-            const dbi::TableInfo* source = table && origin ? c->table(QString::fromUtf8(table)) : nullptr;
-            const int at = source ? source->indexOf(QString::fromUtf8(origin)) : -1;
-            if (at >= 0) {
-                col.def = source->fields[at];
-                col.origin = col.def.name;
-                col.originTable = source->name;
-            } else {
-                col.def.kind = FieldKind::Memo;
-            }
-            col.def.name = col.name;
-            if (col.originTable.isEmpty() || col.originTable != single)
-                single.clear();
-            const QString folded = col.name.toCaseFolded();
-            if (!made->byFoldedName.contains(folded))
-                made->byFoldedName.insert(folded, i);
-            if (!made->bySpelling.contains(col.name))
-                made->bySpelling.insert(col.name, made->byFoldedName.value(folded));
-            made->cols.push_back(std::move(col));
-        }
-        if (c->shapes.size() < 500)
-            c->shapes.insert(key, made);
-        return made;
-    }
-
     // SQL text: updatable when it is a simple SELECT of one table's columns.
     void openSql(const QString& sql, const QVariantList& params, bool mayUpdate)
     {
@@ -255,7 +254,7 @@ struct Recordset::Impl {
         const int n = sqlite3_column_count(st.get());
         if (n == 0)
             dbi::fail(DbError::InvalidArgument, QStringLiteral("not a query: %1").arg(sql));
-        shape = selectShape(st.get(), sql, mayUpdate);
+        shape = c->selectShape(st.get(), sql, mayUpdate);
         const dbi::SimpleSelect& simple = shape->simple;
         const QString& single = shape->single;
         cols.reserve(shape->cols.size());
@@ -965,14 +964,12 @@ void Database::forEachRecord(const QString& sql, const QVariantList& params,
     QString text = sql.trimmed();
     QVariantList values = params;
     dbi::translateDates(text, values);
-    Recordset::Impl shapes;
-    shapes.c = c_;
     dbi::Stmt st = c_->prepare(text);
     dbi::bindAll(c_->db, st.get(), values);
     const int n = sqlite3_column_count(st.get());
     if (n == 0)
         dbi::fail(DbError::InvalidArgument, QStringLiteral("not a query: %1").arg(text));
-    const auto shape = shapes.selectShape(st.get(), text, false);
+    const auto shape = c_->selectShape(st.get(), text, false);
     std::vector<QVariant> record(static_cast<size_t>(n));
     std::vector<FieldView> fields;
     fields.reserve(size_t(n));
