@@ -29,6 +29,8 @@ namespace {
 
 constexpr int kPrvaGodina = 2009;
 constexpr int kPoslednjaGodina = 2099;
+// The boxes of the additional contributions, whose captions are their names.
+constexpr std::array<int, 4> kNameBoxes = {16, 24, 25, 26};
 
 
 QFrame* separator(QWidget* parent)
@@ -85,7 +87,7 @@ frmParametri_po_mesecima::frmParametri_po_mesecima(QWidget* parent)
         takeDecimalCommaAsPoint(edit);
         txtPar.insert(box, edit);
     }
-    const std::array<int, 4> nameBoxes = {16, 24, 25, 26};
+    const std::array<int, 4>& nameBoxes = kNameBoxes;
     for (size_t n = 0; n < nameBoxes.size(); ++n) {
         lblNazivDoprinosa[n] = caption(QString::fromLatin1(Parametri::columnOfBox(nameBoxes[n])->caption), this);
         lblNazivDoprinosa[n]->setObjectName(QStringLiteral("lblNazivDoprinosa_%1").arg(n));
@@ -239,9 +241,15 @@ void frmParametri_po_mesecima::cmdSnimi_Click()
         messages().message(QStringLiteral("Niste izabrali godinu!"), MessageIcon::Warning);
         return;
     }
+    // A rate misread would go into every calculation of the month: each box
+    // must hold a number and nothing else.
     QMap<int, double> values;
-    for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it)
-        values.insert(it.key(), readNumber(it.value()->text()));
+    for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it) {
+        const std::optional<double> value = numberInBox(it.value(), boxCaption(it.key()));
+        if (!value)
+            return;
+        values.insert(it.key(), *value);
+    }
     bool written = false;
     try {
         Database* db = bazaPlate();
@@ -259,6 +267,15 @@ void frmParametri_po_mesecima::cmdSnimi_Click()
         return;
     }
     messages().message(QStringLiteral("Snimanje parametara je zavrseno!"), MessageIcon::Information);
+}
+
+QString frmParametri_po_mesecima::boxCaption(int box) const
+{
+    // A contribution's box is named as the month names it, if it does.
+    for (size_t n = 0; n < kNameBoxes.size(); ++n)
+        if (kNameBoxes[n] == box && !lblNazivDoprinosa[n]->text().trimmed().isEmpty())
+            return unicodeToYu(lblNazivDoprinosa[n]->text());
+    return QString::fromLatin1(Parametri::columnOfBox(box)->caption);
 }
 
 bool frmParametri_po_mesecima::eventFilter(QObject* watched, QEvent* event)

@@ -38,4 +38,6 @@ protected:
 private:
     void closeWindow();
     void clearShown();
+    // The caption beside box `box`, stored form.
+    QString boxCaption(int box) const;
 };

@@ -59,20 +59,44 @@ QString shownValue(const Field& f, bool asStored)
     }
 }
 
-// The value a box's text gives its column. Yes/no, currency and long columns
+bool isNumberKind(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Byte:
+    case FieldKind::Integer:
+    case FieldKind::Long:
+    case FieldKind::Single:
+    case FieldKind::Double:
+    case FieldKind::Currency:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What an empty box gives a number column: currency and long columns take 0,
+// the other kinds need a number.
+std::optional<double> emptyNumber(FieldKind kind)
+{
+    if (kind == FieldKind::Currency || kind == FieldKind::Long)
+        return 0.0;
+    return std::nullopt;
+}
+
+// The value a box's text gives its column. A number column takes the box's
+// number, checked before (an empty currency or long box is 0); yes/no columns
 // read the text leniently; every other kind takes the trimmed text as it is,
 // and the database refuses what does not convert.
 QVariant valueFor(const FieldDef& def, const QString& boxText, bool asStored)
 {
     const QString trimmed = trimBlanks(boxText);
+    if (isNumberKind(def.kind))
+        return typedNumber(boxText).value_or(0.0);
     switch (def.kind) {
     case FieldKind::YesNo:
         if (trimmed.toUpper() == QLatin1String("TRUE"))
             return qint64(1);
         return qint64(readNumber(boxText) != 0 ? 1 : 0);
-    case FieldKind::Currency:
-    case FieldKind::Long:
-        return readNumber(boxText);
     case FieldKind::Text:
     case FieldKind::Memo: {
         const QString stored = asStored ? trimmed : unicodeToYu(trimmed);
@@ -204,20 +228,9 @@ bool frmPodesavanja::INTELI(const QString& tabela)
     const int n = m_rs->fieldCount();
     for (int i = 1; i < n; ++i)
         addColumnControls(i);
-    for (int i = 0; i < n; ++i) {
-        switch (m_rs->fieldDef(i).kind) {
-        case FieldKind::Byte:
-        case FieldKind::Integer:
-        case FieldKind::Long:
-        case FieldKind::Single:
-        case FieldKind::Double:
-        case FieldKind::Currency:
+    for (int i = 0; i < n; ++i)
+        if (isNumberKind(m_rs->fieldDef(i).kind))
             takeDecimalCommaAsPoint(text[i]);
-            break;
-        default:
-            break;
-        }
-    }
     fill();
     return true;
 }
@@ -246,6 +259,13 @@ void frmPodesavanja::cmdSnimi_Click()
 {
     if (!m_rs)
         return;
+    // A text that is not wholly a number is refused by its box's name before
+    // anything is written, rather than stored as its leading number.
+    for (int i = 0; i < int(text.size()); ++i) {
+        const FieldDef def = m_rs->fieldDef(i);
+        if (isNumberKind(def.kind) && !numberInBox(text[i], def.name, emptyNumber(def.kind)))
+            return;
+    }
     try {
         if (m_rs->recordCount() == 0) {
             m_rs->addNew();

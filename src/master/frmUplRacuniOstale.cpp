@@ -3,6 +3,7 @@
 #include "app/windowregistry.h"
 #include "app/screenstyle.h"
 #include "app/programstate.h"
+#include "common/numberbox.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
 #include "db/uplracuniostale.h"
@@ -146,11 +147,16 @@ void frmUplRacuniOstale::UcitajRacune(qint64 vrsta)
 
 void frmUplRacuniOstale::cmdSnimi_Click()
 {
-    const qint64 vrsta = brojVrste(unicodeToYu(cmbIsp->currentText()));
+    const QString typed = unicodeToYu(cmbIsp->currentText());
+    const qint64 vrsta = brojVrste(typed);
     if (vrsta < 1) {
         messages().message(QStringLiteral("Izaberite vrstu isplate!"), MessageIcon::Warning);
         return;
     }
+    // A kind typed by hand is its number alone: "12a" is not kind 12.
+    if (!vrsteIsplate().contains(typed)
+        && !numberInBox(cmbIsp->lineEdit(), QStringLiteral("Izaberite vrstu isplate:")))
+        return;
     Database* db = bazaPlate();
     if (!db)
         return;

@@ -182,7 +182,8 @@ bool atMostLargestWritten(const std::string& significant)
 }
 
 // The lenient rule; thousandsCommas also skips "," before the decimal point.
-double readLeniently(const QString& text, bool thousandsCommas)
+// `whole`, when given, tells whether the number took the whole text.
+double readLeniently(const QString& text, bool thousandsCommas, bool* whole = nullptr)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const char16_t* end = p + text.size();
@@ -228,11 +229,15 @@ double readLeniently(const QString& text, bool thousandsCommas)
         }
         ++p;
     }
+    if (whole)
+        *whole = false;
     if (!anyDigit)
         return 0.0;
 
+    bool exponentComplete = true;
     if (p < end && (*p == u'E' || *p == u'e' || *p == u'D' || *p == u'd')) {
         ++p;
+        exponentComplete = false;
         skipBlanks();
         bool exponentNegative = false;
         if (p < end && (*p == u'+' || *p == u'-')) {
@@ -246,9 +251,14 @@ double readLeniently(const QString& text, bool thousandsCommas)
                 break;
             if (written < 1000000000)
                 written = written * 10 + (*p - u'0');
+            exponentComplete = true;
             ++p;
         }
         exponent += exponentNegative ? -written : written;
+    }
+    if (whole) {
+        skipBlanks();
+        *whole = exponentComplete && p == end;
     }
 
     while (!significant.empty() && significant.back() == '0')
@@ -369,4 +379,13 @@ double readNumber(const QString& text)
 double readAmount(const QString& text)
 {
     return readLeniently(text, true);
+}
+
+std::optional<double> readWholeNumber(const QString& text)
+{
+    bool whole = false;
+    const double value = readLeniently(text, false, &whole);
+    if (!whole)
+        return std::nullopt;
+    return value;
 }

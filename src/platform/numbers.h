@@ -2,6 +2,7 @@
 // The one place where numbers become text and text becomes numbers.
 #include "platform/money.h"
 #include <QtCore/QString>
+#include <optional>
 
 // The value at 15 significant digits, "." as decimal sign, no trailing zeros,
 // no thousands sign: 29140.49 - 12000.37 gives "17140.12".
@@ -23,3 +24,6 @@ QString formatNumber(Money value, const QString& pattern);
 double readNumber(const QString& text);
 // The same, also accepting thousands commas ("1,234.50" is 1234.5), for formatted amounts.
 double readAmount(const QString& text);
+// The same reader, but only when the number is the whole text (blanks around
+// it aside): "12", " -1.5 ", "2E3" read; "", "1x00", "12a", "1.2.3" give nothing.
+std::optional<double> readWholeNumber(const QString& text);

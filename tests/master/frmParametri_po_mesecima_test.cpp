@@ -104,26 +104,57 @@ TEST_F(MonthlyParameters, SavesIntoTheMonthShownAndNothingElse)
     Parametri::makeMonthSnapshot(db(), 4, 2015);
     frmParametri_po_mesecima form;
     form.cmdObracun_Click();
-    form.txtPar.value(1)->setText("10,5");   // decimal comma: the leading number only
-    form.txtPar.value(2)->setText("");       // empty: 0
+    form.txtPar.value(1)->setText("10,5");   // decimal comma: the decimal point
+    form.txtPar.value(2)->setText("0");
     form.txtPar.value(31)->setText(" 14.5 ");
-    form.txtPar.value(45)->setText("abc");
+    form.txtPar.value(45)->setText("-2E3");
     choose(form, "4 - April", "2016");       // changed after the show
     form.cmdSnimi_Click();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
     EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Information);
 
-    EXPECT_EQ(snapshotValue(db(), 3, 2015, "porez_zarade").toDouble(), 10.0);
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "porez_zarade").toDouble(), 10.5);
     EXPECT_EQ(snapshotValue(db(), 3, 2015, "Doprinosi_PIO").toDouble(), 0.0);
     EXPECT_FALSE(snapshotValue(db(), 3, 2015, "Doprinosi_PIO").isNull());
     EXPECT_EQ(snapshotValue(db(), 3, 2015, "rad_nedeljomstvarno").toDouble(), 14.5);
-    EXPECT_EQ(snapshotValue(db(), 3, 2015, "maksimalna_osnovica").toDouble(), 0.0);
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "maksimalna_osnovica").toDouble(), -2000.0);
     EXPECT_EQ(snapshotValue(db(), 3, 2015, "cena_rada10").toDouble(), 420.25);
     EXPECT_EQ(snapshotValue(db(), 3, 2015, "Naziv_doprinosi_ro").toString(), QStringLiteral("Doprinos 27 ^"));
     // The other month and the current parameters stay as they were.
     EXPECT_EQ(snapshotValue(db(), 4, 2015, "porez_zarade").toDouble(), 20.25);
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT porez_zarade FROM parametri")).toDouble(), 20.25);
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM parametri_po_mesecima")).toInt(), 2);
+}
+
+TEST_F(MonthlyParameters, ABoxThatIsNotWhollyANumberIsRefusedByItsCaption)
+{
+    Parametri::makeMonthSnapshot(db(), 3, 2015);
+    struct Case {
+        int box;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "1x00", "U polju \"Porez_Zarade\" nije ispravan broj: 1x00"},
+        {5, "12a", "U polju \"Cena_Rada\" nije ispravan broj: 12a"},
+        {18, "1.2.3", "U polju \"Prose~na ocena radnog u~inka\" nije ispravan broj: 1.2.3"},
+        {16, "", "Unesite broj u polje \"Doprinos 27 ^\"!"},  // named as the month names it
+        {44, " ", "Unesite broj u polje \"CR10\"!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clear();
+        frmParametri_po_mesecima form;
+        form.cmdObracun_Click();
+        form.txtPar.value(0)->setText("777");
+        form.txtPar.value(c.box)->setText(QString::fromLatin1(c.typed));
+        form.cmdSnimi_Click();
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_EQ(ui.shown()[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+        // Nothing of the month is written, not even the boxes before it.
+        EXPECT_NE(snapshotValue(db(), 3, 2015, "iznos_poreskog_oslobojenja").toDouble(), 777.0);
+    }
 }
 
 TEST_F(MonthlyParameters, ATypedDecimalCommaIsTheDecimalPoint)

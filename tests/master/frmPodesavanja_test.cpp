@@ -59,6 +59,15 @@ protected:
     {
         return db().queryValue(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
+    // Warnings that refuse a box by its name.
+    QStringList refusals() const
+    {
+        QStringList list;
+        for (const auto& s : ui.shown())
+            if (s.icon == MessageIcon::Warning)
+                list << s.text;
+        return list;
+    }
     QStringList errors() const
     {
         QStringList list;
@@ -79,9 +88,11 @@ TEST_F(OneRecordEditor, EmptyTableShowsEmptyBoxesAndAddsTheRecord)
     for (QLineEdit* box : editor->text)
         EXPECT_TRUE(box->text().isEmpty());
 
-    // Empty text is 0 for currency, long and yes/no; the other kinds refuse it.
+    // Empty text is 0 for currency, long and yes/no; the other number kinds
+    // refuse it by the box's name, the first of them first.
     editor->cmdSnimi->click();
-    EXPECT_EQ(errors(), QStringList{QStringLiteral("Neispravno uneti podaci!")});
+    EXPECT_EQ(refusals(), QStringList{QStringLiteral("Unesite broj u polje \"bajt\"!")});
+    EXPECT_TRUE(errors().isEmpty());
     EXPECT_FALSE(saved(*editor));
     EXPECT_EQ(records("vrste"), 0);
 
@@ -102,7 +113,8 @@ TEST_F(OneRecordEditor, EachKindReadsItsBoxByItsOwnRule)
     struct Case {
         Col column;
         const char* typed;
-        QVariant expected;  // invalid: the save fails
+        QVariant expected;     // invalid: the save fails
+        bool refused = false;  // the save fails naming the box
     };
     const Case cases[] = {
         {Dane, "True ", qint64(1)},
@@ -112,14 +124,19 @@ TEST_F(OneRecordEditor, EachKindReadsItsBoxByItsOwnRule)
         {Dane, "1", qint64(1)},
         {Dane, "da", qint64(0)},
         {Dug, "12.5", qint64(12)},
-        {Dug, "7 kom", qint64(7)},
-        {Dug, "x", qint64(0)},
+        {Dug, "7 kom", QVariant(), true},
+        {Dug, "x", QVariant(), true},
         {Dug, "99999999999", QVariant()},
-        {Iznos, "12,5", 12.0},
+        {Iznos, "12,5", 12.5},
         {Iznos, " 1234.56789", 1234.5679},
+        {Iznos, "1x00", QVariant(), true},
+        {Iznos, "1.2.3", QVariant(), true},
         {Dvostruki, " 2.5 ", 2.5},
-        {Dvostruki, "12,5", QVariant()},
-        {Dvostruki, "1O", QVariant()},
+        {Dvostruki, "12,5", 12.5},
+        {Dvostruki, "1O", QVariant(), true},
+        {Dvostruki, "12a", QVariant(), true},
+        {Dvostruki, " ", QVariant(), true},
+        {Jednostruki, "1,2,3", QVariant(), true},
         {Ceo, "12", qint64(12)},
         {Ceo, "40000", QVariant()},
         {Bajt, "300", QVariant()},
@@ -143,7 +160,14 @@ TEST_F(OneRecordEditor, EachKindReadsItsBoxByItsOwnRule)
         editor->cmdSnimi->click();
         if (!c.expected.isValid()) {
             EXPECT_FALSE(saved(*editor));
-            EXPECT_EQ(errors(), QStringList{QStringLiteral("Neispravno uneti podaci!")});
+            if (c.refused) {
+                ASSERT_EQ(refusals().size(), 1);
+                EXPECT_TRUE(refusals()[0].contains(QStringLiteral("\"%1\"").arg(QLatin1String(names[c.column]))))
+                    << refusals()[0].toStdString();
+                EXPECT_TRUE(errors().isEmpty());
+            } else {
+                EXPECT_EQ(errors(), QStringList{QStringLiteral("Neispravno uneti podaci!")});
+            }
             EXPECT_EQ(records("vrste"), 0) << "nothing is stored";
             continue;
         }

@@ -162,6 +162,21 @@ TEST_F(UplRacuniOstale, NoKindChosenWarnsAndWritesNothing)
     }
 }
 
+TEST_F(UplRacuniOstale, AKindTypedByHandIsItsNumberAlone)
+{
+    frmUplRacuniOstale w;
+    typeKind(w, QStringLiteral("12a"));
+    w.cmdSnimi->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("U polju \"Izaberite vrstu isplate\" nije ispravan broj: 12a")});
+    EXPECT_EQ(rows(), 0);
+
+    ui.clear();
+    typeKind(w, QStringLiteral(" 99 "));
+    w.cmdSnimi->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Podaci su uspesno snimljeni!")});
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT id_ostale FROM uplatni_racuni_ostale")).toInt(), 99);
+}
+
 TEST_F(UplRacuniOstale, LoadingAndSavingUneditedKeepsEveryCharacter)
 {
     // Stored values with blanks, YU-ASCII signs and no value at all.

@@ -115,6 +115,20 @@ TEST(ReadNumber, LenientRule)
         EXPECT_EQ(readNumber(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
 }
 
+TEST(ReadNumber, WholeNumberIsTheWholeTextOrNothing)
+{
+    struct Case { const char* text; std::optional<double> value; };
+    const Case cases[] = {
+        {"12", 12},        {" -1.5 ", -1.5},  {"1 234.5", 1234.5}, {"2E3", 2000},   {"1e-2", 0.01},
+        {".5", 0.5},       {"+5", 5},         {"5 ", 5},           {"", {}},        {"  ", {}},
+        {"1x00", {}},      {"12a", {}},       {"1.2.3", {}},       {"12,5", {}},    {"7 kom", {}},
+        {"1e", {}},        {"1e+", {}},       {"1ex", {}},         {"-", {}},       {".", {}},
+        {"5Š", {}},        {"1,234.50", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readWholeNumber(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
+}
+
 TEST(ReadNumber, StopsAtCharactersOutsideAscii)
 {
     EXPECT_EQ(readNumber(QString::fromUtf8("Š5")), 0.0);
