@@ -1,5 +1,6 @@
 #include "app/shareddialogs.h"
 #include "common/numberbox.h"
+#include "common/datebox.h"
 #include <stdexcept>
 #include "app/screenstyle.h"
 
@@ -164,10 +165,8 @@ frmUlazDatum::frmUlazDatum(QWidget* parent)
     setWindowTitle(QStringLiteral("Unesite datum"));
 
     lblNATPIS = promptLabel(this);
-    dtUlaz = new QDateEdit(this);
+    dtUlaz = new DateBox(this);
     dtUlaz->setObjectName(QStringLiteral("dtUlaz"));
-    dtUlaz->setCalendarPopup(true);
-    dtUlaz->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     dtUlaz->setFixedSize(px(2895), px(615));
     cmdOK = acceptButton(this);
     cmdOK->setFont(screenFont(9.75));

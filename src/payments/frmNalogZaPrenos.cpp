@@ -1,4 +1,5 @@
 #include "payments/frmNalogZaPrenos.h"
+#include "common/datebox.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -100,10 +101,8 @@ frmNalogZaPrenos::frmNalogZaPrenos(QWidget* parent)
     txtModelP = box("txtModelP", this);
     txtpozivP = box("txtpozivP", this);
     txtMesto = box("txtMesto", this);
-    dtDatum = new QDateEdit(this);
+    dtDatum = new DateBox(this);
     dtDatum->setObjectName(QStringLiteral("dtDatum"));
-    dtDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dtDatum->setCalendarPopup(true);
     txtUkupno = box("txtUkupno", this);
     txtUkupno->setReadOnly(true);
     txtUkupno->setAlignment(Qt::AlignRight);

@@ -1,4 +1,5 @@
 #include "payroll/frmSpisakZarada.h"
+#include "common/datebox.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -435,14 +436,10 @@ void frmSpisakZarada::buildControls()
     group->addButton(optIspl1);
     group->addButton(optIspl2);
     optIspl1->setChecked(true);
-    dtIspl1 = new QDateEdit(this);
+    dtIspl1 = new DateBox(this);
     dtIspl1->setObjectName(QStringLiteral("dtIspl1"));
-    dtIspl1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dtIspl1->setCalendarPopup(true);
-    dtIspl2 = new QDateEdit(this);
+    dtIspl2 = new DateBox(this);
     dtIspl2->setObjectName(QStringLiteral("dtIspl2"));
-    dtIspl2->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dtIspl2->setCalendarPopup(true);
     dtIspl2->hide();
     lblRazlog = caption(QStringLiteral("Razlog:"), this);
     lblRazlog->setObjectName(QStringLiteral("lblRazlog"));

@@ -1,4 +1,5 @@
 #include "returns/frmPPPPD.h"
+#include "common/datebox.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -102,9 +103,7 @@ frmPPPPD::frmPPPPD(QWidget* parent)
     POD123->addItem(QStringLiteral("K"));
     for (QComboBox* c : {POD11, POD121, POD122, POD123})
         c->setCurrentIndex(-1);
-    POD14 = named(new QDateEdit(this), "POD14");
-    POD14->setCalendarPopup(true);
-    POD14->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    POD14 = named(new DateBox(this), "POD14");
     txtKalendarDani = box("txtKalendarDani", this);
 
     auto* fra1 = named(new QGroupBox(QStringLiteral("1. Podaci o prijavi "), this), "fra1");
