@@ -77,6 +77,26 @@ const std::array<const char*, kBrojPolja>& kolone()
     return k;
 }
 
+bool ispravanJmbg(const QString& jmbg)
+{
+    if (jmbg.size() != kDuzinaJmbg)
+        return false;
+    int digits[kDuzinaJmbg];
+    for (int i = 0; i < kDuzinaJmbg; ++i) {
+        const QChar c = jmbg[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        digits[i] = c.unicode() - u'0';
+    }
+    int sum = 0;
+    for (int i = 0; i < 6; ++i)
+        sum += (7 - i) * (digits[i] + digits[i + 6]);
+    int control = 11 - sum % 11;
+    if (control > 9)
+        control = 0;
+    return digits[12] == control;
+}
+
 QDate datumOdjaveAktivnog()
 {
     return QDate(2099, 12, 31);

@@ -66,6 +66,9 @@ inline constexpr int kDuzinaTekucegRacuna = 200;
 
 // The leaving date of an active employee ("31/12/2099").
 QDate datumOdjaveAktivnog();
+// A personal number as issued: 13 digits whose last is the control digit of
+// the first twelve (weights 7 6 5 4 3 2 7 6 5 4 3 2, modulo 11; 10 and 11 give 0).
+bool ispravanJmbg(const QString& jmbg);
 // The income-type code shown beside the editor's box; a stored code shorter
 // than nine characters counts as none.
 inline constexpr const char* kPodrazumevanaSifraVrstePrihoda = "101101000";

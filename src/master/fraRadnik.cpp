@@ -1,5 +1,6 @@
 #include "master/fraRadnik.h"
 #include "common/numberbox.h"
+#include "common/datebox.h"
 #include "app/firmdatabases.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
@@ -66,10 +67,8 @@ QComboBox* comboBox(QWidget* parent, const char* name, bool editable, const QStr
 
 QDateEdit* datePicker(QWidget* parent, const char* name)
 {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new DateBox(parent);
     picker->setObjectName(QString::fromLatin1(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     picker->setMinimumDate(QDate(1753, 1, 1));
     picker->setMaximumDate(QDate(9999, 12, 31));
     return picker;
@@ -113,16 +112,23 @@ void clearChoice(QComboBox* box)
         box->setEditText(QString());
 }
 
+// The entry whose leading number is `code`; -1 when none.
+int entryOf(const QComboBox* box, qint64 code)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (readNumber(box->itemText(i)) == double(code))
+            return i;
+    return -1;
+}
+
 // The entry whose leading number is `code`; none: no choice.
 void chooseByNumber(QComboBox* box, qint64 code)
 {
-    for (int i = 0; i < box->count(); ++i) {
-        if (readNumber(box->itemText(i)) == double(code)) {
-            box->setCurrentIndex(i);
-            return;
-        }
-    }
-    clearChoice(box);
+    const int i = entryOf(box, code);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+    else
+        clearChoice(box);
 }
 
 void setDate(QDateEdit* picker, const QDate& date)
@@ -524,6 +530,20 @@ bool fraRadnik::save()
         r.nijeURo = wholeNumber(cmbStatus->currentText()) == 2;
         r.datumOdjave = r.nijeURo ? dtOdjave->date() : Radnici::datumOdjaveAktivnog();
         r.lbo = trimBlanks(stored(txtLBO));
+
+        // The returns and the bank files cannot do without these; the row is
+        // saved all the same, as the register always has.
+        QStringList nedostaje;
+        if (!Radnici::ispravanJmbg(trimBlanks(r.jmbg)))
+            nedostaje << QStringLiteral("JMBG od 13 cifara sa ispravnom kontrolnom cifrom");
+        if (entryOf(cmbOpstina, r.sifraOpstine) < 0)
+            nedostaje << QStringLiteral("op{tina");
+        if (entryOf(cmbBanka, r.idBanka) < 0)
+            nedostaje << QStringLiteral("banka");
+        if (!nedostaje.isEmpty())
+            messages().message(QStringLiteral("Zaposleni se snima, ali nedostaje: ") + nedostaje.join(QStringLiteral(", "))
+                                   + QStringLiteral(". PPP-PD i fajlovi za banke ih tra`e!"),
+                               MessageIcon::Warning);
 
         if (update) {
             if (!Radnici::izmeni(*db, id, r)) {

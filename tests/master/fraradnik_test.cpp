@@ -94,7 +94,53 @@ TEST_F(FraRadnikTest, NewEmployeeWithOnlyNamesGetsTheDefaults)
     for (const char* empty : {"JMBG", "lbo", "licna_karta", "ADRESA", "telefon", "radno_mesto", "sss",
                               "tekuci_Racun", "sifra_vrste_prihoda", "broj_ugovora", "aneks"})
         EXPECT_EQ(column(id, empty).toString(), QString()) << empty;
-    EXPECT_TRUE(ui.shown().empty());
+    // Saved, after a warning of what the returns and bank files will miss.
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Zaposleni se snima, ali nedostaje: JMBG od 13 cifara sa ispravnom "
+                                                 "kontrolnom cifrom, op{tina, banka. PPP-PD i fajlovi za banke ih "
+                                                 "tra`e!"));
+}
+
+TEST_F(FraRadnikTest, SavingWarnsOfAnInvalidPersonalNumberOrAMissingMunicipalityOrBank)
+{
+    struct Case {
+        const char* jmbg;
+        int opstina;  // entry of the list; -1 none
+        int banka;
+        const char* missing;  // nothing: no warning
+    };
+    const Case cases[] = {
+        {"0101990710008", 0, 1, nullptr},
+        {"0101990710001", 0, 1, "JMBG od 13 cifara sa ispravnom kontrolnom cifrom"},  // wrong control digit
+        {"010199071000", 0, 1, "JMBG od 13 cifara sa ispravnom kontrolnom cifrom"},
+        {"0101990710008", -1, 1, "op{tina"},
+        {"0101990710008", 0, -1, "banka"},
+        {"", -1, -1, "JMBG od 13 cifara sa ispravnom kontrolnom cifrom, op{tina, banka"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jmbg);
+        ui.clear();
+        fraRadnik f;
+        f.startNew();
+        f.txtPrezime->setText(QStringLiteral("Peric"));
+        f.txtIme->setText(QStringLiteral("Pera"));
+        f.txtJMBG->setText(QString::fromLatin1(c.jmbg));
+        f.cmbOpstina->setCurrentIndex(c.opstina);
+        f.cmbBanka->setCurrentIndex(c.banka);
+        QSignalSpy spy(&f, &fraRadnik::saved);
+        EXPECT_TRUE(f.save());
+        ASSERT_EQ(spy.size(), 1) << "saved all the same";
+        EXPECT_EQ(column(spy.first().first().toInt(), "JMBG").toString(), QString::fromLatin1(c.jmbg));
+        if (!c.missing) {
+            EXPECT_TRUE(ui.shown().empty());
+            continue;
+        }
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+        EXPECT_TRUE(ui.shown()[0].text.contains(QStringLiteral("nedostaje: ") + QString::fromLatin1(c.missing) + "."))
+            << ui.shown()[0].text.toStdString();
+    }
 }
 
 TEST_F(FraRadnikTest, EveryFieldRoundTripsAndAnUnchangedSaveWritesTheSame)
@@ -245,9 +291,12 @@ TEST_F(FraRadnikTest, UpdateOfAVanishedRowReportsAndKeepsTheEditor)
     f.show();
     db().execute(QStringLiteral("DELETE FROM radnici"));
     f.txtIme->setText(QStringLiteral("Marko"));
+    ui.clear();
     EXPECT_FALSE(f.save());
-    ASSERT_EQ(ui.texts(), QStringList{QStringLiteral("Greska kod pronalazenja radnika u bazi!")});
-    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    // After the warning of the missing personal number, municipality and bank.
+    ASSERT_EQ(ui.texts().size(), 2);
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska kod pronalazenja radnika u bazi!"));
+    EXPECT_EQ(ui.shown()[1].icon, MessageIcon::Error);
     EXPECT_FALSE(f.isHidden());
     EXPECT_EQ(f.txtIme->text(), QStringLiteral("Marko"));
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toInt(), 0);

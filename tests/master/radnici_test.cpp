@@ -156,6 +156,21 @@ TEST_F(RadniciTest, WorkUnitAndBankAreUsedAlsoByEmployeesWhoLeft)
     EXPECT_FALSE(Radnici::bankaSeKoristi(db(), 3));
 }
 
+TEST(RadniciCodes, PersonalNumberHasThirteenDigitsAndItsControlDigit)
+{
+    struct Case { const char* jmbg; bool valid; };
+    const Case cases[] = {
+        {"0101990710008", true},   {"0101990710001", false},  // wrong control digit
+        {"1505985715007", true},   {"010199071000", false},   {"01019907100080", false},
+        {"010199071000A", false},  {"", false},               {" 101990710008", false},
+        {"0000000000000", true},   // remainder 0: 11, which counts as 0
+        {"0000000000060", true},   // remainder 1: 10, which counts as 0
+        {"0000000000061", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Radnici::ispravanJmbg(QString::fromLatin1(c.jmbg)), c.valid) << c.jmbg;
+}
+
 TEST(RadniciCodes, ListsAndIncomeTypeCode)
 {
     EXPECT_EQ(Radnici::vrste().size(), 11);
