@@ -66,7 +66,7 @@ frmRekapitulacijaUplatnihRacuna::frmRekapitulacijaUplatnihRacuna(QWidget* parent
         const RecapResult r = buildRunListRecap(db, kind, source->recapTotals(), labels_,
                                                 kind == Kind::Disability ? source->recapDisabilityRows()
                                                                          : QList<PaymentRecapSource::DisabilityRow>(),
-                                                state.gPozivNaBroj, state.gNacinObracuna);
+                                                state.gPozivNaBroj, !state.gNacinObracuna);
         showResult(r);
         if (!r.poruka.isEmpty())
             messages().message(r.poruka, MessageIcon::Error);

@@ -7,6 +7,7 @@
 #include "payments/paymentwindows.h"
 #include "payroll/frmSpisakZarada.h"
 #include "payroll/payrollwindows.h"
+#include "payments/paymentrecap.h"
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -26,6 +27,22 @@ protected:
         registerMenuDispatch();
         db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu, opstina) VALUES ('160-PLATE', 'Beograd')"));
     }
+
+    // The run list showing the final calculation of 3/2024 of all units.
+    frmSpisakZarada* showFinalOfMarch2024()
+    {
+        if (!WindowRegistry::runAction("mnuSpisObr"))
+            return nullptr;
+        auto* w = WindowRegistry::find<frmSpisakZarada>();
+        if (!w)
+            return nullptr;
+        w->cmbMEsec->setCurrentIndex(2);
+        w->cmbGod->setCurrentIndex(2024 - 2009);
+        w->cmbIsplata->setCurrentIndex(0);
+        w->cmbRJ->setEditText("");
+        w->button("cmdPokazi")->click();
+        return w;
+    }
 };
 
 TEST_F(RunListPaymentRecapTest, RecapitulationReadsTheTotalsAndLabelsOfTheMonthShown)
@@ -44,14 +61,8 @@ TEST_F(RunListPaymentRecapTest, RecapitulationReadsTheTotalsAndLabelsOfTheMonthS
     postFinal(b, 3, 2024, second);
     addParameters(3, 2024);
 
-    ASSERT_TRUE(WindowRegistry::runAction("mnuSpisObr"));
-    auto* w = WindowRegistry::find<frmSpisakZarada>();
+    frmSpisakZarada* w = showFinalOfMarch2024();
     ASSERT_TRUE(w);
-    w->cmbMEsec->setCurrentIndex(2);
-    w->cmbGod->setCurrentIndex(2024 - 2009);
-    w->cmbIsplata->setCurrentIndex(0);
-    w->cmbRJ->setEditText("");
-    w->button("cmdPokazi")->click();
     ASSERT_TRUE(w->button("cmdRekapRacuna")->isEnabled());
 
     ui.answer(QStringLiteral("97-11"));
@@ -70,6 +81,35 @@ TEST_F(RunListPaymentRecapTest, RecapitulationReadsTheTotalsAndLabelsOfTheMonthS
     w->button("cmdRekapRacuna")->click();
     EXPECT_TRUE(seen);
     EXPECT_EQ(ui.shown().front().text, QStringLiteral("Unesite poziv na broj"));
+}
+
+TEST_F(RunListPaymentRecapTest, GrossBasedFinalPaysALinkedAdvanceOnlyOnce)
+{
+    // A gross-based firm: the final net of 40000 holds an other-income advance
+    // of 10000 paid before, so the bank is due 30000.
+    programState().gNacinObracuna = false;
+    insert(QStringLiteral("banke"), {{"ID_BAnka", 1}, {"banka", "Banka A"}, {"tekuci_Racun", "160-A"}});
+    const qint64 a = addEmployee("Antic", "Ana", 0, false, {{"ID_BAnka", 1}});
+    const qint64 k = postFinal(a, 3, 2024, {{"BRUTO", 60000}, {"NETO", 40000}});
+    linkAdvance(k, a, 10000);
+    addParameters(3, 2024);
+
+    frmSpisakZarada* w = showFinalOfMarch2024();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->button("cmdRekapRacuna")->isEnabled());
+
+    ui.answer(QStringLiteral("97-11"));
+    QStringList banks;
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<frmRekapitulacijaUplatnihRacuna*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(r);
+        for (const RecapRow& row : r->model().rows())
+            if (row[RecapRow::Sifra] == QStringLiteral("240"))
+                banks << row[RecapRow::Iznos];
+        r->reject();
+    });
+    w->button("cmdRekapRacuna")->click();
+    EXPECT_EQ(banks, QStringList{QStringLiteral("30000")});
 }
 
 }  // namespace
