@@ -40,10 +40,28 @@ void paidOrUnpaid(PrintRunList& view)
 
 qint32 idOf(const QString& cell) { return qint32(readNumber(cell)); }
 
+// The public layout has slips of the first and the second part only.
+bool publicPartHasSlips(int part)
+{
+    return part == 1 || part == 2;
+}
+
+// True, after telling the user, when the layout has no slip for the part
+// shown: no empty slip is printed then, and no dialog is asked.
+bool nothingToPrint(const PrintRunList& view, const PayrollPrintContext& ctx, int part)
+{
+    if (!publicLayout(view, ctx) || publicPartHasSlips(part))
+        return false;
+    messages().message(QStringLiteral("Za prikazani deo isplate nema obra~una za {tampu. "
+                                      "Prika`ite 1 - Prvi deo ili 2 - Drugi deo!"),
+                       MessageIcon::Information);
+    return true;
+}
+
 // One public slip of a row, by the part shown; false when the part has no slip.
 bool publicSlip(PrintRunList& view, const PayrollPrintContext& ctx, qint32 id, int part, int mesec, int godina)
 {
-    if (part != 1 && part != 2)
+    if (!publicPartHasSlips(part))
         return false;
     StampajOkvirListicaPlate(view, ctx);
     if (part == 1)
@@ -144,13 +162,14 @@ void cmdObracun_Click(PrintRunList& view, const PayrollPrintContext& ctx)
         if (row < 0 || row >= view.rowCount())
             return;
         const ShownList labels = ShownList::of(view);
+        if (nothingToPrint(view, ctx, labels.part()))
+            return;
         const qint32 id = idOf(view.cell(row, 0));
         Printer& p = currentPrinter();
         p.setDocumentTitle(QStringLiteral("Obracun zarade ") + labels.monthTitle() + QLatin1Char(' ')
                            + QString::number(id));
         if (publicLayout(view, ctx)) {
-            if (!publicSlip(view, ctx, id, labels.part(), labels.monthNumber(), labels.yearNumber()))
-                StampajOkvirListicaPlate(view, ctx);
+            publicSlip(view, ctx, id, labels.part(), labels.monthNumber(), labels.yearNumber());
         } else {
             StampajOkvirListicaZarade(view, ctx, false);
             StampajListicZarade(view, ctx, id, labels.monthNumber(), labels.yearNumber(), false);
@@ -179,6 +198,9 @@ void cmdSvi_Click(PrintRunList& view, const PayrollPrintContext& ctx)
     guarded([&] {
         if (view.rowCount() == 0)
             return;
+        const ShownList shown = ShownList::of(view);
+        if (nothingToPrint(view, ctx, shown.part()))
+            return;
         const std::optional<QDate> datum =
             messages().askDate(QStringLiteral("Unesite datum isplate"), Clock::today());
         if (!datum)
@@ -186,7 +208,6 @@ void cmdSvi_Click(PrintRunList& view, const PayrollPrintContext& ctx)
         programState().gUlazDatum = *datum;
         view.mDatumIsplate() = *datum;
 
-        const ShownList shown = ShownList::of(view);
         Printer& p = currentPrinter();
         const QString title = QStringLiteral("Obracuni zarada ") + shown.monthTitle();
         if (!publicLayout(view, ctx)) {

@@ -114,16 +114,21 @@ TEST_F(SlipCommandTest, PublicSlipsOfOneUnitOrOfTheFinalCalculation)
     EXPECT_EQ(documents()[0].second, 2);
     EXPECT_TRUE(list.showings.empty());
 
-    // The final calculation has no public slip: one slip is the frame alone, all slips nothing.
+    // The final calculation has no public slip: neither command delivers a
+    // document, each says so, and no pay date is asked for.
     printed->record().clear();
+    const std::size_t before = ui.shown().size();
     list.isplata = QStringLiteral("0 - Kona~na");
     list.selected = 0;
     cmdObracun_Click(list, context());
-    ui.answer(QDate(2024, 3, 15));
     cmdSvi_Click(list, context());
-    EXPECT_EQ(printed->record().documentsEnded(), 1);
-    EXPECT_TRUE(text(printed->record(), QStringLiteral("OBRA^UN PLATE I DRUGIH PRIMANJA ZAPOSLENIH")));
-    EXPECT_TRUE(namesOf(1).isEmpty());
+    EXPECT_EQ(printed->record().documentsEnded(), 0);
+    EXPECT_TRUE(printed->record().items().empty());
+    ASSERT_EQ(ui.shown().size(), before + 2);
+    for (std::size_t i = before; i < ui.shown().size(); ++i) {
+        EXPECT_EQ(ui.shown()[i].kind, ScriptedMessageService::Shown::Message);
+        EXPECT_TRUE(ui.shown()[i].text.startsWith(QStringLiteral("Za prikazani deo isplate nema obra~una")));
+    }
 }
 
 TEST_F(SlipCommandTest, PrivateAllSlipsFollowTheLastPaidOrUnpaidChoice)
