@@ -18,7 +18,7 @@ void cmdIZvoz_Click(RunListView& spisak)
 {
     PPPPDFiller* filler = openPPPPDFiller();
     if (!filler)
-        throw std::runtime_error("the PPP-PD window frmPPPPD cannot be opened");
+        return;  // the opener has told the user
     Database& plate = payrollDatabase();
     const RunList& list = spisak.runList();
     PuniPPPPD(list, spisak.listPREShown(), plate, programState().gBazaPreduzeca.get(), readPPPPDFillSettings(plate),

@@ -26,7 +26,7 @@ TEST(EngineLine, NoEngineFileReachesAWidgetAWindowOrTheProgramState)
 {
     const std::set<std::string> engines = engineline::readList(PLATE_ENGINE_LIST);
     // Every folder with engines is covered, not only the calculations.
-    for (const char* folder : {"platform", "common", "db", "master", "calc", "payroll", "payments",
+    for (const char* folder : {"platform", "common", "db", "contracts", "master", "calc", "payroll", "payments",
                                "returns"}) {
         const std::string prefix = std::string("src/") + folder + "/";
         EXPECT_TRUE(std::any_of(engines.begin(), engines.end(),
