@@ -5,6 +5,7 @@
 #include "common/listexport.h"
 #include "master/pppdfiller.h"
 #include "payroll/runlistexcel.h"
+#include "payroll/payrollcontext.h"
 #include "payroll/runlistload.h"
 #include "payroll/runlistppppd.h"
 #include "payroll/runlistview.h"
