@@ -11,9 +11,9 @@
 #include "payroll/runlistview.h"
 #include "payroll/rzzofile.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include <QtWidgets/QWidget>
 #include <memory>
-#include <stdexcept>
 
 void cmdIZvoz_Click(RunListView& spisak)
 {
@@ -56,8 +56,10 @@ void cmdNAlogTV_Click(RunListView& spisak)
 {
     const std::unique_ptr<QWidget> window(WindowRegistry::create(ledgerPostingWindow()));
     auto* nalog = dynamic_cast<LedgerPostingTarget*>(window.get());
-    if (!nalog)
-        throw std::runtime_error("the ledger posting window frmNalogzaKnjizenje cannot be opened");
+    if (!nalog) {
+        reportError(QStringLiteral("Prozor ne mo`e da se otvori!"), ledgerPostingWindow());
+        return;
+    }
     nalog->setSpisak(&spisak);
     nalog->setLblMesec(spisak.lblMesecText());
     nalog->setLblGodina(spisak.lblGodinaText());
