@@ -4,6 +4,7 @@
 #include "app/programstate.h"
 #include "db/schema.h"
 #include "payroll/frmSpisakZarada.h"
+#include "payroll/payrollcontext.h"
 #include "payroll/runlistload.h"
 #include "platform/database.h"
 #include <QtCore/QTemporaryDir>

@@ -15,11 +15,6 @@
 #include <QtCore/QVariant>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
-#include <QtWidgets/QDialog>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QWidget>
 #include <memory>
 #include <optional>
 #include <string>

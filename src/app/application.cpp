@@ -1,8 +1,12 @@
 #include "app/application.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/systemprinter.h"
 
-PlateApplication::PlateApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+PlateApplication::PlateApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installSystemPrinter();
+}
 
 bool PlateApplication::notify(QObject* receiver, QEvent* event)
 {

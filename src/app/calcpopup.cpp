@@ -70,7 +70,7 @@ void mnuPo_Click()
     CalculationListWindow* caller = asCalculationWindow(programState().gPozivalacPopUp.data());
     auto* window = caller && caller->calculationKind() == CalculationListWindow::Kind::Net
                        ? caller
-                       : asCalculationWindow(WindowRegistry::openChild(QStringLiteral("frmObracunJed")));
+                       : asCalculationWindow(WindowRegistry::openChild(kObracunJedWindow));
     if (!window)
         return;
     const std::optional<CalculationListWindow::Row> row = window->selectedRow();

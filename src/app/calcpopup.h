@@ -2,37 +2,11 @@
 // The popup menu over the employee lists of the calculation windows: show the
 // selected employee's calculation, or delete it. The windows that show the
 // popup implement CalculationListWindow and set gPozivalacPopUp to themselves.
+#include "contracts/frmObracunJed.h"
 #include <QtCore/QString>
 #include <optional>
 
 class Database;
-
-// What the popup needs of a calculation window (gross-based, net-based or
-// compensation window).
-class CalculationListWindow {
-public:
-    enum class Kind {
-        Gross,         // frmObracunJed
-        Net,           // frmObracunNeto: the part by lblVrsta
-        Compensation,  // frmObracunBolovanje: the kind by lblRZ
-    };
-    struct Row {
-        QString text;      // the list item's text (the employee's name)
-        QString idRadnik;  // SubItems(1)
-    };
-
-    virtual ~CalculationListWindow() = default;
-    virtual Kind calculationKind() const = 0;
-    // The selected row of listZ; nothing when the list is empty or no row is selected.
-    virtual std::optional<Row> selectedRow() const = 0;
-    virtual QString lblMesecText() const = 0;
-    virtual QString lblGodinaText() const = 0;
-    // lblVrsta of the net-based window, lblRZ of the compensation window;
-    // the gross-based window's is not read.
-    virtual QString partLabelText() const = 0;
-    virtual void setIdRadnikText(const QString& text) = 0;  // txtID_Radnik
-    virtual void UcitajRadnike() = 0;
-};
 
 // The rows a window's calculations live in.
 struct CalculationTable {

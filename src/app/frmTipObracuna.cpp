@@ -2,7 +2,12 @@
 #include "app/screenstyle.h"
 
 #include "app/menudispatch.h"
-#include "app/windowpresets.h"
+#include "contracts/frmObracunBolovanje.h"
+#include "contracts/frmObracunInvaliidi.h"
+#include "contracts/frmObracunJed.h"
+#include "contracts/frmObracunNeto.h"
+#include "contracts/frmSpisakZaradaBol.h"
+#include "contracts/frmUgovorODelu.h"
 #include "app/windowregistry.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
@@ -86,7 +91,7 @@ void frmTipObracuna::writeLabels()
         return;
 
     // Only a window that is open is written to; the dialog opens none.
-    QWidget* window = WindowRegistry::find(izBruta ? QStringLiteral("frmObracunJed") : QStringLiteral("frmObracunNeto"));
+    QWidget* window = WindowRegistry::find(izBruta ? kObracunJedWindow : kObracunNetoWindow);
     auto* calculation = dynamic_cast<CalculationWindow*>(window);
     if (!calculation)
         return;

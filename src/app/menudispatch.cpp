@@ -3,7 +3,12 @@
 #include "app/dialogservice.h"
 #include "app/frmMesecIGod.h"
 #include "app/programstate.h"
-#include "app/windowpresets.h"
+#include "contracts/frmObracunBolovanje.h"
+#include "contracts/frmObracunInvaliidi.h"
+#include "contracts/frmObracunJed.h"
+#include "contracts/frmObracunNeto.h"
+#include "contracts/frmSpisakZaradaBol.h"
+#include "contracts/frmUgovorODelu.h"
 #include "app/windowregistry.h"
 #include "platform/database.h"
 #include "platform/yuascii.h"
@@ -97,13 +102,13 @@ void pojedinacniObracun()
         return;
     const ProgramState& s = programState();
     if (readPostavka(QStringLiteral("nacin_obracuna")) == 0) {
-        const QPointer<QWidget> window = openChild(QStringLiteral("frmObracunJed"));
+        const QPointer<QWidget> window = openChild(kObracunJedWindow);
         if (auto* jed = presetsOf<CalculationWindow>(window))
             writeMonth(*jed, window);
         return;
     }
 
-    const QPointer<QWidget> window = openChild(QStringLiteral("frmObracunNeto"));
+    const QPointer<QWidget> window = openChild(kObracunNetoWindow);
     auto* neto = presetsOf<NetCalculationWindow>(window);
     if (!neto)
         return;
@@ -211,7 +216,7 @@ const std::vector<Rule>& rules()
         child("mnuUOPK", "frmKrediti_po_kreditorima");
         child("mnuGKNAlog", "frmGKNalogpodesavanje");
 
-        r.push_back({QStringLiteral("mnuPojOLD"), {QStringLiteral("frmObracunJed"), QStringLiteral("frmObracunNeto")},
+        r.push_back({QStringLiteral("mnuPojOLD"), {kObracunJedWindow, kObracunNetoWindow},
                      pojedinacniObracun});
         r.push_back({QStringLiteral("mnuObBol"), {QStringLiteral("frmObracunBolovanje")},
                      [] { naknada(QStringLiteral("frmObracunBolovanje"), QStringLiteral("0 - Bolovanje")); }});

@@ -4,7 +4,7 @@
 // belong to many folders; an item is served once a window it opens is
 // registered (WindowRegistry::registerWindow), and until then it has no
 // action, so the menu keeps it disabled. The presets reach the windows
-// through the interfaces of app/windowpresets.h.
+// through the interfaces of the window contracts (src/contracts).
 //
 // Items this file does not serve: the one-record editor items and
 // "Parametri po mesecima" (the reference-data folder registers them),

@@ -1,4 +1,5 @@
 #include "app/windowregistry.h"
+#include "contracts/windowopener.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QGuiApplication>
@@ -139,6 +140,7 @@ QWidget* openChild(const QString& className)
 void setMdiArea(QMdiArea* area)
 {
     registry().area = area;
+    contracts::childOpener = [](const QString& className) -> QObject* { return openChild(className); };
 }
 
 QMdiArea* mdiArea()

@@ -867,5 +867,5 @@ bool frmObracunJed::event(QEvent* event)
 
 void registerGrossCalculationWindow()
 {
-    WindowRegistry::registerWindow(QStringLiteral("frmObracunJed"), [] { return new frmObracunJed; });
+    WindowRegistry::registerWindow(kObracunJedWindow, [] { return new frmObracunJed; });
 }

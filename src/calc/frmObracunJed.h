@@ -4,7 +4,7 @@
 // stored calculation, overrides, advances, posting, the batch) is done by a
 // GrossCalculation on the sheet its controls are bound to.
 #include "app/calcpopup.h"
-#include "app/windowpresets.h"
+#include "contracts/frmObracunJed.h"
 #include "calc/grosscalculation.h"
 #include "calc/grosslist.h"
 #include "master/employeepick.h"

@@ -753,7 +753,7 @@ void frmObracunNeto::UcitajRadnike()
 
 void registerNetCalculationWindow()
 {
-    WindowRegistry::registerWindow(QStringLiteral("frmObracunNeto"), []() -> QWidget* {
+    WindowRegistry::registerWindow(kObracunNetoWindow, []() -> QWidget* {
         auto* w = new frmObracunNeto;
         if (!w->ucitan()) {
             delete w;

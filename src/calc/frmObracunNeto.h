@@ -3,7 +3,7 @@
 // controls are the sheet's fields by name (SheetBinding); the list, the
 // counters, the buttons, keys and double clicks call the session.
 #include "app/calcpopup.h"
-#include "app/windowpresets.h"
+#include "contracts/frmObracunNeto.h"
 #include "master/employeepick.h"
 #include <QtWidgets/QWidget>
 #include <memory>

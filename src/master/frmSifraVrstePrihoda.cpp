@@ -2,7 +2,7 @@
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
-#include "master/pppdrows.h"
+#include "contracts/frmPPPPD.h"
 #include "db/vrsteprihoda.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"

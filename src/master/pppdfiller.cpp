@@ -1,5 +1,4 @@
 #include "master/pppdfiller.h"
-#include "app/windowregistry.h"
 #include "platform/database.h"
 
 std::optional<PPPPDIsplatilac> readPPPPDIsplatilac(Database& preduzece)
@@ -12,9 +11,4 @@ std::optional<PPPPDIsplatilac> readPPPPDIsplatilac(Database& preduzece)
         return rs.hasField(field) ? rs.field(field).text() : QString();
     };
     return PPPPDIsplatilac{text("PIB"), text("maticni"), text("Naziv"), text("telefon"), text("ADRESA")};
-}
-
-PPPPDFiller* openPPPPDFiller()
-{
-    return dynamic_cast<PPPPDFiller*>(WindowRegistry::openChild(QStringLiteral("frmPPPPD")));
 }

@@ -1,5 +1,4 @@
 #include "payments/paymentorder.h"
-#include "app/programstate.h"
 #include "common/printing.h"
 #include "common/texthelpers.h"
 #include "platform/clock.h"
@@ -76,12 +75,11 @@ const Label kLabels[] = {
     {"datum valute", 111, 82},
 };
 
-QString companyField(QString CompanyData::*field)
+QString companyField(const PaymentOrderFirm& firma, QString CompanyData::*field)
 {
-    Database* preduzece = programState().gBazaPreduzeca.get();
-    if (!preduzece)
+    if (!firma.preduzece)
         return QString();
-    const std::optional<CompanyData> podaci = readCompanyData(*preduzece);
+    const std::optional<CompanyData> podaci = readCompanyData(*firma.preduzece);
     return podaci ? (*podaci).*field : QString();
 }
 
@@ -157,19 +155,19 @@ Money paymentOrderShift(Database& plate)
     return postavke[QStringLiteral("x_pomeranje_nalog")].money();
 }
 
-void StampajNalogZaPrenos(const QString& nalogodavac, const QString& svrha, const QString& primalac,
-                          const QString& sifra, Money iznos, const QString& racunDuznika,
+void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& nalogodavac, const QString& svrha,
+                          const QString& primalac, const QString& sifra, Money iznos, const QString& racunDuznika,
                           const QString& racunPrimaoca, const QString& pozivZaduzenje,
                           const QString& pozivOdobrenje, const QString& modelZaduzenje,
                           const QString& modelOdobrenje, const QString& mestoIDatum, qint16 broj,
                           bool saPomeranjem)
 {
     Money pomeranje;
-    if (saPomeranjem && programState().gBazaPlate)
-        pomeranje = paymentOrderShift(*programState().gBazaPlate);
+    if (saPomeranjem && firma.plate)
+        pomeranje = paymentOrderShift(*firma.plate);
     PaymentOrderText n;
     n.platilac = nalogodavac;
-    n.adresa = programState().gAdresaFirme;
+    n.adresa = firma.adresa;
     n.svrha = svrha;
     n.primalac = primalac;
     n.sifra = sifra;
@@ -186,13 +184,14 @@ void StampajNalogZaPrenos(const QString& nalogodavac, const QString& svrha, cons
     drawPaymentOrder(n, PaymentOrderShape::Inputs13, Money(86) + pomeranje, Money(55));
 }
 
-void StampajNalogZaPrenos(const QString& primalac, const QString& racunPrimaoca, const QString& iznos,
+void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& primalac, const QString& racunPrimaoca,
+                          const QString& iznos,
                           const QString& pozivZaduzenje, const QString& pozivOdobrenje, const QString& nalog,
                           const QString& racunIsplate)
 {
     PaymentOrderText n;
-    n.platilac = companyField(&CompanyData::naziv);
-    n.adresa = programState().gAdresaFirme;
+    n.platilac = companyField(firma, &CompanyData::naziv);
+    n.adresa = firma.adresa;
     n.svrha = nalog;
     n.primalac = primalac;
     n.sifra = QStringLiteral("253");
@@ -204,7 +203,7 @@ void StampajNalogZaPrenos(const QString& primalac, const QString& racunPrimaoca,
     n.racunPrimaoca = racunPrimaoca;
     n.pozivOdobrenje = pozivOdobrenje;
     n.modelOdobrenje = QStringLiteral("97");
-    n.mestoIDatum = trimBlanks(companyField(&CompanyData::grad)) + QLatin1Char(' ')
+    n.mestoIDatum = trimBlanks(companyField(firma, &CompanyData::grad)) + QLatin1Char(' ')
                     + Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
     Printer& printer = currentPrinter();
     printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));

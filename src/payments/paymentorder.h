@@ -47,11 +47,19 @@ void setupPaymentOrderPage();
 // first record of `postavke`, 0 without a record or value.
 Money paymentOrderShift(Database& plate);
 
+// What an order takes of the chosen firm: its databases (either may be
+// missing) and the address the program keeps for it.
+struct PaymentOrderFirm {
+    Database* plate = nullptr;      // the shift, from `postavke`
+    Database* preduzece = nullptr;  // the company record
+    QString adresa;                 // printed under the payer's name
+};
+
 // The thirteen-input order on the current page of the caller's print job; the
 // caller sets up the page, starts new pages and ends the document. The shift
 // is read again for every order; `saPomeranjem` false prints at X0 = 86.
-void StampajNalogZaPrenos(const QString& nalogodavac, const QString& svrha, const QString& primalac,
-                          const QString& sifra, Money iznos, const QString& racunDuznika,
+void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& nalogodavac, const QString& svrha,
+                          const QString& primalac, const QString& sifra, Money iznos, const QString& racunDuznika,
                           const QString& racunPrimaoca, const QString& pozivZaduzenje,
                           const QString& pozivOdobrenje, const QString& modelZaduzenje,
                           const QString& modelOdobrenje, const QString& mestoIDatum, qint16 broj,
@@ -61,6 +69,7 @@ void StampajNalogZaPrenos(const QString& nalogodavac, const QString& svrha, cons
 // code "253", both models "97", payer name and place from the company data,
 // today's date. `nalog` is the text of the window's order chooser (the
 // purpose) and `racunIsplate` its payout account.
-void StampajNalogZaPrenos(const QString& primalac, const QString& racunPrimaoca, const QString& iznos,
+void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& primalac, const QString& racunPrimaoca,
+                          const QString& iznos,
                           const QString& pozivZaduzenje, const QString& pozivOdobrenje, const QString& nalog,
                           const QString& racunIsplate);

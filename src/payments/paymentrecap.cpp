@@ -644,9 +644,11 @@ int printRecapOrders(Database& db, const QList<RecapRow>& rows, const QList<int>
     Printer& printer = currentPrinter();
     printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
     setupPaymentOrderPage();
+    ProgramState& state = programState();
+    const PaymentOrderFirm firma{state.gBazaPlate.get(), state.gBazaPreduzeca.get(), state.gAdresaFirme};
     QString naziv;
-    if (programState().gBazaPreduzeca)
-        if (const std::optional<CompanyData> podaci = readCompanyData(*programState().gBazaPreduzeca))
+    if (firma.preduzece)
+        if (const std::optional<CompanyData> podaci = readCompanyData(*firma.preduzece))
             naziv = podaci->naziv;
     const QString mesto = FirstRecord(db, QStringLiteral("parametri2"))["opstina"] + QLatin1Char(' ')
                           + Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
@@ -664,7 +666,7 @@ int printRecapOrders(Database& db, const QList<RecapRow>& rows, const QList<int>
         for (int k = 0; k < primeraka; ++k) {
             if (printed++ > 0)
                 printer.newPage();
-            StampajNalogZaPrenos(naziv, r[RecapRow::Svrha], r[RecapRow::Vrsta], r[RecapRow::Sifra], iznos,
+            StampajNalogZaPrenos(firma, naziv, r[RecapRow::Svrha], r[RecapRow::Vrsta], r[RecapRow::Sifra], iznos,
                                  trimBlanks(racunIsplate), r[RecapRow::Racun], r[RecapRow::PozivZad],
                                  r[RecapRow::Poziv], r[RecapRow::Model], modelP, mesto,
                                  qint16(readNumber(r[RecapRow::RedBr])));

@@ -1,6 +1,9 @@
 #include "payroll/frmRekapitulacijaIsplate.h"
+#include "app/frmGlavni.h"
 #include "app/programstate.h"
+#include "common/printing.h"
 #include "app/screenstyle.h"
+#include "payroll/payrollcontext.h"
 #include "payroll/runlistload.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -210,7 +213,12 @@ void frmRekapitulacijaIsplate::PokaziKonacniKonacni(int mesec, int godina, qint3
 void frmRekapitulacijaIsplate::cmdObracun_Click()
 {
     try {
-        StampajRekapitulaciju(sheet(), readRunListSettings().nacinObracuna);
+        std::optional<CompanyData> podaci;
+        if (programState().gBazaPreduzeca)
+            podaci = readCompanyData(*programState().gBazaPreduzeca);
+        const frmGlavni* glavni = frmGlavni::instance();
+        StampajRekapitulaciju(sheet(), readRunListSettings().nacinObracuna, podaci,
+                              glavni ? glavni->logo() : QImage());
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja rekapitulacije!"), e);
     }

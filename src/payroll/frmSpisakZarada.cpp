@@ -6,6 +6,7 @@
 #include "common/listexport.h"
 #include "common/texthelpers.h"
 #include "payroll/frmRekapitulacijaIsplate.h"
+#include "payroll/payrollcontext.h"
 #include "payroll/runlistload.h"
 #include "platform/clock.h"
 #include "platform/database.h"

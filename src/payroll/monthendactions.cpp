@@ -5,20 +5,21 @@
 #include "common/listexport.h"
 #include "master/pppdfiller.h"
 #include "payroll/runlistexcel.h"
+#include "payroll/payrollcontext.h"
 #include "payroll/runlistload.h"
 #include "payroll/runlistppppd.h"
 #include "payroll/runlistview.h"
 #include "payroll/rzzofile.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include <QtWidgets/QWidget>
 #include <memory>
-#include <stdexcept>
 
 void cmdIZvoz_Click(RunListView& spisak)
 {
     PPPPDFiller* filler = openPPPPDFiller();
     if (!filler)
-        throw std::runtime_error("the PPP-PD window frmPPPPD cannot be opened");
+        return;  // the opener has told the user
     Database& plate = payrollDatabase();
     const RunList& list = spisak.runList();
     PuniPPPPD(list, spisak.listPREShown(), plate, programState().gBazaPreduzeca.get(), readPPPPDFillSettings(plate),
@@ -55,8 +56,10 @@ void cmdNAlogTV_Click(RunListView& spisak)
 {
     const std::unique_ptr<QWidget> window(WindowRegistry::create(ledgerPostingWindow()));
     auto* nalog = dynamic_cast<LedgerPostingTarget*>(window.get());
-    if (!nalog)
-        throw std::runtime_error("the ledger posting window frmNalogzaKnjizenje cannot be opened");
+    if (!nalog) {
+        reportError(QStringLiteral("Prozor ne mo`e da se otvori!"), ledgerPostingWindow());
+        return;
+    }
     nalog->setSpisak(&spisak);
     nalog->setLblMesec(spisak.lblMesecText());
     nalog->setLblGodina(spisak.lblGodinaText());

@@ -1,6 +1,4 @@
 #include "payroll/recapitulation.h"
-#include "app/frmGlavni.h"
-#include "app/programstate.h"
 #include "common/printing.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -192,7 +190,8 @@ double factor(double dividend, double divisor)
 
 }  // namespace
 
-void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna)
+void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std::optional<CompanyData>& podaci,
+                           const QImage& logo)
 {
     const Layout l = nacinObracuna == 0 ? Layout{true, 110, 145, 170, 195, 145}
                                         : Layout{false, 120, 170, 195, 0, 170};
@@ -200,11 +199,7 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna)
     printer.setDocumentTitle(QStringLiteral("Rekapitulacija isplate ") + sheet.text(QStringLiteral("lblMesec"))
                              + QLatin1Char(' ') + sheet.text(QStringLiteral("lblGodina")));
 
-    std::optional<CompanyData> podaci;
-    if (programState().gBazaPreduzeca)
-        podaci = readCompanyData(*programState().gBazaPreduzeca);
-    const frmGlavni* glavni = frmGlavni::instance();
-    StampajZaglavlje(podaci, glavni ? glavni->logo() : QImage());
+    StampajZaglavlje(podaci, logo);
 
     auto box = [&sheet](const char* name) { return sheet.number(QString::fromLatin1(name)); };
     auto boxM = [&sheet](const char* name) { return boxMoney(sheet, QString::fromLatin1(name)); };

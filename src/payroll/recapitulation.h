@@ -6,9 +6,12 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <optional>
 #include <vector>
 
 class Database;
+class QImage;
+struct CompanyData;
 
 // One row of pay items: its hour box (may be empty), amount box, the fields they sum, its caption.
 struct RecapItem {
@@ -47,6 +50,8 @@ void PokaziKonacni(Database& db, int mesec, int godina, qint32 idRJ, RecapSheet&
 // then the month's final rows added.
 void PokaziKonacniKonacni(Database& db, int mesec, int godina, qint32 idRJ, RecapSheet& sheet);
 
-// One A4 page on the current printer: the gross-based layout when
+// One A4 page on the current printer under the letterhead (the company's
+// data and logo; either may be missing): the gross-based layout when
 // `nacinObracuna` is 0, else the net-based one. A factor whose divisor is 0 counts 0.
-void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna);
+void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std::optional<CompanyData>& podaci,
+                           const QImage& logo);

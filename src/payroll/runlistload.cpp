@@ -1,5 +1,4 @@
 #include "payroll/runlistload.h"
-#include "app/programstate.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -531,33 +530,6 @@ void filterByUnit(std::vector<RunListModel::Row>& rows, int column, double unit)
 }
 
 }  // namespace
-
-Database& payrollDatabase()
-{
-    if (!programState().gBazaPlate)
-        throw DbError(DbError::FileNotFound, QStringLiteral("the payroll database is not open"));
-    return *programState().gBazaPlate;
-}
-
-RunListSettings readRunListSettings()
-{
-    RunListSettings s;
-    ProgramState& ps = programState();
-    auto fill = [&s](Recordset& rs) {
-        if (rs.eof() && rs.bof())
-            return;
-        rs.moveFirst();
-        s.nacinObracuna = int(rs.field(QStringLiteral("nacin_obracuna")).number());
-        s.naPolaMeseca = rs.field(QStringLiteral("na_pola_meseca")).number() != 0;
-    };
-    if (ps.gPostavke && ps.gPostavke->isOpen()) {
-        fill(*ps.gPostavke);
-    } else if (ps.gBazaPlate) {
-        Recordset rs = ps.gBazaPlate->openRecordset(QStringLiteral("postavke"));
-        fill(rs);
-    }
-    return s;
-}
 
 void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int godina, int& isplata,
                   qint32 idRJ, const QString& bezRJ, RunListModel& listSpisak, RunListModel& listPRE,

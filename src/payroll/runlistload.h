@@ -8,16 +8,11 @@
 
 class Database;
 
-// The open payroll database; DbError when none is open.
-Database& payrollDatabase();
-
 // What the run list reads of the settings record `postavke`, read afresh at each use.
 struct RunListSettings {
     int nacinObracuna = 0;     // 0 from gross, else from net
     bool naPolaMeseca = false; // the salary is paid in two parts
 };
-// The first record of the kept settings (or of `postavke` in the payroll database).
-RunListSettings readRunListSettings();
 
 // One month's rows of one payment part (0 final, 1 first part, 2 second part;
 // any other value is set to 0) into listSpisak and listPRE, then the

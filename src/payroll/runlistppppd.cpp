@@ -1,11 +1,10 @@
 #include "payroll/runlistppppd.h"
-#include "app/dialogservice.h"
-#include "app/programstate.h"
 #include "common/texthelpers.h"
 #include "master/pppdfiller.h"
 #include "payroll/runlist.h"
 #include "payroll/runlistload.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -110,26 +109,6 @@ QString ownerCode(const Employee& e)
 
 }  // namespace
 
-PPPPDFillSettings readPPPPDFillSettings(Database& plate)
-{
-    PPPPDFillSettings s;
-    ProgramState& ps = programState();
-    s.nacinObracuna = ps.gNacinObracuna;
-    auto read = [&s](Recordset& rs) {
-        if (rs.eof() && rs.bof())
-            return;
-        rs.moveFirst();
-        s.fiksniSati = rs.field(QStringLiteral("fiksni_sati")).text();
-    };
-    if (ps.gPostavke && ps.gPostavke->isOpen()) {
-        read(*ps.gPostavke);
-    } else {
-        Recordset rs = plate.openRecordset(QStringLiteral("postavke"));
-        read(rs);
-    }
-    return s;
-}
-
 int mesecniFondSati(int mesec, int godina)
 {
     int radnih = 0;
@@ -161,10 +140,9 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
                                            "Unesite procenat oslobadjanja za novozaposlene PIO!",
                                            "Unesite procenat oslobadjanja za novozaposlene ZO!",
                                            "Unesite procenat oslobadjanja za novozaposlene NEZ!"};
-            for (size_t p = 0; p < k.size(); ++p) {
-                UlazBroj(QString::fromLatin1(prompts[p]));
-                k[p] = factor(programState().gUlazBroj);
-            }
+            // A closed dialog answers 0, as the program's number dialog does.
+            for (size_t p = 0; p < k.size(); ++p)
+                k[p] = factor(messages().askNumber(QString::fromLatin1(prompts[p])).value_or(Money()));
             break;
         }
     }

@@ -14,8 +14,6 @@ struct PPPPDFillSettings {
     bool nacinObracuna = false;  // net-based calculation
     QString fiksniSati;          // postavke.fiksni_sati as stored; 0 or empty: the fund comes from the calendar
 };
-// gNacinObracuna and fiksni_sati of the kept settings record (or of `postavke`).
-PPPPDFillSettings readPPPPDFillSettings(Database& plate);
 
 // Eight hours for every Monday to Friday of the month.
 int mesecniFondSati(int mesec, int godina);

@@ -1,6 +1,4 @@
 #include "payroll/rzzofile.h"
-#include "app/dialogservice.h"
-#include "app/programstate.h"
 #include "common/texthelpers.h"
 #include "payroll/runlist.h"
 #include "payroll/runlistload.h"
@@ -112,17 +110,21 @@ bool writeRzzoFiles(Database& plate, const RunList& list, const QString& folder,
 
 void FajlRZZO(Database& plate, const RunList& list, const QString& firma)
 {
-    // A closed date dialog cancels, as it does for the pay slips.
-    if (!UlazDatum(QStringLiteral("Unesite datum isplate"), Clock::today()))
+    // A closed date dialog cancels, as it does for the pay slips; a closed
+    // text or number dialog answers empty or 0, as the program's dialogs do.
+    const std::optional<QDate> datum = messages().askDate(QStringLiteral("Unesite datum isplate"), Clock::today());
+    if (!datum)
         return;
-    const QDate datum = programState().gUlazDatum;
-    UlazTekst(QStringLiteral("Unesite slovo diska!"), QStringLiteral("F"));
-    const QString slovo = trimBlanks(programState().gUlazTekst).left(1);
-    UlazBroj(QStringLiteral("Unesite broj radne jedinice koja se radi odvojeno! Unesite 0 ako nemate odvojenih RJ"));
-    const int rj = int(programState().gUlazBroj.rounded(0).units() / Money::kScale);
+    const QString slovo =
+        trimBlanks(messages().askText(QStringLiteral("Unesite slovo diska!"), QStringLiteral("F")).value_or(QString()))
+            .left(1);
+    const QString pitanjeRJ =
+        QStringLiteral("Unesite broj radne jedinice koja se radi odvojeno! Unesite 0 ako nemate odvojenih RJ");
+    const Money brojRJ = messages().askNumber(pitanjeRJ).value_or(Money());
+    const int rj = int(brojRJ.rounded(0).units() / Money::kScale);
 
     const std::optional<QString> folder = driveFolder(slovo);
-    if (!folder || !writeRzzoFiles(plate, list, *folder, firma, datum, rj)) {
+    if (!folder || !writeRzzoFiles(plate, list, *folder, firma, *datum, rj)) {
         messages().message(QStringLiteral("Greska!"));
         return;
     }

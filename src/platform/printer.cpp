@@ -1,4 +1,5 @@
 #include "platform/printer.h"
+#include "platform/messages.h"
 #include "platform/yuascii.h"
 #include <QtGui/QFont>
 #include <QtCore/QHash>
@@ -7,16 +8,36 @@
 #include <QtGui/QTextOption>
 #include <algorithm>
 
-// The system printer and PDF backend lives in printer_system.cpp.
-std::shared_ptr<PrinterBackend> makeSystemPrinterBackend();
-
 namespace {
 const QString kDefaultTitle = QStringLiteral("Dokument");
+
+SystemPrinterFactory systemPrinterFactory = nullptr;
+
+// Stands for the system printer while none is installed: no document starts.
+class NoSystemPrinter : public PrinterBackend {
+public:
+    bool beginDocument(const QString&, const PageSetup&) override
+    {
+        reportError(QStringLiteral("Greska!"), QStringLiteral("no system printer is installed"));
+        return false;
+    }
+    void beginPage(const PageSetup&) override {}
+    void drawText(double, double, const QString&, const PrintFont&) override {}
+    void drawLine(double, double, double, double, int) override {}
+    void drawBox(double, double, double, double, int, bool) override {}
+    void drawPicture(const QImage&, double, double, double, double) override {}
+    void endDocument(const QString&) override {}
+};
 
 PrintFont startFont()
 {
     return PrintFont{QStringLiteral("yuoptimar"), 10.0, false, false};
 }
+}
+
+void setSystemPrinterFactory(SystemPrinterFactory factory)
+{
+    systemPrinterFactory = factory;
 }
 
 QString installedFontFamily(const QString& name)
@@ -102,7 +123,7 @@ PrinterBackend& Printer::backend()
     if (backend_)
         return *backend_;
     if (!systemBackend_)
-        systemBackend_ = makeSystemPrinterBackend();
+        systemBackend_ = systemPrinterFactory ? systemPrinterFactory() : std::make_shared<NoSystemPrinter>();
     return *systemBackend_;
 }
 

@@ -174,6 +174,13 @@ private:
 // The one printer of the program, on which every report prints.
 Printer& currentPrinter();
 
+// The backend of a printer that has none of its own: the chosen system
+// printer or PDF. It needs widgets, so the window side installs it
+// (installSystemPrinter() in platform/systemprinter.h); until then a document
+// cannot start and the failure is reported.
+using SystemPrinterFactory = std::shared_ptr<PrinterBackend> (*)();
+void setSystemPrinterFactory(SystemPrinterFactory factory);
+
 // The printer choice of this run: the printers Qt knows, plus "PDF", which
 // writes each document to <base>/pdf/ without a dialog. Kept in memory only.
 extern const QString kPdfPrinterName;

@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "platform/systemprinter.h"
 #include "platform/yuascii.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -184,9 +185,9 @@ private:
 };
 }
 
-std::shared_ptr<PrinterBackend> makeSystemPrinterBackend()
+void installSystemPrinter()
 {
-    return std::make_shared<SystemPrinterBackend>();
+    setSystemPrinterFactory([]() -> std::shared_ptr<PrinterBackend> { return std::make_shared<SystemPrinterBackend>(); });
 }
 
 QStringList printerNames()

@@ -3,7 +3,7 @@
 // owner's return) in one window: the filler builds the layout it needs and
 // writes the amounts; the window keeps them, totals nothing, and prints the
 // form that the number in front of its title names.
-#include "master/returnforms.h"
+#include "contracts/frmDoprinosi.h"
 #include <QtWidgets/QWidget>
 
 class QLabel;

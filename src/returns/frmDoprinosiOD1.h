@@ -2,7 +2,7 @@
 // The PP OD-1 return of contributions on compensations paid for other payers:
 // twelve fixed rows, one amount column per kind of compensation, filled by
 // the compensation run lists and printed as the statutory form.
-#include "master/od1filler.h"
+#include "contracts/frmDoprinosiOD1.h"
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 #include <optional>

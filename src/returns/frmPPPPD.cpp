@@ -387,7 +387,14 @@ void frmPPPPD::cmdNAlog_Click()
                               row.cells.at(PPPPDListModel::Obustave), row.cells.at(PPPPDListModel::ID)});
     }
     try {
-        PPPPDNalozi::generisiNaloge(Money::fromDoubleOrZero(porez), stored(POD121), stored(POD122), redovi);
+        ProgramState& state = programState();
+        PPPPDNalozi::Odgovori odgovori;
+        odgovori.obrisiPrethodne =
+            PrikaziPoruku(QStringLiteral("Da li `elite brisanje prethodno generisanih naloga?"), 0, 1) == 1;
+        UlazTekst(QStringLiteral("Unesite BOP"), QString());
+        odgovori.bop = state.gUlazTekst;
+        PPPPDNalozi::generisiNaloge(state.gBazaPlate.get(), state.gBazaPreduzeca.get(), odgovori,
+                                    Money::fromDoubleOrZero(porez), stored(POD121), stored(POD122), redovi);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod generisanja naloga!"), e);
     }

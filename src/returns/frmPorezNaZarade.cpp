@@ -1,6 +1,7 @@
 #include "returns/frmPorezNaZarade.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
+#include "app/windowregistry.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"

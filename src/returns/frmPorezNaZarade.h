@@ -2,7 +2,7 @@
 // The tax return PP OPJ: the 27 rows of the form that the run lists and order
 // windows fill, the derived lines totalled by SaberiPZ, the input lines
 // corrected by a double click, and the printed form. Nothing of it is stored.
-#include "master/returnforms.h"
+#include "contracts/frmPorezNaZarade.h"
 #include <QtWidgets/QWidget>
 
 class QLabel;

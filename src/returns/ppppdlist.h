@@ -2,7 +2,7 @@
 // The rows of the PPP-PD list: 25 text cells and a tick per row, kept in the
 // order they were added (nothing sorts them: the income-code dialog finds its
 // row by the number in column 0). Only ticked rows are totalled.
-#include "master/pppdrows.h"
+#include "contracts/frmPPPPD.h"
 #include "platform/money.h"
 #include "returns/ppppdxml.h"
 #include <QtCore/QAbstractTableModel>

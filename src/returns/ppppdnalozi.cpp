@@ -1,6 +1,4 @@
 #include "returns/ppppdnalozi.h"
-#include "app/dialogservice.h"
-#include "app/programstate.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -78,28 +76,25 @@ void upisi(Database& plate, const Generacija& g, bool obrisiPrethodne)
     transaction.commit();
 }
 
-void generisiNaloge(Money porezIDoprinosi, const QString& mesec, const QString& godina,
-                    const std::vector<NetoRed>& redovi)
+void generisiNaloge(Database* plate, Database* preduzece, const Odgovori& odgovori, Money porezIDoprinosi,
+                    const QString& mesec, const QString& godina, const std::vector<NetoRed>& redovi)
 {
-    ProgramState& state = programState();
-    const bool obrisi = PrikaziPoruku(QStringLiteral("Da li `elite brisanje prethodno generisanih naloga?"), 0, 1) == 1;
-    UlazTekst(QStringLiteral("Unesite BOP"), QString());
     Generacija g;
     g.porezIDoprinosi = porezIDoprinosi;
     g.mesec = mesec.left(2);
     g.godina = godina;
-    g.bop = state.gUlazTekst;
+    g.bop = odgovori.bop;
     g.redovi = redovi;
     try {
-        if (!state.gBazaPlate || !state.gBazaPreduzeca)
+        if (!plate || !preduzece)
             throw DbError(DbError::Sql, QStringLiteral("baza nije otvorena"));
         const std::optional<QString> nalogodavac =
-            prviZapis(*state.gBazaPreduzeca, QStringLiteral("podaci"), {QStringLiteral("Naziv"), QStringLiteral("grad")});
+            prviZapis(*preduzece, QStringLiteral("podaci"), {QStringLiteral("Naziv"), QStringLiteral("grad")});
         if (!nalogodavac) {
             messages().message(QStringLiteral("Unesite podatke u bazu tarvelin!"), MessageIcon::Warning);
             return;
         }
-        Recordset parametri2 = state.gBazaPlate->openRecordset(QStringLiteral("parametri2"));
+        Recordset parametri2 = plate->openRecordset(QStringLiteral("parametri2"));
         if (parametri2.eof()) {
             messages().message(QStringLiteral("Postavite ostale parametre obracuna!"), MessageIcon::Warning);
             return;
@@ -107,7 +102,7 @@ void generisiNaloge(Money porezIDoprinosi, const QString& mesec, const QString& 
         g.nalogodavac = *nalogodavac;
         g.racunDuznika = parametri2.field(QStringLiteral("racun_za_isplatu")).text();
         parametri2.close();
-        upisi(*state.gBazaPlate, g, obrisi);
+        upisi(*plate, g, odgovori.obrisiPrethodne);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod generisanja naloga!"), e);
         return;

@@ -33,9 +33,16 @@ struct Generacija {
 // the highest number kept. Throws DbError; the queue is then as it was.
 void upisi(Database& plate, const Generacija& generacija, bool obrisiPrethodne);
 
-// The whole action of the window's "Nalozi za prenos": the two questions,
-// the company and payer records, the orders and the closing message.
-void generisiNaloge(Money porezIDoprinosi, const QString& mesec, const QString& godina,
-                    const std::vector<NetoRed>& redovi);
+// The answers to the two questions the window asks first.
+struct Odgovori {
+    bool obrisiPrethodne = false;  // "Da li `elite brisanje prethodno generisanih naloga?"
+    QString bop;                   // "Unesite BOP"
+};
+
+// The whole action of the window's "Nalozi za prenos" after its questions:
+// the company and payer records, the orders and the closing message. The
+// firm's payroll and company databases; a missing one is reported.
+void generisiNaloge(Database* plate, Database* preduzece, const Odgovori& odgovori, Money porezIDoprinosi,
+                    const QString& mesec, const QString& godina, const std::vector<NetoRed>& redovi);
 
 }  // namespace PPPPDNalozi

@@ -1,6 +1,4 @@
 #include "returns/ppppdxml.h"
-#include "app/dialogservice.h"
-#include "app/programstate.h"
 #include "common/texthelpers.h"
 #include "common/xmllines.h"
 #include "platform/clock.h"
@@ -230,8 +228,12 @@ WriteResult write(const QString& first, const QString& second, const QList<QByte
 void exportReturn(const PPPPDHeader& header, const std::vector<PPPPDRow>& rows)
 {
     const QString driveMessage = QStringLiteral("Greska! Proverite da li ste dobro uneli slovo memorijskog uredjaja!");
-    UlazTekst(QStringLiteral("Unesite slovo memorijskog uredjaja! 0 za pretragu"), QStringLiteral("F"));
-    const QString answer = trimBlanks(programState().gUlazTekst).left(1);
+    // A closed dialog answers an empty text, as the program's text dialog does.
+    const QString answer =
+        trimBlanks(messages()
+                       .askText(QStringLiteral("Unesite slovo memorijskog uredjaja! 0 za pretragu"), QStringLiteral("F"))
+                       .value_or(QString()))
+            .left(1);
     QString first;
     QString second;
     if (answer == QLatin1String("0")) {

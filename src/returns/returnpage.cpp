@@ -1,6 +1,4 @@
 #include "returns/returnpage.h"
-#include "app/frmGlavni.h"
-#include "app/programstate.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/printer.h"
@@ -73,19 +71,18 @@ void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi,
     printer.endDoc();
 }
 
-void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi)
+void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi, Database* preduzece, Database* plate,
+                          const QImage& logo)
 {
-    ProgramState& state = programState();
     std::optional<CompanyData> podaci;
-    if (state.gBazaPreduzeca)
-        podaci = readCompanyData(*state.gBazaPreduzeca);
+    if (preduzece)
+        podaci = readCompanyData(*preduzece);
     std::optional<OpstinaIsplatioca> opstina;
-    if (state.gBazaPlate) {
-        Recordset rs = state.gBazaPlate->openRecordset(
+    if (plate) {
+        Recordset rs = plate->openRecordset(
             QStringLiteral("SELECT sifra_opstine, opstina FROM parametri2 ORDER BY rowid LIMIT 1"));
         if (!rs.eof())
             opstina = OpstinaIsplatioca{rs.field(0).text(), rs.field(1).text()};
     }
-    const frmGlavni* glavni = frmGlavni::instance();
-    StampajSpecifikaciju(obrazac, porez, potpisi, podaci, opstina, glavni ? glavni->logo() : QImage());
+    StampajSpecifikaciju(obrazac, porez, potpisi, podaci, opstina, logo);
 }

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <optional>
 
+class Database;
 class QImage;
 
 // The payer's municipality as `parametri2` keeps it.
@@ -22,6 +23,8 @@ struct OpstinaIsplatioca {
 void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi,
                           const std::optional<CompanyData>& podaci, const std::optional<OpstinaIsplatioca>& opstina,
                           const QImage& logo);
-// The same with the company record, the first record of `parametri2` and
+// The same with the company record of the firm's company database, the first
+// record of `parametri2` of its payroll database (either may be missing) and
 // the main window's logo.
-void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi);
+void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi, Database* preduzece, Database* plate,
+                          const QImage& logo);

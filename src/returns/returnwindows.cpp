@@ -7,8 +7,8 @@
 
 void registerReturnWindows()
 {
-    WindowRegistry::registerWindow(QStringLiteral("frmPorezNaZarade"), [] { return new frmPorezNaZarade; });
-    WindowRegistry::registerWindow(QStringLiteral("frmDoprinosi"), [] { return new frmDoprinosi; });
-    WindowRegistry::registerWindow(QStringLiteral("frmPPPPD"), [] { return new frmPPPPD; });
-    WindowRegistry::registerWindow(QStringLiteral("frmDoprinosiOD1"), [] { return new frmDoprinosiOD1; });
+    WindowRegistry::registerWindow(kPorezNaZaradeWindow, [] { return new frmPorezNaZarade; });
+    WindowRegistry::registerWindow(kDoprinosiWindow, [] { return new frmDoprinosi; });
+    WindowRegistry::registerWindow(kPPPPDWindow, [] { return new frmPPPPD; });
+    WindowRegistry::registerWindow(kDoprinosiOD1Window, [] { return new frmDoprinosiOD1; });
 }

@@ -2,6 +2,7 @@
 #include "app/frmStampaci.h"
 #include "app/mainmenu.h"
 #include "app/windowregistry.h"
+#include "contracts/frmPPPPD.h"
 #include "platform/yuascii.h"
 #include "testsupport.h"
 #include <QtCore/QSet>
@@ -274,6 +275,42 @@ TEST_F(WindowRegistryTest, WindowListShowsTheOpenChildren)
     EXPECT_EQ(titles, (QStringList{"A", "B"}));
     prozori->actions().first()->trigger();
     EXPECT_EQ(area()->currentSubWindow(), frame(a));
+}
+
+// A contract's opener reaches its window under the name the contract
+// declares; a window that is missing, or is not what the contract says, is
+// told to the user in Serbian with the name as detail.
+class StandInPPPPD : public QLabel, public PPPPDFiller {
+public:
+    void Isprazni() override {}
+    void DodajRed(const QStringList&) override {}
+    void PostaviPeriod(int, int) override {}
+    void PostaviIsplatioca(const PPPPDIsplatilac&) override {}
+    void PokaziOznaku(Oznaka) override {}
+    void StiklirajSve() override {}
+};
+
+TEST_F(WindowRegistryTest, ContractOpenerNamesAMissingWindowInSerbian)
+{
+    EXPECT_EQ(openPPPPDFiller(), nullptr);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(QStringLiteral("Prozor ne mo`e da se otvori!")));
+    EXPECT_EQ(ui.shown()[0].detail, kPPPPDWindow);
+
+    // Registered under another name's class: not the filler the contract promises.
+    WindowRegistry::registerWindow(kPPPPDWindow, [] { return new Probe(0); });
+    EXPECT_EQ(openPPPPDFiller(), nullptr);
+    EXPECT_EQ(ui.shown().size(), 2u);
+
+    WindowRegistry::registerWindow(kPPPPDWindow, [] { return new StandInPPPPD; });
+    WindowRegistry::closeChild(WindowRegistry::find(kPPPPDWindow));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(WindowRegistry::find(kPPPPDWindow), nullptr);
+    PPPPDFiller* filler = openPPPPDFiller();
+    ASSERT_NE(filler, nullptr);
+    EXPECT_EQ(dynamic_cast<QWidget*>(filler), WindowRegistry::find(kPPPPDWindow));
+    EXPECT_EQ(ui.shown().size(), 2u);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The engines (sheets, calculations, deductions, record modules) run without
-// any window: none of their files may reach a widget header, a window header
-// or the program state, directly or through the project headers they include.
+// The engines (sheets, calculations, deductions, record modules, lists,
+// postings, printouts, files) run without any window: none of their files may
+// reach a widget header, a window header, the window side of a folder or the
+// program state, directly or through the project headers they include. The
+// build runs the same check before it compiles an engine library.
+#include "engineline.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,95 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Widget classes a header may forward-declare to take a window's controls.
-const std::set<std::string> kWidgetClasses = {
-    "QWidget",     "QDialog",      "QMainWindow",  "QMdiArea",    "QMdiSubWindow", "QLineEdit",   "QTextEdit",
-    "QLabel",      "QComboBox",    "QCheckBox",    "QRadioButton", "QPushButton",  "QAbstractButton",
-    "QTreeWidget", "QTableView",   "QTableWidget", "QListWidget", "QHeaderView",  "QFrame",      "QGroupBox",
-    "QStatusBar",  "QMessageBox",  "QSpinBox",     "QTabWidget",
-};
-
-bool isEngineFile(const fs::path& relative)
-{
-    const std::string folder = relative.parent_path().generic_string();
-    const std::string name = relative.filename().string();
-    const std::string ext = relative.extension().string();
-    if (ext != ".h" && ext != ".cpp")
-        return false;
-    if (folder == "src/db")
-        return true;
-    if (folder == "src/master")
-        return name.rfind("zaposleniprint.", 0) == 0;
-    if (folder != "src/calc")
-        return false;
-    // Windows and the wiring to the program are the other side of the line.
-    for (const char* prefix : {"frm", "fra", "calccontext.", "sheetbinding."})
-        if (name.rfind(prefix, 0) == 0)
-            return false;
-    return true;
-}
-
-// Why an include crosses the line; "" when it does not.
-std::string forbidden(const std::string& include)
-{
-    if (include.find("QtWidgets") != std::string::npos)
-        return "a widget header";
-    if (include.rfind("app/", 0) == 0)
-        return "a header of the program (windows, menus, program state)";
-    const std::string name = fs::path(include).filename().string();
-    if (name.rfind("frm", 0) == 0 || name.rfind("fra", 0) == 0)
-        return "a window header";
-    if (kWidgetClasses.count(name))
-        return "a widget header";
-    return {};
-}
-
-struct Checker {
-    fs::path root;
-    std::set<std::string> visited;
-    std::vector<std::string> violations;
-
-    // Checks `file` (relative to root) and the project headers it includes.
-    void check(const std::string& file, const std::string& chain)
-    {
-        if (!visited.insert(file).second)
-            return;
-        std::ifstream in(root / file);
-        static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-        static const std::regex forwardWidget(R"(^\s*class\s+(Q\w+)\s*;)");
-        std::string line;
-        while (std::getline(in, line)) {
-            std::smatch m;
-            if (std::regex_search(line, m, includeLine)) {
-                const std::string include = m[2];
-                const std::string why = forbidden(include);
-                if (!why.empty()) {
-                    violations.push_back(chain + file + " includes " + include + " (" + why + ")");
-                } else if (m[1] == "\"" && fs::exists(root / "src" / include)) {
-                    check("src/" + include, chain + file + " -> ");
-                }
-            } else if (std::regex_search(line, m, forwardWidget) && kWidgetClasses.count(m[1])) {
-                violations.push_back(chain + file + " declares " + std::string(m[1]) + " (a widget class)");
-            }
-        }
-    }
-};
-
-std::vector<std::string> engineLineViolations(const fs::path& root)
-{
-    Checker checker{root, {}, {}};
-    for (const char* folder : {"src/calc", "src/db", "src/master"}) {
-        if (!fs::exists(root / folder))
-            continue;
-        for (const auto& entry : fs::directory_iterator(root / folder)) {
-            const fs::path relative = fs::relative(entry.path(), root);
-            if (isEngineFile(relative))
-                checker.check(relative.generic_string(), "");
-        }
-    }
-    return checker.violations;
-}
 
 void write(const fs::path& file, const std::string& text)
 {
@@ -111,7 +24,16 @@ void write(const fs::path& file, const std::string& text)
 
 TEST(EngineLine, NoEngineFileReachesAWidgetAWindowOrTheProgramState)
 {
-    const std::vector<std::string> violations = engineLineViolations(PLATE_SOURCE_DIR);
+    const std::set<std::string> engines = engineline::readList(PLATE_ENGINE_LIST);
+    // Every folder with engines is covered, not only the calculations.
+    for (const char* folder : {"platform", "common", "db", "contracts", "master", "calc", "payroll", "payments",
+                               "returns"}) {
+        const std::string prefix = std::string("src/") + folder + "/";
+        EXPECT_TRUE(std::any_of(engines.begin(), engines.end(),
+                                [&prefix](const std::string& f) { return f.rfind(prefix, 0) == 0; }))
+            << folder;
+    }
+    const std::vector<std::string> violations = engineline::violations(PLATE_SOURCE_DIR, engines);
     for (const std::string& v : violations)
         ADD_FAILURE() << v;
     EXPECT_TRUE(violations.empty());
@@ -129,15 +51,23 @@ TEST(EngineLine, IncludesReachedThroughProjectHeadersCount)
     write(root / "src/calc/frmObracunJed.cpp", "#include <QtWidgets/QLabel>\n#include \"app/programstate.h\"\n");
     write(root / "src/calc/calccontext.cpp", "#include \"app/programstate.h\"\n");
     write(root / "src/calc/deductions.cpp", "#include \"master/frmObustaveMEsec.h\"\n");
+    // An engine that takes a header of its folder's window side.
+    write(root / "src/payroll/runlist.cpp", "#include \"payroll/runlistwindow.h\"\n");
+    write(root / "src/payroll/runlistwindow.h", "#include <QtCore/QString>\n");
+    const std::set<std::string> engines = {"src/calc/netfinal.cpp", "src/calc/netsheet.h",  "src/common/texthelpers.h",
+                                           "src/calc/grossup.cpp",  "src/db/radnici.cpp",   "src/calc/deductions.cpp",
+                                           "src/payroll/runlist.cpp"};
 
     // Each crossing once, named with the file that crosses (the visiting
     // order decides through which engine file a shared header is reached).
-    const std::vector<std::string> violations = engineLineViolations(root);
+    // The window files (frmObracunJed, calccontext) are not engines.
+    const std::vector<std::string> violations = engineline::violations(root, engines);
     const char* const expected[] = {
         "src/calc/deductions.cpp includes master/frmObustaveMEsec.h (a window header)",
         "src/calc/grossup.cpp includes app/programstate.h (a header of the program",
         "src/common/texthelpers.h declares QLineEdit (a widget class)",
         "src/db/radnici.cpp includes QtWidgets/QLabel (a widget header)",
+        "src/payroll/runlist.cpp includes payroll/runlistwindow.h (a header of the window side)",
     };
     EXPECT_EQ(violations.size(), std::size(expected));
     for (const char* e : expected) {

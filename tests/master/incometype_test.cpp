@@ -1,5 +1,5 @@
 #include "master/frmSifraVrstePrihoda.h"
-#include "master/pppdrows.h"
+#include "contracts/frmPPPPD.h"
 #include "db/vrsteprihoda.h"
 #include "platform/yuascii.h"
 #include <QtCore/QRegularExpression>

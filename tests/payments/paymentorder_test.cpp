@@ -11,10 +11,17 @@ using Kind = RecordingPrinterBackend::Kind;
 
 class PaymentOrderTest : public PaymentsTest {
 protected:
+    // The firm the fixture opened.
+    static PaymentOrderFirm firm()
+    {
+        ProgramState& state = programState();
+        return {state.gBazaPlate.get(), state.gBazaPreduzeca.get(), state.gAdresaFirme};
+    }
+
     static void printOne(Money iznos, qint16 broj, bool shift = true)
     {
         setupPaymentOrderPage();
-        StampajNalogZaPrenos(QStringLiteral("Dralen d.o.o."), QStringLiteral("Porez 0 3/2015"),
+        StampajNalogZaPrenos(firm(), QStringLiteral("Dralen d.o.o."), QStringLiteral("Porez 0 3/2015"),
                              QStringLiteral("Porez na zarade"), QStringLiteral("254"), iznos,
                              QStringLiteral("160-1"), QStringLiteral("840-4848"), QStringLiteral("zad"),
                              QStringLiteral("odo"), QStringLiteral("97"), QStringLiteral("99"),
@@ -100,10 +107,10 @@ TEST_F(PaymentOrderTest, PageIsA4Landscape)
 TEST_F(PaymentOrderTest, FiveInputOrderIsAJobOfItsOwnWithFixedCodeAndModels)
 {
     ScopedRecordingPrinter printed;
-    StampajNalogZaPrenos(QStringLiteral("Ana Ili}"), QStringLiteral("160-77"), QStringLiteral("1,500.00"),
+    StampajNalogZaPrenos(firm(), QStringLiteral("Ana Ili}"), QStringLiteral("160-77"), QStringLiteral("1,500.00"),
                          QStringLiteral("zad"), QStringLiteral("odo"), QStringLiteral("4 - 01.03.2015 - Ugovor"),
                          QStringLiteral("160-1"));
-    StampajNalogZaPrenos(QStringLiteral("Ana Ili}"), QStringLiteral("160-77"), QStringLiteral("1"),
+    StampajNalogZaPrenos(firm(), QStringLiteral("Ana Ili}"), QStringLiteral("160-77"), QStringLiteral("1"),
                          QString(), QString(), QString(), QString());
     const auto& r = printed.record();
     EXPECT_EQ(r.documentsEnded(), 2);

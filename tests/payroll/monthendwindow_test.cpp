@@ -234,4 +234,19 @@ TEST_F(MonthEndWindowTest, LedgerHandOffWaitsForItsWindow)
     EXPECT_EQ(ledgerSeen.spisak, static_cast<const RunListLedgerSource*>(w));
 }
 
+TEST_F(MonthEndWindowTest, LedgerHandOffToAWrongWindowIsToldInSerbian)
+{
+    postMonth();
+    WindowRegistry::registerWindow(ledgerPostingWindow(), [] { return new QWidget; });
+    frmSpisakZarada* w = open();
+    ASSERT_NE(w, nullptr);
+    choose(w, 0);
+    w->button("cmdPokazi")->click();
+    ui.clear();
+    w->button("cmdNAlogTV")->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(QStringLiteral("Prozor ne mo`e da se otvori!")));
+    EXPECT_EQ(ui.shown()[0].detail, ledgerPostingWindow());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "payroll/recapitulation.h"
 #include "platform/printer.h"
+#include <QtGui/QImage>
 #include "runlistfixture.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(RecapPrint, NetLayoutFiguresTitleAndOnePage)
     s.setText("txtRadni_Sati", "168");
     s.setText("txtZProduzeni", "1000");
     s.setText("txtZPripravnostAktivna", "500");
-    StampajRekapitulaciju(s, 1);
+    StampajRekapitulaciju(s, 1, std::nullopt, QImage());
 
     EXPECT_EQ(printer->documentsEnded(), 1);
     EXPECT_EQ(printer->pages().size(), 1u);
@@ -134,7 +135,7 @@ TEST_F(RecapPrint, GrossLayoutFactorsAndZeroDivisor)
     s.setText("txtBruto", "100000");
     s.setText("txtOBAVEZA", "117900");
     s.setText("txtOBruto", "10000");
-    StampajRekapitulaciju(s, 0);
+    StampajRekapitulaciju(s, 0, std::nullopt, QImage());
     EXPECT_EQ(row(75), (std::map<double, QString>{{110, "7,000.00"}, {145, "0.00"}, {170, "10,000.00"},
                                                   {195, "11,790.00"}}));
     EXPECT_NE(printer->findText("Neto odvojeni `ivot"), nullptr);
@@ -143,7 +144,7 @@ TEST_F(RecapPrint, GrossLayoutFactorsAndZeroDivisor)
     printer.record().clear();
     RecapSheet zero;
     zero.setText("txtOBruto", "5000");
-    StampajRekapitulaciju(zero, 0);
+    StampajRekapitulaciju(zero, 0, std::nullopt, QImage());
     const QStringList texts = printer->texts();
     EXPECT_FALSE(texts.join('|').contains("nan", Qt::CaseInsensitive));
     EXPECT_FALSE(texts.join('|').contains("inf", Qt::CaseInsensitive));

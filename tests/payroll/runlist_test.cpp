@@ -1,4 +1,5 @@
 #include "payroll/runlistload.h"
+#include "payroll/payrollcontext.h"
 #include "runlistfixture.h"
 #include <QtGui/QColor>
 

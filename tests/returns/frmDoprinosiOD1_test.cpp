@@ -1,7 +1,7 @@
 #include "app/programstate.h"
 #include "app/windowregistry.h"
 #include "db/schema.h"
-#include "master/od1filler.h"
+#include "contracts/frmDoprinosiOD1.h"
 #include "platform/database.h"
 #include "platform/printer.h"
 #include "returns/frmDoprinosiOD1.h"

@@ -1,8 +1,9 @@
 #pragma once
-// How the compensation run lists fill the PP OD-1 return window without
-// depending on its folder: open it through the window registry, write the
+// How the compensation run lists fill the PP OD-1 return window
+// (frmDoprinosiOD1) without depending on its folder: open it, write the
 // three labels and the cells of their own column. The window keeps what
 // other lists wrote into their columns until it is closed.
+#include "contracts/windowopener.h"
 #include <QtCore/QString>
 
 class DoprinosiOD1Filler {
@@ -16,6 +17,11 @@ public:
     virtual void PostaviCeliju(int red, int kolona, const QString& tekst) = 0;
 };
 
+inline const QString kDoprinosiOD1Window = QStringLiteral("frmDoprinosiOD1");
+
 // The PP OD-1 window, opened (or brought forward) as a child of the main
-// window; nullptr when it is not registered or no main window is open.
-DoprinosiOD1Filler* openDoprinosiOD1Filler();
+// window; nullptr when it cannot be opened.
+inline DoprinosiOD1Filler* openDoprinosiOD1Filler()
+{
+    return contracts::openChild<DoprinosiOD1Filler>(kDoprinosiOD1Window);
+}

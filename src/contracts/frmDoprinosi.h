@@ -1,30 +1,11 @@
 #pragma once
-// What the windows that fill the monthly returns see of the return windows:
-// the tax return PP OPJ and the contribution returns PP OD / PP OD-P. Rows are
+// What the windows that fill the monthly returns see of the contribution
+// returns window PP OD / PP OD-P (frmDoprinosi), and its opener. Rows are
 // numbered from 1 as the forms number them, columns as the lists number them
 // (0 is the row's key); texts are in the stored form. A write into a row or
-// column that does not exist does nothing, so a filler that follows a failed
-// build never breaks the program. The windows are reached through the window
-// registry, so a filler does not depend on the folder they live in.
-#include "app/windowregistry.h"
+// column that does not exist does nothing.
+#include "contracts/windowopener.h"
 #include <QtCore/QString>
-
-class PorezNaZaradeForm {
-public:
-    enum Column { RedniBroj = 0, Opis = 1, BrojZaposlenih = 2, Iznos = 3, DvaReda = 4, Zakljucan = 5 };
-    enum class Label { Godina, Mesec, ISplata, PZ, Racun };
-    static constexpr int kRowCount = 27;
-
-    virtual ~PorezNaZaradeForm() = default;
-    virtual void setLabel(Label label, const QString& text) = 0;
-    virtual QString label(Label label) const = 0;
-    virtual int rowCount() const = 0;
-    // Empty text for a cell that does not exist.
-    virtual QString cell(int red, int kolona) const = 0;
-    virtual void setCell(int red, int kolona, const QString& text) = 0;
-    // Recomputes the derived lines and empties every count or amount cell that reads as 0.
-    virtual void SaberiPZ() = 0;
-};
 
 class DoprinosiForm {
 public:
@@ -52,14 +33,11 @@ public:
     virtual bool popuniNatpiseODP() = 0;
 };
 
+inline const QString kDoprinosiWindow = QStringLiteral("frmDoprinosi");
+
 // Shows the window (a new one when it is not open, else the open one brought
 // forward with its rows). nullptr when it cannot be opened.
-inline PorezNaZaradeForm* otvoriPorezNaZarade()
-{
-    return dynamic_cast<PorezNaZaradeForm*>(WindowRegistry::openChild(QStringLiteral("frmPorezNaZarade")));
-}
-
 inline DoprinosiForm* otvoriDoprinose()
 {
-    return dynamic_cast<DoprinosiForm*>(WindowRegistry::openChild(QStringLiteral("frmDoprinosi")));
+    return contracts::openChild<DoprinosiForm>(kDoprinosiWindow);
 }

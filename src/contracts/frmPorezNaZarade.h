@@ -1,0 +1,35 @@
+#pragma once
+// What the windows that fill the monthly returns see of the tax return window
+// PP OPJ (frmPorezNaZarade), and its opener. Rows are numbered from 1 as the
+// form numbers them, columns as the list numbers them (0 is the row's key);
+// texts are in the stored form. A write into a row or column that does not
+// exist does nothing, so a filler that follows a failed build never breaks
+// the program.
+#include "contracts/windowopener.h"
+#include <QtCore/QString>
+
+class PorezNaZaradeForm {
+public:
+    enum Column { RedniBroj = 0, Opis = 1, BrojZaposlenih = 2, Iznos = 3, DvaReda = 4, Zakljucan = 5 };
+    enum class Label { Godina, Mesec, ISplata, PZ, Racun };
+    static constexpr int kRowCount = 27;
+
+    virtual ~PorezNaZaradeForm() = default;
+    virtual void setLabel(Label label, const QString& text) = 0;
+    virtual QString label(Label label) const = 0;
+    virtual int rowCount() const = 0;
+    // Empty text for a cell that does not exist.
+    virtual QString cell(int red, int kolona) const = 0;
+    virtual void setCell(int red, int kolona, const QString& text) = 0;
+    // Recomputes the derived lines and empties every count or amount cell that reads as 0.
+    virtual void SaberiPZ() = 0;
+};
+
+inline const QString kPorezNaZaradeWindow = QStringLiteral("frmPorezNaZarade");
+
+// Shows the window (a new one when it is not open, else the open one brought
+// forward with its rows). nullptr when it cannot be opened.
+inline PorezNaZaradeForm* otvoriPorezNaZarade()
+{
+    return contracts::openChild<PorezNaZaradeForm>(kPorezNaZaradeWindow);
+}
