@@ -324,7 +324,7 @@ bool fraRadnik::eventFilter(QObject* watched, QEvent* event)
 
 void fraRadnik::fillLists()
 {
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     auto fill = [](QComboBox* box, Recordset rs, const char* code, const char* name) {
@@ -383,7 +383,7 @@ qint32 fraRadnik::employeeId() const
 
 void fraRadnik::load()
 {
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     const std::optional<Radnici::Radnik> found = db ? Radnici::ucitaj(*db, employeeId()) : std::nullopt;
 
     if (!found) {
@@ -481,7 +481,7 @@ bool fraRadnik::save()
         txtIme->setFocus();
         return false;
     }
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return false;
 

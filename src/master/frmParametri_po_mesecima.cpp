@@ -203,7 +203,7 @@ void frmParametri_po_mesecima::cmdObracun_Click()
     const double godina = readNumber(godinaText);
     std::optional<Parametri::MonthSnapshot> snapshot;
     try {
-        if (Database* db = bazaPlate())
+        if (Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr)
             snapshot = Parametri::readMonthSnapshot(*db, mesec, godina);
     } catch (const std::exception& e) {
         // Nothing of another month may stay on screen as this month's.
@@ -244,7 +244,7 @@ void frmParametri_po_mesecima::cmdSnimi_Click()
         values.insert(it.key(), readNumber(it.value()->text()));
     bool written = false;
     try {
-        Database* db = bazaPlate();
+        Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
         if (!db)
             return;
         written = Parametri::writeMonthSnapshot(*db, mesec, godina, values);

@@ -120,7 +120,7 @@ frmUplRacuniOstale::frmUplRacuniOstale(QWidget* parent)
 
 void frmUplRacuniOstale::UcitajRacune(qint64 vrsta)
 {
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     std::optional<Racuni> racuni;
@@ -151,7 +151,7 @@ void frmUplRacuniOstale::cmdSnimi_Click()
         messages().message(QStringLiteral("Izaberite vrstu isplate!"), MessageIcon::Warning);
         return;
     }
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     if (ucitanaVrsta_ != vrsta) {

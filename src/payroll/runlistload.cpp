@@ -532,13 +532,6 @@ void filterByUnit(std::vector<RunListModel::Row>& rows, int column, double unit)
 
 }  // namespace
 
-Database& payrollDatabase()
-{
-    if (!programState().gBazaPlate)
-        throw DbError(DbError::FileNotFound, QStringLiteral("the payroll database is not open"));
-    return *programState().gBazaPlate;
-}
-
 RunListSettings readRunListSettings()
 {
     RunListSettings s;

@@ -8,9 +8,6 @@
 
 class Database;
 
-// The open payroll database; DbError when none is open.
-Database& payrollDatabase();
-
 // What the run list reads of the settings record `postavke`, read afresh at each use.
 struct RunListSettings {
     int nacinObracuna = 0;     // 0 from gross, else from net

@@ -1,4 +1,5 @@
 #include "returns/frmPPPPD.h"
+#include "app/firmdatabases.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -243,7 +244,7 @@ void frmPPPPD::showEvent(QShowEvent* event)
 
 void frmPPPPD::ucitajPodatkePPPPD()
 {
-    Database* plate = programState().gBazaPlate.get();
+    Database* plate = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!plate)
         return;
     try {
