@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/companydatacommand.h"
 #include "app/dialogservice.h"
 #include "app/frmFirme.h"
 #include "app/frmLogin.h"
@@ -18,6 +19,7 @@
 #include <QtWidgets/QApplication>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <termios.h>
@@ -86,6 +88,28 @@ int addOperator(const QString& login)
     return 0;
 }
 
+// The company data are UTF-8 text, read from standard input and written to
+// standard output as they are, whatever the terminal's locale.
+int companyData(const QString& firm, const QString& year, bool showOnly)
+{
+    try {
+        if (showOnly) {
+            std::cout << CompanyDataCommand::show(firm, year).toUtf8().constData();
+            return 0;
+        }
+        const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        CompanyDataCommand::write(firm, year, QString::fromUtf8(input));
+    } catch (const StartupError& e) {
+        report(e.text());
+        return 1;
+    } catch (const std::exception& e) {
+        report(QStringLiteral("Greska kod upisa podataka o firmi: ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+    std::cerr << "Podaci o firmi su upisani.\n";
+    return 0;
+}
+
 // Anything after the option's own arguments could only be the secret.
 bool secretOnCommandLine(int argc, int allowed, const char* refusal)
 {
@@ -113,6 +137,16 @@ int main(int argc, char** argv)
             return 2;
         QCoreApplication app(argc, argv);
         return addOperator(QString::fromLocal8Bit(argv[2]));
+    }
+
+    if (argc >= 2 && std::strcmp(argv[1], "--company-data") == 0) {
+        const bool showOnly = argc == 5 && std::strcmp(argv[4], "--show") == 0;
+        if (argc != 4 && !showOnly) {
+            std::cerr << "Upotreba: plate --company-data FIRMA GODINA [--show]\n";
+            return 2;
+        }
+        QCoreApplication app(argc, argv);
+        return companyData(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), showOnly);
     }
 
     PlateApplication app(argc, argv);

@@ -1,4 +1,5 @@
 #include "app/calcpopup.h"
+#include "app/firmdatabases.h"
 
 #include "app/programstate.h"
 #include "app/windowregistry.h"
@@ -83,7 +84,7 @@ void mnuOO_Click()
 {
     ProgramState& s = programState();
     CalculationListWindow* window = asCalculationWindow(s.gPozivalacPopUp.data());
-    if (!window || !s.gBazaPlate)
+    if (!window || !bazaPlateOtvorena())
         return;
     const std::optional<CalculationListWindow::Row> row = window->selectedRow();
     if (!row)
@@ -104,7 +105,7 @@ void mnuOO_Click()
     const CalculationTable target = calculationTable(window->calculationKind(), window->partLabelText());
     bool deleted = false;
     try {
-        deleted = deleteCalculation(*s.gBazaPlate, target, readNumber(row->idRadnik), mesec, godina);
+        deleted = deleteCalculation(bazaPlate(), target, readNumber(row->idRadnik), mesec, godina);
     } catch (const std::exception& e) {
         // The transaction is rolled back: the calculation and its lines are all still there.
         reportError(QStringLiteral("Greska kod brisanja obracuna! Nista nije obrisano."), e);

@@ -2,12 +2,27 @@
 #include "app/programstate.h"
 #include "platform/database.h"
 
-Database* bazaPlate()
+Database& bazaPlate()
 {
-    return programState().gBazaPlate.get();
+    if (!programState().gBazaPlate)
+        throw DbError(DbError::FileNotFound, QStringLiteral("Baza plata firme nije otvorena (nije izabrana firma)."));
+    return *programState().gBazaPlate;
 }
 
-Database* bazaPreduzeca()
+Database& bazaPreduzeca()
 {
-    return programState().gBazaPreduzeca.get();
+    if (!programState().gBazaPreduzeca)
+        throw DbError(DbError::FileNotFound,
+                      QStringLiteral("Baza podataka o firmi (tardralen.mdb) nije otvorena."));
+    return *programState().gBazaPreduzeca;
+}
+
+bool bazaPlateOtvorena()
+{
+    return bool(programState().gBazaPlate);
+}
+
+bool bazaPreduzecaOtvorena()
+{
+    return bool(programState().gBazaPreduzeca);
 }

@@ -1,9 +1,15 @@
 #pragma once
-// How a window reaches the databases of the open firm. Both are nullptr while
-// no firm is open (before the main window's load, after its unload).
+// How everything reaches the databases of the open firm, opened by the main
+// window's load and closed by its unload.
 class Database;
 
-// The firm's payroll database (plate.mdb).
-Database* bazaPlate();
-// The firm's company database (tardralen.mdb).
-Database* bazaPreduzeca();
+// The firm's payroll database (plate.mdb) and company database
+// (tardralen.mdb). DbError FileNotFound, with a Serbian sentence, while none
+// is open.
+Database& bazaPlate();
+Database& bazaPreduzeca();
+
+// Whether they are open, for what shows nothing without a firm rather than
+// an error.
+bool bazaPlateOtvorena();
+bool bazaPreduzecaOtvorena();

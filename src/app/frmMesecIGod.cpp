@@ -1,4 +1,5 @@
 #include "app/frmMesecIGod.h"
+#include "app/firmdatabases.h"
 #include "common/texthelpers.h"
 #include "app/screenstyle.h"
 
@@ -129,11 +130,11 @@ void frmMesecIGod::cmdObracun_Click()
     }
 
     ProgramState& s = programState();
-    if (s.gBazaPlate) {
+    if (bazaPlateOtvorena()) {
         QStringList razlike;
         try {
-            if (Parametri::makeMonthSnapshot(*s.gBazaPlate, int(mesec), int(godina)) == Parametri::SnapshotResult::Exists)
-                razlike = Parametri::snapshotDifferences(*s.gBazaPlate, int(mesec), int(godina));
+            if (Parametri::makeMonthSnapshot(bazaPlate(), int(mesec), int(godina)) == Parametri::SnapshotResult::Exists)
+                razlike = Parametri::snapshotDifferences(bazaPlate(), int(mesec), int(godina));
         } catch (const std::exception& e) {
             // The month's rates are not fixed: no answer, so nothing is calculated on them.
             reportError(QStringLiteral("Greska kod snimanja parametara za izabrani mesec!"), e);

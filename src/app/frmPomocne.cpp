@@ -1,4 +1,5 @@
 #include "app/frmPomocne.h"
+#include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 
 #include "app/adminprocedures.h"
@@ -96,11 +97,10 @@ frmPomocne::frmPomocne(QWidget* parent)
 
 void frmPomocne::Ob_Click()
 {
-    ProgramState& s = programState();
-    if (!s.gBazaPlate)
+    if (!bazaPlateOtvorena())
         return;
     try {
-        AdminProcedures::ObrisiNulteObracune(*s.gBazaPlate);
+        AdminProcedures::ObrisiNulteObracune(bazaPlate());
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod brisanja obracuna! Nista nije obrisano."), e);
         return;
@@ -110,12 +110,11 @@ void frmPomocne::Ob_Click()
 
 void frmPomocne::cmdKonUAv_Click()
 {
-    ProgramState& s = programState();
-    if (!s.gBazaPlate)
+    if (!bazaPlateOtvorena())
         return;
     const MoveChoice c = askMove();
     try {
-        AdminProcedures::PrebaciKonacniUPostojeceAvanse(*s.gBazaPlate, c.godina, c.mesec, c.obrisiKonacni);
+        AdminProcedures::PrebaciKonacniUPostojeceAvanse(bazaPlate(), c.godina, c.mesec, c.obrisiKonacni);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod prebacivanja obracuna! Nista nije promenjeno."), e);
         return;
@@ -125,12 +124,11 @@ void frmPomocne::cmdKonUAv_Click()
 
 void frmPomocne::CmdKonUA_Click()
 {
-    ProgramState& s = programState();
-    if (!s.gBazaPlate)
+    if (!bazaPlateOtvorena())
         return;
     const MoveChoice c = askMove();
     try {
-        AdminProcedures::PrebaciKonacniUNoveAvanse(*s.gBazaPlate, c.godina, c.mesec, c.obrisiKonacni);
+        AdminProcedures::PrebaciKonacniUNoveAvanse(bazaPlate(), c.godina, c.mesec, c.obrisiKonacni);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod prebacivanja obracuna! Nista nije promenjeno."), e);
         return;

@@ -1,4 +1,5 @@
 #include "app/importyear.h"
+#include "app/firmdatabases.h"
 
 #include "app/dialogservice.h"
 #include "app/firmopening.h"
@@ -51,10 +52,9 @@ bool hasRows(Database& db, const QString& table)
 // that cannot be read) mean it is in use.
 bool currentYearInUse(const QString& currentFile)
 {
-    ProgramState& s = programState();
     try {
         std::unique_ptr<Database> own;
-        Database* db = s.gBazaPlate.get();
+        Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
         if (!db) {
             if (!QFileInfo(currentFile).isFile())
                 return false;

@@ -291,4 +291,19 @@ QStringList stavkeZanimanja(Database& db)
     return stavke;
 }
 
+QHash<qint64, std::vector<Field>> poBroju(Database& db, const QStringList& polja)
+{
+    QHash<qint64, std::vector<Field>> radnici;
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT id_radnik, %1 FROM radnici ORDER BY rowid")
+                                        .arg(polja.join(QStringLiteral(", "))));
+    for (; !rs.eof(); rs.moveNext()) {
+        std::vector<Field> polje;
+        polje.reserve(std::size_t(polja.size()));
+        for (int i = 1; i <= polja.size(); ++i)
+            polje.push_back(rs.field(i));
+        radnici.insert(rs.field(0).integer(), std::move(polje));
+    }
+    return radnici;
+}
+
 }  // namespace Radnici

@@ -5,12 +5,15 @@
 // Texts are in the stored (YU-ASCII) form.
 #include "platform/money.h"
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 class Database;
+class Field;
 
 namespace Radnici {
 
@@ -163,5 +166,10 @@ bool bankaSeKoristi(Database& db, qint64 idBanka);
 
 // The occupation list's entries in the table's order: SIFRA, " - ", Zanimanje.
 QStringList stavkeZanimanja(Database& db);
+
+// The named fields of every employee by id_radnik, read once for a list that
+// looks employees up by number; the fields in the order named. DbError naming
+// a field the table lacks.
+QHash<qint64, std::vector<Field>> poBroju(Database& db, const QStringList& polja);
 
 }  // namespace Radnici

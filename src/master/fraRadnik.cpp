@@ -330,7 +330,7 @@ bool fraRadnik::eventFilter(QObject* watched, QEvent* event)
 
 void fraRadnik::fillLists()
 {
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     auto fill = [](QComboBox* box, Recordset rs, const char* code, const char* name) {
@@ -389,7 +389,7 @@ qint32 fraRadnik::employeeId() const
 
 void fraRadnik::load()
 {
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     const std::optional<Radnici::Radnik> found = db ? Radnici::ucitaj(*db, employeeId()) : std::nullopt;
 
     if (!found) {
@@ -487,7 +487,7 @@ bool fraRadnik::save()
         txtIme->setFocus();
         return false;
     }
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return false;
 

@@ -96,7 +96,7 @@ frmBanke::frmBanke(QWidget* parent)
 void frmBanke::PopuniListu()
 {
     listBanke->clear();
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     try {
@@ -126,7 +126,7 @@ bool frmBanke::setLblId_Banka(const QString& text)
         return true;
     }
     std::optional<std::array<QString, 3>> banka;
-    if (Database* db = bazaPlate()) {
+    if (Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr) {
         try {
             Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM banke WHERE ID_BAnka = ?"), {id});
             if (!rs.eof())
@@ -175,7 +175,7 @@ void frmBanke::azurirajBanku()
 void frmBanke::obrisiBanku()
 {
     QTreeWidgetItem* selected = selectedRow();
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (listBanke->topLevelItemCount() == 0 || !selected || !db)
         return;
     const qint64 id = broj(selected->text(kKolonaId));
@@ -218,7 +218,7 @@ void frmBanke::cmdSnimi_Click()
         txtTekuci_Racun->setFocus();
         return;
     }
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     const qint64 id = broj(lblId_Banka->text());

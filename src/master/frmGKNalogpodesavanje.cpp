@@ -131,7 +131,7 @@ QLineEdit* frmGKNalogpodesavanje::box(const QString& name) const
 
 void frmGKNalogpodesavanje::Form_Load()
 {
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     try {
@@ -165,7 +165,7 @@ void frmGKNalogpodesavanje::cmdSnimi_Click()
         PrikaziPoruku(QStringLiteral("Izaberite predefinisani tip knji`enja!"));
         return;
     }
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     GkNalog::Konta konta;

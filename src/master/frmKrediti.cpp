@@ -40,7 +40,7 @@ const QString kPojedinacno = QStringLiteral("0 - Pla}anje preko pojedina~nih nal
 
 Database* baza()
 {
-    return bazaPlate();
+    return bazaPlateOtvorena() ? &bazaPlate() : nullptr;
 }
 
 // A whole number read leniently from a text, rounded halves to even; 0 when

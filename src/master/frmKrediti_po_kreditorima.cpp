@@ -33,7 +33,7 @@ const QString kPojedinacno = QStringLiteral("0 - Pla}anje preko pojedina~nih nal
 
 Database* baza()
 {
-    return bazaPlate();
+    return bazaPlateOtvorena() ? &bazaPlate() : nullptr;
 }
 
 qint32 celiBroj(const QString& text)

@@ -36,7 +36,7 @@ constexpr int kTipUloga = Qt::UserRole + 1;
 
 Database* baza()
 {
-    return bazaPlate();
+    return bazaPlateOtvorena() ? &bazaPlate() : nullptr;
 }
 
 QPushButton* dugme(const char* name, const char* stored, QWidget* parent)

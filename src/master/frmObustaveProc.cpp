@@ -40,7 +40,7 @@ const QColor kCrna(0, 0, 0);
 
 Database* baza()
 {
-    return bazaPlate();
+    return bazaPlateOtvorena() ? &bazaPlate() : nullptr;
 }
 
 void info(const QString& text)

@@ -33,7 +33,7 @@ const QColor kBlack(0, 0, 0);
 
 Database* baza()
 {
-    return bazaPlate();
+    return bazaPlateOtvorena() ? &bazaPlate() : nullptr;
 }
 
 struct Kolona {

@@ -205,7 +205,7 @@ void frmParametri_po_mesecima::cmdObracun_Click()
     const double godina = readNumber(godinaText);
     std::optional<Parametri::MonthSnapshot> snapshot;
     try {
-        if (Database* db = bazaPlate())
+        if (Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr)
             snapshot = Parametri::readMonthSnapshot(*db, mesec, godina);
     } catch (const std::exception& e) {
         // Nothing of another month may stay on screen as this month's.
@@ -252,7 +252,7 @@ void frmParametri_po_mesecima::cmdSnimi_Click()
     }
     bool written = false;
     try {
-        Database* db = bazaPlate();
+        Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
         if (!db)
             return;
         written = Parametri::writeMonthSnapshot(*db, mesec, godina, values);

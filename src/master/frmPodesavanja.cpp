@@ -206,7 +206,7 @@ bool frmPodesavanja::INTELI(const QString& tabela)
     setWindowTitle(tabela);
     m_rs.reset();
     try {
-        Database* db = bazaPlate();
+        Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
         if (!db)
             throw DbError(DbError::FileNotFound, QStringLiteral("no payroll database is open"));
         m_rs = std::make_unique<Recordset>(db->openRecordset(tabela));

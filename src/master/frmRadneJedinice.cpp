@@ -85,7 +85,7 @@ frmRJ::frmRJ(QWidget* parent)
 void frmRJ::PopuniListu()
 {
     listRJ->clear();
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     try {
@@ -109,7 +109,7 @@ bool frmRJ::setLblID(const QString& text)
     QString naziv;
     bool found = false;
     if (id != 0) {
-        if (Database* db = bazaPlate()) {
+        if (Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr) {
             try {
                 Recordset rs = db->openRecordset(
                     QStringLiteral("SELECT * FROM radne_jedinice WHERE id_rj = ?"), {id});
@@ -160,7 +160,7 @@ void frmRJ::azurirajRadnuJedinicu()
 void frmRJ::obrisiRadnuJedinicu()
 {
     QTreeWidgetItem* selected = selectedRow();
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (listRJ->topLevelItemCount() == 0 || !selected || !db)
         return;
     const qint64 id = broj(selected->text(0));
@@ -198,7 +198,7 @@ void frmRJ::cmdSnimi_Click()
         txtNaziv->setFocus();
         return;
     }
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     try {

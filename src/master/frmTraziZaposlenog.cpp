@@ -97,7 +97,7 @@ frmTraziZaposlenog::frmTraziZaposlenog(QWidget* parent)
 void frmTraziZaposlenog::cmdTrazi_Click()
 {
     QList<Zaposleni::Red> rows;
-    if (Database* db = bazaPlate()) {
+    if (Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr) {
         try {
             for (const Pogodak& p : trazi(*db, txtTrazi->text()))
                 rows.push_back({{p.prezime, p.ime, QString::number(p.id), QString()}, false});

@@ -121,7 +121,7 @@ frmUplRacuniOstale::frmUplRacuniOstale(QWidget* parent)
 
 void frmUplRacuniOstale::UcitajRacune(qint64 vrsta)
 {
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     std::optional<Racuni> racuni;
@@ -157,7 +157,7 @@ void frmUplRacuniOstale::cmdSnimi_Click()
     if (!vrsteIsplate().contains(typed)
         && !numberInBox(cmbIsp->lineEdit(), QStringLiteral("Izaberite vrstu isplate:")))
         return;
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     if (ucitanaVrsta_ != vrsta) {

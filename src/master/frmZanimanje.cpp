@@ -18,7 +18,7 @@ namespace {
 
 Database* baza()
 {
-    return bazaPlate();
+    return bazaPlateOtvorena() ? &bazaPlate() : nullptr;
 }
 
 qint64 broj(const QString& text)

@@ -250,7 +250,7 @@ void frmZaposleni::fillFilters()
 {
     cmbRJ2->clear();
     cmbRJ2->addItem(QStringLiteral("0 - sve RJ"));
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return;
     try {
@@ -278,7 +278,7 @@ Zaposleni::Filter frmZaposleni::filter() const
 
 void frmZaposleni::UcitajZaposlene()
 {
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     QList<Red> rows;
     if (db) {
         try {
@@ -366,7 +366,7 @@ void frmZaposleni::ObrisiRadnika()
 {
     const int row = izabraniRed();
     const auto id = izabraniRadnik();
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (row < 0 || !id || !db)
         return;
     try {
@@ -395,7 +395,7 @@ void frmZaposleni::opstinaZaSve()
 {
     UlazBroj(QStringLiteral("Unesite sifru opstine"));
     const double sifra = roundHalfEven(programState().gUlazBroj.toDouble(), 0);
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (sifra == 0 || !db)
         return;
     try {
@@ -408,7 +408,7 @@ void frmZaposleni::opstinaZaSve()
 void frmZaposleni::promeniVlasnika()
 {
     const auto id = izabraniRadnik();
-    Database* db = bazaPlate();
+    Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!id || !db)
         return;
     try {
@@ -465,8 +465,8 @@ void frmZaposleni::stampaj()
     if (cmbTip->currentIndex() >= 0)
         filteri.tipRO = unicodeToYu(cmbTip->currentText());
     std::optional<CompanyData> firma;
-    if (programState().gBazaPreduzeca)
-        firma = readCompanyData(*programState().gBazaPreduzeca);
+    if (bazaPreduzecaOtvorena())
+        firma = readCompanyData(bazaPreduzeca());
     const frmGlavni* glavni = frmGlavni::instance();
     StampajSpisakZaposlenih(zaposleniRedovi(*model_), filteri, firma, glavni ? glavni->logo() : QImage());
 }

@@ -1,5 +1,6 @@
 #include "payments/frmNalogZaPrenos.h"
 #include "common/datebox.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -187,24 +188,7 @@ frmNalogZaPrenos::frmNalogZaPrenos(QWidget* parent)
     txtMesto->installEventFilter(this);
 
     try {
-        Database& db = *programState().gBazaPlate;
-        Recordset rs = db.openRecordset(QStringLiteral(
-            "SELECT rowid, Broj, nalogododavac, SVRHA, poverilac, SIFRA, Iznos, racun_duznika, "
-            "racun_poverioca, POziv_na_broj FROM nalozi ORDER BY rowid"));
-        for (; !rs.eof(); rs.moveNext()) {
-            Row r;
-            r.rowid = rs[0].integer();
-            r.broj = int(rs[1].integer());
-            r.nalogododavac = rs[2].text();
-            r.svrha = rs[3].text();
-            r.poverilac = rs[4].text();
-            r.sifra = rs[5].text();
-            r.iznos = rs[6].money();
-            r.racunDuznika = rs[7].text();
-            r.racunPoverioca = rs[8].text();
-            r.poziv = rs[9].text();
-            rows_.push_back(r);
-        }
+        rows_ = Nalozi::citaj(bazaPlate());
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod citanja naloga iz baze!"), e);
         return;
@@ -224,7 +208,7 @@ frmNalogZaPrenos::frmNalogZaPrenos(QWidget* parent)
     txtUkupno->setText(FormatirajIznos(ukupno, 2));
     dtDatum->setDate(Clock::today());
     try {
-        if (Database* preduzece = programState().gBazaPreduzeca.get())
+        if (Database* preduzece = bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr)
             if (const std::optional<CompanyData> podaci = readCompanyData(*preduzece))
                 showStored(txtMesto, trimBlanks(podaci->grad));
     } catch (const std::exception& e) {
@@ -274,7 +258,7 @@ void frmNalogZaPrenos::PokaziNalog(int n)
     txtpozivD->clear();
     showStored(txtRacunP, r->racunPoverioca);
     txtModelP->setText(QStringLiteral("97"));
-    showStored(txtpozivP, r->poziv);
+    showStored(txtpozivP, r->pozivNaBroj);
     lblBr->setText(QString::number(n) + QStringLiteral(" od ") + QString::number(n_));
     shown_ = n;
 }
@@ -320,13 +304,12 @@ void frmNalogZaPrenos::cmdSnimi_Click()
     r.iznos = *iznos;
     r.racunDuznika = stored(txtRacunD);
     r.racunPoverioca = stored(txtRacunP);
-    r.poziv = stored(txtpozivP);
+    r.pozivNaBroj = stored(txtpozivP);
     try {
-        programState().gBazaPlate->execute(
-            QStringLiteral("UPDATE nalozi SET nalogododavac = ?, SVRHA = ?, poverilac = ?, SIFRA = ?, Iznos = ?, "
-                           "racun_duznika = ?, racun_poverioca = ?, POziv_na_broj = ? WHERE rowid = ?"),
-            {r.nalogododavac, r.svrha, r.poverilac, r.sifra, QVariant::fromValue(r.iznos.toDouble()),
-             r.racunDuznika, r.racunPoverioca, r.poziv, r.rowid});
+        if (!Nalozi::snimi(bazaPlate(), r)) {
+            messages().message(QStringLiteral("Greska kod pronalazenja naloga u bazi!"), MessageIcon::Error);
+            return;
+        }
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod snimanja naloga!"), e);
         return;

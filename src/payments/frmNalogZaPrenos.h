@@ -2,6 +2,7 @@
 // The stored payment orders (`nalozi`), one at a time in boxes laid out like
 // the form: browse by number, correct and save the shown order, print the
 // shown one, all of them one per form, or three to an A4 page.
+#include "db/nalozi.h"
 #include "platform/money.h"
 #include <QtWidgets/QWidget>
 #include <optional>
@@ -64,12 +65,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct Row {
-        qint64 rowid = 0;
-        int broj = 0;
-        QString nalogododavac, svrha, poverilac, sifra, racunDuznika, racunPoverioca, poziv;
-        Money iznos;
-    };
+    using Row = Nalozi::Nalog;
 
     void PobrisiPolja();
     int currentNumber() const;

@@ -1,4 +1,5 @@
 #include "payments/frmRekapitulacijaUplatnihOstale.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -24,7 +25,7 @@ frmRekapitulacijaUplatnihOstale::frmRekapitulacijaUplatnihOstale(const OtherInco
     lblTekuci->installEventFilter(this);
 
     try {
-        showResult(buildOtherIncomeRecap(*programState().gBazaPlate, input));
+        showResult(buildOtherIncomeRecap(bazaPlate(), input));
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod izrade rekapitulacije uplatnih racuna!"), e);
     }
@@ -63,7 +64,7 @@ void showOtherIncomeRecapitulation(QWidget* opener)
     const OtherIncomeRecapInput input = source->otherIncomeRecapInput();
     ProgramState& state = programState();
     try {
-        const QVariant found = state.gBazaPlate->queryValue(
+        const QVariant found = bazaPlate().queryValue(
             QStringLiteral("SELECT COUNT(*) FROM uplatni_racuni_ostale WHERE id_ostale = ?"), {input.vrsta});
         if (found.toInt() == 0) {
             messages().message(QStringLiteral("Unesite uplatne racune za ovaj tip isplata!"), MessageIcon::Warning);

@@ -1,4 +1,5 @@
 #include "payments/frmRekapitulacijaUplatnihRacuna.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
@@ -62,7 +63,7 @@ frmRekapitulacijaUplatnihRacuna::frmRekapitulacijaUplatnihRacuna(QWidget* parent
     const Kind kind = source->recapKind();
     labels_ = source->recapLabels();
     try {
-        Database& db = *state.gBazaPlate;
+        Database& db = bazaPlate();
         const RecapResult r = buildRunListRecap(db, kind, source->recapTotals(), labels_,
                                                 kind == Kind::Disability ? source->recapDisabilityRows()
                                                                          : QList<PaymentRecapSource::DisabilityRow>(),

@@ -1,4 +1,5 @@
 #include "payments/frmUgovorOZajmu.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "common/printing.h"
@@ -55,7 +56,7 @@ frmUgovorOZajmu::frmUgovorOZajmu(QWidget* parent)
 
     CompanyData p;
     try {
-        if (Database* preduzece = programState().gBazaPreduzeca.get())
+        if (Database* preduzece = bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr)
             if (const std::optional<CompanyData> podaci = readCompanyData(*preduzece))
                 p = *podaci;
     } catch (const std::exception& e) {

@@ -1,4 +1,5 @@
 #include "payments/recapwindow.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "platform/database.h"
@@ -136,7 +137,7 @@ void RecapWindow::cmdJedanNalog_Click()
     if (!current.isValid())
         return;
     try {
-        printRecapOrders(*programState().gBazaPlate, model_->rows(), {current.row()}, 2, tekuci_);
+        printRecapOrders(bazaPlate(), model_->rows(), {current.row()}, 2, tekuci_);
     } catch (const std::exception& e) {
         currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
@@ -149,7 +150,7 @@ void RecapWindow::cmdNAlog_Click()
     for (int i = 0; i < model_->rows().size(); ++i)
         all << i;
     try {
-        printRecapOrders(*programState().gBazaPlate, model_->rows(), all, primeraka(), tekuci_);
+        printRecapOrders(bazaPlate(), model_->rows(), all, primeraka(), tekuci_);
     } catch (const std::exception& e) {
         currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);

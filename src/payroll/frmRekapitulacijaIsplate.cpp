@@ -1,5 +1,6 @@
 #include "payroll/frmRekapitulacijaIsplate.h"
 #include "app/frmGlavni.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "common/printing.h"
 #include "app/screenstyle.h"
@@ -192,21 +193,21 @@ void frmRekapitulacijaIsplate::display(const RecapSheet& s)
 void frmRekapitulacijaIsplate::PokaziAkontaciju(int mesec, int godina, qint32 idRJ)
 {
     RecapSheet s = sheet();
-    ::PokaziAkontaciju(payrollDatabase(), mesec, godina, idRJ, s);
+    ::PokaziAkontaciju(bazaPlate(), mesec, godina, idRJ, s);
     display(s);
 }
 
 void frmRekapitulacijaIsplate::PokaziKonacni(int mesec, int godina, qint32 idRJ)
 {
     RecapSheet s = sheet();
-    ::PokaziKonacni(payrollDatabase(), mesec, godina, idRJ, s);
+    ::PokaziKonacni(bazaPlate(), mesec, godina, idRJ, s);
     display(s);
 }
 
 void frmRekapitulacijaIsplate::PokaziKonacniKonacni(int mesec, int godina, qint32 idRJ)
 {
     RecapSheet s = sheet();
-    ::PokaziKonacniKonacni(payrollDatabase(), mesec, godina, idRJ, s);
+    ::PokaziKonacniKonacni(bazaPlate(), mesec, godina, idRJ, s);
     display(s);
 }
 

@@ -1,5 +1,6 @@
 #include "payroll/frmSpisakZarada.h"
 #include "common/datebox.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -514,7 +515,7 @@ QPushButton* frmSpisakZarada::button(const char* name) const
 void frmSpisakZarada::UcitajRadneJedinice()
 {
     cmbRJ->addItem(QStringLiteral("0 - Sve radne jedinice"));
-    Recordset rs = payrollDatabase().openRecordset(
+    Recordset rs = bazaPlate().openRecordset(
         QStringLiteral("SELECT id_rj, Naziv FROM radne_jedinice ORDER BY rowid"));
     for (; !rs.eof(); rs.moveNext())
         cmbRJ->addItem(yuToUnicode(rs.field(0).text() + QStringLiteral(" - ") + rs.field(1).text()));
@@ -759,7 +760,7 @@ bool frmSpisakZarada::showMonthSteps(const QString& mesecText, const QString& go
         button("cmdExcel")->show();
     }
     const MonthChoice choice{mesecText, godinaText, isplataText, cmbRJText(), unicodeToYu(txtBezRJ->text())};
-    const ShowResult result = PrikaziMesec(payrollDatabase(), readRunListSettings(), choice, list_);
+    const ShowResult result = PrikaziMesec(bazaPlate(), readRunListSettings(), choice, list_);
     showTotals();
     OmoguciDugmad();
     if (result == ShowResult::NoParameters) {
@@ -801,7 +802,7 @@ void frmSpisakZarada::cmdSredjvanje_Click()
     const int mesec = choiceNumber(lblMesecText());
     const int godina = choiceNumber(lblGodinaText());
     try {
-        SrediDoprinosPIO(payrollDatabase(), *list_.listSpisak, mesec, godina);
+        SrediDoprinosPIO(bazaPlate(), *list_.listSpisak, mesec, godina);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod sredjivanja doprinosa za PIO! Nista nije promenjeno."), e);
         return;

@@ -1,4 +1,5 @@
 #include "payroll/monthendactions.h"
+#include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "app/windowregistry.h"
@@ -20,9 +21,9 @@ void cmdIZvoz_Click(RunListView& spisak)
     PPPPDFiller* filler = openPPPPDFiller();
     if (!filler)
         return;  // the opener has told the user
-    Database& plate = payrollDatabase();
+    Database& plate = bazaPlate();
     const RunList& list = spisak.runList();
-    PuniPPPPD(list, spisak.listPREShown(), plate, programState().gBazaPreduzeca.get(), readPPPPDFillSettings(plate),
+    PuniPPPPD(list, spisak.listPREShown(), plate, bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr, readPPPPDFillSettings(plate),
               *filler);
     const int deo = choiceNumber(list.lblISplata);
     if (deo == 1)
@@ -36,14 +37,14 @@ void cmdSnimi_Click(RunListView& spisak)
     // The file is named after the first three letters of the firm's title line.
     const frmGlavni* glavni = frmGlavni::instance();
     const QString firma = glavni ? glavni->natpis().left(3) : QString();
-    FajlRZZO(payrollDatabase(), spisak.runList(), firma);
+    FajlRZZO(bazaPlate(), spisak.runList(), firma);
 }
 
 void cmdExcel_Click(RunListView& spisak)
 {
     RunListModel& novi = spisak.auxiliaryList(3);
     RunListModel& dodaci = spisak.auxiliaryList(4);
-    PuniExcelListe(payrollDatabase(), spisak.listSpisakModel(), novi, dodaci);
+    PuniExcelListe(bazaPlate(), spisak.listSpisakModel(), novi, dodaci);
     // The names follow the choosers as they stand now, the rows the list last shown.
     const QString izbor = spisak.cmbRJText() + QLatin1Char(' ') + spisak.cmbMEsecText() + QLatin1Char(' ')
                           + spisak.cmbGodText();

@@ -2,13 +2,6 @@
 #include "app/programstate.h"
 #include "platform/database.h"
 
-Database& payrollDatabase()
-{
-    if (!programState().gBazaPlate)
-        throw DbError(DbError::FileNotFound, QStringLiteral("the payroll database is not open"));
-    return *programState().gBazaPlate;
-}
-
 RunListSettings readRunListSettings()
 {
     RunListSettings s;

@@ -7,9 +7,6 @@
 
 class Database;
 
-// The open payroll database; DbError when none is open.
-Database& payrollDatabase();
-
 // The first record of the kept settings (or of `postavke` in the payroll database).
 RunListSettings readRunListSettings();
 

@@ -4,6 +4,7 @@
 #include "payroll/printrunlist.h"
 #include "payroll/shownlist.h"
 #include "common/texthelpers.h"
+#include "db/radnici.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <QtCore/QHash>
@@ -119,13 +120,11 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
     // The employees' current coefficients, read once for the record.
     QHash<qint64, QString> koeficijenti;
     if (ctx.plate) {
-        Recordset r = ctx.plate->openRecordset(
-            QStringLiteral("SELECT id_radnik, KOEFICIJENT, funkcijski_dodatak, otezani_uslovi FROM radnici"));
-        for (; !r.eof(); r.moveNext())
-            koeficijenti.insert(r["id_radnik"].integer(),
-                                QLatin1Char('(') + r["KOEFICIJENT"].text() + QLatin1Char('+')
-                                    + r["funkcijski_dodatak"].text() + QLatin1Char('+') + r["otezani_uslovi"].text()
-                                    + QLatin1Char(')'));
+        const auto radnici = Radnici::poBroju(*ctx.plate, {QStringLiteral("KOEFICIJENT"), QStringLiteral("funkcijski_dodatak"),
+                                                           QStringLiteral("otezani_uslovi")});
+        for (auto r = radnici.cbegin(); r != radnici.cend(); ++r)
+            koeficijenti.insert(r.key(), QLatin1Char('(') + r.value()[0].text() + QLatin1Char('+') + r.value()[1].text()
+                                             + QLatin1Char('+') + r.value()[2].text() + QLatin1Char(')'));
     }
     const int reduction = ctx.gNacinObracuna ? 50 : 73;
     for (std::size_t i = 0; i < list.rows.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "payroll/recapitulation.h"
 #include "common/printing.h"
+#include "db/radnici.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
@@ -43,15 +44,7 @@ void sumMonth(Database& db, const char* table, int mesec, int godina, qint32 idR
         sheet.setText(QStringLiteral("txtSviSati"), QStringLiteral("0"));
     }
 
-    QHash<qint64, Field> units;
-    {
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT id_radnik, id_rj FROM radnici ORDER BY rowid"));
-        for (; !rs.eof(); rs.moveNext()) {
-            const qint64 id = rs.field(0).integer();
-            if (!units.contains(id))
-                units.insert(id, rs.field(1));
-        }
-    }
+    const QHash<qint64, std::vector<Field>> units = Radnici::poBroju(db, {QStringLiteral("id_rj")});
     QStringList fields{QStringLiteral("ID_RADNIK")};
     for (const RecapItem& item : items) {
         if (item.hourField)
@@ -66,7 +59,7 @@ void sumMonth(Database& db, const char* table, int mesec, int godina, qint32 idR
         const auto unit = units.constFind(rs.field(0).integer());
         if (unit == units.cend())
             continue;
-        if (idRJ != 0 && (unit->isNull() || unit->number() != double(idRJ)))
+        if (idRJ != 0 && (unit->front().isNull() || unit->front().number() != double(idRJ)))
             continue;
         int f = 1;
         for (const RecapItem& item : items) {

@@ -1,4 +1,5 @@
 #include "payroll/runlistexcel.h"
+#include "db/radnici.h"
 #include "payroll/runlist.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -6,10 +7,6 @@
 #include <cmath>
 
 namespace {
-
-struct Employee {
-    QString jmbg, ime, prezime;
-};
 
 QString twoDecimals(double value)
 {
@@ -20,10 +17,8 @@ QString twoDecimals(double value)
 
 void PuniExcelListe(Database& plate, const RunListModel& spisak, RunListModel& novi, RunListModel& dodaci)
 {
-    QHash<qint64, Employee> employees;
-    Recordset rs = plate.openRecordset(QStringLiteral("SELECT id_radnik, JMBG, Ime, Prezime FROM radnici"));
-    for (; !rs.eof(); rs.moveNext())
-        employees.insert(rs.field(0).integer(), Employee{rs.field(1).text(), rs.field(2).text(), rs.field(3).text()});
+    const QHash<qint64, std::vector<Field>> employees =
+        Radnici::poBroju(plate, {QStringLiteral("JMBG"), QStringLiteral("Ime"), QStringLiteral("Prezime")});
 
     std::vector<RunListModel::Row> noviRows;
     std::vector<RunListModel::Row> dodaciRows;
@@ -33,13 +28,15 @@ void PuniExcelListe(Database& plate, const RunListModel& spisak, RunListModel& n
             continue;
         auto cell = [&](int c) { return spisak.cell(r, c); };
         auto num = [&](int c) { return spisak.number(r, c); };
-        const QString jmbg = QStringLiteral("jmbg") + it->jmbg;
+        const QString jmbg = QStringLiteral("jmbg") + (*it)[0].text();
+        const QString ime = (*it)[1].text();
+        const QString prezime = (*it)[2].text();
         const double bruto = num(27);
         const double bruto2 = num(27) + num(33) + num(34) + num(35) + num(36);
         const double neto = num(32);
 
         RunListModel::Row n;
-        n.cells = {jmbg,     it->ime,  it->prezime, cell(68), cell(46),          cell(43),
+        n.cells = {jmbg,     ime,      prezime,     cell(68), cell(46),          cell(43),
                    cell(62), cell(60), cell(66),    cell(63), cell(61),          cell(67),
                    cell(64), cell(65), twoDecimals(neto), twoDecimals(bruto), twoDecimals(bruto2)};
         noviRows.push_back(std::move(n));
@@ -47,7 +44,7 @@ void PuniExcelListe(Database& plate, const RunListModel& spisak, RunListModel& n
         const Money s = Money::fromDouble(num(69) + num(70) + num(71) + num(72));
         if (s > Money()) {
             RunListModel::Row d;
-            d.cells = {jmbg, it->ime, it->prezime};
+            d.cells = {jmbg, ime, prezime};
             for (int c = 69; c <= 72; ++c)
                 d.cells.push_back(plainNumber(num(c)));
             d.cells.push_back(s.toString());

@@ -1,5 +1,6 @@
 #include "payroll/runlistppppd.h"
 #include "common/texthelpers.h"
+#include "db/radnici.h"
 #include "master/pppdfiller.h"
 #include "payroll/runlist.h"
 #include "payroll/runlistload.h"
@@ -38,11 +39,13 @@ qint64 idOf(const QString& text)
 QHash<qint64, Employee> readEmployees(Database& plate)
 {
     QHash<qint64, Employee> employees;
-    Recordset rs = plate.openRecordset(QStringLiteral(
-        "SELECT id_radnik, JMBG, Prezime, Ime, sifra_opstine, sifra_vrste_prihoda, vrsta FROM radnici"));
-    for (; !rs.eof(); rs.moveNext())
-        employees.insert(rs.field(0).integer(), Employee{rs.field(1).text(), rs.field(2).text(), rs.field(3).text(),
-                                                         rs.field(4).text(), rs.field(5).text(), rs.field(6).text()});
+    const auto radnici = Radnici::poBroju(plate, {QStringLiteral("JMBG"), QStringLiteral("Prezime"), QStringLiteral("Ime"),
+                                                  QStringLiteral("sifra_opstine"), QStringLiteral("sifra_vrste_prihoda"),
+                                                  QStringLiteral("vrsta")});
+    for (auto r = radnici.cbegin(); r != radnici.cend(); ++r) {
+        const std::vector<Field>& f = r.value();
+        employees.insert(r.key(), Employee{f[0].text(), f[1].text(), f[2].text(), f[3].text(), f[4].text(), f[5].text()});
+    }
     return employees;
 }
 

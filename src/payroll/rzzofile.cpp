@@ -1,5 +1,6 @@
 #include "payroll/rzzofile.h"
 #include "common/texthelpers.h"
+#include "db/radnici.h"
 #include "payroll/runlist.h"
 #include "payroll/runlistload.h"
 #include "platform/clock.h"
@@ -12,23 +13,6 @@
 #include <cmath>
 
 namespace {
-
-struct Employee {
-    QString jmbg;
-    QString sifraZanimanja;
-};
-
-QHash<qint64, Employee> readEmployees(Database& plate)
-{
-    QHash<qint64, Employee> employees;
-    Recordset rs = plate.openRecordset(QStringLiteral("SELECT id_radnik, JMBG, radno_mesto FROM radnici"));
-    for (; !rs.eof(); rs.moveNext()) {
-        // The occupation is kept as "<code> - <name>".
-        const double code = roundHalfEven(readNumber(rs.field(2).text()), 0);
-        employees.insert(rs.field(0).integer(), Employee{rs.field(1).text(), plainNumber(code)});
-    }
-    return employees;
-}
 
 Money sum(const RunListModel& spisak, int row, std::initializer_list<int> columns)
 {
@@ -50,7 +34,8 @@ QString rzzoHeader(int mesec, int godina)
 
 QStringList rzzoLines(Database& plate, const RunListModel& spisak, const QDate& datumIsplate, int rj, bool osim)
 {
-    const QHash<qint64, Employee> employees = readEmployees(plate);
+    const QHash<qint64, std::vector<Field>> employees =
+        Radnici::poBroju(plate, {QStringLiteral("JMBG"), QStringLiteral("radno_mesto")});
     const QString datum = datumIsplate.toString(QStringLiteral("dd.MM.yyyy"));
     QStringList lines;
     for (int r = 0; r < spisak.rowCount(); ++r) {
@@ -58,8 +43,11 @@ QStringList rzzoLines(Database& plate, const RunListModel& spisak, const QDate& 
         if (osim ? (rj != 0 && uJedinici) : !uJedinici)
             continue;
         const auto it = employees.constFind(qint64(std::nearbyint(spisak.number(r, 0))));
-        const QString jmbg = it != employees.cend() ? it->jmbg : QStringLiteral("*************");
-        const QString zanimanje = it != employees.cend() ? it->sifraZanimanja : QStringLiteral("99");
+        const QString jmbg = it != employees.cend() ? (*it)[0].text() : QStringLiteral("*************");
+        // The occupation is kept as "<code> - <name>".
+        const QString zanimanje = it != employees.cend()
+                                      ? plainNumber(roundHalfEven(readNumber((*it)[1].text()), 0))
+                                      : QStringLiteral("99");
         lines << QStringList{QStringLiteral("1"),
                              trimBlanks(spisak.cell(r, 1)),
                              jmbg,

@@ -1,4 +1,5 @@
 #include "returns/frmDoprinosi.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -87,7 +88,7 @@ bool frmDoprinosi::popuniNatpise()
 {
     std::optional<ContributionAccounts> racuni;
     try {
-        if (Database* db = programState().gBazaPlate.get())
+        if (Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr)
             racuni = PPOD::racuniDoprinosa(*db);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod citanja uplatnih racuna!"), e);
@@ -105,7 +106,7 @@ bool frmDoprinosi::popuniNatpiseODP()
 {
     std::optional<OwnerParameters> vlasnik;
     try {
-        if (Database* db = programState().gBazaPlate.get())
+        if (Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr)
             vlasnik = PPOD::parametriVlasnika(*db);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod citanja parametara za preduzetnika!"), e);

@@ -1,4 +1,5 @@
 #include "returns/frmDoprinosiOD1.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -176,7 +177,7 @@ QString frmDoprinosiOD1::celija(int red, int kolona) const
 void frmDoprinosiOD1::cmdObracun_Click()
 {
     try {
-        Database* preduzece = programState().gBazaPreduzeca.get();
+        Database* preduzece = bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr;
         const std::optional<CompanyData> podaci = preduzece ? readCompanyData(*preduzece) : std::nullopt;
         if (!podaci) {
             messages().message(QStringLiteral("Unesite podatke u bazu tarvelin!"), MessageIcon::Warning);

@@ -1,5 +1,6 @@
 #include "returns/frmPPPPD.h"
 #include "common/datebox.h"
+#include "app/firmdatabases.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -242,7 +243,7 @@ void frmPPPPD::showEvent(QShowEvent* event)
 
 void frmPPPPD::ucitajPodatkePPPPD()
 {
-    Database* plate = programState().gBazaPlate.get();
+    Database* plate = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!plate)
         return;
     try {

@@ -1,4 +1,5 @@
 #include "returns/frmPorezNaZarade.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -48,7 +49,7 @@ frmPorezNaZarade::frmPorezNaZarade(QWidget* parent)
     setFixedSize(px(11430), px(8055));
 
     // An account the database cannot give leaves the label empty; the return is still usable.
-    if (Database* db = programState().gBazaPlate.get()) {
+    if (Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr) {
         try {
             if (const auto racun = PPOPJ::racunPoreza(*db))
                 setLabel(Label::Racun, *racun);

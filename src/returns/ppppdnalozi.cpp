@@ -1,5 +1,8 @@
 #include "returns/ppppdnalozi.h"
+#include "common/printing.h"
 #include "common/texthelpers.h"
+#include "db/nalozi.h"
+#include "db/radnici.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -7,73 +10,36 @@
 #include <cmath>
 
 namespace PPPPDNalozi {
-namespace {
-
-void dodaj(Recordset& nalozi, int broj, const Generacija& g, const QString& svrha, const QString& poverilac,
-           const QString& sifra, Money iznos, const QString& racunPoverioca)
-{
-    nalozi.addNew();
-    nalozi.setValue(QStringLiteral("Broj"), broj);
-    nalozi.setValue(QStringLiteral("nalogododavac"), g.nalogodavac);
-    nalozi.setValue(QStringLiteral("SVRHA"), svrha);
-    nalozi.setValue(QStringLiteral("poverilac"), poverilac);
-    nalozi.setValue(QStringLiteral("SIFRA"), sifra);
-    nalozi.setValue(QStringLiteral("Iznos"), QVariant::fromValue(iznos));
-    nalozi.setValue(QStringLiteral("racun_duznika"), g.racunDuznika);
-    nalozi.setValue(QStringLiteral("racun_poverioca"), racunPoverioca);
-    nalozi.setValue(QStringLiteral("POziv_na_broj"), g.bop);
-    nalozi.update();
-}
-
-// Current accounts by employee identifier.
-QHash<qint64, QString> tekuciRacuni(Database& plate)
-{
-    QHash<qint64, QString> racuni;
-    Recordset rs = plate.openRecordset(QStringLiteral("SELECT id_radnik, tekuci_Racun FROM radnici"));
-    for (; !rs.eof(); rs.moveNext()) {
-        const qint64 id = rs.field(0).integer();
-        if (!racuni.contains(id))
-            racuni.insert(id, rs.field(1).text());
-    }
-    return racuni;
-}
-
-// The first record's field as text; nothing when the table has no record.
-std::optional<QString> prviZapis(Database& db, const QString& tabela, const QStringList& polja)
-{
-    Recordset rs = db.openRecordset(tabela);
-    if (rs.eof())
-        return std::nullopt;
-    QStringList vrednosti;
-    for (const QString& polje : polja)
-        vrednosti << trimBlanks(rs.field(polje).text());
-    return vrednosti.join(QLatin1Char(' '));
-}
-
-}  // namespace
 
 void upisi(Database& plate, const Generacija& g, bool obrisiPrethodne)
 {
-    const QHash<qint64, QString> racuni = tekuciRacuni(plate);
-    Transaction transaction(plate);
-    int broj = 1;
-    if (obrisiPrethodne)
-        plate.execute(QStringLiteral("DELETE FROM nalozi"));
-    else
-        broj = int(plate.queryValue(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM nalozi")).toLongLong()) + 1;
-
-    Recordset nalozi = plate.openRecordset(QStringLiteral("nalozi"));
+    const QHash<qint64, std::vector<Field>> racuni = Radnici::poBroju(plate, {QStringLiteral("tekuci_Racun")});
     const QString period = g.mesec + QLatin1Char('-') + g.godina;
-    dodaj(nalozi, broj++, g, QStringLiteral("PID-") + period, QStringLiteral("MINF Poreska uprava"),
-          QStringLiteral("254"), g.porezIDoprinosi, QStringLiteral("840-4848-37"));
+    auto nalog = [&g](const QString& svrha, const QString& poverilac, const QString& sifra, Money iznos,
+                      const QString& racunPoverioca) {
+        Nalozi::Nalog n;
+        n.nalogododavac = g.nalogodavac;
+        n.svrha = svrha;
+        n.poverilac = poverilac;
+        n.sifra = sifra;
+        n.iznos = iznos;
+        n.racunDuznika = g.racunDuznika;
+        n.racunPoverioca = racunPoverioca;
+        n.pozivNaBroj = g.bop;
+        return n;
+    };
+    std::vector<Nalozi::Nalog> nalozi;
+    nalozi.push_back(nalog(QStringLiteral("PID-") + period, QStringLiteral("MINF Poreska uprava"), QStringLiteral("254"),
+                           g.porezIDoprinosi, QStringLiteral("840-4848-37")));
     for (const NetoRed& red : g.redovi) {
         const double id = readNumber(red.idRadnik);
-        const QString racun = std::nearbyint(id) == id ? racuni.value(qint64(id)) : QString();
-        dodaj(nalozi, broj++, g, QStringLiteral("ZARADA-") + period,
-              trimBlanks(red.prezime) + QLatin1Char(' ') + trimBlanks(red.ime), QStringLiteral("240"),
-              Money::fromDoubleOrZero(readNumber(red.neto) - readNumber(red.obustave)), racun);
+        const auto radnik = std::nearbyint(id) == id ? racuni.constFind(qint64(id)) : racuni.cend();
+        nalozi.push_back(nalog(QStringLiteral("ZARADA-") + period,
+                               trimBlanks(red.prezime) + QLatin1Char(' ') + trimBlanks(red.ime), QStringLiteral("240"),
+                               Money::fromDoubleOrZero(readNumber(red.neto) - readNumber(red.obustave)),
+                               radnik != racuni.cend() ? radnik->front().text() : QString()));
     }
-    transaction.commit();
+    Nalozi::dodaj(plate, nalozi, obrisiPrethodne);
 }
 
 void generisiNaloge(Database* plate, Database* preduzece, const Odgovori& odgovori, Money porezIDoprinosi,
@@ -88,9 +54,8 @@ void generisiNaloge(Database* plate, Database* preduzece, const Odgovori& odgovo
     try {
         if (!plate || !preduzece)
             throw DbError(DbError::Sql, QStringLiteral("baza nije otvorena"));
-        const std::optional<QString> nalogodavac =
-            prviZapis(*preduzece, QStringLiteral("podaci"), {QStringLiteral("Naziv"), QStringLiteral("grad")});
-        if (!nalogodavac) {
+        const std::optional<CompanyData> podaci = readCompanyData(*preduzece);
+        if (!podaci) {
             messages().message(QStringLiteral("Unesite podatke u bazu tarvelin!"), MessageIcon::Warning);
             return;
         }
@@ -99,7 +64,7 @@ void generisiNaloge(Database* plate, Database* preduzece, const Odgovori& odgovo
             messages().message(QStringLiteral("Postavite ostale parametre obracuna!"), MessageIcon::Warning);
             return;
         }
-        g.nalogodavac = *nalogodavac;
+        g.nalogodavac = trimBlanks(podaci->naziv) + QLatin1Char(' ') + trimBlanks(podaci->grad);
         g.racunDuznika = parametri2.field(QStringLiteral("racun_za_isplatu")).text();
         parametri2.close();
         upisi(*plate, g, odgovori.obrisiPrethodne);

@@ -1,4 +1,5 @@
 #include "returns/returnwidgets.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "platform/database.h"
@@ -78,7 +79,7 @@ QString storedText(const QLabel* label)
 
 std::optional<CompanyData> companyData()
 {
-    if (Database* preduzece = programState().gBazaPreduzeca.get())
+    if (Database* preduzece = bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr)
         return readCompanyData(*preduzece);
     return std::nullopt;
 }

@@ -1,0 +1,53 @@
+#include "common/identifiers.h"
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+bool allDigits(const QString& text, qsizetype count)
+{
+    if (text.size() != count)
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool isValidPib(const QString& text)
+{
+    if (!allDigits(text, 9))
+        return false;
+    int p = 10;
+    for (qsizetype i = 0; i < 8; ++i) {
+        int s = (text[i].digitValue() + p) % 10;
+        if (s == 0)
+            s = 10;
+        p = (2 * s) % 11;
+    }
+    return (11 - p) % 10 == text[8].digitValue();
+}
+
+bool isValidCompanyNumber(const QString& text)
+{
+    return allDigits(text, 8);
+}
+
+std::optional<QString> bankAccountDigits(const QString& text)
+{
+    static const QRegularExpression grouped(QStringLiteral("^([0-9]{3})-([0-9]{1,13})-([0-9]{2})$"));
+    QString digits;
+    if (const QRegularExpressionMatch m = grouped.match(text); m.hasMatch())
+        digits = m.captured(1) + m.captured(2).rightJustified(13, QLatin1Char('0')) + m.captured(3);
+    else if (allDigits(text, 18))
+        digits = text;
+    else
+        return std::nullopt;
+    int rest = 0;
+    for (const QChar c : digits)
+        rest = (rest * 10 + c.digitValue()) % 97;
+    if (rest != 1)
+        return std::nullopt;
+    return digits;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Checks of the registration numbers a firm is known by: the tax number, the
+// company number and a bank account, each with its control digits.
+#include <QtCore/QString>
+#include <optional>
+
+// A tax number (PIB): nine digits, the last the control digit of ISO 7064
+// MOD 11,10 over the first eight.
+bool isValidPib(const QString& text);
+
+// A company number (maticni broj): eight digits.
+bool isValidCompanyNumber(const QString& text);
+
+// A bank account of 3-13-2 digits whose whole 18 digits leave 1 by ISO 7064
+// MOD 97-10: eighteen digits in a row, or three groups joined by dashes where
+// the middle one may leave out its leading zeros ("160-12345-67"). The 18
+// digits; nothing when the text is no such account.
+std::optional<QString> bankAccountDigits(const QString& text);
