@@ -399,7 +399,10 @@ bool GrossCalculation::ucitajObracun(qint32 idRadnik, int mesec, int godina)
         sheet.setText(lblProsek, prosekShown);
     const bool tekuci = !sheet.text(txtTekuci).trimmed().isEmpty();
     sheet.setText(txtTekuci, tekuciShown);
+    // Ticking the account sets the cash part afresh: the stored one stands.
+    const QString naRuke = sheet.text(txtNaRuke);
     setTekuci(tekuci);
+    sheet.setText(txtNaRuke, naRuke);
     const double dani = sheet.number(lblDani);
     sheet.setFlag(lblDani, dani != 0);
     sheet.setText(lblDani, dani != 0 ? plainNumber(dani) + QStringLiteral(" - dana") : daniShown);
