@@ -1,5 +1,6 @@
 #include "app/adminprocedures.h"
 
+#include "db/calctables.h"
 #include "platform/database.h"
 #include <QtCore/QSet>
 #include <utility>
@@ -67,14 +68,18 @@ void handOverLines(Database& db, const QVariant& finalId, const QVariant& advanc
 
 int ObrisiNulteObracune(Database& db)
 {
+    const CalcTable& obracuni = obracuniTable();
     Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM obracun_obustava WHERE IFNULL(akontacija, 0) = 0 AND id_obracun IN "
-                              "(SELECT id_obracun FROM obracuni WHERE id_radnik = 0)"));
-    db.execute(QStringLiteral("DELETE FROM Obracuni_Ostale_Zarade_Veza WHERE id_obracun IN "
-                              "(SELECT id_obracun FROM obracuni WHERE id_radnik = 0)"));
-    const int deleted = db.execute(QStringLiteral("DELETE FROM obracuni WHERE id_radnik = 0"));
+    std::vector<qint64> ids;
+    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0")
+                                             .arg(obracuni.key(), obracuni.name(),
+                                                  obracuni.column(SalaryColumn::ID_RADNIK)));
+         !rs.eof(); rs.moveNext())
+        ids.push_back(rs.field(0).integer());
+    for (const qint64 id : ids)
+        deleteCalculation(db, obracuni, id);
     t.commit();
-    return deleted;
+    return int(ids.size());
 }
 
 int PrebaciKonacniUPostojeceAvanse(Database& db, long long godina, long long mesec, bool obrisiKonacni)

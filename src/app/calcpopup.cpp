@@ -3,6 +3,7 @@
 
 #include "app/programstate.h"
 #include "app/windowregistry.h"
+#include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -39,27 +40,27 @@ CalculationTable calculationTable(CalculationListWindow::Kind kind, const QStrin
 bool deleteCalculation(Database& db, const CalculationTable& target, double idRadnik, double mesec,
                        double godina)
 {
-    QString sql = QStringLiteral("SELECT rowid%1 FROM %2 WHERE id_radnik = ? AND godina = ? AND mesec = ?")
-                      .arg(target.salary ? QStringLiteral(", id_obracun") : QString(), target.table);
-    if (!target.salary)
-        sql += target.porodiljsko ? QStringLiteral(" AND porodiljsko <> 0") : QStringLiteral(" AND IFNULL(porodiljsko, 0) = 0");
-    sql += QStringLiteral(" ORDER BY rowid LIMIT 1");
-
-    Transaction t(db);
-    Recordset found = db.openRecordset(sql, {idRadnik, godina, mesec});
-    if (found.eof())
-        return false;
-    const qint64 rowid = found.field(0).integer();
     if (target.salary) {
-        const QVariant id = found.field(1).value();
-        db.execute(target.akontacija
-                       ? QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND akontacija <> 0")
-                       : QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND IFNULL(akontacija, 0) = 0"),
-                   {id});
-        if (!target.akontacija)
-            db.execute(QStringLiteral("DELETE FROM Obracuni_Ostale_Zarade_Veza WHERE id_obracun = ?"), {id});
+        using enum SalaryColumn;
+        const CalcTable& table = target.akontacija ? akontacijaObracuniTable() : obracuniTable();
+        Transaction t(db);
+        const QVariant id = db.queryValue(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? AND %5 = ? ORDER BY rowid LIMIT 1")
+                .arg(table.key(), table.name(), table.column(ID_RADNIK), table.column(GODINA), table.column(MEsec)),
+            {idRadnik, godina, mesec});
+        if (!id.isValid() || !deleteCalculation(db, table, id.toLongLong()))
+            return false;
+        t.commit();
+        return true;
     }
-    found.close();
+
+    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE id_radnik = ? AND godina = ? AND mesec = ?").arg(target.table);
+    sql += target.porodiljsko ? QStringLiteral(" AND porodiljsko <> 0") : QStringLiteral(" AND IFNULL(porodiljsko, 0) = 0");
+    sql += QStringLiteral(" ORDER BY rowid LIMIT 1");
+    Transaction t(db);
+    const QVariant rowid = db.queryValue(sql, {idRadnik, godina, mesec});
+    if (!rowid.isValid())
+        return false;
     db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(target.table), {rowid});
     t.commit();
     return true;

@@ -35,15 +35,16 @@ const TypeLabels kTipovi[] = {
     {"MAKSIMALNA BRUTO", "4 - maksimalna bruto"},
 };
 
-// A stored number as the window shows it; empty counts 0.
-QString shown(const Recordset& rs, const char* column)
+// A stored number of obracuni; empty counts 0.
+double num(const Recordset& rs, SalaryColumn column)
 {
-    return plainNumber(rs.field(QString::fromLatin1(column)).number());
+    return rs.field(obracuniTable().column(column)).number();
 }
 
-double num(const Recordset& rs, const char* column)
+// The same as the window shows it.
+QString shown(const Recordset& rs, SalaryColumn column)
 {
-    return rs.field(QString::fromLatin1(column)).number();
+    return plainNumber(num(rs, column));
 }
 
 // The radnici columns choosing an employee reads, in the order of `Kolona`.
@@ -92,54 +93,6 @@ struct GrossBatchCache {
 };
 
 namespace {
-
-// The stored columns and the boxes they fill, in the order they are written.
-struct Shown {
-    GrossField field;
-    const char* column;
-};
-const Shown kStored[] = {
-    {txtKOeficijent, "KOEFICIJENT"},
-    {txtGRD, "radni_staz"},
-    {txtRadni_Sati, "broj_sati"},
-    {txtCena_rada, "cena_Rada"},
-    {txtONeto, "osnovna_neto"},
-    {txtOBruto, "osnovna_bruto"},
-    {txtSatiProduzeni, "produzeni_rad_s"},
-    {txtZProduzeni, "produzeni_rad_i"},
-    {txtSatiNocni, "nocni_rad_s"},
-    {txtZNocni, "nocni_rad_i"},
-    {txtsatiPraznik, "rad_na_praznik_s"},
-    {txtZPraznik, "rad_na_praznik_i"},
-    {txtSatiNedelja, "rad_nedeljom_s"},
-    {txtZNedelja, "rad_nedeljom_i"},
-    {txtZMinuli, "minuli_rad"},
-    {txtSatiBol65, "bolovnje65_s"},
-    {txtBol65, "bolovnje65_i"},
-    {txtSatiBol100, "bolovanje100_s"},
-    {txtBol100, "bolovanje100_i"},
-    {txtSatiGod, "godisnji_s"},
-    {txtGod, "godisnji_i"},
-    {txtTopli, "topli_obrok"},
-    {txtRegres, "regres"},
-    {txtFiksna, "fiksna_plata"},
-    {txtStimulacija, "stimulacije"},
-    {txtBruto, "BRUTO"},
-    {txtPZ, "porez_na_zaradu"},
-    {txtDPIO, "Doprinosi_PIO"},
-    {txtDZO, "Doprinosi_zo"},
-    {txtDNEZ, "doprinosi_nezaposlenost"},
-    {txtDUK, "ukupno_doprinosa"},
-    {txtNeto, "NETO"},
-    {txtDPIOF, "Doprinosi_PIO_F"},
-    {txtDZOF, "Doprinosi_zo_F"},
-    {txtDNEZF, "doprinosi_nezaposlenost_f"},
-    {txtDodatni1, "doprinosi_ro_f"},
-    {txtDOdatni2, "doprinosi_ro_f2"},
-    {txtDodatni3, "doprinosi_ro_f3"},
-    {txtDUKUF, "ukupno_doprinosa_F"},
-    {txtOBAVEZA, "ukupno_obaveza"},
-};
 
 double rateSum(const GrossSheet& sheet)
 {
@@ -313,16 +266,18 @@ void GrossCalculation::ownerRoad(const ChosenEmployee& r, qint64 stored)
     sheet.setText(txtOBruto, QString());
 
     if (stored != 0) {
-        Recordset o = ctx.baza->openRecordset(QStringLiteral("SELECT * FROM obracuni WHERE id_obracun = ?"), {stored});
-        sheet.setText(txtBruto, shown(o, "BRUTO"));
-        sheet.setText(txtNeto, shown(o, "NETO"));
-        sheet.setText(txtPZ, shown(o, "porez_na_zaradu"));
-        sheet.setText(txtDPIO, shown(o, "Doprinosi_PIO"));
-        sheet.setText(txtDZO, shown(o, "Doprinosi_zo"));
-        sheet.setText(txtDNEZ, shown(o, "doprinosi_nezaposlenost"));
-        sheet.setText(txtOBAVEZA, shown(o, "BRUTO"));
-        sheet.setPlain(txtDUK, roundHalfEven(num(o, "Doprinosi_PIO") + num(o, "Doprinosi_zo")
-                                                 + num(o, "doprinosi_nezaposlenost"),
+        using enum SalaryColumn;
+        const CalcTable& t = obracuniTable();
+        Recordset o = ctx.baza->openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.name(), t.key()),
+                                              {stored});
+        sheet.setText(txtBruto, shown(o, BRUTO));
+        sheet.setText(txtNeto, shown(o, NETO));
+        sheet.setText(txtPZ, shown(o, porez_na_zaradu));
+        sheet.setText(txtDPIO, shown(o, Doprinosi_PIO));
+        sheet.setText(txtDZO, shown(o, Doprinosi_zo));
+        sheet.setText(txtDNEZ, shown(o, doprinosi_nezaposlenost));
+        sheet.setText(txtOBAVEZA, shown(o, BRUTO));
+        sheet.setPlain(txtDUK, roundHalfEven(num(o, Doprinosi_PIO) + num(o, Doprinosi_zo) + num(o, doprinosi_nezaposlenost),
                                              2));
         obracunajObustave(sheet, ctx);
         return;
@@ -406,59 +361,54 @@ bool GrossCalculation::ucitajObracun(qint32 idRadnik, int mesec, int godina)
         pobrisiSve();
         return false;
     }
-    Recordset o = db.openRecordset(QStringLiteral("SELECT * FROM obracuni WHERE id_obracun = ?"), {id});
+    // What the screen keeps by rules of its own where the row has nothing to say.
+    const QString tipShown = sheet.text(lblTIP);
+    const QString poShown = sheet.text(lblPO);
+    const QString prosekShown = sheet.text(lblProsek);
+    const QString daniShown = sheet.text(lblDani);
+    const QString tekuciShown = sheet.text(txtTekuci);
 
-    const double tip = num(o, "tip_obracuna");
+    // One pass, without reactions: the screen shows what was stored, so
+    // posting it again stores the same row.
+    const Sheet::HeldHooks held(sheet);
+    grossPostingMap().read(db, id, sheet);
+
+    const double tip = sheet.number(lblTIP);
+    sheet.setText(lblTIP, tipShown);
+    sheet.setText(lblPO, poShown);
     if (tip >= 0 && tip <= 4 && double(int(tip)) == tip) {
         const TypeLabels& t = kTipovi[int(tip)];
         sheet.setText(lblRZ, QString::fromLatin1(t.rz));
         sheet.setText(lblTIP, QString::fromLatin1(t.tip));
     }
+    const double sati = sheet.number(txtRadni_Sati);
     if (int(tip) == 1 && sheet.mFondSati != Money())
-        sheet.setWhole(lblPO, sheet.mPoreskoOslobodjenje.toDouble() * num(o, "broj_sati") / sheet.mFondSati.toDouble());
+        sheet.setWhole(lblPO, sheet.mPoreskoOslobodjenje.toDouble() * sati / sheet.mFondSati.toDouble());
 
-    const double sati = num(o, "broj_sati");
-    const double pro = num(o, "produzeni_rad_s");
-    const double noc = num(o, "nocni_rad_s");
-    const double pra = num(o, "rad_na_praznik_s");
-    const double ned = num(o, "rad_nedeljom_s");
-    const double ner = num(o, "nerad_praznik");
-    auto writeHours = [&] {
-        sheet.setPlain(txtPreProduzeni, pro);
-        sheet.setPlain(txtPreNocni, noc);
-        sheet.setPlain(txtPrePraznik, pra);
-        sheet.setPlain(txtPreNeradPraznik, ner);
-        sheet.setPlain(txtPreNedelja, ned);
-        sheet.setPlain(txtpreRedovan, sati - pro - noc - pra - ned - ner);
-    };
-    auto writeStored = [&] {
-        for (const Shown& s : kStored)
-            sheet.setText(s.field, shown(o, s.column));
-    };
-    writeHours();
-    writeStored();
-    if (const double prosek = num(o, "prosek_3_meseca"); prosek != 0)
-        sheet.setPlain(lblProsek, prosek);
-    setTekuci(!o["tekuci_Racun"].text().trimmed().isEmpty());
-    const double dani = num(o, "m4dani");
+    const double pro = sheet.number(txtSatiProduzeni);
+    const double noc = sheet.number(txtSatiNocni);
+    const double pra = sheet.number(txtsatiPraznik);
+    const double ned = sheet.number(txtSatiNedelja);
+    const double ner = sheet.number(txtPreNeradPraznik);
+    sheet.setPlain(txtPreProduzeni, pro);
+    sheet.setPlain(txtPreNocni, noc);
+    sheet.setPlain(txtPrePraznik, pra);
+    sheet.setPlain(txtPreNedelja, ned);
+    sheet.setPlain(txtpreRedovan, sati - pro - noc - pra - ned - ner);
+    if (sheet.number(lblProsek) == 0)
+        sheet.setText(lblProsek, prosekShown);
+    const bool tekuci = !sheet.text(txtTekuci).trimmed().isEmpty();
+    sheet.setText(txtTekuci, tekuciShown);
+    // Ticking the account sets the cash part afresh: the stored one stands.
+    const QString naRuke = sheet.text(txtNaRuke);
+    setTekuci(tekuci);
+    sheet.setText(txtNaRuke, naRuke);
+    const double dani = sheet.number(lblDani);
     sheet.setFlag(lblDani, dani != 0);
-    if (dani != 0)
-        sheet.setText(lblDani, plainNumber(dani) + QStringLiteral(" - dana"));
-    sheet.setText(txtNaRuke, shown(o, "na_ruke"));
+    sheet.setText(lblDani, dani != 0 ? plainNumber(dani) + QStringLiteral(" - dana") : daniShown);
 
     ucitajObustave(sheet, db, qint32(id));
     ucitajVezaneAkontacije(id);
-
-    // The reactions of later writes recalculated some boxes: the screen shows
-    // what was stored, so posting it again stores the same row.
-    for (int pass = 0; pass < 3; ++pass) {
-        writeHours();
-        writeStored();
-        sheet.setText(txtNaRuke, shown(o, "na_ruke"));
-    }
-    writingStimulation_ = true;
-    sheet.setText(txtStimulacijaProc, shown(o, "stimulacije_procenat"));
-    writingStimulation_ = false;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "calc/grosslist.h"
+#include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <QtCore/QSet>
@@ -20,7 +21,10 @@ void GrossEmployeeList::load(Database& db, int mesec, int godina)
 {
     QSet<qint64> calculated;
     {
-        Recordset o = db.openRecordset(QStringLiteral("SELECT id_radnik FROM obracuni WHERE mesec = ? AND godina = ?"),
+        using S = SalaryColumn;
+        const CalcTable& t = obracuniTable();
+        Recordset o = db.openRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                           .arg(t.column(S::ID_RADNIK), t.name(), t.column(S::MEsec), t.column(S::GODINA)),
                                        {mesec, godina});
         for (; !o.eof(); o.moveNext())
             calculated.insert(qint64(o.field(0).number()));

@@ -1,5 +1,6 @@
 #include "calc/netlist.h"
 #include "calc/netposting.h"
+#include "db/calctables.h"
 #include "platform/database.h"
 #include <QtCore/QDate>
 #include <algorithm>
@@ -19,11 +20,13 @@ void NetEmployeeList::load(Database& db, int mesec, int godina, bool konacni)
 {
     items_.clear();
     const QDate prvi(godina, std::clamp(mesec, 1, 12), 1);
-    const QString table = konacni ? QStringLiteral("obracuni") : QStringLiteral("akontacija_obracuni");
+    using S = SalaryColumn;
+    const CalcTable& t = konacni ? obracuniTable() : akontacijaObracuniTable();
     QString sql = QStringLiteral("SELECT r.ID_RADNIK, r.Prezime, r.Ime, IFNULL(r.nije_u_ro, 0), "
-                                 "EXISTS (SELECT 1 FROM %1 o WHERE o.ID_RADNIK = r.ID_RADNIK AND o.MEsec = :mesec "
-                                 "AND o.GODINA = :godina), %2, %3 FROM radnici r ORDER BY r.rowid")
-                      .arg(table, coveringCase("bolovanja"), coveringCase("bolovanjaPOR"));
+                                 "EXISTS (SELECT 1 FROM %1 o WHERE o.%4 = r.ID_RADNIK AND o.%5 = :mesec "
+                                 "AND o.%6 = :godina), %2, %3 FROM radnici r ORDER BY r.rowid")
+                      .arg(t.name(), coveringCase("bolovanja"), coveringCase("bolovanjaPOR"), t.column(S::ID_RADNIK),
+                           t.column(S::MEsec), t.column(S::GODINA));
     // Bound by position in the order the names first appear.
     sql.replace(QStringLiteral(":mesec"), QStringLiteral("?1"))
         .replace(QStringLiteral(":godina"), QStringLiteral("?2"))

@@ -4,15 +4,18 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include <optional>
 
 using enum NetField;
 
 namespace {
 
+using S = SalaryColumn;
+
 struct Row {
-    const char* hoursColumn;  // nullptr: no hours
+    std::optional<SalaryColumn> hoursColumn;  // none: no hours
     NetField hours;
-    const char* amountColumn;
+    SalaryColumn amountColumn;
     NetField box;
     NetField advance;
     NetField month;
@@ -21,67 +24,76 @@ struct Row {
 // The screen's rows in the loaders' order: the regular hours, the hours by
 // kind up to Sunday work, the seniority pay, the leaves.
 const Row kHourRows[] = {
-    {"dezurstvo_s", txtSatiDezurstvo, "dezurstvo_i", txtZDezurstvo, lblZDezurstvoA, lblZDezurstvoK},
-    {"pripravnost_s", txtSatiPripravnost, "pripravnost_i", txtZPripravnost, lblZPripravnostA, lblZPripravnostK},
-    {"pripravnostaktivna_s", txtSatiPripravnostAktivna, "pripravnostaktivna_i", txtZPripravnostAktivna,
+    {S::dezurstvo_s, txtSatiDezurstvo, S::dezurstvo_i, txtZDezurstvo, lblZDezurstvoA, lblZDezurstvoK},
+    {S::pripravnost_s, txtSatiPripravnost, S::pripravnost_i, txtZPripravnost, lblZPripravnostA, lblZPripravnostK},
+    {S::pripravnostaktivna_s, txtSatiPripravnostAktivna, S::pripravnostaktivna_i, txtZPripravnostAktivna,
      lblZPripravnostAktivnaA, lblZPripravnostAktivnaK},
-    {"produzeni_rad_s", txtSatiProduzeni, "produzeni_rad_i", txtZProduzeni, lblZProduzeniA, lblZProduzeniK},
-    {"nocni_rad_s", txtSatiNocni, "nocni_rad_i", txtZNocni, lblZNocniA, lblZNocniK},
-    {"rad_na_praznik_s", txtsatiPraznik, "rad_na_praznik_i", txtZPraznik, lblZPraznikA, lblZPraznikK},
-    {"rad_nedeljom_s", txtSatiNedelja, "rad_nedeljom_i", txtZNedelja, lblZNedeljaA, lblZNedeljaK},
-    {"rad_nedeljomstvarno_s", txtSatiNedeljaStvarno, "rad_nedeljomstvarno_i", txtZNEdeljaStvarno,
+    {S::produzeni_rad_s, txtSatiProduzeni, S::produzeni_rad_i, txtZProduzeni, lblZProduzeniA, lblZProduzeniK},
+    {S::nocni_rad_s, txtSatiNocni, S::nocni_rad_i, txtZNocni, lblZNocniA, lblZNocniK},
+    {S::rad_na_praznik_s, txtsatiPraznik, S::rad_na_praznik_i, txtZPraznik, lblZPraznikA, lblZPraznikK},
+    {S::rad_nedeljom_s, txtSatiNedelja, S::rad_nedeljom_i, txtZNedelja, lblZNedeljaA, lblZNedeljaK},
+    {S::rad_nedeljomstvarno_s, txtSatiNedeljaStvarno, S::rad_nedeljomstvarno_i, txtZNEdeljaStvarno,
      lblZNEdeljaStvarnoA, lblZNEdeljaStvarnoK},
-    {nullptr, txtZMinuli, "minuli_rad", txtZMinuli, lblzMinuliA, lblzMinuliK},
-    {"bolovnje65_s", txtSatiBol65, "bolovnje65_i", txtBol65, lblBol65A, lblBol65K},
-    {"bolovanje100_s", txtSatiBol100, "bolovanje100_i", txtBol100, lblBol100A, lblBol100K},
-    {"godisnji_s", txtSatiGod, "godisnji_i", txtGod, lblGodA, lblGodK},
-    {"placeno_odsustvo_s", txtSAtiODsustvo, "placeno_odsustvo_i", txtZOdsustvo, lblZOdsustvoA, lblZOdsustvoK},
+    {std::nullopt, txtZMinuli, S::minuli_rad, txtZMinuli, lblzMinuliA, lblzMinuliK},
+    {S::bolovnje65_s, txtSatiBol65, S::bolovnje65_i, txtBol65, lblBol65A, lblBol65K},
+    {S::bolovanje100_s, txtSatiBol100, S::bolovanje100_i, txtBol100, lblBol100A, lblBol100K},
+    {S::godisnji_s, txtSatiGod, S::godisnji_i, txtGod, lblGodA, lblGodK},
+    {S::placeno_odsustvo_s, txtSAtiODsustvo, S::placeno_odsustvo_i, txtZOdsustvo, lblZOdsustvoA, lblZOdsustvoK},
 };
 
 const Row kAdditions[] = {
-    {nullptr, txtTopli, "topli_obrok", txtTopli, lblTopliA, lblTopliK},
-    {nullptr, txtRegres, "regres", txtRegres, lblRegresA, lblRegresK},
-    {nullptr, txtOdvojeni, "odvojeni", txtOdvojeni, lblOdvojeniA, lblOdvojeniK},
-    {nullptr, txtFiksna, "fiksna_plata", txtFiksna, lblFiksnaA, lblFiksnaK},
-    {nullptr, txtStimulacija, "stimulacije", txtStimulacija, lblStimulacijaA, lblStimulacijaK},
-    {nullptr, txtUredba, "stimulacije_uredba", txtUredba, lblUredbaA, lblUredbaK},
+    {std::nullopt, txtTopli, S::topli_obrok, txtTopli, lblTopliA, lblTopliK},
+    {std::nullopt, txtRegres, S::regres, txtRegres, lblRegresA, lblRegresK},
+    {std::nullopt, txtOdvojeni, S::odvojeni, txtOdvojeni, lblOdvojeniA, lblOdvojeniK},
+    {std::nullopt, txtFiksna, S::fiksna_plata, txtFiksna, lblFiksnaA, lblFiksnaK},
+    {std::nullopt, txtStimulacija, S::stimulacije, txtStimulacija, lblStimulacijaA, lblStimulacijaK},
+    {std::nullopt, txtUredba, S::stimulacije_uredba, txtUredba, lblUredbaA, lblUredbaK},
 };
 
 const Row kResults[] = {
-    {nullptr, txtBruto, "BRUTO", txtBruto, lblBrutoA, lblBrutoK},
-    {nullptr, txtPZ, "porez_na_zaradu", txtPZ, lblPZA, lblPZK},
-    {nullptr, txtDPIO, "Doprinosi_PIO", txtDPIO, lblDPIOA, lblDPIOK},
-    {nullptr, txtDZO, "Doprinosi_zo", txtDZO, lblDZOA, lblDZOK},
-    {nullptr, txtDNEZ, "doprinosi_nezaposlenost", txtDNEZ, lblDNEZA, lblDNEZK},
-    {nullptr, txtDUK, "ukupno_doprinosa", txtDUK, lblDUKA, lblDUKK},
-    {nullptr, txtNeto, "NETO", txtNeto, lblNETOA, lblNETOK},
-    {nullptr, txtDPIOF, "Doprinosi_PIO_F", txtDPIOF, lblDPIOFA, lblDPIOFK},
-    {nullptr, txtDZOF, "Doprinosi_zo_F", txtDZOF, lblDZOFA, lblDZOFK},
-    {nullptr, txtDNEZF, "doprinosi_nezaposlenost_f", txtDNEZF, lblDNEZFA, lblDNEZFK},
-    {nullptr, txtDRO, "doprinosi_ro_f", txtDRO, lblDROA, lblDROK},
-    {nullptr, txtDUKUF, "ukupno_doprinosa_F", txtDUKUF, lblDUKUFA, lblDUKUFK},
-    {nullptr, txtOBAVEZA, "ukupno_obaveza", txtOBAVEZA, lblObavezaA, lblObavezaK},
+    {std::nullopt, txtBruto, S::BRUTO, txtBruto, lblBrutoA, lblBrutoK},
+    {std::nullopt, txtPZ, S::porez_na_zaradu, txtPZ, lblPZA, lblPZK},
+    {std::nullopt, txtDPIO, S::Doprinosi_PIO, txtDPIO, lblDPIOA, lblDPIOK},
+    {std::nullopt, txtDZO, S::Doprinosi_zo, txtDZO, lblDZOA, lblDZOK},
+    {std::nullopt, txtDNEZ, S::doprinosi_nezaposlenost, txtDNEZ, lblDNEZA, lblDNEZK},
+    {std::nullopt, txtDUK, S::ukupno_doprinosa, txtDUK, lblDUKA, lblDUKK},
+    {std::nullopt, txtNeto, S::NETO, txtNeto, lblNETOA, lblNETOK},
+    {std::nullopt, txtDPIOF, S::Doprinosi_PIO_F, txtDPIOF, lblDPIOFA, lblDPIOFK},
+    {std::nullopt, txtDZOF, S::Doprinosi_zo_F, txtDZOF, lblDZOFA, lblDZOFK},
+    {std::nullopt, txtDNEZF, S::doprinosi_nezaposlenost_f, txtDNEZF, lblDNEZFA, lblDNEZFK},
+    {std::nullopt, txtDRO, S::doprinosi_ro_f, txtDRO, lblDROA, lblDROK},
+    {std::nullopt, txtDUKUF, S::ukupno_doprinosa_F, txtDUKUF, lblDUKUFA, lblDUKUFK},
+    {std::nullopt, txtOBAVEZA, S::ukupno_obaveza, txtOBAVEZA, lblObavezaA, lblObavezaK},
 };
 
-// A column read leniently, as plain number text (missing or empty: 0).
-QString num(const Recordset& rs, const char* column)
+// A stored row of the sheet's part, read by the columns its table declares.
+struct StoredRow {
+    Recordset rs;
+    const CalcTable& table;
+
+    bool eof() const { return rs.eof(); }
+    Field operator[](SalaryColumn column) const { return rs.field(table.column(column)); }
+};
+
+// A column as plain number text (empty: 0).
+QString num(const StoredRow& row, SalaryColumn column)
 {
-    const QString c = QString::fromLatin1(column);
-    return plainNumber(rs.hasField(c) ? rs.field(c).number() : 0.0);
+    return plainNumber(row[column].number());
 }
 
-double value(const Recordset& rs, const char* column)
+double value(const StoredRow& row, SalaryColumn column)
 {
-    const QString c = QString::fromLatin1(column);
-    return rs.hasField(c) ? rs.field(c).number() : 0.0;
+    return row[column].number();
 }
 
-Recordset findRow(Database& db, bool konacni, qint32 idRadnik, int mesec, int godina)
+StoredRow findRow(Database& db, bool konacni, qint32 idRadnik, int mesec, int godina)
 {
-    return db.openRecordset(
-        QStringLiteral("SELECT * FROM %1 WHERE MEsec = ? AND GODINA = ? AND ID_RADNIK = ? ORDER BY rowid LIMIT 1")
-            .arg(konacni ? QStringLiteral("obracuni") : QStringLiteral("akontacija_obracuni")),
-        {mesec, godina, idRadnik});
+    const CalcTable& t = konacni ? obracuniTable() : akontacijaObracuniTable();
+    return {db.openRecordset(
+                QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? ORDER BY rowid LIMIT 1")
+                    .arg(t.name(), t.column(S::MEsec), t.column(S::GODINA), t.column(S::ID_RADNIK)),
+                {mesec, godina, idRadnik}),
+            t};
 }
 
 void notFound(NetSheet& sheet)
@@ -92,17 +104,17 @@ void notFound(NetSheet& sheet)
 }
 
 // The grade as stored; "5" when the row has none.
-QString grade(const Recordset& rs)
+QString grade(const StoredRow& rs)
 {
-    const QString c = QStringLiteral("ocena_radnog_ucinka");
-    if (!rs.hasField(c) || rs.field(c).isNull() || rs.field(c).text().trimmed().isEmpty())
+    const Field ocena = rs[S::ocena_radnog_ucinka];
+    if (ocena.isNull() || ocena.text().trimmed().isEmpty())
         return QStringLiteral("5");
-    return plainNumber(rs.field(c).number());
+    return plainNumber(ocena.number());
 }
 
-QString base(const Recordset& rs)
+QString base(const StoredRow& rs)
 {
-    return value(rs, "osnovica_doprinosa") == 0 ? num(rs, "BRUTO") : num(rs, "osnovica_doprinosa");
+    return value(rs, S::osnovica_doprinosa) == 0 ? num(rs, S::BRUTO) : num(rs, S::osnovica_doprinosa);
 }
 
 void setMoney(NetSheet& s, NetField f, Money m)
@@ -153,44 +165,44 @@ void netPartTimeShare(NetSheet& sheet)
 
 bool ucitajAkontaciju(NetSheet& sheet, Database& db, qint32 idRadnik)
 {
-    const Recordset rs = findRow(db, false, idRadnik, sheet.mesec(), sheet.godina());
+    const StoredRow rs = findRow(db, false, idRadnik, sheet.mesec(), sheet.godina());
     if (rs.eof()) {
         notFound(sheet);
         return false;
     }
-    const int tip = int(value(rs, "tip_obracuna"));
+    const int tip = int(value(rs, S::tip_obracuna));
     netSetType(sheet, tip);
-    sheet.setText(txtKOeficijent, num(rs, "KOEFICIJENT"));
+    sheet.setText(txtKOeficijent, num(rs, S::KOEFICIJENT));
     sheet.setText(txtOcena, grade(rs));
-    sheet.setText(txtGRD, num(rs, "radni_staz"));
-    sheet.setText(txtGrd2, num(rs, "ukradni_staz"));
-    sheet.setText(txtRadni_Sati, num(rs, "broj_sati"));
+    sheet.setText(txtGRD, num(rs, S::radni_staz));
+    sheet.setText(txtGrd2, num(rs, S::ukradni_staz));
+    sheet.setText(txtRadni_Sati, num(rs, S::broj_sati));
     if (tip == 1)
         netPartTimeShare(sheet);
-    sheet.setText(txtCena_rada, num(rs, "cena_Rada"));
-    sheet.setText(txtONeto, num(rs, "osnovna_neto"));
-    sheet.setText(txtOBruto, num(rs, "osnovna_bruto"));
+    sheet.setText(txtCena_rada, num(rs, S::cena_Rada));
+    sheet.setText(txtONeto, num(rs, S::osnovna_neto));
+    sheet.setText(txtOBruto, num(rs, S::osnovna_bruto));
     for (const Row& r : kHourRows) {
         if (r.hoursColumn)
-            sheet.setText(r.hours, num(rs, r.hoursColumn));
+            sheet.setText(r.hours, num(rs, *r.hoursColumn));
         sheet.setText(r.box, num(rs, r.amountColumn));
     }
     for (const Row& r : kAdditions)
         sheet.setText(r.box, num(rs, r.amountColumn));
-    sheet.setText(txtProcStimulacija, num(rs, "stimulacije_procenat"));
-    sheet.setText(txtProcUredba, num(rs, "stimulacije_procenat_uredba"));
+    sheet.setText(txtProcStimulacija, num(rs, S::stimulacije_procenat));
+    sheet.setText(txtProcUredba, num(rs, S::stimulacije_procenat_uredba));
     sheet.setText(txtOsnovica, base(rs));
     for (const Row& r : kResults)
         sheet.setText(r.box, num(rs, r.amountColumn));
-    sheet.setText(txtPoreskoOslobodjenje, num(rs, "Oslobodjenje"));
+    sheet.setText(txtPoreskoOslobodjenje, num(rs, S::Oslobodjenje));
     netEffectiveHours(sheet);
-    if (value(rs, "prosek_3_meseca") != 0)
-        sheet.setText(txtProsek, num(rs, "prosek_3_meseca"));
-    sheet.setFlag(chkTekuci, !rs.field(QStringLiteral("tekuci_Racun")).text().trimmed().isEmpty());
-    sheet.setText(txtSolidarni, num(rs, "solidarni_porez"));
-    sheet.setText(txtIIDeo, num(rs, "II_deo"));
+    if (value(rs, S::prosek_3_meseca) != 0)
+        sheet.setText(txtProsek, num(rs, S::prosek_3_meseca));
+    sheet.setFlag(chkTekuci, !rs[S::tekuci_Racun].text().trimmed().isEmpty());
+    sheet.setText(txtSolidarni, num(rs, S::solidarni_porez));
+    sheet.setText(txtIIDeo, num(rs, S::II_deo));
     sheet.setPlain(txtOsnovicaUmanjenje, sheet.number(txtNeto) + sheet.number(txtIIDeo));
-    ucitajObustaveAkontacije(sheet, db, rs.field(QStringLiteral("Id_obracun")).integer());
+    ucitajObustaveAkontacije(sheet, db, rs.rs.field(rs.table.key()).integer());
     return true;
 }
 
@@ -198,7 +210,7 @@ bool ucitajAkontacijuZaKonacni(NetSheet& sheet, const NetContext& ctx, const Net
                                qint32 idRadnik, bool quiet)
 {
     Database& db = *ctx.baza;
-    const Recordset rs = findRow(db, false, idRadnik, sheet.mesec(), sheet.godina());
+    const StoredRow rs = findRow(db, false, idRadnik, sheet.mesec(), sheet.godina());
     if (rs.eof()) {
         if (quiet)
             netClearCalculation(sheet);
@@ -208,62 +220,62 @@ bool ucitajAkontacijuZaKonacni(NetSheet& sheet, const NetContext& ctx, const Net
     }
     const QString ocena = sheet.text(lblOcena).trimmed();
     sheet.setText(txtOcena, ocena.isEmpty() ? QStringLiteral("5") : plainNumber(readNumber(ocena)));
-    sheet.setText(txtRadni_Sati, num(rs, "broj_sati"));
-    sheet.setText(lblOBrutoA, num(rs, "osnovna_bruto"));
+    sheet.setText(txtRadni_Sati, num(rs, S::broj_sati));
+    sheet.setText(lblOBrutoA, num(rs, S::osnovna_bruto));
     for (const Row& r : kHourRows) {
         if (r.hoursColumn)
-            sheet.setText(r.hours, num(rs, r.hoursColumn));
+            sheet.setText(r.hours, num(rs, *r.hoursColumn));
         sheet.setText(r.advance, num(rs, r.amountColumn));
     }
     for (const Row& r : kAdditions) {
         sheet.setText(r.advance, num(rs, r.amountColumn));
         sheet.setText(r.box, num(rs, r.amountColumn));
         if (r.box == txtStimulacija)
-            sheet.setText(txtProcStimulacija, num(rs, "stimulacije_procenat"));
+            sheet.setText(txtProcStimulacija, num(rs, S::stimulacije_procenat));
     }
-    sheet.setText(txtProcUredba, num(rs, "stimulacije_procenat_uredba"));
+    sheet.setText(txtProcUredba, num(rs, S::stimulacije_procenat_uredba));
     for (const Row& r : kResults)
         sheet.setText(r.advance, num(rs, r.amountColumn));
     netHourlyAverage(sheet, ctx, services);
     netEffectiveHours(sheet);
     sheet.setText(lblSviSatiA, sheet.text(txtSviSati));
-    ucitajObustaveAkontacije(sheet, db, rs.field(QStringLiteral("Id_obracun")).integer());
+    ucitajObustaveAkontacije(sheet, db, rs.rs.field(rs.table.key()).integer());
     return true;
 }
 
 bool ucitajKonacni(NetSheet& sheet, Database& db, qint32 idRadnik)
 {
-    const Recordset rs = findRow(db, true, idRadnik, sheet.mesec(), sheet.godina());
+    const StoredRow rs = findRow(db, true, idRadnik, sheet.mesec(), sheet.godina());
     if (rs.eof()) {
         notFound(sheet);
         return false;
     }
     // The row's own type and base net, so a re-posting stores this employee's and not the last one's.
-    netSetType(sheet, int(value(rs, "tip_obracuna")));
-    sheet.setText(txtONeto, num(rs, "osnovna_neto"));
+    netSetType(sheet, int(value(rs, S::tip_obracuna)));
+    sheet.setText(txtONeto, num(rs, S::osnovna_neto));
     sheet.setText(txtOcena, grade(rs));
-    sheet.setText(txtCena_rada, num(rs, "cena_Rada"));
-    sheet.setText(txtRadni_Sati, num(rs, "broj_sati"));
-    sheet.setText(lblObrutoK, num(rs, "osnovna_bruto"));
+    sheet.setText(txtCena_rada, num(rs, S::cena_Rada));
+    sheet.setText(txtRadni_Sati, num(rs, S::broj_sati));
+    sheet.setText(lblObrutoK, num(rs, S::osnovna_bruto));
     for (const Row& r : kHourRows) {
         if (r.hoursColumn)
-            sheet.setText(r.hours, num(rs, r.hoursColumn));
+            sheet.setText(r.hours, num(rs, *r.hoursColumn));
         sheet.setText(r.month, num(rs, r.amountColumn));
     }
-    sheet.setText(txtGRD, num(rs, "radni_staz"));
-    sheet.setText(txtGrd2, num(rs, "ukradni_staz"));
+    sheet.setText(txtGRD, num(rs, S::radni_staz));
+    sheet.setText(txtGrd2, num(rs, S::ukradni_staz));
     if (sheet.mesec() == 9 && sheet.godina() == 2014) {
-        sheet.setText(lblDo18, num(rs, "minuli_do19"));
-        sheet.setText(lblOd19, num(rs, "minuli_od19"));
+        sheet.setText(lblDo18, num(rs, S::minuli_do19));
+        sheet.setText(lblOd19, num(rs, S::minuli_od19));
     }
     for (const Row& r : kAdditions)
         sheet.setText(r.month, num(rs, r.amountColumn));
     for (const Row& r : kResults)
         sheet.setText(r.month, num(rs, r.amountColumn));
-    sheet.setText(txtPoreskoOslobodjenje, num(rs, "Oslobodjenje"));
-    sheet.setText(lblSolidarniK, num(rs, "solidarni_porez"));
-    if (value(rs, "prosek_3_meseca") != 0)
-        sheet.setText(txtProsek, num(rs, "prosek_3_meseca"));
+    sheet.setText(txtPoreskoOslobodjenje, num(rs, S::Oslobodjenje));
+    sheet.setText(lblSolidarniK, num(rs, S::solidarni_porez));
+    if (value(rs, S::prosek_3_meseca) != 0)
+        sheet.setText(txtProsek, num(rs, S::prosek_3_meseca));
     netEffectiveHours(sheet);
     sheet.setText(lblSviSatiK, sheet.text(txtSviSati));
     sheet.setText(txtOsnovica, base(rs));
@@ -276,13 +288,13 @@ bool ucitajKonacni(NetSheet& sheet, Database& db, qint32 idRadnik)
         secondPart(r.box, r.advance, r.month);
     for (const Row& r : kAdditions)
         secondPart(r.box, r.advance, r.month);
-    sheet.setText(txtProcStimulacija, num(rs, "stimulacije_procenat"));
-    sheet.setText(txtProcUredba, num(rs, "stimulacije_procenat_uredba"));
+    sheet.setText(txtProcStimulacija, num(rs, S::stimulacije_procenat));
+    sheet.setText(txtProcUredba, num(rs, S::stimulacije_procenat_uredba));
     for (const Row& r : kResults)
         secondPart(r.box, r.advance, r.month);
     sheet.setText(txtSolidarni, sheet.text(lblSolidarniK));
-    sheet.setText(txtRazlikaDoMin, num(rs, "razlika_do_min"));
-    ucitajObustave(sheet, db, rs.field(QStringLiteral("Id_obracun")).integer());
+    sheet.setText(txtRazlikaDoMin, num(rs, S::razlika_do_min));
+    ucitajObustave(sheet, db, rs.rs.field(rs.table.key()).integer());
     return true;
 }
 

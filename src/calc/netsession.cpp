@@ -5,6 +5,7 @@
 #include "calc/netposting.h"
 #include "calc/postingmap.h"
 #include "db/obustave.h"
+#include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -332,10 +333,11 @@ NetCalcSession::Posting NetCalcSession::post()
 
 void NetCalcSession::recolour()
 {
-    const QString table = konacni() ? QStringLiteral("obracuni") : QStringLiteral("akontacija_obracuni");
-    Recordset rs = db().openRecordset(
-        QStringLiteral("SELECT DISTINCT ID_RADNIK FROM %1 WHERE MEsec = ? AND GODINA = ?").arg(table),
-        {sheet.mesec(), sheet.godina()});
+    using S = SalaryColumn;
+    const CalcTable& t = konacni() ? obracuniTable() : akontacijaObracuniTable();
+    Recordset rs = db().openRecordset(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                          .arg(t.column(S::ID_RADNIK), t.name(), t.column(S::MEsec), t.column(S::GODINA)),
+                                      {sheet.mesec(), sheet.godina()});
     for (; !rs.eof(); rs.moveNext())
         list.markPosted(qint32(rs.field(0).integer()));
     if (listChanged)

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include <QtCore/QDate>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -12,7 +13,7 @@ using Col = DeductionLine::Column;
 // The lines of the advance or of the final part.
 QString partOf(bool akontacija)
 {
-    return akontacija ? QStringLiteral("akontacija <> 0") : QStringLiteral("IFNULL(akontacija, 0) = 0");
+    return calculationLinesPart(akontacija ? CalcLines::Advance : CalcLines::Final);
 }
 
 // A numeric cell of a deduction line: empty stays NULL.
@@ -76,11 +77,50 @@ void insertLines(LineRecordset& to, qint64 id, bool akontacija, const DeductionL
 
 PostingMap::PostingMap(const SheetFields& fields, QString table, QString key, bool akontacija,
                        std::initializer_list<PostingColumn> columns)
-    : fields_(fields), table_(std::move(table)), key_(std::move(key)), akontacija_(akontacija)
+    : fields_(fields), akontacija_(akontacija)
 {
+    // The names live here; reserved first, so the pointers to them hold.
+    ownNames_.reserve(columns.size() + 2);
+    ownNames_.push_back(std::move(table));
+    ownNames_.push_back(std::move(key));
+    table_ = &ownNames_[0];
+    key_ = &ownNames_[1];
     entries_.reserve(columns.size());
-    for (const PostingColumn& c : columns)
-        entries_.push_back({fields.id(QString::fromLatin1(c.field)), QString::fromLatin1(c.column), c.storage});
+    for (const PostingColumn& c : columns) {
+        ownNames_.push_back(QString::fromLatin1(c.column));
+        entries_.push_back({fields.id(QString::fromLatin1(c.field)), &ownNames_.back(), c.storage});
+    }
+}
+
+namespace {
+
+Storage storageOf(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        return Storage::Text;
+    case FieldKind::Date:
+        return Storage::Date;
+    case FieldKind::YesNo:
+        return Storage::Flag;
+    default:
+        return Storage::Number;
+    }
+}
+
+}  // namespace
+
+PostingMap::PostingMap(const SheetFields& fields, const CalcTable& table, SheetKind kind,
+                       std::vector<ComputedColumn> computed)
+    : fields_(fields), table_(&table.name()), key_(&table.key()), akontacija_(table.lines() == CalcLines::Advance)
+{
+    for (const CalcColumn& c : table.columns()) {
+        if (const char* field = c.fields[std::size_t(kind)])
+            entries_.push_back({fields.id(QString::fromLatin1(field)), &c.name, storageOf(c.kind)});
+    }
+    for (ComputedColumn& c : computed)
+        computed_.push_back({&table.column(c.column), std::move(c.value)});
 }
 
 struct PostingCache::Impl {
@@ -106,15 +146,19 @@ qint64 PostingMap::post(Database& db, const Sheet& sheet, const DeductionList& l
     }
     // Only the mapped columns: a whole calculation row is some ninety fields.
     auto open = [&](qint64 key, std::vector<int>& positions) {
-        QStringList columns{key_};
+        QStringList columns{*key_};
         for (const Entry& e : entries_)
-            columns << e.column;
+            columns << *e.column;
+        for (const Computed& c : computed_)
+            columns << *c.column;
         Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), table_, key_),
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(QStringLiteral(", ")), *table_, *key_),
             {key});
         positions.clear();
         for (const Entry& e : entries_)
-            positions.push_back(positionOf(rs, e.column));
+            positions.push_back(positionOf(rs, *e.column));
+        for (const Computed& c : computed_)
+            positions.push_back(positionOf(rs, *c.column));
         return rs;
     };
     Recordset opened;
@@ -131,7 +175,7 @@ qint64 PostingMap::post(Database& db, const Sheet& sheet, const DeductionList& l
     } else {
         if (rs.eof())
             throw DbError(DbError::NoCurrentRecord,
-                          QStringLiteral("no row %1 = %2 in %3").arg(key_).arg(id).arg(table_));
+                          QStringLiteral("no row %1 = %2 in %3").arg(*key_).arg(id).arg(*table_));
         rs.edit();
     }
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -157,10 +201,16 @@ qint64 PostingMap::post(Database& db, const Sheet& sheet, const DeductionList& l
             break;
         }
     }
+    for (size_t i = 0; i < computed_.size(); ++i) {
+        if (const std::optional<QVariant> value = computed_[i].value(sheet))
+            rs.setValue(positions[entries_.size() + i], *value);
+    }
     rs.update();
     const qint64 key = id != 0 ? id : rs.lastModifiedId();
     if (id != 0)
-        db.execute(QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND ") + partOf(akontacija_), {id});
+        db.execute(QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND ")
+                       + partOf(akontacija_),
+                   {id});
     std::optional<LineRecordset> own;
     if (kept && !kept->lines)
         kept->lines.emplace(db);
@@ -173,14 +223,25 @@ qint64 PostingMap::post(Database& db, const Sheet& sheet, const DeductionList& l
 
 bool PostingMap::read(Database& db, qint64 id, Sheet& sheet, DeductionList* lines) const
 {
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table_, key_), {id});
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(*table_, *key_), {id});
     if (rs.eof())
         return false;
+    // Every column looked up before anything is written, so a missing one changes nothing.
+    std::vector<Field> values;
+    values.reserve(entries_.size());
+    for (const Entry& e : entries_)
+        values.push_back(rs[*e.column]);
     DeductionList booked;
     if (lines)
         booked = readDeductionLines(db, id, akontacija_);
-    for (const Entry& e : entries_) {
-        const Field f = rs[e.column];
+    const Sheet::HeldHooks held(sheet);
+    // A field stored in two columns reads from the first.
+    std::vector<char> done(std::size_t(fields_.count()), 0);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        const Field& f = values[i];
+        if (std::exchange(done[std::size_t(e.field)], 1))
+            continue;
         switch (e.storage) {
         case Storage::Number:
             sheet.setText(e.field, plainNumber(f.number()));

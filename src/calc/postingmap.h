@@ -1,13 +1,18 @@
 #pragma once
-// One posting map per calculation table: which sheet field goes to which
-// column and how it is stored. The same map writes a calculation row with its
-// deduction lines (obracun_obustava) in one transaction, and reads a row back
-// into a sheet.
+// One posting map per calculation table and sheet kind: which sheet field goes
+// to which column and how it is stored, taken from the table's column
+// declaration (db/calctables.h). The same map writes a calculation row with
+// its deduction lines (obracun_obustava) in one transaction, and reads a row
+// back into a sheet.
 #include "calc/sheet.h"
+#include "db/calctables.h"
 #include "db/deductionlines.h"
 #include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -27,8 +32,22 @@ struct PostingColumn {
     Storage storage;
 };
 
+// A column whose value the posting works out of the sheet; no value leaves
+// the column as it is.
+struct ComputedColumn {
+    SalaryColumn column;
+    std::function<std::optional<QVariant>(const Sheet&)> value;
+};
+
 class PostingMap {
 public:
+    // The columns of `table` that hold a field of `kind`, each stored as its
+    // column's kind says (text as it stands, numbers leniently, dates, yes/no),
+    // and the computed columns. The table's deduction lines are its part's.
+    PostingMap(const SheetFields& fields, const CalcTable& table, SheetKind kind,
+               std::vector<ComputedColumn> computed = {});
+    PostingMap(const PostingMap&) = delete;
+    PostingMap& operator=(const PostingMap&) = delete;
     // `table` has the counter key `key`; its deduction lines are the rows of
     // obracun_obustava with that key in id_obracun and `akontacija` as given.
     // Every field must be a field of `fields` (else UnknownField, naming it).
@@ -44,24 +63,32 @@ public:
     qint64 post(Database& db, const Sheet& sheet, const DeductionList& lines, qint64 id = 0,
                 PostingCache* cache = nullptr) const;
 
-    // Reads row `id` into the sheet's mapped fields (its hooks fire as the
-    // fields change) and, when `lines` is given, its deduction lines in table
-    // order. False when the table has no such row; nothing is changed then.
+    // Reads row `id` into the sheet's mapped fields (the computed columns
+    // aside) and, when `lines` is given, its deduction lines in table order.
+    // The sheet's hooks are held back while it loads. False when the table has
+    // no such row; nothing is changed then. A mapped column the table lacks is
+    // a DbError naming it, with nothing changed.
     bool read(Database& db, qint64 id, Sheet& sheet, DeductionList* lines = nullptr) const;
 
-    const QString& table() const { return table_; }
+    const QString& table() const { return *table_; }
 
 private:
     struct Entry {
         int field;
-        QString column;
+        const QString* column;  // the name, as the table declares it at each use
         Storage storage;
     };
+    struct Computed {
+        const QString* column;
+        std::function<std::optional<QVariant>(const Sheet&)> value;
+    };
     const SheetFields& fields_;
-    QString table_;
-    QString key_;
+    std::vector<QString> ownNames_;  // the names of a map given column by column
+    const QString* table_;
+    const QString* key_;
     bool akontacija_;
     std::vector<Entry> entries_;
+    std::vector<Computed> computed_;
 };
 
 // What a run of postings (a batch) keeps open so that each row after the

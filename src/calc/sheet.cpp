@@ -54,7 +54,7 @@ void Sheet::setText(int id, const QString& value)
         return;
     current = value;
     numbers_[std::size_t(id)] = readNumber(value);
-    if (std::size_t(id) >= hooks_.size() || hooks_[std::size_t(id)].empty())
+    if (held_ || std::size_t(id) >= hooks_.size() || hooks_[std::size_t(id)].empty())
         return;
     // A copy: a hook may add hooks.
     const std::vector<Hook> run = hooks_[std::size_t(id)];

@@ -87,7 +87,22 @@ public:
     // Every field of the kind, by name.
     QStringList names() const;
 
+    // While it lives, written fields fire no hooks: a stored row loads as it
+    // was stored, without the reactions that typing would cause.
+    class HeldHooks {
+    public:
+        explicit HeldHooks(Sheet& sheet) : sheet_(sheet), was_(sheet.held_) { sheet.held_ = true; }
+        ~HeldHooks() { sheet_.held_ = was_; }
+        HeldHooks(const HeldHooks&) = delete;
+        HeldHooks& operator=(const HeldHooks&) = delete;
+
+    private:
+        Sheet& sheet_;
+        bool was_;
+    };
+
 private:
+    bool held_ = false;
     const SheetFields* fields_;
     std::vector<QString> texts_;
     std::vector<double> numbers_;

@@ -5,9 +5,11 @@
 #include "payroll/shownlist.h"
 #include "common/texthelpers.h"
 #include "db/radnici.h"
+#include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <QtCore/QHash>
+#include <iterator>
 
 using namespace printplace;
 
@@ -233,39 +235,49 @@ struct LookedUp {
     Money dezurstvo, produzeni, pripravnost, naknade, ocena;
 };
 
+using S = SalaryColumn;
+
+// The columns read, in the order of the select list: the employee, the three
+// amounts shown apart, the compensations summed, the grade.
+constexpr SalaryColumn kLookedUp[] = {
+    S::ID_RADNIK, S::dezurstvo_i, S::pripravnost_i, S::produzeni_rad_i, S::bolovnje65_i, S::bolovanje100_i,
+    S::godisnji_i, S::placeno_odsustvo_i, S::fiksna_plata, S::stimulacije, S::stimulacije_uredba, S::topli_obrok,
+    S::regres, S::odvojeni, S::ocena_radnog_ucinka};
+constexpr int kFirstCompensation = 4;
+constexpr int kGrade = int(std::size(kLookedUp)) - 1;
+
 void addRow(const Recordset& r, LookedUp& v, int sign)
 {
     const Money s(sign);
-    v.dezurstvo += s * r["dezurstvo_i"].money();
-    v.pripravnost += s * r["pripravnost_i"].money();
-    v.produzeni += s * r["produzeni_rad_i"].money();
+    v.dezurstvo += s * r.field(1).money();
+    v.pripravnost += s * r.field(2).money();
+    v.produzeni += s * r.field(3).money();
     Money naknade;
-    for (const char* f : {"bolovnje65_i", "bolovanje100_i", "godisnji_i", "placeno_odsustvo_i", "fiksna_plata",
-                          "stimulacije", "stimulacije_uredba", "topli_obrok", "regres", "odvojeni"})
-        naknade += r[f].money();
+    for (int i = kFirstCompensation; i < kGrade; ++i)
+        naknade += r.field(i).money();
     v.naknade += s * naknade;
 }
 
 using MonthRows = QHash<qint64, LookedUp>;
 
 // The looked-up values of every employee of the month in one read per table.
-MonthRows monthRows(Database& db, const char* table, int mesec, int godina, int sign)
+MonthRows monthRows(Database& db, const CalcTable& table, int mesec, int godina, int sign)
 {
     MonthRows rows;
-    Recordset r = db.openRecordset(
-        QStringLiteral("SELECT ID_RADNIK, dezurstvo_i, pripravnost_i, produzeni_rad_i, bolovnje65_i, bolovanje100_i, "
-                       "godisnji_i, placeno_odsustvo_i, fiksna_plata, stimulacije, stimulacije_uredba, "
-                       "topli_obrok, regres, odvojeni, ocena_radnog_ucinka FROM %1 "
-                       "WHERE GODINA = ? AND MEsec = ? ORDER BY rowid")
-            .arg(QString::fromUtf8(table)),
-        {godina, mesec});
+    QStringList columns;
+    for (const SalaryColumn c : kLookedUp)
+        columns << table.column(c);
+    Recordset r = db.openRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY rowid")
+                                       .arg(columns.join(QStringLiteral(", ")), table.name(),
+                                            table.column(S::GODINA), table.column(S::MEsec)),
+                                   {godina, mesec});
     for (; !r.eof(); r.moveNext()) {
-        const qint64 id = r["ID_RADNIK"].integer();
+        const qint64 id = r.field(0).integer();
         if (rows.contains(id))
             continue;  // the first row of an employee counts
         LookedUp v;
         addRow(r, v, sign);
-        v.ocena = Money::fromDoubleOrZero(r["ocena_radnog_ucinka"].number());
+        v.ocena = Money::fromDoubleOrZero(r.field(kGrade).number());
         rows.insert(id, v);
     }
     return rows;
@@ -279,11 +291,11 @@ struct LookUp {
         if (!db)
             return;
         if (part == 0 || part == 2)
-            main = monthRows(*db, "obracuni", mesec, godina, 1);
+            main = monthRows(*db, obracuniTable(), mesec, godina, 1);
         if (part == 1)
-            main = monthRows(*db, "akontacija_obracuni", mesec, godina, 1);
+            main = monthRows(*db, akontacijaObracuniTable(), mesec, godina, 1);
         if (part == 2)
-            less = monthRows(*db, "akontacija_obracuni", mesec, godina, -1);
+            less = monthRows(*db, akontacijaObracuniTable(), mesec, godina, -1);
     }
 
     LookedUp of(qint64 id) const

@@ -2,6 +2,7 @@
 #include "payroll/printplace.h"
 #include "payroll/printrunlist.h"
 #include "common/texthelpers.h"
+#include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -220,15 +221,18 @@ void StampajListicZarade(PrintRunList& view, const PayrollPrintContext& ctx, qin
         messages().message(QStringLiteral("Greska kod pronalazenja radnika u bazi!"), MessageIcon::Error);
         return;
     }
-    Recordset o = db.openRecordset(
-        QStringLiteral("SELECT * FROM obracuni WHERE MEsec = ? AND GODINA = ? AND ID_RADNIK = ?"),
-        {mesec, godina, idRadnik});
+    using S = SalaryColumn;
+    const CalcTable& t = obracuniTable();
+    Recordset o = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
+                                       .arg(t.name(), t.column(S::MEsec), t.column(S::GODINA), t.column(S::ID_RADNIK)),
+                                   {mesec, godina, idRadnik});
     if (o.eof()) {
         messages().message(QStringLiteral("Greska kod pronalazenja obracuna u bazi!"), MessageIcon::Error);
         return;
     }
-    auto m = [&o](const char* field) { return o[field].money(); };
-    auto h = [&o](const char* field) { return Money::fromDoubleOrZero(o[field].number()); };
+    auto c = [&o, &t](SalaryColumn column) { return o[t.column(column)]; };
+    auto m = [&c](SalaryColumn column) { return c(column).money(); };
+    auto h = [&c](SalaryColumn column) { return Money::fromDoubleOrZero(c(column).number()); };
 
     size(9);
     bold(true);
@@ -247,15 +251,15 @@ void StampajListicZarade(PrintRunList& view, const PayrollPrintContext& ctx, qin
     left(QStringLiteral("Zaposleni"), 145, 38.5);
     left(radnik["radno_mesto"].text(), 145, 42.5);
     left(radnik["KOEFICIJENT"].text(), 145, 46.5);
-    left(o["radni_staz"].text(), 145, 50.5);
+    left(c(S::radni_staz).text(), 145, 50.5);
 
-    const Money neradPraznik = h("nerad_praznik");
-    amount(h("broj_sati") - neradPraznik, 79, 74);
+    const Money neradPraznik = h(S::nerad_praznik);
+    amount(h(S::broj_sati) - neradPraznik, 79, 74);
     amount(neradPraznik, 79, 79);
-    amount(h("broj_sati"), 79, 84);
-    const Money redovan = trimBlanks(o["prosek_3_meseca"].text()).isEmpty()
-                              ? m("osnovna_bruto") - m("bolovnje65_i") - m("bolovanje100_i") - m("godisnji_i")
-                              : m("osnovna_bruto");
+    amount(h(S::broj_sati), 79, 84);
+    const Money redovan = trimBlanks(c(S::prosek_3_meseca).text()).isEmpty()
+                              ? m(S::osnovna_bruto) - m(S::bolovnje65_i) - m(S::bolovanje100_i) - m(S::godisnji_i)
+                              : m(S::osnovna_bruto);
     amount(redovan, 104, 84);
     Money subtotal = redovan;
     auto earning = [&](const Money& hours, bool withHours, const Money& value, double y) {
@@ -264,55 +268,55 @@ void StampajListicZarade(PrintRunList& view, const PayrollPrintContext& ctx, qin
         amount(value, 104, y);
         subtotal += value;
     };
-    earning(h("produzeni_rad_s"), true, m("produzeni_rad_i"), 94);
-    earning(h("nocni_rad_s"), true, m("nocni_rad_i"), 99);
-    earning(h("rad_na_praznik_s") + h("rad_nedeljom_s"), true, m("rad_na_praznik_i") + m("rad_nedeljom_i"), 104);
-    earning({}, false, m("minuli_rad"), 109);
-    earning(h("bolovnje65_s"), true, m("bolovnje65_i"), 119);
-    earning(h("bolovanje100_s"), true, m("bolovanje100_i"), 124);
-    earning(h("godisnji_s"), true, m("godisnji_i"), 129);
+    earning(h(S::produzeni_rad_s), true, m(S::produzeni_rad_i), 94);
+    earning(h(S::nocni_rad_s), true, m(S::nocni_rad_i), 99);
+    earning(h(S::rad_na_praznik_s) + h(S::rad_nedeljom_s), true, m(S::rad_na_praznik_i) + m(S::rad_nedeljom_i), 104);
+    earning({}, false, m(S::minuli_rad), 109);
+    earning(h(S::bolovnje65_s), true, m(S::bolovnje65_i), 119);
+    earning(h(S::bolovanje100_s), true, m(S::bolovanje100_i), 124);
+    earning(h(S::godisnji_s), true, m(S::godisnji_i), 129);
     amount(subtotal, 104, 134);
-    amount(m("topli_obrok"), 104, 142);
-    amount(m("regres"), 104, 147);
-    amount(m("fiksna_plata"), 104, 152);
-    const double stimProcenat = o["stimulacije_procenat"].number();
+    amount(m(S::topli_obrok), 104, 142);
+    amount(m(S::regres), 104, 147);
+    amount(m(S::fiksna_plata), 104, 152);
+    const double stimProcenat = c(S::stimulacije_procenat).number();
     if (stimProcenat != 0)
         right(plainNumber(stimProcenat) + QLatin1Char('%'), 75, 157);
-    amount(m("stimulacije"), 104, 157);
+    amount(m(S::stimulacije), 104, 157);
 
     auto large = [&](const Money& value, double y) {
         size(11);
         amount(value, 104, y);
         size(9);
     };
-    large(m("BRUTO"), 164);
-    amount(m("Oslobodjenje"), 104, 170);
-    amount(m("porez_na_zaradu"), 104, 175);
-    amount(m("Doprinosi_PIO"), 104, 180);
-    amount(m("Doprinosi_zo"), 104, 185);
-    amount(m("doprinosi_nezaposlenost"), 104, 190);
-    amount(m("ukupno_doprinosa"), 104, 195);
-    large(m("NETO"), 199);
+    large(m(S::BRUTO), 164);
+    amount(m(S::Oslobodjenje), 104, 170);
+    amount(m(S::porez_na_zaradu), 104, 175);
+    amount(m(S::Doprinosi_PIO), 104, 180);
+    amount(m(S::Doprinosi_zo), 104, 185);
+    amount(m(S::doprinosi_nezaposlenost), 104, 190);
+    amount(m(S::ukupno_doprinosa), 104, 195);
+    large(m(S::NETO), 199);
     if (!vlasnik) {
-        amount(m("Doprinosi_PIO_F"), 104, 213);
-        amount(m("Doprinosi_zo_F"), 104, 218);
-        amount(m("doprinosi_nezaposlenost_f"), 104, 223);
+        amount(m(S::Doprinosi_PIO_F), 104, 213);
+        amount(m(S::Doprinosi_zo_F), 104, 218);
+        amount(m(S::doprinosi_nezaposlenost_f), 104, 223);
     }
-    const struct { const char* field; double y; } extra[] = {
-        {"doprinosi_ro_f", 228}, {"doprinosi_ro_f2", 233}, {"doprinosi_ro_f3", 238}};
+    const struct { SalaryColumn field; double y; } extra[] = {
+        {S::doprinosi_ro_f, 228}, {S::doprinosi_ro_f2, 233}, {S::doprinosi_ro_f3, 238}};
     for (const auto& e : extra)
         if (m(e.field) != Money())
             amount(m(e.field), 104, e.y);
     if (!vlasnik)
-        amount(m("ukupno_doprinosa_F"), 104, 243);
-    large(m("ukupno_obaveza"), 250);
+        amount(m(S::ukupno_doprinosa_F), 104, 243);
+    large(m(S::ukupno_obaveza), 250);
 
     size(8);
     DeductionBlock block{QStringLiteral("OBUSTAVE NA ZARADU"), 74, true, true, 11};
-    const Money ukupnoObustava = StampajObustave(db, o["id_obracun"].integer(), false, block);
+    const Money ukupnoObustava = StampajObustave(db, c(S::id_obracun).integer(), false, block);
 
-    const Money neto = m("NETO");
-    const QString racun = trimBlanks(o["tekuci_Racun"].text());
+    const Money neto = m(S::NETO);
+    const QString racun = trimBlanks(c(S::tekuci_Racun).text());
     if (racun.isEmpty()) {
         size(10);
         bold(true);
@@ -322,7 +326,7 @@ void StampajListicZarade(PrintRunList& view, const PayrollPrintContext& ctx, qin
         centre(QStringLiteral("Obra~un i isplatu primio radnik: ______________________"), 147, 270);
     } else {
         const bool neisplaceno = view.mNeisplaceno();
-        const Money naRuke = m("na_ruke");
+        const Money naRuke = m(S::na_ruke);
         bold(false);
         left(racun, 112, 216);
         bold(true);

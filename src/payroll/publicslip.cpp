@@ -2,6 +2,7 @@
 #include "payroll/printplace.h"
 #include "payroll/printrunlist.h"
 #include "common/texthelpers.h"
+#include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -205,16 +206,18 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
         messages().message(QStringLiteral("Greska kod pronalazenja radnika u bazi!"), MessageIcon::Error);
         return;
     }
-    const QString table = konacni ? QStringLiteral("obracuni") : QStringLiteral("akontacija_obracuni");
-    Recordset o = db.openRecordset(
-        QStringLiteral("SELECT * FROM %1 WHERE MEsec = ? AND GODINA = ? AND ID_RADNIK = ?").arg(table),
-        {mesec, godina, idRadnik});
+    using S = SalaryColumn;
+    const CalcTable& t = konacni ? obracuniTable() : akontacijaObracuniTable();
+    Recordset o = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ?")
+                                       .arg(t.name(), t.column(S::MEsec), t.column(S::GODINA), t.column(S::ID_RADNIK)),
+                                   {mesec, godina, idRadnik});
     if (o.eof()) {
         messages().message(QStringLiteral("Greska kod pronalazenja obracuna u bazi!"), MessageIcon::Error);
         return;
     }
-    auto m = [&o](const char* field) { return o[field].money(); };
-    auto h = [&o](const char* field) { return Money::fromDoubleOrZero(o[field].number()); };
+    auto c = [&o, &t](SalaryColumn column) { return o[t.column(column)]; };
+    auto m = [&c](SalaryColumn column) { return c(column).money(); };
+    auto h = [&c](SalaryColumn column) { return Money::fromDoubleOrZero(c(column).number()); };
     Printer& p = printer();
 
     left(konacni ? QStringLiteral("KONA^NI OBRA^UN - CEO MESEC") : QStringLiteral("PRVI DEO PLATE"), 103, 34);
@@ -223,48 +226,48 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
     left(radnik["Prezime"].text() + QLatin1Char(' ') + radnik["Ime"].text(), 40, 45);
     left(radnik["JMBG"].text(), 40, 50);
     left(radnik["ADRESA"].text(), 110, 40);
-    amount(h("ocena_radnog_ucinka"), 195, 40);
+    amount(h(S::ocena_radnog_ucinka), 195, 40);
     const QString label = radnik["sss"].text() == QLatin1String("VII2") ? QStringLiteral(" dr sci.: ")
                                                                           : QStringLiteral(" Ote`.usl.: ");
     left(QStringLiteral("Osn: ") + radnik["KOEFICIJENT"].text() + QStringLiteral(" Ruk: ")
              + radnik["funkcijski_dodatak"].text() + label + plainNumber(radnik["otezani_uslovi"].number()),
          110, 45);
-    left(o["radni_staz"].text(), 110, 50);
-    amount(m("cena_Rada"), 195, 49);
+    left(c(S::radni_staz).text(), 110, 50);
+    amount(m(S::cena_Rada), 195, 49);
 
-    const Money razlika = konacni ? m("razlika_do_min") : Money();
-    amount(h("broj_sati"), 79, 68);
-    amount(razlika > Money() ? m("osnovna_bruto") - razlika : m("osnovna_bruto"), 104, 68);
+    const Money razlika = konacni ? m(S::razlika_do_min) : Money();
+    amount(h(S::broj_sati), 79, 68);
+    amount(razlika > Money() ? m(S::osnovna_bruto) - razlika : m(S::osnovna_bruto), 104, 68);
     amount(razlika, 104, 73);
     auto pair = [&](const Money& hours, const Money& value, double y) {
         amount(hours, 79, y);
         amount(value, 104, y);
     };
-    pair(h("nocni_rad_s"), m("nocni_rad_i"), 78);
-    pair(h("rad_na_praznik_s"), m("rad_na_praznik_i"), 83);
-    pair(h("rad_nedeljom_s"), m("rad_nedeljom_i"), 88);
-    pair(h("rad_nedeljomstvarno_s"), m("rad_nedeljomstvarno_i"), 93);
-    pair(h("god_staza"), m("minuli_rad"), 98);
-    if (konacni && o["ukradni_staz"].number() > o["god_staza"].number()) {
+    pair(h(S::nocni_rad_s), m(S::nocni_rad_i), 78);
+    pair(h(S::rad_na_praznik_s), m(S::rad_na_praznik_i), 83);
+    pair(h(S::rad_nedeljom_s), m(S::rad_nedeljom_i), 88);
+    pair(h(S::rad_nedeljomstvarno_s), m(S::rad_nedeljomstvarno_i), 93);
+    pair(h(S::god_staza), m(S::minuli_rad), 98);
+    if (konacni && c(S::ukradni_staz).number() > c(S::god_staza).number()) {
         bold(false);
         p.setFontSize(p.fontSize() - 4);
-        left(QStringLiteral("(Ukupni sta`: ") + o["ukradni_staz"].text() + QStringLiteral(" god.)"), 30, 99);
+        left(QStringLiteral("(Ukupni sta`: ") + c(S::ukradni_staz).text() + QStringLiteral(" god.)"), 30, 99);
         p.setFontSize(p.fontSize() + 4);
         bold(true);
     }
-    pair(h("dezurstvo_s"), m("dezurstvo_i"), 113);
-    pair(h("produzeni_rad_s") + h("pripravnostaktivna_s"), m("produzeni_rad_i") + m("pripravnostaktivna_i"), 118);
-    pair(h("pripravnost_s"), m("pripravnost_i"), 128);
-    amount(h("broj_sati") + h("produzeni_rad_s") + h("dezurstvo_s") + h("bolovnje65_s") + h("bolovanje100_s")
-               + h("godisnji_s") + h("placeno_odsustvo_s"),
+    pair(h(S::dezurstvo_s), m(S::dezurstvo_i), 113);
+    pair(h(S::produzeni_rad_s) + h(S::pripravnostaktivna_s), m(S::produzeni_rad_i) + m(S::pripravnostaktivna_i), 118);
+    pair(h(S::pripravnost_s), m(S::pripravnost_i), 128);
+    amount(h(S::broj_sati) + h(S::produzeni_rad_s) + h(S::dezurstvo_s) + h(S::bolovnje65_s) + h(S::bolovanje100_s)
+               + h(S::godisnji_s) + h(S::placeno_odsustvo_s),
            79, 133);
-    pair(h("bolovnje65_s"), m("bolovnje65_i"), 142);
-    pair(h("bolovanje100_s"), m("bolovanje100_i"), 147);
-    pair(h("godisnji_s"), m("godisnji_i"), 152);
-    pair(h("placeno_odsustvo_s"), m("placeno_odsustvo_i"), 157);
-    const struct { const char* field; double y; } single[] = {
-        {"fiksna_plata", 162}, {"stimulacije", 167}, {"stimulacije_uredba", 172},
-        {"topli_obrok", 177},  {"regres", 182},      {"odvojeni", 187}};
+    pair(h(S::bolovnje65_s), m(S::bolovnje65_i), 142);
+    pair(h(S::bolovanje100_s), m(S::bolovanje100_i), 147);
+    pair(h(S::godisnji_s), m(S::godisnji_i), 152);
+    pair(h(S::placeno_odsustvo_s), m(S::placeno_odsustvo_i), 157);
+    const struct { SalaryColumn field; double y; } single[] = {
+        {S::fiksna_plata, 162}, {S::stimulacije, 167}, {S::stimulacije_uredba, 172},
+        {S::topli_obrok, 177},  {S::regres, 182},      {S::odvojeni, 187}};
     for (const auto& s : single)
         amount(m(s.field), 104, s.y);
     auto larger = [&](const Money& value, double y) {
@@ -272,41 +275,43 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
         amount(value, 104, y);
         p.setFontSize(p.fontSize() - 2);
     };
-    larger(m("NETO"), 192);
-    const struct { const char* field; double y; } taxes[] = {
-        {"porez_na_zaradu", 202}, {"Doprinosi_PIO", 207}, {"Doprinosi_zo", 212},
-        {"doprinosi_nezaposlenost", 217}, {"ukupno_doprinosa", 222}};
+    larger(m(S::NETO), 192);
+    const struct { SalaryColumn field; double y; } taxes[] = {
+        {S::porez_na_zaradu, 202}, {S::Doprinosi_PIO, 207}, {S::Doprinosi_zo, 212},
+        {S::doprinosi_nezaposlenost, 217}, {S::ukupno_doprinosa, 222}};
     for (const auto& s : taxes)
         amount(m(s.field), 104, s.y);
-    larger(m("BRUTO"), 227);
-    const struct { const char* field; double y; } employer[] = {
-        {"Doprinosi_PIO_F", 239}, {"Doprinosi_zo_F", 244}, {"doprinosi_nezaposlenost_f", 249},
-        {"doprinosi_ro_f", 254}, {"ukupno_doprinosa_F", 259}};
+    larger(m(S::BRUTO), 227);
+    const struct { SalaryColumn field; double y; } employer[] = {
+        {S::Doprinosi_PIO_F, 239}, {S::Doprinosi_zo_F, 244}, {S::doprinosi_nezaposlenost_f, 249},
+        {S::doprinosi_ro_f, 254}, {S::ukupno_doprinosa_F, 259}};
     for (const auto& s : employer)
         amount(m(s.field), 104, s.y);
-    larger(m("ukupno_obaveza"), 266);
+    larger(m(S::ukupno_obaveza), 266);
     bold(false);
     p.setFontSize(p.fontSize() - 1);
 
     DeductionBlock block{konacni ? QStringLiteral("OBUSTAVE NA DRUGI DEO ZARADE")
                                  : QStringLiteral("OBUSTAVE NA PRVI DEO ZARADE"),
                          64, false, false, konacni ? 14 : 16};
-    const Money ukupnoObustava = StampajObustave(db, o["id_obracun"].integer(), !konacni, block);
+    const Money ukupnoObustava = StampajObustave(db, c(S::id_obracun).integer(), !konacni, block);
 
     Money netoPrviDeo;
     if (konacni) {
         Money obustavePrviDeo;
+        const CalcTable& a = akontacijaObracuniTable();
         Recordset prvi = db.openRecordset(
-            QStringLiteral("SELECT id_obracun, NETO FROM akontacija_obracuni WHERE MEsec = ? AND GODINA = ? "
-                           "AND ID_RADNIK = ?"),
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ? AND %6 = ?")
+                .arg(a.key(), a.column(S::NETO), a.name(), a.column(S::MEsec), a.column(S::GODINA),
+                     a.column(S::ID_RADNIK)),
             {mesec, godina, idRadnik});
         if (!prvi.eof()) {
-            netoPrviDeo = prvi["NETO"].money();
+            netoPrviDeo = prvi.field(1).money();
             // Only the first part's own lines, whatever an older saved query of the firm sums.
             obustavePrviDeo = Money::fromDoubleOrZero(
                 db.queryValue(QStringLiteral("SELECT TOTAL(Iznos) FROM obracun_obustava WHERE id_obracun = ? "
                                              "AND akontacija <> 0"),
-                              {prvi["id_obracun"].integer()})
+                              {prvi.field(0).integer()})
                     .toDouble());
         }
         for (double y : {232.0, 237.0, 242.0})
@@ -330,8 +335,8 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
     centre(bankLine, 155, 255);
 
     size(16);
-    const Money zaIsplatu = konacni ? m("NETO") - ukupnoObustava - netoPrviDeo - m("solidarni_porez")
-                                    : m("NETO") - ukupnoObustava;
+    const Money zaIsplatu = konacni ? m(S::NETO) - ukupnoObustava - netoPrviDeo - m(S::solidarni_porez)
+                                    : m(S::NETO) - ukupnoObustava;
     amount(zaIsplatu, 198, 264);
     bold(false);
 }

@@ -27,7 +27,7 @@ Money boxMoney(const RecapSheet& sheet, const QString& name)
 
 enum class Reset { None, Negate, Zero };
 
-void sumMonth(Database& db, const char* table, int mesec, int godina, qint32 idRJ, Reset reset,
+void sumMonth(Database& db, const CalcTable& table, int mesec, int godina, qint32 idRJ, Reset reset,
               const QString& label, RecapSheet& sheet)
 {
     sheet.setText(QStringLiteral("lblISplata"), label);
@@ -45,15 +45,15 @@ void sumMonth(Database& db, const char* table, int mesec, int godina, qint32 idR
     }
 
     const QHash<qint64, std::vector<Field>> units = Radnici::poBroju(db, {QStringLiteral("id_rj")});
-    QStringList fields{QStringLiteral("ID_RADNIK")};
+    QStringList fields{table.column(SalaryColumn::ID_RADNIK)};
     for (const RecapItem& item : items) {
         if (item.hourField)
-            fields << QString::fromLatin1(item.hourField);
-        fields << QString::fromLatin1(item.amountField);
+            fields << table.column(*item.hourField);
+        fields << table.column(item.amountField);
     }
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + fields.join(QStringLiteral(", "))
-                                        + QStringLiteral(" FROM ") + QString::fromLatin1(table)
-                                        + QStringLiteral(" WHERE mesec = ? AND godina = ? ORDER BY rowid"),
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY rowid")
+                                        .arg(fields.join(QStringLiteral(", ")), table.name(),
+                                             table.column(SalaryColumn::MEsec), table.column(SalaryColumn::GODINA)),
                                     {mesec, godina});
     for (; !rs.eof(); rs.moveNext()) {
         const auto unit = units.constFind(rs.field(0).integer());
@@ -82,29 +82,28 @@ void sumMonth(Database& db, const char* table, int mesec, int godina, qint32 idR
 
 const std::vector<RecapItem>& recapItems()
 {
+    using S = SalaryColumn;
     static const std::vector<RecapItem> items = {
-        {"txtRadni_Sati", "txtOBruto", "broj_sati", "osnovna_bruto", "Broj sati:"},
-        {"txtSatiNocni", "txtZNocni", "nocni_rad_s", "nocni_rad_i", "No}ni rad:"},
-        {"txtSatiNedeljaStvarno", "txtZNEdeljaStvarno", "rad_nedeljomstvarno_s", "rad_nedeljomstvarno_i",
-         "Rad nedeljom:"},
-        {"txtsatiPraznik", "txtZPraznik", "rad_na_praznik_s", "rad_na_praznik_i", "Praznik dnevni:"},
-        {"txtSatiNedelja", "txtZNedelja", "rad_nedeljom_s", "rad_nedeljom_i", "Praznik no}ni:"},
-        {"txtSatiDezurstvo", "txtZDezurstvo", "dezurstvo_s", "dezurstvo_i", "De`urstvo:"},
-        {"txtSatiProduzeni", "txtZProduzeni", "produzeni_rad_s", "produzeni_rad_i", "Prekovrem.rad:"},
-        {"txtSatiPripravnostAktivna", "txtZPripravnostAktivna", "pripravnostaktivna_s", "pripravnostaktivna_i",
-         "Akt.pripravnost:"},
-        {"txtSatiPripravnost", "txtZPripravnost", "pripravnost_s", "pripravnost_i", "Pripravnost:"},
-        {"txtSatiBol65", "txtBol65", "bolovnje65_s", "bolovnje65_i", "Bolovanje 65:"},
-        {"txtSatiBol100", "txtBol100", "bolovanje100_s", "bolovanje100_i", "Bolovanje 100:"},
-        {"txtSatiGod", "txtGod", "godisnji_s", "godisnji_i", "God. odmor:"},
-        {"txtSAtiODsustvo", "txtZOdsustvo", "placeno_odsustvo_s", "placeno_odsustvo_i", "Pla}.odsustvo:"},
-        {nullptr, "txtFiksna", nullptr, "fiksna_plata", "Korekcija redovne zarade:"},
-        {nullptr, "txtStimulacija", nullptr, "stimulacije", "Stimulacije"},
-        {nullptr, "txtUredba", nullptr, "stimulacije_uredba", "Dodatak po uredbi"},
-        {nullptr, "txtZMinuli", nullptr, "minuli_rad", "Minuli rad"},
-        {nullptr, "txtTopli", nullptr, "topli_obrok", "Topli obrok:"},
-        {nullptr, "txtRegres", nullptr, "regres", "Regres:"},
-        {nullptr, "txtOdvojeni", nullptr, "odvojeni", "Naknada za specijal."},
+        {"txtRadni_Sati", "txtOBruto", S::broj_sati, S::osnovna_bruto, "Broj sati:"},
+        {"txtSatiNocni", "txtZNocni", S::nocni_rad_s, S::nocni_rad_i, "No}ni rad:"},
+        {"txtSatiNedeljaStvarno", "txtZNEdeljaStvarno", S::rad_nedeljomstvarno_s, S::rad_nedeljomstvarno_i, "Rad nedeljom:"},
+        {"txtsatiPraznik", "txtZPraznik", S::rad_na_praznik_s, S::rad_na_praznik_i, "Praznik dnevni:"},
+        {"txtSatiNedelja", "txtZNedelja", S::rad_nedeljom_s, S::rad_nedeljom_i, "Praznik no}ni:"},
+        {"txtSatiDezurstvo", "txtZDezurstvo", S::dezurstvo_s, S::dezurstvo_i, "De`urstvo:"},
+        {"txtSatiProduzeni", "txtZProduzeni", S::produzeni_rad_s, S::produzeni_rad_i, "Prekovrem.rad:"},
+        {"txtSatiPripravnostAktivna", "txtZPripravnostAktivna", S::pripravnostaktivna_s, S::pripravnostaktivna_i, "Akt.pripravnost:"},
+        {"txtSatiPripravnost", "txtZPripravnost", S::pripravnost_s, S::pripravnost_i, "Pripravnost:"},
+        {"txtSatiBol65", "txtBol65", S::bolovnje65_s, S::bolovnje65_i, "Bolovanje 65:"},
+        {"txtSatiBol100", "txtBol100", S::bolovanje100_s, S::bolovanje100_i, "Bolovanje 100:"},
+        {"txtSatiGod", "txtGod", S::godisnji_s, S::godisnji_i, "God. odmor:"},
+        {"txtSAtiODsustvo", "txtZOdsustvo", S::placeno_odsustvo_s, S::placeno_odsustvo_i, "Pla}.odsustvo:"},
+        {nullptr, "txtFiksna", std::nullopt, S::fiksna_plata, "Korekcija redovne zarade:"},
+        {nullptr, "txtStimulacija", std::nullopt, S::stimulacije, "Stimulacije"},
+        {nullptr, "txtUredba", std::nullopt, S::stimulacije_uredba, "Dodatak po uredbi"},
+        {nullptr, "txtZMinuli", std::nullopt, S::minuli_rad, "Minuli rad"},
+        {nullptr, "txtTopli", std::nullopt, S::topli_obrok, "Topli obrok:"},
+        {nullptr, "txtRegres", std::nullopt, S::regres, "Regres:"},
+        {nullptr, "txtOdvojeni", std::nullopt, S::odvojeni, "Naknada za specijal."},
     };
     return items;
 }
@@ -155,17 +154,17 @@ double RecapSheet::number(const QString& name) const
 
 void PokaziAkontaciju(Database& db, int mesec, int godina, qint32 idRJ, RecapSheet& sheet)
 {
-    sumMonth(db, "akontacija_obracuni", mesec, godina, idRJ, Reset::None, QStringLiteral("1. deo"), sheet);
+    sumMonth(db, akontacijaObracuniTable(), mesec, godina, idRJ, Reset::None, QStringLiteral("1. deo"), sheet);
 }
 
 void PokaziKonacni(Database& db, int mesec, int godina, qint32 idRJ, RecapSheet& sheet)
 {
-    sumMonth(db, "obracuni", mesec, godina, idRJ, Reset::Negate, QStringLiteral("2. deo"), sheet);
+    sumMonth(db, obracuniTable(), mesec, godina, idRJ, Reset::Negate, QStringLiteral("2. deo"), sheet);
 }
 
 void PokaziKonacniKonacni(Database& db, int mesec, int godina, qint32 idRJ, RecapSheet& sheet)
 {
-    sumMonth(db, "obracuni", mesec, godina, idRJ, Reset::Zero, QStringLiteral("0. Kona~na"), sheet);
+    sumMonth(db, obracuniTable(), mesec, godina, idRJ, Reset::Zero, QStringLiteral("0. Kona~na"), sheet);
 }
 
 namespace {

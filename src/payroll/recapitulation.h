@@ -3,6 +3,7 @@
 // of every kind of pay summed over the month's calculation rows, beside the
 // taxes and totals its opener copies in, and its one-page printout. No
 // widgets: the recapitulation window shows a sheet of these texts.
+#include "db/calctables.h"
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -17,8 +18,8 @@ struct CompanyData;
 struct RecapItem {
     const char* hourBox;
     const char* amountBox;
-    const char* hourField;
-    const char* amountField;
+    std::optional<SalaryColumn> hourField;  // the column of the hours, when there are any
+    SalaryColumn amountField;
     const char* caption;
 };
 const std::vector<RecapItem>& recapItems();

@@ -1,4 +1,5 @@
 #include "payroll/runlistload.h"
+#include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -32,27 +33,27 @@ enum F {
 };
 static_assert(id_obracun == 0 && ID_RADNIK == 1, "the keys lead the select list");
 
-QString selectList()
+// The select list, under the names the table declares.
+QString selectList(const CalcTable& table)
 {
-    static const QString list = [] {
-        QStringList names;
-#define X(name) names << QStringLiteral(#name);
-        CALC_FIELDS(X)
+    QStringList names;
+#define X(name) names << table.column(SalaryColumn::name);
+    CALC_FIELDS(X)
 #undef X
-        return names.join(QStringLiteral(", "));
-    }();
-    return list;
+    return names.join(QStringLiteral(", "));
 }
 
 // The month's rows of a calculation table; with `keysOnly` just the first two
 // fields (id_obracun, ID_RADNIK), which is all the final list needs of an advance.
-QString monthSql(const char* table, bool keysOnly)
+QString monthSql(const CalcTable& table, bool keysOnly)
 {
+    using S = SalaryColumn;
     // The computed column makes it a read-only result. No order: the database
     // would sort the whole wide rows through a temporary file.
-    return QStringLiteral("SELECT ") + (keysOnly ? QStringLiteral("id_obracun, ID_RADNIK") : selectList())
-           + QStringLiteral(", 0 AS snapshot FROM ") + QString::fromLatin1(table)
-           + QStringLiteral(" WHERE mesec = ? AND godina = ?");
+    return QStringLiteral("SELECT ")
+           + (keysOnly ? table.key() + QStringLiteral(", ") + table.column(S::ID_RADNIK) : selectList(table))
+           + QStringLiteral(", 0 AS snapshot FROM ") + table.name()
+           + QStringLiteral(" WHERE %1 = ? AND %2 = ?").arg(table.column(S::MEsec), table.column(S::GODINA));
 }
 
 // The names and kinds of the fields read, for the views of every row.
@@ -78,7 +79,7 @@ struct MonthRows {
 };
 
 // The month's rows kept, in the order they were written.
-MonthRows readMonth(Database& db, const char* table, int mesec, int godina, bool keysOnly = false)
+MonthRows readMonth(Database& db, const CalcTable& table, int mesec, int godina, bool keysOnly = false)
 {
     MonthRows month{db.openRecordset(monthSql(table, keysOnly), {mesec, godina})};
     const int count = month.rs.recordCount();
@@ -97,7 +98,7 @@ MonthRows readMonth(Database& db, const char* table, int mesec, int godina, bool
 }
 
 // The month's rows one at a time, none kept, as the month's index gives them.
-void forEachOfMonth(Database& db, const char* table, int mesec, int godina,
+void forEachOfMonth(Database& db, const CalcTable& table, int mesec, int godina,
                     const std::function<void(const CalcRow&)>& each)
 {
     CalcColumns columns;
@@ -152,16 +153,18 @@ QHash<qint64, Money> readDeductions(Database& db, int mesec, int godina)
     QHash<qint64, Money> sums;
     // In whole ten-thousandths, so the sum is exact; summed here, as grouping
     // in the database sorts the lines first.
+    using S = SalaryColumn;
+    const CalcTable& k = obracuniTable();
+    const CalcTable& a = akontacijaObracuniTable();
+    const QString part = QStringLiteral(
+        "SELECT c.%1, %2, CAST(ROUND(l.Iznos * 10000) AS INTEGER) "
+        "FROM %3 AS c INNER JOIN obracun_obustava AS l ON l.id_obracun = c.%1 AND l.akontacija %4 "
+        "WHERE c.%5 = ? AND c.%6 = ?");
     db.forEachRecord(
-        QStringLiteral("SELECT k.id_obracun, 0, CAST(ROUND(l.Iznos * 10000) AS INTEGER) "
-                       "FROM obracuni AS k INNER JOIN obracun_obustava AS l "
-                       "ON l.id_obracun = k.id_obracun AND l.akontacija = 0 "
-                       "WHERE k.mesec = ? AND k.godina = ? "
-                       "UNION ALL "
-                       "SELECT a.id_obracun, 1, CAST(ROUND(l.Iznos * 10000) AS INTEGER) "
-                       "FROM akontacija_obracuni AS a INNER JOIN obracun_obustava AS l "
-                       "ON l.id_obracun = a.id_obracun AND l.akontacija <> 0 "
-                       "WHERE a.mesec = ? AND a.godina = ?"),
+        part.arg(k.key(), QStringLiteral("0"), k.name(), QStringLiteral("= 0"), k.column(S::MEsec), k.column(S::GODINA))
+            + QStringLiteral(" UNION ALL ")
+            + part.arg(a.key(), QStringLiteral("1"), a.name(), QStringLiteral("<> 0"), a.column(S::MEsec),
+                       a.column(S::GODINA)),
         {mesec, godina, mesec, godina}, [&sums](const std::vector<FieldView>& line) {
             sums[deductionKey(line[0].integer(), line[1].yes())] += Money::fromUnits(line[2].integer());
         });
@@ -172,12 +175,15 @@ QHash<qint64, Money> readDeductions(Database& db, int mesec, int godina)
 QHash<qint64, Money> readLinkedAdvances(Database& db, int mesec, int godina)
 {
     QHash<qint64, Money> sums;
+    using S = SalaryColumn;
+    const CalcTable& k = obracuniTable();
     Recordset rs = db.openRecordset(
         QStringLiteral("SELECT Obracuni_Ostale_Zarade_Veza.ID_obracun, Obracun_OStale_Zarade.NETO "
                        "FROM Obracun_OStale_Zarade INNER JOIN Obracuni_Ostale_Zarade_Veza "
                        "ON Obracun_OStale_Zarade.ID_OOZ = Obracuni_Ostale_Zarade_Veza.ID_OOz "
                        "WHERE Obracuni_Ostale_Zarade_Veza.ID_obracun IN "
-                       "(SELECT id_obracun FROM obracuni WHERE mesec = ? AND godina = ?)"),
+                       "(SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?)")
+            .arg(k.key(), k.name(), k.column(S::MEsec), k.column(S::GODINA)),
         {mesec, godina});
     for (; !rs.eof(); rs.moveNext())
         sums[rs.field(0).integer()] += rs.field(1).money();
@@ -213,9 +219,8 @@ QString numberText(double value)
 
 QString stored(FieldView f)
 {
-    const QVariant::Private& v = f.value().data_ptr();
-    if (!v.is_null && v.typeId() == QMetaType::Double) {
-        const double d = v.get<double>();
+    if (f.isDouble()) {
+        const double d = f.number();
         if (d == std::trunc(d) && std::fabs(d) < 1e15)
             return wholeText(qint64(d));
         if (f.kind() == FieldKind::Currency && std::fabs(d) < 1e10)
@@ -573,12 +578,12 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
 
     if (isplata == 1) {
         const Context ctx{settings, employees, deductions, links};
-        forEachOfMonth(db, "akontacija_obracuni", mesec, godina, [&](const CalcRow& r) {
+        forEachOfMonth(db, akontacijaObracuniTable(), mesec, godina, [&](const CalcRow& r) {
             if (const Employee* e = employeeOf(r))
                 list(r, *e, spisakRow(r, *e, true, deductions.value(deductionKey(r[id_obracun].integer(), true)), ctx));
         });
     } else {
-        const MonthRows advanceMonth = readMonth(db, "akontacija_obracuni", mesec, godina, isplata == 0);
+        const MonthRows advanceMonth = readMonth(db, akontacijaObracuniTable(), mesec, godina, isplata == 0);
         const std::vector<CalcRow>& advances = advanceMonth.rows;
         QHash<qint64, const CalcRow*> advanceOf;
         advanceOf.reserve(qsizetype(advances.size()));
@@ -587,7 +592,7 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
         if (isplata == 0 && settings.nacinObracuna == 0)
             links = readLinkedAdvances(db, mesec, godina);
         const Context ctx{settings, employees, deductions, links};
-        forEachOfMonth(db, "obracuni", mesec, godina, [&](const CalcRow& r) {
+        forEachOfMonth(db, obracuniTable(), mesec, godina, [&](const CalcRow& r) {
             const Employee* e = employeeOf(r);
             if (!e)
                 return;
@@ -685,12 +690,15 @@ int SrediDoprinosPIO(Database& db, const RunListModel& listSpisak, int mesec, in
         qint64 idObracun;
         Money pio, ukupnoDoprinosa, ukupnoObaveza;
     };
+    using S = SalaryColumn;
+    const CalcTable& k = obracuniTable();
     Transaction transaction(db);
     QHash<qint64, Amounts> rows;
     {
         Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT id_obracun, ID_RADNIK, Doprinosi_PIO_F, ukupno_doprinosa_F, ukupno_obaveza "
-                           "FROM obracuni WHERE mesec = ? AND godina = ? ORDER BY rowid"),
+            QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ? AND %8 = ? ORDER BY rowid")
+                .arg(k.key(), k.column(S::ID_RADNIK), k.column(S::Doprinosi_PIO_F), k.column(S::ukupno_doprinosa_F),
+                     k.column(S::ukupno_obaveza), k.name(), k.column(S::MEsec), k.column(S::GODINA)),
             {mesec, godina});
         for (; !rs.eof(); rs.moveNext()) {
             const qint64 id = rs.field(1).integer();
@@ -711,8 +719,9 @@ int SrediDoprinosPIO(Database& db, const RunListModel& listSpisak, int mesec, in
         it->pio += razlika;
         it->ukupnoDoprinosa += razlika;
         it->ukupnoObaveza += razlika;
-        db.execute(QStringLiteral("UPDATE obracuni SET Doprinosi_PIO_F = ?, ukupno_doprinosa_F = ?, "
-                                  "ukupno_obaveza = ? WHERE id_obracun = ?"),
+        db.execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
+                       .arg(k.name(), k.column(S::Doprinosi_PIO_F), k.column(S::ukupno_doprinosa_F),
+                            k.column(S::ukupno_obaveza), k.key()),
                    {it->pio.toDouble(), it->ukupnoDoprinosa.toDouble(), it->ukupnoObaveza.toDouble(),
                     it->idObracun});
         ++changed;

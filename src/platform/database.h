@@ -130,6 +130,12 @@ public:
         const int type = d.typeId();
         return type != QMetaType::Double && type != QMetaType::LongLong && otherIsNull();
     }
+    // Whether the value is held as a double (a REAL), as amounts and hours mostly are.
+    bool isDouble() const
+    {
+        const QVariant::Private& d = value_->data_ptr();
+        return !d.is_null && d.typeInterface() && d.typeId() == QMetaType::Double;
+    }
     QString text() const;
     double number() const
     {

@@ -226,7 +226,7 @@ TEST_F(NetSessionTest, BatchFailureKeepsTheEmployeesBeforeAndStopsAtTheFailedOne
     // failed employee's row is written but before his posting ends.
     for (int id = 1; id <= 250; ++id)
         employee(id);
-    db().execute("CREATE TRIGGER kvar BEFORE UPDATE OF Oslobodjenje ON akontacija_obracuni "
+    db().execute("CREATE TRIGGER kvar AFTER INSERT ON akontacija_obracuni "
                  "WHEN NEW.ID_RADNIK = 173 BEGIN SELECT RAISE(ABORT, 'kvar'); END");
     // A question on the way (employee 40) must not wait inside a transaction.
     session->calculator = [this](NetSheet& sh, const NetContext&) {
