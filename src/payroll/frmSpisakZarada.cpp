@@ -163,27 +163,10 @@ QComboBox* chooser(const char* name, QWidget* parent)
 
 QTableView* listView(const char* name, RunListModel* model, QWidget* parent)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setWordWrap(false);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    QTableView* view = storedTextTable(QString::fromLatin1(name), model, parent);
     view->horizontalHeader()->setMinimumSectionSize(0);
+    showListColumns(view, *model);
     return view;
-}
-
-void applyWidths(QTableView* view, const RunListModel& model)
-{
-    for (int c = 0; c < model.columnCount(); ++c) {
-        const int width = model.column(c).width;
-        view->setColumnHidden(c, width == 0);
-        if (width > 0)
-            view->setColumnWidth(c, px(width));
-    }
 }
 
 }  // namespace
@@ -331,7 +314,6 @@ void frmSpisakZarada::buildControls()
     top->addWidget(fraPrikazani, 2, 0, 1, 7);
 
     listSpisak = listView("listSpisak", list_.listSpisak.get(), this);
-    applyWidths(listSpisak, *list_.listSpisak);
     listSpisak->setMinimumSize(px(16500), px(4000));
     connect(listSpisak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -342,7 +324,6 @@ void frmSpisakZarada::buildControls()
             listSpisak->selectRow(row);
     });
     listPRE = listView("listPRE", list_.listPRE.get(), this);
-    applyWidths(listPRE, *list_.listPRE);
     listPRE->setFixedHeight(listPRE->verticalHeader()->defaultSectionSize() * 2 + 4);
     listPRE->hide();
 
