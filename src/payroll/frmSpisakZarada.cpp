@@ -5,6 +5,8 @@
 #include "common/listexport.h"
 #include "common/texthelpers.h"
 #include "payroll/frmRekapitulacijaIsplate.h"
+#include "payroll/monthendactions.h"
+#include "payroll/payrollprint.h"
 #include "payroll/runlistload.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -12,7 +14,6 @@
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtCore/QCoreApplication>
-#include <QtCore/QHash>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -29,35 +30,6 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
-
-namespace RunListActions {
-namespace {
-QHash<QString, Action>& actions()
-{
-    static QHash<QString, Action> a;
-    return a;
-}
-}  // namespace
-
-void registerAction(const QString& button, Action action)
-{
-    actions().insert(button, std::move(action));
-}
-
-bool hasAction(const QString& button)
-{
-    return actions().contains(button);
-}
-
-bool run(const QString& button, RunListView& view)
-{
-    const auto it = actions().constFind(button);
-    if (it == actions().cend() || !*it)
-        return false;
-    (*it)(view);
-    return true;
-}
-}  // namespace RunListActions
 
 namespace {
 
@@ -512,10 +484,6 @@ RunListModel& frmSpisakZarada::auxiliaryList(int n)
     return *aux_[n - 2];
 }
 
-QString frmSpisakZarada::lblMesecText() const { return list_.lblMesec; }
-QString frmSpisakZarada::lblGodinaText() const { return list_.lblGodina; }
-QString frmSpisakZarada::lblISplataText() const { return list_.lblISplata; }
-QString frmSpisakZarada::lblRJText() const { return list_.lblRJ; }
 QString frmSpisakZarada::cmbMEsecText() const { return unicodeToYu(cmbMEsec->currentText()); }
 QString frmSpisakZarada::cmbGodText() const { return unicodeToYu(cmbGod->currentText()); }
 QString frmSpisakZarada::cmbIsplataText() const { return unicodeToYu(cmbIsplata->currentText()); }
@@ -670,9 +638,39 @@ void frmSpisakZarada::runAction(const QString& name)
         else if (name == QLatin1String("cmdRekapRacuna"))
             showPaymentRecapitulation(this);
         else
-            RunListActions::run(name, *this);
+            runButton(name);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska u spisku zarada!"), e);
+    }
+}
+
+// The slip, record and month-end buttons. Work that a later folder does is
+// reached through that folder's contract (the PPP-PD filler, the ledger
+// posting target), never through a registry of button names.
+void frmSpisakZarada::runButton(const QString& name)
+{
+    using Print = void (*)(RunListView&, const PayrollPrintContext&);
+    static const std::pair<const char*, Print> prints[] = {{"cmdObracun", cmdObracun_Click},
+                                                         {"cmdSvi", cmdSvi_Click},
+                                                         {"cmdStampPRed", cmdStampPRed_Click},
+                                                         {"cmdSpisak", cmdSpisak_Click},
+                                                         {"cmdNoviSpisak", cmdNoviSpisak_Click}};
+    for (const auto& [button, print] : prints) {
+        if (name == QLatin1String(button)) {
+            print(*this, payrollPrintContext());
+            return;
+        }
+    }
+    using Action = void (*)(RunListView&);
+    static const std::pair<const char*, Action> actions[] = {{"cmdIZvoz", cmdIZvoz_Click},
+                                                           {"cmdSnimi", cmdSnimi_Click},
+                                                           {"cmdExcel", cmdExcel_Click},
+                                                           {"cmdNAlogTV", cmdNAlogTV_Click}};
+    for (const auto& [button, action] : actions) {
+        if (name == QLatin1String(button)) {
+            action(*this);
+            return;
+        }
     }
 }
 
@@ -752,9 +750,8 @@ bool frmSpisakZarada::showMonthSteps(const QString& mesecText, const QString& go
         return false;
     }
     showRates();
-    preShown_ = list_.imaPreduzetnika;
-    listPRE->setVisible(preShown_);
-    if (!preShown_)
+    listPRE->setVisible(list_.imaPreduzetnika);
+    if (!list_.imaPreduzetnika)
         button("cmdODP")->hide();
     fraPrikazani->show();
     showLabels();
@@ -781,8 +778,8 @@ void frmSpisakZarada::cmdSredjvanje_Click()
     // final or the first part shown it would add whole amounts to the final rows.
     if (readNumber(list_.lblISplata) != 2)
         return;
-    const int mesec = choiceNumber(lblMesecText());
-    const int godina = choiceNumber(lblGodinaText());
+    const int mesec = choiceNumber(list_.lblMesec);
+    const int godina = choiceNumber(list_.lblGodina);
     try {
         SrediDoprinosPIO(payrollDatabase(), *list_.listSpisak, mesec, godina);
     } catch (const std::exception& e) {
@@ -795,10 +792,10 @@ void frmSpisakZarada::cmdSredjvanje_Click()
 
 void frmSpisakZarada::cmdRekapitulacija_Click()
 {
-    const int mesec = choiceNumber(lblMesecText());
-    const int godina = choiceNumber(lblGodinaText());
-    const int rj = choiceNumber(lblRJText());
-    const int isplata = choiceNumber(lblISplataText());
+    const int mesec = choiceNumber(list_.lblMesec);
+    const int godina = choiceNumber(list_.lblGodina);
+    const int rj = choiceNumber(list_.lblRJ);
+    const int isplata = choiceNumber(list_.lblISplata);
 
     frmRekapitulacijaIsplate rekap(this);
     try {
@@ -814,9 +811,9 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
 
     const RunListTotals& t = list_.totals;
     auto n = [](const QString& text) { return Money::fromDoubleOrZero(readNumber(text)); };
-    rekap.setText(QStringLiteral("lblRJ"), lblRJText());
-    rekap.setText(QStringLiteral("lblMesec"), lblMesecText());
-    rekap.setText(QStringLiteral("lblGodina"), lblGodinaText());
+    rekap.setText(QStringLiteral("lblRJ"), list_.lblRJ);
+    rekap.setText(QStringLiteral("lblMesec"), list_.lblMesec);
+    rekap.setText(QStringLiteral("lblGodina"), list_.lblGodina);
     rekap.setText(QStringLiteral("txtPZ"), t.txtPZ);
     rekap.setText(QStringLiteral("txtDPIO"), t.txtPIO);
     rekap.setText(QStringLiteral("txtDZO"), t.txtZDR);
@@ -836,7 +833,7 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
     rekap.setText(QStringLiteral("txtSolidarni"), t.txtSolidarni);
 
     const RunListModel& pre = *list_.listPRE;
-    if (preShown_ && pre.rowCount() > 0) {
+    if (list_.imaPreduzetnika && pre.rowCount() > 0) {
         auto owner = [&pre](int column) { return Money::fromDoubleOrZero(pre.number(0, column)); };
         rekap.setText(QStringLiteral("txtPZ"), (n(t.txtPZ) + owner(5)).toString());
         rekap.setText(QStringLiteral("txtDPIO"), (n(t.txtPIO) + owner(6)).toString());

@@ -21,7 +21,7 @@ void cmdIZvoz_Click(RunListView& spisak)
         throw std::runtime_error("the PPP-PD window frmPPPPD cannot be opened");
     Database& plate = payrollDatabase();
     const RunList& list = spisak.runList();
-    PuniPPPPD(list, spisak.listPREShown(), plate, programState().gBazaPreduzeca.get(), readPPPPDFillSettings(plate),
+    PuniPPPPD(list, list.imaPreduzetnika, plate, programState().gBazaPreduzeca.get(), readPPPPDFillSettings(plate),
               *filler);
     const int deo = choiceNumber(list.lblISplata);
     if (deo == 1)
@@ -42,7 +42,7 @@ void cmdExcel_Click(RunListView& spisak)
 {
     RunListModel& novi = spisak.auxiliaryList(3);
     RunListModel& dodaci = spisak.auxiliaryList(4);
-    PuniExcelListe(payrollDatabase(), spisak.listSpisakModel(), novi, dodaci);
+    PuniExcelListe(payrollDatabase(), *spisak.runList().listSpisak, novi, dodaci);
     // The names follow the choosers as they stand now, the rows the list last shown.
     const QString izbor = spisak.cmbRJText() + QLatin1Char(' ') + spisak.cmbMEsecText() + QLatin1Char(' ')
                           + spisak.cmbGodText();
@@ -58,15 +58,7 @@ void cmdNAlogTV_Click(RunListView& spisak)
     if (!nalog)
         throw std::runtime_error("the ledger posting window frmNalogzaKnjizenje cannot be opened");
     nalog->setSpisak(&spisak);
-    nalog->setLblMesec(spisak.lblMesecText());
-    nalog->setLblGodina(spisak.lblGodinaText());
+    nalog->setLblMesec(spisak.runList().lblMesec);
+    nalog->setLblGodina(spisak.runList().lblGodina);
     nalog->showModal();
-}
-
-void registerMonthEndActions()
-{
-    RunListActions::registerAction(QStringLiteral("cmdIZvoz"), cmdIZvoz_Click);
-    RunListActions::registerAction(QStringLiteral("cmdSnimi"), cmdSnimi_Click);
-    RunListActions::registerAction(QStringLiteral("cmdExcel"), cmdExcel_Click);
-    RunListActions::registerAction(QStringLiteral("cmdNAlogTV"), cmdNAlogTV_Click);
 }
