@@ -4,7 +4,7 @@
 #include "app/programstate.h"
 #include "db/schema.h"
 #include "payroll/payrollprint.h"
-#include "payroll/printrunlist.h"
+#include "payroll/runlistview.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/printer.h"
@@ -12,6 +12,7 @@
 #include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -19,41 +20,39 @@ namespace {
 constexpr int kSlips = 1000;
 constexpr int kRecordRows = 10000;
 
-class MonthList : public PrintRunList {
+class MonthList : public RunListView {
 public:
-    std::vector<std::vector<QString>> rows;
-    QDate datumIsplate;
-    bool neisplaceno = false;
+    RunList list{0};
+    std::vector<TextListRow> rows;  // gathered, then shown at once
+    SlipValues values;
 
-    int rowCount() const override { return int(rows.size()); }
-    QString cell(int row, int column) const override { return rows[std::size_t(row)][std::size_t(column)]; }
-    int selectedRow() const override { return -1; }
-    int ownerRowCount() const override { return 0; }
-    QString ownerCell(int, int) const override { return {}; }
-    bool ownerListShown() const override { return false; }
-    QString lblMesecText() const override { return QStringLiteral("3 - Mart"); }
-    QString lblGodinaText() const override { return QStringLiteral("2024"); }
-    QString lblISplataText() const override { return QStringLiteral("2 - Drugi deo"); }
-    QString lblRJText() const override { return QStringLiteral("0 - Sve radne jedinice"); }
+    void show()
+    {
+        const double count = double(rows.size());
+        list.listSpisak->setRows(std::move(rows));
+        list.lblMesec = QStringLiteral("3 - Mart");
+        list.lblGodina = QStringLiteral("2024");
+        list.lblISplata = QStringLiteral("2 - Drugi deo");
+        list.lblRJ = QStringLiteral("0 - Sve radne jedinice");
+        list.totals.txtNeto = QString::number(50000.0 * count, 'f', 0);
+        list.totals.txtBruto = QString::number(70000.0 * count, 'f', 0);
+    }
+
+    const RunList& runList() const override { return list; }
+    QString cmbMEsecText() const override { return list.lblMesec; }
+    QString cmbGodText() const override { return list.lblGodina; }
+    RunListModel& auxiliaryList(int) override { throw std::logic_error("no auxiliary list"); }
+    QString cmbRJText() const override { return list.lblRJ; }
     bool cmbIsplataEnabled() const override { return false; }
     int cmbRJCount() const override { return 1; }
     void selectRJ(int) override {}
-    PrintRates rates() const override { return {}; }
-    PrintTotals totals() const override
-    {
-        PrintTotals t;
-        t.txtNeto = QString::number(50000.0 * double(rows.size()), 'f', 0);
-        t.txtBruto = QString::number(70000.0 * double(rows.size()), 'f', 0);
-        return t;
-    }
     bool optIspl1Selected() const override { return true; }
     QDate dtIspl1Date() const override { return {2024, 4, 5}; }
     QDate dtIspl2Date() const override { return {2024, 3, 31}; }
     QString txtRazlogText() const override { return {}; }
     bool chkPiPChecked() const override { return false; }
     QImage pPiPPicture() const override { return {}; }
-    QDate& mDatumIsplate() override { return datumIsplate; }
-    bool& mNeisplaceno() override { return neisplaceno; }
+    SlipValues& slipValues() override { return values; }
     bool showMonth(const QString&, const QString&, const QString&) override { return true; }
 };
 
@@ -105,11 +104,13 @@ struct Fixture {
                 db.execute(QStringLiteral("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, NETO) "
                                           "VALUES (?, ?, 2024, 50000)"),
                            {i, m});
-            record.rows.push_back(row(i));
+            record.rows.push_back({row(i)});
             if (i <= kSlips)
-                slips.rows.push_back(row(i));
+                slips.rows.push_back({row(i)});
         }
         t.commit();
+        record.show();
+        slips.show();
     }
 };
 

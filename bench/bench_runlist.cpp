@@ -82,10 +82,10 @@ void BM_ShowSecondPart(benchmark::State& state)
         if (!window.showMonth())
             state.SkipWithError("the window closed");
         QApplication::processEvents();
-        if (window.listSpisakModel().rowCount() != kEmployees)
+        if (window.runList().listSpisak->rowCount() != kEmployees)
             state.SkipWithError("not every employee listed");
     }
-    state.counters["rows"] = window.listSpisakModel().rowCount();
+    state.counters["rows"] = window.runList().listSpisak->rowCount();
 }
 BENCHMARK(BM_ShowSecondPart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,9 +1,9 @@
 #include "app/screenstyle.h"
+#include "common/textlist.h"
 #include "platform/printer.h"
 #include "platform/yuascii.h"
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProxyStyle>
@@ -24,15 +24,6 @@ QLabel* caption(const QString& stored, QWidget* parent)
 }
 
 namespace {
-class StoredTextDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale&) const override
-    {
-        return yuToUnicode(value.toString());
-    }
-};
-
 class PasswordCharacterStyle : public QProxyStyle {
 public:
     explicit PasswordCharacterStyle(QChar c) : character_(c) {}
@@ -57,17 +48,27 @@ void setPasswordCharacter(QLineEdit* box, QChar c)
     box->setEchoMode(QLineEdit::Password);
 }
 
-QTableView* storedTextTable(const QString& name, QAbstractItemModel* model, QWidget* parent)
+QTableView* storedTextTable(const QString& name, TextListModel* model, QWidget* parent)
 {
     auto* view = new QTableView(parent);
     view->setObjectName(name);
     view->setModel(model);
-    view->setItemDelegate(new StoredTextDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    showListColumns(view, *model);
     return view;
+}
+
+void showListColumns(QTableView* view, const TextListModel& model)
+{
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const TextListColumn& column = model.column(c);
+        view->setColumnHidden(c, column.hidden);
+        if (!column.hidden && column.width > 0)
+            view->setColumnWidth(c, px(column.width));
+    }
 }

@@ -4,6 +4,7 @@
 #include <QtGui/QFont>
 
 class QAbstractItemModel;
+class TextListModel;
 class QLabel;
 class QTableView;
 class QLineEdit;
@@ -25,6 +26,8 @@ constexpr int px(int twips)
 // Every typed character of `box` shows as `c` ("*", "#").
 void setPasswordCharacter(QLineEdit* box, QChar c);
 
-// A read-only list of whole rows over a model that holds stored (YU-ASCII)
-// texts; the screen shows them converted.
-QTableView* storedTextTable(const QString& name, QAbstractItemModel* model, QWidget* parent);
+// A read-only list of whole rows over a list of stored texts, its columns
+// as wide as the list says and its hidden columns out of sight.
+QTableView* storedTextTable(const QString& name, TextListModel* model, QWidget* parent);
+// The widths and hidden columns of the list, applied again.
+void showListColumns(QTableView* view, const TextListModel& model);

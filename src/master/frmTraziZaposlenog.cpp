@@ -14,7 +14,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -72,13 +71,12 @@ frmTraziZaposlenog::frmTraziZaposlenog(QWidget* parent)
     cmdTrazi->setObjectName(QStringLiteral("cmdTrazi"));
     cmdTrazi->setDefault(true);
 
-    model_ = new ZaposleniListModel({QStringLiteral("Prezime"), QStringLiteral("Ime"), QStringLiteral("ID"),
-                                     QStringLiteral("Tek.ra~un")},
+    model_ = new ZaposleniListModel({{QStringLiteral("Prezime"), 2200},
+                                     {QStringLiteral("Ime"), 1800},
+                                     {QStringLiteral("ID"), 1000},
+                                     {QStringLiteral("Tek.ra~un"), 2500}},
                                     this);
     listZaposleni = storedTextTable(QStringLiteral("listZaposleni"), model_, this);
-    const int widths[] = {2200, 1800, 1000, 2500};
-    for (int k = 0; k < 4; ++k)
-        listZaposleni->setColumnWidth(k, px(widths[k]));
     listZaposleni->setMinimumSize(px(7800), px(4000));
     listZaposleni->installEventFilter(this);
 
@@ -105,7 +103,7 @@ void frmTraziZaposlenog::cmdTrazi_Click()
             reportError(QStringLiteral("Greska kod pretrazivanja zaposlenih!"), e);
         }
     }
-    model_->setRows(std::move(rows));
+    model_->setRows(zaposleniListRows(rows));
     if (model_->rowCount() > 0) {
         listZaposleni->setCurrentIndex(model_->index(0, 0));
         listZaposleni->selectRow(0);
@@ -118,7 +116,7 @@ void frmTraziZaposlenog::izaberi()
     const QModelIndex current = listZaposleni->currentIndex();
     if (model_->rowCount() == 0 || !current.isValid())
         return;
-    const qint32 id = qint32(model_->text(current.row(), 2).toLongLong());
+    const qint32 id = qint32(model_->cell(current.row(), 2).toLongLong());
     QWidget* opener = programState().gPozivalacTraziZaposlenog.data();
     if (opener) {
         switch (prijemZa(QString::fromLatin1(opener->metaObject()->className()))) {

@@ -9,7 +9,8 @@ class Database;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class ZaposleniListModel;
+class TextListModel;
+using ZaposleniListModel = TextListModel;
 
 namespace ZaposleniPretraga {
 

@@ -17,7 +17,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
-#include <QtGui/QBrush>
+#include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
@@ -31,7 +31,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QStyle>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
@@ -40,73 +39,29 @@ using namespace Zaposleni;
 
 // ---------------------------------------------------------------------------
 
-ZaposleniListModel::ZaposleniListModel(const QStringList& headers, QObject* parent)
-    : QAbstractTableModel(parent), headers_(headers)
+std::vector<TextListRow> zaposleniListRows(const QList<Red>& rows)
 {
+    std::vector<TextListRow> list;
+    list.reserve(std::size_t(rows.size()));
+    for (const Red& red : rows) {
+        TextListRow row;
+        row.cells.assign(red.celije.begin(), red.celije.end());
+        if (red.vlasnik)
+            row.color = QColor(0, 0, 255);
+        list.push_back(std::move(row));
+    }
+    return list;
 }
 
-int ZaposleniListModel::rowCount(const QModelIndex& parent) const
+namespace {
+std::vector<TextListColumn> zaposleniColumns(const QStringList& headers)
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    std::vector<TextListColumn> columns = textColumns(headers);
+    for (int c = 0; c <= kJmbg && c < int(columns.size()); ++c)
+        columns[std::size_t(c)].tinted = true;
+    return columns;
 }
-
-int ZaposleniListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(headers_.size());
-}
-
-QVariant ZaposleniListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rows_.size())
-        return {};
-    const Red& red = rows_[index.row()];
-    if (role == Qt::DisplayRole)
-        return index.column() < red.celije.size() ? red.celije[index.column()] : QString();
-    if (role == Qt::ForegroundRole && red.vlasnik && index.column() <= kJmbg)
-        return QBrush(QColor(0, 0, 255));
-    return {};
-}
-
-QVariant ZaposleniListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
-        return yuToUnicode(headers_[section]);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-void ZaposleniListModel::setRows(QList<Red> rows)
-{
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-}
-
-QString ZaposleniListModel::text(int row, int column) const
-{
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= rows_[row].celije.size())
-        return QString();
-    return rows_[row].celije[column];
-}
-
-void ZaposleniListModel::removeListRow(int row)
-{
-    if (row < 0 || row >= rows_.size())
-        return;
-    beginRemoveRows(QModelIndex(), row, row);
-    rows_.removeAt(row);
-    endRemoveRows();
-}
-
-void ZaposleniListModel::sortByText(int column)
-{
-    if (column < 0 || column >= headers_.size())
-        return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::stable_sort(rows_.begin(), rows_.end(), [column](const Red& a, const Red& b) {
-        return QString::compare(a.celije.value(column), b.celije.value(column), Qt::CaseInsensitive) < 0;
-    });
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
+}  // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -159,7 +114,7 @@ frmZaposleni::frmZaposleni(QWidget* parent)
     cmdStampaj->setObjectName(QStringLiteral("cmdStampaj"));
     cmdStampaj->setToolTip(QStringLiteral("Stampa"));
 
-    model_ = new ZaposleniListModel(zaglavlja(), this);
+    model_ = new ZaposleniListModel(zaposleniColumns(zaglavlja()), this);
     listZ = storedTextTable(QStringLiteral("listZ"), model_, this);
     listZ->horizontalHeader()->setSectionsClickable(true);
     listZ->horizontalHeader()->setHighlightSections(false);
@@ -287,7 +242,7 @@ void frmZaposleni::UcitajZaposlene()
             reportError(QStringLiteral("Greska kod citanja zaposlenih!"), e);
         }
     }
-    model_->setRows(std::move(rows));
+    model_->setRows(zaposleniListRows(rows));
     model_->sortByText(sortColumn_);
     if (model_->rowCount() > 0)
         izaberiRed(0);
@@ -324,7 +279,7 @@ std::optional<qint64> frmZaposleni::izabraniRadnik() const
     const int row = izabraniRed();
     if (row < 0)
         return std::nullopt;
-    return qint64(readNumber(model_->text(row, kId)));
+    return qint64(readNumber(model_->cell(row, kId)));
 }
 
 void frmZaposleni::showEditor()
@@ -451,7 +406,7 @@ void frmZaposleni::izaberi()
 
 void frmZaposleni::izvozUExcel()
 {
-    IzveziUExcel(*model_, QStringLiteral("Zaposleni"), ListTexts::Stored);
+    IzveziUExcel(*model_, QStringLiteral("Zaposleni"));
 }
 
 void frmZaposleni::stampaj()

@@ -4,7 +4,7 @@
 // Enter hands the chosen employee to the window that asked for one.
 #include "db/zaposleni.h"
 #include "master/employeepick.h"
-#include <QtCore/QAbstractTableModel>
+#include "common/textlist.h"
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
@@ -19,30 +19,10 @@ class QPushButton;
 class QStatusBar;
 class QTableView;
 
-// A list of text rows that other windows read by column index. Cells hold the
-// stored form; the view shows them converted. The owner's row is drawn blue
-// in its first four columns.
-class ZaposleniListModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit ZaposleniListModel(const QStringList& headers, QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    void setRows(QList<Zaposleni::Red> rows);
-    const QList<Zaposleni::Red>& rows() const { return rows_; }
-    QString text(int row, int column) const;
-    void removeListRow(int row);
-    // Ascending by the column's text, letter case ignored; ties keep their order.
-    void sortByText(int column);
-
-private:
-    QStringList headers_;
-    QList<Zaposleni::Red> rows_;
-};
+// The employee lists: rows of stored text that other windows read by column
+// index; the owner's row is drawn blue in its first four columns.
+using ZaposleniListModel = TextListModel;
+std::vector<TextListRow> zaposleniListRows(const QList<Zaposleni::Red>& rows);
 
 class frmZaposleni : public QWidget, public EmployeeIdLabel {
     Q_OBJECT

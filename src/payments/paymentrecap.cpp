@@ -675,38 +675,3 @@ int printRecapOrders(Database& db, const QList<RecapRow>& rows, const QList<int>
     printer.endDoc();
     return printed;
 }
-
-void RecapListModel::setRows(QList<RecapRow> rows)
-{
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-}
-
-int RecapListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(rows_.size());
-}
-
-int RecapListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : RecapRow::ColumnCount;
-}
-
-QVariant RecapListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rows_.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return rows_[index.row()][index.column()];
-    if (role == Qt::TextAlignmentRole && index.column() == RecapRow::Iznos)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-}
-
-QVariant RecapListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < RecapRow::ColumnCount)
-        return yuToUnicode(recapHeaders()[section]);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}

@@ -5,7 +5,6 @@
 // cells, with the three totals; and its printout and payment orders. No
 // widgets: the two recapitulation windows show what these build.
 #include "payroll/paymentrecapsource.h"
-#include <QtCore/QAbstractTableModel>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <array>
@@ -73,19 +72,3 @@ void printRecapitulation(const QList<RecapRow>& rows, const QStringList& naslovi
 // marked "Stampa se" and its amount is above 0. Returns the orders printed.
 int printRecapOrders(Database& plate, const QList<RecapRow>& rows, const QList<int>& which, int primeraka,
                      const QString& racunIsplate);
-
-// The rows as `listI` holds them; the view shows them converted.
-class RecapListModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    void setRows(QList<RecapRow> rows);
-    const QList<RecapRow>& rows() const { return rows_; }
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    QList<RecapRow> rows_;
-};

@@ -18,7 +18,19 @@
 
 namespace {
 
-constexpr int kWidths[RecapRow::ColumnCount] = {800, 4000, 1500, 1000, 2500, 2500};
+// The first six columns at their widths; the rest are data the buttons read, never seen.
+std::vector<TextListColumn> recapColumns()
+{
+    constexpr int kWidths[RecapRow::StampaSe] = {800, 4000, 1500, 1000, 2500, 2500};
+    std::vector<TextListColumn> columns = textColumns(recapHeaders());
+    for (int c = 0; c < RecapRow::ColumnCount; ++c) {
+        TextListColumn& column = columns[std::size_t(c)];
+        column.hidden = c >= RecapRow::StampaSe;
+        column.width = column.hidden ? 0 : kWidths[c];
+    }
+    columns[RecapRow::Iznos].right = true;
+    return columns;
+}
 
 QLineEdit* total(const char* name, QWidget* parent)
 {
@@ -49,14 +61,8 @@ RecapWindow::RecapWindow(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     lblVrsta = framed("lblVrsta", this, 12, true, true);
     lblTekuci = framed("lblTekuci", this, 12, true, true);
-    model_ = new RecapListModel(this);
+    model_ = new RecapListModel(recapColumns(), this);
     listI = storedTextTable(QStringLiteral("listI"), model_, this);
-    for (int c = 0; c < RecapRow::ColumnCount; ++c) {
-        if (c < RecapRow::StampaSe)
-            listI->setColumnWidth(c, px(kWidths[c]));
-        else
-            listI->setColumnHidden(c, true);  // data the buttons read, never seen
-    }
     txtUkupno = total("txtUkupno", this);
     txtNeto = total("txtNeto", this);
     txtPorezi = total("txtPorezi", this);
@@ -112,10 +118,26 @@ void RecapWindow::finishLayout(QLayout* head)
 
 void RecapWindow::showResult(const RecapResult& r)
 {
-    model_->setRows(r.rows);
+    std::vector<TextListRow> rows;
+    rows.reserve(std::size_t(r.rows.size()));
+    for (const RecapRow& row : r.rows)
+        rows.push_back({std::vector<QString>(row.cells.begin(), row.cells.end())});
+    model_->setRows(std::move(rows));
     txtUkupno->setText(r.txtUkupno);
     txtNeto->setText(r.txtNeto);
     txtPorezi->setText(r.txtPorezi);
+}
+
+QList<RecapRow> RecapWindow::shownRows() const
+{
+    QList<RecapRow> rows;
+    rows.reserve(model_->rowCount());
+    for (const TextListRow& row : model_->rows()) {
+        RecapRow r;
+        std::copy(row.cells.begin(), row.cells.end(), r.cells.begin());
+        rows.append(r);
+    }
+    return rows;
 }
 
 void RecapWindow::setVrsta(const QString& stored)
@@ -137,7 +159,7 @@ void RecapWindow::cmdJedanNalog_Click()
     if (!current.isValid())
         return;
     try {
-        printRecapOrders(bazaPlate(), model_->rows(), {current.row()}, 2, tekuci_);
+        printRecapOrders(bazaPlate(), shownRows(), {current.row()}, 2, tekuci_);
     } catch (const std::exception& e) {
         currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
@@ -147,10 +169,10 @@ void RecapWindow::cmdJedanNalog_Click()
 void RecapWindow::cmdNAlog_Click()
 {
     QList<int> all;
-    for (int i = 0; i < model_->rows().size(); ++i)
+    for (int i = 0; i < model_->rowCount(); ++i)
         all << i;
     try {
-        printRecapOrders(bazaPlate(), model_->rows(), all, primeraka(), tekuci_);
+        printRecapOrders(bazaPlate(), shownRows(), all, primeraka(), tekuci_);
     } catch (const std::exception& e) {
         currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
@@ -160,7 +182,7 @@ void RecapWindow::cmdNAlog_Click()
 void RecapWindow::cmdStampaj_Click()
 {
     try {
-        printRecapitulation(model_->rows(), naslovi(), txtUkupno->text(), txtNeto->text(), txtPorezi->text());
+        printRecapitulation(shownRows(), naslovi(), txtUkupno->text(), txtNeto->text(), txtPorezi->text());
     } catch (const std::exception& e) {
         currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja rekapitulacije!"), e);

@@ -1,6 +1,7 @@
 #pragma once
 // What both recapitulations of payment accounts share: the list `listI` with
 // its thirteen columns, the three totals and the four buttons.
+#include "common/textlist.h"
 #include "payments/paymentrecap.h"
 #include <QtWidgets/QDialog>
 
@@ -8,6 +9,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+// `listI`: the recapitulation's rows, one cell per RecapRow column.
+using RecapListModel = TextListModel;
 
 class RecapWindow : public QDialog {
     Q_OBJECT
@@ -37,6 +41,8 @@ protected:
     // The labels above the list go into `head`.
     void finishLayout(QLayout* head);
     void showResult(const RecapResult& r);
+    // The rows as the list shows them, for the printouts.
+    QList<RecapRow> shownRows() const;
     void setVrsta(const QString& stored);
     void setTekuci(const QString& stored);
     static QLabel* framed(const char* name, QWidget* parent, double points, bool bold, bool centred);

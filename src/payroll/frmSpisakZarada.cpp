@@ -8,6 +8,8 @@
 #include "common/texthelpers.h"
 #include "payroll/frmRekapitulacijaIsplate.h"
 #include "payroll/payrollcontext.h"
+#include "payroll/monthendactions.h"
+#include "payroll/payrollprint.h"
 #include "payroll/runlistload.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -15,7 +17,6 @@
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtCore/QCoreApplication>
-#include <QtCore/QHash>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -32,35 +33,6 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
-
-namespace RunListActions {
-namespace {
-QHash<QString, Action>& actions()
-{
-    static QHash<QString, Action> a;
-    return a;
-}
-}  // namespace
-
-void registerAction(const QString& button, Action action)
-{
-    actions().insert(button, std::move(action));
-}
-
-bool hasAction(const QString& button)
-{
-    return actions().contains(button);
-}
-
-bool run(const QString& button, RunListView& view)
-{
-    const auto it = actions().constFind(button);
-    if (it == actions().cend() || !*it)
-        return false;
-    (*it)(view);
-    return true;
-}
-}  // namespace RunListActions
 
 namespace {
 
@@ -166,27 +138,10 @@ QComboBox* chooser(const char* name, QWidget* parent)
 
 QTableView* listView(const char* name, RunListModel* model, QWidget* parent)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setWordWrap(false);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    QTableView* view = storedTextTable(QString::fromLatin1(name), model, parent);
     view->horizontalHeader()->setMinimumSectionSize(0);
+    showListColumns(view, *model);
     return view;
-}
-
-void applyWidths(QTableView* view, const RunListModel& model)
-{
-    for (int c = 0; c < model.columnCount(); ++c) {
-        const int width = model.column(c).width;
-        view->setColumnHidden(c, width == 0);
-        if (width > 0)
-            view->setColumnWidth(c, px(width));
-    }
 }
 
 }  // namespace
@@ -334,7 +289,6 @@ void frmSpisakZarada::buildControls()
     top->addWidget(fraPrikazani, 2, 0, 1, 7);
 
     listSpisak = listView("listSpisak", list_.listSpisak.get(), this);
-    applyWidths(listSpisak, *list_.listSpisak);
     listSpisak->setMinimumSize(px(16500), px(4000));
     connect(listSpisak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -345,7 +299,6 @@ void frmSpisakZarada::buildControls()
             listSpisak->selectRow(row);
     });
     listPRE = listView("listPRE", list_.listPRE.get(), this);
-    applyWidths(listPRE, *list_.listPRE);
     listPRE->setFixedHeight(listPRE->verticalHeader()->defaultSectionSize() * 2 + 4);
     listPRE->hide();
 
@@ -530,10 +483,6 @@ RunListModel& frmSpisakZarada::auxiliaryList(int n)
     return *aux_[n - 2];
 }
 
-QString frmSpisakZarada::lblMesecText() const { return list_.lblMesec; }
-QString frmSpisakZarada::lblGodinaText() const { return list_.lblGodina; }
-QString frmSpisakZarada::lblISplataText() const { return list_.lblISplata; }
-QString frmSpisakZarada::lblRJText() const { return list_.lblRJ; }
 QString frmSpisakZarada::cmbMEsecText() const { return unicodeToYu(cmbMEsec->currentText()); }
 QString frmSpisakZarada::cmbGodText() const { return unicodeToYu(cmbGod->currentText()); }
 QString frmSpisakZarada::cmbIsplataText() const { return unicodeToYu(cmbIsplata->currentText()); }
@@ -688,9 +637,39 @@ void frmSpisakZarada::runAction(const QString& name)
         else if (name == QLatin1String("cmdRekapRacuna"))
             showPaymentRecapitulation(this);
         else
-            RunListActions::run(name, *this);
+            runButton(name);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska u spisku zarada!"), e);
+    }
+}
+
+// The slip, record and month-end buttons. Work that a later folder does is
+// reached through that folder's contract (the PPP-PD filler, the ledger
+// posting target), never through a registry of button names.
+void frmSpisakZarada::runButton(const QString& name)
+{
+    using Print = void (*)(RunListView&, const PayrollPrintContext&);
+    static const std::pair<const char*, Print> prints[] = {{"cmdObracun", cmdObracun_Click},
+                                                         {"cmdSvi", cmdSvi_Click},
+                                                         {"cmdStampPRed", cmdStampPRed_Click},
+                                                         {"cmdSpisak", cmdSpisak_Click},
+                                                         {"cmdNoviSpisak", cmdNoviSpisak_Click}};
+    for (const auto& [button, print] : prints) {
+        if (name == QLatin1String(button)) {
+            print(*this, payrollPrintContext());
+            return;
+        }
+    }
+    using Action = void (*)(RunListView&);
+    static const std::pair<const char*, Action> actions[] = {{"cmdIZvoz", cmdIZvoz_Click},
+                                                           {"cmdSnimi", cmdSnimi_Click},
+                                                           {"cmdExcel", cmdExcel_Click},
+                                                           {"cmdNAlogTV", cmdNAlogTV_Click}};
+    for (const auto& [button, action] : actions) {
+        if (name == QLatin1String(button)) {
+            action(*this);
+            return;
+        }
     }
 }
 
@@ -770,9 +749,8 @@ bool frmSpisakZarada::showMonthSteps(const QString& mesecText, const QString& go
         return false;
     }
     showRates();
-    preShown_ = list_.imaPreduzetnika;
-    listPRE->setVisible(preShown_);
-    if (!preShown_)
+    listPRE->setVisible(list_.imaPreduzetnika);
+    if (!list_.imaPreduzetnika)
         button("cmdODP")->hide();
     fraPrikazani->show();
     showLabels();
@@ -799,8 +777,8 @@ void frmSpisakZarada::cmdSredjvanje_Click()
     // final or the first part shown it would add whole amounts to the final rows.
     if (readNumber(list_.lblISplata) != 2)
         return;
-    const int mesec = choiceNumber(lblMesecText());
-    const int godina = choiceNumber(lblGodinaText());
+    const int mesec = choiceNumber(list_.lblMesec);
+    const int godina = choiceNumber(list_.lblGodina);
     try {
         SrediDoprinosPIO(bazaPlate(), *list_.listSpisak, mesec, godina);
     } catch (const std::exception& e) {
@@ -813,10 +791,10 @@ void frmSpisakZarada::cmdSredjvanje_Click()
 
 void frmSpisakZarada::cmdRekapitulacija_Click()
 {
-    const int mesec = choiceNumber(lblMesecText());
-    const int godina = choiceNumber(lblGodinaText());
-    const int rj = choiceNumber(lblRJText());
-    const int isplata = choiceNumber(lblISplataText());
+    const int mesec = choiceNumber(list_.lblMesec);
+    const int godina = choiceNumber(list_.lblGodina);
+    const int rj = choiceNumber(list_.lblRJ);
+    const int isplata = choiceNumber(list_.lblISplata);
 
     frmRekapitulacijaIsplate rekap(this);
     try {
@@ -832,9 +810,9 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
 
     const RunListTotals& t = list_.totals;
     auto n = [](const QString& text) { return Money::fromDoubleOrZero(readNumber(text)); };
-    rekap.setText(QStringLiteral("lblRJ"), lblRJText());
-    rekap.setText(QStringLiteral("lblMesec"), lblMesecText());
-    rekap.setText(QStringLiteral("lblGodina"), lblGodinaText());
+    rekap.setText(QStringLiteral("lblRJ"), list_.lblRJ);
+    rekap.setText(QStringLiteral("lblMesec"), list_.lblMesec);
+    rekap.setText(QStringLiteral("lblGodina"), list_.lblGodina);
     rekap.setText(QStringLiteral("txtPZ"), t.txtPZ);
     rekap.setText(QStringLiteral("txtDPIO"), t.txtPIO);
     rekap.setText(QStringLiteral("txtDZO"), t.txtZDR);
@@ -854,7 +832,7 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
     rekap.setText(QStringLiteral("txtSolidarni"), t.txtSolidarni);
 
     const RunListModel& pre = *list_.listPRE;
-    if (preShown_ && pre.rowCount() > 0) {
+    if (list_.imaPreduzetnika && pre.rowCount() > 0) {
         auto owner = [&pre](int column) { return Money::fromDoubleOrZero(pre.number(0, column)); };
         rekap.setText(QStringLiteral("txtPZ"), (n(t.txtPZ) + owner(5)).toString());
         rekap.setText(QStringLiteral("txtDPIO"), (n(t.txtPIO) + owner(6)).toString());

@@ -59,24 +59,13 @@ public:
 
     // RunListView
     const RunList& runList() const override { return list_; }
-    const RunListModel& listSpisakModel() const override { return *list_.listSpisak; }
-    const RunListModel& listPREModel() const override { return *list_.listPRE; }
-    bool listPREShown() const override { return preShown_; }
-    RunListModel& auxiliaryList(int n) override;
-    QString lblMesecText() const override;
-    QString lblGodinaText() const override;
-    QString lblISplataText() const override;
-    QString lblRJText() const override;
     QString cmbMEsecText() const override;
     QString cmbGodText() const override;
-    QString cmbIsplataText() const override;
-    bool cmbIsplataEnabled() const override;
+    RunListModel& auxiliaryList(int n) override;
     QString cmbRJText() const override;
+    bool cmbIsplataEnabled() const override;
     int cmbRJCount() const override;
     void selectRJ(int index) override;
-    void setRJText(const QString& text) override;
-    const MonthRates& rates() const override { return list_.rates; }
-    const RunListTotals& totals() const override { return list_.totals; }
     bool optIspl1Selected() const override;
     QDate dtIspl1Date() const override;
     QDate dtIspl2Date() const override;
@@ -84,10 +73,12 @@ public:
     bool chkPiPChecked() const override;
     QImage pPiPPicture() const override { return picture_; }
     SlipValues& slipValues() override { return slipValues_; }
-    bool showMonth() override;
     bool showMonth(const QString& mesec, const QString& godina, const QString& isplata) override;
 
-    bool imaPreduzetnika() const { return list_.imaPreduzetnika; }
+    QString cmbIsplataText() const;
+    void setRJText(const QString& text);
+    // "Poka`i za izabrani mesec" with the choosers as they stand.
+    bool showMonth();
 
     // The recapitulation of payment accounts reads the totals and the labels
     // of the list last shown.
@@ -121,6 +112,7 @@ private:
     void showLabels();
     void exportList();
     void runAction(const QString& name);
+    void runButton(const QString& name);
     void closeWindow();
 
     RunListSettings loadSettings_;  // as the window loaded: its columns and captions
@@ -128,6 +120,5 @@ private:
     RunListModel* aux_[3];
     QImage picture_;
     SlipValues slipValues_;
-    bool preShown_ = false;
     bool closed_ = false;
 };

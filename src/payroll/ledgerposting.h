@@ -5,14 +5,13 @@
 #include "payroll/runlist.h"
 #include <QtCore/QString>
 
-// What the ledger posting reads of the run list.
+// What the ledger posting reads of the run-list window.
 class RunListLedgerSource {
 public:
     virtual ~RunListLedgerSource() = default;
-    virtual const RunListTotals& totals() const = 0;
-    virtual const RunListModel& listSpisakModel() const = 0;
-    virtual const RunListModel& listPREModel() const = 0;
-    virtual bool listPREShown() const = 0;
+    // Everything the list showed at its last showing.
+    virtual const RunList& runList() const = 0;
+    // The month and year choosers as they stand now.
     virtual QString cmbMEsecText() const = 0;
     virtual QString cmbGodText() const = 0;
 };

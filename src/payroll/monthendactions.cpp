@@ -23,7 +23,7 @@ void cmdIZvoz_Click(RunListView& spisak)
         return;  // the opener has told the user
     Database& plate = bazaPlate();
     const RunList& list = spisak.runList();
-    PuniPPPPD(list, spisak.listPREShown(), plate, bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr, readPPPPDFillSettings(plate),
+    PuniPPPPD(list, list.imaPreduzetnika, plate, bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr, readPPPPDFillSettings(plate),
               *filler);
     const int deo = choiceNumber(list.lblISplata);
     if (deo == 1)
@@ -44,7 +44,7 @@ void cmdExcel_Click(RunListView& spisak)
 {
     RunListModel& novi = spisak.auxiliaryList(3);
     RunListModel& dodaci = spisak.auxiliaryList(4);
-    PuniExcelListe(bazaPlate(), spisak.listSpisakModel(), novi, dodaci);
+    PuniExcelListe(bazaPlate(), *spisak.runList().listSpisak, novi, dodaci);
     // The names follow the choosers as they stand now, the rows the list last shown.
     const QString izbor = spisak.cmbRJText() + QLatin1Char(' ') + spisak.cmbMEsecText() + QLatin1Char(' ')
                           + spisak.cmbGodText();
@@ -62,15 +62,7 @@ void cmdNAlogTV_Click(RunListView& spisak)
         return;
     }
     nalog->setSpisak(&spisak);
-    nalog->setLblMesec(spisak.lblMesecText());
-    nalog->setLblGodina(spisak.lblGodinaText());
+    nalog->setLblMesec(spisak.runList().lblMesec);
+    nalog->setLblGodina(spisak.runList().lblGodina);
     nalog->showModal();
-}
-
-void registerMonthEndActions()
-{
-    RunListActions::registerAction(QStringLiteral("cmdIZvoz"), cmdIZvoz_Click);
-    RunListActions::registerAction(QStringLiteral("cmdSnimi"), cmdSnimi_Click);
-    RunListActions::registerAction(QStringLiteral("cmdExcel"), cmdExcel_Click);
-    RunListActions::registerAction(QStringLiteral("cmdNAlogTV"), cmdNAlogTV_Click);
 }

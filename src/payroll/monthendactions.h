@@ -3,8 +3,6 @@
 // health-insurance file, the spreadsheet lists and the ledger hand-off.
 class RunListView;
 
-void registerMonthEndActions();
-
 // "PPP-PD u XML format": opens the PPP-PD window, fills it and marks the part.
 void cmdIZvoz_Click(RunListView& spisak);
 // "Fajl za RZZO".

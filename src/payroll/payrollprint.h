@@ -9,7 +9,7 @@
 #include <optional>
 
 class Database;
-class PrintRunList;
+class RunListView;
 
 // What the printouts take from outside the run list.
 struct PayrollPrintContext {
@@ -41,20 +41,20 @@ QString OpisObustave(Database& plate, qint64 idObustava);
 Money UplacenoPoObustavi(Database& plate, qint64 idOr);
 
 // The slip layouts, one page each, on the page in progress.
-void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ctx, bool vlasnik);
-void StampajListicZarade(PrintRunList& view, const PayrollPrintContext& ctx, qint32 idRadnik,
+void StampajOkvirListicaZarade(RunListView& view, const PayrollPrintContext& ctx, bool vlasnik);
+void StampajListicZarade(RunListView& view, const PayrollPrintContext& ctx, qint32 idRadnik,
                          int mesec, int godina, bool vlasnik);
-void StampajOkvirListicaPlate(const PrintRunList& view, const PayrollPrintContext& ctx);
+void StampajOkvirListicaPlate(const RunListView& view, const PayrollPrintContext& ctx);
 void StampajListicPrviDeo(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, int godina);
 void StampajListicKonacni(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, int godina);
 
 // The run list's slip and record buttons.
-void cmdObracun_Click(PrintRunList& view, const PayrollPrintContext& ctx);
-void cmdSvi_Click(PrintRunList& view, const PayrollPrintContext& ctx);
-void cmdStampPRed_Click(PrintRunList& view, const PayrollPrintContext& ctx);
-void cmdSpisak_Click(PrintRunList& view, const PayrollPrintContext& ctx);
-void cmdNoviSpisak_Click(PrintRunList& view, const PayrollPrintContext& ctx);
+void cmdObracun_Click(RunListView& view, const PayrollPrintContext& ctx);
+void cmdSvi_Click(RunListView& view, const PayrollPrintContext& ctx);
+void cmdStampPRed_Click(RunListView& view, const PayrollPrintContext& ctx);
+void cmdSpisak_Click(RunListView& view, const PayrollPrintContext& ctx);
+void cmdNoviSpisak_Click(RunListView& view, const PayrollPrintContext& ctx);
 
 // One payroll record of what the run list shows (layouts 1 and 2).
-void StampajEvidenciju(const PrintRunList& view, const PayrollPrintContext& ctx);
-void StampajEvidenciju2(const PrintRunList& view, const PayrollPrintContext& ctx);
+void StampajEvidenciju(const RunListView& view, const PayrollPrintContext& ctx);
+void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx);

@@ -1,7 +1,7 @@
 #include "payroll/payrollprint.h"
 #include "payroll/payrollrecords.h"
 #include "payroll/printplace.h"
-#include "payroll/printrunlist.h"
+#include "payroll/runlistview.h"
 #include "payroll/shownlist.h"
 #include "common/texthelpers.h"
 #include "db/radnici.h"
@@ -216,14 +216,14 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
     p.endDoc();
 }
 
-RecordTotals RecordTotals::of(const PrintTotals& t)
+RecordTotals RecordTotals::of(const RunListTotals& t)
 {
     return {money(readNumber(t.txtZaIsplatu)), money(readNumber(t.txtBruto)), money(readNumber(t.txtNeto))};
 }
 
-void StampajEvidenciju(const PrintRunList& view, const PayrollPrintContext& ctx)
+void StampajEvidenciju(const RunListView& view, const PayrollPrintContext& ctx)
 {
-    const ShownList list = ShownList::of(view);
+    const ShownList list = ShownList::of(view.runList());
     currentPrinter().setDocumentTitle(QStringLiteral("Evidencija zarada ") + list.monthTitle()
                                       + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
     printRecord1(list, RecordTotals::of(list.totals), {list.rj, true, view.chkPiPChecked(), view.pPiPPicture()}, ctx);
@@ -314,9 +314,9 @@ struct LookUp {
 
 }  // namespace
 
-void StampajEvidenciju2(const PrintRunList& view, const PayrollPrintContext& ctx)
+void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
 {
-    const ShownList list = ShownList::of(view);
+    const ShownList list = ShownList::of(view.runList());
     Printer& p = printer();
     p.setDocumentTitle(QStringLiteral("Evidencija zarada 2 ") + list.monthTitle()
                        + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
@@ -456,7 +456,7 @@ void StampajEvidenciju2(const PrintRunList& view, const PayrollPrintContext& ctx
     bold(false);
     size(8);
 
-    const PrintTotals& t = list.totals;
+    const RunListTotals& t = list.totals;
     auto total = [](const QString& box) { return money(readNumber(box)); };
     Money faktor;
     if (total(t.txtNeto) != Money())

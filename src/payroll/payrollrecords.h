@@ -1,7 +1,7 @@
 #pragma once
 // Layout 1 of the payroll record over a copy of the rows shown, so the
 // per-unit run can print a group of rows that no showing holds.
-#include "payroll/printrunlist.h"
+#include "payroll/runlist.h"
 #include "platform/money.h"
 #include <QtGui/QImage>
 
@@ -11,7 +11,7 @@ struct ShownList;
 // The three totals printed under the table.
 struct RecordTotals {
     Money zaIsplatu, bruto, neto;
-    static RecordTotals of(const PrintTotals& totals);
+    static RecordTotals of(const RunListTotals& totals);
 };
 
 struct RecordFooter {

@@ -1,6 +1,6 @@
 #include "payroll/payrollprint.h"
 #include "payroll/printplace.h"
-#include "payroll/printrunlist.h"
+#include "payroll/runlistview.h"
 #include "common/texthelpers.h"
 #include "db/calctables.h"
 #include "platform/database.h"
@@ -29,7 +29,7 @@ void ruledRows(double x1, double x2, std::initializer_list<double> ys)
 
 }  // namespace
 
-void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ctx, bool vlasnik)
+void StampajOkvirListicaZarade(RunListView& view, const PayrollPrintContext& ctx, bool vlasnik)
 {
     Printer& p = printer();
     p.setPaperSize(kPaperA4);
@@ -56,15 +56,15 @@ void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ct
     centre(QStringLiteral("OBRA^UN ZARADA I DRUGIH PRIMANJA ZAPOSLENIH"), 106, 28);
     size(9);
     QString suffix;
-    switch (int(readNumber(view.lblISplataText()))) {
+    const RunList& list = view.runList();
+    switch (int(readNumber(list.lblISplata))) {
     case 0: suffix = QStringLiteral(" - Kona~na"); break;
     case 1: suffix = QStringLiteral(" - I Deo"); break;
     case 2: suffix = QStringLiteral(" - II Deo - Kona~na"); break;
     default: suffix = QStringLiteral(" "); break;
     }
     // The month of the rows shown, whatever the choosers hold now.
-    centre(QStringLiteral("Isplata za mesec: ") + view.lblMesecText() + QStringLiteral(" - ") + view.lblGodinaText()
-               + suffix,
+    centre(QStringLiteral("Isplata za mesec: ") + list.lblMesec + QStringLiteral(" - ") + list.lblGodina + suffix,
            106, 34);
     hline(5, 200, 38);
 
@@ -122,7 +122,7 @@ void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ct
     for (double x : {5.0, 80.0, 105.0})
         vline(141, 161, x);
 
-    const PrintRates r = view.rates();
+    const MonthRates& r = list.rates;
     bold(true);
     left(QStringLiteral("BRUTO ZARADA"), 7, 165);
     bold(false);
@@ -175,14 +175,14 @@ void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ct
     for (double x : {5.0, 80.0, 105.0})
         vline(250, 255, x);
 
-    const bool neisplaceno = view.mNeisplaceno();
+    const bool neisplaceno = view.slipValues().mNeisplaceno;
     bold(true);
     centre(QStringLiteral("Teku}i ra~un"), 155, 212);
     centre(neisplaceno ? QStringLiteral("NEISPLA]ENA NETO ZARADA")
                            : QStringLiteral("UKUPNO ZA ISPLATU PREKO BLAGAJNE"),
            155, 231);
     bold(false);
-    const QString datum = PrintValue(view.mDatumIsplate()).text();
+    const QString datum = PrintValue(view.slipValues().mDatumIsplate).text();
     if (neisplaceno) {
         centre(QStringLiteral("Datum dospelosti neispla}ene zarade ") + datum, 155, 241);
         centre(QStringLiteral("Obave{tenje o razlozima zbog kojih zarada nije ispla}ena"), 155, 245);
@@ -212,7 +212,7 @@ void StampajOkvirListicaZarade(PrintRunList& view, const PayrollPrintContext& ct
     }
 }
 
-void StampajListicZarade(PrintRunList& view, const PayrollPrintContext& ctx, qint32 idRadnik, int mesec,
+void StampajListicZarade(RunListView& view, const PayrollPrintContext& ctx, qint32 idRadnik, int mesec,
                          int godina, bool vlasnik)
 {
     Database& db = *ctx.plate;
@@ -325,7 +325,7 @@ void StampajListicZarade(PrintRunList& view, const PayrollPrintContext& ctx, qin
         bold(false);
         centre(QStringLiteral("Obra~un i isplatu primio radnik: ______________________"), 147, 270);
     } else {
-        const bool neisplaceno = view.mNeisplaceno();
+        const bool neisplaceno = view.slipValues().mNeisplaceno;
         const Money naRuke = m(S::na_ruke);
         bold(false);
         left(racun, 112, 216);

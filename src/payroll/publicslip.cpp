@@ -1,6 +1,6 @@
 #include "payroll/payrollprint.h"
 #include "payroll/printplace.h"
-#include "payroll/printrunlist.h"
+#include "payroll/runlistview.h"
 #include "common/texthelpers.h"
 #include "db/calctables.h"
 #include "platform/database.h"
@@ -42,7 +42,7 @@ void rows(std::initializer_list<Row> list, double headingCentre)
 
 }  // namespace
 
-void StampajOkvirListicaPlate(const PrintRunList& view, const PayrollPrintContext& ctx)
+void StampajOkvirListicaPlate(const RunListView& view, const PayrollPrintContext& ctx)
 {
     Printer& p = printer();
     p.setPaperSize(kPaperA4);
@@ -66,8 +66,9 @@ void StampajOkvirListicaPlate(const PrintRunList& view, const PayrollPrintContex
     centre(QStringLiteral("OBRA^UN PLATE I DRUGIH PRIMANJA ZAPOSLENIH"), 103, 27);
     size(10);
     // The month of the rows shown, whatever the choosers hold now.
-    left(QStringLiteral("Isplata za mesec: ") + trimBlanks(view.lblMesecText()) + QStringLiteral(" - ")
-             + trimBlanks(view.lblGodinaText()),
+    const RunList& list = view.runList();
+    left(QStringLiteral("Isplata za mesec: ") + trimBlanks(list.lblMesec) + QStringLiteral(" - ")
+             + trimBlanks(list.lblGodina),
          20, 34);
     hline(5, 200, 38);
 
@@ -91,7 +92,7 @@ void StampajOkvirListicaPlate(const PrintRunList& view, const PayrollPrintContex
     vline(57, 62, 80);
     size(10);
 
-    const PrintRates r = view.rates();
+    const MonthRates& r = list.rates;
     rows({{"REDOVNA PRIMANJA", 63, 2},
           {"Redovan rad", 68, 0},
           {"Razlika do minimalne NETO", 73, 0},
@@ -102,7 +103,7 @@ void StampajOkvirListicaPlate(const PrintRunList& view, const PayrollPrintContex
           {"Minuli rad", 98, 0, &r.lblMinuli}},
          57);
     size(6);
-    const bool september2014 = readNumber(view.lblMesecText()) == 9 && readNumber(view.lblGodinaText()) == 2014;
+    const bool september2014 = readNumber(list.lblMesec) == 9 && readNumber(list.lblGodina) == 2014;
     if (september2014) {
         left(QStringLiteral("*Po zakonu o dopunama zakona o platama u dr`avnim organima i javnim slu`bama "
                             "(Sl.glasnik RS br 99/14)"),

@@ -1,160 +1,19 @@
 #include "payroll/runlist.h"
 #include "platform/numbers.h"
-#include "platform/yuascii.h"
 #include <QtGui/QColor>
 #include <algorithm>
-#include <numeric>
-
-RunListModel::RunListModel(std::vector<RunListColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(std::move(columns))
-{
-}
-
-int RunListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(rows_.size());
-}
-
-int RunListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(columns_.size());
-}
-
-QVariant RunListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        return yuToUnicode(cell(index.row(), index.column()));
-    case Qt::ForegroundRole: {
-        const QColor c = cellColor(index.row(), index.column());
-        return c.isValid() ? QVariant(c) : QVariant();
-    }
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter
-                                   | (column(index.column()).right ? Qt::AlignRight : Qt::AlignLeft));
-    default:
-        return {};
-    }
-}
-
-QVariant RunListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
-        return {};
-    if (role == Qt::DisplayRole)
-        return yuToUnicode(columns_[std::size_t(section)].header);
-    return {};
-}
-
-void RunListModel::setColumn(int c, const RunListColumn& column)
-{
-    columns_.at(std::size_t(c)) = column;
-    emit headerDataChanged(Qt::Horizontal, c, c);
-}
-
-const QString& RunListModel::cell(int row, int column) const
-{
-    static const QString none;
-    if (row < 0 || row >= int(rows_.size()) || column < 0)
-        return none;
-    const Row& r = rows_[std::size_t(row)];
-    return column < int(r.cells.size()) ? r.cells[std::size_t(column)] : none;
-}
-
-double RunListModel::number(int row, int column) const
-{
-    return readNumber(cell(row, column));
-}
-
-bool RunListModel::blue(int row) const
-{
-    return row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].blue;
-}
-
-QColor RunListModel::cellColor(int row, int column) const
-{
-    if (column >= 0 && column <= 2 && blue(row))
-        return QColor(0, 0, 255);
-    return {};
-}
-
-void RunListModel::setRows(std::vector<Row> rows)
-{
-    beginResetModel();
-    rows_ = std::move(rows);
-    for (Row& r : rows_)
-        r.cells.resize(columns_.size());
-    selected_ = -1;
-    endResetModel();
-    emit selectedRowChanged(-1);
-}
-
-void RunListModel::clear()
-{
-    setRows({});
-}
 
 namespace {
-// Stored names in the order of the Serbian alphabet, without regard to case:
-// the YU-ASCII letters right after their base letter (C, C-caron, C-acute;
-// D, D-stroke; S, S-caron; Z, Z-caron), blanks, digits and signs before the
-// letters, any other character after them.
-QString sortKey(const QString& stored)
+// An owner's row shows its first three columns in blue.
+std::vector<RunListColumn> ownerInBlue(std::vector<RunListColumn> columns)
 {
-    QString key(stored.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        const char16_t c = stored[i].unicode();
-        auto letter = [](char16_t base, int after) { return char16_t(0x1000 + (base - u'A') * 4 + after); };
-        char16_t k;
-        switch (c) {
-        case u'^': case u'~': k = letter(u'C', 1); break;
-        case u']': case u'}': k = letter(u'C', 2); break;
-        case u'\\': case u'|': k = letter(u'D', 1); break;
-        case u'[': case u'{': k = letter(u'S', 1); break;
-        case u'@': case u'`': k = letter(u'Z', 1); break;
-        default:
-            if (c >= u'a' && c <= u'z')
-                k = letter(char16_t(c - u'a' + u'A'), 0);
-            else if (c >= u'A' && c <= u'Z')
-                k = letter(c, 0);
-            else
-                k = c < 0x80 ? c : char16_t(c | 0x8000);  // anything else after the letters
-            break;
-        }
-        key[i] = QChar(k);
-    }
-    return key;
+    for (int c = 0; c < 3; ++c)
+        columns[std::size_t(c)].tinted = true;
+    return columns;
 }
 }  // namespace
 
-void RunListModel::sortByText(int column)
-{
-    std::vector<QString> keys;
-    keys.reserve(rows_.size());
-    for (const Row& r : rows_)
-        keys.push_back(sortKey(column < int(r.cells.size()) ? r.cells[std::size_t(column)] : QString()));
-    std::vector<std::size_t> order(rows_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    std::vector<Row> sorted;
-    sorted.reserve(rows_.size());
-    for (std::size_t i : order)
-        sorted.push_back(std::move(rows_[i]));
-    setRows(std::move(sorted));
-}
-
-void RunListModel::setSelectedRow(int row)
-{
-    if (row < -1 || row >= int(rows_.size()))
-        row = -1;
-    if (row == selected_)
-        return;
-    selected_ = row;
-    emit selectedRowChanged(row);
-}
+const QColor kOwnerColor(0, 0, 255);
 
 std::vector<RunListColumn> spisakColumns(int nacinObracuna)
 {
@@ -194,17 +53,18 @@ std::vector<RunListColumn> spisakColumns(int nacinObracuna)
     std::vector<RunListColumn> columns;
     columns.reserve(kSpisakColumns);
     for (const C& c : fixed)
-        columns.push_back({QString::fromLatin1(c.header), c.width, c.right});
+        columns.push_back({QString::fromLatin1(c.header), c.width, c.right, c.width == 0});
     if (!bruto) {
         columns[12].header = QStringLiteral("4.Praznik no}.");
         columns[73].width = 0;
+        columns[73].hidden = true;
     }
-    return columns;
+    return ownerInBlue(std::move(columns));
 }
 
 std::vector<RunListColumn> preColumns()
 {
-    return {
+    return ownerInBlue({
         {QStringLiteral("ID"), 900, false},        {QStringLiteral("Prezime i ime"), 2500, false},
         {QStringLiteral("Radno mesto"), 1500, false}, {QStringLiteral("Bruto"), 1200, false},
         {QStringLiteral("Neoporezivo"), 1200, false}, {QStringLiteral("Porez"), 1200, false},
@@ -212,7 +72,7 @@ std::vector<RunListColumn> preColumns()
         {QStringLiteral("Dop.NEZ"), 1200, false},  {QStringLiteral("NETO"), 1200, false},
         {QStringLiteral("Prezime"), 1, false},     {QStringLiteral("Ime"), 1, false},
         {QStringLiteral("ID_RJ"), 1, false},
-    };
+    });
 }
 
 std::vector<RunListColumn> auxiliaryColumns(int list)

@@ -3,65 +3,18 @@
 // month's rate labels and the total boxes. The run-list window shows these;
 // every later reader (slips, orders, returns, ledger) takes them from here by
 // column number, never from a widget.
+#include "common/textlist.h"
 #include "platform/money.h"
-#include <QtCore/QAbstractTableModel>
 #include <QtCore/QString>
 #include <memory>
 #include <vector>
 
-struct RunListColumn {
-    QString header;
-    int width = 0;  // twips; 0 hides the column
-    bool right = false;
-};
-
 // Cells hold stored (YU-ASCII) text: amounts with "." and no thousands sign;
-// an absent or empty cell reads as 0 to every reader. The display role shows
-// the text converted, as the screen and the spreadsheet export show it.
-class RunListModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    struct Row {
-        std::vector<QString> cells;
-        bool blue = false;  // columns 0 to 2 drawn in blue (an owner in the first or second part)
-    };
-
-    explicit RunListModel(std::vector<RunListColumn> columns, QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    const RunListColumn& column(int c) const { return columns_.at(std::size_t(c)); }
-    void setColumn(int c, const RunListColumn& column);
-
-    // The stored text of a cell; "" outside the list.
-    const QString& cell(int row, int column) const;
-    // A cell read leniently as a number (empty or not a number: 0).
-    double number(int row, int column) const;
-    bool blue(int row) const;
-    // Blue (0, 0, 255) for columns 0 to 2 of a blue row, else invalid (the list's default).
-    QColor cellColor(int row, int column) const;
-
-    const std::vector<Row>& rows() const { return rows_; }
-    void setRows(std::vector<Row> rows);
-    void clear();
-    // Sorted ascending by the text of one column; rows of equal text keep their order.
-    void sortByText(int column);
-
-    // The selected row, -1 when none; kept here so readers need no view.
-    int selectedRow() const { return selected_; }
-    void setSelectedRow(int row);
-
-signals:
-    void selectedRowChanged(int row);
-
-private:
-    std::vector<RunListColumn> columns_;
-    std::vector<Row> rows_;
-    int selected_ = -1;
-};
+// an absent or empty cell reads as 0 to every reader. Owner rows are blue
+// (0, 0, 255) in columns 0 to 2.
+using RunListColumn = TextListColumn;
+using RunListModel = TextListModel;
+extern const QColor kOwnerColor;
 
 // Column layouts. Column 12's header and column 73's width follow the
 // calculation mode (`nacin_obracuna`: 0 from gross, else from net).

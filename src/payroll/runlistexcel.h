@@ -3,7 +3,8 @@
 // net and gross of every listed employee) and "Dod.spisak" (the additions of
 // those who have any, grossed up in proportion to their own net).
 class Database;
-class RunListModel;
+class TextListModel;
+using RunListModel = TextListModel;
 
 // Empties and fills `novi` (17 columns) and `dodaci` (10 columns) from the
 // rows of `spisak`; a row whose employee is not in `radnici` goes into neither.

@@ -570,7 +570,7 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
     auto list = [&listed, &imaPreduzetnika](const CalcRow& r, const Employee& e, RunListModel::Row row) {
         if (e.vlasnik) {
             imaPreduzetnika = true;
-            row.blue = true;
+            row.color = kOwnerColor;
         }
         listed.push_back({r[id_obracun].integer(), false, std::move(row)});
     };

@@ -7,7 +7,8 @@
 #include <QtCore/QStringList>
 
 class Database;
-class RunListModel;
+class TextListModel;
+using RunListModel = TextListModel;
 struct RunList;
 
 // "0;00647315;107384592;01.03.2016;31.03.2016"

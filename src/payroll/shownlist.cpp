@@ -1,34 +1,20 @@
 #include "payroll/shownlist.h"
 #include "platform/numbers.h"
 
-namespace {
-constexpr int kRowCells = 75;
-constexpr int kOwnerCells = 13;
-}
-
-ShownList ShownList::of(const PrintRunList& view)
+ShownList ShownList::of(const RunList& list)
 {
     ShownList s;
-    const int n = view.rowCount();
-    s.rows.reserve(std::size_t(std::max(n, 0)));
-    for (int r = 0; r < n; ++r) {
-        std::vector<QString> cells(kRowCells);
-        for (int c = 0; c < kRowCells; ++c)
-            cells[std::size_t(c)] = view.cell(r, c);
-        s.rows.push_back(std::move(cells));
-    }
-    for (int r = 0; r < view.ownerRowCount(); ++r) {
-        std::vector<QString> cells(kOwnerCells);
-        for (int c = 0; c < kOwnerCells; ++c)
-            cells[std::size_t(c)] = view.ownerCell(r, c);
-        s.owner.push_back(std::move(cells));
-    }
-    s.ownerShown = view.ownerListShown();
-    s.mesec = view.lblMesecText();
-    s.godina = view.lblGodinaText();
-    s.isplata = view.lblISplataText();
-    s.rj = view.lblRJText();
-    s.totals = view.totals();
+    s.rows.reserve(list.listSpisak->rows().size());
+    for (const TextListRow& row : list.listSpisak->rows())
+        s.rows.push_back(row.cells);
+    for (const TextListRow& row : list.listPRE->rows())
+        s.owner.push_back(row.cells);
+    s.ownerShown = list.imaPreduzetnika;
+    s.mesec = list.lblMesec;
+    s.godina = list.lblGodina;
+    s.isplata = list.lblISplata;
+    s.rj = list.lblRJ;
+    s.totals = list.totals;
     return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A copy of what the run list shows, so a printout can keep the rows of one
 // showing while the list is reloaded for the next work unit.
-#include "payroll/printrunlist.h"
+#include "payroll/runlist.h"
 #include <QtCore/QString>
 #include <vector>
 
@@ -12,9 +12,9 @@ struct ShownList {
     std::vector<std::vector<QString>> owner;  // listPRE rows, 13 cells
     bool ownerShown = false;
     QString mesec, godina, isplata, rj;       // captions of the showing
-    PrintTotals totals;
+    RunListTotals totals;
 
-    static ShownList of(const PrintRunList& view);
+    static ShownList of(const RunList& list);
     QString cell(std::size_t row, int column) const;
     double number(std::size_t row, int column) const;
     QString ownerCell(int column) const;

@@ -1,6 +1,6 @@
 #include "payroll/payrollprint.h"
 #include "payroll/payrollrecords.h"
-#include "payroll/printrunlist.h"
+#include "payroll/runlistview.h"
 #include "payroll/shownlist.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
@@ -27,15 +27,16 @@ void guarded(F&& body)
     }
 }
 
-bool publicLayout(const PrintRunList& view, const PayrollPrintContext& ctx)
+bool publicLayout(const RunListView& view, const PayrollPrintContext& ctx)
 {
     return ctx.nacinObracuna != 0 && view.cmbIsplataEnabled();
 }
 
-void paidOrUnpaid(PrintRunList& view)
+void paidOrUnpaid(RunListView& view)
 {
-    view.mNeisplaceno() = !view.optIspl1Selected();
-    view.mDatumIsplate() = view.mNeisplaceno() ? view.dtIspl2Date() : view.dtIspl1Date();
+    RunListView::SlipValues& values = view.slipValues();
+    values.mNeisplaceno = !view.optIspl1Selected();
+    values.mDatumIsplate = values.mNeisplaceno ? view.dtIspl2Date() : view.dtIspl1Date();
 }
 
 qint32 idOf(const QString& cell) { return qint32(readNumber(cell)); }
@@ -48,7 +49,7 @@ bool publicPartHasSlips(int part)
 
 // True, after telling the user, when the layout has no slip for the part
 // shown: no empty slip is printed then, and no dialog is asked.
-bool nothingToPrint(const PrintRunList& view, const PayrollPrintContext& ctx, int part)
+bool nothingToPrint(const RunListView& view, const PayrollPrintContext& ctx, int part)
 {
     if (!publicLayout(view, ctx) || publicPartHasSlips(part))
         return false;
@@ -59,7 +60,7 @@ bool nothingToPrint(const PrintRunList& view, const PayrollPrintContext& ctx, in
 }
 
 // One public slip of a row, by the part shown; false when the part has no slip.
-bool publicSlip(PrintRunList& view, const PayrollPrintContext& ctx, qint32 id, int part, int mesec, int godina)
+bool publicSlip(RunListView& view, const PayrollPrintContext& ctx, qint32 id, int part, int mesec, int godina)
 {
     if (!publicPartHasSlips(part))
         return false;
@@ -71,7 +72,7 @@ bool publicSlip(PrintRunList& view, const PayrollPrintContext& ctx, qint32 id, i
     return true;
 }
 
-void publicSlips(PrintRunList& view, const PayrollPrintContext& ctx, const ShownList& rows, const ShownList& labels)
+void publicSlips(RunListView& view, const PayrollPrintContext& ctx, const ShownList& rows, const ShownList& labels)
 {
     for (std::size_t i = 0; i < rows.rows.size(); ++i)
         if (publicSlip(view, ctx, idOf(rows.cell(i, 0)), labels.part(), labels.monthNumber(), labels.yearNumber()))
@@ -109,7 +110,7 @@ ShownList withoutUnit(const ShownList& all, const std::set<int>& units, int naci
 // hands it to `print`; then the rows of no unit, then all units again.
 // Stops, touching the window no more, when a showing closes it.
 template <typename PrintUnit, typename PrintGroup>
-void perUnit(PrintRunList& view, const ShownList& shown, int nacinObracuna, PrintUnit&& print, PrintGroup&& group)
+void perUnit(RunListView& view, const ShownList& shown, int nacinObracuna, PrintUnit&& print, PrintGroup&& group)
 {
     std::set<int> units;
     const int count = view.cmbRJCount();
@@ -119,7 +120,7 @@ void perUnit(PrintRunList& view, const ShownList& shown, int nacinObracuna, Prin
             currentPrinter().endDoc();
             return;
         }
-        units.insert(int(readNumber(view.lblRJText())));
+        units.insert(int(readNumber(view.runList().lblRJ)));
         print();
     }
     const ShownList rest = withoutUnit(shown, units, nacinObracuna);
@@ -154,17 +155,18 @@ PayrollPrintContext payrollPrintContext()
     return ctx;
 }
 
-void cmdObracun_Click(PrintRunList& view, const PayrollPrintContext& ctx)
+void cmdObracun_Click(RunListView& view, const PayrollPrintContext& ctx)
 {
     guarded([&] {
         paidOrUnpaid(view);
-        const int row = view.selectedRow();
-        if (row < 0 || row >= view.rowCount())
+        const RunListModel& spisak = *view.runList().listSpisak;
+        const int row = spisak.selectedRow();
+        if (row < 0 || row >= spisak.rowCount())
             return;
-        const ShownList labels = ShownList::of(view);
+        const ShownList labels = ShownList::of(view.runList());
         if (nothingToPrint(view, ctx, labels.part()))
             return;
-        const qint32 id = idOf(view.cell(row, 0));
+        const qint32 id = idOf(spisak.cell(row, 0));
         Printer& p = currentPrinter();
         p.setDocumentTitle(QStringLiteral("Obracun zarade ") + labels.monthTitle() + QLatin1Char(' ')
                            + QString::number(id));
@@ -178,27 +180,28 @@ void cmdObracun_Click(PrintRunList& view, const PayrollPrintContext& ctx)
     });
 }
 
-void cmdStampPRed_Click(PrintRunList& view, const PayrollPrintContext& ctx)
+void cmdStampPRed_Click(RunListView& view, const PayrollPrintContext& ctx)
 {
     guarded([&] {
-        if (view.ownerRowCount() == 0)
+        const RunListModel& pre = *view.runList().listPRE;
+        if (pre.rowCount() == 0)
             return;
         paidOrUnpaid(view);
-        const ShownList labels = ShownList::of(view);
+        const ShownList labels = ShownList::of(view.runList());
         Printer& p = currentPrinter();
         p.setDocumentTitle(QStringLiteral("Obracun zarade vlasnika ") + labels.monthTitle());
         StampajOkvirListicaZarade(view, ctx, true);
-        StampajListicZarade(view, ctx, idOf(view.ownerCell(0, 0)), labels.monthNumber(), labels.yearNumber(), true);
+        StampajListicZarade(view, ctx, idOf(pre.cell(0, 0)), labels.monthNumber(), labels.yearNumber(), true);
         p.endDoc();
     });
 }
 
-void cmdSvi_Click(PrintRunList& view, const PayrollPrintContext& ctx)
+void cmdSvi_Click(RunListView& view, const PayrollPrintContext& ctx)
 {
     guarded([&] {
-        if (view.rowCount() == 0)
+        if (view.runList().listSpisak->rowCount() == 0)
             return;
-        const ShownList shown = ShownList::of(view);
+        const ShownList shown = ShownList::of(view.runList());
         if (nothingToPrint(view, ctx, shown.part()))
             return;
         const std::optional<QDate> datum =
@@ -206,7 +209,7 @@ void cmdSvi_Click(PrintRunList& view, const PayrollPrintContext& ctx)
         if (!datum)
             return;  // not accepted: nothing printed
         programState().gUlazDatum = *datum;
-        view.mDatumIsplate() = *datum;
+        view.slipValues().mDatumIsplate = *datum;
 
         Printer& p = currentPrinter();
         const QString title = QStringLiteral("Obracuni zarada ") + shown.monthTitle();
@@ -230,7 +233,7 @@ void cmdSvi_Click(PrintRunList& view, const PayrollPrintContext& ctx)
         perUnit(
             view, shown, ctx.nacinObracuna,
             [&] {
-                const ShownList unit = ShownList::of(view);
+                const ShownList unit = ShownList::of(view.runList());
                 p.setDocumentTitle(title + QStringLiteral(" RJ ") + unit.rj);
                 publicSlips(view, ctx, unit, shown);
                 p.endDoc();
@@ -243,10 +246,10 @@ void cmdSvi_Click(PrintRunList& view, const PayrollPrintContext& ctx)
     });
 }
 
-void cmdSpisak_Click(PrintRunList& view, const PayrollPrintContext& ctx)
+void cmdSpisak_Click(RunListView& view, const PayrollPrintContext& ctx)
 {
     guarded([&] {
-        const ShownList shown = ShownList::of(view);
+        const ShownList shown = ShownList::of(view.runList());
         if (view.cmbRJCount() <= 1 || shown.unit() != 0) {
             StampajEvidenciju(view, ctx);
             return;
@@ -265,7 +268,7 @@ void cmdSpisak_Click(PrintRunList& view, const PayrollPrintContext& ctx)
     });
 }
 
-void cmdNoviSpisak_Click(PrintRunList& view, const PayrollPrintContext& ctx)
+void cmdNoviSpisak_Click(RunListView& view, const PayrollPrintContext& ctx)
 {
     guarded([&] { StampajEvidenciju2(view, ctx); });
 }

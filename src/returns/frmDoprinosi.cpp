@@ -76,12 +76,12 @@ int frmDoprinosi::rowCount() const
 
 QString frmDoprinosi::cell(int red, int kolona) const
 {
-    return model_->text(red - 1, kolona);
+    return model_->cell(red - 1, kolona);
 }
 
 void frmDoprinosi::setCell(int red, int kolona, const QString& text)
 {
-    model_->setText(red - 1, kolona, text);
+    model_->setCell(red - 1, kolona, text);
 }
 
 bool frmDoprinosi::popuniNatpise()

@@ -9,7 +9,8 @@
 class QLabel;
 class QPushButton;
 class QTableView;
-class ReturnRowsModel;
+class TextListModel;
+using ReturnRowsModel = TextListModel;
 
 class frmDoprinosi : public QWidget, public DoprinosiForm {
     Q_OBJECT

@@ -171,7 +171,7 @@ frmPPPPD::frmPPPPD(QWidget* parent)
     listPP->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listPP->header()->setSectionsMovable(false);
     for (int c = 0; c < PPPPDListModel::kColumns; ++c)
-        listPP->setColumnWidth(c, WindowRegistry::twipsToPixels(PPPPDListModel::columns()[size_t(c)].width, this));
+        listPP->setColumnWidth(c, WindowRegistry::twipsToPixels(m_model->column(c).width, this));
     listPP->setColumnHidden(PPPPDListModel::ID, true);
     listPP->setMinimumHeight(px(3000));
 
@@ -370,7 +370,7 @@ void frmPPPPD::listPP_DblClick(int row)
 void frmPPPPD::cmdIZvoz_Click()
 {
     try {
-        PPPPDXml::exportReturn(header(), m_model->rows());
+        PPPPDXml::exportReturn(header(), m_model->exportRows());
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod izvoza u XML fajl!"), e);
     }
@@ -382,7 +382,7 @@ void frmPPPPD::cmdNAlog_Click()
     for (size_t t : {2u, 4u, 5u, 6u})  // txtUk11, txtUk13, txtUk14, txtUk15
         porez += readNumber(txtUk[t]->text());
     std::vector<PPPPDNalozi::NetoRed> redovi;
-    for (const PPPPDRow& row : m_model->rows()) {
+    for (const TextListRow& row : m_model->rows()) {
         if (row.checked)
             redovi.push_back({row.cells.at(3), row.cells.at(4), row.cells.at(PPPPDListModel::NETO),
                               row.cells.at(PPPPDListModel::Obustave), row.cells.at(PPPPDListModel::ID)});

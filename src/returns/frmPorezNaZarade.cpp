@@ -94,12 +94,12 @@ int frmPorezNaZarade::rowCount() const
 
 QString frmPorezNaZarade::cell(int red, int kolona) const
 {
-    return model_->text(red - 1, kolona);
+    return model_->cell(red - 1, kolona);
 }
 
 void frmPorezNaZarade::setCell(int red, int kolona, const QString& text)
 {
-    model_->setText(red - 1, kolona, text);
+    model_->setCell(red - 1, kolona, text);
 }
 
 void frmPorezNaZarade::SaberiPZ()
@@ -111,7 +111,7 @@ void frmPorezNaZarade::listPP_DblClick(int red)
 {
     if (red < 0 || red >= model_->rowCount())
         return;
-    if (readNumber(model_->text(red, Zakljucan)) == 1) {
+    if (readNumber(model_->cell(red, Zakljucan)) == 1) {
         messages().message(QStringLiteral("Izabrani red je zaklju~an!"), MessageIcon::Warning);
         return;
     }
@@ -122,8 +122,8 @@ void frmPorezNaZarade::listPP_DblClick(int red)
     const std::optional<Money> iznos = messages().askNumber(QStringLiteral("Iznos!"));
     if (!iznos)
         return;
-    model_->setText(red, BrojZaposlenih, plainNumber(*broj));
-    model_->setText(red, Iznos, plainNumber(*iznos));
+    model_->setCell(red, BrojZaposlenih, plainNumber(*broj));
+    model_->setCell(red, Iznos, plainNumber(*iznos));
     SaberiPZ();
 }
 

@@ -8,7 +8,8 @@
 class QLabel;
 class QPushButton;
 class QTableView;
-class ReturnRowsModel;
+class TextListModel;
+using ReturnRowsModel = TextListModel;
 
 class frmPorezNaZarade : public QWidget, public PorezNaZaradeForm {
     Q_OBJECT

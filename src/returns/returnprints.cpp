@@ -100,7 +100,7 @@ void contributionFooter(Money Y, double noteSize)
 
 bool hasSecondLine(const ReturnRowsModel& rows, int row)
 {
-    return !trimBlanks(rows.text(row, 7)).isEmpty();
+    return !trimBlanks(rows.cell(row, 7)).isEmpty();
 }
 
 }  // namespace
@@ -148,16 +148,16 @@ void StampajPPOPJ(const ReturnRowsModel& rows, const ReturnLabels& labels,
         y += 5;
         if (rows.bold(row))
             printer.setFontBold(true);
-        StampajTekst(rows.text(row, 0), 6, y);
-        if (readNumber(rows.text(row, 4)) != 1) {
-            StampajTekst(rows.text(row, 1), 21, y);
+        StampajTekst(rows.cell(row, 0), 6, y);
+        if (readNumber(rows.cell(row, 4)) != 1) {
+            StampajTekst(rows.cell(row, 1), 21, y);
         } else {
-            StampajPrelomljeno(rows.text(row, 1), 21, y, 65, 4);
+            StampajPrelomljeno(rows.cell(row, 1), 21, y, 65, 4);
             y += 4;
         }
         printer.setFontBold(false);
-        StampajDesno(rows.text(row, 2), 168, y);
-        StampajDesno(rows.text(row, 3), 198, y);
+        StampajDesno(rows.cell(row, 2), 168, y);
+        StampajDesno(rows.cell(row, 3), 198, y);
         CrtajHorizontalu(5, 200, y + 4);
     }
     for (int x : {5, 20, 140, 170, 200})
@@ -260,15 +260,15 @@ bool StampajPPOD(const ReturnRowsModel& rows, const ReturnLabels& labels,
     auto printRows = [&rows](int from, int to, Money y) {
         for (int row = from; row < to; ++row) {
             y += 4;
-            StampajTekst(rows.text(row, 0), 6, y);
-            StampajTekst(rows.text(row, 1), 16, y);
+            StampajTekst(rows.cell(row, 0), 6, y);
+            StampajTekst(rows.cell(row, 1), 16, y);
             const bool second = hasSecondLine(rows, row);
             if (second)
-                StampajTekst(rows.text(row, 7), 16, y + 3);
-            StampajCentrirano(rows.text(row, 2), 103, y);
-            StampajDesno(rows.text(row, 3), 120, y);
-            StampajDesno(rows.text(row, 4), 136, y);
-            StampajTekst(rows.text(row, 9), 171, y);
+                StampajTekst(rows.cell(row, 7), 16, y + 3);
+            StampajCentrirano(rows.cell(row, 2), 103, y);
+            StampajDesno(rows.cell(row, 3), 120, y);
+            StampajDesno(rows.cell(row, 4), 136, y);
+            StampajTekst(rows.cell(row, 9), 171, y);
             if (second)
                 y += 3;
             CrtajHorizontalu(5, 200, y + 3);
@@ -350,14 +350,14 @@ bool StampajPPODP(const ReturnRowsModel& rows, const ReturnLabels& labels,
     Money y(128);
     for (int row = 0; row < kRows; ++row) {
         y += 4;
-        StampajTekst(rows.text(row, 0), 6, y);
-        StampajTekst(rows.text(row, 1), 16, y);
+        StampajTekst(rows.cell(row, 0), 6, y);
+        StampajTekst(rows.cell(row, 1), 16, y);
         const bool second = hasSecondLine(rows, row);
         if (second)
-            StampajTekst(rows.text(row, 7), 16, y + 3);
-        StampajDesno(rows.text(row, 3), 117, y);
-        StampajDesno(rows.text(row, 4), 136, y);
-        StampajTekst(rows.text(row, 9), 161, y);
+            StampajTekst(rows.cell(row, 7), 16, y + 3);
+        StampajDesno(rows.cell(row, 3), 117, y);
+        StampajDesno(rows.cell(row, 4), 136, y);
+        StampajTekst(rows.cell(row, 9), 161, y);
         if (second)
             y += 3;
         CrtajHorizontalu(5, 200, y + 3);

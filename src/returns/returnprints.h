@@ -5,7 +5,8 @@
 #include <QtCore/QString>
 #include <optional>
 
-class ReturnRowsModel;
+class TextListModel;
+using ReturnRowsModel = TextListModel;
 
 // The window's labels, as the fillers wrote them (stored form).
 struct ReturnLabels {

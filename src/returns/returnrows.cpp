@@ -2,98 +2,27 @@
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
-#include <QtGui/QFont>
 #include <iterator>
 
 // ---------------------------------------------------------------------------
 
-ReturnRowsModel::ReturnRowsModel(QList<ReturnColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(std::move(columns))
-{
-}
-
-int ReturnRowsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(rows_.size());
-}
-
-int ReturnRowsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(columns_.size());
-}
-
-QVariant ReturnRowsModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
-        return {};
-    const ReturnRow& row = rows_[index.row()];
-    switch (role) {
-    case Qt::DisplayRole:
-        return row.cells[index.column()];
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(
-            (columns_[index.column()].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    case Qt::FontRole:
-        if (row.bold && index.column() == 1) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
-    default:
-        return {};
-    }
-}
-
-QVariant ReturnRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && section >= 0 && section < columns_.size()) {
-        if (role == Qt::DisplayRole)
-            return yuToUnicode(QString::fromLatin1(columns_[section].header));
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::Alignment(
-                (columns_[section].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    }
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-void ReturnRowsModel::setRows(QList<ReturnRow> rows)
-{
-    beginResetModel();
-    rows_ = std::move(rows);
-    for (ReturnRow& row : rows_) {
-        while (row.cells.size() < columns_.size())
-            row.cells.append(QString());
-        row.cells.resize(columns_.size());
-    }
-    endResetModel();
-}
-
-QString ReturnRowsModel::text(int row, int column) const
-{
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
-        return QString();
-    return rows_[row].cells[column];
-}
-
-bool ReturnRowsModel::setText(int row, int column, const QString& text)
-{
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
-        return false;
-    rows_[row].cells[column] = text;
-    const QModelIndex changed = index(row, column);
-    emit dataChanged(changed, changed);
-    return true;
-}
-
-bool ReturnRowsModel::bold(int row) const
-{
-    return row >= 0 && row < rows_.size() && rows_[row].bold;
-}
-
-// ---------------------------------------------------------------------------
-
 namespace {
+
+struct ColumnDef {
+    const char* header;  // stored form
+    int width;           // twips; 1 keeps a column out of sight
+    bool right;
+};
+
+// A heading row shows its description (column 1) bold.
+std::vector<ReturnColumn> returnColumns(std::initializer_list<ColumnDef> defs)
+{
+    std::vector<ReturnColumn> columns;
+    for (const ColumnDef& d : defs)
+        columns.push_back({QString::fromLatin1(d.header), d.width, d.right, d.width <= 1});
+    columns[1].emphasised = true;
+    return columns;
+}
 
 QString field(const Recordset& record, const char* name)
 {
@@ -162,25 +91,25 @@ constexpr int kAmount = 3;
 
 }  // namespace
 
-const QList<ReturnColumn>& columns()
+const std::vector<ReturnColumn>& columns()
 {
-    static const QList<ReturnColumn> list = {
+    static const std::vector<ReturnColumn> list = returnColumns({
         {"Red.br.", 900, false}, {"OPIS", 7400, false}, {"Br.zaposlenih", 1300, true},
         {"Iznos", 1500, true},   {"Dva reda", 1, false}, {"Zakljucan", 1, false},
-    };
+    });
     return list;
 }
 
-QList<ReturnRow> rows()
+std::vector<ReturnRow> rows()
 {
-    QList<ReturnRow> list;
+    std::vector<ReturnRow> list;
     for (const FixedRow& f : kRows) {
         ReturnRow row;
         row.cells = {QString::fromLatin1(f.key), QString::fromLatin1(f.opis), QString(), QString(),
                      (f.flags & TwoLines) ? QStringLiteral("1") : QString(),
                      (f.flags & Locked) ? QStringLiteral("1") : QString()};
         row.bold = (f.flags & Heading) != 0;
-        list.append(row);
+        list.push_back(row);
     }
     return list;
 }
@@ -188,8 +117,8 @@ QList<ReturnRow> rows()
 void SaberiPZ(ReturnRowsModel& model)
 {
     // Rows as the form numbers them, from 1.
-    auto value = [&model](int red, int kolona) { return readNumber(model.text(red - 1, kolona)); };
-    auto put = [&model](int red, int kolona, double v) { model.setText(red - 1, kolona, plainNumber(v)); };
+    auto value = [&model](int red, int kolona) { return readNumber(model.cell(red - 1, kolona)); };
+    auto put = [&model](int red, int kolona, double v) { model.setCell(red - 1, kolona, plainNumber(v)); };
 
     put(3, kCount, value(4, kCount) + value(5, kCount) + value(6, kCount));
     put(3, kAmount, value(4, kAmount) + value(5, kAmount) + value(6, kAmount));
@@ -202,8 +131,8 @@ void SaberiPZ(ReturnRowsModel& model)
 
     for (int red = 1; red <= model.rowCount(); ++red)
         for (int kolona : {kCount, kAmount})
-            if (value(red, kolona) == 0 && !model.text(red - 1, kolona).isEmpty())
-                model.setText(red - 1, kolona, QString());
+            if (value(red, kolona) == 0 && !model.cell(red - 1, kolona).isEmpty())
+                model.setCell(red - 1, kolona, QString());
 }
 
 std::optional<QString> racunPoreza(Database& db)
@@ -331,7 +260,7 @@ bool isHeading(const char* key)
 ReturnRow baseRow(const FixedRow& f)
 {
     ReturnRow row;
-    row.cells = QStringList(10, QString());
+    row.cells.resize(10);
     row.cells[0] = QString::fromLatin1(f.key);
     row.cells[1] = QString::fromLatin1(f.opis);
     if (f.drugiRed)
@@ -361,9 +290,9 @@ QString baseText(Money osnovica)
 
 }  // namespace
 
-const QList<ReturnColumn>& columns()
+const std::vector<ReturnColumn>& columns()
 {
-    static const QList<ReturnColumn> list = {
+    static const std::vector<ReturnColumn> list = returnColumns({
         {"Red.br.", 800, false},
         {"OPIS", 4500, false},
         {"AOP", 800, false},
@@ -374,13 +303,13 @@ const QList<ReturnColumn>& columns()
         {"Drugi red", 1, false},
         {"Zakljucan", 1, false},
         {"Racun", 1, false},
-    };
+    });
     return list;
 }
 
-QList<ReturnRow> rows(const ContributionAccounts& r)
+std::vector<ReturnRow> rows(const ContributionAccounts& r)
 {
-    QList<ReturnRow> list;
+    std::vector<ReturnRow> list;
     int aop = 0;
     for (const FixedRow& f : kRows) {
         ReturnRow row = baseRow(f);
@@ -388,21 +317,21 @@ QList<ReturnRow> rows(const ContributionAccounts& r)
             row.cells[2] = QStringLiteral("%1").arg(++aop, 2, 10, QLatin1Char('0'));
         row.cells[9] = accountOf(f.racun, r.pio, r.zo, r.nezaposlenost, r.pioFirma, r.zoFirma,
                                  r.nezaposlenostFirma);
-        list.append(row);
+        list.push_back(row);
     }
     list[0].cells[8] = QStringLiteral("1");
     return list;
 }
 
-QList<ReturnRow> rowsODP(const OwnerParameters& v)
+std::vector<ReturnRow> rowsODP(const OwnerParameters& v)
 {
-    QList<ReturnRow> list;
+    std::vector<ReturnRow> list;
     const QString blank = QStringLiteral(" ");
     for (const FixedRow& f : kRowsODP) {
         ReturnRow row = baseRow(f);
         if (f.racun != NoAccount)
             row.cells[9] = accountOf(f.racun, v.pio, v.zo, v.nezaposlenost, {}, {}, {}) + blank;
-        list.append(row);
+        list.push_back(row);
     }
     list[3].cells[3] = baseText(v.najnizaOsnovica);
     list[4].cells[3] = baseText(v.najvisaOsnovica);

@@ -43,13 +43,6 @@ QTableView* rowList(ReturnRowsModel* model, QWidget* parent)
 {
     QTableView* view = storedTextTable(QStringLiteral("listPP"), model, parent);
     view->horizontalHeader()->setStretchLastSection(false);
-    const QList<ReturnColumn>& columns = model->columns();
-    for (int c = 0; c < columns.size(); ++c) {
-        if (columns[c].width <= 1)
-            view->setColumnHidden(c, true);
-        else
-            view->setColumnWidth(c, px(columns[c].width));
-    }
     return view;
 }
 

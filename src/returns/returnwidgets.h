@@ -9,7 +9,8 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QWidget;
-class ReturnRowsModel;
+class TextListModel;
+using ReturnRowsModel = TextListModel;
 
 namespace ReturnWidgets {
 

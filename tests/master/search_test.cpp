@@ -111,7 +111,7 @@ TEST_F(SearchTest, EnterSearchesFromTheBoxAndChoosesFromTheList)
     QTest::keyClicks(dialog.txtTrazi, QStringLiteral("mar"));
     QTest::keyClick(dialog.txtTrazi, Qt::Key_Return);
     ASSERT_EQ(dialog.model().rowCount(), 1);
-    EXPECT_EQ(dialog.model().text(0, 2), QString::number(id));
+    EXPECT_EQ(dialog.model().cell(0, 2), QString::number(id));
     EXPECT_TRUE(dialog.listZaposleni->hasFocus());
     EXPECT_FALSE(dialog.cmdTrazi->isDefault());
 

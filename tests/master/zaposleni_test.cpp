@@ -82,7 +82,7 @@ protected:
     {
         QStringList texts;
         for (int r = 0; r < window->model().rowCount(); ++r)
-            texts << window->model().text(r, k);
+            texts << window->model().cell(r, k);
         return texts;
     }
 
@@ -94,7 +94,7 @@ protected:
     void selectId(qint64 id)
     {
         for (int r = 0; r < window->model().rowCount(); ++r)
-            if (window->model().text(r, kId) == QString::number(id))
+            if (window->model().cell(r, kId) == QString::number(id))
                 window->izaberiRed(r);
         window->listZ->setFocus();
     }
@@ -117,16 +117,16 @@ TEST_F(ZaposleniTest, ShowsActiveEmployeesBySurnameAndInactiveOnlyWhenTicked)
 
     frmZaposleni& w = open();
     EXPECT_EQ(column(kPrezime), (QStringList{"Babi}", "Petrovi}"}));
-    EXPECT_EQ(w.model().rows()[1].celije,
+    EXPECT_EQ(w.model().texts(1),
               (QStringList{"Petrovi}", "Ana", "1", "0101980710011", "10001", "Neodredjeno", "", "A", "12/15", "A1",
                            "3-Minimalna BRUTO"}));
-    EXPECT_EQ(w.model().rows()[0].celije.mid(kTipRo, 3), (QStringList{"Odre|eno", "30.06.2015", "A"}));
+    EXPECT_EQ(w.model().texts(0).mid(kTipRo, 3), (QStringList{"Odre|eno", "30.06.2015", "A"}));
     EXPECT_EQ(w.panels[4]->text(), QStringLiteral("Uk.prikazano: 2"));
 
     w.chkNeaktivni->setChecked(true);
     EXPECT_EQ(column(kPrezime), (QStringList{"Anti}", "Babi}", "Petrovi}", "Zeki}"}));
-    EXPECT_EQ(w.model().text(3, kAkt), QStringLiteral("N"));
-    EXPECT_EQ(w.model().text(3, kVrsta), QString());  // no short text for 9
+    EXPECT_EQ(w.model().cell(3, kAkt), QStringLiteral("N"));
+    EXPECT_EQ(w.model().cell(3, kVrsta), QString());  // no short text for 9
     EXPECT_EQ(w.panels[4]->text(), QStringLiteral("Uk.prikazano: 4"));
 }
 
@@ -287,7 +287,7 @@ TEST_F(ZaposleniTest, OwnerFlagMovesAndIsShownBlue)
     frmZaposleni& w = open();
     auto blue = [&](qint64 id) {
         for (int r = 0; r < w.model().rowCount(); ++r)
-            if (w.model().text(r, kId) == QString::number(id))
+            if (w.model().cell(r, kId) == QString::number(id))
                 return w.model().data(w.model().index(r, kJmbg), Qt::ForegroundRole).isValid();
         return false;
     };

@@ -68,7 +68,7 @@ TEST_F(RecapWindowTest, RegularRunListOpensItWithTheTypedReference)
         EXPECT_EQ(w->lblMesec->text(), QStringLiteral("3 - Mart"));
         EXPECT_EQ(w->lblISplata->text(), QStringLiteral("0 - Kona\u010Dna"));
         EXPECT_EQ(w->model().rowCount(), 26);
-        EXPECT_EQ(w->model().rows()[22][RecapRow::Poziv], QStringLiteral("REF-7"));
+        EXPECT_EQ(w->model().cell(22, RecapRow::Poziv), QStringLiteral("REF-7"));
         EXPECT_EQ(w->txtPorezi->text(), QStringLiteral("460.5"));
         EXPECT_FALSE(w->listI->isColumnHidden(RecapRow::Poziv));
         EXPECT_TRUE(w->listI->isColumnHidden(RecapRow::Svrha));
@@ -134,8 +134,8 @@ TEST_F(RecapWindowTest, OneOrderPrintsTwoCopiesOfTheChosenRow)
     frmRekapitulacijaUplatnihRacuna w;
     const auto rows = w.model().rows();
     int bank = -1;
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows[i][RecapRow::Vrsta] == QStringLiteral("Banka B"))
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[std::size_t(i)].cells[RecapRow::Vrsta] == QStringLiteral("Banka B"))
             bank = i;
     ASSERT_GE(bank, 0);
     {

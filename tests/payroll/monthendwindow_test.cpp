@@ -34,7 +34,7 @@ public:
     void showModal() override
     {
         ++ledgerSeen.shown;
-        ledgerSeen.bruto = ledgerSeen.spisak->totals().txtBruto;
+        ledgerSeen.bruto = ledgerSeen.spisak->runList().totals.txtBruto;
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(MonthEndWindowTest, PPPPDAndHealthInsuranceFileFromTheMonthShown)
     ASSERT_NE(w, nullptr);
     choose(w, 0);
     w->button("cmdPokazi")->click();
-    ASSERT_EQ(w->listSpisakModel().rowCount(), 2);
+    ASSERT_EQ(w->runList().listSpisak->rowCount(), 2);
 
     // The choosers change after the showing; the list shown counts.
     w->cmbMEsec->setCurrentIndex(6);
@@ -164,7 +164,7 @@ TEST_F(MonthEndWindowTest, SecondPartMarksTheReturnAndAFillOfOneUnitNumbersFromO
     choose(w, 2);
     w->cmbIsplata->setCurrentIndex(2);
     w->button("cmdPokazi")->click();
-    ASSERT_EQ(w->listSpisakModel().rowCount(), 1);
+    ASSERT_EQ(w->runList().listSpisak->rowCount(), 1);
     w->button("cmdIZvoz")->click();
     auto* pp = WindowRegistry::find<frmPPPPD>();
     ASSERT_NE(pp, nullptr);

@@ -18,18 +18,30 @@ Cells listRow(int id, const QString& prezime, const QString& ime, int unit, cons
     return row;
 }
 
-QString FakeRunList::cell(int row, int column) const
+const RunList& FakeRunList::runList() const
 {
-    if (row < 0 || row >= int(shown.size()) || column < 0 || column >= int(shown[std::size_t(row)].size()))
-        return {};
-    return shown[std::size_t(row)][std::size_t(column)];
+    auto rowsOf = [](const std::vector<Cells>& cells) {
+        std::vector<TextListRow> rows;
+        for (const Cells& c : cells)
+            rows.push_back({c});
+        return rows;
+    };
+    list_.listSpisak->setRows(rowsOf(shown));
+    list_.listSpisak->setSelectedRow(selected);
+    list_.listPRE->setRows(rowsOf(owner));
+    list_.imaPreduzetnika = ownerShown;
+    list_.lblMesec = mesec;
+    list_.lblGodina = godina;
+    list_.lblISplata = isplata;
+    list_.lblRJ = rj;
+    list_.rates = rateLabels;
+    list_.totals = totalBoxes;
+    return list_;
 }
 
-QString FakeRunList::ownerCell(int row, int column) const
+RunListModel& FakeRunList::auxiliaryList(int)
 {
-    if (row < 0 || row >= int(owner.size()) || column < 0 || column >= int(owner[std::size_t(row)].size()))
-        return {};
-    return owner[std::size_t(row)][std::size_t(column)];
+    throw std::logic_error("the printouts read no auxiliary list");
 }
 
 void FakeRunList::selectRJ(int index)
@@ -71,9 +83,9 @@ bool FakeRunList::showMonth(const QString& m, const QString& g, const QString& i
     return true;
 }
 
-PrintRates sampleRates()
+MonthRates sampleRates()
 {
-    PrintRates r;
+    MonthRates r;
     r.lblPZ = QStringLiteral("10");
     r.lblPIO = QStringLiteral("14");
     r.lblZO = QStringLiteral("5.15");

@@ -2,7 +2,7 @@
 // A run list held in memory for the print routines, a few stored rows, and
 // recorded printouts compared with golden files by anchor.
 #include "payroll/payrollprint.h"
-#include "payroll/printrunlist.h"
+#include "payroll/runlistview.h"
 #include "platform/database.h"
 #include "platform/printer.h"
 #include "../support/testsupport.h"
@@ -18,7 +18,7 @@ using Item = RecordingPrinterBackend::Item;
 Cells listRow(int id, const QString& prezime, const QString& ime, int unit,
               const std::map<int, QString>& cells = {});
 
-class FakeRunList : public PrintRunList {
+class FakeRunList : public RunListView {
 public:
     // The month's rows of every unit, from which a showing takes its rows.
     std::vector<Cells> month;
@@ -31,15 +31,16 @@ public:
     bool isplataEnabled = false;
     QStringList units{QStringLiteral("0 - Sve radne jedinice")};
     int rjIndex = 0;
-    PrintRates rateLabels;
-    PrintTotals totalBoxes;
+    MonthRates rateLabels;
+    RunListTotals totalBoxes;
     bool opt1 = true;
     QDate dt1{2024, 4, 5}, dt2{2024, 3, 31};
     QString razlog = QStringLiteral("Teku}a nelikvidnost");
     bool pip = false;
     QImage picture;
-    QDate datumIsplate;
-    bool neisplaceno = false;
+    SlipValues values;
+    QDate& datumIsplate = values.mDatumIsplate;
+    bool& neisplaceno = values.mNeisplaceno;
     // Every showing asked for (month, year, part, unit index); the one of
     // number closeAt closes the window.
     std::vector<QStringList> showings;
@@ -49,34 +50,30 @@ public:
     // Shows `month` filtered by the unit of cmbRJ, with totals, as the window would.
     void showAll();
 
-    int rowCount() const override { return int(shown.size()); }
-    QString cell(int row, int column) const override;
-    int selectedRow() const override { return selected; }
-    int ownerRowCount() const override { return int(owner.size()); }
-    QString ownerCell(int row, int column) const override;
-    bool ownerListShown() const override { return ownerShown; }
-    QString lblMesecText() const override { return mesec; }
-    QString lblGodinaText() const override { return godina; }
-    QString lblISplataText() const override { return isplata; }
-    QString lblRJText() const override { return rj; }
+    // The run list of the fields above as they stand.
+    const RunList& runList() const override;
+    QString cmbMEsecText() const override { return mesec; }
+    QString cmbGodText() const override { return godina; }
+    RunListModel& auxiliaryList(int n) override;
+    QString cmbRJText() const override { return units.value(rjIndex); }
     bool cmbIsplataEnabled() const override { return isplataEnabled; }
     int cmbRJCount() const override { return int(units.size()); }
     void selectRJ(int index) override;
-    PrintRates rates() const override { return rateLabels; }
-    PrintTotals totals() const override { return totalBoxes; }
     bool optIspl1Selected() const override { return opt1; }
     QDate dtIspl1Date() const override { return dt1; }
     QDate dtIspl2Date() const override { return dt2; }
     QString txtRazlogText() const override { return razlog; }
     bool chkPiPChecked() const override { return pip; }
     QImage pPiPPicture() const override { return picture; }
-    QDate& mDatumIsplate() override { return datumIsplate; }
-    bool& mNeisplaceno() override { return neisplaceno; }
+    SlipValues& slipValues() override { return values; }
     bool showMonth(const QString& m, const QString& g, const QString& i) override;
+
+private:
+    mutable RunList list_{0};
 };
 
 // The usual month's rates.
-PrintRates sampleRates();
+MonthRates sampleRates();
 CompanyData sampleCompany();
 
 class PrintTest : public PayrollDatabaseTest {

@@ -69,7 +69,7 @@ TEST_F(RunListPrintTest, OneSlipThenAllSlipsUnpaidOnTheRecorderAndAsPdfFiles)
         frmSpisakZarada* w = open();
         choose(w, 3, 2024, 0);
         w->button("cmdPokazi")->click();
-        ASSERT_EQ(w->listSpisakModel().rowCount(), 3);
+        ASSERT_EQ(w->runList().listSpisak->rowCount(), 3);
         w->optIspl2->setChecked(true);
         w->listSpisak->selectRow(1);
         w->button("cmdObracun")->click();
@@ -128,7 +128,7 @@ TEST_F(RunListPrintTest, PublicSlipsAndRecordPerUnitLeaveAllUnitsShown)
     EXPECT_EQ(count(r, 1, "KONA^NI OBRA^UN - CEO MESEC"), 1);
     EXPECT_EQ(count(r, 2, "Isplata za mesec: 3 - Mart - 2024"), 1);
     EXPECT_TRUE(unicodeToYu(w->lblRJ->text()).startsWith("0 - "));
-    EXPECT_EQ(w->listSpisakModel().rowCount(), 2);
+    EXPECT_EQ(w->runList().listSpisak->rowCount(), 2);
 
     printed.record().clear();
     w->button("cmdSpisak")->click();

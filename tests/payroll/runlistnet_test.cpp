@@ -108,8 +108,8 @@ TEST_F(RunListOfNetPostings, EachPartShowsTheStoredRowsAndTheirTotals)
     for (const Case c : {Case{1, "1 - Prvi deo"}, Case{2, "2 - Drugi deo"}, Case{0, "0 - Kona~na"}}) {
         SCOPED_TRACE(c.label);
         frmSpisakZarada* w = show(c.isplata, 0);
-        EXPECT_EQ(w->lblISplataText(), QString::fromLatin1(c.label));
-        const RunListModel& m = w->listSpisakModel();
+        EXPECT_EQ(w->runList().lblISplata, QString::fromLatin1(c.label));
+        const RunListModel& m = *w->runList().listSpisak;
         ASSERT_EQ(m.rowCount(), 3);
         double bruto = 0;
         double neto = 0;
@@ -125,14 +125,14 @@ TEST_F(RunListOfNetPostings, EachPartShowsTheStoredRowsAndTheirTotals)
             bruto += readNumber(m.cell(r, 3));
             neto += readNumber(m.cell(r, 4));
         }
-        EXPECT_NEAR(readNumber(w->totals().txtBruto), bruto, 0.005);
-        EXPECT_NEAR(readNumber(w->totals().txtNeto), neto, 0.005);
+        EXPECT_NEAR(readNumber(w->runList().totals.txtBruto), bruto, 0.005);
+        EXPECT_NEAR(readNumber(w->runList().totals.txtNeto), neto, 0.005);
     }
 
     // One work unit: its two employees alone.
     frmSpisakZarada* w = show(0, 1);
-    EXPECT_EQ(w->lblRJText(), QString::number(proizvodnja) + QStringLiteral(" - Proizvodnja"));
-    EXPECT_EQ(w->listSpisakModel().rowCount(), 2);
+    EXPECT_EQ(w->runList().lblRJ, QString::number(proizvodnja) + QStringLiteral(" - Proizvodnja"));
+    EXPECT_EQ(w->runList().listSpisak->rowCount(), 2);
 }
 
 }  // namespace

@@ -72,9 +72,9 @@ TEST_F(RunListWindowTest, OpensFromTheMenuInItsInitialState)
     EXPECT_EQ(box(w, "txtZaIsplatu"), "0");
     EXPECT_EQ(box(w, "txtOsnov"), "");
     EXPECT_EQ(w->Label27->text(), "Akontacije");
-    EXPECT_EQ(w->listSpisakModel().columnCount(), 75);
-    EXPECT_EQ(w->listPREModel().columnCount(), 13);
-    EXPECT_EQ(w->listSpisakModel().column(12).header, "4.Nedeljom");
+    EXPECT_EQ(w->runList().listSpisak->columnCount(), 75);
+    EXPECT_EQ(w->runList().listPRE->columnCount(), 13);
+    EXPECT_EQ(w->runList().listSpisak->column(12).header, "4.Nedeljom");
     EXPECT_FALSE(w->listSpisak->isColumnHidden(73));
     EXPECT_TRUE(w->listSpisak->isColumnHidden(74));
     EXPECT_EQ(w->auxiliaryList(3).columnCount(), 17);
@@ -102,7 +102,7 @@ TEST_F(RunListWindowTest, NetBasedFirmPaidInPartsHidesWhatItDoesNotOffer)
     setSettings(1, true);
     frmSpisakZarada* w = open();
     EXPECT_EQ(w->Label27->text(), "Um. NETO preko 60000");
-    EXPECT_EQ(w->listSpisakModel().column(12).header, "4.Praznik no}.");
+    EXPECT_EQ(w->runList().listSpisak->column(12).header, "4.Praznik no}.");
     EXPECT_TRUE(w->listSpisak->isColumnHidden(73));
     EXPECT_TRUE(w->chkPiP->isHidden());
     EXPECT_TRUE(w->optIspl2->isHidden());
@@ -127,22 +127,22 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     w->cmbRJ->setEditText("");
     w->button("cmdPokazi")->click();
 
-    const RunListModel& m = w->listSpisakModel();
+    const RunListModel& m = *w->runList().listSpisak;
     ASSERT_EQ(m.rowCount(), 2);
     EXPECT_EQ(m.cell(0, 1), "Antic Ana");
     EXPECT_EQ(m.cell(1, 1), "Zoric Zoran");
-    EXPECT_EQ(w->listPREModel().rowCount(), 1);
-    EXPECT_TRUE(w->listPREShown());
+    EXPECT_EQ(w->runList().listPRE->rowCount(), 1);
+    EXPECT_TRUE(w->runList().imaPreduzetnika);
     EXPECT_FALSE(w->listPRE->isHidden());
     EXPECT_EQ(w->cmbRJ->currentIndex(), 0);
-    EXPECT_EQ(w->lblRJText(), "0 - Sve radne jedinice");
-    EXPECT_EQ(w->lblMesecText(), "3 - Mart");
-    EXPECT_EQ(w->lblGodinaText(), "2024");
-    EXPECT_EQ(w->lblISplataText(), "0 - Kona~na");
+    EXPECT_EQ(w->runList().lblRJ, "0 - Sve radne jedinice");
+    EXPECT_EQ(w->runList().lblMesec, "3 - Mart");
+    EXPECT_EQ(w->runList().lblGodina, "2024");
+    EXPECT_EQ(w->runList().lblISplata, "0 - Kona~na");
     EXPECT_FALSE(w->fraPrikazani->isHidden());
     EXPECT_EQ(box(w, "txtBruto"), "3000");
-    EXPECT_EQ(w->totals().txtNeto, "2100");
-    EXPECT_EQ(w->rates().lblPIO, "14");
+    EXPECT_EQ(w->runList().totals.txtNeto, "2100");
+    EXPECT_EQ(w->runList().rates.lblPIO, "14");
     EXPECT_EQ(shown(w->rateLabels.at("lblDodatni2")), "Komora");
     EXPECT_FALSE(w->totalBoxes.at("txtRof2")->isHidden());
     EXPECT_TRUE(w->totalBoxes.at("txtRoF3")->isHidden());
@@ -157,7 +157,7 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     ASSERT_TRUE(w->showMonth());
     EXPECT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.cell(0, 0), QString::number(z));
-    EXPECT_EQ(w->lblRJText(), QString::number(u1) + " - Proizvodnja");
+    EXPECT_EQ(w->runList().lblRJ, QString::number(u1) + " - Proizvodnja");
     EXPECT_EQ(box(w, "txtBruto"), "1000");
     EXPECT_TRUE(w->button("cmdSnimi")->isHidden());
     EXPECT_FALSE(w->button("cmdExcel")->isHidden());
@@ -168,7 +168,7 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     w->setRJText("-1");
     ASSERT_TRUE(w->showMonth());
     EXPECT_EQ(m.rowCount(), 0);
-    EXPECT_EQ(w->lblRJText(), "-1");
+    EXPECT_EQ(w->runList().lblRJ, "-1");
 
     // Changing the month clears the totals and disables the nine buttons; the rows stay.
     w->selectRJ(0);
@@ -192,9 +192,9 @@ TEST_F(RunListWindowTest, GivenMonthTextsAreShownWithTheUnitOfTheChooser)
     addParameters(5, 2024);
     frmSpisakZarada* w = open();
     ASSERT_TRUE(w->showMonth("5 - Maj", "2024", "2 - Drugi deo"));
-    EXPECT_EQ(w->listSpisakModel().cell(0, 3), "6");
-    EXPECT_EQ(w->lblMesecText(), "5 - Maj");
-    EXPECT_EQ(w->lblISplataText(), "2 - Drugi deo");
+    EXPECT_EQ(w->runList().listSpisak->cell(0, 3), "6");
+    EXPECT_EQ(w->runList().lblMesec, "5 - Maj");
+    EXPECT_EQ(w->runList().lblISplata, "2 - Drugi deo");
     EXPECT_EQ(w->cmbMEsecText(), "3 - Mart");  // the choosers are left as they are
 }
 
@@ -377,7 +377,7 @@ TEST_F(RecapButtonTest, FillsInThePartsOrderWithTheOwnerRowAndPrintsOnePage)
     seen.clear();
     choose(w, 5, 2024, 0, 1);
     ASSERT_TRUE(w->showMonth());
-    EXPECT_TRUE(w->listPREShown());
+    EXPECT_TRUE(w->runList().imaPreduzetnika);
     captureRecap(w, true);
     w->button("cmdRekapitulacija")->click();
     EXPECT_EQ(seen["lblISplata"], "0. Kona~na");
@@ -452,11 +452,11 @@ TEST_F(RecapButtonTest, EndToEndPartsAndOneUnit)
         choose(w, 4, 2024, c.part, c.unit);
         ASSERT_TRUE(w->showMonth());
         QStringList names;
-        for (int r = 0; r < w->listSpisakModel().rowCount(); ++r)
-            names << w->listSpisakModel().cell(r, 1);
+        for (int r = 0; r < w->runList().listSpisak->rowCount(); ++r)
+            names << w->runList().listSpisak->cell(r, 1);
         EXPECT_EQ(names, c.names);
-        EXPECT_EQ(w->totals().txtBruto, c.bruto);
-        EXPECT_EQ(w->totals().txtObustave, c.obustave);
+        EXPECT_EQ(w->runList().totals.txtBruto, c.bruto);
+        EXPECT_EQ(w->runList().totals.txtObustave, c.obustave);
     }
     captureRecap(w, true);
     w->button("cmdRekapitulacija")->click();
@@ -477,29 +477,15 @@ TEST_F(RunListWindowTest, ChoosingIsAClickTypingIsNot)
     frmSpisakZarada* w = open();
     w->cmbRJ->setCurrentIndex(0);
     ASSERT_TRUE(w->showMonth());
-    ASSERT_EQ(w->totals().txtBruto, "10");
+    ASSERT_EQ(w->runList().totals.txtBruto, "10");
     QTest::keyClicks(w->cmbMEsec->lineEdit(), "4");
     QTest::keyClicks(w->cmbGod->lineEdit(), "1");
-    EXPECT_EQ(w->totals().txtBruto, "10");
+    EXPECT_EQ(w->runList().totals.txtBruto, "10");
     EXPECT_TRUE(w->button("cmdSpisak")->isEnabled());
     w->cmbGod->setCurrentIndex(3);
-    EXPECT_EQ(w->totals().txtBruto, "0");
+    EXPECT_EQ(w->runList().totals.txtBruto, "0");
     EXPECT_FALSE(w->button("cmdSpisak")->isEnabled());
-    EXPECT_EQ(w->listSpisakModel().rowCount(), 1);
-}
-
-TEST_F(RunListWindowTest, LaterButtonsRunTheirRegisteredWorkOnTheView)
-{
-    QStringList seen;
-    RunListActions::registerAction("cmdSpisak", [&seen](RunListView& view) {
-        seen << view.lblMesecText() << QString::number(view.listSpisakModel().rowCount());
-    });
-    addParameters(3, 2015);
-    frmSpisakZarada* w = open();
-    ASSERT_TRUE(w->showMonth());
-    w->button("cmdSpisak")->click();
-    EXPECT_EQ(seen, (QStringList{"3 - Mart", "0"}));
-    RunListActions::registerAction("cmdSpisak", {});
+    EXPECT_EQ(w->runList().listSpisak->rowCount(), 1);
 }
 
 TEST_F(RunListWindowTest, StampPictureOfTheFirmAndAFreshWindowAfterClosing)
@@ -538,10 +524,10 @@ TEST_F(RunListWindowTest, UnreadableCalculationsAreReportedAndTheWindowStays)
     addParameters(3, 2015);
     frmSpisakZarada* w = open();
     ASSERT_TRUE(w->showMonth());
-    ASSERT_EQ(w->listSpisakModel().rowCount(), 1);
+    ASSERT_EQ(w->runList().listSpisak->rowCount(), 1);
     db().execute("DROP TABLE obracun_obustava");
     EXPECT_TRUE(w->showMonth());
-    EXPECT_EQ(w->listSpisakModel().rowCount(), 0);
+    EXPECT_EQ(w->runList().listSpisak->rowCount(), 0);
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_TRUE(ui.texts()[0].startsWith("Greska kod ucitavanja spiska zarada!"));
     EXPECT_EQ(WindowRegistry::find<frmSpisakZarada>(), w);

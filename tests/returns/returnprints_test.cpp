@@ -98,12 +98,12 @@ TEST_F(ReturnPrintTest, PPOPJPrintsEveryRowAsItStands)
 {
     ReturnRowsModel model(PPOPJ::columns());
     model.setRows(PPOPJ::rows());
-    model.setText(1, 2, "10");
-    model.setText(1, 3, "900");
-    model.setText(4, 2, "3");
-    model.setText(4, 3, "12.5");
-    model.setText(6, 3, "-50");
-    model.setText(15, 3, "7");  // an amount on a heading prints plain
+    model.setCell(1, 2, "10");
+    model.setCell(1, 3, "900");
+    model.setCell(4, 2, "3");
+    model.setCell(4, 3, "12.5");
+    model.setCell(6, 3, "-50");
+    model.setCell(15, 3, "7");  // an amount on a heading prints plain
 
     StampajPPOPJ(model, kLabels, firm());
 
@@ -172,7 +172,7 @@ TEST_F(ReturnPrintTest, PPODPPrintsTheElevenRowsOnTheirGrid)
     OwnerParameters vlasnik{"840-11", "", "840-13", Money(), Money()};
     ReturnRowsModel model(PPOD::columns());
     model.setRows(PPOD::rowsODP(vlasnik));
-    model.setText(0, 3, "120000.5");
+    model.setCell(0, 3, "120000.5");
 
     ASSERT_TRUE(StampajPPODP(model, kLabels, firm()));
     const RecordingPrinterBackend& r = printed.record();
@@ -213,9 +213,9 @@ TEST_F(ReturnPrintTest, PPODPrintsTwoPagesBrokenAfterRow33)
 {
     ReturnRowsModel model(PPOD::columns());
     model.setRows(PPOD::rows({"840-1", "840-2", "840-3", "840-4", "840-5", "840-6"}));
-    model.setText(1, 3, "1000.5");
-    model.setText(1, 4, "1000.5");
-    model.setText(2, 3, "0");
+    model.setCell(1, 3, "1000.5");
+    model.setCell(1, 4, "1000.5");
+    model.setCell(2, 3, "0");
 
     ASSERT_TRUE(StampajPPOD(model, kLabels, firm()));
     const RecordingPrinterBackend& r = printed.record();
@@ -254,7 +254,7 @@ TEST_F(ReturnPrintTest, PPODPrintsTwoPagesBrokenAfterRow33)
 TEST_F(ReturnPrintTest, PPODOfExactly33RowsPrintsTheSecondPageHeadAndFooter)
 {
     ReturnRowsModel model(PPOD::columns());
-    QList<ReturnRow> rows = PPOD::rows({});
+    std::vector<ReturnRow> rows = PPOD::rows({});
     rows.resize(33);
     model.setRows(rows);
 
@@ -279,7 +279,7 @@ TEST_F(ReturnPrintTest, PPODOfExactly33RowsPrintsTheSecondPageHeadAndFooter)
 TEST_F(ReturnPrintTest, TooFewRowsPrintNothing)
 {
     ReturnRowsModel od(PPOD::columns());
-    QList<ReturnRow> rows = PPOD::rows({});
+    std::vector<ReturnRow> rows = PPOD::rows({});
     rows.resize(32);
     od.setRows(rows);
     EXPECT_FALSE(StampajPPOD(od, kLabels, firm()));

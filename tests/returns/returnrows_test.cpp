@@ -15,7 +15,7 @@ struct Cells {
 int rowOfKey(const ReturnRowsModel& model, const QString& key, int from = 0)
 {
     for (int r = from; r < model.rowCount(); ++r)
-        if (model.text(r, 0) == key)
+        if (model.cell(r, 0) == key)
             return r;
     return -1;
 }
@@ -37,29 +37,29 @@ TEST(PPOPJRows, TwentySevenRowsWithTheirFlags)
     for (int red = 1; red <= 27; ++red) {
         SCOPED_TRACE(red);
         const int r = red - 1;
-        EXPECT_EQ(model.text(r, 0), keys[r]);
-        EXPECT_FALSE(model.text(r, 1).isEmpty());
-        EXPECT_EQ(model.text(r, 2), "");
-        EXPECT_EQ(model.text(r, 3), "");
-        EXPECT_EQ(model.text(r, 4), twoLines.contains(red) ? "1" : "");
-        EXPECT_EQ(model.text(r, 5), locked.contains(red) ? "1" : "");
+        EXPECT_EQ(model.cell(r, 0), keys[r]);
+        EXPECT_FALSE(model.cell(r, 1).isEmpty());
+        EXPECT_EQ(model.cell(r, 2), "");
+        EXPECT_EQ(model.cell(r, 3), "");
+        EXPECT_EQ(model.cell(r, 4), twoLines.contains(red) ? "1" : "");
+        EXPECT_EQ(model.cell(r, 5), locked.contains(red) ? "1" : "");
         EXPECT_EQ(model.bold(r), headings.contains(red));
         EXPECT_EQ(model.data(model.index(r, 1), Qt::FontRole).value<QFont>().bold(), headings.contains(red));
     }
-    EXPECT_EQ(model.text(18, 1), model.text(0, 1));
-    EXPECT_EQ(model.text(22, 1), model.text(4, 1));
-    EXPECT_EQ(model.text(3, 1), "Poresko oslobo|enje od________ dinara (~l.15a st.2 Zakona)");
-    EXPECT_EQ(model.text(25, 1), "UKUPNO PLA]ENI POREZ");
+    EXPECT_EQ(model.cell(18, 1), model.cell(0, 1));
+    EXPECT_EQ(model.cell(22, 1), model.cell(4, 1));
+    EXPECT_EQ(model.cell(3, 1), "Poresko oslobo|enje od________ dinara (~l.15a st.2 Zakona)");
+    EXPECT_EQ(model.cell(25, 1), "UKUPNO PLA]ENI POREZ");
 }
 
 TEST(PPOPJRows, WritesOutsideTheTableDoNothing)
 {
     ReturnRowsModel model(PPOPJ::columns());
     model.setRows(PPOPJ::rows());
-    EXPECT_FALSE(model.setText(27, 3, "5"));
-    EXPECT_FALSE(model.setText(-1, 3, "5"));
-    EXPECT_FALSE(model.setText(0, 6, "5"));
-    EXPECT_EQ(model.text(27, 3), "");
+    EXPECT_FALSE(model.setCell(27, 3, "5"));
+    EXPECT_FALSE(model.setCell(-1, 3, "5"));
+    EXPECT_FALSE(model.setCell(0, 6, "5"));
+    EXPECT_EQ(model.cell(27, 3), "");
     EXPECT_EQ(model.rowCount(), 27);
 }
 
@@ -99,16 +99,16 @@ TEST(SaberiPZ, ComputedLinesFollowTheirInputs)
         model.setRows(PPOPJ::rows());
         for (const Cells& in : c.input) {
             const int r = rowOfKey(model, in.key);
-            model.setText(r, 2, in.count);
-            model.setText(r, 3, in.amount);
+            model.setCell(r, 2, in.count);
+            model.setCell(r, 3, in.amount);
         }
         PPOPJ::SaberiPZ(model);
         for (const Cells& out : c.expected) {
             SCOPED_TRACE(out.key);
             const int r = rowOfKey(model, out.key);
             if (out.count)
-                EXPECT_EQ(model.text(r, 2), out.count);
-            EXPECT_EQ(model.text(r, 3), out.amount);
+                EXPECT_EQ(model.cell(r, 2), out.count);
+            EXPECT_EQ(model.cell(r, 3), out.amount);
         }
     }
 }
@@ -120,8 +120,8 @@ TEST(SaberiPZ, AnUnfilledReturnStaysEmpty)
     PPOPJ::SaberiPZ(model);
     PPOPJ::SaberiPZ(model);
     for (int r = 0; r < 27; ++r) {
-        EXPECT_EQ(model.text(r, 2), "") << r;
-        EXPECT_EQ(model.text(r, 3), "") << r;
+        EXPECT_EQ(model.cell(r, 2), "") << r;
+        EXPECT_EQ(model.cell(r, 3), "") << r;
     }
 }
 
@@ -142,23 +142,23 @@ TEST(PPODRows, SixtySixRowsWithCodesSecondLinesAndAccounts)
     for (int red = 1; red <= 66; ++red) {
         SCOPED_TRACE(red);
         const int r = red - 1;
-        const QString key = model.text(r, 0);
+        const QString key = model.cell(r, 0);
         if (headings.contains(red)) {
-            EXPECT_EQ(model.text(r, 2), "");
+            EXPECT_EQ(model.cell(r, 2), "");
         } else {
-            EXPECT_EQ(model.text(r, 2), QString("%1").arg(++aop, 2, 10, QChar('0')));
+            EXPECT_EQ(model.cell(r, 2), QString("%1").arg(++aop, 2, 10, QChar('0')));
             if (!key.endsWith('.'))
                 keysWithoutPoint << key;
         }
-        EXPECT_EQ(!model.text(r, 7).isEmpty(), secondLines.contains(red));
-        EXPECT_EQ(model.text(r, 8), red == 1 ? "1" : "");
-        EXPECT_EQ(model.text(r, 9), accounts.value(red));
+        EXPECT_EQ(!model.cell(r, 7).isEmpty(), secondLines.contains(red));
+        EXPECT_EQ(model.cell(r, 8), red == 1 ? "1" : "");
+        EXPECT_EQ(model.cell(r, 9), accounts.value(red));
         for (int c : {3, 4, 5, 6})
-            EXPECT_EQ(model.text(r, c), "");
+            EXPECT_EQ(model.cell(r, c), "");
     }
     EXPECT_EQ(aop, 61);
     EXPECT_EQ(keysWithoutPoint, QStringList({"11.1", "11.2", "13", "13.1", "13.2"}));
-    EXPECT_EQ(model.text(57, 7), "   iz PPOD po kona~nom obra~unu za prethodni mesec)");
+    EXPECT_EQ(model.cell(57, 7), "   iz PPOD po kona~nom obra~unu za prethodni mesec)");
 }
 
 TEST(PPODRows, OwnerRowsCarryAccountsWithABlankAndTheBases)
@@ -175,21 +175,21 @@ TEST(PPODRows, OwnerRowsCarryAccountsWithABlankAndTheBases)
         ReturnRowsModel model(PPOD::columns());
         model.setRows(PPOD::rowsODP(c.vlasnik));
         ASSERT_EQ(model.rowCount(), 11);
-        EXPECT_EQ(model.text(6, 9), c.pio);
-        EXPECT_EQ(model.text(7, 9), c.zo);
-        EXPECT_EQ(model.text(8, 9), c.nez);
-        EXPECT_EQ(model.text(3, 3), c.najniza);
-        EXPECT_EQ(model.text(4, 3), c.najvisa);
+        EXPECT_EQ(model.cell(6, 9), c.pio);
+        EXPECT_EQ(model.cell(7, 9), c.zo);
+        EXPECT_EQ(model.cell(8, 9), c.nez);
+        EXPECT_EQ(model.cell(3, 3), c.najniza);
+        EXPECT_EQ(model.cell(4, 3), c.najvisa);
         for (int r = 0; r < 11; ++r) {
             SCOPED_TRACE(r);
             for (int col : {2, 4, 5, 6, 8})
-                EXPECT_EQ(model.text(r, col), "");
+                EXPECT_EQ(model.cell(r, col), "");
             if (r != 3 && r != 4)
-                EXPECT_EQ(model.text(r, 3), "");
-            EXPECT_EQ(model.text(r, 9).isEmpty(), r < 6 || r > 8);
+                EXPECT_EQ(model.cell(r, 3), "");
+            EXPECT_EQ(model.cell(r, 9).isEmpty(), r < 6 || r > 8);
         }
-        EXPECT_EQ(model.text(9, 1), "Dodatni doprinos za pio za sta` osiguranja koji se ra~una ");
-        EXPECT_EQ(model.text(10, 7), "(3.1 + 3.2 +3.3 +3.4)");
+        EXPECT_EQ(model.cell(9, 1), "Dodatni doprinos za pio za sta` osiguranja koji se ra~una ");
+        EXPECT_EQ(model.cell(10, 7), "(3.1 + 3.2 +3.3 +3.4)");
     }
 }
 
