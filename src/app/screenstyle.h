@@ -7,6 +7,7 @@ class QAbstractItemModel;
 class QLabel;
 class QTableView;
 class QLineEdit;
+class QScrollArea;
 class QString;
 class QWidget;
 
@@ -28,3 +29,8 @@ void setPasswordCharacter(QLineEdit* box, QChar c);
 // A read-only list of whole rows over a model that holds stored (YU-ASCII)
 // texts; the screen shows them converted.
 QTableView* storedTextTable(const QString& name, QAbstractItemModel* model, QWidget* parent);
+
+// A scrolling frame around the part of a window that may not fit a small
+// screen: it asks for the room to show all of `content`, so the window opens
+// whole where there is room, and scrolls when the window is made smaller.
+QScrollArea* scrollingPart(QWidget* content, QWidget* parent);

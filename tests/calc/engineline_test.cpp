@@ -36,7 +36,7 @@ bool isEngineFile(const fs::path& relative)
     if (folder != "src/calc")
         return false;
     // Windows and the wiring to the program are the other side of the line.
-    for (const char* prefix : {"frm", "fra", "calccontext.", "sheetbinding."})
+    for (const char* prefix : {"frm", "fra", "calccontext.", "calcwindow.", "sheetbinding."})
         if (name.rfind(prefix, 0) == 0)
             return false;
     return true;
