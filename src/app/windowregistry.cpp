@@ -1,6 +1,7 @@
 #include "app/windowregistry.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QMdiArea>
@@ -133,6 +134,8 @@ QWidget* openChild(const QString& className)
     frame->show();
     placeChild(frame, active);
     keepInsideArea(frame);
+    // The frame takes its final size from its contents once they are laid out.
+    QTimer::singleShot(0, frame, [frame] { keepInsideArea(frame); });
     area->setActiveSubWindow(frame);
     return widget;
 }

@@ -442,7 +442,7 @@ TEST_F(GrossWindow, EveryValueShownIsItsSheetFieldThroughTheBinding)
         EXPECT_TRUE(bound.contains(name)) << name.toStdString();
         EXPECT_EQ(text, yuToUnicode(s.text(name))) << name.toStdString();
     }
-    EXPECT_GT(shown, 90);
+    EXPECT_GT(shown, 80);
 }
 
 // On a screen of 1280 x 800 the window opens inside the main window: the

@@ -471,7 +471,8 @@ TEST_F(KreditiWindowTest, OnASmallScreenTheDeductionWindowAndTheLoanEditorShowTh
     buttonsInView(kredit, {kredit->cmdSnimi, kredit->cmdIzlaz});
 
     WindowRegistry::closeChild(obustave);
-    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(WindowRegistry::find(QStringLiteral("frmObustaveRadnik")));
     leftLowRight(frameOf(kredit));
     obustave = WindowRegistry::openChild<frmObustaveRadnik>();
     ASSERT_TRUE(obustave);
