@@ -7,6 +7,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QScrollArea>
 
 QFont screenFont(double points, bool bold)
 {
@@ -37,6 +38,18 @@ public:
 
 private:
     QChar character_;
+};
+
+// Qt's scroll area asks for no more than a fixed number of lines; this one
+// asks for its whole content.
+class WholeContentScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int f = 2 * frameWidth();
+        return (widget() ? widget()->sizeHint() : QSize()) + QSize(f, f);
+    }
 };
 }
 
@@ -71,4 +84,13 @@ void showListColumns(QTableView* view, const TextListModel& model)
         if (!column.hidden && column.width > 0)
             view->setColumnWidth(c, px(column.width));
     }
+}
+
+QScrollArea* scrollingPart(QWidget* content, QWidget* parent)
+{
+    auto* area = new WholeContentScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    return area;
 }

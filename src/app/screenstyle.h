@@ -8,6 +8,7 @@ class TextListModel;
 class QLabel;
 class QTableView;
 class QLineEdit;
+class QScrollArea;
 class QString;
 class QWidget;
 
@@ -31,3 +32,8 @@ void setPasswordCharacter(QLineEdit* box, QChar c);
 QTableView* storedTextTable(const QString& name, TextListModel* model, QWidget* parent);
 // The widths and hidden columns of the list, applied again.
 void showListColumns(QTableView* view, const TextListModel& model);
+
+// A scrolling frame around the part of a window that may not fit a small
+// screen: it asks for the room to show all of `content`, so the window opens
+// whole where there is room, and scrolls when the window is made smaller.
+QScrollArea* scrollingPart(QWidget* content, QWidget* parent);

@@ -2,6 +2,7 @@
 #include "contracts/windowopener.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QMdiArea>
@@ -133,6 +134,9 @@ QWidget* openChild(const QString& className)
     r.instances.insert(className, widget);
     frame->show();
     placeChild(frame, active);
+    keepInsideArea(frame);
+    // The frame takes its final size from its contents once they are laid out.
+    QTimer::singleShot(0, frame, [frame] { keepInsideArea(frame); });
     area->setActiveSubWindow(frame);
     return widget;
 }
@@ -213,19 +217,23 @@ void growChildToFit(QWidget* child)
         sub->layout()->invalidate();
         sub->layout()->activate();
     }
-    QSize wanted = window->size().expandedTo(window->sizeHint());
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (!area || !area->isVisible() || area->viewport()->size().isEmpty()) {
-        window->resize(wanted);
+    window->resize(window->size().expandedTo(window->sizeHint()));
+    if (sub)
+        keepInsideArea(sub);
+}
+
+void keepInsideArea(QMdiSubWindow* child)
+{
+    QMdiArea* area = child->mdiArea();
+    if (!area || !area->isVisible() || area->viewport()->size().isEmpty())
         return;
-    }
     // A window taller or wider than the main window's area would hide its
     // lower part (its buttons) on a small screen: it stays inside the area.
     const QSize room = area->viewport()->size();
-    window->resize(wanted.boundedTo(room.expandedTo(window->minimumSize())));
-    const int x = std::max(0, std::min(sub->x(), room.width() - sub->width()));
-    const int y = std::max(0, std::min(sub->y(), room.height() - sub->height()));
-    sub->move(x, y);
+    child->resize(child->size().boundedTo(room.expandedTo(child->minimumSize())));
+    const int x = std::max(0, std::min(child->x(), room.width() - child->width()));
+    const int y = std::max(0, std::min(child->y(), room.height() - child->height()));
+    child->move(x, y);
 }
 
 }  // namespace WindowRegistry

@@ -62,6 +62,11 @@ void fixChildBorder(QWidget* child);
 // main window's area (it moves back inside the area where it would stick out).
 void growChildToFit(QWidget* child);
 
+// Keeps a child window inside the main window's area: moved back where it
+// would stick out, and no larger than the area. Every new child is kept so
+// after it is placed.
+void keepInsideArea(QMdiSubWindow* child);
+
 // The main window's area for child windows (set by the main window).
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();

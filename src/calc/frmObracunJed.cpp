@@ -1,5 +1,4 @@
 #include "calc/frmObracunJed.h"
-#include "app/frmGlavni.h"
 #include "app/frmTipObracuna.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -12,8 +11,6 @@
 #include "calc/grosstax.h"
 #include "calc/grossup.h"
 #include "calc/sheetbinding.h"
-#include "common/textselection.h"
-#include "master/frmTraziZaposlenog.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -21,7 +18,6 @@
 #include <algorithm>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -31,8 +27,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -49,10 +45,12 @@ const char* const kTyped[] = {
 };
 
 // Boxes that select their whole text when they get the focus.
-const char* const kSelectAll[] = {
-    "txtpreRedovan", "txtPreNeradPraznik", "txtPreProduzeni", "txtPreNocni", "txtPrePraznik", "txtPreNedelja",
-    "txtFiksna", "txtSatiGod", "txtSatiNedelja", "txtSatiNocni", "txtsatiPraznik", "txtSatiProduzeni",
-    "txtStimulacija", "txtTopli",
+const QStringList kSelectAll = {
+    QStringLiteral("txtpreRedovan"), QStringLiteral("txtPreNeradPraznik"), QStringLiteral("txtPreProduzeni"),
+    QStringLiteral("txtPreNocni"), QStringLiteral("txtPrePraznik"), QStringLiteral("txtPreNedelja"),
+    QStringLiteral("txtFiksna"), QStringLiteral("txtSatiGod"), QStringLiteral("txtSatiNedelja"),
+    QStringLiteral("txtSatiNocni"), QStringLiteral("txtsatiPraznik"), QStringLiteral("txtSatiProduzeni"),
+    QStringLiteral("txtStimulacija"), QStringLiteral("txtTopli"),
 };
 
 // Boxes and labels that start with "0".
@@ -71,26 +69,9 @@ QString shown(const char* stored)
     return yuToUnicode(QString::fromLatin1(stored));
 }
 
-QTreeWidget* makeList(const QString& name, QWidget* parent, const QStringList& headers, const QList<int>& twips,
-                      const QList<bool>& right)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setHeaderLabels(headers);
-    for (int i = 0; i < headers.size(); ++i) {
-        list->setColumnWidth(i, px(twips[i]));
-        if (twips[i] == 0)
-            list->setColumnHidden(i, true);
-        if (right[i])
-            list->headerItem()->setTextAlignment(i, Qt::AlignRight);
-    }
-    return list;
-}
-
 }  // namespace
 
-frmObracunJed::frmObracunJed(QWidget* parent) : QWidget(parent)
+frmObracunJed::frmObracunJed(QWidget* parent) : CalculationWindowBase(parent)
 {
     setObjectName(QStringLiteral("frmObracunJed"));
     setWindowTitle(QStringLiteral("Obracun licnih dohodaka"));
@@ -108,7 +89,7 @@ frmObracunJed::frmObracunJed(QWidget* parent) : QWidget(parent)
         c.sheet.setText(GrossSheet::dodatniName(k), QStringLiteral("Doprinos"));
 
     build();
-    binding_ = std::make_unique<SheetBinding>(
+    auto binding = std::make_unique<SheetBinding>(
         c.sheet, this,
         std::initializer_list<GrossField>{
             GrossField::txtID_Radnik, txtpreRedovan, txtPreNeradPraznik, txtPreProduzeni, txtPreNocni, txtPrePraznik,
@@ -116,6 +97,8 @@ frmObracunJed::frmObracunJed(QWidget* parent) : QWidget(parent)
             txtsatiPraznik, txtSatiNedelja, txtSatiBol65, txtSatiBol100, txtSatiGod, txtTopli, txtRegres, txtFiksna,
             txtStimulacija, txtNaRuke, txtZPraznik});
     wire();
+    initCalculationWindow(c.sheet, int(GrossField::txtID_Radnik), std::move(binding), listZ, kSelectAll,
+                          QStringLiteral("Greska kod izracunavanja!"));
 
     run([this, &c] {
         if (!c.ucitajParametre()) {
@@ -139,7 +122,7 @@ frmObracunJed::frmObracunJed(QWidget* parent) : QWidget(parent)
 frmObracunJed::~frmObracunJed()
 {
     // The binding's hooks point at the controls; they go first.
-    binding_.reset();
+    unbind();
 }
 
 void frmObracunJed::build()
@@ -233,9 +216,9 @@ void frmObracunJed::build()
     fraPar->setFixedHeight(px(2415));
     left->addWidget(fraPar);
 
-    listZ = makeList(QStringLiteral("listZ"), this, {QStringLiteral("Ime i prezime"), QStringLiteral("ID"),
-                                                     QStringLiteral("Status")},
-                     {2400, 800, 0}, {false, true, true});
+    listZ = makeList(QStringLiteral("listZ"), this,
+                     {{QStringLiteral("Ime i prezime"), 2400}, {QStringLiteral("ID"), 800, true},
+                      {QStringLiteral("Status"), 0, true}});
     listZ->header()->setSectionsClickable(true);
     listZ->setContextMenuPolicy(Qt::PreventContextMenu);
     left->addWidget(listZ, 1);
@@ -254,12 +237,18 @@ void frmObracunJed::build()
     left->addWidget(text("CTRL + T - pretraga zaposlenih"));
     root->addLayout(left);
 
+    // The frames beside the list scroll where the window is too small for them;
+    // the list and the buttons below the frames stay in view.
+    auto* frames = new QWidget(this);
+    frames->setObjectName(QStringLiteral("frames"));
+    auto* framesRow = new QHBoxLayout(frames);
+    framesRow->setContentsMargins(0, 0, 0, 0);
+
     // Middle: the employee, base and additions, compensations, other income.
     auto* middle = new QVBoxLayout;
     auto* fraZ = new QGroupBox(QStringLiteral("Zaposleni"), this);
     fraZ->setObjectName(QStringLiteral("fraZ"));
-    txtID_Radnik_ = edit("txtID_Radnik");
-    rows(fraZ, {{"ID", {txtID_Radnik_}},
+    rows(fraZ, {{"ID", {edit("txtID_Radnik")}},
                 {"Prezime i ime:", {edit("txtPrezime"), edit("txtIme")}},
                 {"JMBG:", {edit("txtJMBG")}},
                 {"Opis RM:", {edit("txtOpis")}},
@@ -291,7 +280,7 @@ void frmObracunJed::build()
                   {"BRUTO ZARADA:", {edit("txtBruto")}},
                   {"Min.bruto osnovica:", {edit("txtMinBruto")}}});
     middle->addWidget(ostalo);
-    root->addLayout(middle);
+    framesRow->addLayout(middle);
 
     // Right: hours, buttons, taxes and net, employer part, cash, advances, deductions.
     auto* right = new QVBoxLayout;
@@ -312,7 +301,6 @@ void frmObracunJed::build()
     cmdNetoMetod = btn("cmdNetoMetod", "...");
     for (QPushButton* b : {cmdObracun, cmdNoviBruto, cmdIzNEto, cmdNetoMetod})
         calcButtons->addWidget(b);
-    right->addLayout(calcButtons);
     auto* porezi = new QGroupBox(QStringLiteral("Porezi i doprinosi"), this);
     rows(porezi, {{"Porez na zaradu:", {edit("txtPZ")}},
                   {"Doprinosi PIO", {edit("txtDPIO")}},
@@ -343,7 +331,7 @@ void frmObracunJed::build()
     firmaRows->addWidget(text("Maks.bruto osnovica:"), 9, 0);
     firmaRows->addWidget(edit("txtMaxBruto"), 9, 1);
     right->addWidget(firma);
-    root->addLayout(right);
+    framesRow->addLayout(right);
 
     auto* far = new QVBoxLayout;
     chkTekuci = new QCheckBox(shown("Teku}i ra~un"), this);
@@ -356,8 +344,8 @@ void frmObracunJed::build()
     fraKon->setObjectName(QStringLiteral("fraKon"));
     auto* kon = new QGridLayout(fraKon);
     listAkontacije = makeList(QStringLiteral("listAkontacije"), fraKon,
-                              {QStringLiteral("Datum"), QStringLiteral("ID"), QStringLiteral("Iznos")},
-                              {1100, 0, 1400}, {false, false, true});
+                              {{QStringLiteral("Datum"), 1100}, {QStringLiteral("ID"), 0},
+                               {QStringLiteral("Iznos"), 1400, true}});
     kon->addWidget(listAkontacije, 0, 0, 1, 3);
     cmdAkontPLus = btn("cmdAkontPLus", "+");
     cmdAkonMinus = btn("cmdAkonMinus", "-");
@@ -365,16 +353,19 @@ void frmObracunJed::build()
     kon->addWidget(cmdAkonMinus, 1, 1);
     kon->addWidget(lbl("lblUkAkontacije"), 1, 2);
     far->addWidget(fraKon);
-    QStringList headers;
-    for (const QString& h : deductionHeaders())
-        headers << yuToUnicode(h);
-    listObustave = makeList(QStringLiteral("listObustave"), this, headers,
-                            {1000, 1200, 1200, 800, 1200, 2000, 2000, 2000},
-                            {false, false, true, true, true, false, false, false});
+    listObustave = makeList(QStringLiteral("listObustave"), this, deductionColumns());
     far->addWidget(listObustave, 1);
     cmdKnkjizi = btn("cmdKnkjizi", "Proknjizi obra~un zarada za mesec");
-    far->addWidget(cmdKnkjizi);
-    root->addLayout(far);
+    framesRow->addLayout(far);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(scrollingPart(frames, this), 1);
+    auto* bar = new QHBoxLayout;
+    bar->addLayout(calcButtons);
+    bar->addStretch(1);
+    bar->addWidget(cmdKnkjizi);
+    side->addLayout(bar);
+    root->addLayout(side, 1);
 
     for (const char* name : kTyped)
         if (QLineEdit* e = box(QString::fromLatin1(name)))
@@ -413,8 +404,6 @@ void frmObracunJed::wire()
     c.parametersMissing = [this] { closeWindow(); };
     c.reloadList = [this] { UcitajRadnike(); };
 
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         connect(e, &QLineEdit::textChanged, this, [this] { sync(); });
 
@@ -430,31 +419,19 @@ void frmObracunJed::wire()
     connect(cmdIzNEto, &QPushButton::clicked, this, &frmObracunJed::cmdIzNEto_Click);
     connect(cmdNetoMetod, &QPushButton::clicked, this, &frmObracunJed::cmdNetoMetod_Click);
     connect(chkTekuci, &QCheckBox::toggled, this, [this] { run([this] { calc_->tekuciClicked(); }); });
-    connect(listZ, &QTreeWidget::itemDoubleClicked, this, [this] { listZ_Choose(); });
     connect(listZ->header(), &QHeaderView::sectionClicked, this, [this](int column) { listZ_ColumnClick(column); });
     connect(listZ, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (filling_ || column != 0)
+        if (fillingRows() || column != 0)
             return;
         const int row = listZ->indexOfTopLevelItem(item);
         if (row < 0)
             return;
         const bool kept = list_.setChecked(std::size_t(row), item->checkState(0) == Qt::Checked);
         if (kept != (item->checkState(0) == Qt::Checked)) {
-            filling_ = true;
+            const QSignalBlocker block(listZ);
             item->setCheckState(0, kept ? Qt::Checked : Qt::Unchecked);
-            filling_ = false;
         }
     });
-}
-
-void frmObracunJed::run(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("Greska kod izracunavanja!"), e);
-    }
-    sync();
 }
 
 void frmObracunJed::sync()
@@ -487,57 +464,27 @@ void frmObracunJed::sync()
 
 void frmObracunJed::fillDeductions()
 {
-    const DeductionList& lines = calc_->sheet.listObustave;
-    // Rebuilt only when the lines differ from what is shown.
-    bool same = listObustave->topLevelItemCount() == int(lines.size());
-    for (int i = 0; same && i < int(lines.size()); ++i)
-        for (int col = 0; same && col < DeductionLine::ColumnCount; ++col)
-            same = listObustave->topLevelItem(i)->text(col) == yuToUnicode(lines[std::size_t(i)].cells[std::size_t(col)]);
-    if (same)
-        return;
-    listObustave->clear();
-    for (const DeductionLine& line : lines) {
-        auto* item = new QTreeWidgetItem(listObustave);
-        for (int col = 0; col < DeductionLine::ColumnCount; ++col) {
-            item->setText(col, yuToUnicode(line.cells[std::size_t(col)]));
-            if (col >= 2 && col <= 4)
-                item->setTextAlignment(col, Qt::AlignRight);
-        }
-    }
+    std::vector<CalcListRow> rows;
+    for (const DeductionLine& line : calc_->sheet.listObustave)
+        rows.push_back({QStringList(line.cells.begin(), line.cells.end())});
+    fillRows(listObustave, rows);
 }
 
 void frmObracunJed::fillAdvances()
 {
-    const LinkedAdvances& a = calc_->listAkontacije;
-    bool same = listAkontacije->topLevelItemCount() == int(a.size());
-    for (int i = 0; same && i < int(a.size()); ++i)
-        same = listAkontacije->topLevelItem(i)->text(1) == a[std::size_t(i)].idOoz;
-    if (same)
-        return;
-    listAkontacije->clear();
-    for (const LinkedAdvance& adv : a) {
-        auto* item = new QTreeWidgetItem(listAkontacije, {adv.datum, adv.idOoz, adv.iznos});
-        item->setTextAlignment(2, Qt::AlignRight);
-    }
+    std::vector<CalcListRow> rows;
+    for (const LinkedAdvance& adv : calc_->listAkontacije)
+        rows.push_back({{adv.datum, adv.idOoz, adv.iznos}});
+    fillRows(listAkontacije, rows);
 }
 
 void frmObracunJed::fillList()
 {
-    filling_ = true;
-    listZ->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(int(list_.rows().size()));
-    for (const GrossEmployeeRow& row : list_.rows()) {
-        auto* item = new QTreeWidgetItem({yuToUnicode(row.ime), row.id, row.status});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
-        item->setTextAlignment(1, Qt::AlignRight);
-        if (row.red)
-            item->setForeground(0, QColor(255, 0, 0));
-        items << item;
-    }
-    listZ->addTopLevelItems(items);
-    filling_ = false;
+    std::vector<CalcListRow> rows;
+    rows.reserve(list_.rows().size());
+    for (const GrossEmployeeRow& row : list_.rows())
+        rows.push_back({{row.ime, row.id, row.status}, row.red, row.checked});
+    fillRows(listZ, rows);
 }
 
 void frmObracunJed::UcitajRadnike()
@@ -606,14 +553,6 @@ void frmObracunJed::setLblTIP(const QString& text)
     calc_->sheet.setText(lblTIP, text);
 }
 
-std::optional<CalculationListWindow::Row> frmObracunJed::selectedRow() const
-{
-    QTreeWidgetItem* item = listZ->currentItem();
-    if (!item)
-        return std::nullopt;
-    return Row{unicodeToYu(item->text(0)), item->text(1)};
-}
-
 QString frmObracunJed::lblMesecText() const
 {
     return calc_->sheet.text(lblMesec);
@@ -622,11 +561,6 @@ QString frmObracunJed::lblMesecText() const
 QString frmObracunJed::lblGodinaText() const
 {
     return calc_->sheet.text(lblGodina);
-}
-
-void frmObracunJed::setIdRadnikText(const QString& text)
-{
-    run([this, text] { calc_->sheet.setText(GrossField::txtID_Radnik, text); });
 }
 
 void frmObracunJed::StiklirajSve()
@@ -784,10 +718,7 @@ bool frmObracunJed::doubleClick(const QString& control)
 
 void frmObracunJed::listZ_Choose()
 {
-    QTreeWidgetItem* item = listZ->currentItem();
-    if (listZ->topLevelItemCount() == 0 || !item)
-        return;
-    setIdRadnikText(plainNumber(readNumber(item->text(1))));
+    chooseListRow();
 }
 
 void frmObracunJed::listZ_ColumnClick(int column)
@@ -796,54 +727,17 @@ void frmObracunJed::listZ_ColumnClick(int column)
     fillList();
 }
 
-bool frmObracunJed::keyPress(QObject* watched, QKeyEvent* key)
-{
-    if (key->key() == Qt::Key_T && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-        TraziZaposlenog(this, true);
-        return true;
-    }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && watched == txtID_Radnik_) {
-        ProgramState& ps = programState();
-        ps.gPozivalacZaposleni = this;
-        ps.gIzborZaposleni = true;
-        WindowRegistry::openChild(QStringLiteral("frmZaposleni"));
-        return true;
-    }
-    if (enter && watched == listZ) {
-        listZ_Choose();
-        return true;
-    }
-    return false;
-}
-
 bool frmObracunJed::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (keyPress(watched, static_cast<QKeyEvent*>(event)))
-            return true;
-        break;
     case QEvent::MouseButtonDblClick:
         if (watched != listZ->viewport() && doubleClick(watched->objectName()))
             return true;
         break;
     case QEvent::MouseButtonRelease:
-        if (watched == listZ->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            programState().gPozivalacPopUp = this;
-            if (frmGlavni* main = frmGlavni::instance(); main && main->mnuPopUp)
-                main->mnuPopUp->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-            return true;
-        }
         if (watched->objectName() == QStringLiteral("txtObustave")
             && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             txtObustave_Click();
-        break;
-    case QEvent::FocusIn:
-        for (const char* name : kSelectAll)
-            if (watched->objectName() == QLatin1String(name))
-                if (auto* e = qobject_cast<QLineEdit*>(watched))
-                    SelektujTekst(e);
         break;
     case QEvent::FocusOut:
         if (watched->objectName() == QStringLiteral("txtNaRuke"))
@@ -852,17 +746,14 @@ bool frmObracunJed::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return CalculationWindowBase::eventFilter(watched, event);
 }
 
-bool frmObracunJed::event(QEvent* event)
+void frmObracunJed::activated()
 {
-    if (event->type() == QEvent::WindowActivate && calc_) {
-        const GrossSheet& s = calc_->sheet;
-        izracunajFondSatiBruto(calc_->sheet, int(roundHalfEven(s.number(lblMesec), 0)),
-                               int(roundHalfEven(s.number(lblGodina), 0)), 0);
-    }
-    return QWidget::event(event);
+    const GrossSheet& s = calc_->sheet;
+    izracunajFondSatiBruto(calc_->sheet, int(roundHalfEven(s.number(lblMesec), 0)),
+                           int(roundHalfEven(s.number(lblGodina), 0)), 0);
 }
 
 void registerGrossCalculationWindow()

@@ -4,11 +4,10 @@
 // stored calculation, overrides, advances, posting, the batch) is done by a
 // GrossCalculation on the sheet its controls are bound to.
 #include "app/calcpopup.h"
+#include "calc/calcwindow.h"
 #include "contracts/frmObracunJed.h"
 #include "calc/grosscalculation.h"
 #include "calc/grosslist.h"
-#include "master/employeepick.h"
-#include <QtWidgets/QWidget>
 #include <functional>
 #include <memory>
 
@@ -19,12 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class SheetBinding;
 
-class frmObracunJed : public QWidget,
-                      public CalculationWindow,
-                      public CalculationListWindow,
-                      public EmployeeNumberBox {
+class frmObracunJed : public CalculationWindowBase, public CalculationWindow {
     Q_OBJECT
 public:
     explicit frmObracunJed(QWidget* parent = nullptr);
@@ -43,15 +38,10 @@ public:
 
     // CalculationListWindow
     Kind calculationKind() const override { return Kind::Gross; }
-    std::optional<Row> selectedRow() const override;
     QString lblMesecText() const override;
     QString lblGodinaText() const override;
     QString partLabelText() const override { return QString(); }
-    void setIdRadnikText(const QString& text) override;
     void UcitajRadnike() override;
-
-    // EmployeeNumberBox
-    QLineEdit* txtID_Radnik() override { return txtID_Radnik_; }
 
     void StiklirajSve();
     void PobrisiSve();
@@ -101,28 +91,25 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
+    void showSheet() override { sync(); }
+    void activated() override;
 
 private:
     void build();
     void wire();
-    void run(const std::function<void()>& action);
+    void run(const std::function<void()>& action) { guarded(action); }
     void sync();
     void fillList();
     void fillDeductions();
     void fillAdvances();
     void applyMonth();
     void closeWindow();
-    bool keyPress(QObject* watched, class QKeyEvent* key);
 
     std::unique_ptr<GrossCalculation> calc_;
-    std::unique_ptr<SheetBinding> binding_;
     GrossEmployeeList list_;
-    QLineEdit* txtID_Radnik_ = nullptr;
     int loadedMesec_ = 0;
     int loadedGodina_ = 0;
     bool closing_ = false;
-    bool filling_ = false;
 };
 
 // Registers frmObracunJed with the window registry (the menu's

@@ -1,6 +1,5 @@
 #include "calc/frmObracunNeto.h"
 #include "app/dialogservice.h"
-#include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -9,13 +8,10 @@
 #include "calc/netload.h"
 #include "calc/netsession.h"
 #include "calc/sheetbinding.h"
-#include "common/textselection.h"
 #include "master/frmObustaveMEsec.h"
-#include "master/frmTraziZaposlenog.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
-#include <QtGui/QCursor>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -24,10 +20,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMdiArea>
-#include <QtWidgets/QMdiSubWindow>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -67,28 +61,17 @@ QPushButton* button(const char* name, const char* stored, QWidget* parent)
     return b;
 }
 
-QTreeWidget* lineList(const char* name, QWidget* parent)
-{
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setRootIsDecorated(false);
-    QStringList headers;
-    for (const QString& h : deductionHeaders())
-        headers << yuToUnicode(h);
-    l->setHeaderLabels(headers);
-    const int widths[] = {1000, 1200, 1200, 800, 1200, 2000, 2000, 2000};
-    for (int i = 0; i < 8; ++i)
-        l->setColumnWidth(i, px(widths[i]));
-    return l;
-}
-
 // The boxes that select their text on focus.
-const NetField kSelectAll[] = {
-    txtRadni_Sati, txtSatiProduzeni, txtSatiNocni, txtsatiPraznik, txtSatiNedelja, txtSatiNedeljaStvarno,
-    txtSatiDezurstvo, txtSatiPripravnost, txtSatiPripravnostAktivna, txtSatiBol65, txtSatiBol100, txtSatiGod,
-    txtSAtiODsustvo, txtOcena, txtTopli, txtRegres, txtOdvojeni, txtFiksna, txtProcStimulacija, txtStimulacija,
-    txtProcUredba, txtUredba,
-};
+QStringList selectAllBoxes()
+{
+    QStringList names;
+    for (NetField f : {txtRadni_Sati, txtSatiProduzeni, txtSatiNocni, txtsatiPraznik, txtSatiNedelja,
+                       txtSatiNedeljaStvarno, txtSatiDezurstvo, txtSatiPripravnost, txtSatiPripravnostAktivna,
+                       txtSatiBol65, txtSatiBol100, txtSatiGod, txtSAtiODsustvo, txtOcena, txtTopli, txtRegres,
+                       txtOdvojeni, txtFiksna, txtProcStimulacija, txtStimulacija, txtProcUredba, txtUredba})
+        names << nameOf(f);
+    return names;
+}
 
 // Text boxes that do not hold numbers.
 bool isTextBox(NetField f)
@@ -125,7 +108,7 @@ struct Captioned {
 
 }  // namespace
 
-frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
+frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
 {
     setObjectName(QStringLiteral("frmObracunNeto"));
     setWindowTitle(yuToUnicode(QStringLiteral("Obracun licnih dohodaka - Tip1")));
@@ -149,12 +132,7 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
 
     // The employee list and its counters.
     auto* levo = new QVBoxLayout;
-    listZ = new QTreeWidget(this);
-    listZ->setObjectName(QStringLiteral("listZ"));
-    listZ->setRootIsDecorated(false);
-    listZ->setHeaderLabels({QStringLiteral("Ime i prezime"), QStringLiteral("ID")});
-    listZ->setColumnWidth(0, px(2600));
-    listZ->setColumnWidth(1, px(800));
+    listZ = makeList(QStringLiteral("listZ"), this, {{QStringLiteral("Ime i prezime"), 2600}, {QStringLiteral("ID"), 800}});
     listZ->header()->setSectionsClickable(true);
     levo->addWidget(listZ);
     levo->addWidget(caption(QStringLiteral("  UKUPNO:    Obra~unato:   Neobra~unato:"), this));
@@ -168,7 +146,6 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
     for (QLabel* l : {lblUk, lblOb, lblNIje}) {
         l->setFrameShape(QFrame::Panel);
         brojaci->addWidget(l);
-        l->installEventFilter(this);
     }
     levo->addLayout(brojaci);
     glavni->addLayout(levo, 1);
@@ -196,7 +173,6 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
         z->addWidget(b, i / 4, (i % 4) * 2 + 1);
         ++i;
     }
-    txtID_Radnik_ = fraZ->findChild<QLineEdit*>(QStringLiteral("txtID_Radnik"));
     chkTekuci = new QCheckBox(yuToUnicode(QStringLiteral("Isplata preko teku}eg ra~una")), fraZ);
     chkTekuci->setObjectName(QStringLiteral("chkTekuci"));
     cmdCena = button("cmdCena", "Cena", fraZ);
@@ -286,12 +262,18 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
     sredina->addLayout(donji);
 
     auto* liste = new QHBoxLayout;
-    listObustave = lineList("listObustave", this);
-    listObustave2 = lineList("listObustave2", this);
+    listObustave = makeList(QStringLiteral("listObustave"), this, deductionColumns());
+    listObustave2 = makeList(QStringLiteral("listObustave2"), this, deductionColumns());
     liste->addWidget(listObustave);
     liste->addWidget(listObustave2);
     sredina->addLayout(liste);
-    glavni->addLayout(sredina, 3);
+    // The frames beside the list scroll where the window is too small for
+    // them; the list and the buttons stay in view.
+    auto* frames = new QWidget(this);
+    frames->setObjectName(QStringLiteral("frames"));
+    auto* framesRow = new QHBoxLayout(frames);
+    framesRow->setContentsMargins(0, 0, 0, 0);
+    framesRow->addLayout(sredina, 3);
 
     // The comparison frames, the rates and the buttons.
     auto* desno = new QVBoxLayout;
@@ -355,14 +337,18 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
     cmdKnjiziKonacni = button("cmdKnjiziKonacni", "Proknji`i obra~un", this);
     cmdAUTO = button("cmdAUTO", "OBRA^UNAJ SVE ZAPOSLENE", this);
     Command1 = button("Command1", "Parametri", this);
-    // With the comparison frames hidden the room above the buttons stays empty, so the
-    // labels keep their height and the buttons stay in view.
+    // With the comparison frames hidden the room below them stays empty, so
+    // the labels keep their height.
     desno->addStretch(1);
+    framesRow->addLayout(desno, 2);
+    glavni->addWidget(scrollingPart(frames, this), 5);
+    auto* dugmad = new QVBoxLayout;
+    dugmad->addStretch(1);
     for (QPushButton* b : {cmdIzNEto, cmdObracun, cmdKnjiziAkontaciju, cmdKnjiziKonacni, cmdAUTO, Command1})
-        desno->addWidget(b);
-    glavni->addLayout(desno, 2);
+        dugmad->addWidget(b);
+    glavni->addLayout(dugmad);
 
-    binding_ = std::make_unique<SheetBinding>(sheet, this, std::initializer_list<NetField>{
+    auto binding = std::make_unique<SheetBinding>(sheet, this, std::initializer_list<NetField>{
         txtBol100, txtBol65, txtBruto, txtCena_rada, txtDNEZ, txtDNEZF, txtDPIO, txtDPIOF, txtDRO, txtDUK,
         txtDUKUF, txtDZO, txtDZOF, txtFD, txtFiksna, txtGod, txtGRD, txtGrd2, NetField::txtID_Radnik,
         txtIIDeo, txtISplata, txtKOeficijent, txtMinBruto, txtminO, txtNeto, txtOBAVEZA, txtOBruto,
@@ -373,6 +359,8 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
         txtSatiPripravnost, txtSatiPripravnostAktivna, txtSatiProduzeni, txtSolidarni, txtStimulacija,
         txtSviSati, txtTopli, txtUredba, txtZDezurstvo, txtZMinuli, txtZNedelja, txtZNEdeljaStvarno,
         txtZNocni, txtZOdsustvo, txtZPraznik, txtZPripravnost, txtZPripravnostAktivna, txtZProduzeni});
+    initCalculationWindow(sheet, int(NetField::txtID_Radnik), std::move(binding), listZ, selectAllBoxes(),
+                          QStringLiteral("Greska!"));
 
     // Handlers.
     connect(cmdIzNEto, &QPushButton::clicked, this, [this] { safely([this] { session_->izracunaj(); }); });
@@ -387,16 +375,12 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
             netHourlyAverage(session_->sheet, session_->context(), s);
         });
     });
-    connect(listZ, &QTreeWidget::itemDoubleClicked, this, [this] { openList(); });
     connect(listZ->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         session_->list.sortByColumn(column);
         fillList();
     });
     connect(listObustave, &QTreeWidget::itemDoubleClicked, this, [this] { amountChange(false); });
     connect(listObustave2, &QTreeWidget::itemDoubleClicked, this, [this] { amountChange(true); });
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-    listZ->viewport()->installEventFilter(this);
 
     // Form_Load.
     cmdKnjiziAkontaciju->hide();
@@ -420,18 +404,7 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : QWidget(parent)
 frmObracunNeto::~frmObracunNeto()
 {
     // The binding's hooks point at the widgets; the sheet goes with the session.
-    binding_.reset();
-}
-
-template <class F>
-void frmObracunNeto::safely(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("Greska!"), e);
-    }
-    refresh();
+    unbind();
 }
 
 void frmObracunNeto::refresh()
@@ -450,13 +423,11 @@ void frmObracunNeto::refresh()
 void frmObracunNeto::fillList()
 {
     const NetEmployeeList& l = session_->list;
-    listZ->clear();
-    for (const NetListItem& i : l.items()) {
-        auto* item = new QTreeWidgetItem(listZ, {yuToUnicode(i.ime), QString::number(i.idRadnik)});
-        if (i.red)
-            for (int c = 0; c < 2; ++c)
-                item->setForeground(c, QColor(255, 0, 0));
-    }
+    std::vector<CalcListRow> rows;
+    rows.reserve(l.items().size());
+    for (const NetListItem& i : l.items())
+        rows.push_back({{i.ime, QString::number(i.idRadnik)}, i.red});
+    fillRows(listZ, rows);
     lblNIje->setText(QString::number(l.notCalculated()));
     lblOb->setText(QString::number(l.calculated()));
     lblUk->setText(l.ukText());
@@ -464,25 +435,10 @@ void frmObracunNeto::fillList()
 
 void frmObracunNeto::fillLines(QTreeWidget* list, bool second)
 {
-    const DeductionList& lines = second ? session_->sheet.listObustave2 : session_->sheet.listObustave;
-    const int selected = list->indexOfTopLevelItem(list->currentItem());
-    list->clear();
-    for (const DeductionLine& line : lines) {
-        QStringList cells;
-        for (const QString& c : line.cells)
-            cells << yuToUnicode(c);
-        new QTreeWidgetItem(list, cells);
-    }
-    if (selected >= 0 && selected < list->topLevelItemCount())
-        list->setCurrentItem(list->topLevelItem(selected));
-}
-
-void frmObracunNeto::openList()
-{
-    QTreeWidgetItem* item = listZ->currentItem();
-    if (!item)
-        return;
-    safely([&] { session_->sheet.setText(NetField::txtID_Radnik, plainNumber(readNumber(item->text(1)))); });
+    std::vector<CalcListRow> rows;
+    for (const DeductionLine& line : second ? session_->sheet.listObustave2 : session_->sheet.listObustave)
+        rows.push_back({QStringList(line.cells.begin(), line.cells.end())});
+    fillRows(list, rows);
 }
 
 void frmObracunNeto::amountChange(bool second)
@@ -500,59 +456,33 @@ void frmObracunNeto::amountChange(bool second)
     });
 }
 
-bool frmObracunNeto::keyPressed(QObject* watched, QKeyEvent* key)
+bool frmObracunNeto::ownKey(QKeyEvent* key)
 {
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (mods == Qt::ControlModifier) {
-        switch (key->key()) {
-        case Qt::Key_T:
-            TraziZaposlenog(this);
-            return true;
-        case Qt::Key_O: {
-            QTreeWidget* l = session_->konacni() ? listObustave2 : listObustave;
-            l->setVisible(l->isHidden());
-            return true;
-        }
-        case Qt::Key_A:
-            safely([this] { session_->ponovnoKnjizenje(false); });
-            return true;
-        case Qt::Key_J:
-            safely([this] { session_->ponovnoKnjizenje(true); });
-            return true;
-        default:
-            return false;
-        }
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_O: {
+        QTreeWidget* l = session_->konacni() ? listObustave2 : listObustave;
+        l->setVisible(l->isHidden());
+        return true;
     }
-    if (enter && mods == Qt::NoModifier) {
-        if (watched == txtID_Radnik_) {
-            ProgramState& ps = programState();
-            ps.gPozivalacZaposleni = this;
-            ps.gIzborZaposleni = true;
-            WindowRegistry::openChild(QStringLiteral("frmZaposleni"));
-            return true;
-        }
-        if (watched == listZ) {
-            openList();
-            return true;
-        }
+    case Qt::Key_A:
+        safely([this] { session_->ponovnoKnjizenje(false); });
+        return true;
+    case Qt::Key_J:
+        safely([this] { session_->ponovnoKnjizenje(true); });
+        return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 bool frmObracunNeto::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (keyPressed(watched, static_cast<QKeyEvent*>(event)))
+        if (ownKey(static_cast<QKeyEvent*>(event)))
             return true;
-        break;
-    case QEvent::FocusIn:
-        if (auto* b = qobject_cast<QLineEdit*>(watched)) {
-            for (NetField f : kSelectAll)
-                if (b->objectName() == nameOf(f))
-                    SelektujTekst(b);
-        }
         break;
     case QEvent::MouseButtonPress:
         if (watched == lblUk) {
@@ -569,13 +499,6 @@ bool frmObracunNeto::eventFilter(QObject* watched, QEvent* event)
                                      s.text(txtIme).trimmed() + QLatin1Char(' ') + s.text(txtPrezime).trimmed(),
                                      s.text(lblMesec).trimmed() + QLatin1Char('/') + s.text(lblGodina).trimmed(),
                                      s.idRadnik());
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (watched == listZ->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            programState().gPozivalacPopUp = this;
-            if (auto* glavni = qobject_cast<frmGlavni*>(window()); glavni && glavni->mnuPopUp)
-                glavni->mnuPopUp->popup(QCursor::pos());
         }
         break;
     case QEvent::MouseButtonDblClick: {
@@ -602,33 +525,23 @@ bool frmObracunNeto::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return CalculationWindowBase::eventFilter(watched, event);
 }
 
 void frmObracunNeto::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    CalculationWindowBase::showEvent(event);
     WindowRegistry::fixChildBorder(this);
-    if (connected_)
-        return;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
-            if (QMdiArea* area = frame->mdiArea()) {
-                connected_ = true;
-                connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
-                    if (active == frame)
-                        aktiviraj();
-                });
-            }
-            break;
-        }
-    }
-    aktiviraj();
 }
 
 void frmObracunNeto::aktiviraj()
 {
-    safely([this] { session_->setSettings(currentPayrollSettings()); });
+    safely([this] { activated(); });
+}
+
+void frmObracunNeto::activated()
+{
+    session_->setSettings(currentPayrollSettings());
     session_->activate();
     if (!session_->context().postavke.naPolaMeseca) {
         fraKonacni1->hide();
@@ -714,14 +627,6 @@ void frmObracunNeto::setLabel25(const std::optional<QString>& text)
     Label25->setText(yuToUnicode(text.value_or(QStringLiteral("BRUTO:"))));
 }
 
-std::optional<CalculationListWindow::Row> frmObracunNeto::selectedRow() const
-{
-    QTreeWidgetItem* item = listZ->currentItem();
-    if (!item)
-        return std::nullopt;
-    return Row{unicodeToYu(item->text(0)), item->text(1)};
-}
-
 QString frmObracunNeto::lblMesecText() const
 {
     return session_->sheet.text(lblMesec);
@@ -735,11 +640,6 @@ QString frmObracunNeto::lblGodinaText() const
 QString frmObracunNeto::partLabelText() const
 {
     return session_->sheet.text(lblVrsta);
-}
-
-void frmObracunNeto::setIdRadnikText(const QString& text)
-{
-    safely([&] { session_->sheet.setText(NetField::txtID_Radnik, text); });
 }
 
 void frmObracunNeto::UcitajRadnike()

@@ -3,13 +3,11 @@
 // controls are the sheet's fields by name (SheetBinding); the list, the
 // counters, the buttons, keys and double clicks call the session.
 #include "app/calcpopup.h"
+#include "calc/calcwindow.h"
 #include "contracts/frmObracunNeto.h"
-#include "master/employeepick.h"
-#include <QtWidgets/QWidget>
 #include <memory>
 
 class NetCalcSession;
-class SheetBinding;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -17,10 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-class frmObracunNeto : public QWidget,
-                       public NetCalculationWindow,
-                       public CalculationListWindow,
-                       public EmployeeNumberBox {
+class frmObracunNeto : public CalculationWindowBase, public NetCalculationWindow {
     Q_OBJECT
 public:
     explicit frmObracunNeto(QWidget* parent = nullptr);
@@ -41,15 +36,10 @@ public:
 
     // CalculationListWindow
     Kind calculationKind() const override { return Kind::Net; }
-    std::optional<Row> selectedRow() const override;
     QString lblMesecText() const override;
     QString lblGodinaText() const override;
     QString partLabelText() const override;
-    void setIdRadnikText(const QString& text) override;
     void UcitajRadnike() override;
-
-    // EmployeeNumberBox
-    QLineEdit* txtID_Radnik() override { return txtID_Radnik_; }
 
     QTreeWidget* listZ;
     QTreeWidget* listObustave;
@@ -79,25 +69,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void showSheet() override { refresh(); }
+    void activated() override;
 
 private:
     // Runs a handler; a failure is reported, never lost.
-    template <class F>
-    void safely(F&& f);
+    void safely(const std::function<void()>& f) { guarded(f); }
     void refresh();
     void fillList();
     void fillLines(QTreeWidget* list, bool second);
-    bool keyPressed(QObject* watched, class QKeyEvent* key);
+    bool ownKey(class QKeyEvent* key);
     void amountChange(bool second);
-    void openList();
 
     std::unique_ptr<NetCalcSession> session_;
-    std::unique_ptr<SheetBinding> binding_;
-    QLineEdit* txtID_Radnik_ = nullptr;
     QString pendingMesec_;
     QString pendingGodina_;
     bool ucitan_ = false;
-    bool connected_ = false;
 };
 
 // Registers frmObracunNeto with the window registry.

@@ -6,6 +6,7 @@
 #include "calc/frmAkontacijaDodaj.h"
 #include "calc/frmObracunJed.h"
 #include "platform/database.h"
+#include "platform/yuascii.h"
 #include "testsupport.h"
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -15,8 +16,11 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
 
 namespace {
@@ -403,6 +407,64 @@ TEST_F(GrossWindow, CtrlTOpensTheSearchOnlyWithCtrlAlone)
     QTest::keyClick(w->box(QStringLiteral("txtBruto")), Qt::Key_T, Qt::ControlModifier);
     EXPECT_TRUE(opened);
     EXPECT_EQ(programState().gPozivalacTraziZaposlenog.data(), w);
+}
+
+// What the window shows of an employee is the sheet's, joined by the binding:
+// every box, every label with a name and every tick box (none of them is the
+// window's own) shows the field of its name.
+TEST_F(GrossWindow, EveryValueShownIsItsSheetFieldThroughTheBinding)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    w->listZ->setCurrentItem(w->listZ->topLevelItem(0));
+    answerType(0);
+    w->listZ_Choose();
+    w->box(QStringLiteral("txtTopli"))->setText(QStringLiteral("3000"));
+    ASSERT_EQ(w->sheet().text(txtIme), QStringLiteral("Ana"));
+
+    const GrossSheet& s = w->sheet();
+    const QStringList bound = w->boundFields();
+    int shown = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        const QString name = c->objectName();
+        QString text;
+        if (auto* box = qobject_cast<QLineEdit*>(c))
+            text = box->text();
+        else if (auto* label = qobject_cast<QLabel*>(c); label && !name.isEmpty())
+            text = label->text();
+        else if (auto* tick = qobject_cast<QCheckBox*>(c)) {
+            EXPECT_EQ(tick->isChecked(), s.flag(name)) << name.toStdString();
+            EXPECT_TRUE(bound.contains(name)) << name.toStdString();
+            continue;
+        } else
+            continue;
+        ++shown;
+        EXPECT_TRUE(bound.contains(name)) << name.toStdString();
+        EXPECT_EQ(text, yuToUnicode(s.text(name))) << name.toStdString();
+    }
+    EXPECT_GT(shown, 80);
+}
+
+// On a screen of 1280 x 800 the window opens inside the main window: the
+// list, the employee box and the buttons are in view, the frames scroll.
+TEST_F(GrossWindow, OnASmallScreenTheListAndTheButtonsAreInView)
+{
+    openOnSmallScreen();
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    QPushButton* calculate = w->cmdObracun->isVisibleTo(w) ? w->cmdObracun : w->cmdNoviBruto;
+    for (QWidget* c : std::initializer_list<QWidget*>{w->listZ, calculate, w->cmdIzNEto, w->cmdKnkjizi,
+                                                      w->cmdSviODjednom, w->cmdCheck})
+        EXPECT_TRUE(shownWhole(c, area)) << c->objectName().toStdString();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+
+    // Maximised, the same.
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
+    QApplication::processEvents();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->listZ, calculate, w->cmdKnkjizi})
+        EXPECT_TRUE(shownWhole(c, area)) << c->objectName().toStdString();
 }
 
 }  // namespace

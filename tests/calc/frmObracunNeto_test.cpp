@@ -1,9 +1,11 @@
+#include "app/calcpopup.h"
 #include "app/frmMesecIGod.h"
 #include "app/menudispatch.h"
 #include "app/programstate.h"
 #include "app/windowregistry.h"
 #include "calc/frmObracunNeto.h"
 #include "calc/netsession.h"
+#include "master/frmTraziZaposlenog.h"
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "platform/yuascii.h"
@@ -12,12 +14,17 @@
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -248,6 +255,155 @@ TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)
     EXPECT_FALSE(WindowRegistry::openChild(QStringLiteral("frmObracunNeto")));
     EXPECT_EQ(ui.texts(), QStringList{"Greska kod pronalazenja parametara za izabrani mesec!"});
     EXPECT_FALSE(WindowRegistry::find(QStringLiteral("frmObracunNeto")));
+}
+
+// What the window shows of an employee is the sheet's, joined by the binding:
+// every box, every label with a name and every tick box shows the field of
+// its name, but for the window's own counters and caption.
+TEST_F(NetWindowTest, EveryValueShownIsItsSheetFieldThroughTheBinding)
+{
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    w->txtID_Radnik()->setText(QStringLiteral("7"));
+    w->cmdIzNEto->click();
+    const NetSheet& s = w->session().sheet;
+    ASSERT_GT(s.number("txtNeto"), 0);
+
+    const QStringList own = {"lblUk", "lblOb", "lblNIje", "Label25"};
+    const QStringList bound = w->boundFields();
+    int shown = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        const QString name = c->objectName();
+        if (own.contains(name))
+            continue;
+        QString text;
+        if (auto* box = qobject_cast<QLineEdit*>(c))
+            text = box->text();
+        else if (auto* label = qobject_cast<QLabel*>(c); label && !name.isEmpty())
+            text = label->text();
+        else if (auto* tick = qobject_cast<QCheckBox*>(c)) {
+            EXPECT_EQ(tick->isChecked(), s.flag(name)) << name.toStdString();
+            EXPECT_TRUE(bound.contains(name)) << name.toStdString();
+            continue;
+        } else
+            continue;
+        ++shown;
+        EXPECT_TRUE(bound.contains(name)) << name.toStdString();
+        EXPECT_EQ(text, yuToUnicode(s.text(name))) << name.toStdString();
+    }
+    EXPECT_GT(shown, 150);
+}
+
+// However an employee comes into the window (typed, picked in the register
+// or found by the search, which both write his number into the box, chosen
+// in the list by Enter or a double click, or through the popup), it shows
+// the same: his own tick and deduction lines, which are what the posting takes.
+TEST_F(NetWindowTest, EveryWayOfLoadingAnEmployeeShowsWhatThePostingTakes)
+{
+    db().execute("UPDATE radnici SET isplata_preko_racuna = 1, tekuci_Racun = '160-7' WHERE ID_RADNIK = 7");
+    db().execute("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum, isplata_preko_racuna) "
+                 "VALUES (8, 'Bez', 'Ra~una', 1, '2020-01-01', 0)");
+    db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, NETO, tekuci_Racun) VALUES (7, 3, 2024, 5000, '160-7')");
+    db().execute("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, kreditor, Iznos) "
+                 "VALUES (1, 0, 3, 'Kasa', 500)");
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    auto row = [w](const char* id) {
+        for (int i = 0; i < w->listZ->topLevelItemCount(); ++i)
+            if (w->listZ->topLevelItem(i)->text(1) == QLatin1String(id))
+                return w->listZ->topLevelItem(i);
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    ASSERT_TRUE(row("7") && row("8"));
+    auto lines = [](QTreeWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(1) + QLatin1Char('=') + list->topLevelItem(i)->text(2);
+        return texts;
+    };
+    auto sheetLines = [](const DeductionList& list) {
+        QStringList texts;
+        for (const DeductionLine& l : list)
+            texts << yuToUnicode(l.cells[1]) + QLatin1Char('=') + l.cells[2];
+        return texts;
+    };
+    // The employee shown before has no tick and no lines.
+    auto showEight = [&] {
+        w->listZ->setCurrentItem(row("8"));
+        QTest::keyClick(w->listZ, Qt::Key_Return);
+        ASSERT_EQ(w->session().sheet.idRadnik(), 8);
+        ASSERT_FALSE(w->chkTekuci->isChecked());
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"typed",
+         [&] {
+             w->txtID_Radnik()->selectAll();
+             QTest::keyClicks(w->txtID_Radnik(), QStringLiteral("7"));
+         }},
+        {"picked or found", [&] { static_cast<EmployeeNumberBox*>(w)->txtID_Radnik()->setText(QStringLiteral("7")); }},
+        {"search",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 auto* d = qobject_cast<frmTraziZaposlenog*>(QApplication::activeModalWidget());
+                 if (!d)
+                     return;
+                 d->txtTrazi->setText(QStringLiteral("Ili"));
+                 d->cmdTrazi->click();
+                 d->izaberi();
+             });
+             QTest::keyClick(w->listZ, Qt::Key_T, Qt::ControlModifier);
+         }},
+        {"Enter in the list",
+         [&] {
+             w->listZ->setCurrentItem(row("7"));
+             QTest::keyClick(w->listZ, Qt::Key_Return);
+         }},
+        {"double click in the list",
+         [&] {
+             w->listZ->setCurrentItem(row("7"));
+             emit w->listZ->itemDoubleClicked(row("7"), 0);
+         }},
+        {"popup",
+         [&] {
+             w->listZ->setCurrentItem(row("7"));
+             programState().gPozivalacPopUp = w;
+             mnuPo_Click();
+         }},
+    };
+    for (const auto& [way, load] : ways) {
+        showEight();
+        load();
+        const NetSheet& s = w->session().sheet;
+        ASSERT_EQ(s.idRadnik(), 7) << way;
+        EXPECT_EQ(child<QLineEdit>(w, "txtIme")->text(), "Ana") << way;
+        EXPECT_TRUE(w->chkTekuci->isChecked()) << way;
+        EXPECT_EQ(w->chkTekuci->isChecked(), s.flag("chkTekuci")) << way;
+        EXPECT_EQ(lines(w->listObustave2), QStringList{"Kasa=500"}) << way;
+        EXPECT_EQ(lines(w->listObustave2), sheetLines(s.listObustave2)) << way;
+        EXPECT_EQ(lines(w->listObustave), sheetLines(s.listObustave)) << way;
+    }
+}
+
+// On a screen of 1280 x 800 the window opens inside the main window: the
+// list, the employee box and the buttons are in view, the frames scroll.
+TEST_F(NetWindowTest, OnASmallScreenTheListAndTheButtonsAreInView)
+{
+    openOnSmallScreen();
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->listZ, w->cmdIzNEto, w->cmdKnjiziKonacni, w->cmdAUTO,
+                                                      w->Command1, w->lblNIje})
+        EXPECT_TRUE(shownWhole(c, area)) << c->objectName().toStdString();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    // The frames beside the list scroll inside the window down to the deduction lists.
+    auto* frames = w->findChild<QScrollArea*>();
+    ASSERT_TRUE(frames);
+    frames->ensureWidgetVisible(w->listObustave2);
+    QApplication::processEvents();
+    EXPECT_TRUE(frames->viewport()->rect().intersects(
+        QRect(w->listObustave2->mapTo(frames->viewport(), QPoint()), w->listObustave2->size())));
 }
 
 }  // namespace

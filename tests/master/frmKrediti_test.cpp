@@ -15,6 +15,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
@@ -439,6 +440,45 @@ TEST_F(KreditiWindowTest, EnterOpensThePickersInTheNumberBoxesAndSavesElsewhere)
     EXPECT_TRUE(w->txtOpis->toPlainText().isEmpty());
     QTest::keyClick(w->txtOpis, Qt::Key_Escape);
     EXPECT_FALSE(isOpen());
+}
+
+// On a screen of 1280 x 800 both the deduction window and the loan editor
+// open with their buttons in view, also next to a window the user left low
+// and far right, beside which a new window is placed.
+TEST_F(KreditiWindowTest, OnASmallScreenTheDeductionWindowAndTheLoanEditorShowTheirButtons)
+{
+    openOnSmallScreen();
+    auto frameOf = [](QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); };
+    auto leftLowRight = [this](QMdiSubWindow* frame) {
+        frame->move(area->viewport()->width() - frame->width() / 3, area->viewport()->height() - frame->height() / 3);
+    };
+    auto buttonsInView = [this](QWidget* w, std::initializer_list<QWidget*> buttons) {
+        for (QWidget* b : buttons)
+            EXPECT_TRUE(shownWhole(b, area)) << w->objectName().toStdString() << " " << b->objectName().toStdString();
+    };
+
+    auto* obustave = WindowRegistry::openChild<frmObustaveRadnik>();
+    ASSERT_TRUE(obustave);
+    QApplication::processEvents();
+    buttonsInView(obustave, {obustave->cmdSvi, obustave->cmdAktiviraj, obustave->cmdPrekini, obustave->cmdKredit,
+                             obustave->cmdAzurKredit, obustave->cmdIzlaz});
+
+    leftLowRight(frameOf(obustave));
+    obustave->cmdKredit->click();
+    auto* kredit = qobject_cast<frmKrediti*>(WindowRegistry::find(QStringLiteral("frmKrediti")));
+    ASSERT_TRUE(kredit);
+    QApplication::processEvents();
+    buttonsInView(kredit, {kredit->cmdSnimi, kredit->cmdIzlaz});
+
+    WindowRegistry::closeChild(obustave);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(WindowRegistry::find(QStringLiteral("frmObustaveRadnik")));
+    leftLowRight(frameOf(kredit));
+    obustave = WindowRegistry::openChild<frmObustaveRadnik>();
+    ASSERT_TRUE(obustave);
+    QApplication::processEvents();
+    buttonsInView(obustave, {obustave->cmdSvi, obustave->cmdAktiviraj, obustave->cmdPrekini, obustave->cmdKredit,
+                             obustave->cmdAzurKredit, obustave->cmdIzlaz});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "app/windowregistry.h"
 #include "db/schema.h"
@@ -9,6 +10,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QFile>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 
@@ -99,11 +101,38 @@ void ChildWindowTest::SetUp()
 
 void ChildWindowTest::TearDown()
 {
+    programWindow.reset();
     WindowRegistry::clear();
     WindowRegistry::setMdiArea(nullptr);
     mainWindow.reset();
     area = nullptr;
     PayrollDatabaseTest::TearDown();
+}
+
+void ChildWindowTest::openOnSmallScreen()
+{
+    programWindow = std::make_unique<frmGlavni>();
+    programWindow->resize(1280, 800);
+    programWindow->show();
+    QApplication::processEvents();
+    area = programWindow->mdiArea();
+}
+
+bool shownWhole(const QWidget* control, const QMdiArea* area)
+{
+    const QWidget* view = area->viewport();
+    if (!control->isVisible())
+        return false;
+    QRect r = control->rect();
+    for (const QWidget* w = control; w != view; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent || w->isWindow())
+            return false;
+        r.translate(w->pos());
+        if (!parent->rect().contains(r))
+            return false;
+    }
+    return true;
 }
 
 namespace {

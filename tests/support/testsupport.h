@@ -48,15 +48,26 @@ protected:
 // the window registry starts empty and is emptied again afterwards.
 class QMainWindow;
 class QMdiArea;
+class QWidget;
+class frmGlavni;
 class ChildWindowTest : public PayrollDatabaseTest {
 protected:
     ChildWindowTest();
     ~ChildWindowTest() override;
     void SetUp() override;
     void TearDown() override;
+    // From here on the child windows open in the program's own main window
+    // (menu, title line and area) as a screen of 1280 x 800 shows it; `area`
+    // is its area.
+    void openOnSmallScreen();
     std::unique_ptr<QMainWindow> mainWindow;
+    std::unique_ptr<frmGlavni> programWindow;
     QMdiArea* area = nullptr;
 };
+
+// True when `control` lies whole in the visible part of `area`: shown, and
+// cut off by none of the widgets between them (a frame, a scrolled part).
+bool shownWhole(const QWidget* control, const QMdiArea* area);
 
 // The cells of the first sheet of an .xlsx file, reference ("AA2") to text;
 // a cell that is not text fails the test.

@@ -1,0 +1,108 @@
+#pragma once
+// The base of the calculation windows: the month's employee list beside the
+// chosen employee's sheet, whose controls are bound to it by name. What every
+// calculation window does alike lives here:
+// - Enter in the employee number box opens the employee register to pick
+//   one, Enter or a double click in the list loads the selected employee,
+//   Ctrl+T opens the search, a right click on the list the calculation popup;
+// - every change of the employee, however it came (typed, picked, searched,
+//   chosen in the list or through the popup), shows the whole sheet;
+// - each action runs under one guard: a failure reaches the user as one
+//   Serbian sentence with the error as detail, and the sheet is shown again;
+// - one activation: when the window becomes the active child window;
+// - the lists are filled in one place, from rows of stored text;
+// - boxes named for it select their text when they get the focus.
+#include "app/calcpopup.h"
+#include "master/employeepick.h"
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QKeyEvent;
+class QTreeWidget;
+class Sheet;
+class SheetBinding;
+
+// A column of a calculation window's list.
+struct CalcListColumn {
+    QString header;      // stored text
+    int width = 0;       // twips; 0 hides the column
+    bool right = false;  // header and cells aligned right
+};
+
+// A row of a calculation window's list.
+struct CalcListRow {
+    QStringList cells;         // stored texts, shown converted
+    bool red = false;          // drawn in red
+    std::optional<bool> tick;  // a tick box in the first column
+    bool operator==(const CalcListRow&) const = default;
+};
+
+class CalculationWindowBase : public QWidget, public CalculationListWindow, public EmployeeNumberBox {
+    Q_OBJECT
+public:
+    ~CalculationWindowBase() override;
+
+    // EmployeeNumberBox
+    QLineEdit* txtID_Radnik() override { return idBox_; }
+    // CalculationListWindow: the list's selected row, the employee number.
+    std::optional<Row> selectedRow() const override;
+    void setIdRadnikText(const QString& text) override;
+
+    // The sheet fields shown by a bound control.
+    QStringList boundFields() const;
+
+    // The columns of a deduction list (calculation lines).
+    static std::vector<CalcListColumn> deductionColumns();
+
+protected:
+    explicit CalculationWindowBase(QWidget* parent = nullptr);
+
+    // Once the controls exist and `binding` joins them to `sheet`: the number
+    // box is the control of `idField`, `list` the employee list (its column 1
+    // holds the number), `selectAll` the boxes that select their text on
+    // entry, `failure` the sentence an action's failure is reported with.
+    void initCalculationWindow(Sheet& sheet, int idField, std::unique_ptr<SheetBinding> binding, QTreeWidget* list,
+                               const QStringList& selectAll, const QString& failure);
+    // The binding's hooks point at the controls: it ends before they do.
+    void unbind();
+
+    // One guard per action: a failure is reported, the sheet shown again.
+    void guarded(const std::function<void()>& action);
+
+    // What the binding does not show (ticks, lists, enabled states); after
+    // every guarded action and every change of the employee.
+    virtual void showSheet() = 0;
+    // The window became the active child window (the original's Form_Activate).
+    virtual void activated() {}
+    // Enter or a double click in the list: the selected row's employee.
+    void chooseListRow();
+
+    // A list with its columns.
+    static QTreeWidget* makeList(const QString& name, QWidget* parent, const std::vector<CalcListColumn>& columns);
+    // Shows `rows` in `list`; rebuilt only when they differ from what it
+    // shows, the selected row kept. Changes of ticks made here do not count
+    // as the user's (fillingRows()).
+    void fillRows(QTreeWidget* list, const std::vector<CalcListRow>& rows);
+    bool fillingRows() const { return filling_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool sharedKey(QObject* watched, QKeyEvent* key);
+
+    Sheet* sheet_ = nullptr;
+    int idField_ = -1;
+    std::unique_ptr<SheetBinding> binding_;
+    QLineEdit* idBox_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    QStringList selectAll_;
+    QString failure_;
+    bool connected_ = false;
+    bool filling_ = false;
+};
