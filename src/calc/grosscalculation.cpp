@@ -1,10 +1,12 @@
 #include "calc/grosscalculation.h"
+#include "calc/batchwrite.h"
 #include "calc/deductions.h"
 #include "calc/grossaverage.h"
 #include "calc/grossinputs.h"
 #include "calc/grossprice.h"
 #include "calc/grosstax.h"
 #include "calc/grossup.h"
+#include "calc/postingchecks.h"
 #include "calc/postingmap.h"
 #include "db/obustave.h"
 #include "platform/database.h"
@@ -209,8 +211,10 @@ void GrossCalculation::chooseEmployee()
     }
 
     // Rates changed by hand for the calculation shown until now give way to the month's.
+    // A single calculation starts from the month's rates as stored now (a
+    // batch read them when it started).
     const int tipBefore = sheet.tip();
-    if (tipBefore == 2 || tipBefore == 4 || ctx.brutoOsnovna) {
+    if (!batch || tipBefore == 2 || tipBefore == 4 || ctx.brutoOsnovna) {
         if (!ucitajParametre()) {
             if (parametersMissing)
                 parametersMissing();
@@ -614,6 +618,10 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
         showError(QStringLiteral("GRESKA!!!! ID Radnika je 0. Obracun nece biti proknjizen!"));
         return PostResult::Refused;
     }
+    if (anyBelowZero({sheet.number(txtBruto), sheet.number(txtNeto)})) {
+        showError(negativePayMessage(sheet.text(txtIme), sheet.text(txtPrezime), qint32(broj)));
+        return PostResult::Failed;
+    }
     // The cash part is never more than the amount to pay.
     if (sheet.flag(chkTekuci) && sheet.number(txtNaRuke) > sheet.number(txtISplata)) {
         if (!batch && notice)
@@ -639,73 +647,17 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
     return PostResult::Posted;
 }
 
-namespace {
-
-// One write transaction for employees in a row, committed before any dialog.
-class SharedWrite {
-public:
-    explicit SharedWrite(Database& db) : db_(db) {}
-    void begin()
-    {
-        if (!t_)
-            t_.emplace(db_);
-    }
-    void commit()
-    {
-        if (t_) {
-            t_->commit();
-            t_.reset();
-        }
-    }
-
-private:
-    Database& db_;
-    std::optional<Transaction> t_;
-};
-
-// Wraps a callback so that the shared transaction is committed before it runs.
-template <class F>
-void committingFirst(F& callback, SharedWrite& shared)
-{
-    if (!callback)
-        return;
-    callback = [inner = callback, &shared](auto&&... args) {
-        shared.commit();
-        return inner(std::forward<decltype(args)>(args)...);
-    };
-}
-
-}  // namespace
-
 GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>& ids)
 {
     GrossBatchResult result;
     Database& db = *calc.ctx.baza;
-    SharedWrite shared(db);
 
-    // Every way the calculation can reach the user commits what is done first.
-    const GrossContext savedCtx = calc.ctx;
-    const auto savedAsk = calc.askNumber;
-    const auto savedPlain = calc.plainMessage;
-    const auto savedNotice = calc.notice;
-    const auto savedDaNe = calc.askDaNe;
+    // The windows of their own that choosing an employee may open commit
+    // what is done first, as every message and question does.
+    const auto savedType = calc.askType;
     const auto savedOwner = calc.ownerDialog;
-    committingFirst(calc.ctx.unesiBroj, shared);
-    committingFirst(calc.ctx.pitajDaNe, shared);
-    committingFirst(calc.ctx.greska, shared);
-    committingFirst(calc.askNumber, shared);
-    committingFirst(calc.plainMessage, shared);
-    committingFirst(calc.notice, shared);
-    committingFirst(calc.askDaNe, shared);
-    committingFirst(calc.ownerDialog, shared);
     auto restore = [&] {
-        calc.ctx.unesiBroj = savedCtx.unesiBroj;
-        calc.ctx.pitajDaNe = savedCtx.pitajDaNe;
-        calc.ctx.greska = savedCtx.greska;
-        calc.askNumber = savedAsk;
-        calc.plainMessage = savedPlain;
-        calc.notice = savedNotice;
-        calc.askDaNe = savedDaNe;
+        calc.askType = savedType;
         calc.ownerDialog = savedOwner;
         calc.ctx.history = nullptr;
         calc.ctx.obustaveMeseca = nullptr;
@@ -717,37 +669,60 @@ GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>
     try {
         // The first employee is loaded afresh even when his number is on the screen.
         calc.sheet.setText(txtID_Radnik, QString());
+        // The month's rates as they are stored now, not as the window read them.
+        if (!calc.ucitajParametre()) {
+            restore();
+            if (calc.parametersMissing)
+                calc.parametersMissing();
+            return result;
+        }
         // Read once for the whole batch; a failure here leaves the calculation as it was.
         const GrossHistory history = GrossHistory::read(db, calc.sheet.mesec(), calc.sheet.godina());
         calc.ctx.history = &history;
         const Obustave::ObustaveMeseca obustave =
             Obustave::ucitajObustaveMeseca(db, calc.sheet.mesec(), calc.sheet.godina());
         calc.ctx.obustaveMeseca = &obustave;
+        BatchWrite groups(db);
+        groups.guard(calc.askType);
+        groups.guard(calc.ownerDialog);
         GrossBatchCache cache(db);
         calc.batchCache = &cache;
-        for (qint32 id : ids) {
-            shared.begin();
-            calc.sheet.setText(txtID_Radnik, QString::number(id));
-            shared.begin();
-            try {
-                if (calc.knjizi() == GrossCalculation::PostResult::Posted)
-                    ++result.posted;
-                else
-                    ++result.refused;
-            } catch (const std::exception& e) {
-                shared.commit();
-                result.failed = true;
-                reportError(QStringLiteral("Greska kod knjizenja obracuna za radnika ")
-                                + calc.sheet.text(txtIme) + QStringLiteral(" ") + calc.sheet.text(txtPrezime)
-                                + QStringLiteral(" (") + QString::number(id)
-                                + QStringLiteral(")! Njegov obracun nije proknjizen."),
-                            e);
-                break;
+        try {
+            for (qint32 id : ids) {
+                groups.begin();
+                calc.sheet.setText(txtID_Radnik, QString::number(id));
+                groups.begin();
+                try {
+                    const GrossCalculation::PostResult posted = calc.knjizi();
+                    if (posted == GrossCalculation::PostResult::Failed) {
+                        // Refused with its message naming him: the batch stops at him.
+                        result.failed = true;
+                        break;
+                    }
+                    if (posted == GrossCalculation::PostResult::Posted)
+                        ++result.posted;
+                    else
+                        ++result.refused;
+                } catch (const std::exception& e) {
+                    groups.commit();
+                    result.failed = true;
+                    reportError(QStringLiteral("Greska kod knjizenja obracuna za radnika ")
+                                    + calc.sheet.text(txtIme) + QStringLiteral(" ") + calc.sheet.text(txtPrezime)
+                                    + QStringLiteral(" (") + QString::number(id)
+                                    + QStringLiteral(")! Njegov obracun nije proknjizen."),
+                                e);
+                    break;
+                }
+                groups.employeeDone();
+                calc.sheet.setText(txtID_Radnik, QString());
+                calc.pobrisiSve();
             }
-            calc.sheet.setText(txtID_Radnik, QString());
-            calc.pobrisiSve();
+        } catch (...) {
+            // The groups hold whole employees only: they stay posted.
+            groups.commit();
+            throw;
         }
-        shared.commit();
+        groups.commit();
     } catch (...) {
         restore();
         throw;

@@ -93,7 +93,8 @@ public:
     enum class PostResult { Posted, Refused, Failed };
     // cmdKnkjizi: checks the employee, posts, and (outside a batch) reports,
     // empties txtID_Radnik, reloads the list and clears the screen. A failed
-    // write is reported here, or in a batch thrown on to the batch.
+    // write is reported here, or in a batch thrown on to the batch. A gross or
+    // net below 0 is refused with a message naming the employee (Failed).
     PostResult knjizi();
 
 private:
@@ -120,9 +121,10 @@ bool grossUpPossible(const GrossSheet& sheet);
 
 // cmdSviODjednom: each employee of `ids` chosen with the batch flag set (type
 // 0, no type question) and posted; then "Knjizenje je zavrseno!", the list
-// reloaded and the screen cleared. Employees whose calculation asked nothing
-// share one write transaction; none waits on a dialog. An employee refused by
-// the posting is skipped; a database failure stops the batch, naming him.
+// reloaded and the screen cleared. The month's rates are read afresh first.
+// Employees are written in groups (BatchWrite); none waits on a dialog. An
+// employee refused by the posting is skipped; a database failure or a gross or
+// net below 0 stops the batch, naming him.
 struct GrossBatchResult {
     int posted = 0;
     int refused = 0;

@@ -1,8 +1,10 @@
 #include "calc/netsession.h"
+#include "calc/batchwrite.h"
 #include "calc/hourlyaverage.h"
 #include "calc/netload.h"
 #include "calc/netmonth.h"
 #include "calc/netposting.h"
+#include "calc/postingchecks.h"
 #include "calc/postingmap.h"
 #include "db/obustave.h"
 #include "db/calctables.h"
@@ -21,100 +23,6 @@ struct BatchFlag {
     explicit BatchFlag(bool& flag) : flag_(flag) { flag_ = true; }
     ~BatchFlag() { flag_ = false; }
     bool& flag_;
-};
-
-// The batch posts its employees in groups, one transaction each: a commit
-// per employee costs a disk sync each. A group of 100 holds the write lock
-// for a fraction of a second, well inside the 5 s other workstations wait
-// for it. Every employee's posting is its own savepoint within the group,
-// so a group only ever holds whole employees. Any dialog first commits the
-// open group: no transaction stays open while one waits.
-class PostingGroups : public MessageService {
-public:
-    static constexpr int kEmployees = 100;
-
-    explicit PostingGroups(Database& db) : db_(db), shown_(messages()) { setMessageService(this); }
-    ~PostingGroups() override
-    {
-        setMessageService(&shown_);
-        group_.reset();
-    }
-
-    void begin()
-    {
-        if (!group_)
-            group_.emplace(db_);
-    }
-    void employeeDone()
-    {
-        if (++employees_ >= kEmployees)
-            commit();
-    }
-    // A failed commit rolls the group back and throws.
-    void commit()
-    {
-        employees_ = 0;
-        if (!group_)
-            return;
-        try {
-            group_->commit();
-        } catch (...) {
-            group_.reset();
-            throw;
-        }
-        group_.reset();
-    }
-    void rollback() { group_.reset(); }
-
-    void message(const QString& text, MessageIcon icon, const QString& title) override
-    {
-        commit();
-        shown_.message(text, icon, title);
-    }
-    bool confirm(const QString& text, const QString& title) override
-    {
-        commit();
-        return shown_.confirm(text, title);
-    }
-    std::optional<int> showMessage(const QString& text, int seconds, bool daNe) override
-    {
-        commit();
-        return shown_.showMessage(text, seconds, daNe);
-    }
-    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>& preset,
-                                   bool password) override
-    {
-        commit();
-        return shown_.askNumber(prompt, preset, password);
-    }
-    std::optional<QString> askText(const QString& prompt, const std::optional<QString>& preset) override
-    {
-        commit();
-        return shown_.askText(prompt, preset);
-    }
-    std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override
-    {
-        commit();
-        return shown_.askDate(prompt, preset);
-    }
-    void beep() override { shown_.beep(); }
-    std::optional<QString> askSaveFile(const QString& title, const QString& initialName,
-                                       const QString& filter) override
-    {
-        commit();
-        return shown_.askSaveFile(title, initialName, filter);
-    }
-    void error(const QString& whatFailed, const QString& detail) override
-    {
-        commit();
-        shown_.error(whatFailed, detail);
-    }
-
-private:
-    Database& db_;
-    MessageService& shown_;
-    std::optional<Transaction> group_;
-    int employees_ = 0;
 };
 
 // The batch's history for the averages and its deduction rows, unset on every way out.
@@ -139,6 +47,17 @@ struct PostingCacheScope {
     ~PostingCacheScope() { slot_ = nullptr; }
     PostingCache*& slot_;
 };
+
+// The refusal of a calculation whose gross or net is below 0: of the part
+// shown and, for a final calculation, of the month it stores.
+std::optional<QString> netNegativeRefusal(const NetSheet& s)
+{
+    const bool below = anyBelowZero({s.number(txtBruto), s.number(txtNeto)})
+        || (s.konacni() && anyBelowZero({s.number(lblBrutoK), s.number(lblNETOK)}));
+    if (!below)
+        return std::nullopt;
+    return negativePayMessage(s.text(txtIme), s.text(txtPrezime), s.idRadnik());
+}
 
 QString columnText(const Recordset& rs, const char* column)
 {
@@ -219,6 +138,12 @@ void NetCalcSession::onEmployeeChanged()
         // A snapshot: one read, where a recordset to edit takes two.
         QStringLiteral("SELECT *, 0 AS snapshot FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1"), {id});
     if (idText.isEmpty() || r.eof()) {
+        emptyEmployee();
+        return;
+    }
+    // Each calculation starts from the month's rates and price as stored
+    // now; a batch reads them once when it starts.
+    if (!masovno_ && !ucitajParametre(sheet, ctx_)) {
         emptyEmployee();
         return;
     }
@@ -303,6 +228,10 @@ bool NetCalcSession::knjizi()
 
 NetCalcSession::Posting NetCalcSession::post()
 {
+    if (const std::optional<QString> refusal = netNegativeRefusal(sheet)) {
+        messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
+        return Posting::Failed;
+    }
     NetPosting p;
     try {
         p = postNetCalculation(db(), sheet, postingCache_);
@@ -347,6 +276,9 @@ void NetCalcSession::recolour()
 void NetCalcSession::obracunajSve()
 {
     BatchFlag flag(masovno_);
+    // The month's rates and price as stored now, not as the window read them.
+    if (!ucitajParametre(sheet, ctx_))
+        return;
     list.load(db(), sheet.mesec(), sheet.godina(), konacni());
     if (listChanged)
         listChanged();
@@ -359,7 +291,7 @@ void NetCalcSession::obracunajSve()
     // Declared before the groups: the cache's statements end after the last commit.
     PostingCache postings;
     PostingCacheScope postingsScope(postingCache_, postings);
-    PostingGroups groups(db());
+    BatchWrite groups(db());
     try {
         history.emplace(AverageHistory::read(db(), sheet.mesec(), sheet.godina()));
         obustave.emplace(Obustave::ucitajObustaveMeseca(db(), sheet.mesec(), sheet.godina()));
@@ -411,12 +343,16 @@ void NetCalcSession::ponovnoKnjizenje(bool saJ)
         return;
     {
         BatchFlag flag(masovno_);
+        if (!ucitajParametre(sheet, ctx_))
+            return;
         const std::size_t n = list.items().size();
+        qint32 current = 0;
         try {
             for (std::size_t i = 0; i < n; ++i) {
                 const NetListItem item = list.items()[i];
                 if (item.red)
                     continue;
+                current = item.idRadnik;
                 ucitaj(item.idRadnik);
                 if (!saJ) {
                     izracunaj();
@@ -432,10 +368,17 @@ void NetCalcSession::ponovnoKnjizenje(bool saJ)
                                                   + sheet.number(lblDNEZFK) + sheet.number(lblDROK));
                     sheet.setPlain(txtOBAVEZA, sheet.number(lblObavezaK) - sheet.number(lblObavezaA));
                 }
-                knjizi();
+                // A failed posting has said so, naming the employee: the run stops at him.
+                if (post() == Posting::Failed) {
+                    recolour();
+                    return;
+                }
             }
         } catch (const std::exception& e) {
-            reportError(QStringLiteral("Greska kod ponovnog knjizenja!"), e);
+            reportError(QStringLiteral("Greska kod ponovnog knjizenja!"),
+                        QStringLiteral("ID_RADNIK %1: ").arg(current) + QString::fromUtf8(e.what()));
+            recolour();
+            return;
         }
     }
     recolour();

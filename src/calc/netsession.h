@@ -50,10 +50,14 @@ public:
     // cmdIzNEto: false when the agreed-net start was cancelled.
     bool izracunaj();
     // cmdKnjiziAkontaciju / cmdKnjiziKonacni by the part: true when posted.
+    // A gross or net below 0 is refused with a message naming the employee.
     bool knjizi();
-    // cmdAUTO.
+    // cmdAUTO: with the month's rates read afresh; it stops at the first
+    // employee whose posting fails or is refused for a result below 0.
     void obracunajSve();
-    // Ctrl+A (saJ false) and Ctrl+J.
+    // Ctrl+A (saJ false) and Ctrl+J: as the batch, it stops at the first
+    // failed posting, whose message names the employee, and then claims no
+    // success.
     void ponovnoKnjizenje(bool saJ);
     // The hidden check behind a double click on lblOb (after its click).
     void proveraNeta();

@@ -391,6 +391,34 @@ TEST_F(GrossWindow, ABatchThatCannotReadItsMonthLeavesTheWindowUsable)
     }
 }
 
+// The month's price saved after the window opened is what the batch and a
+// single choice take; a gross or net below 0 is refused, naming the employee.
+TEST_F(GrossWindow, BatchAndSingleTakeThePriceStoredNowAndRefuseANegativeResult)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET cena_Rada = 300 WHERE mesec = 3"));
+    w->StiklirajSve();
+    w->cmdSviODjednom->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(id_radnik || '=' || cena_Rada) FROM obracuni")).toString(),
+              QStringLiteral("1=300.0,9=300.0,10=300.0"));
+
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET cena_Rada = 350 WHERE mesec = 3"));
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("3"));
+    GrossSheet& s = w->sheet();
+    EXPECT_EQ(s.text(txtCena_rada), QStringLiteral("350"));
+
+    s.setText(txtBruto, QStringLiteral("-48906.2"));
+    s.setText(txtNeto, QStringLiteral("-38909.38"));
+    ui.clear();
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral(
+                              "Bruto ili neto zarada radnika Pera Deli} (3) je manja od 0! Obracun nije proknjizen.")});
+    EXPECT_EQ(w->txtID_Radnik()->text(), QStringLiteral("3"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni WHERE id_radnik = 3")).toInt(), 0);
+}
+
 TEST_F(GrossWindow, CtrlTOpensTheSearchOnlyWithCtrlAlone)
 {
     frmObracunJed* w = open();

@@ -429,3 +429,124 @@ TEST_F(NetSessionTest, BatchStoresWhatPostingEachEmployeeAloneStores)
         EXPECT_TRUE(batch.contains(QStringLiteral("Iznos=30"))) << konacni;
     }
 }
+
+namespace {
+
+// Five employees with a stored advance of NETO 1 each, re-posted or posted
+// afresh at 2000, the third failing one way or another.
+class NetFailingThird : public NetSessionTest {
+protected:
+    struct Case {
+        const char* what;
+        bool databaseFailure;  // else his calculation comes out below 0
+        const char* naming;    // how the one message names him
+    };
+    static constexpr Case kCases[] = {{"database", true, "ID_RADNIK 3"}, {"negative", false, "I R3 (3)"}};
+
+    void prepare(const Case& c, bool storedAdvances)
+    {
+        for (const char* sql : {"DROP TRIGGER IF EXISTS kvar_INSERT", "DROP TRIGGER IF EXISTS kvar_UPDATE",
+                                "DELETE FROM radnici", "DELETE FROM akontacija_obracuni"})
+            db().execute(QString::fromLatin1(sql));
+        for (int id = 1; id <= 5; ++id) {
+            employee(id, QByteArray("R" + QByteArray::number(id)).constData());
+            if (storedAdvances)
+                stored("akontacija_obracuni", id, 3, 2024, ", NETO", ", 1");
+        }
+        if (c.databaseFailure)
+            for (const char* when : {"INSERT", "UPDATE"})
+                db().execute(QStringLiteral("CREATE TRIGGER kvar_%1 BEFORE %1 ON akontacija_obracuni "
+                                            "WHEN NEW.ID_RADNIK = 3 BEGIN SELECT RAISE(ABORT, 'kvar'); END")
+                                 .arg(QString::fromLatin1(when)));
+        session->calculator = [c](NetSheet& sh, const NetContext&) {
+            const bool negative = !c.databaseFailure && sh.idRadnik() == 3;
+            sh.setText(txtBruto, negative ? "-48906.2" : "2600");
+            sh.setText(txtNeto, negative ? "-38909.38" : "2000");
+            return true;
+        };
+        ASSERT_TRUE(session->open(3, 2024, false));
+        ui.clear();
+    }
+    QString withNet(double neto)
+    {
+        return db().queryValue("SELECT group_concat(ID_RADNIK) FROM (SELECT ID_RADNIK FROM akontacija_obracuni "
+                               "WHERE NETO = ? ORDER BY ID_RADNIK)",
+                               {neto})
+            .toString();
+    }
+};
+
+TEST_F(NetFailingThird, RepostingStopsAtTheFirstFailureNamingHimAndClaimsNoSuccess)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        prepare(c, true);
+        session->adminGate = [](const QString&) { return true; };
+        session->ponovnoKnjizenje(false);
+        EXPECT_EQ(withNet(2000), "1,2");
+        EXPECT_EQ(withNet(1), "3,4,5");
+        ASSERT_EQ(ui.texts().size(), 1) << ui.texts().join('\n').toStdString();
+        EXPECT_TRUE(ui.texts()[0].contains(QString::fromLatin1(c.naming))) << ui.texts()[0].toStdString();
+        EXPECT_FALSE(session->masovnoKnjizenje());
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+}
+
+TEST_F(NetFailingThird, BatchStopsAtTheFirstFailureNamingHim)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        prepare(c, false);
+        session->obracunajSve();
+        EXPECT_EQ(withNet(2000), "1,2");
+        EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni"), 2);
+        ASSERT_EQ(ui.texts().size(), 1) << ui.texts().join('\n').toStdString();
+        EXPECT_TRUE(ui.texts()[0].contains(QString::fromLatin1(c.naming))) << ui.texts()[0].toStdString();
+        EXPECT_EQ(session->list.notCalculated(), 3);
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+}
+
+// The final's second part below 0 (its advance paid more than the month
+// gives, as a price left at 0 does) is refused as the advance is.
+TEST_F(NetSessionTest, ANegativeCalculationIsNotPostedAndStaysOnScreen)
+{
+    employee(5, "Markovic");
+    stored("akontacija_obracuni", 5, 3, 2024, ", BRUTO, NETO", ", 48906.2, 38909.38");
+    session->calculator = [](NetSheet& sh, const NetContext&) {
+        sh.setText(lblBrutoK, "0");
+        sh.setText(lblNETOK, "0");
+        sh.setText(txtBruto, "-48906.2");
+        sh.setText(txtNeto, "-38909.38");
+        return true;
+    };
+    for (bool konacni : {true, false}) {
+        SCOPED_TRACE(konacni);
+        ASSERT_TRUE(session->open(3, 2024, konacni));
+        session->ucitaj(5);
+        session->izracunaj();
+        ui.clear();
+        EXPECT_FALSE(session->knjizi());
+        EXPECT_EQ(ui.texts(),
+                  QStringList{"Bruto ili neto zarada radnika I Markovic (5) je manja od 0! Obracun nije proknjizen."});
+        EXPECT_EQ(s().text(txtID_Radnik), "5");
+        EXPECT_EQ(count("SELECT count(*) FROM obracuni"), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE NETO = 38909.38"), 1);
+    }
+}
+
+TEST_F(NetSessionTest, BatchAndEachNewCalculationTakeThePriceStoredNow)
+{
+    employee(5);
+    employee(6);
+    ASSERT_TRUE(session->open(3, 2024, false));
+    db().execute("UPDATE parametri_po_mesecima SET cena_Rada = 60000 WHERE mesec = 3 AND godina = 2024");
+    session->ucitaj(5);
+    EXPECT_EQ(s().text(txtCena_rada), "30000");
+
+    db().execute("UPDATE parametri_po_mesecima SET cena_Rada = 70000 WHERE mesec = 3 AND godina = 2024");
+    session->obracunajSve();
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE cena_Rada = 35000"), 2);
+}
+
+}  // namespace
