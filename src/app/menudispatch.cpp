@@ -272,14 +272,7 @@ const std::vector<Rule>& rules()
         child("mnuOPZ", "frmObustaveRadnik");
         child("mnuPreGo", "frmPregledOdmora");
         child("mnuProsek", "frmProsek");
-
-        // Whatever goes wrong while the order window opens is passed over.
-        r.push_back({QStringLiteral("mnuNalozi"), {QStringLiteral("frmNalogZaPrenos")}, [] {
-                         try {
-                             openChild(QStringLiteral("frmNalogZaPrenos"));
-                         } catch (...) {
-                         }
-                     }});
+        child("mnuNalozi", "frmNalogZaPrenos");
         r.push_back({QStringLiteral("mnuPomocne"), {QStringLiteral("frmPomocne")}, pomocneProcedure});
         return r;
     }();

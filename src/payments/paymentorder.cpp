@@ -1,6 +1,7 @@
 #include "payments/paymentorder.h"
 #include "app/programstate.h"
 #include "common/printing.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -206,9 +207,8 @@ void StampajNalogZaPrenos(const QString& primalac, const QString& racunPrimaoca,
     n.modelOdobrenje = QStringLiteral("97");
     n.mestoIDatum = trimBlanks(companyField(&CompanyData::grad)) + QLatin1Char(' ')
                     + Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
+    PrintJob job(QStringLiteral("Nalog za prenos"));
     setupPaymentOrderPage();
     drawPaymentOrder(n, PaymentOrderShape::Inputs5, Money(86), Money(55));
-    printer.endDoc();
+    job.finish();
 }

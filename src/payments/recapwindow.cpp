@@ -3,7 +3,6 @@
 #include "app/screenstyle.h"
 #include "platform/database.h"
 #include "platform/messages.h"
-#include "platform/printer.h"
 #include "platform/yuascii.h"
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -138,7 +137,6 @@ void RecapWindow::cmdJedanNalog_Click()
     try {
         printRecapOrders(*programState().gBazaPlate, model_->rows(), {current.row()}, 2, tekuci_);
     } catch (const std::exception& e) {
-        currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
     }
 }
@@ -151,7 +149,6 @@ void RecapWindow::cmdNAlog_Click()
     try {
         printRecapOrders(*programState().gBazaPlate, model_->rows(), all, primeraka(), tekuci_);
     } catch (const std::exception& e) {
-        currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
     }
 }
@@ -161,7 +158,6 @@ void RecapWindow::cmdStampaj_Click()
     try {
         printRecapitulation(model_->rows(), naslovi(), txtUkupno->text(), txtNeto->text(), txtPorezi->text());
     } catch (const std::exception& e) {
-        currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja rekapitulacije!"), e);
     }
 }

@@ -3,6 +3,7 @@
 #include "payroll/printplace.h"
 #include "payroll/printrunlist.h"
 #include "payroll/shownlist.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -212,7 +213,6 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
         centre(QStringLiteral("Direktor:"), 250, y);
         centre(kUnderline, 250, y + 8);
     }
-    p.endDoc();
 }
 
 RecordTotals RecordTotals::of(const PrintTotals& t)
@@ -223,9 +223,10 @@ RecordTotals RecordTotals::of(const PrintTotals& t)
 void StampajEvidenciju(const PrintRunList& view, const PayrollPrintContext& ctx)
 {
     const ShownList list = ShownList::of(view);
-    currentPrinter().setDocumentTitle(QStringLiteral("Evidencija zarada ") + list.monthTitle()
-                                      + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
+    PrintJob job(QStringLiteral("Evidencija zarada ") + list.monthTitle()
+                 + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
     printRecord1(list, RecordTotals::of(list.totals), {list.rj, true, view.chkPiPChecked(), view.pPiPPicture()}, ctx);
+    job.finish();
 }
 
 namespace {
@@ -306,9 +307,9 @@ struct LookUp {
 void StampajEvidenciju2(const PrintRunList& view, const PayrollPrintContext& ctx)
 {
     const ShownList list = ShownList::of(view);
-    Printer& p = printer();
-    p.setDocumentTitle(QStringLiteral("Evidencija zarada 2 ") + list.monthTitle()
-                       + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
+    PrintJob job(QStringLiteral("Evidencija zarada 2 ") + list.monthTitle()
+                 + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
+    Printer& p = job.printer();
     landscapeLetterhead(ctx);
     titleBlock(list, list.rj);
 
@@ -496,5 +497,5 @@ void StampajEvidenciju2(const PrintRunList& view, const PayrollPrintContext& ctx
         centre(QStringLiteral("Obra~unao:"), 35, yU + 16);
         centre(kUnderline, 35, yU + 24);
     }
-    p.endDoc();
+    job.finish();
 }

@@ -2,6 +2,7 @@
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "common/printing.h"
+#include "common/printjob.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
@@ -196,15 +197,15 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna)
 {
     const Layout l = nacinObracuna == 0 ? Layout{true, 110, 145, 170, 195, 145}
                                         : Layout{false, 120, 170, 195, 0, 170};
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Rekapitulacija isplate ") + sheet.text(QStringLiteral("lblMesec"))
-                             + QLatin1Char(' ') + sheet.text(QStringLiteral("lblGodina")));
+    PrintJob job(QStringLiteral("Rekapitulacija isplate ") + sheet.text(QStringLiteral("lblMesec")) + QLatin1Char(' ')
+                 + sheet.text(QStringLiteral("lblGodina")));
+    Printer& printer = job.printer();
 
     std::optional<CompanyData> podaci;
     if (programState().gBazaPreduzeca)
         podaci = readCompanyData(*programState().gBazaPreduzeca);
     const frmGlavni* glavni = frmGlavni::instance();
-    StampajZaglavlje(podaci, glavni ? glavni->logo() : QImage());
+    job.letterhead(podaci, glavni ? glavni->logo() : QImage());
 
     auto box = [&sheet](const char* name) { return sheet.number(QString::fromLatin1(name)); };
     auto boxM = [&sheet](const char* name) { return boxMoney(sheet, QString::fromLatin1(name)); };
@@ -367,5 +368,5 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna)
     StampajCentrirano(QStringLiteral("Direktor:"), Money::fromDouble(l.direktorX), 260);
     for (double x : {35.0, 103.0, l.direktorX})
         StampajCentrirano(line, Money::fromDouble(x), 275);
-    printer.endDoc();
+    job.finish();
 }

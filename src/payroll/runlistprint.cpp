@@ -1,6 +1,7 @@
 #include "payroll/runlistprint.h"
 #include "payroll/payrollprint.h"
 #include "payroll/runlistview.h"
+#include "platform/messages.h"
 
 int RunListPrint::rowCount() const { return view_.listSpisakModel().rowCount(); }
 QString RunListPrint::cell(int row, int column) const { return view_.listSpisakModel().cell(row, column); }
@@ -89,8 +90,15 @@ void registerRunListPrintActions()
                                                        {"cmdNoviSpisak", cmdNoviSpisak_Click}};
     for (const auto& [name, command] : buttons) {
         RunListActions::registerAction(QString::fromLatin1(name), [command](RunListView& view) {
+            PayrollPrintContext ctx;
+            try {
+                ctx = payrollPrintContext();
+            } catch (const std::exception& e) {
+                reportError(QStringLiteral("Greska kod stampanja!"), e);
+                return;
+            }
             RunListPrint print(view);
-            command(print, payrollPrintContext());
+            command(print, ctx);
         });
     }
 }

@@ -3,6 +3,7 @@
 #include "payroll/printrunlist.h"
 #include "payroll/shownlist.h"
 #include "app/frmGlavni.h"
+#include "common/printjob.h"
 #include "app/programstate.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -15,14 +16,14 @@ namespace {
 
 const QString kBezJedinice = QStringLiteral("bez radne jedinice");
 
-// Every command ends its document and tells the user when something failed.
+// Every command tells the user when something failed; its print job has
+// already dropped the half-drawn document.
 template <typename F>
 void guarded(F&& body)
 {
     try {
         body();
     } catch (const std::exception& e) {
-        currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja!"), e);
     }
 }
@@ -97,10 +98,8 @@ void perUnit(PrintRunList& view, const ShownList& shown, int nacinObracuna, Prin
     const int count = view.cmbRJCount();
     for (int j = 1; j < count; ++j) {
         view.selectRJ(j);
-        if (!view.showMonth(shown.mesec, shown.godina, shown.isplata)) {
-            currentPrinter().endDoc();
+        if (!view.showMonth(shown.mesec, shown.godina, shown.isplata))
             return;
-        }
         units.insert(int(readNumber(view.lblRJText())));
         print();
     }
@@ -118,13 +117,9 @@ PayrollPrintContext payrollPrintContext()
     ProgramState& state = programState();
     PayrollPrintContext ctx;
     ctx.plate = state.gBazaPlate.get();
-    if (state.gBazaPreduzeca) {
-        try {
-            ctx.podaci = readCompanyData(*state.gBazaPreduzeca);
-        } catch (const DbError&) {
-            // Printed without the company lines, as with an empty table.
-        }
-    }
+    // A failed read is thrown: nothing prints without the letterhead it should carry.
+    if (state.gBazaPreduzeca)
+        ctx.podaci = readCompanyData(*state.gBazaPreduzeca);
     if (const frmGlavni* glavni = frmGlavni::instance())
         ctx.logo = glavni->logo();
     if (ctx.plate)
@@ -145,9 +140,8 @@ void cmdObracun_Click(PrintRunList& view, const PayrollPrintContext& ctx)
             return;
         const ShownList labels = ShownList::of(view);
         const qint32 id = idOf(view.cell(row, 0));
-        Printer& p = currentPrinter();
-        p.setDocumentTitle(QStringLiteral("Obracun zarade ") + labels.monthTitle() + QLatin1Char(' ')
-                           + QString::number(id));
+        PrintJob job(QStringLiteral("Obracun zarade ") + labels.monthTitle() + QLatin1Char(' ')
+                     + QString::number(id));
         if (publicLayout(view, ctx)) {
             if (!publicSlip(view, ctx, id, labels.part(), labels.monthNumber(), labels.yearNumber()))
                 StampajOkvirListicaPlate(view, ctx);
@@ -155,7 +149,7 @@ void cmdObracun_Click(PrintRunList& view, const PayrollPrintContext& ctx)
             StampajOkvirListicaZarade(view, ctx, false);
             StampajListicZarade(view, ctx, id, labels.monthNumber(), labels.yearNumber(), false);
         }
-        p.endDoc();
+        job.finish();
     });
 }
 
@@ -166,11 +160,10 @@ void cmdStampPRed_Click(PrintRunList& view, const PayrollPrintContext& ctx)
             return;
         paidOrUnpaid(view);
         const ShownList labels = ShownList::of(view);
-        Printer& p = currentPrinter();
-        p.setDocumentTitle(QStringLiteral("Obracun zarade vlasnika ") + labels.monthTitle());
+        PrintJob job(QStringLiteral("Obracun zarade vlasnika ") + labels.monthTitle());
         StampajOkvirListicaZarade(view, ctx, true);
         StampajListicZarade(view, ctx, idOf(view.ownerCell(0, 0)), labels.monthNumber(), labels.yearNumber(), true);
-        p.endDoc();
+        job.finish();
     });
 }
 
@@ -187,37 +180,36 @@ void cmdSvi_Click(PrintRunList& view, const PayrollPrintContext& ctx)
         view.mDatumIsplate() = *datum;
 
         const ShownList shown = ShownList::of(view);
-        Printer& p = currentPrinter();
         const QString title = QStringLiteral("Obracuni zarada ") + shown.monthTitle();
         if (!publicLayout(view, ctx)) {
-            p.setDocumentTitle(title);
+            PrintJob job(title);
             for (std::size_t i = 0; i < shown.rows.size(); ++i) {
                 StampajOkvirListicaZarade(view, ctx, false);
                 StampajListicZarade(view, ctx, idOf(shown.cell(i, 0)), shown.monthNumber(), shown.yearNumber(),
                                     false);
-                p.newPage();
+                job.printer().newPage();
             }
-            p.endDoc();
+            job.finish();
             return;
         }
         if (shown.unit() != 0) {
-            p.setDocumentTitle(title + QStringLiteral(" RJ ") + shown.rj);
+            PrintJob job(title + QStringLiteral(" RJ ") + shown.rj);
             publicSlips(view, ctx, shown, shown);
-            p.endDoc();
+            job.finish();
             return;
         }
         perUnit(
             view, shown, ctx.nacinObracuna,
             [&] {
                 const ShownList unit = ShownList::of(view);
-                p.setDocumentTitle(title + QStringLiteral(" RJ ") + unit.rj);
+                PrintJob job(title + QStringLiteral(" RJ ") + unit.rj);
                 publicSlips(view, ctx, unit, shown);
-                p.endDoc();
+                job.finish();
             },
             [&](const ShownList& rest) {
-                p.setDocumentTitle(title + QLatin1Char(' ') + kBezJedinice);
+                PrintJob job(title + QLatin1Char(' ') + kBezJedinice);
                 publicSlips(view, ctx, rest, shown);
-                p.endDoc();
+                job.finish();
             });
     });
 }
@@ -236,10 +228,11 @@ void cmdSpisak_Click(PrintRunList& view, const PayrollPrintContext& ctx)
         perUnit(
             view, shown, ctx.nacinObracuna, [&] { StampajEvidenciju(view, ctx); },
             [&](const ShownList& rest) {
-                currentPrinter().setDocumentTitle(QStringLiteral("Evidencija zarada ") + shown.monthTitle()
-                                                  + QLatin1Char(' ') + kBezJedinice);
+                PrintJob job(QStringLiteral("Evidencija zarada ") + shown.monthTitle() + QLatin1Char(' ')
+                             + kBezJedinice);
                 printRecord1(rest, RecordTotals::of(rest.totals),
                              {kBezJedinice, true, view.chkPiPChecked(), view.pPiPPicture()}, ctx);
+                job.finish();
             });
     });
 }
