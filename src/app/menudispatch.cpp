@@ -272,7 +272,14 @@ const std::vector<Rule>& rules()
         child("mnuOPZ", "frmObustaveRadnik");
         child("mnuPreGo", "frmPregledOdmora");
         child("mnuProsek", "frmProsek");
-        child("mnuNalozi", "frmNalogZaPrenos");
+        // An error while the order window opens is reported, not passed over.
+        r.push_back({QStringLiteral("mnuNalozi"), {QStringLiteral("frmNalogZaPrenos")}, [] {
+                         try {
+                             openChild(QStringLiteral("frmNalogZaPrenos"));
+                         } catch (const std::exception& e) {
+                             reportError(QStringLiteral("Greska kod otvaranja naloga za prenos!"), e);
+                         }
+                     }});
         r.push_back({QStringLiteral("mnuPomocne"), {QStringLiteral("frmPomocne")}, pomocneProcedure});
         return r;
     }();

@@ -85,7 +85,13 @@ TEST_F(TextFileTest, UncommittedWriterLeavesNothingBehind)
 namespace {
 class FileSetTest : public TextFileTest {
 protected:
-    QStringList entries() const { return QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    // Every name in the folder, hidden ones too, in code order.
+    QStringList entries() const
+    {
+        QStringList names = QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        names.sort();
+        return names;
+    }
 };
 }
 
