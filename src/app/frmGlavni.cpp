@@ -11,12 +11,14 @@
 #include "platform/yuascii.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QImageReader>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
 #include <memory>
 
@@ -82,6 +84,12 @@ frmGlavni::frmGlavni(QWidget* parent)
 
     g_instance = this;
     placeTitleLine();
+
+    // No dialog says where a PDF document went: the status bar names it.
+    setPdfWrittenHook([window = QPointer<frmGlavni>(this)](const QString& file) {
+        if (window)
+            window->statusBar()->showMessage(QStringLiteral("PDF: ") + file);
+    });
 }
 
 frmGlavni::~frmGlavni()
@@ -89,8 +97,10 @@ frmGlavni::~frmGlavni()
     unload();
     if (WindowRegistry::mdiArea() == m_mdi)
         WindowRegistry::setMdiArea(nullptr);
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        setPdfWrittenHook(nullptr);
+    }
 }
 
 frmGlavni* frmGlavni::instance()

@@ -277,12 +277,12 @@ const std::vector<Rule>& rules()
         child("mnuOPZ", "frmObustaveRadnik");
         child("mnuPreGo", "frmPregledOdmora");
         child("mnuProsek", "frmProsek");
-
-        // Whatever goes wrong while the order window opens is passed over.
+        // An error while the order window opens is reported, not passed over.
         r.push_back({QStringLiteral("mnuNalozi"), {QStringLiteral("frmNalogZaPrenos")}, [] {
                          try {
                              openChild(QStringLiteral("frmNalogZaPrenos"));
-                         } catch (...) {
+                         } catch (const std::exception& e) {
+                             reportError(QStringLiteral("Greska kod otvaranja naloga za prenos!"), e);
                          }
                      }});
         r.push_back({QStringLiteral("mnuPomocne"), {QStringLiteral("frmPomocne")}, pomocneProcedure});

@@ -1,5 +1,6 @@
 #include "master/zaposleniprint.h"
 #include "common/printing.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
@@ -32,10 +33,9 @@ QList<ZaposleniRed> zaposleniRedovi(const QAbstractItemModel& listZ)
 void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniFilteri& filteri,
                              const std::optional<CompanyData>& firma, const QImage& logo)
 {
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Spisak zaposlenih"));
-
-    StampajZaglavlje(firma, logo);
+    PrintJob job(QStringLiteral("Spisak zaposlenih"));
+    Printer& printer = job.printer();
+    job.letterhead(firma, logo);
 
     printer.setFontName(kFont);
     printer.setFontSize(16);
@@ -79,5 +79,5 @@ void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniF
     }
     y += 4;
     CrtajHorizontalu(10, 195, y);
-    printer.endDoc();
+    job.finish();
 }

@@ -5,6 +5,7 @@
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
 #include "common/printing.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
 #include "payments/frmUgovorOZajmu.h"
@@ -342,11 +343,10 @@ void frmNalogZaPrenos::StampajNalogOB3()
     PaymentOrderText n = shownOrder();
     n.adresa = programState().gAdresaFirme;
     n.mestoIDatum += QLatin1Char(' ') + dtDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
+    PrintJob job(QStringLiteral("Nalog za prenos"));
     setupPaymentOrderPage();
     drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
-    printer.endDoc();
+    job.finish();
 }
 
 void frmNalogZaPrenos::StampajNalogA4(int offset)
@@ -359,7 +359,6 @@ void frmNalogZaPrenos::cmdSpisak_Click()
     try {
         StampajNalogOB3();
     } catch (const std::exception& e) {
-        currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
     }
 }
@@ -372,16 +371,15 @@ void frmNalogZaPrenos::cmdObracun_Click()
             StampajNalogOB3();
         }
     } catch (const std::exception& e) {
-        currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
     }
 }
 
 void frmNalogZaPrenos::cmdNAlog_Click()
 {
-    Printer& printer = currentPrinter();
     try {
-        printer.setDocumentTitle(QStringLiteral("Nalozi za prenos"));
+        PrintJob job(QStringLiteral("Nalozi za prenos"));
+        Printer& printer = job.printer();
         printer.setPaperSize(kPaperA4);
         printer.setOrientation(PrinterOrientation::Portrait);
         printer.setFontName(QStringLiteral("yuoptimar"));
@@ -399,10 +397,10 @@ void frmNalogZaPrenos::cmdNAlog_Click()
             }
             StampajNalogA4(offset);
         }
+        job.finish();
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
     }
-    printer.endDoc();
 }
 
 void frmNalogZaPrenos::cmdUgovor_Click()

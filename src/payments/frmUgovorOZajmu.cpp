@@ -3,6 +3,7 @@
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "common/printing.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -107,7 +108,7 @@ void frmUgovorOZajmu::cmdStampaj_Click()
 {
     Printer& printer = currentPrinter();
     try {
-        printer.setDocumentTitle(QStringLiteral("Ugovor o zajmu"));
+        PrintJob job(QStringLiteral("Ugovor o zajmu"));
         printer.setFontName(QStringLiteral("YUoptimar"));
         double y = 15;
         for (int i = 0; i < kLines; ++i) {
@@ -121,9 +122,9 @@ void frmUgovorOZajmu::cmdStampaj_Click()
                 StampajTekst(text, 15, Money::fromDouble(y));
         }
         printer.setFontBold(false);
+        job.finish();
     } catch (const std::exception& e) {
         printer.setFontBold(false);
         reportError(QStringLiteral("Greska kod stampanja ugovora!"), e);
     }
-    printer.endDoc();
 }

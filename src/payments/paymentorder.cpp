@@ -1,5 +1,6 @@
 #include "payments/paymentorder.h"
 #include "common/printing.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -205,9 +206,8 @@ void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& primalac
     n.modelOdobrenje = QStringLiteral("97");
     n.mestoIDatum = trimBlanks(companyField(firma, &CompanyData::grad)) + QLatin1Char(' ')
                     + Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
+    PrintJob job(QStringLiteral("Nalog za prenos"));
     setupPaymentOrderPage();
     drawPaymentOrder(n, PaymentOrderShape::Inputs5, Money(86), Money(55));
-    printer.endDoc();
+    job.finish();
 }

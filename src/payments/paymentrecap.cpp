@@ -2,6 +2,7 @@
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "common/printing.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "payments/paymentorder.h"
 #include "platform/clock.h"
@@ -547,15 +548,15 @@ RecapResult buildOtherIncomeRecap(Database& db, const OtherIncomeRecapInput& in)
 void printRecapitulation(const QList<RecapRow>& rows, const QStringList& naslovi, const QString& ukupno,
                          const QString& neto, const QString& porezi)
 {
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Rekapitulacija uplatnih racuna"));
+    PrintJob job(QStringLiteral("Rekapitulacija uplatnih racuna"));
+    Printer& printer = job.printer();
     // The order buttons leave the printer in landscape.
     printer.setOrientation(PrinterOrientation::Portrait);
     std::optional<CompanyData> podaci;
     if (programState().gBazaPreduzeca)
         podaci = readCompanyData(*programState().gBazaPreduzeca);
     const frmGlavni* glavni = frmGlavni::instance();
-    StampajZaglavlje(podaci, glavni ? glavni->logo() : QImage());
+    job.letterhead(podaci, glavni ? glavni->logo() : QImage());
     printer.setFontName(QStringLiteral("yuoptimar"));
 
     printer.setFontBold(false);
@@ -635,14 +636,14 @@ void printRecapitulation(const QList<RecapRow>& rows, const QStringList& naslovi
         StampajCentrirano(QString::fromLatin1(s.text), s.x, 260);
         StampajCentrirano(QString(28, QLatin1Char('_')), s.x, 270);
     }
-    printer.endDoc();
+    job.finish();
 }
 
 int printRecapOrders(Database& db, const QList<RecapRow>& rows, const QList<int>& which, int primeraka,
                      const QString& racunIsplate)
 {
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Nalog za prenos"));
+    PrintJob job(QStringLiteral("Nalog za prenos"));
+    Printer& printer = job.printer();
     setupPaymentOrderPage();
     ProgramState& state = programState();
     const PaymentOrderFirm firma{state.gBazaPlate.get(), state.gBazaPreduzeca.get(), state.gAdresaFirme};
@@ -672,6 +673,6 @@ int printRecapOrders(Database& db, const QList<RecapRow>& rows, const QList<int>
                                  qint16(readNumber(r[RecapRow::RedBr])));
         }
     }
-    printer.endDoc();
+    job.finish();
     return printed;
 }

@@ -4,7 +4,6 @@
 #include "app/screenstyle.h"
 #include "platform/database.h"
 #include "platform/messages.h"
-#include "platform/printer.h"
 #include "platform/yuascii.h"
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -161,7 +160,6 @@ void RecapWindow::cmdJedanNalog_Click()
     try {
         printRecapOrders(bazaPlate(), shownRows(), {current.row()}, 2, tekuci_);
     } catch (const std::exception& e) {
-        currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
     }
 }
@@ -174,7 +172,6 @@ void RecapWindow::cmdNAlog_Click()
     try {
         printRecapOrders(bazaPlate(), shownRows(), all, primeraka(), tekuci_);
     } catch (const std::exception& e) {
-        currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
     }
 }
@@ -184,7 +181,6 @@ void RecapWindow::cmdStampaj_Click()
     try {
         printRecapitulation(shownRows(), naslovi(), txtUkupno->text(), txtNeto->text(), txtPorezi->text());
     } catch (const std::exception& e) {
-        currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja rekapitulacije!"), e);
     }
 }

@@ -19,7 +19,7 @@ struct PayrollPrintContext {
     int nacinObracuna = 0;                   // postavke.nacin_obracuna now
     bool gNacinObracuna = false;             // the same, as read at start-up
 };
-// From the program state and the main window.
+// From the program state and the main window; a failed read throws.
 PayrollPrintContext payrollPrintContext();
 
 // The deduction block of a slip: the lines booked with one calculation part

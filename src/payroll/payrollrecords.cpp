@@ -3,6 +3,7 @@
 #include "payroll/printplace.h"
 #include "payroll/runlistview.h"
 #include "payroll/shownlist.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "db/radnici.h"
 #include "db/calctables.h"
@@ -213,7 +214,6 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
         centre(QStringLiteral("Direktor:"), 250, y);
         centre(kUnderline, 250, y + 8);
     }
-    p.endDoc();
 }
 
 RecordTotals RecordTotals::of(const RunListTotals& t)
@@ -224,9 +224,10 @@ RecordTotals RecordTotals::of(const RunListTotals& t)
 void StampajEvidenciju(const RunListView& view, const PayrollPrintContext& ctx)
 {
     const ShownList list = ShownList::of(view.runList());
-    currentPrinter().setDocumentTitle(QStringLiteral("Evidencija zarada ") + list.monthTitle()
-                                      + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
+    PrintJob job(QStringLiteral("Evidencija zarada ") + list.monthTitle()
+                 + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
     printRecord1(list, RecordTotals::of(list.totals), {list.rj, true, view.chkPiPChecked(), view.pPiPPicture()}, ctx);
+    job.finish();
 }
 
 namespace {
@@ -317,9 +318,9 @@ struct LookUp {
 void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
 {
     const ShownList list = ShownList::of(view.runList());
-    Printer& p = printer();
-    p.setDocumentTitle(QStringLiteral("Evidencija zarada 2 ") + list.monthTitle()
-                       + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
+    PrintJob job(QStringLiteral("Evidencija zarada 2 ") + list.monthTitle()
+                 + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
+    Printer& p = job.printer();
     landscapeLetterhead(ctx);
     titleBlock(list, list.rj);
 
@@ -507,5 +508,5 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
         centre(QStringLiteral("Obra~unao:"), 35, yU + 16);
         centre(kUnderline, 35, yU + 24);
     }
-    p.endDoc();
+    job.finish();
 }

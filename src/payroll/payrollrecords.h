@@ -21,6 +21,6 @@ struct RecordFooter {
     QImage picture;
 };
 
-// One complete document; the caller sets its title.
+// The pages of one document; the caller's print job titles and finishes it.
 void printRecord1(const ShownList& list, const RecordTotals& totals, const RecordFooter& footer,
                   const PayrollPrintContext& ctx);

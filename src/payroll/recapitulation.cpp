@@ -1,5 +1,6 @@
 #include "payroll/recapitulation.h"
 #include "common/printing.h"
+#include "common/printjob.h"
 #include "db/radnici.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -187,11 +188,11 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
 {
     const Layout l = nacinObracuna == 0 ? Layout{true, 110, 145, 170, 195, 145}
                                         : Layout{false, 120, 170, 195, 0, 170};
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Rekapitulacija isplate ") + sheet.text(QStringLiteral("lblMesec"))
-                             + QLatin1Char(' ') + sheet.text(QStringLiteral("lblGodina")));
+    PrintJob job(QStringLiteral("Rekapitulacija isplate ") + sheet.text(QStringLiteral("lblMesec")) + QLatin1Char(' ')
+                 + sheet.text(QStringLiteral("lblGodina")));
+    Printer& printer = job.printer();
 
-    StampajZaglavlje(podaci, logo);
+    job.letterhead(podaci, logo);
 
     auto box = [&sheet](const char* name) { return sheet.number(QString::fromLatin1(name)); };
     auto boxM = [&sheet](const char* name) { return boxMoney(sheet, QString::fromLatin1(name)); };
@@ -354,5 +355,5 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
     StampajCentrirano(QStringLiteral("Direktor:"), Money::fromDouble(l.direktorX), 260);
     for (double x : {35.0, 103.0, l.direktorX})
         StampajCentrirano(line, Money::fromDouble(x), 275);
-    printer.endDoc();
+    job.finish();
 }

@@ -8,7 +8,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/files.h"
 #include <QtCore/QHash>
 #include <cmath>
 
@@ -77,23 +77,24 @@ QString rzzoUnitFileName(int rj, int mesec, int godina, const QString& firma)
 }
 
 bool writeRzzoFiles(Database& plate, const RunList& list, const QString& folder, const QString& firma,
-                    const QDate& datumIsplate, int odvojenaRJ)
+                    const QDate& datumIsplate, int odvojenaRJ, QString* error)
 {
     const int mesec = choiceNumber(list.lblMesec);
     const int godina = choiceNumber(list.lblGodina);
     const QString header = rzzoHeader(mesec, godina);
-    auto write = [&](const QString& name, int rj, bool osim) {
-        TextFileWriter file;
-        if (!file.open(findPath(folder + name)))
-            return false;
-        file.writeLine(header);
-        for (const QString& line : rzzoLines(plate, *list.listSpisak, datumIsplate, rj, osim))
-            file.writeLine(line);
-        return file.commit();
+    FileSet files;
+    auto add = [&](const QString& name, int rj, bool osim) {
+        files.addText(folder + name,
+                      QStringList{header} + rzzoLines(plate, *list.listSpisak, datumIsplate, rj, osim));
     };
-    if (!write(rzzoFileName(mesec, godina, firma), odvojenaRJ, true))
-        return false;
-    return odvojenaRJ == 0 || write(rzzoUnitFileName(odvojenaRJ, mesec, godina, firma), odvojenaRJ, false);
+    add(rzzoFileName(mesec, godina, firma), odvojenaRJ, true);
+    if (odvojenaRJ != 0)
+        add(rzzoUnitFileName(odvojenaRJ, mesec, godina, firma), odvojenaRJ, false);
+    if (files.commit())
+        return true;
+    if (error)
+        *error = files.errorString();
+    return false;
 }
 
 void FajlRZZO(Database& plate, const RunList& list, const QString& firma)
@@ -112,8 +113,13 @@ void FajlRZZO(Database& plate, const RunList& list, const QString& firma)
     const int rj = int(brojRJ.rounded(0).units() / Money::kScale);
 
     const std::optional<QString> folder = driveFolder(slovo);
-    if (!folder || !writeRzzoFiles(plate, list, *folder, firma, *datum, rj)) {
+    if (!folder) {
         messages().message(QStringLiteral("Greska!"));
+        return;
+    }
+    QString reason;
+    if (!writeRzzoFiles(plate, list, *folder, firma, *datum, rj, &reason)) {
+        reportError(QStringLiteral("Greska!"), reason);
         return;
     }
     messages().message(QStringLiteral("Gotovo"));

@@ -24,12 +24,13 @@ QString rzzoFileName(int mesec, int godina, const QString& firma);
 QString rzzoUnitFileName(int rj, int mesec, int godina, const QString& firma);
 
 // Writes the main file and, for a separate unit (not 0), the unit's file
-// into `folder`. False when a file cannot be written: the old file of that
-// name stays as it was.
+// into `folder`, both put in place together. False when a file cannot be
+// written, with the reason in *error: the old files stay as they were.
 bool writeRzzoFiles(Database& plate, const RunList& list, const QString& folder, const QString& firma,
-                    const QDate& datumIsplate, int odvojenaRJ);
+                    const QDate& datumIsplate, int odvojenaRJ, QString* error = nullptr);
 
 // "Fajl za RZZO": asks the pay date, the drive letter and the separate unit,
 // writes the files and ends with "Gotovo"; a closed date dialog writes
-// nothing, a drive that is none or a failed file ends with "Greska!".
+// nothing, a drive that is none ends with "Greska!", a failed file with
+// "Greska!" and the reason.
 void FajlRZZO(Database& plate, const RunList& list, const QString& firma);

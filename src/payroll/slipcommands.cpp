@@ -3,6 +3,7 @@
 #include "payroll/runlistview.h"
 #include "payroll/shownlist.h"
 #include "app/frmGlavni.h"
+#include "common/printjob.h"
 #include "app/programstate.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -15,14 +16,14 @@ namespace {
 
 const QString kBezJedinice = QStringLiteral("bez radne jedinice");
 
-// Every command ends its document and tells the user when something failed.
+// Every command tells the user when something failed; its print job has
+// already dropped the half-drawn document.
 template <typename F>
 void guarded(F&& body)
 {
     try {
         body();
     } catch (const std::exception& e) {
-        currentPrinter().endDoc();
         reportError(QStringLiteral("Greska kod stampanja!"), e);
     }
 }
@@ -116,10 +117,8 @@ void perUnit(RunListView& view, const ShownList& shown, int nacinObracuna, Print
     const int count = view.cmbRJCount();
     for (int j = 1; j < count; ++j) {
         view.selectRJ(j);
-        if (!view.showMonth(shown.mesec, shown.godina, shown.isplata)) {
-            currentPrinter().endDoc();
+        if (!view.showMonth(shown.mesec, shown.godina, shown.isplata))
             return;
-        }
         units.insert(int(readNumber(view.runList().lblRJ)));
         print();
     }
@@ -137,13 +136,9 @@ PayrollPrintContext payrollPrintContext()
     ProgramState& state = programState();
     PayrollPrintContext ctx;
     ctx.plate = state.gBazaPlate.get();
-    if (state.gBazaPreduzeca) {
-        try {
-            ctx.podaci = readCompanyData(*state.gBazaPreduzeca);
-        } catch (const DbError&) {
-            // Printed without the company lines, as with an empty table.
-        }
-    }
+    // A failed read is thrown: nothing prints without the letterhead it should carry.
+    if (state.gBazaPreduzeca)
+        ctx.podaci = readCompanyData(*state.gBazaPreduzeca);
     if (const frmGlavni* glavni = frmGlavni::instance())
         ctx.logo = glavni->logo();
     if (ctx.plate)
@@ -167,16 +162,15 @@ void cmdObracun_Click(RunListView& view, const PayrollPrintContext& ctx)
         if (nothingToPrint(view, ctx, labels.part()))
             return;
         const qint32 id = idOf(spisak.cell(row, 0));
-        Printer& p = currentPrinter();
-        p.setDocumentTitle(QStringLiteral("Obracun zarade ") + labels.monthTitle() + QLatin1Char(' ')
-                           + QString::number(id));
+        PrintJob job(QStringLiteral("Obracun zarade ") + labels.monthTitle() + QLatin1Char(' ')
+                     + QString::number(id));
         if (publicLayout(view, ctx)) {
             publicSlip(view, ctx, id, labels.part(), labels.monthNumber(), labels.yearNumber());
         } else {
             StampajOkvirListicaZarade(view, ctx, false);
             StampajListicZarade(view, ctx, id, labels.monthNumber(), labels.yearNumber(), false);
         }
-        p.endDoc();
+        job.finish();
     });
 }
 
@@ -188,11 +182,10 @@ void cmdStampPRed_Click(RunListView& view, const PayrollPrintContext& ctx)
             return;
         paidOrUnpaid(view);
         const ShownList labels = ShownList::of(view.runList());
-        Printer& p = currentPrinter();
-        p.setDocumentTitle(QStringLiteral("Obracun zarade vlasnika ") + labels.monthTitle());
+        PrintJob job(QStringLiteral("Obracun zarade vlasnika ") + labels.monthTitle());
         StampajOkvirListicaZarade(view, ctx, true);
         StampajListicZarade(view, ctx, idOf(pre.cell(0, 0)), labels.monthNumber(), labels.yearNumber(), true);
-        p.endDoc();
+        job.finish();
     });
 }
 
@@ -211,37 +204,36 @@ void cmdSvi_Click(RunListView& view, const PayrollPrintContext& ctx)
         programState().gUlazDatum = *datum;
         view.slipValues().mDatumIsplate = *datum;
 
-        Printer& p = currentPrinter();
         const QString title = QStringLiteral("Obracuni zarada ") + shown.monthTitle();
         if (!publicLayout(view, ctx)) {
-            p.setDocumentTitle(title);
+            PrintJob job(title);
             for (std::size_t i = 0; i < shown.rows.size(); ++i) {
                 StampajOkvirListicaZarade(view, ctx, false);
                 StampajListicZarade(view, ctx, idOf(shown.cell(i, 0)), shown.monthNumber(), shown.yearNumber(),
                                     false);
-                p.newPage();
+                job.printer().newPage();
             }
-            p.endDoc();
+            job.finish();
             return;
         }
         if (shown.unit() != 0) {
-            p.setDocumentTitle(title + QStringLiteral(" RJ ") + shown.rj);
+            PrintJob job(title + QStringLiteral(" RJ ") + shown.rj);
             publicSlips(view, ctx, shown, shown);
-            p.endDoc();
+            job.finish();
             return;
         }
         perUnit(
             view, shown, ctx.nacinObracuna,
             [&] {
                 const ShownList unit = ShownList::of(view.runList());
-                p.setDocumentTitle(title + QStringLiteral(" RJ ") + unit.rj);
+                PrintJob job(title + QStringLiteral(" RJ ") + unit.rj);
                 publicSlips(view, ctx, unit, shown);
-                p.endDoc();
+                job.finish();
             },
             [&](const ShownList& rest) {
-                p.setDocumentTitle(title + QLatin1Char(' ') + kBezJedinice);
+                PrintJob job(title + QLatin1Char(' ') + kBezJedinice);
                 publicSlips(view, ctx, rest, shown);
-                p.endDoc();
+                job.finish();
             });
     });
 }
@@ -260,10 +252,11 @@ void cmdSpisak_Click(RunListView& view, const PayrollPrintContext& ctx)
         perUnit(
             view, shown, ctx.nacinObracuna, [&] { StampajEvidenciju(view, ctx); },
             [&](const ShownList& rest) {
-                currentPrinter().setDocumentTitle(QStringLiteral("Evidencija zarada ") + shown.monthTitle()
-                                                  + QLatin1Char(' ') + kBezJedinice);
+                PrintJob job(QStringLiteral("Evidencija zarada ") + shown.monthTitle() + QLatin1Char(' ')
+                             + kBezJedinice);
                 printRecord1(rest, RecordTotals::of(rest.totals),
                              {kBezJedinice, true, view.chkPiPChecked(), view.pPiPPicture()}, ctx);
+                job.finish();
             });
     });
 }

@@ -1,4 +1,6 @@
 #include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -100,6 +102,103 @@ QString placeFile(const QString& temporary, const QString& target, ExistingFile 
             return {};
         }
     }
+}
+
+void FileSet::add(const QString& path, QByteArray contents)
+{
+    files_.push_back({findPath(path), std::move(contents), {}, {}});
+}
+
+void FileSet::addText(const QString& path, const QStringList& lines)
+{
+    QByteArray contents;
+    for (const QString& line : lines)
+        contents += textFileLine(line);
+    add(path, std::move(contents));
+}
+
+bool FileSet::write(File& file)
+{
+    file.temporary = temporaryFileName(file.target);
+    QFile out(file.temporary);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        error_ = file.target + QStringLiteral(": ") + out.errorString();
+        file.temporary.clear();
+        return false;
+    }
+    const bool ok = out.write(file.contents) == file.contents.size() && out.flush() && out.error() == QFileDevice::NoError;
+    if (ok)
+        out.close();
+    if (!ok || out.error() != QFileDevice::NoError) {
+        error_ = file.target + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool FileSet::keepOld(File& file)
+{
+    // Nothing to keep; a folder in the way fails the rename.
+    if (!QFileInfo(file.target).isFile())
+        return true;
+    // A second name for the old file keeps it whatever the rename does;
+    // where links are not to be had, a copy.
+    const QString kept = temporaryFileName(file.target);
+    if (::link(QFile::encodeName(file.target).constData(), QFile::encodeName(kept).constData()) != 0) {
+        QFile old(file.target);
+        if (!old.copy(kept)) {
+            error_ = file.target + QStringLiteral(": ") + old.errorString();
+            QFile::remove(kept);
+            return false;
+        }
+    }
+    file.kept = kept;
+    return true;
+}
+
+// Puts back the old files of the first `placed` files and removes every
+// temporary and kept file.
+void FileSet::undo(std::size_t placed)
+{
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        File& file = files_[i];
+        if (i < placed) {
+            if (file.kept.isEmpty())
+                QFile::remove(file.target);
+            else if (std::rename(QFile::encodeName(file.kept).constData(), QFile::encodeName(file.target).constData())
+                     == 0)
+                file.kept.clear();
+        }
+        if (!file.temporary.isEmpty())
+            QFile::remove(file.temporary);
+        if (!file.kept.isEmpty())
+            QFile::remove(file.kept);
+        file.temporary.clear();
+        file.kept.clear();
+    }
+}
+
+bool FileSet::commit()
+{
+    error_.clear();
+    for (File& file : files_) {
+        if (!write(file) || !keepOld(file)) {
+            undo(0);
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (placeFile(files_[i].temporary, files_[i].target, ExistingFile::Replace, &error_).isEmpty()) {
+            error_ = files_[i].target + QStringLiteral(": ") + error_;
+            undo(i);
+            return false;
+        }
+        files_[i].temporary.clear();
+    }
+    for (File& file : files_)
+        if (!file.kept.isEmpty())
+            QFile::remove(std::exchange(file.kept, QString()));
+    return true;
 }
 
 void removeStaleTemporaryFiles(const QString& folder)

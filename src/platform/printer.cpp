@@ -104,7 +104,7 @@ Printer::~Printer() = default;
 
 void Printer::setBackend(std::shared_ptr<PrinterBackend> backend)
 {
-    endDoc();
+    abortDoc();
     backend_ = std::move(backend);
 }
 
@@ -255,6 +255,18 @@ void Printer::endDoc()
 {
     if (documentOpen_ && !documentFailed_)
         backend().endDocument(title_);
+    closeDocument();
+}
+
+void Printer::abortDoc()
+{
+    if (documentOpen_ && !documentFailed_)
+        backend().abortDocument();
+    closeDocument();
+}
+
+void Printer::closeDocument()
+{
     documentOpen_ = pageOpen_ = documentFailed_ = false;
     pageNumber_ = 0;
     x_ = y_ = 0;
@@ -292,12 +304,14 @@ void RecordingPrinterBackend::clear()
     items_.clear();
     pages_.clear();
     titles_.clear();
+    abortedTitles_.clear();
     documents_ = 0;
     page_ = 0;
 }
 
-bool RecordingPrinterBackend::beginDocument(const QString&, const PageSetup& page)
+bool RecordingPrinterBackend::beginDocument(const QString& title, const PageSetup& page)
 {
+    title_ = title;
     ++documents_;
     page_ = 1;
     pages_.push_back({documents_, page_, page});
@@ -362,6 +376,16 @@ void RecordingPrinterBackend::drawPicture(const QImage&, double x, double y, dou
 void RecordingPrinterBackend::endDocument(const QString& title)
 {
     titles_ << title;
+}
+
+void RecordingPrinterBackend::abortDocument()
+{
+    const auto ofThis = [this](const auto& entry) { return entry.document == documents_; };
+    std::erase_if(items_, ofThis);
+    std::erase_if(pages_, ofThis);
+    abortedTitles_ << title_;
+    --documents_;
+    page_ = 0;
 }
 
 ScopedRecordingPrinter::ScopedRecordingPrinter()

@@ -8,9 +8,11 @@
 // Positions count from the top left corner of the printable area, y down.
 // A document starts with the first thing drawn, a page likewise, so a new
 // page that gets nothing drawn on it is never sent and an end of document
-// with nothing drawn sends nothing.
+// with nothing drawn sends nothing. A document is ended (sent whole) or
+// aborted (nothing of it sent); either way the next one starts clean.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,7 +71,10 @@ public:
     virtual void drawBox(double x1, double y1, double x2, double y2, int drawWidth, bool filled) = 0;
     virtual void drawPicture(const QImage& picture, double x, double y, double w, double h) = 0;
     // `title` is the document's title as it stands when the document ends.
+    // Nothing of a document may reach the paper or a file before this.
     virtual void endDocument(const QString& title) = 0;
+    // The document begun is dropped: nothing of it is sent.
+    virtual void abortDocument() = 0;
 };
 
 class Printer {
@@ -81,9 +86,9 @@ public:
     Printer& operator=(const Printer&) = delete;
 
     // nullptr goes back to the chosen system printer. A document in progress
-    // is ended on the old backend first.
+    // is aborted on the old backend first.
     void setBackend(std::shared_ptr<PrinterBackend> backend);
-    // Ends a document in progress and puts every setting back as at start-up.
+    // Aborts a document in progress and puts every setting back as at start-up.
     void reset();
 
     double currentX() const { return x_; }
@@ -147,9 +152,15 @@ public:
     void newPage();
     // Ends the document and sends it; with nothing drawn, nothing is sent.
     void endDoc();
+    // Drops the document in progress: nothing of it is sent. The title and
+    // position go back as after endDoc; fonts and page settings stay.
+    void abortDoc();
+    // Something has been drawn since the last end or abort.
+    bool documentInProgress() const { return documentOpen_; }
 
 private:
     bool ensurePage();
+    void closeDocument();
     PrinterBackend& backend();
     // Metrics and text widths of the fonts in use, kept: long reports
     // measure every text they place, mostly the same texts in a few fonts.
@@ -191,6 +202,10 @@ void setCurrentPrinterName(const QString& name);
 // Where a finished PDF document goes: <base>/pdf/<title> <yyyy-MM-dd HH-mm-ss>.pdf,
 // with " 2", " 3"... before ".pdf" when that name is taken.
 QString pdfFileFor(const QString& title);
+// Called with the full name of each PDF file when it has been written, so the
+// program can say where it went; nullptr for none.
+using PdfWrittenHook = std::function<void(const QString& file)>;
+void setPdfWrittenHook(PdfWrittenHook hook);
 
 // Records each item drawn, for tests.
 class RecordingPrinterBackend : public PrinterBackend {
@@ -212,11 +227,17 @@ public:
         PageSetup setup;
     };
 
+    // Items and pages of the documents delivered and of the one in progress.
+    // An aborted document leaves nothing here and its number is used again,
+    // so document n is always the n-th delivered.
     const std::vector<Item>& items() const { return items_; }
     const std::vector<Page>& pages() const { return pages_; }
-    // Titles of the documents ended, in order.
+    // Titles of the documents ended (delivered), in order.
     const QStringList& titles() const { return titles_; }
     int documentsEnded() const { return int(titles_.size()); }
+    // Titles, as they stood when begun, of the documents aborted, in order.
+    const QStringList& abortedTitles() const { return abortedTitles_; }
+    int documentsAborted() const { return int(abortedTitles_.size()); }
     // The texts drawn, in order (of one document when document > 0).
     QStringList texts(int document = 0) const;
     // The first text item equal to `stored`, or nullptr.
@@ -230,12 +251,15 @@ public:
     void drawBox(double x1, double y1, double x2, double y2, int drawWidth, bool filled) override;
     void drawPicture(const QImage& picture, double x, double y, double w, double h) override;
     void endDocument(const QString& title) override;
+    void abortDocument() override;
 
 private:
     Item& add(Kind kind);
     std::vector<Item> items_;
     std::vector<Page> pages_;
     QStringList titles_;
+    QStringList abortedTitles_;
+    QString title_;
     int documents_ = 0;
     int page_ = 0;
 };

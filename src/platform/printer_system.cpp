@@ -16,7 +16,9 @@
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
+#include <memory>
 #include <optional>
+#include <vector>
 
 const QString kPdfPrinterName = QStringLiteral("PDF");
 
@@ -42,99 +44,188 @@ QPageLayout::Orientation orientationOf(const PageSetup& page)
                                                              : QPageLayout::Portrait;
 }
 
+PdfWrittenHook& pdfWrittenHook()
+{
+    static PdfWrittenHook hook;
+    return hook;
+}
+
+// Every item of a document is held until the document ends and only then
+// drawn on the printer or into the PDF file, so a document aborted half way
+// never reaches the spooler or the PDF folder.
 class SystemPrinterBackend : public PrinterBackend {
 public:
-    ~SystemPrinterBackend() override { abandon(); }
-
-    bool beginDocument(const QString& title, const PageSetup& page) override
+    bool beginDocument(const QString&, const PageSetup& page) override
     {
+        abortDocument();
+        // A target that cannot take the document is known before anything is drawn.
         const QString name = currentPrinterName();
         if (name == kPdfPrinterName) {
-            // Written under a temporary name and renamed when complete, so a
-            // document that fails half way never stands under its final name.
             if (!QDir().mkpath(pdfFolder()))
-                return fail();
-            QTemporaryFile file(pdfFolder() + QStringLiteral("/.printing-XXXXXX.pdf"));
-            file.setAutoRemove(false);
-            if (!file.open())
-                return fail();
-            partFile_ = file.fileName();
-            file.close();
-            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(partFile_);
-            // A PDF has no border a printer cannot reach.
-            printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        } else {
-            const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-            if (info.isNull())
-                return fail();
-            printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+                return fail(QString());
+        } else if (QPrinterInfo::printerInfo(name).isNull()) {
+            return fail(QString());
         }
-        printer_->setDocName(yuToUnicode(title));
-        applyPage(page);
-        if (!painter_.begin(printer_.get()))
-            return fail();
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter_.setRenderHint(QPainter::Antialiasing);
-        useLayoutUnits();
+        items_.push_back(Item{Item::Page, page});
         return true;
     }
 
-    void beginPage(const PageSetup& page) override
-    {
-        applyPage(page);
-        printer_->newPage();
-        useLayoutUnits();
-    }
+    void beginPage(const PageSetup& page) override { items_.push_back(Item{Item::Page, page}); }
 
     void drawText(double x, double y, const QString& stored, const PrintFont& font) override
     {
-        const QFont f = printerFont(font);
-        painter_.setFont(f);
-        painter_.setPen(Qt::black);
-        // Laid out from the top edge, exactly as the printer measured it.
-        const QRectF room(mmToLayoutUnits(x), mmToLayoutUnits(y), 1e9, 1e9);
-        painter_.drawText(room, yuToUnicode(stored), printerTextOption());
+        Item& item = add(Item::Text, x, y);
+        item.text = stored;
+        item.font = font;
     }
 
     void drawLine(double x1, double y1, double x2, double y2, int drawWidth) override
     {
-        painter_.setPen(pen(drawWidth));
-        painter_.drawLine(at(x1, y1), at(x2, y2));
+        Item& item = add(Item::Line, x1, y1);
+        item.x2 = x2;
+        item.y2 = y2;
+        item.drawWidth = drawWidth;
     }
 
     void drawBox(double x1, double y1, double x2, double y2, int drawWidth, bool filled) override
     {
-        painter_.setPen(pen(drawWidth));
-        painter_.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
-        painter_.drawRect(QRectF(at(x1, y1), at(x2, y2)).normalized());
-        painter_.setBrush(Qt::NoBrush);
+        Item& item = add(Item::Box, x1, y1);
+        item.x2 = x2;
+        item.y2 = y2;
+        item.drawWidth = drawWidth;
+        item.filled = filled;
     }
 
     void drawPicture(const QImage& picture, double x, double y, double w, double h) override
     {
-        painter_.drawImage(QRectF(at(x, y), at(x + w, y + h)), picture);
+        Item& item = add(Item::Picture, x, y);
+        item.x2 = x + w;
+        item.y2 = y + h;
+        item.picture = picture;
     }
 
     void endDocument(const QString& title) override
     {
-        const bool written = painter_.end() && printer_->printerState() != QPrinter::Error;
-        printer_.reset();
-        if (partFile_.isEmpty()) {
+        const std::vector<Item> items = std::exchange(items_, {});
+        if (items.empty())
+            return;
+        const QString name = currentPrinterName();
+        const bool pdf = name == kPdfPrinterName;
+        QString part;
+        std::unique_ptr<QPrinter> printer;
+        if (pdf) {
+            // Written under a temporary name and renamed when complete, so a
+            // document that fails half way never stands under its final name.
+            QTemporaryFile file(pdfFolder() + QStringLiteral("/.printing-XXXXXX.pdf"));
+            file.setAutoRemove(false);
+            if (!file.open()) {
+                reportFailure(file.errorString());
+                return;
+            }
+            part = file.fileName();
+            file.close();
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(part);
+            // A PDF has no border a printer cannot reach.
+            printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        } else {
+            const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+            if (info.isNull()) {
+                reportFailure(QString());
+                return;
+            }
+            printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        }
+        printer->setDocName(yuToUnicode(title));
+        const bool written = draw(*printer, items);
+        printer.reset();
+        if (!pdf) {
             if (!written)
-                reportFailure();
+                reportFailure(QString());
             return;
         }
-        const QString part = std::exchange(partFile_, QString());
-        if (!written || !QFile::rename(part, pdfFileFor(title))) {
+        const QString file = written ? pdfFileFor(title) : QString();
+        QFile partFile(part);
+        if (!written || !partFile.rename(file)) {
+            const QString reason = written ? partFile.errorString() : QString();
             QFile::remove(part);
-            reportFailure();
+            reportFailure(reason);
+            return;
         }
+        if (const PdfWrittenHook& hook = pdfWrittenHook())
+            hook(file);
     }
 
+    void abortDocument() override { items_.clear(); }
+
 private:
-    QPen pen(int drawWidth) const
+    struct Item {
+        enum Kind { Page, Text, Line, Box, Picture } kind;
+        PageSetup page;  // of a page begun
+        double x = 0, y = 0, x2 = 0, y2 = 0;
+        QString text;
+        PrintFont font;
+        int drawWidth = 1;
+        bool filled = false;
+        QImage picture;
+    };
+
+    Item& add(Item::Kind kind, double x, double y)
+    {
+        Item& item = items_.emplace_back(Item{kind, {}});
+        item.x = x;
+        item.y = y;
+        return item;
+    }
+
+    // The items, page by page; false when the device failed.
+    static bool draw(QPrinter& printer, const std::vector<Item>& items)
+    {
+        QPainter painter;
+        bool started = false;
+        for (const Item& item : items) {
+            switch (item.kind) {
+            case Item::Page:
+                printer.setPageSize(pageSizeOf(item.page));
+                printer.setPageOrientation(orientationOf(item.page));
+                if (!started) {
+                    if (!painter.begin(&printer))
+                        return false;
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    started = true;
+                } else {
+                    printer.newPage();
+                }
+                useLayoutUnits(painter, printer);
+                break;
+            case Item::Text:
+                painter.setFont(printerFont(item.font));
+                painter.setPen(Qt::black);
+                // Laid out from the top edge, exactly as the printer measured it.
+                painter.drawText(QRectF(at(item.x, item.y), QSizeF(1e9, 1e9)), yuToUnicode(item.text),
+                                 printerTextOption());
+                break;
+            case Item::Line:
+                painter.setPen(pen(item.drawWidth));
+                painter.drawLine(at(item.x, item.y), at(item.x2, item.y2));
+                break;
+            case Item::Box:
+                painter.setPen(pen(item.drawWidth));
+                painter.setBrush(item.filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+                painter.drawRect(QRectF(at(item.x, item.y), at(item.x2, item.y2)).normalized());
+                painter.setBrush(Qt::NoBrush);
+                break;
+            case Item::Picture:
+                painter.drawImage(QRectF(at(item.x, item.y), at(item.x2, item.y2)), item.picture);
+                break;
+            }
+        }
+        return painter.end() && printer.printerState() != QPrinter::Error;
+    }
+
+    static QPen pen(int drawWidth)
     {
         // Device pixels at 600 dpi, whatever the resolution of this device.
         QPen p(Qt::black, mmToLayoutUnits(Printer::drawWidthMm(drawWidth)));
@@ -146,43 +237,33 @@ private:
     static QPointF at(double x, double y) { return {mmToLayoutUnits(x), mmToLayoutUnits(y)}; }
 
     // Everything is drawn in layout units, whatever the device's resolution.
-    void useLayoutUnits()
+    static void useLayoutUnits(QPainter& painter, const QPrinter& printer)
     {
-        const double scale = printer_->resolution() / kLayoutUnitsPerInch;
-        painter_.setWorldTransform(QTransform::fromScale(scale, scale));
+        const double scale = printer.resolution() / kLayoutUnitsPerInch;
+        painter.setWorldTransform(QTransform::fromScale(scale, scale));
     }
 
-    void applyPage(const PageSetup& page)
+    static void reportFailure(const QString& reason)
     {
-        printer_->setPageSize(pageSizeOf(page));
-        printer_->setPageOrientation(orientationOf(page));
+        if (reason.isEmpty())
+            messages().message(QStringLiteral("Greska!"), MessageIcon::Error);
+        else
+            reportError(QStringLiteral("Greska!"), reason);
     }
 
-    static void reportFailure()
+    bool fail(const QString& reason)
     {
-        messages().message(QStringLiteral("Greska!"), MessageIcon::Error);
-    }
-
-    bool fail()
-    {
-        abandon();
-        reportFailure();
+        reportFailure(reason);
         return false;
     }
 
-    void abandon()
-    {
-        if (painter_.isActive())
-            painter_.end();
-        printer_.reset();
-        if (!partFile_.isEmpty())
-            QFile::remove(std::exchange(partFile_, QString()));
-    }
-
-    std::unique_ptr<QPrinter> printer_;
-    QPainter painter_;
-    QString partFile_;
+    std::vector<Item> items_;
 };
+}
+
+void setPdfWrittenHook(PdfWrittenHook hook)
+{
+    pdfWrittenHook() = std::move(hook);
 }
 
 void installSystemPrinter()

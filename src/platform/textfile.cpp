@@ -21,13 +21,8 @@ void TextFileWriter::writeLine(const QString& line)
 {
     if (!file_)
         return;
-    QByteArray bytes;
-    bytes.reserve(line.size() + 2);
-    for (const QChar c : line)
-        bytes += c.unicode() <= 0xFF ? char(c.unicode()) : '?';
-    bytes += "\r\n";
     // A failed write is remembered by QSaveFile and makes commit() fail.
-    file_->write(bytes);
+    file_->write(textFileLine(line));
 }
 
 bool TextFileWriter::commit()
@@ -49,6 +44,16 @@ QString TextFileWriter::errorString() const
     return error_;
 }
 
+QByteArray textFileLine(const QString& line)
+{
+    QByteArray bytes;
+    bytes.reserve(line.size() + 2);
+    for (const QChar c : line)
+        bytes += c.unicode() <= 0xFF ? char(c.unicode()) : '?';
+    bytes += "\r\n";
+    return bytes;
+}
+
 bool writeTextFile(const QString& path, const QStringList& lines)
 {
     TextFileWriter writer;
@@ -58,6 +63,6 @@ bool writeTextFile(const QString& path, const QStringList& lines)
         if (writer.commit())
             return true;
     }
-    messages().message(QStringLiteral("Greska!"), MessageIcon::Error, QStringLiteral("Dralen"));
+    reportError(QStringLiteral("Greska!"), writer.errorString());
     return false;
 }

@@ -2,6 +2,7 @@
 // Text files written as 8-bit text with CR LF line ends. The lines go to a
 // temporary file beside the target, which replaces the target only when it
 // is complete: a failure leaves the old file as it was and no half file.
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <memory>
@@ -28,5 +29,9 @@ private:
     QString error_;
 };
 
-// Writes `lines` to `path`; on failure shows "Greska!" and returns false.
+// One line as the text files hold it: each character one byte (Latin-1;
+// others as "?"), then CR LF.
+QByteArray textFileLine(const QString& line);
+
+// Writes `lines` to `path`; on failure shows "Greska!" with the reason and returns false.
 bool writeTextFile(const QString& path, const QStringList& lines);

@@ -4,6 +4,7 @@
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
 #include "common/printing.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -199,8 +200,8 @@ void frmDoprinosiOD1::cmdObracun_Click()
 void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& mesec, const QString& godina,
                          const CompanyData& podaci)
 {
-    Printer& p = currentPrinter();
-    p.setDocumentTitle(QStringLiteral("Obrazac PP OD-1"));
+    PrintJob job(QStringLiteral("Obrazac PP OD-1"));
+    Printer& p = job.printer();
     p.setPaperSize(kPaperA4);
     p.setOrientation(PrinterOrientation::Landscape);
     p.setFontName(QStringLiteral("yuoptimar"));
@@ -333,5 +334,5 @@ void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& 
     centre(crta, 120, dno + 30);
     centre(crta, 180, dno + 30);
     centre(S("2._______________________________"), 250, dno + 30);
-    p.endDoc();
+    job.finish();
 }

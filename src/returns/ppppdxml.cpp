@@ -263,7 +263,7 @@ void exportReturn(const PPPPDHeader& header, const std::vector<PPPPDRow>& rows)
         messages().message(driveMessage, MessageIcon::Error);
         break;
     case WriteResult::Failed:
-        messages().message(QStringLiteral("Greska!"), MessageIcon::None, QString());
+        reportError(QStringLiteral("Greska!"), reason);
         break;
     case WriteResult::StaleKept:
         reportError(QStringLiteral("Greska! Novi fajl je upisan, ali stari fajl ") + second

@@ -1,4 +1,5 @@
 #include "returns/returnpage.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/printer.h"
@@ -11,8 +12,8 @@ void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi,
     const CompanyData p = podaci.value_or(CompanyData{});
     const OpstinaIsplatioca o = opstina.value_or(OpstinaIsplatioca{});
     const QString iznos = FormatirajIznos(porez, 2);
-    Printer& printer = currentPrinter();
-    printer.setDocumentTitle(QStringLiteral("Specifikacija uz poresku prijavu"));
+    PrintJob job(QStringLiteral("Specifikacija uz poresku prijavu"));
+    Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setFontName(QStringLiteral("yuoptimar"));
     printer.setFontBold(false);
@@ -68,7 +69,7 @@ void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi,
         StampajCentrirano(QStringLiteral("Direktor:"), 170, 250);
         StampajCentrirano(crta, 170, 265);
     }
-    printer.endDoc();
+    job.finish();
 }
 
 void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi, Database* preduzece, Database* plate,

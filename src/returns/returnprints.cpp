@@ -1,4 +1,5 @@
 #include "returns/returnprints.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
@@ -28,11 +29,15 @@ void size(double points, bool bold = false)
     printer.setFontBold(bold);
 }
 
-void startDocument(const QString& title, const ReturnLabels& labels)
+// The form's name with the month and year of the return.
+QString documentTitle(const QString& form, const ReturnLabels& labels)
+{
+    return form + QLatin1Char(' ') + trimBlanks(labels.mesec) + QLatin1Char(' ') + trimBlanks(labels.godina);
+}
+
+void startDocument()
 {
     Printer& printer = currentPrinter();
-    printer.setDocumentTitle(title + QLatin1Char(' ') + trimBlanks(labels.mesec) + QLatin1Char(' ')
-                             + trimBlanks(labels.godina));
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Portrait);
     printer.setFontName(kFont);
@@ -108,8 +113,9 @@ bool hasSecondLine(const ReturnRowsModel& rows, int row)
 void StampajPPOPJ(const ReturnRowsModel& rows, const ReturnLabels& labels,
                   const std::optional<CompanyData>& podaci)
 {
-    Printer& printer = currentPrinter();
-    startDocument(QStringLiteral("PP OPJ"), labels);
+    PrintJob job(documentTitle(QStringLiteral("PP OPJ"), labels));
+    Printer& printer = job.printer();
+    startDocument();
 
     box(5, 145, 10, 40);
     box(150, 200, 15, 48);
@@ -165,7 +171,7 @@ void StampajPPOPJ(const ReturnRowsModel& rows, const ReturnLabels& labels,
 
     size(8);
     signatures(y + 10);
-    printer.endDoc();
+    job.finish();
 }
 
 namespace {
@@ -190,8 +196,9 @@ bool StampajPPOD(const ReturnRowsModel& rows, const ReturnLabels& labels,
     constexpr int kFirstPage = 33;
     if (rows.rowCount() < kFirstPage)
         return false;
-    Printer& printer = currentPrinter();
-    startDocument(QStringLiteral("PP OD"), labels);
+    PrintJob job(documentTitle(QStringLiteral("PP OD"), labels));
+    Printer& printer = job.printer();
+    startDocument();
 
     contributionHead(QStringLiteral("Obrazac PP OD"), 200, podaci);
     size(14, true);
@@ -291,7 +298,7 @@ bool StampajPPOD(const ReturnRowsModel& rows, const ReturnLabels& labels,
         CrtajVertikalu(20, y + 3, x);
 
     contributionFooter(y, 7);
-    printer.endDoc();
+    job.finish();
     return true;
 }
 
@@ -301,8 +308,9 @@ bool StampajPPODP(const ReturnRowsModel& rows, const ReturnLabels& labels,
     constexpr int kRows = 11;
     if (rows.rowCount() < kRows)
         return false;
-    Printer& printer = currentPrinter();
-    startDocument(QStringLiteral("PP OD-P"), labels);
+    PrintJob job(documentTitle(QStringLiteral("PP OD-P"), labels));
+    Printer& printer = job.printer();
+    startDocument();
 
     contributionHead(QStringLiteral("PP OD-P"), 195, podaci);
     size(14, true);
@@ -370,6 +378,6 @@ bool StampajPPODP(const ReturnRowsModel& rows, const ReturnLabels& labels,
     CrtajHorizontalu(100, 160, T + 6);
 
     contributionFooter(y, 8);
-    printer.endDoc();
+    job.finish();
     return true;
 }

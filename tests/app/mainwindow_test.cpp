@@ -3,14 +3,17 @@
 #include "app/windowregistry.h"
 #include "db/schema.h"
 #include "platform/database.h"
+#include "platform/printer.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QStatusBar>
 #include <memory>
 
 namespace {
@@ -334,6 +337,33 @@ TEST_F(MainWindowTest, TitleLineEndsLeftOfTheRightEdgeAndKeepsTheStoredText)
     // Written straight into the label, as shown text.
     window->lblNATPIS->setText(QString::fromUtf8("Šabac - Užice"));
     EXPECT_EQ(window->natpis(), "[abac - U`ice");
+}
+
+TEST_F(MainWindowTest, APdfDocumentIsNamedInTheStatusBar)
+{
+    ASSERT_TRUE(start());
+    const QString saved = currentPrinterName();
+    currentPrinter().reset();
+    setCurrentPrinterName(kPdfPrinterName);
+    auto print = [] {
+        Printer& printer = currentPrinter();
+        printer.setDocumentTitle("Spisak");
+        printer.print("Tekst");
+        printer.endDoc();
+    };
+    print();
+    const QStringList files = QDir(path("pdf")).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QString shown = window->statusBar()->currentMessage();
+    EXPECT_TRUE(shown.startsWith("PDF: ")) << shown.toStdString();
+    EXPECT_EQ(QFileInfo(shown.mid(5)).canonicalFilePath(), QFileInfo(path("pdf/" + files[0])).canonicalFilePath());
+
+    // With the main window gone a document is still written.
+    stop();
+    print();
+    EXPECT_EQ(QDir(path("pdf")).entryList(QDir::Files).size(), 2);
+    currentPrinter().reset();
+    setCurrentPrinterName(saved);
 }
 
 TEST_F(MainWindowTest, ClosingTheMainWindowClosesTheChildWindows)

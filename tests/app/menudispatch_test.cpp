@@ -474,12 +474,14 @@ TEST_F(MenuDispatch, DisabilityWindowThatClosesItselfGetsNoMoreLabels)
     EXPECT_EQ(w->writes, (QStringList{"lblMesec=8", "lblGodina=2015"}));
 }
 
-TEST_F(MenuDispatch, PaymentOrderItemPassesOverAnyErrorWhileOpening)
+TEST_F(MenuDispatch, PaymentOrderItemReportsAnErrorWhileOpening)
 {
     WindowRegistry::registerWindow("frmNalogZaPrenos", []() -> QWidget* { throw std::runtime_error("nalozi"); });
     EXPECT_NO_THROW(run("mnuNalozi"));
     EXPECT_TRUE(area()->subWindowList().isEmpty());
-    EXPECT_TRUE(ui.shown().empty());
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska kod otvaranja naloga za prenos!"));
+    EXPECT_EQ(ui.shown()[0].detail, "nalozi");
 }
 
 TEST_F(MenuDispatch, AdministratorGateOpensOnlyForTheCode)

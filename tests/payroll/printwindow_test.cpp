@@ -47,6 +47,30 @@ protected:
     }
 };
 
+TEST_F(RunListPrintTest, AnUnreadableCompanyRecordIsReportedAndNothingPrints)
+{
+    setSettings(0, false);
+    const qint64 id = addEmployee("Zoric", "X");
+    postFinal(id, 3, 2024, {{"NETO", 60000}, {"BRUTO", 80000}});
+    addParameters(3, 2024);
+    ScopedRecordingPrinter printed;
+    frmSpisakZarada* w = open();
+    choose(w, 3, 2024, 0);
+    w->button("cmdPokazi")->click();
+    ASSERT_EQ(w->listSpisakModel().rowCount(), 1);
+    w->listSpisak->selectRow(0);
+    // A company database without the company record's table.
+    programState().gBazaPreduzeca = Database::open(path("plate.mdb"));
+    ui.clear();
+    w->button("cmdObracun")->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska kod stampanja!"));
+    EXPECT_FALSE(ui.shown()[0].detail.isEmpty());
+    EXPECT_EQ(printed->documentsEnded(), 0);
+    EXPECT_TRUE(printed->items().empty());
+    programState().gBazaPreduzeca.reset();
+}
+
 TEST_F(RunListPrintTest, OneSlipThenAllSlipsUnpaidOnTheRecorderAndAsPdfFiles)
 {
     setSettings(0, false);

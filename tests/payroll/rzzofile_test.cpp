@@ -105,12 +105,14 @@ TEST_F(RzzoFileTest, FailuresSayGreskaAndLeaveNoFile)
     EXPECT_EQ(ui.texts(), QStringList{"Unesite datum isplate"});
     EXPECT_FALSE(QFile::exists(path("drives/F/RZZO32016Abc.txt")));
 
-    // A unit file that cannot be written: "Greska!", no half file beside it.
+    // A unit file that cannot be written: "Greska!" with the reason; the
+    // main file is not written without it, and no half file is left.
     ui.clear();
     ASSERT_TRUE(QDir().mkpath(path("drives/F/RZZO_RJ_2_32016Abc.txt")));
     run(*list, "F", 2);
-    EXPECT_EQ(ui.texts().last(), "Greska!");
-    EXPECT_EQ(QDir(path("drives/F")).entryList(QDir::Files), QStringList{"RZZO32016Abc.txt"});
+    EXPECT_TRUE(ui.texts().last().startsWith("Greska!\n\n"));
+    EXPECT_FALSE(ui.shown().back().detail.isEmpty());
+    EXPECT_EQ(QDir(path("drives/F")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 
     // A drive whose folder cannot be made.
     ui.clear();
@@ -120,6 +122,27 @@ TEST_F(RzzoFileTest, FailuresSayGreskaAndLeaveNoFile)
     InstallSettings::setValue("drive/G", path("plain/G"));
     run(*list, "G", 0);
     EXPECT_EQ(ui.texts().last(), "Greska!");
+}
+
+TEST_F(RzzoFileTest, APairWithTheSecondFileFailingLeavesBothOldFiles)
+{
+    const auto list = month();
+    ASSERT_TRUE(QDir().mkpath(path("drives/F")));
+    for (const char* name : {"RZZO32016Abc.txt", "RZZO_RJ_2_32016Abc.txt"}) {
+        QFile old(path("drives/F/") + name);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray("old ") + name);
+    }
+    // A full medium: the main file (115 bytes) fits, the unit's (132) does not.
+    {
+        FileSizeLimit limit(124);
+        run(*list, "F", 2);
+    }
+    EXPECT_TRUE(ui.texts().last().startsWith("Greska!\n\n"));
+    EXPECT_EQ(read("RZZO32016Abc.txt"), "old RZZO32016Abc.txt");
+    EXPECT_EQ(read("RZZO_RJ_2_32016Abc.txt"), "old RZZO_RJ_2_32016Abc.txt");
+    EXPECT_EQ(QDir(path("drives/F")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"RZZO32016Abc.txt", "RZZO_RJ_2_32016Abc.txt"}));
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(SlipCommandTest, OwnerSlipIsPrivateWithTheOwnerFlagUnderAnyLayout)
     EXPECT_FALSE(text(r, QStringLiteral("DOPRINOSI NA TERET FIRME")));
 }
 
-TEST_F(SlipCommandTest, AFailedReadIsReportedAndEndsTheDocument)
+TEST_F(SlipCommandTest, AFailedReadIsReportedAndAbortsTheDocument)
 {
     month({{QStringLiteral("Ana"), 1}});
     list.selected = 0;
@@ -195,7 +195,51 @@ TEST_F(SlipCommandTest, AFailedReadIsReportedAndEndsTheDocument)
     cmdObracun_Click(list, context());
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_TRUE(ui.shown()[0].text.startsWith(QLatin1String("Greska kod stampanja!")));
-    EXPECT_EQ(printed->record().documentsEnded(), 1);
+    EXPECT_EQ(printed->record().documentsEnded(), 0);
+    EXPECT_EQ(printed->record().documentsAborted(), 1);
+}
+
+TEST_F(SlipCommandTest, AReadFailingOnPageTwoDeliversNothingAndTheNextPrintoutStartsClean)
+{
+    month({{QStringLiteral("Ana"), 0}, {QStringLiteral("Vera"), 0}, {QStringLiteral("Bora"), 0}});
+    // Reading Vera's register row, for the second slip, fails.
+    const QString vera = list.month[1][0];
+    db().execute(QStringLiteral("ALTER TABLE radnici RENAME TO radnici_zapis"));
+    db().execute(QStringLiteral("CREATE VIEW radnici AS SELECT z.*, CASE WHEN z.id_radnik = %1 "
+                                "THEN abs(-9223372036854775807 - 1) END AS kvar FROM radnici_zapis z")
+                     .arg(vera));
+    const QString saved = currentPrinterName();
+    for (bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "pdf" : "recorder");
+        ui.clear();
+        if (pdf) {
+            printed.reset();
+            currentPrinter().reset();
+            setCurrentPrinterName(kPdfPrinterName);
+        }
+        ui.answer(QDate(2024, 3, 15));
+        cmdSvi_Click(list, context());
+        ASSERT_EQ(ui.shown().size(), 2u);
+        EXPECT_TRUE(ui.shown()[1].text.startsWith(QLatin1String("Greska kod stampanja!")));
+        EXPECT_FALSE(ui.shown()[1].detail.isEmpty());
+        if (!pdf) {
+            EXPECT_EQ(printed->record().documentsEnded(), 0);
+            EXPECT_EQ(printed->record().abortedTitles(), QStringList{QStringLiteral("Obracuni zarada 3-2024")});
+            EXPECT_TRUE(printed->record().items().empty());
+        } else {
+            EXPECT_TRUE(QDir(path(QStringLiteral("pdf"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
+    setCurrentPrinterName(saved);
+
+    // The next printout has its own page alone.
+    printed = std::make_unique<ScopedRecordingPrinter>();
+    list.selected = 0;
+    cmdObracun_Click(list, context());
+    const RecordingPrinterBackend& r = printed->record();
+    ASSERT_EQ(r.documentsEnded(), 1);
+    EXPECT_EQ(r.pages().size(), 1u);
+    EXPECT_EQ(namesOf(1), QStringList{QStringLiteral("Ana X")});
 }
 
 TEST_F(SlipCommandTest, PdfPrinterWritesEveryDocumentToAFileOfItsOwn)

@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
@@ -200,7 +201,66 @@ TEST(ScopedRecording, TheCurrentPrinterRecordsAndStartsAfresh)
     EXPECT_DOUBLE_EQ(currentPrinter().fontSize(), 10);
 }
 
+TEST(PrinterAbort, AnAbortedDocumentLeavesNothingAndTheNextStartsClean)
+{
+    auto record = std::make_shared<RecordingPrinterBackend>();
+    Printer printer(record);
+    printer.print("Stari");
+    printer.endDoc();
+    printer.setDocumentTitle("Pola");
+    printer.setFontSize(14);
+    printer.print("A");
+    printer.newPage();
+    printer.print("B");
+    EXPECT_TRUE(printer.documentInProgress());
+    printer.abortDoc();
+    EXPECT_FALSE(printer.documentInProgress());
+    EXPECT_EQ(printer.page(), 0);
+    EXPECT_EQ(printer.documentTitle(), "Dokument");
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 14);  // settings stay, as after an end
+    printer.abortDoc();  // nothing in progress: nothing to drop
+
+    EXPECT_EQ(record->abortedTitles(), QStringList{"Pola"});
+    EXPECT_EQ(record->titles(), QStringList{"Dokument"});
+    EXPECT_EQ(record->texts(), QStringList{"Stari"});
+    EXPECT_EQ(record->pages().size(), 1u);
+
+    printer.print("C");
+    printer.endDoc();
+    EXPECT_EQ(record->documentsEnded(), 2);
+    EXPECT_EQ(record->texts(2), QStringList{"C"});
+    ASSERT_EQ(record->pages().size(), 2u);
+    EXPECT_EQ(record->pages()[1].document, 2);
+    EXPECT_EQ(record->pages()[1].page, 1);
+}
+
 using PdfPrinting = PdfPrinterTest;
+
+TEST_F(PdfPrinting, NothingIsWrittenBeforeTheEndAndAnAbortedDocumentLeavesNoFile)
+{
+    QStringList announced;
+    setPdfWrittenHook([&announced](const QString& file) { announced << file; });
+    auto inFolder = [this] { return QDir(path("pdf")).entryList(QDir::Files | QDir::Hidden); };
+    Printer& printer = currentPrinter();
+    printer.setDocumentTitle("Pola");
+    printer.print("Prva");
+    printer.newPage();
+    printer.print("Druga");
+    EXPECT_TRUE(inFolder().isEmpty());
+    printer.abortDoc();
+    EXPECT_TRUE(inFolder().isEmpty());
+    EXPECT_TRUE(announced.isEmpty());
+
+    printer.setDocumentTitle("Cela");
+    printer.print("Tre}a");
+    printer.endDoc();
+    EXPECT_EQ(inFolder(), QStringList{"Cela 2015-03-14 09-26-53.pdf"});
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(QFileInfo(announced[0]).canonicalFilePath(),
+              QFileInfo(path("pdf/Cela 2015-03-14 09-26-53.pdf")).canonicalFilePath());
+    EXPECT_TRUE(ui.shown().empty());
+    setPdfWrittenHook(nullptr);
+}
 
 TEST_F(PdfPrinting, EachDocumentIsAFileNamedByTitleAndTime)
 {

@@ -226,12 +226,12 @@ TEST_F(PPPPDExport, AFailedWriteLeavesBothOldFilesAsTheyWere)
     writeFile(folder + QStringLiteral("/ppppd.xml"), "old first");
     writeFile(folder + QStringLiteral("/ppppd2.xml"), "old second");
 
-    // The second file cannot be started: "Greska!", and nothing changed.
+    // The second file cannot be started: "Greska!" with the reason, and nothing changed.
     QDir().mkpath(folder + QStringLiteral("/ppppd2.xml.tmp"));
     ui.answer(QStringLiteral("F"));
     exportRows(manyRows(1000));
-    EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska!"));
-    EXPECT_EQ(ui.shown().back().title, QString());
+    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
+    EXPECT_FALSE(ui.shown().back().detail.isEmpty());
     EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
     EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ppppd.xml.tmp")));
@@ -242,7 +242,7 @@ TEST_F(PPPPDExport, AFailedWriteLeavesBothOldFilesAsTheyWere)
         ui.clear();
         ui.answer(QStringLiteral("F"));
         exportRows(manyRows(10));
-        EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska!"));
+        EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
         EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
         EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
         QFile::remove(folder + QStringLiteral("/ppppd.xml.tmp"));
@@ -278,7 +278,7 @@ TEST_F(PPPPDExport, AFolderInTheFirstFilesPlaceStopsBothFiles)
     writeFile(folder + QStringLiteral("/ppppd2.xml"), "old second");
     ui.answer(QStringLiteral("g"));
     exportRows(manyRows(1000));
-    EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska!"));
+    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
     EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"ppppd.xml", "ppppd2.xml"}));

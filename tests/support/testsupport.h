@@ -30,6 +30,20 @@ private:
     QString savedPrinter;
 };
 
+// Makes every write past `bytes` fail (the disk is full, as far as this
+// process can tell) for as long as it lives; works for root as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long oldLimit_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 // Leaves `file` as a writer killed in the middle of a commit leaves it: the
 // changes of `update` partly written into the file and the old pages in a
 // hot journal beside it. The update must change more than a few pages.
