@@ -34,11 +34,21 @@ void dodaj(Database& plate, const std::vector<Nalog>& nalozi, bool obrisiPrethod
         plate.execute(QStringLiteral("DELETE FROM nalozi"));
     else
         broj = int(plate.queryValue(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM nalozi")).toLongLong()) + 1;
+    // Through a recordset, so each value is checked against its column's kind
+    // (a number past the range of Broj is refused, not stored).
+    Recordset rs = plate.openRecordset(QStringLiteral("nalozi"));
     for (const Nalog& n : nalozi) {
-        plate.execute(QStringLiteral("INSERT INTO nalozi (Broj, nalogododavac, SVRHA, poverilac, SIFRA, Iznos, "
-                                     "racun_duznika, racun_poverioca, POziv_na_broj) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {broj++, n.nalogododavac, n.svrha, n.poverilac, n.sifra, QVariant::fromValue(n.iznos),
-                       n.racunDuznika, n.racunPoverioca, n.pozivNaBroj});
+        rs.addNew();
+        rs.setValue(QStringLiteral("Broj"), broj++);
+        rs.setValue(QStringLiteral("nalogododavac"), n.nalogododavac);
+        rs.setValue(QStringLiteral("SVRHA"), n.svrha);
+        rs.setValue(QStringLiteral("poverilac"), n.poverilac);
+        rs.setValue(QStringLiteral("SIFRA"), n.sifra);
+        rs.setValue(QStringLiteral("Iznos"), QVariant::fromValue(n.iznos));
+        rs.setValue(QStringLiteral("racun_duznika"), n.racunDuznika);
+        rs.setValue(QStringLiteral("racun_poverioca"), n.racunPoverioca);
+        rs.setValue(QStringLiteral("POziv_na_broj"), n.pozivNaBroj);
+        rs.update();
     }
     transaction.commit();
 }
