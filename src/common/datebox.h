@@ -9,7 +9,6 @@
 #include <optional>
 
 class DateBox : public QDateEdit {
-    Q_OBJECT
 public:
     explicit DateBox(QWidget* parent = nullptr);
 
