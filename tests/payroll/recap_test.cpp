@@ -1,4 +1,5 @@
 #include "payroll/recapitulation.h"
+#include "common/printing.h"
 #include "platform/printer.h"
 #include <QtGui/QImage>
 #include "runlistfixture.h"

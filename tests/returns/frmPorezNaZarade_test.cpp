@@ -1,4 +1,5 @@
 #include "app/programstate.h"
+#include "app/windowregistry.h"
 #include "db/schema.h"
 #include "platform/database.h"
 #include "platform/printer.h"
