@@ -27,6 +27,7 @@ public:
     void drawBox(double, double, double, double, int, bool) override {}
     void drawPicture(const QImage&, double, double, double, double) override {}
     void endDocument(const QString&) override {}
+    void abortDocument() override {}
 };
 
 PrintFont startFont()
