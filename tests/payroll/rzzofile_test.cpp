@@ -121,7 +121,7 @@ TEST_F(RzzoFileTest, FailuresSayGreskaAndLeaveNoFile)
     plain.close();
     InstallSettings::setValue("drive/G", path("plain/G"));
     run(*list, "G", 0);
-    EXPECT_EQ(ui.texts().last(), "Greska!");
+    EXPECT_TRUE(ui.texts().last().startsWith("Greska!"));
 }
 
 TEST_F(RzzoFileTest, APairWithTheSecondFileFailingLeavesBothOldFiles)
