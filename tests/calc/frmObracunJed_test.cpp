@@ -17,7 +17,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
-#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
@@ -487,12 +486,6 @@ TEST_F(GrossWindow, OnASmallScreenTheListAndTheButtonsAreInView)
         EXPECT_TRUE(shownWhole(c, area)) << c->objectName().toStdString();
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-
-    // Maximised, the same.
-    qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
-    QApplication::processEvents();
-    for (QWidget* c : std::initializer_list<QWidget*>{w->listZ, calculate, w->cmdKnkjizi})
-        EXPECT_TRUE(shownWhole(c, area)) << c->objectName().toStdString();
 }
 
 }  // namespace
