@@ -103,9 +103,10 @@ TEST_F(RunListPaymentRecapTest, GrossBasedFinalPaysALinkedAdvanceOnlyOnce)
     QTimer::singleShot(0, [&] {
         auto* r = qobject_cast<frmRekapitulacijaUplatnihRacuna*>(QApplication::activeModalWidget());
         ASSERT_TRUE(r);
-        for (const RecapRow& row : r->model().rows())
-            if (row[RecapRow::Sifra] == QStringLiteral("240"))
-                banks << row[RecapRow::Iznos];
+        const auto& listI = r->model();
+        for (int i = 0; i < listI.rowCount(); ++i)
+            if (listI.cell(i, RecapRow::Sifra) == QStringLiteral("240"))
+                banks << listI.cell(i, RecapRow::Iznos);
         r->reject();
     });
     w->button("cmdRekapRacuna")->click();

@@ -2,6 +2,7 @@
 #include "calc/netload.h"
 #include "calc/postingmap.h"
 #include "db/calctables.h"
+#include "payroll/payrollcontext.h"
 #include "payroll/runlistload.h"
 #include "runlistfixture.h"
 

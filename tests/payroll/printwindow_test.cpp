@@ -57,7 +57,7 @@ TEST_F(RunListPrintTest, AnUnreadableCompanyRecordIsReportedAndNothingPrints)
     frmSpisakZarada* w = open();
     choose(w, 3, 2024, 0);
     w->button("cmdPokazi")->click();
-    ASSERT_EQ(w->listSpisakModel().rowCount(), 1);
+    ASSERT_EQ(w->runList().listSpisak->rowCount(), 1);
     w->listSpisak->selectRow(0);
     // A company database without the company record's table.
     programState().gBazaPreduzeca = Database::open(path("plate.mdb"));
