@@ -656,7 +656,15 @@ void frmSpisakZarada::runButton(const QString& name)
                                                          {"cmdNoviSpisak", cmdNoviSpisak_Click}};
     for (const auto& [button, print] : prints) {
         if (name == QLatin1String(button)) {
-            print(*this, payrollPrintContext());
+            // Nothing prints without the letterhead it should carry.
+            PayrollPrintContext ctx;
+            try {
+                ctx = payrollPrintContext();
+            } catch (const std::exception& e) {
+                reportError(QStringLiteral("Greska kod stampanja!"), e);
+                return;
+            }
+            print(*this, ctx);
             return;
         }
     }
