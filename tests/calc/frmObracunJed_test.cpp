@@ -7,6 +7,7 @@
 #include "calc/frmObracunJed.h"
 #include "platform/database.h"
 #include "platform/yuascii.h"
+#include "sheetfields.h"
 #include "testsupport.h"
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -451,25 +452,7 @@ TEST_F(GrossWindow, EveryValueShownIsItsSheetFieldThroughTheBinding)
 
     const GrossSheet& s = w->sheet();
     const QStringList bound = w->boundFields();
-    int shown = 0;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        const QString name = c->objectName();
-        QString text;
-        if (auto* box = qobject_cast<QLineEdit*>(c))
-            text = box->text();
-        else if (auto* label = qobject_cast<QLabel*>(c); label && !name.isEmpty())
-            text = label->text();
-        else if (auto* tick = qobject_cast<QCheckBox*>(c)) {
-            EXPECT_EQ(tick->isChecked(), s.flag(name)) << name.toStdString();
-            EXPECT_TRUE(bound.contains(name)) << name.toStdString();
-            continue;
-        } else
-            continue;
-        ++shown;
-        EXPECT_TRUE(bound.contains(name)) << name.toStdString();
-        EXPECT_EQ(text, yuToUnicode(s.text(name))) << name.toStdString();
-    }
-    EXPECT_GT(shown, 80);
+    EXPECT_GT(expectShownFieldsBound(*w, s, bound), 80);
 }
 
 // On a screen of 1280 x 800 the window opens inside the main window: the

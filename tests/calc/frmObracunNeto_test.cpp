@@ -26,6 +26,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
+#include "sheetfields.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -271,27 +272,7 @@ TEST_F(NetWindowTest, EveryValueShownIsItsSheetFieldThroughTheBinding)
 
     const QStringList own = {"lblUk", "lblOb", "lblNIje", "Label25"};
     const QStringList bound = w->boundFields();
-    int shown = 0;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-        const QString name = c->objectName();
-        if (own.contains(name))
-            continue;
-        QString text;
-        if (auto* box = qobject_cast<QLineEdit*>(c))
-            text = box->text();
-        else if (auto* label = qobject_cast<QLabel*>(c); label && !name.isEmpty())
-            text = label->text();
-        else if (auto* tick = qobject_cast<QCheckBox*>(c)) {
-            EXPECT_EQ(tick->isChecked(), s.flag(name)) << name.toStdString();
-            EXPECT_TRUE(bound.contains(name)) << name.toStdString();
-            continue;
-        } else
-            continue;
-        ++shown;
-        EXPECT_TRUE(bound.contains(name)) << name.toStdString();
-        EXPECT_EQ(text, yuToUnicode(s.text(name))) << name.toStdString();
-    }
-    EXPECT_GT(shown, 150);
+    EXPECT_GT(expectShownFieldsBound(*w, s, bound, own), 150);
 }
 
 // However an employee comes into the window (typed, picked in the register
