@@ -360,11 +360,13 @@ void frmObracunJed::build()
 
     auto* side = new QVBoxLayout;
     side->addWidget(scrollingPart(frames, this), 1);
-    auto* bar = new QHBoxLayout;
-    bar->addLayout(calcButtons);
-    bar->addStretch(1);
-    bar->addWidget(cmdKnkjizi);
-    side->addLayout(bar);
+    // The post button has a row of its own, so the buttons need no more
+    // width than the frames above them.
+    side->addLayout(calcButtons);
+    auto* post = new QHBoxLayout;
+    post->addStretch(1);
+    post->addWidget(cmdKnkjizi);
+    side->addLayout(post);
     root->addLayout(side, 1);
 
     for (const char* name : kTyped)

@@ -469,6 +469,13 @@ TEST_F(GrossWindow, OnASmallScreenTheListAndTheButtonsAreInView)
         EXPECT_TRUE(shownWhole(c, area)) << c->objectName().toStdString();
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+
+    // Maximized, the window is the area: every button still shows whole.
+    w->parentWidget()->showMaximized();
+    QApplication::processEvents();
+    for (QWidget* c : std::initializer_list<QWidget*>{w->listZ, calculate, w->cmdIzNEto, w->cmdKnkjizi,
+                                                      w->cmdSviODjednom, w->cmdCheck})
+        EXPECT_TRUE(shownWhole(c, area)) << "maximized: " << c->objectName().toStdString();
 }
 
 }  // namespace
