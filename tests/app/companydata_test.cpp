@@ -8,9 +8,12 @@
 #include "db/schema.h"
 #include "platform/database.h"
 #include "testsupport.h"
+#include "platform/printer.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -219,6 +222,26 @@ TEST_F(CompanyDataTest, TheNextOpeningOfTheFirmFindsTheCompanyData)
         window.close();
     }
     s.closeDatabases();
+}
+
+// What is written is what the letterhead of slips, orders and returns prints.
+TEST_F(CompanyDataTest, TheLetterheadPrintsTheWrittenRecord)
+{
+    write(kValid);
+    const auto preduzece = company();
+    const std::optional<CompanyData> podaci = readCompanyData(*preduzece);
+    ASSERT_TRUE(podaci);
+    ScopedRecordingPrinter printed;
+    StampajZaglavlje(podaci, QImage());
+    currentPrinter().endDoc();
+    const QStringList texts = printed.record().texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("[umadija ^a~ak d.o.o."))) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.startsWith(QStringLiteral("PIB: 100000024"));
+    })) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.contains(QStringLiteral("07654321"));
+    })) << texts.join(" | ").toStdString();
 }
 
 }  // namespace
