@@ -14,10 +14,7 @@ bool PlateApplication::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const DbError& e) {
         try {
-            reportError(e.code() == DbError::Locked
-                            ? QStringLiteral("Baza je zauzeta na drugom ra~unaru! Poku{ajte ponovo.")
-                            : QStringLiteral("Gre{ka kod rada sa bazom!"),
-                        e);
+            reportError(QStringLiteral("Gre{ka kod rada sa bazom!"), e);
         } catch (...) {
         }
     } catch (const std::exception& e) {

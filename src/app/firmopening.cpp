@@ -187,6 +187,10 @@ FirmDatabaseCheck checkFirmDatabase(const QString& templatePath, const QString& 
         result.outcome = FirmDatabaseCheck::Upgraded;
         return result;
     } catch (const DbError& e) {
+        if (reportIfBusy(e)) {
+            result.outcome = result.step >= 4 ? FirmDatabaseCheck::UpgradeFailed : FirmDatabaseCheck::OpenFailed;
+            return result;
+        }
         failure = e.text();
     } catch (const CheckFailure& e) {
         failure = e.description;

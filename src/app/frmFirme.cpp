@@ -403,7 +403,8 @@ void frmFirme::otvaranjeFirme()
         if (!openMainWindow(natpis))
             return;
     } catch (const DbError& e) {
-        messages().message(QStringLiteral("Greska: ") + QString::number(e.code()), MessageIcon::None);
+        if (!reportIfBusy(e))
+            messages().message(QStringLiteral("Greska: ") + QString::number(e.code()), MessageIcon::None);
         return;
     } catch (const std::exception& e) {
         messages().message(QStringLiteral("Greska: ") + QString::fromUtf8(e.what()), MessageIcon::None);

@@ -127,8 +127,9 @@ bool frmGlavni::load()
 
     try {
         s.gBazaPlate = Database::open(s.firmFile(QStringLiteral("plate.mdb")));
-    } catch (const std::exception&) {
-        PrikaziPoruku(QStringLiteral("Gre{ka kod povezivanja na bazu u godini ") + QString::number(s.gGodina));
+    } catch (const std::exception& e) {
+        if (!reportIfBusy(e))
+            PrikaziPoruku(QStringLiteral("Gre{ka kod povezivanja na bazu u godini ") + QString::number(s.gGodina));
         return false;
     }
 
@@ -172,8 +173,9 @@ bool frmGlavni::load()
             return true;
         }
         s.setStartupValues(deriveStartupValues(postavke, podaci));
-    } catch (const std::exception&) {
-        PrikaziPoruku(QStringLiteral("Gre{ka broj: ") + QString::number(step));
+    } catch (const std::exception& e) {
+        if (!reportIfBusy(e))
+            PrikaziPoruku(QStringLiteral("Gre{ka broj: ") + QString::number(step));
         return true;
     }
 

@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "platform/database.h"
 #include "platform/yuascii.h"
 #include <cstdio>
 
@@ -67,9 +68,20 @@ MessageService& messages()
     return current ? *current : fallbackService();
 }
 
+bool reportIfBusy(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const DbError*>(&error);
+    if (!dbError || dbError->code() != DbError::Locked)
+        return false;
+    reportError(QStringLiteral("Baza je zauzeta na drugom ra~unaru! Poku{ajte ponovo."),
+                QString::fromUtf8(error.what()));
+    return true;
+}
+
 void reportError(const QString& whatFailed, const std::exception& error)
 {
-    reportError(whatFailed, QString::fromUtf8(error.what()));
+    if (!reportIfBusy(error))
+        reportError(whatFailed, QString::fromUtf8(error.what()));
 }
 
 void reportError(const QString& whatFailed, const QString& detail)

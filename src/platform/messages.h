@@ -58,6 +58,11 @@ MessageService& messages();
 // (often English, technical) text only follows as detail.
 void reportError(const QString& whatFailed, const std::exception& error);
 void reportError(const QString& whatFailed, const QString& detail);
+// A database another workstation still holds after the wait is not a fault
+// of what was asked: whatever failed, the user hears that one sentence, and
+// the error's text stays behind it as detail. reportError(whatFailed, error)
+// does the same.
+bool reportIfBusy(const std::exception& error);
 // Not owned; nullptr restores the default, which writes every message and
 // question to standard error (converted to the shown form) and answers each
 // question as a closed dialog, so nothing shown before a service exists is lost.

@@ -655,6 +655,17 @@ TEST_F(OpeningFromTheFirmWindow, ErrorWhileTheMainWindowOpensIsReportedByNumberA
     EXPECT_FALSE(form.isNull());
 }
 
+TEST_F(OpeningFromTheFirmWindow, DatabaseHeldByAnotherWorkstationWhileTheMainWindowOpensIsSaidSo)
+{
+    makeFirm(firmDdl(versionRow(5)));
+    failWith = DbError::Locked;
+    pickLine(1);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, "Baza je zauzeta na drugom ra~unaru! Poku{ajte ponovo.\n\nbroken");
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(form.isNull());
+}
+
 TEST_F(OpeningFromTheFirmWindow, EmptyListOpensNothing)
 {
     programState().gPristup = 9;  // no such firm

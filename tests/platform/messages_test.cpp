@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "platform/database.h"
 
 TEST(ScriptedMessages, UnansweredQuestionsBehaveAsClosedDialogs)
 {
@@ -57,4 +58,21 @@ TEST(Messages, AReportedErrorKeepsItsSentenceAndDetailApart)
     EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
     EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Greska kod brisanja banke!"));
     EXPECT_TRUE(ui.shown()[1].detail.isEmpty());
+}
+
+TEST(Messages, ADatabaseHeldByAnotherWorkstationIsSaidSoWhateverFailed)
+{
+    ScriptedMessageService ui;
+    setMessageService(&ui);
+    reportError(QStringLiteral("Greska kod izracunavanja!"), DbError(DbError::Locked, "database is locked"));
+    EXPECT_TRUE(reportIfBusy(DbError(DbError::Locked, "database is locked")));
+    EXPECT_FALSE(reportIfBusy(DbError(DbError::FileAccess, "disk I/O error")));
+    EXPECT_FALSE(reportIfBusy(std::runtime_error("database is locked")));
+    setMessageService(nullptr);
+    ASSERT_EQ(ui.shown().size(), 2u);
+    for (const auto& shown : ui.shown()) {
+        EXPECT_EQ(shown.text, QStringLiteral("Baza je zauzeta na drugom ra~unaru! Poku{ajte ponovo.\n\ndatabase is locked"));
+        EXPECT_EQ(shown.detail, QStringLiteral("database is locked"));
+        EXPECT_EQ(shown.icon, MessageIcon::Error);
+    }
 }
