@@ -12,9 +12,11 @@ namespace {
 
 const char* const kFinalLines = "id_obracun = ? AND IFNULL(akontacija, 0) = 0";
 
+using S = SalaryColumn;
+
 bool isSecondPart(const QString& column)
 {
-    return column.compare(QLatin1String("II_Deo"), Qt::CaseInsensitive) == 0;
+    return column.compare(akontacijaObracuniTable().column(S::II_deo), Qt::CaseInsensitive) == 0;
 }
 
 // The advance's columns 1 to the last paired with the final row's columns of
@@ -84,18 +86,20 @@ int ObrisiNulteObracune(Database& db)
 
 int PrebaciKonacniUPostojeceAvanse(Database& db, long long godina, long long mesec, bool obrisiKonacni)
 {
+    const CalcTable& k = obracuniTable();
+    const CalcTable& a = akontacijaObracuniTable();
     Transaction t(db);
-    Recordset advances = db.openRecordset(
-        QStringLiteral("SELECT * FROM akontacija_obracuni WHERE godina = ? AND mesec = ? ORDER BY rowid"),
-        {godina, mesec});
+    Recordset advances = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY rowid")
+                                              .arg(a.name(), a.column(S::GODINA), a.column(S::MEsec)),
+                                          {godina, mesec});
     Recordset backup = db.openRecordset(QStringLiteral("akontacija_obracuni_obrisani"));
     const int n = advances.fieldCount();
     int moved = 0;
     for (; !advances.eof(); advances.moveNext()) {
         Recordset konacni = db.openRecordset(
-            QStringLiteral("SELECT * FROM obracuni WHERE godina = ? AND mesec = ? AND id_radnik = ? "
-                           "ORDER BY rowid LIMIT 1"),
-            {godina, mesec, advances[QStringLiteral("id_radnik")].value()});
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? ORDER BY rowid LIMIT 1")
+                .arg(k.name(), k.column(S::GODINA), k.column(S::MEsec), k.column(S::ID_RADNIK)),
+            {godina, mesec, advances[a.column(S::ID_RADNIK)].value()});
         if (konacni.eof())
             continue;
 
@@ -110,7 +114,7 @@ int PrebaciKonacniUPostojeceAvanse(Database& db, long long godina, long long mes
 
         // The advance's earlier lines go with the calculation they belonged to.
         const QVariant advanceId = advances.field(0).value();
-        const QVariant finalId = konacni[QStringLiteral("id_obracun")].value();
+        const QVariant finalId = konacni[k.key()].value();
         db.execute(QStringLiteral("DELETE FROM obracun_obustava WHERE id_obracun = ? AND akontacija <> 0"),
                    {advanceId});
         handOverLines(db, finalId, advanceId, obrisiKonacni);
@@ -124,22 +128,25 @@ int PrebaciKonacniUPostojeceAvanse(Database& db, long long godina, long long mes
 
 int PrebaciKonacniUNoveAvanse(Database& db, long long godina, long long mesec, bool obrisiKonacni)
 {
+    const CalcTable& k = obracuniTable();
+    const CalcTable& a = akontacijaObracuniTable();
     Transaction t(db);
     // Who has an advance of the month, read once; each new advance joins them.
     QSet<QString> withAdvance;
     for (Recordset rs = db.openRecordset(
-             QStringLiteral("SELECT DISTINCT id_radnik FROM akontacija_obracuni WHERE godina = ? AND mesec = ? "
-                            "AND id_radnik IS NOT NULL"),
+             QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 = ? AND %4 = ? AND %1 IS NOT NULL")
+                 .arg(a.column(S::ID_RADNIK), a.name(), a.column(S::GODINA), a.column(S::MEsec)),
              {godina, mesec});
          !rs.eof(); rs.moveNext())
         withAdvance.insert(rs.field(0).value().toString());
-    Recordset finals = db.openRecordset(
-        QStringLiteral("SELECT * FROM obracuni WHERE godina = ? AND mesec = ? ORDER BY rowid"), {godina, mesec});
-    Recordset advances = db.openRecordset(QStringLiteral("akontacija_obracuni"));
+    Recordset finals = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY rowid")
+                                            .arg(k.name(), k.column(S::GODINA), k.column(S::MEsec)),
+                                        {godina, mesec});
+    Recordset advances = db.openRecordset(a.name());
     const auto columns = columnsByName(advances, finals);
     int added = 0;
     for (; !finals.eof(); finals.moveNext()) {
-        const QVariant idRadnik = finals[QStringLiteral("id_radnik")].value();
+        const QVariant idRadnik = finals[k.column(S::ID_RADNIK)].value();
         // An employee without a number matches no advance, as in SQL.
         if (!idRadnik.isNull()) {
             const QString employee = idRadnik.toString();
@@ -153,7 +160,7 @@ int PrebaciKonacniUNoveAvanse(Database& db, long long godina, long long mesec, b
         advances.update();
 
         // The counter is the row's rowid.
-        handOverLines(db, finals[QStringLiteral("id_obracun")].value(), advances.lastModifiedId(), obrisiKonacni);
+        handOverLines(db, finals[k.key()].value(), advances.lastModifiedId(), obrisiKonacni);
         if (obrisiKonacni)
             finals.deleteRecord();
         ++added;

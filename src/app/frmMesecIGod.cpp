@@ -97,7 +97,7 @@ frmMesecIGod::frmMesecIGod(QWidget* parent)
     else
         optKOnacni->setChecked(true);
     // Salary paid in one part: always the final calculation.
-    if (readPostavka(QStringLiteral("na_pola_meseca")) == 0) {
+    if (!postavkePrograma().naPolaMeseca) {
         optKOnacni->setChecked(true);
         optAkontacija->setEnabled(false);
         optKOnacni->setEnabled(false);

@@ -84,7 +84,7 @@ void frmTipObracuna::done(int result)
 
 void frmTipObracuna::writeLabels()
 {
-    const bool izBruta = readPostavka(QStringLiteral("nacin_obracuna")) == 0;
+    const bool izBruta = postavkePrograma().nacinObracuna == 0;
     const double tip = readNumber(unicodeToYu(cmbTip->currentText()));
     const int granica = izBruta ? int(std::size(kTipovi)) : kTipoviNeto;
     if (!(tip >= 0 && tip < granica && double(int(tip)) == tip))

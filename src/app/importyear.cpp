@@ -5,6 +5,7 @@
 #include "app/firmopening.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
+#include "db/calctables.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/paths.h"
@@ -48,6 +49,11 @@ bool hasRows(Database& db, const QString& table)
            && db.queryValue(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong() > 0;
 }
 
+bool holdsData(Database& db)
+{
+    return hasRows(db, QStringLiteral("radnici")) || hasRows(db, obracuniTable().name());
+}
+
 // Employees or calculations in the working year's database (or a database
 // that cannot be read) mean it is in use.
 bool currentYearInUse(const QString& currentFile)
@@ -61,7 +67,7 @@ bool currentYearInUse(const QString& currentFile)
             own = Database::open(currentFile, true);
             db = own.get();
         }
-        return hasRows(*db, QStringLiteral("radnici")) || hasRows(*db, QStringLiteral("obracuni"));
+        return holdsData(*db);
     } catch (const std::exception&) {
         return true;
     }
@@ -127,6 +133,15 @@ ImportYearOutcome UveziBazuPrethodneGodine()
         try {
             locked = Database::open(current);
             locked->beginTransaction();
+            // Another workstation may have written since the first look;
+            // now that no one else can, look again.
+            if (holdsData(*locked)) {
+                locked.reset();
+                QFile::remove(copying);
+                return finish(ImportYearOutcome::WrittenMeanwhile,
+                              QStringLiteral("U teku}oj godini su u me|uvremenu uneti podaci na drugom ra~unaru! "
+                                             "Preuzimanje je prekinuto."));
+            }
             done(ImportStep::CurrentLocked);
             const QString arhiva = findPath(folder + QStringLiteral("/ARHIVA"));
             if (!QFileInfo(arhiva).isDir() && !QDir().mkpath(arhiva))

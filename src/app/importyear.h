@@ -10,6 +10,7 @@ enum class ImportYearOutcome {
     Copied,          // the copy is the working year's database; the program ends
     CopyFailed,      // the firm keeps its database; the program ends
     CurrentKept,     // the current database could not be locked or backed up; the program ends
+    WrittenMeanwhile,  // another workstation wrote the working year meanwhile; nothing changed, the program ends
 };
 
 // Copies <root>G<year-1>/f<firm>/plate.mdb over the working year's plate.mdb.
@@ -17,6 +18,7 @@ enum class ImportYearOutcome {
 // database; the current one is then locked against other workstations and
 // backed up into ARHIVA, and one rename puts the copy in its place, so a
 // failure or a kill at any step leaves the firm a plate.mdb that opens.
+// Under that lock the working year is checked once more to hold nothing.
 ImportYearOutcome UveziBazuPrethodneGodine();
 
 // What ends the program after an import (default: the main window closes).

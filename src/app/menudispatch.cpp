@@ -1,6 +1,7 @@
 #include "app/menudispatch.h"
 
 #include "app/dialogservice.h"
+#include "app/firmdatabases.h"
 #include "app/frmMesecIGod.h"
 #include "app/programstate.h"
 #include "contracts/frmObracunBolovanje.h"
@@ -11,6 +12,7 @@
 #include "contracts/frmUgovorODelu.h"
 #include "app/windowregistry.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/yuascii.h"
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
@@ -101,7 +103,7 @@ void pojedinacniObracun()
     if (!askPayrollMonth())
         return;
     const ProgramState& s = programState();
-    if (readPostavka(QStringLiteral("nacin_obracuna")) == 0) {
+    if (postavkePrograma().nacinObracuna == 0) {
         const QPointer<QWidget> window = openChild(kObracunJedWindow);
         if (auto* jed = presetsOf<CalculationWindow>(window))
             writeMonth(*jed, window);
@@ -116,7 +118,7 @@ void pojedinacniObracun()
     if (!isOpen(window))
         return;
     using C = NetCalculationWindow::Control;
-    const bool dvaDela = readPostavka(QStringLiteral("na_pola_meseca")) != 0;
+    const bool dvaDela = postavkePrograma().naPolaMeseca;
     if (s.gKonacniObracun) {
         neto->setLblVrsta(QStringLiteral("1 - KONA^NI OBRA^UN"));
         neto->setControlVisible(C::cmdKnjiziAkontaciju, false);
@@ -327,17 +329,13 @@ bool askPayrollMonth()
     return s.gGodinaObracuna > 0;
 }
 
-double readPostavka(const QString& field)
+Records::Postavke postavkePrograma()
 {
-    Recordset* postavke = programState().gPostavke.get();
-    if (!postavke || !postavke->isOpen())
-        return 0;
     try {
-        postavke->moveFirst();
-        if (postavke->eof() || !postavke->hasField(field))
-            return 0;
-        return postavke->field(field).number();
-    } catch (const std::exception&) {
-        return 0;
+        if (bazaPlateOtvorena())
+            return Records::postavke(bazaPlate()).value_or(Records::Postavke{});
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja postavki programa!"), e);
     }
+    return {};
 }

@@ -10,6 +10,7 @@
 // "Parametri po mesecima" (the reference-data folder registers them),
 // "Izbor stampaca" (registerAppWindows), "Izvestaj za RZZO" (its own folder
 // registers the action) and the popup menu's two items.
+#include "db/records.h"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -28,7 +29,7 @@ QStringList menuItemWindows(const QString& control);
 // month dialog modally, then true when a month was chosen (year above 0).
 bool askPayrollMonth();
 
-// A switch or number of the open settings record `gPostavke`, read leniently
-// from its first record: 0 when there is no record, no such field or the
-// text is not a number.
-double readPostavka(const QString& field);
+// The settings record of the open payroll database; its start values when no
+// database is open or the table has no record. A record that cannot be read
+// is reported, and the start values are used.
+Records::Postavke postavkePrograma();

@@ -1,19 +1,15 @@
 #include "calc/calccontext.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "calc/deductions.h"
 #include "calc/grosstax.h"
 #include "calc/grossup.h"
+#include "db/records.h"
 #include "master/frmObustaveMEsec.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
 namespace {
-
-double settingNumber(const Recordset& rs, const char* name)
-{
-    const QString n = QString::fromLatin1(name);
-    return rs.hasField(n) ? rs.field(n).number() : 0.0;
-}
 
 void wireDialogs(CalcContext& ctx)
 {
@@ -40,19 +36,12 @@ PayrollSettings currentPayrollSettings()
 {
     ProgramState& ps = programState();
     PayrollSettings s;
-    auto fill = [&s](Recordset& rs) {
-        if (rs.eof() && rs.bof())
-            return;
-        rs.moveFirst();
-        s.nacinObracuna = int(settingNumber(rs, "nacin_obracuna"));
-        s.fiksniSati = settingNumber(rs, "fiksni_sati");
-        s.naPolaMeseca = settingNumber(rs, "na_pola_meseca") != 0;
-    };
-    if (ps.gPostavke && ps.gPostavke->isOpen()) {
-        fill(*ps.gPostavke);
-    } else if (ps.gBazaPlate) {
-        Recordset rs = ps.gBazaPlate->openRecordset(QStringLiteral("postavke"));
-        fill(rs);
+    if (bazaPlateOtvorena()) {
+        if (const std::optional<Records::Postavke> p = Records::postavke(bazaPlate())) {
+            s.nacinObracuna = int(p->nacinObracuna);
+            s.fiksniSati = p->fiksniSati;
+            s.naPolaMeseca = p->naPolaMeseca;
+        }
     }
     s.ukupanMinuliRad = ps.gUkupanMinuliRad;
     s.nacinObracuna2 = ps.gNacinObracuna2;

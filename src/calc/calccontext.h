@@ -6,8 +6,8 @@
 #include "calc/grosssheet.h"
 #include "calc/netsheet.h"
 
-// The first record of programState().gPostavke (or of the payroll database's
-// `postavke` when none is kept open) and the start-up flags.
+// The settings record of the open payroll database (its start values when
+// there is none) and the start-up flags.
 PayrollSettings currentPayrollSettings();
 
 // Month dialog choice, settings read now, gBazaPlate and the dialogs through

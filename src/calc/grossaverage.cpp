@@ -1,10 +1,12 @@
 #include "calc/grossaverage.h"
 #include "calc/hourlyaverage.h"
+#include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <QtCore/QSet>
 
 using enum GrossField;
+using S = SalaryColumn;
 
 namespace {
 
@@ -41,10 +43,11 @@ void izracunajProsekBruto(GrossSheet& sheet, const GrossContext& ctx)
         forEachOfPrevious12Months(*ctx.baza, sheet.idRadnik(), sheet.mesec(), sheet.godina(),
                                   [&](const Recordset& o, const Recordset& b) {
             if (!o.eof()) {
-                sati += historyHours(num(o, "broj_sati"), num(o, "produzeni_rad_s"), num(o, "bolovnje65_s"),
-                                     num(o, "bolovanje100_s"), num(o, "godisnji_s"), num(o, "placeno_odsustvo_s"),
-                                     num(o, "dezurstvo_s"));
-                iznos += historyAmount(num(o, "BRUTO"), num(o, "bolovnje65_i"));
+                const CalcTable& t = obracuniTable();
+                auto n = [&](SalaryColumn c) { return o.field(t.column(c)).number(); };
+                sati += historyHours(n(S::broj_sati), n(S::produzeni_rad_s), n(S::bolovnje65_s), n(S::bolovanje100_s),
+                                     n(S::godisnji_s), n(S::placeno_odsustvo_s), n(S::dezurstvo_s));
+                iznos += historyAmount(n(S::BRUTO), n(S::bolovnje65_i));
             }
             if (!b.eof()) {
                 sati += Money::fromDoubleOrZero(num(b, "broj_sati"));
@@ -76,8 +79,8 @@ GrossHistory GrossHistory::read(Database& db, int mesec, int godina)
     const int last = godina * 12 + (mesec - 1) - 1;
     // Only the first row of an employee's month counts, as the month-by-month read takes it.
     QSet<qint64> seen;
-    auto take = [&](const char* sql, bool obracun) {
-        Recordset rs = db.openRecordset(QString::fromLatin1(sql), {first, last});
+    auto take = [&](const QString& sql, bool obracun) {
+        Recordset rs = db.openRecordset(sql, {first, last});
         for (; !rs.eof(); rs.moveNext()) {
             const qint32 id = qint32(rs.field(0).number());
             const qint64 key = (qint64(id) << 20) ^ qint64(rs.field(1).number()) ^ (obracun ? 0 : (qint64(1) << 19));
@@ -96,12 +99,16 @@ GrossHistory GrossHistory::read(Database& db, int mesec, int godina)
             }
         }
     };
-    take("SELECT id_radnik, godina * 12 + mesec - 1 AS m, broj_sati, produzeni_rad_s, bolovnje65_s, bolovanje100_s, "
-         "godisnji_s, placeno_odsustvo_s, dezurstvo_s, BRUTO, bolovnje65_i FROM obracuni "
-         "WHERE godina * 12 + mesec - 1 BETWEEN ? AND ? ORDER BY rowid",
+    const CalcTable& o = obracuniTable();
+    take(QStringLiteral("SELECT %1, %2 * 12 + %3 - 1 AS m, %4 FROM %5 WHERE %2 * 12 + %3 - 1 BETWEEN ? AND ? "
+                        "ORDER BY rowid")
+             .arg(o.column(S::ID_RADNIK), o.column(S::GODINA), o.column(S::MEsec),
+                  o.columnList({S::broj_sati, S::produzeni_rad_s, S::bolovnje65_s, S::bolovanje100_s, S::godisnji_s,
+                                S::placeno_odsustvo_s, S::dezurstvo_s, S::BRUTO, S::bolovnje65_i}),
+                  o.name()),
          true);
-    take("SELECT id_radnik, godina * 12 + mesec - 1 AS m, broj_sati, BRUTO FROM bolovanja_obracuni "
-         "WHERE godina * 12 + mesec - 1 BETWEEN ? AND ? ORDER BY rowid",
+    take(QStringLiteral("SELECT id_radnik, godina * 12 + mesec - 1 AS m, broj_sati, BRUTO FROM bolovanja_obracuni "
+                        "WHERE godina * 12 + mesec - 1 BETWEEN ? AND ? ORDER BY rowid"),
          false);
     return h;
 }

@@ -1,10 +1,12 @@
 #include "calc/hourlyaverage.h"
 #include "calc/netsheet.h"
+#include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <cmath>
 
 using enum NetField;
+using S = SalaryColumn;
 
 void previousMonth(int mesec, int godina, int* prevMesec, int* prevGodina)
 {
@@ -19,27 +21,24 @@ void previousMonth(int mesec, int godina, int* prevMesec, int* prevGodina)
 
 namespace {
 
-double num(const Recordset& rs, const char* name)
-{
-    return rs.field(QString::fromLatin1(name)).number();
-}
-
 Money money(const Recordset& rs, const char* name)
 {
     return rs.field(QString::fromLatin1(name)).money();
 }
 
 // The columns the average takes, in the order readObracun and readBolovanje read them from `first` on.
-const char* const kObracunColumns =
-    "broj_sati, produzeni_rad_s, bolovnje65_s, bolovanje100_s, godisnji_s, placeno_odsustvo_s, dezurstvo_s, "
-    "NETO, bolovnje65_i";
+constexpr std::initializer_list<SalaryColumn> kObracunColumns = {
+    S::broj_sati, S::produzeni_rad_s, S::bolovnje65_s, S::bolovanje100_s, S::godisnji_s, S::placeno_odsustvo_s,
+    S::dezurstvo_s, S::NETO, S::bolovnje65_i};
 const char* const kBolovanjeColumns = "broj_sati, NETO";
 
 AverageHistory::Obracun readObracun(const Recordset& o)
 {
-    return {num(o, "broj_sati"), num(o, "produzeni_rad_s"), num(o, "bolovnje65_s"), num(o, "bolovanje100_s"),
-            num(o, "godisnji_s"), num(o, "placeno_odsustvo_s"), num(o, "dezurstvo_s"), money(o, "NETO"),
-            money(o, "bolovnje65_i")};
+    const CalcTable& t = obracuniTable();
+    auto n = [&](SalaryColumn c) { return o.field(t.column(c)).number(); };
+    return {n(S::broj_sati), n(S::produzeni_rad_s), n(S::bolovnje65_s), n(S::bolovanje100_s), n(S::godisnji_s),
+            n(S::placeno_odsustvo_s), n(S::dezurstvo_s), o.field(t.column(S::NETO)).money(),
+            o.field(t.column(S::bolovnje65_i)).money()};
 }
 
 AverageHistory::Obracun readObracun(const Recordset& o, int first)
@@ -129,12 +128,14 @@ void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
 Money izracunajDrugiDeo(Database& db, qint32 idRadnik, int mesec, int godina)
 {
     Money d;
-    Recordset k = firstRowOfMonth(db, "obracuni", idRadnik, mesec, godina);
+    const CalcTable& konacni = obracuniTable();
+    Recordset k = firstRowOfMonth(db, konacni, idRadnik, mesec, godina);
     if (!k.eof())
-        d = money(k, "NETO");
-    Recordset a = firstRowOfMonth(db, "akontacija_obracuni", idRadnik, mesec, godina);
+        d = k.field(konacni.column(S::NETO)).money();
+    const CalcTable& akontacija = akontacijaObracuniTable();
+    Recordset a = firstRowOfMonth(db, akontacija, idRadnik, mesec, godina);
     if (!a.eof())
-        d = d - money(a, "NETO");
+        d = d - a.field(akontacija.column(S::NETO)).money();
     return d;
 }
 
@@ -147,6 +148,14 @@ Recordset firstRowOfMonth(Database& db, const char* table, qint32 idRadnik, int 
                             {idRadnik, mesec, godina});
 }
 
+Recordset firstRowOfMonth(Database& db, const CalcTable& table, qint32 idRadnik, int mesec, int godina)
+{
+    return db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? ORDER BY rowid LIMIT 1")
+                                .arg(table.name(), table.column(S::ID_RADNIK), table.column(S::MEsec),
+                                     table.column(S::GODINA)),
+                            {idRadnik, mesec, godina});
+}
+
 void forEachOfPrevious12Months(Database& db, qint32 idRadnik, int mesec, int godina,
                                const std::function<void(const Recordset& obracun, const Recordset& bolovanje)>& visit)
 {
@@ -154,7 +163,7 @@ void forEachOfPrevious12Months(Database& db, qint32 idRadnik, int mesec, int god
     int y = godina;
     for (int i = 0; i < 12; ++i) {
         previousMonth(m, y, &m, &y);
-        const Recordset o = firstRowOfMonth(db, "obracuni", idRadnik, m, y);
+        const Recordset o = firstRowOfMonth(db, obracuniTable(), idRadnik, m, y);
         const Recordset b = firstRowOfMonth(db, "bolovanja_obracuni", idRadnik, m, y);
         visit(o, b);
     }
@@ -166,14 +175,10 @@ AverageHistory AverageHistory::read(Database& db, int mesec, int godina)
     h.mesec_ = mesec;
     h.godina_ = godina;
     const qint64 month = qint64(godina) * 12 + (mesec - 1);
-    auto take = [&](const char* table, const char* columns, bool obracun) {
-        // `table` and `columns` are the program's own names. The computed
-        // column makes it a snapshot, read in one pass.
-        Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT id_radnik, mesec, godina, %1, 0 AS snapshot FROM %2 WHERE godina BETWEEN ? AND ? "
-                           "ORDER BY rowid")
-                .arg(QLatin1String(columns), QLatin1String(table)),
-            {(month - 12) / 12, (month - 1) / 12});
+    // `select` names the table and its columns, the program's own names. The
+    // computed column makes it a snapshot, read in one pass.
+    auto take = [&](const QString& select, bool obracun) {
+        Recordset rs = db.openRecordset(select, {(month - 12) / 12, (month - 1) / 12});
         for (; !rs.eof(); rs.moveNext()) {
             const std::optional<qint64> id = wholeNumber(rs.view(0));
             const std::optional<qint64> m = wholeNumber(rs.view(1));
@@ -200,8 +205,15 @@ AverageHistory AverageHistory::read(Database& db, int mesec, int godina)
             }
         }
     };
-    take("obracuni", kObracunColumns, true);
-    take("bolovanja_obracuni", kBolovanjeColumns, false);
+    const CalcTable& o = obracuniTable();
+    take(QStringLiteral("SELECT %1, %2, %3, %4, 0 AS snapshot FROM %5 WHERE %3 BETWEEN ? AND ? ORDER BY rowid")
+             .arg(o.column(S::ID_RADNIK), o.column(S::MEsec), o.column(S::GODINA), o.columnList(kObracunColumns),
+                  o.name()),
+         true);
+    take(QStringLiteral("SELECT id_radnik, mesec, godina, %1, 0 AS snapshot FROM bolovanja_obracuni "
+                        "WHERE godina BETWEEN ? AND ? ORDER BY rowid")
+             .arg(QLatin1String(kBolovanjeColumns)),
+         false);
     return h;
 }
 

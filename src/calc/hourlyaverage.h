@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class CalcTable;
 class Database;
 class NetSheet;
 struct NetContext;
@@ -29,6 +30,8 @@ void previousMonth(int mesec, int godina, int* prevMesec, int* prevGodina);
 // The employee's first row of a month in `table` (calculation history), in
 // the table's own order; empty when there is none.
 Recordset firstRowOfMonth(Database& db, const char* table, qint32 idRadnik, int mesec, int godina);
+// The same for a calculation table, by the names of its columns.
+Recordset firstRowOfMonth(Database& db, const CalcTable& table, qint32 idRadnik, int mesec, int godina);
 
 // The history both hourly averages are taken from: for each of the 12 months
 // before mesec/godina, newest first, the employee's first row of `obracuni`

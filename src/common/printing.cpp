@@ -189,30 +189,6 @@ void StampajUKuciceDesno(const QString& tekst, Money sirina, Money x, Money y)
     boxedRow(tekst, sirina, x - Money(int(tekst.size())) * sirina, y);
 }
 
-std::optional<CompanyData> readCompanyData(Database& preduzece)
-{
-    Recordset podaci = preduzece.openRecordset(QStringLiteral("podaci"));
-    if (podaci.eof())
-        return std::nullopt;
-    auto text = [&podaci](const char* name) {
-        const QString field = QString::fromLatin1(name);
-        return podaci.hasField(field) ? podaci.field(field).text() : QString();
-    };
-    CompanyData data;
-    data.naziv = text("naziv");
-    data.adresa = text("adresa");
-    data.grad = text("grad");
-    data.maticni = text("maticni");
-    data.registracioni = text("registracioni");
-    data.sifra = text("sifra");
-    data.pib = text("pib");
-    data.pdv = text("pdv");
-    data.ziroracun = text("ziroracun");
-    data.banka = text("banka");
-    data.vlasnik = text("vlasnik");
-    return data;
-}
-
 void StampajZaglavlje(const std::optional<CompanyData>& podaci, const QImage& logo)
 {
     Printer& printer = currentPrinter();

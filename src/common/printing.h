@@ -74,11 +74,8 @@ struct CompanyData {
     QString ziroracun;
     QString banka;
     QString vlasnik;  // owner's name
+    QString telefon;
 };
-
-// The first record of `podaci` of the company database; nothing when the
-// table is empty. A field the table lacks reads as empty.
-std::optional<CompanyData> readCompanyData(Database& preduzece);
 
 // The letterhead at the top of an A4 page: the logo, the company data centred
 // on x = 160 mm and two rules at 35 and 36 mm. Leaves the font "yuoptimar" 8

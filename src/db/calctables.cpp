@@ -219,6 +219,14 @@ FieldKind CalcTable::kind(SalaryColumn id) const
     return entry(int(id)).kind;
 }
 
+QString CalcTable::columnList(std::initializer_list<SalaryColumn> ids) const
+{
+    QStringList names;
+    for (const SalaryColumn id : ids)
+        names << column(id);
+    return names.join(QStringLiteral(", "));
+}
+
 CalcTable::Rename::Rename(const CalcTable& table, int id, const QString& name)
     : name_(const_cast<CalcColumn&>(table.entry(id)).name), old_(name_)
 {

@@ -69,6 +69,8 @@ public:
     const QString& column(int id) const;
     const QString& column(SalaryColumn id) const { return column(int(id)); }
     FieldKind kind(SalaryColumn id) const;
+    // The columns' names in the order given, joined by ", " (a select list).
+    QString columnList(std::initializer_list<SalaryColumn> ids) const;
 
     // For tests: a column under another name while the object lives.
     class Rename {

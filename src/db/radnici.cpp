@@ -1,5 +1,6 @@
 #include "db/radnici.h"
 
+#include "db/calctables.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 
@@ -246,27 +247,21 @@ bool izmeni(Database& db, qint64 idRadnik, const Radnik& radnik)
     return true;
 }
 
-const std::array<const char*, 10>& tabeleKojeCuvajuRadnika()
+std::vector<TabelaRadnika> tabeleKojeCuvajuRadnika()
 {
-    static const std::array<const char*, 10> t = {
-        "obracuni",
-        "bolovanja_obracuni",
-        "akontacija_obracuni",
-        "akontacija_obracuni_obrisani",
-        "bolovanja",
-        "bolovanjaPOR",
-        "invalidi",
-        "invalidi_obracuni",
-        "obracun_ostale_zarade",
-        "obustave_radnici",
-    };
+    std::vector<TabelaRadnika> t;
+    for (const CalcTable* calc : {&obracuniTable(), &akontacijaObracuniTable()})
+        t.push_back({calc->name(), calc->column(SalaryColumn::ID_RADNIK)});
+    for (const char* tabela : {"bolovanja_obracuni", "akontacija_obracuni_obrisani", "bolovanja", "bolovanjaPOR",
+                               "invalidi", "invalidi_obracuni", "obracun_ostale_zarade", "obustave_radnici"})
+        t.push_back({s(tabela), s(kIdRadnik)});
     return t;
 }
 
 bool radnikSeKoristi(Database& db, qint64 idRadnik)
 {
-    for (const char* tabela : tabeleKojeCuvajuRadnika())
-        if (postojiRed(db, s(tabela), s(kIdRadnik), idRadnik))
+    for (const TabelaRadnika& t : tabeleKojeCuvajuRadnika())
+        if (postojiRed(db, t.tabela, t.kolona, idRadnik))
             return true;
     return false;
 }

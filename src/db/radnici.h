@@ -154,8 +154,13 @@ qint64 dodaj(Database& db, const Radnik& radnik);
 // Changes the row of idRadnik the same way; false when there is no such row.
 bool izmeni(Database& db, qint64 idRadnik, const Radnik& radnik);
 
-// The tables whose rows keep an employee (by id_radnik) from being deleted.
-const std::array<const char*, 10>& tabeleKojeCuvajuRadnika();
+// The tables whose rows keep an employee from being deleted, each with its
+// employee column.
+struct TabelaRadnika {
+    QString tabela;
+    QString kolona;
+};
+std::vector<TabelaRadnika> tabeleKojeCuvajuRadnika();
 // True when any of those tables has a row of the employee. A table the
 // database does not have (yet) keeps nothing.
 bool radnikSeKoristi(Database& db, qint64 idRadnik);

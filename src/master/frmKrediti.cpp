@@ -270,7 +270,7 @@ frmKrediti::frmKrediti(QWidget* parent)
 
 void frmKrediti::startAfresh()
 {
-    const bool dvaDela = readPostavka(QStringLiteral("na_pola_meseca")) != 0;
+    const bool dvaDela = postavkePrograma().naPolaMeseca;
     for (QWidget* w : std::initializer_list<QWidget*>{lbl1Deo, lbl2Deo, txt1Deo, txt2Deo})
         w->setVisible(dvaDela);
 

@@ -121,7 +121,7 @@ frmObustaveMEsec::frmObustaveMEsec(QWidget* parent)
     setFixedSize(px(12300), px(6585));
 
     // A salary paid once a month has one list of deductions, shown over the whole height.
-    jedanDeo_ = readPostavka(QStringLiteral("na_pola_meseca")) == 0;
+    jedanDeo_ = !postavkePrograma().naPolaMeseca;
     if (jedanDeo_)
         lblOb->setText(yuToUnicode(QStringLiteral("Obustave za izabrani mesec")));
     rasporedi(true);

@@ -1,4 +1,5 @@
 #include "master/frmZaposleni.h"
+#include "db/records.h"
 #include "app/firmdatabases.h"
 #include "app/dialogservice.h"
 #include "app/frmGlavni.h"

@@ -1,14 +1,11 @@
 #include "master/pppdfiller.h"
+#include "db/records.h"
 #include "platform/database.h"
 
 std::optional<PPPPDIsplatilac> readPPPPDIsplatilac(Database& preduzece)
 {
-    Recordset rs = preduzece.openRecordset(QStringLiteral("podaci"));
-    if (rs.eof())
+    const std::optional<CompanyData> p = readCompanyData(preduzece);
+    if (!p)
         return std::nullopt;
-    auto text = [&rs](const char* name) {
-        const QString field = QString::fromLatin1(name);
-        return rs.hasField(field) ? rs.field(field).text() : QString();
-    };
-    return PPPPDIsplatilac{text("PIB"), text("maticni"), text("Naziv"), text("telefon"), text("ADRESA")};
+    return PPPPDIsplatilac{p->pib, p->maticni, p->naziv, p->telefon, p->adresa};
 }

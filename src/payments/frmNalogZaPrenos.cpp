@@ -1,4 +1,5 @@
 #include "payments/frmNalogZaPrenos.h"
+#include "db/records.h"
 #include "common/datebox.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"

@@ -1,4 +1,5 @@
 #include "payments/frmRekapitulacijaUplatnihRacuna.h"
+#include "db/records.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -15,10 +16,10 @@ namespace {
 
 using Kind = PaymentRecapSource::Kind;
 
-QString firstValue(Database& db, const QString& field)
+QString firstValue(Database& db, QString Records::Parametri2::*field)
 {
-    Recordset rs = db.openRecordset(QStringLiteral("parametri2"));
-    return rs.eof() || !rs.hasField(field) ? QString() : rs[field].text();
+    const std::optional<Records::Parametri2> p = Records::parametri2(db);
+    return p ? (*p).*field : QString();
 }
 
 }  // namespace
@@ -74,20 +75,20 @@ frmRekapitulacijaUplatnihRacuna::frmRekapitulacijaUplatnihRacuna(QWidget* parent
         switch (kind) {
         case Kind::Regular:
             setVrsta(QStringLiteral("0 - REDOVNE ZARADE"));
-            setTekuci(firstValue(db, QStringLiteral("racun_za_isplatu")));
+            setTekuci(firstValue(db, &Records::Parametri2::racunZaIsplatu));
             lblBOP->setText(yuToUnicode(state.gPozivNaBroj));
             break;
         case Kind::SickLeave:
             setVrsta(QStringLiteral("1 - BOLOVANJE PREKO 30 DANA"));
-            setTekuci(firstValue(db, QStringLiteral("racun_za_isplatu_bolovanje")));
+            setTekuci(firstValue(db, &Records::Parametri2::racunZaIsplatuBolovanje));
             break;
         case Kind::Maternity:
             setVrsta(QStringLiteral("2 - PORODILJSKO BOLOVANJE"));
-            setTekuci(firstValue(db, QStringLiteral("racun_za_isplatu_porodiljsko")));
+            setTekuci(firstValue(db, &Records::Parametri2::racunZaIsplatuPorodiljsko));
             break;
         case Kind::Disability:
             setVrsta(QStringLiteral("0 - NAKNADE ZARADA INVALIDA"));
-            setTekuci(firstValue(db, QStringLiteral("racun_za_isplatu")));
+            setTekuci(firstValue(db, &Records::Parametri2::racunZaIsplatu));
             break;
         }
     } catch (const std::exception& e) {

@@ -1,4 +1,5 @@
 #include "payments/frmUgovorOZajmu.h"
+#include "db/records.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"

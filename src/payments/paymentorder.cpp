@@ -1,4 +1,5 @@
 #include "payments/paymentorder.h"
+#include "db/records.h"
 #include "common/printing.h"
 #include "common/printjob.h"
 #include "common/texthelpers.h"
@@ -150,10 +151,8 @@ void setupPaymentOrderPage()
 
 Money paymentOrderShift(Database& plate)
 {
-    Recordset postavke = plate.openRecordset(QStringLiteral("postavke"));
-    if (postavke.eof() || !postavke.hasField(QStringLiteral("x_pomeranje_nalog")))
-        return Money();
-    return postavke[QStringLiteral("x_pomeranje_nalog")].money();
+    const std::optional<Records::Postavke> postavke = Records::postavke(plate);
+    return postavke ? postavke->xPomeranjeNalog : Money();
 }
 
 void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& nalogodavac, const QString& svrha,

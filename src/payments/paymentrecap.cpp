@@ -1,4 +1,5 @@
 #include "payments/paymentrecap.h"
+#include "db/records.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "common/printing.h"
@@ -103,8 +104,8 @@ RecapRow revenueRow(const QString& nr, const char* text, const QString& amount, 
 
 QString debitReference(Database& db)
 {
-    const FirstRecord p3(db, QStringLiteral("parametri3"));
-    const QString poziv = p3["poziv_na_broj_banke"];
+    const std::optional<Records::Parametri3> p3 = Records::parametri3(db);
+    const QString poziv = p3 ? p3->pozivNaBrojBanke : QString();
     return trimBlanks(poziv).isEmpty() ? kBuiltInDebitReference : poziv;
 }
 

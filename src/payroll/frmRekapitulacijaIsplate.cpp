@@ -1,4 +1,5 @@
 #include "payroll/frmRekapitulacijaIsplate.h"
+#include "db/records.h"
 #include "app/frmGlavni.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"

@@ -1,23 +1,17 @@
 #include "payroll/payrollcontext.h"
+#include "app/firmdatabases.h"
 #include "app/programstate.h"
+#include "db/records.h"
 #include "platform/database.h"
 
 RunListSettings readRunListSettings()
 {
     RunListSettings s;
-    ProgramState& ps = programState();
-    auto fill = [&s](Recordset& rs) {
-        if (rs.eof() && rs.bof())
-            return;
-        rs.moveFirst();
-        s.nacinObracuna = int(rs.field(QStringLiteral("nacin_obracuna")).number());
-        s.naPolaMeseca = rs.field(QStringLiteral("na_pola_meseca")).number() != 0;
-    };
-    if (ps.gPostavke && ps.gPostavke->isOpen()) {
-        fill(*ps.gPostavke);
-    } else if (ps.gBazaPlate) {
-        Recordset rs = ps.gBazaPlate->openRecordset(QStringLiteral("postavke"));
-        fill(rs);
+    if (!bazaPlateOtvorena())
+        return s;
+    if (const std::optional<Records::Postavke> p = Records::postavke(bazaPlate())) {
+        s.nacinObracuna = int(p->nacinObracuna);
+        s.naPolaMeseca = p->naPolaMeseca;
     }
     return s;
 }
@@ -25,19 +19,8 @@ RunListSettings readRunListSettings()
 PPPPDFillSettings readPPPPDFillSettings(Database& plate)
 {
     PPPPDFillSettings s;
-    ProgramState& ps = programState();
-    s.nacinObracuna = ps.gNacinObracuna;
-    auto read = [&s](Recordset& rs) {
-        if (rs.eof() && rs.bof())
-            return;
-        rs.moveFirst();
-        s.fiksniSati = rs.field(QStringLiteral("fiksni_sati")).text();
-    };
-    if (ps.gPostavke && ps.gPostavke->isOpen()) {
-        read(*ps.gPostavke);
-    } else {
-        Recordset rs = plate.openRecordset(QStringLiteral("postavke"));
-        read(rs);
-    }
+    s.nacinObracuna = programState().gNacinObracuna;
+    if (const std::optional<Records::Postavke> p = Records::postavke(plate))
+        s.fiksniSati = p->fiksniSatiText;
     return s;
 }

@@ -7,8 +7,8 @@
 
 class Database;
 
-// The first record of the kept settings (or of `postavke` in the payroll database).
+// The settings record of the open payroll database; start values without one.
 RunListSettings readRunListSettings();
 
-// gNacinObracuna and fiksni_sati of the kept settings record (or of `postavke`).
+// gNacinObracuna and fiksni_sati of the settings record of `plate`.
 PPPPDFillSettings readPPPPDFillSettings(Database& plate);

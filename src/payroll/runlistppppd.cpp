@@ -1,5 +1,6 @@
 #include "payroll/runlistppppd.h"
 #include "common/texthelpers.h"
+#include "db/calctables.h"
 #include "db/radnici.h"
 #include "master/pppdfiller.h"
 #include "payroll/runlist.h"
@@ -52,9 +53,12 @@ QHash<qint64, Employee> readEmployees(Database& plate)
 QHash<qint64, Advance> readAdvances(Database& plate, int mesec, int godina)
 {
     QHash<qint64, Advance> advances;
+    using S = SalaryColumn;
+    const CalcTable& a = akontacijaObracuniTable();
     Recordset rs = plate.openRecordset(
-        QStringLiteral("SELECT id_radnik, Oslobodjenje, osnovica_doprinosa, BRUTO FROM akontacija_obracuni "
-                       "WHERE mesec = ? AND godina = ? ORDER BY rowid"),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY rowid")
+            .arg(a.columnList({S::ID_RADNIK, S::Oslobodjenje, S::osnovica_doprinosa, S::BRUTO}), a.name(),
+                 a.column(S::MEsec), a.column(S::GODINA)),
         {mesec, godina});
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.field(0).integer();

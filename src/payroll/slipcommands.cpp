@@ -1,4 +1,5 @@
 #include "payroll/payrollprint.h"
+#include "db/records.h"
 #include "payroll/payrollrecords.h"
 #include "payroll/runlistview.h"
 #include "payroll/shownlist.h"
@@ -142,10 +143,8 @@ PayrollPrintContext payrollPrintContext()
     if (const frmGlavni* glavni = frmGlavni::instance())
         ctx.logo = glavni->logo();
     if (ctx.plate)
-        ctx.nacinObracuna = int(readNumber(
-            ctx.plate->queryValue(QStringLiteral("SELECT nacin_obracuna FROM postavke ORDER BY rowid LIMIT 1"))
-                .toString()
-            + QLatin1Char(' ')));
+        if (const std::optional<Records::Postavke> p = Records::postavke(*ctx.plate))
+            ctx.nacinObracuna = int(p->nacinObracuna);
     ctx.gNacinObracuna = state.gNacinObracuna;
     return ctx;
 }

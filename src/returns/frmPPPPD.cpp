@@ -1,4 +1,5 @@
 #include "returns/frmPPPPD.h"
+#include "db/records.h"
 #include "common/datebox.h"
 #include "app/firmdatabases.h"
 #include "app/dialogservice.h"
@@ -247,13 +248,13 @@ void frmPPPPD::ucitajPodatkePPPPD()
     if (!plate)
         return;
     try {
-        Recordset rs = plate->openRecordset(QStringLiteral("podaci_ppppd"));
-        if (rs.eof())
+        const std::optional<Records::PodaciPPPPD> p = Records::podaciPPPPD(*plate);
+        if (!p)
             return;
-        POD27->setText(rs.field(QStringLiteral("sifra_opstine")).text());
-        POD210->setText(rs.field(QStringLiteral("email")).text());
-        POD23->setText(plainNumber(rs.field(QStringLiteral("uk_radnika")).number()));
-        const double tip = rs.field(QStringLiteral("tip_isplatioca")).number();
+        POD27->setText(p->sifraOpstine);
+        POD210->setText(p->email);
+        POD23->setText(plainNumber(p->ukRadnika));
+        const double tip = p->tipIsplatioca;
         POD21->setCurrentIndex(tip >= 1 && tip <= 7 && tip == std::floor(tip) ? int(tip) - 1 : -1);
     } catch (const DbError& e) {
         reportError(QStringLiteral("Greska kod citanja podataka za PPP-PD!"), e);

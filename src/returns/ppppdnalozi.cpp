@@ -1,4 +1,5 @@
 #include "returns/ppppdnalozi.h"
+#include "db/records.h"
 #include "common/printing.h"
 #include "common/texthelpers.h"
 #include "db/nalozi.h"
@@ -59,14 +60,13 @@ void generisiNaloge(Database* plate, Database* preduzece, const Odgovori& odgovo
             messages().message(QStringLiteral("Unesite podatke u bazu tarvelin!"), MessageIcon::Warning);
             return;
         }
-        Recordset parametri2 = plate->openRecordset(QStringLiteral("parametri2"));
-        if (parametri2.eof()) {
+        const std::optional<Records::Parametri2> parametri2 = Records::parametri2(*plate);
+        if (!parametri2) {
             messages().message(QStringLiteral("Postavite ostale parametre obracuna!"), MessageIcon::Warning);
             return;
         }
         g.nalogodavac = trimBlanks(podaci->naziv) + QLatin1Char(' ') + trimBlanks(podaci->grad);
-        g.racunDuznika = parametri2.field(QStringLiteral("racun_za_isplatu")).text();
-        parametri2.close();
+        g.racunDuznika = parametri2->racunZaIsplatu;
         upisi(*plate, g, odgovori.obrisiPrethodne);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod generisanja naloga!"), e);

@@ -1,4 +1,5 @@
 #include "returns/returnpage.h"
+#include "db/records.h"
 #include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
@@ -80,10 +81,8 @@ void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi, Dat
         podaci = readCompanyData(*preduzece);
     std::optional<OpstinaIsplatioca> opstina;
     if (plate) {
-        Recordset rs = plate->openRecordset(
-            QStringLiteral("SELECT sifra_opstine, opstina FROM parametri2 ORDER BY rowid LIMIT 1"));
-        if (!rs.eof())
-            opstina = OpstinaIsplatioca{rs.field(0).text(), rs.field(1).text()};
+        if (const std::optional<Records::Parametri2> p = Records::parametri2(*plate))
+            opstina = OpstinaIsplatioca{p->sifraOpstine, p->opstina};
     }
     StampajSpecifikaciju(obrazac, porez, potpisi, podaci, opstina, logo);
 }

@@ -1,4 +1,5 @@
 #include "returns/returnrows.h"
+#include "db/records.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
@@ -137,10 +138,10 @@ void SaberiPZ(ReturnRowsModel& model)
 
 std::optional<QString> racunPoreza(Database& db)
 {
-    Recordset record = db.openRecordset(QStringLiteral("parametri2"));
-    if (record.eof())
+    const std::optional<Records::Parametri2> p = Records::parametri2(db);
+    if (!p)
         return std::nullopt;
-    return field(record, "racun_porez_na_plate");
+    return p->racunPorezNaPlate;
 }
 
 }  // namespace PPOPJ
@@ -340,12 +341,11 @@ std::vector<ReturnRow> rowsODP(const OwnerParameters& v)
 
 std::optional<ContributionAccounts> racuniDoprinosa(Database& db)
 {
-    Recordset record = db.openRecordset(QStringLiteral("parametri2"));
-    if (record.eof())
+    const std::optional<Records::Parametri2> p = Records::parametri2(db);
+    if (!p)
         return std::nullopt;
-    return ContributionAccounts{field(record, "racun_pio"),       field(record, "racun_zo"),
-                                field(record, "racun_nezaposlenost"), field(record, "racun_pio_firma"),
-                                field(record, "racun_zo_firma"),  field(record, "racun_nezaposlenost_firma")};
+    return ContributionAccounts{p->racunPio,     p->racunZo,     p->racunNezaposlenost,
+                                p->racunPioFirma, p->racunZoFirma, p->racunNezaposlenostFirma};
 }
 
 std::optional<OwnerParameters> parametriVlasnika(Database& db)

@@ -1,4 +1,5 @@
 #include "returns/returnwidgets.h"
+#include "db/records.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"

@@ -1,4 +1,5 @@
 #include "app/companydatacommand.h"
+#include "db/records.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "app/startup.h"

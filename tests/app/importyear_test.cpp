@@ -122,6 +122,26 @@ TEST_F(ImportYearTest, AYearInUseOrAMissingPreviousYearIsRefusedAndTheDatabaseSt
     }
 }
 
+TEST_F(ImportYearTest, AnEmployeeWrittenByAnotherWorkstationAfterTheFirstLookStopsTheImport)
+{
+    // The first look found the year empty; another workstation writes before the lock.
+    setImportStepHook([this](ImportStep step) {
+        if (step == ImportStep::PreviousYearCopied)
+            Database::open(current())->execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Ime) VALUES (2, 'Novi')"));
+    });
+
+    const ImportYearOutcome outcome = UveziBazuPrethodneGodine();
+    setImportStepHook({});
+
+    EXPECT_EQ(outcome, ImportYearOutcome::WrittenMeanwhile);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("U teku}oj godini su u me|uvremenu uneti podaci na drugom ra~unaru! "
+                                                     "Preuzimanje je prekinuto.")});
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(employees(current()), QStringLiteral("Novi"));
+    EXPECT_EQ(firmFiles(), QStringList{QStringLiteral("plate.mdb")});
+    EXPECT_TRUE(archive().isEmpty());
+}
+
 TEST_F(ImportYearTest, AFailedStepLeavesTheFirmItsDatabase)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "common/printing.h"
+#include "db/records.h"
 #include "platform/database.h"
 #include "platform/printer.h"
 #include "testsupport.h"

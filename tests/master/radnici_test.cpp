@@ -119,15 +119,15 @@ TEST_F(RadniciTest, EveryGuardTableKeepsTheEmployee)
     const qint64 other = Radnici::dodaj(db(), named("Free"));
     EXPECT_FALSE(Radnici::radnikSeKoristi(db(), id));
 
-    for (const char* t : Radnici::tabeleKojeCuvajuRadnika()) {
-        const QString table = QString::fromLatin1(t);
+    for (const auto& [table, column] : Radnici::tabeleKojeCuvajuRadnika()) {
+        SCOPED_TRACE(table.toStdString());
         // Only the employee column matters here, whatever else the table keeps.
         if (db().hasTable(table))
             db().execute(QStringLiteral("DROP TABLE \"%1\"").arg(table));
-        db().createTable(table, {{QStringLiteral("ID_RADNIK"), FieldKind::Long}});
-        db().execute(QStringLiteral("INSERT INTO \"%1\" (id_radnik) VALUES (?)").arg(table), {id});
-        EXPECT_TRUE(Radnici::radnikSeKoristi(db(), id)) << t;
-        EXPECT_FALSE(Radnici::radnikSeKoristi(db(), other)) << t;
+        db().createTable(table, {{column, FieldKind::Long}});
+        db().execute(QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(table, column), {id});
+        EXPECT_TRUE(Radnici::radnikSeKoristi(db(), id));
+        EXPECT_FALSE(Radnici::radnikSeKoristi(db(), other));
         db().execute(QStringLiteral("DELETE FROM \"%1\"").arg(table));
     }
     EXPECT_FALSE(Radnici::radnikSeKoristi(db(), id));

@@ -1,3 +1,4 @@
+#include "db/calctables.h"
 #include "db/schema.h"
 #include "monthendfixture.h"
 #include "payroll/runlistppppd.h"
@@ -66,6 +67,25 @@ TEST_F(PPPPDFillTest, NetBasedSecondPartCarriesTheAdvanceInTheMfpCells)
         for (int col = 17; col <= 21; ++col)
             EXPECT_EQ(filler.rows[0][col], "");
     }
+}
+
+TEST_F(PPPPDFillTest, TheAdvanceIsReadUnderTheColumnNamesOfItsDeclaration)
+{
+    using S = SalaryColumn;
+    const CalcTable& a = akontacijaObracuniTable();
+    db().execute(QStringLiteral("ALTER TABLE akontacija_obracuni RENAME COLUMN BRUTO TO BRUTO_NOVI"));
+    db().execute(QStringLiteral("ALTER TABLE akontacija_obracuni RENAME COLUMN Oslobodjenje TO Oslobodjenje_novo"));
+    const CalcTable::Rename bruto(a, int(S::BRUTO), QStringLiteral("BRUTO_NOVI"));
+    const CalcTable::Rename oslobodjenje(a, int(S::Oslobodjenje), QStringLiteral("Oslobodjenje_novo"));
+    const qint64 e = addEmployee("Peri~", "Pera");
+    insert(a.name(), {{"ID_RADNIK", e}, {"MEsec", 3}, {"GODINA", 2016}, {"Oslobodjenje_novo", 15000},
+                      {"BRUTO_NOVI", 33500}});
+    auto list = shown("3 - Mart", "2016", "2 - Drugi deo", 1);
+    list->listSpisak->setRows({row({{0, QString::number(e)}, {4, "25000"}})});
+    fill(*list, false, true);
+
+    ASSERT_EQ(filler.rows.size(), 1u);
+    EXPECT_EQ(filler.rows[0].mid(17, 4), (QStringList{"15000", "33500", "33500", "15000"}));
 }
 
 TEST_F(PPPPDFillTest, NewEmployeesAreAskedOnceAndTheirTaxAndContributionsReduced)
