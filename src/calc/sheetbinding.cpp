@@ -37,7 +37,7 @@ void bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool number)
         *showing = false;
     };
     show(sheet.text(id));
-    sheet.onChange(id, [show](Sheet& s, int field) { show(s.text(field)); });
+    sheet.onShow(id, [show](Sheet& s, int field) { show(s.text(field)); });
     QObject::connect(box, &QLineEdit::textChanged, box, [showing, box, &sheet, id, number](const QString& typed) {
         if (*showing)
             return;
@@ -69,7 +69,7 @@ void bindComboBox(Sheet& sheet, int id, QComboBox* box)
         *showing = false;
     };
     show(sheet.text(id));
-    sheet.onChange(id, [show](Sheet& s, int field) { show(s.text(field)); });
+    sheet.onShow(id, [show](Sheet& s, int field) { show(s.text(field)); });
     QObject::connect(box, &QComboBox::currentTextChanged, box, [showing, &sheet, id](const QString& typed) {
         if (!*showing)
             writeTyped(sheet, id, typed);
@@ -80,7 +80,7 @@ void bindLabel(Sheet& sheet, int id, QLabel* label)
 {
     const QPointer<QLabel> guarded(label);
     label->setText(yuToUnicode(sheet.text(id)));
-    sheet.onChange(id, [guarded](Sheet& s, int field) {
+    sheet.onShow(id, [guarded](Sheet& s, int field) {
         if (guarded)
             guarded->setText(yuToUnicode(s.text(field)));
     });
