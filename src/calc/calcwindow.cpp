@@ -13,6 +13,7 @@
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtCore/QEvent>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
@@ -42,7 +43,10 @@ void CalculationWindowBase::initCalculationWindow(Sheet& sheet, int idField, std
     idBox_ = findChild<QLineEdit*>(sheet.fields().name(idField));
     // After the loading hooks the sheet holds the employee: every way of
     // choosing one shows the same.
-    sheet.onChange(idField, [this](Sheet&, int) { showSheet(); });
+    sheet.onChange(idField, [this](Sheet&, int) {
+        if (!quiet_)
+            showSheet();
+    });
     connect(list_, &QTableView::doubleClicked, this, [this] { chooseListRow(); });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -82,6 +86,19 @@ void CalculationWindowBase::guarded(const std::function<void()>& action)
     } catch (const std::exception& e) {
         reportError(failure_, e);
     }
+}
+
+void CalculationWindowBase::quietly(const std::function<void()>& batch)
+{
+    quiet_ = true;
+    if (binding_)
+        binding_->pause();
+    const auto shown = qScopeGuard([this] {
+        quiet_ = false;
+        if (binding_)
+            binding_->resume();
+    });
+    batch();
 }
 
 std::optional<CalculationListWindow::Row> CalculationWindowBase::selectedRow() const

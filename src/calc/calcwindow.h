@@ -76,6 +76,10 @@ protected:
 
     // One guard per action: a failure is reported, the sheet shown again.
     void guarded(const std::function<void()>& action);
+    // Runs a batch: meanwhile the controls are not updated and the sheet is
+    // not shown for each employee; afterwards they show it again.
+    void quietly(const std::function<void()>& batch);
+    bool isQuiet() const { return quiet_; }
 
     // What the binding does not show (ticks, lists, enabled states); after
     // every guarded action and every change of the employee.
@@ -110,4 +114,5 @@ private:
     QStringList selectAll_;
     QString failure_;
     bool connected_ = false;
+    bool quiet_ = false;
 };

@@ -18,7 +18,6 @@
 #include "platform/yuascii.h"
 #include <algorithm>
 #include <QtCore/QEvent>
-#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
@@ -441,7 +440,7 @@ void frmObracunJed::wire()
 void frmObracunJed::sync()
 {
     // A batch shows the sheet once, when it is done.
-    if (!calc_ || batching_)
+    if (!calc_ || isQuiet())
         return;
     const GrossSheet& s = calc_->sheet;
     {
@@ -597,11 +596,7 @@ void frmObracunJed::cmdKnkjizi_Click()
 void frmObracunJed::cmdSviODjednom_Click()
 {
     const std::vector<qint32> ids = list_.batchEmployees();
-    run([this, &ids] {
-        batching_ = true;
-        const auto shown = qScopeGuard([this] { batching_ = false; });
-        runGrossBatch(*calc_, ids);
-    });
+    run([this, &ids] { quietly([this, &ids] { runGrossBatch(*calc_, ids); }); });
 }
 
 void frmObracunJed::cmdCheck_Click()

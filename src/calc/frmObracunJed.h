@@ -110,7 +110,6 @@ private:
     int loadedMesec_ = 0;
     int loadedGodina_ = 0;
     bool closing_ = false;
-    bool batching_ = false;
     // What sync() shows, held so that no control is looked up by name each time.
     QLineEdit* txtNaRuke_ = nullptr;
     QLineEdit* txtZPraznik_ = nullptr;

@@ -123,7 +123,7 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     session_->listChanged = [this] { fillList(); };
     session_->listItemPosted = [this](int item) { showPosted(item); };
     session_->employeeLoaded = [this] {
-        if (txtRadniSati_ && txtRadniSati_->isEnabled())
+        if (!isQuiet() && txtRadniSati_ && txtRadniSati_->isEnabled())
             txtRadniSati_->setFocus();
     };
     NetSheet& sheet = session_->sheet;
@@ -369,7 +369,8 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     connect(cmdIzNEto, &QPushButton::clicked, this, [this] { safely([this] { session_->izracunaj(); }); });
     connect(cmdKnjiziAkontaciju, &QPushButton::clicked, this, [this] { safely([this] { session_->knjizi(); }); });
     connect(cmdKnjiziKonacni, &QPushButton::clicked, this, [this] { safely([this] { session_->knjizi(); }); });
-    connect(cmdAUTO, &QPushButton::clicked, this, [this] { safely([this] { session_->obracunajSve(); }); });
+    connect(cmdAUTO, &QPushButton::clicked, this,
+            [this] { safely([this] { quietly([this] { session_->obracunajSve(); }); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { fraPar->setVisible(fraPar->isHidden()); });
     connect(cmdCena, &QPushButton::clicked, this, [this] { safely([this] { session_->cenaRada(); }); });
     connect(cmdTromesecni, &QPushButton::clicked, this, [this] {
@@ -490,10 +491,10 @@ bool frmObracunNeto::ownKey(QKeyEvent* key)
         return true;
     }
     case Qt::Key_A:
-        safely([this] { session_->ponovnoKnjizenje(false); });
+        safely([this] { quietly([this] { session_->ponovnoKnjizenje(false); }); });
         return true;
     case Qt::Key_J:
-        safely([this] { session_->ponovnoKnjizenje(true); });
+        safely([this] { quietly([this] { session_->ponovnoKnjizenje(true); }); });
         return true;
     default:
         return false;
