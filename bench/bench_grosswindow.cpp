@@ -1,14 +1,21 @@
 // The gross-based window's month: the employee list of 10,000 employees,
-// half of them calculated (goal: under 0.3 s), and the batch button's run
-// over 10,000 ticked employees, each with a standing deduction, a loan and
-// twelve months of history, no question asked (goal: under 2 s in all).
+// half of them calculated (goal: under 0.3 s), and the batch over 10,000
+// ticked employees, each with a standing deduction, a loan and twelve months
+// of history, no question asked (goal: under 2 s in all): without a window,
+// and through the window as a user runs it (offscreen, "OBRACUNAJ SVE"
+// clicked; goal: under 2 s and within 1.3x of the run without it), also for
+// 1,000 and 3,000 employees, which shows that it grows linearly.
 #include "calc/deductions.h"
+#include "calc/frmObracunJed.h"
 #include "calc/grosscalculation.h"
 #include "calc/grossup.h"
 #include "calc/grosslist.h"
 #include "db/schema.h"
 #include "platform/database.h"
+#include "windowbench.h"
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -22,7 +29,7 @@ struct Firm {
     QTemporaryDir dir;
     std::unique_ptr<Database> db;
 
-    explicit Firm(bool history)
+    explicit Firm(bool history, int employees = kEmployees)
     {
         const QString path = dir.filePath(QStringLiteral("plate.mdb"));
         Schema::createTemplateDatabase(path);
@@ -34,7 +41,7 @@ struct Firm {
                                    "VALUES (3, 2025, 14, 5.15, 0.75, 10, 25000, 300, 10, 5.15, 0, 26, 0.4)"));
         db->execute(QStringLiteral("INSERT INTO obustaveproc (id_obustava_proc, obustava, procenat, Tip, tekuci_Racun) "
                                    "VALUES (1, 'Sindikat', 1, 0, '160-1'), (2, 'Banka', 0, 3, '170-2')"));
-        for (int i = 1; i <= kEmployees; ++i) {
+        for (int i = 1; i <= employees; ++i) {
             db->execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Ime, Prezime, KOEFICIJENT, tip_obracuna, "
                                        "Datum, NETO) VALUES (?, 'Ime', 'Prezime', 1.5, 0, '2015-01-01', 0)"),
                         {i});
@@ -55,6 +62,9 @@ struct Firm {
         t.commit();
     }
 };
+
+// The batch without a window, for the ratio of the run through it.
+double windowFree = 0;
 
 double seconds(std::chrono::steady_clock::time_point from)
 {
@@ -107,6 +117,7 @@ void BM_BatchOfTickedEmployees(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         const GrossBatchResult r = runGrossBatch(calc, ids);
         const double s = seconds(start);
+        windowFree = s;
         std::printf("Batch of %zu employees: %d posted in %.3f s, %.1f us per employee (goal 2 s)\n", ids.size(),
                     r.posted, s, s * 1e6 / double(ids.size()));
         const long long lines = firm.db->queryValue(QStringLiteral("SELECT COUNT(*) FROM obracun_obustava")).toLongLong();
@@ -115,6 +126,51 @@ void BM_BatchOfTickedEmployees(benchmark::State& state)
 }
 BENCHMARK(BM_BatchOfTickedEmployees)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The batch as a user runs it: the window opened on the month, every row
+// ticked, the button clicked; the messages answered by a script.
+double batchThroughTheWindow(int employees)
+{
+    Firm firm(true, employees);
+    WindowBench program;
+    ProgramState& ps = programState();
+    ps.gBazaPlate = std::move(firm.db);
+    ps.gMesecObracuna = QStringLiteral("3");
+    ps.gGodinaObracuna = 2025;
+    registerGrossCalculationWindow();
+    auto* w = qobject_cast<frmObracunJed*>(WindowRegistry::openChild(QStringLiteral("frmObracunJed")));
+    if (!w)
+        return -1;
+    w->cmdCheck->click();
+    const auto start = std::chrono::steady_clock::now();
+    w->cmdSviODjednom->click();
+    const double s = seconds(start);
+    const int posted =
+        ps.gBazaPlate->queryValue(QStringLiteral("SELECT COUNT(*) FROM obracuni WHERE MEsec = 3 AND GODINA = 2025"))
+            .toInt();
+    WindowRegistry::closeChild(w);
+    if (posted != employees || program.ui.texts() != QStringList{QStringLiteral("Knjizenje je zavrseno!")}) {
+        std::printf("  WARNING: %d of %d posted; %s\n", posted, employees,
+                    qPrintable(program.ui.texts().join(QLatin1Char('/'))));
+        return -1;
+    }
+    return s;
+}
+
+void BM_BatchThroughTheWindow(benchmark::State& state)
+{
+    for (auto _ : state)
+        printWindowRuns(batchThroughTheWindow, kEmployees, windowFree);
+}
+BENCHMARK(BM_BatchThroughTheWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

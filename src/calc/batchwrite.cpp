@@ -1,4 +1,5 @@
 #include "calc/batchwrite.h"
+#include <thread>
 
 BatchWrite::BatchWrite(Database& db) : db_(db), shown_(messages())
 {
@@ -13,19 +14,24 @@ BatchWrite::~BatchWrite()
 
 void BatchWrite::begin()
 {
-    if (!group_)
-        group_.emplace(db_);
+    if (group_)
+        return;
+    group_.emplace(db_);
+    started_ = std::chrono::steady_clock::now();
 }
 
 void BatchWrite::employeeDone()
 {
-    if (++employees_ >= kEmployees)
-        commit();
+    if (!group_ || std::chrono::steady_clock::now() - started_ < kHold)
+        return;
+    commit();
+    const auto from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(kGap);
+    paused_ += std::chrono::steady_clock::now() - from;
 }
 
 void BatchWrite::commit()
 {
-    employees_ = 0;
     if (!group_)
         return;
     try {

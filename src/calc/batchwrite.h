@@ -1,10 +1,16 @@
 #pragma once
-// What keeps a batch's writes from waiting on the user. A batch posts its
-// employees in groups, one transaction each: a commit per employee costs a
-// disk sync each. A group of 100 holds the write lock for a fraction of a
-// second, well inside the 5 s other workstations wait for it. Every
-// employee's posting is its own savepoint within the group, so a group only
-// ever holds whole employees.
+// What keeps a batch's writes from waiting on the user and from shutting
+// other workstations out. A batch posts its employees in groups, one
+// transaction each: a commit per employee costs a disk sync each. A group
+// ends once it has held the write lock for kHold, so a kill loses at most the
+// open group. After it the batch pauses for kGap without any lock, so that a
+// writer of another workstation waiting for the lock gets it: SQLite's busy
+// wait sleeps 1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50 ms between its tries,
+// so a writer that began to wait during a group (kHold and its commit, well
+// under 228 ms) tries again at least once every 50 ms when the group ends.
+// A yield or a pause of a few ms would mostly fall between its tries.
+// Every employee's posting is its own savepoint within the group, so a group
+// only ever holds whole employees.
 //
 // While it lives it stands in for the message service: every message,
 // question and input dialog first commits the open group, so no transaction
@@ -12,12 +18,14 @@
 // the calculation reaches through a callback, is wrapped by guard().
 #include "platform/database.h"
 #include "platform/messages.h"
+#include <chrono>
 #include <optional>
 #include <utility>
 
 class BatchWrite : public MessageService {
 public:
-    static constexpr int kEmployees = 100;
+    static constexpr std::chrono::milliseconds kHold{150};
+    static constexpr std::chrono::milliseconds kGap{50};
 
     explicit BatchWrite(Database& db);
     ~BatchWrite() override;
@@ -26,8 +34,11 @@ public:
 
     // Opens a group unless one is open.
     void begin();
-    // One more whole employee in the group; a full group is committed.
+    // One more whole employee in the group; a group that has held the lock
+    // for kHold is committed, and the batch pauses for kGap.
     void employeeDone();
+    // The time spent pausing so far.
+    std::chrono::steady_clock::duration paused() const { return paused_; }
     // A failed commit rolls the group back and throws.
     void commit();
 
@@ -59,5 +70,6 @@ private:
     Database& db_;
     MessageService& shown_;
     std::optional<Transaction> group_;
-    int employees_ = 0;
+    std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::duration paused_{};
 };

@@ -5,6 +5,7 @@
 #include "app/windowregistry.h"
 #include "calc/sheet.h"
 #include "calc/sheetbinding.h"
+#include "common/textlist.h"
 #include "common/textselection.h"
 #include "db/deductionlines.h"
 #include "master/frmTraziZaposlenog.h"
@@ -12,13 +13,15 @@
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtCore/QEvent>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 CalculationWindowBase::CalculationWindowBase(QWidget* parent) : QWidget(parent) {}
 
@@ -28,7 +31,7 @@ CalculationWindowBase::~CalculationWindowBase()
 }
 
 void CalculationWindowBase::initCalculationWindow(Sheet& sheet, int idField, std::unique_ptr<SheetBinding> binding,
-                                                  QTreeWidget* list, const QStringList& selectAll,
+                                                  QTableView* list, const QStringList& selectAll,
                                                   const QString& failure)
 {
     sheet_ = &sheet;
@@ -40,8 +43,11 @@ void CalculationWindowBase::initCalculationWindow(Sheet& sheet, int idField, std
     idBox_ = findChild<QLineEdit*>(sheet.fields().name(idField));
     // After the loading hooks the sheet holds the employee: every way of
     // choosing one shows the same.
-    sheet.onChange(idField, [this](Sheet&, int) { showSheet(); });
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { chooseListRow(); });
+    sheet.onChange(idField, [this](Sheet&, int) {
+        if (!quiet_)
+            showSheet();
+    });
+    connect(list_, &QTableView::doubleClicked, this, [this] { chooseListRow(); });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }
@@ -82,12 +88,26 @@ void CalculationWindowBase::guarded(const std::function<void()>& action)
     }
 }
 
+void CalculationWindowBase::quietly(const std::function<void()>& batch)
+{
+    quiet_ = true;
+    if (binding_)
+        binding_->pause();
+    const auto shown = qScopeGuard([this] {
+        quiet_ = false;
+        if (binding_)
+            binding_->resume();
+    });
+    batch();
+}
+
 std::optional<CalculationListWindow::Row> CalculationWindowBase::selectedRow() const
 {
-    const QTreeWidgetItem* item = list_ ? list_->currentItem() : nullptr;
-    if (!item)
+    const int row = list_ ? list_->currentIndex().row() : -1;
+    if (row < 0)
         return std::nullopt;
-    return Row{unicodeToYu(item->text(0)), item->text(1)};
+    const TextListModel& rows = rowsOf(list_);
+    return Row{rows.cell(row, 0), yuToUnicode(rows.cell(row, 1))};
 }
 
 void CalculationWindowBase::setIdRadnikText(const QString& text)
@@ -97,72 +117,92 @@ void CalculationWindowBase::setIdRadnikText(const QString& text)
 
 void CalculationWindowBase::chooseListRow()
 {
-    const QTreeWidgetItem* item = list_->currentItem();
-    if (list_->topLevelItemCount() == 0 || !item)
+    const int row = list_->currentIndex().row();
+    const TextListModel& rows = rowsOf(list_);
+    if (rows.rowCount() == 0 || row < 0)
         return;
-    setIdRadnikText(plainNumber(readNumber(item->text(1))));
+    setIdRadnikText(plainNumber(rows.number(row, 1)));
 }
 
-QTreeWidget* CalculationWindowBase::makeList(const QString& name, QWidget* parent,
-                                             const std::vector<CalcListColumn>& columns)
+TextListModel& CalculationWindowBase::rowsOf(const QTableView* list)
 {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    QStringList headers;
-    for (const CalcListColumn& c : columns)
-        headers << yuToUnicode(c.header);
-    list->setHeaderLabels(headers);
-    for (int i = 0; i < int(columns.size()); ++i) {
-        const CalcListColumn& c = columns[std::size_t(i)];
-        list->setColumnWidth(i, px(c.width));
-        list->setColumnHidden(i, c.width == 0);
-        if (c.right)
-            list->headerItem()->setTextAlignment(i, Qt::AlignRight);
+    return *static_cast<TextListModel*>(list->model());
+}
+
+QTableView* CalculationWindowBase::makeList(const QString& name, QWidget* parent,
+                                            const std::vector<CalcListColumn>& columns)
+{
+    std::vector<TextListColumn> shown;
+    shown.reserve(columns.size());
+    for (const CalcListColumn& c : columns) {
+        TextListColumn column{c.header, c.width, c.right};
+        column.hidden = c.width == 0;
+        column.tinted = true;
+        column.ticked = c.ticked;
+        shown.push_back(column);
     }
+    auto* model = new TextListModel(std::move(shown));
+    QTableView* list = storedTextTable(name, model, parent);
+    model->setParent(list);
+    list->horizontalHeader()->setSectionsClickable(true);
     return list;
 }
 
-void CalculationWindowBase::fillRows(QTreeWidget* list, const std::vector<CalcListRow>& rows)
-{
-    const int columns = list->columnCount();
-    bool same = list->topLevelItemCount() == int(rows.size());
-    for (int i = 0; same && i < int(rows.size()); ++i) {
-        const CalcListRow& row = rows[std::size_t(i)];
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        for (int c = 0; same && c < columns; ++c)
-            same = item->text(c) == yuToUnicode(row.cells.value(c));
-        same = same && (item->foreground(0).color() == QColor(255, 0, 0)) == row.red;
-        if (same && row.tick)
-            same = (item->checkState(0) == Qt::Checked) == *row.tick;
-    }
-    if (same)
-        return;
+namespace {
 
-    filling_ = true;
-    const int selected = list->indexOfTopLevelItem(list->currentItem());
-    list->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(int(rows.size()));
-    for (const CalcListRow& row : rows) {
-        auto* item = new QTreeWidgetItem;
-        for (int c = 0; c < columns; ++c) {
-            item->setText(c, yuToUnicode(row.cells.value(c)));
-            if (list->headerItem()->textAlignment(c) & Qt::AlignRight)
-                item->setTextAlignment(c, Qt::AlignRight);
-            if (row.red)
-                item->setForeground(c, QColor(255, 0, 0));
+TextListRow listRow(const CalcListRow& row)
+{
+    TextListRow out;
+    out.cells.assign(row.cells.begin(), row.cells.end());
+    out.checked = row.tick;
+    if (row.red)
+        out.color = QColor(255, 0, 0);
+    return out;
+}
+
+bool sameRow(const TextListModel& model, int i, const CalcListRow& row)
+{
+    const TextListRow& shown = model.rows()[std::size_t(i)];
+    if (shown.color.isValid() != row.red || shown.checked != row.tick)
+        return false;
+    for (int c = 0; c < model.columnCount(); ++c)
+        if (shown.cells[std::size_t(c)] != row.cells.value(c))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void CalculationWindowBase::showRow(QTableView* list, int row, const CalcListRow& value)
+{
+    TextListModel& model = rowsOf(list);
+    if (row >= 0 && row < model.rowCount() && !sameRow(model, row, value))
+        model.setRow(row, listRow(value));
+}
+
+void CalculationWindowBase::fillRows(QTableView* list, const std::vector<CalcListRow>& rows)
+{
+    TextListModel& model = rowsOf(list);
+    if (model.rowCount() == int(rows.size())) {
+        std::vector<int> changed;
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (!sameRow(model, i, rows[std::size_t(i)]))
+                changed.push_back(i);
+        // A few rows are shown anew in place; most of the list, at once.
+        if (changed.size() <= 64 || changed.size() * 4 <= rows.size()) {
+            for (int i : changed)
+                model.setRow(i, listRow(rows[std::size_t(i)]));
+            return;
         }
-        if (row.tick) {
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(0, *row.tick ? Qt::Checked : Qt::Unchecked);
-        }
-        items << item;
     }
-    list->addTopLevelItems(items);
-    if (selected >= 0 && selected < list->topLevelItemCount())
-        list->setCurrentItem(list->topLevelItem(selected));
-    filling_ = false;
+    const int selected = list->currentIndex().row();
+    std::vector<TextListRow> shown;
+    shown.reserve(rows.size());
+    for (const CalcListRow& row : rows)
+        shown.push_back(listRow(row));
+    model.setRows(std::move(shown));
+    if (selected >= 0 && selected < model.rowCount())
+        list->setCurrentIndex(model.index(selected, 0));
 }
 
 bool CalculationWindowBase::sharedKey(QObject* watched, QKeyEvent* key)

@@ -22,22 +22,24 @@
 #include <vector>
 
 class QKeyEvent;
-class QTreeWidget;
+class QTableView;
 class Sheet;
 class SheetBinding;
+class TextListModel;
 
 // A column of a calculation window's list.
 struct CalcListColumn {
     QString header;      // stored text
     int width = 0;       // twips; 0 hides the column
     bool right = false;  // header and cells aligned right
+    bool ticked = false; // carries the row's tick box
 };
 
 // A row of a calculation window's list.
 struct CalcListRow {
     QStringList cells;         // stored texts, shown converted
     bool red = false;          // drawn in red
-    std::optional<bool> tick;  // a tick box in the first column
+    bool tick = false;         // ticked, in a list whose column carries ticks
     bool operator==(const CalcListRow&) const = default;
 };
 
@@ -57,6 +59,8 @@ public:
 
     // The columns of a deduction list (calculation lines).
     static std::vector<CalcListColumn> deductionColumns();
+    // The rows a list made by makeList shows.
+    static TextListModel& rowsOf(const QTableView* list);
 
 protected:
     explicit CalculationWindowBase(QWidget* parent = nullptr);
@@ -65,13 +69,17 @@ protected:
     // box is the control of `idField`, `list` the employee list (its column 1
     // holds the number), `selectAll` the boxes that select their text on
     // entry, `failure` the sentence an action's failure is reported with.
-    void initCalculationWindow(Sheet& sheet, int idField, std::unique_ptr<SheetBinding> binding, QTreeWidget* list,
+    void initCalculationWindow(Sheet& sheet, int idField, std::unique_ptr<SheetBinding> binding, QTableView* list,
                                const QStringList& selectAll, const QString& failure);
     // The binding's hooks point at the controls: it ends before they do.
     void unbind();
 
     // One guard per action: a failure is reported, the sheet shown again.
     void guarded(const std::function<void()>& action);
+    // Runs a batch: meanwhile the controls are not updated and the sheet is
+    // not shown for each employee; afterwards they show it again.
+    void quietly(const std::function<void()>& batch);
+    bool isQuiet() const { return quiet_; }
 
     // What the binding does not show (ticks, lists, enabled states); after
     // every guarded action and every change of the employee.
@@ -81,13 +89,15 @@ protected:
     // Enter or a double click in the list: the selected row's employee.
     void chooseListRow();
 
-    // A list with its columns.
-    static QTreeWidget* makeList(const QString& name, QWidget* parent, const std::vector<CalcListColumn>& columns);
-    // Shows `rows` in `list`; rebuilt only when they differ from what it
-    // shows, the selected row kept. Changes of ticks made here do not count
-    // as the user's (fillingRows()).
-    void fillRows(QTreeWidget* list, const std::vector<CalcListRow>& rows);
-    bool fillingRows() const { return filling_; }
+    // A list with its columns, over a table model of its own.
+    static QTableView* makeList(const QString& name, QWidget* parent, const std::vector<CalcListColumn>& columns);
+    // Shows `rows` in `list`: rows that differ from what it shows are shown
+    // anew, the whole list is rebuilt only when the number of rows changed
+    // or most of them did; the selected row is kept. A tick set here does
+    // not count as the user's (rowCheckChanged is not emitted).
+    static void fillRows(QTableView* list, const std::vector<CalcListRow>& rows);
+    // One row shown anew (after a posting), the rest of the list untouched.
+    static void showRow(QTableView* list, int row, const CalcListRow& value);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -100,9 +110,9 @@ private:
     int idField_ = -1;
     std::unique_ptr<SheetBinding> binding_;
     QLineEdit* idBox_ = nullptr;
-    QTreeWidget* list_ = nullptr;
+    QTableView* list_ = nullptr;
     QStringList selectAll_;
     QString failure_;
     bool connected_ = false;
-    bool filling_ = false;
+    bool quiet_ = false;
 };

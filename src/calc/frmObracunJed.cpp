@@ -11,6 +11,7 @@
 #include "calc/grosstax.h"
 #include "calc/grossup.h"
 #include "calc/sheetbinding.h"
+#include "common/textlist.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -29,7 +30,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 using enum GrossField;
@@ -217,9 +218,8 @@ void frmObracunJed::build()
     left->addWidget(fraPar);
 
     listZ = makeList(QStringLiteral("listZ"), this,
-                     {{QStringLiteral("Ime i prezime"), 2400}, {QStringLiteral("ID"), 800, true},
+                     {{QStringLiteral("Ime i prezime"), 2400, false, true}, {QStringLiteral("ID"), 800, true},
                       {QStringLiteral("Status"), 0, true}});
-    listZ->header()->setSectionsClickable(true);
     listZ->setContextMenuPolicy(Qt::PreventContextMenu);
     left->addWidget(listZ, 1);
     auto* checks = new QHBoxLayout;
@@ -372,6 +372,14 @@ void frmObracunJed::build()
     for (const char* name : kTyped)
         if (QLineEdit* e = box(QString::fromLatin1(name)))
             e->setReadOnly(false);
+
+    txtNaRuke_ = box(QStringLiteral("txtNaRuke"));
+    txtZPraznik_ = box(QStringLiteral("txtZPraznik"));
+    lblDani_ = label(QStringLiteral("lblDani"));
+    for (int k = 1; k <= 3; ++k) {
+        dodatniCaptions_[std::size_t(k - 1)] = label(GrossSheet::nameOf(GrossSheet::dodatniCaption(k)));
+        dodatniBoxes_[std::size_t(k - 1)] = box(GrossSheet::nameOf(GrossSheet::dodatniBox(k)));
+    }
 }
 
 QLineEdit* frmObracunJed::box(const QString& name) const
@@ -421,40 +429,34 @@ void frmObracunJed::wire()
     connect(cmdIzNEto, &QPushButton::clicked, this, &frmObracunJed::cmdIzNEto_Click);
     connect(cmdNetoMetod, &QPushButton::clicked, this, &frmObracunJed::cmdNetoMetod_Click);
     connect(chkTekuci, &QCheckBox::toggled, this, [this] { run([this] { calc_->tekuciClicked(); }); });
-    connect(listZ->header(), &QHeaderView::sectionClicked, this, [this](int column) { listZ_ColumnClick(column); });
-    connect(listZ, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (fillingRows() || column != 0)
-            return;
-        const int row = listZ->indexOfTopLevelItem(item);
-        if (row < 0)
-            return;
-        const bool kept = list_.setChecked(std::size_t(row), item->checkState(0) == Qt::Checked);
-        if (kept != (item->checkState(0) == Qt::Checked)) {
-            const QSignalBlocker block(listZ);
-            item->setCheckState(0, kept ? Qt::Checked : Qt::Unchecked);
-        }
+    connect(listZ->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { listZ_ColumnClick(column); });
+    connect(&rowsOf(listZ), &TextListModel::rowCheckChanged, this, [this](int row) {
+        TextListModel& rows = rowsOf(listZ);
+        const bool kept = list_.setChecked(std::size_t(row), rows.checked(row));
+        rows.setChecked(row, kept);
     });
 }
 
 void frmObracunJed::sync()
 {
-    if (!calc_)
+    // A batch shows the sheet once, when it is done.
+    if (!calc_ || isQuiet())
         return;
     const GrossSheet& s = calc_->sheet;
     {
         const QSignalBlocker block(chkTekuci);
         chkTekuci->setChecked(s.flag(GrossField::chkTekuci));
     }
-    if (QLineEdit* e = box(QStringLiteral("txtNaRuke")))
-        e->setReadOnly(!s.flag(txtNaRuke));
-    if (QLineEdit* e = box(QStringLiteral("txtZPraznik")))
-        e->setReadOnly(!calc_->zPraznikUnlocked());
-    if (QLabel* l = label(QStringLiteral("lblDani")))
-        l->setVisible(s.flag(lblDani));
+    if (txtNaRuke_)
+        txtNaRuke_->setReadOnly(!s.flag(txtNaRuke));
+    if (txtZPraznik_)
+        txtZPraznik_->setReadOnly(!calc_->zPraznikUnlocked());
+    if (lblDani_)
+        lblDani_->setVisible(s.flag(lblDani));
     for (int k = 1; k <= 3; ++k) {
-        if (QLabel* l = label(GrossSheet::nameOf(GrossSheet::dodatniCaption(k))))
+        if (QLabel* l = dodatniCaptions_[std::size_t(k - 1)])
             l->setVisible(s.flag(GrossSheet::dodatniCaption(k)));
-        if (QLineEdit* e = box(GrossSheet::nameOf(GrossSheet::dodatniBox(k))))
+        if (QLineEdit* e = dodatniBoxes_[std::size_t(k - 1)])
             e->setVisible(s.flag(GrossSheet::dodatniBox(k)));
     }
     cmdObracun->setEnabled(calc_->calculationButtonsEnabled());
@@ -594,7 +596,7 @@ void frmObracunJed::cmdKnkjizi_Click()
 void frmObracunJed::cmdSviODjednom_Click()
 {
     const std::vector<qint32> ids = list_.batchEmployees();
-    run([this, &ids] { runGrossBatch(*calc_, ids); });
+    run([this, &ids] { quietly([this, &ids] { runGrossBatch(*calc_, ids); }); });
 }
 
 void frmObracunJed::cmdCheck_Click()
@@ -640,8 +642,7 @@ void frmObracunJed::cmdAkontPLus_Click()
 
 void frmObracunJed::cmdAkonMinus_Click()
 {
-    QTreeWidgetItem* item = listAkontacije->currentItem();
-    const int index = item ? listAkontacije->indexOfTopLevelItem(item) : -1;
+    const int index = listAkontacije->currentIndex().row();
     run([this, index] { calc_->ukloniAkontaciju(index); });
 }
 

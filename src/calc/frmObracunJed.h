@@ -8,6 +8,7 @@
 #include "contracts/frmObracunJed.h"
 #include "calc/grosscalculation.h"
 #include "calc/grosslist.h"
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -16,8 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTableView;
 
 class frmObracunJed : public CalculationWindowBase, public CalculationWindow {
     Q_OBJECT
@@ -67,9 +67,9 @@ public:
     void listZ_Choose();
     void listZ_ColumnClick(int column);
 
-    QTreeWidget* listZ = nullptr;
-    QTreeWidget* listObustave = nullptr;
-    QTreeWidget* listAkontacije = nullptr;
+    QTableView* listZ = nullptr;
+    QTableView* listObustave = nullptr;
+    QTableView* listAkontacije = nullptr;
     QGroupBox* fraPar = nullptr;
     QGroupBox* fraKon = nullptr;
     QPushButton* cmdPLus = nullptr;
@@ -110,6 +110,12 @@ private:
     int loadedMesec_ = 0;
     int loadedGodina_ = 0;
     bool closing_ = false;
+    // What sync() shows, held so that no control is looked up by name each time.
+    QLineEdit* txtNaRuke_ = nullptr;
+    QLineEdit* txtZPraznik_ = nullptr;
+    QLabel* lblDani_ = nullptr;
+    std::array<QLabel*, 3> dodatniCaptions_{};
+    std::array<QLineEdit*, 3> dodatniBoxes_{};
 };
 
 // Registers frmObracunJed with the window registry (the menu's

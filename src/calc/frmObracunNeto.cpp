@@ -8,6 +8,7 @@
 #include "calc/netload.h"
 #include "calc/netsession.h"
 #include "calc/sheetbinding.h"
+#include "common/textlist.h"
 #include "master/frmObustaveMEsec.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -22,7 +23,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 using enum NetField;
@@ -120,9 +121,10 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     session_->stimulacijeUredba = programState().gStimulacijeUredba;
     session_->adminGate = [](const QString& prompt) { return UlazAdministratora(prompt); };
     session_->listChanged = [this] { fillList(); };
+    session_->listItemPosted = [this](int item) { showPosted(item); };
     session_->employeeLoaded = [this] {
-        if (auto* sati = findChild<QLineEdit*>(nameOf(txtRadni_Sati)); sati && sati->isEnabled())
-            sati->setFocus();
+        if (!isQuiet() && txtRadniSati_ && txtRadniSati_->isEnabled())
+            txtRadniSati_->setFocus();
     };
     NetSheet& sheet = session_->sheet;
     // The caption of the reduction's label; its visibility is the sheet's flag.
@@ -133,7 +135,6 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     // The employee list and its counters.
     auto* levo = new QVBoxLayout;
     listZ = makeList(QStringLiteral("listZ"), this, {{QStringLiteral("Ime i prezime"), 2600}, {QStringLiteral("ID"), 800}});
-    listZ->header()->setSectionsClickable(true);
     levo->addWidget(listZ);
     levo->addWidget(caption(QStringLiteral("  UKUPNO:    Obra~unato:   Neobra~unato:"), this));
     auto* brojaci = new QHBoxLayout;
@@ -359,6 +360,8 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
         txtSatiPripravnost, txtSatiPripravnostAktivna, txtSatiProduzeni, txtSolidarni, txtStimulacija,
         txtSviSati, txtTopli, txtUredba, txtZDezurstvo, txtZMinuli, txtZNedelja, txtZNEdeljaStvarno,
         txtZNocni, txtZOdsustvo, txtZPraznik, txtZPripravnost, txtZPripravnostAktivna, txtZProduzeni});
+    txtRadniSati_ = findChild<QLineEdit*>(nameOf(txtRadni_Sati));
+    lblObrutoK_ = findChild<QLabel*>(nameOf(lblObrutoK));
     initCalculationWindow(sheet, int(NetField::txtID_Radnik), std::move(binding), listZ, selectAllBoxes(),
                           QStringLiteral("Greska!"));
 
@@ -366,7 +369,8 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     connect(cmdIzNEto, &QPushButton::clicked, this, [this] { safely([this] { session_->izracunaj(); }); });
     connect(cmdKnjiziAkontaciju, &QPushButton::clicked, this, [this] { safely([this] { session_->knjizi(); }); });
     connect(cmdKnjiziKonacni, &QPushButton::clicked, this, [this] { safely([this] { session_->knjizi(); }); });
-    connect(cmdAUTO, &QPushButton::clicked, this, [this] { safely([this] { session_->obracunajSve(); }); });
+    connect(cmdAUTO, &QPushButton::clicked, this,
+            [this] { safely([this] { quietly([this] { session_->obracunajSve(); }); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { fraPar->setVisible(fraPar->isHidden()); });
     connect(cmdCena, &QPushButton::clicked, this, [this] { safely([this] { session_->cenaRada(); }); });
     connect(cmdTromesecni, &QPushButton::clicked, this, [this] {
@@ -375,12 +379,12 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
             netHourlyAverage(session_->sheet, session_->context(), s);
         });
     });
-    connect(listZ->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    connect(listZ->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         session_->list.sortByColumn(column);
         fillList();
     });
-    connect(listObustave, &QTreeWidget::itemDoubleClicked, this, [this] { amountChange(false); });
-    connect(listObustave2, &QTreeWidget::itemDoubleClicked, this, [this] { amountChange(true); });
+    connect(listObustave, &QTableView::doubleClicked, this, [this] { amountChange(false); });
+    connect(listObustave2, &QTableView::doubleClicked, this, [this] { amountChange(true); });
 
     // Form_Load.
     cmdKnjiziAkontaciju->hide();
@@ -414,8 +418,12 @@ void frmObracunNeto::refresh()
     const QSignalBlocker b2(chkBezMinimalne);
     chkTekuci->setChecked(s.flag(chkTekuci->objectName()));
     chkBezMinimalne->setChecked(s.flag(NetSheet::kChkBezMinimalne));
-    if (auto* k = findChild<QLabel*>(nameOf(lblObrutoK)))
-        k->setStyleSheet(s.flag(kObrutoKMinimum) ? QStringLiteral("background-color: #FFC0C0;") : QString());
+    if (lblObrutoK_) {
+        const QString style = s.flag(kObrutoKMinimum) ? QStringLiteral("background-color: #FFC0C0;") : QString();
+        // A style sheet set again costs a restyle, even when it is the same.
+        if (lblObrutoK_->styleSheet() != style)
+            lblObrutoK_->setStyleSheet(style);
+    }
     fillLines(listObustave, false);
     fillLines(listObustave2, true);
 }
@@ -428,12 +436,28 @@ void frmObracunNeto::fillList()
     for (const NetListItem& i : l.items())
         rows.push_back({{i.ime, QString::number(i.idRadnik)}, i.red});
     fillRows(listZ, rows);
+    showCounters();
+}
+
+void frmObracunNeto::showPosted(int item)
+{
+    const NetEmployeeList& l = session_->list;
+    if (item >= 0 && std::size_t(item) < l.items().size()) {
+        const NetListItem& i = l.items()[std::size_t(item)];
+        showRow(listZ, item, {{i.ime, QString::number(i.idRadnik)}, i.red});
+    }
+    showCounters();
+}
+
+void frmObracunNeto::showCounters()
+{
+    const NetEmployeeList& l = session_->list;
     lblNIje->setText(QString::number(l.notCalculated()));
     lblOb->setText(QString::number(l.calculated()));
     lblUk->setText(l.ukText());
 }
 
-void frmObracunNeto::fillLines(QTreeWidget* list, bool second)
+void frmObracunNeto::fillLines(QTableView* list, bool second)
 {
     std::vector<CalcListRow> rows;
     for (const DeductionLine& line : second ? session_->sheet.listObustave2 : session_->sheet.listObustave)
@@ -443,15 +467,15 @@ void frmObracunNeto::fillLines(QTreeWidget* list, bool second)
 
 void frmObracunNeto::amountChange(bool second)
 {
-    QTreeWidget* list = second ? listObustave2 : listObustave;
-    QTreeWidgetItem* item = list->currentItem();
-    if (!item || (!second && session_->konacni()))
+    QTableView* list = second ? listObustave2 : listObustave;
+    const int row = list->currentIndex().row();
+    if (row < 0 || (!second && session_->konacni()))
         return;
-    const int row = list->indexOfTopLevelItem(item);
+    const TextListModel& lines = rowsOf(list);
     safely([&] {
         const std::optional<Money> iznos = messages().askNumber(
-            QStringLiteral("Unesite novi iznos za obustavu: ") + unicodeToYu(item->text(1)),
-            plainNumber(readNumber(item->text(2))));
+            QStringLiteral("Unesite novi iznos za obustavu: ") + lines.cell(row, 1),
+            plainNumber(lines.number(row, 2)));
         promeniIznosObustave(session_->sheet, second, row, iznos);
     });
 }
@@ -462,15 +486,15 @@ bool frmObracunNeto::ownKey(QKeyEvent* key)
         return false;
     switch (key->key()) {
     case Qt::Key_O: {
-        QTreeWidget* l = session_->konacni() ? listObustave2 : listObustave;
+        QTableView* l = session_->konacni() ? listObustave2 : listObustave;
         l->setVisible(l->isHidden());
         return true;
     }
     case Qt::Key_A:
-        safely([this] { session_->ponovnoKnjizenje(false); });
+        safely([this] { quietly([this] { session_->ponovnoKnjizenje(false); }); });
         return true;
     case Qt::Key_J:
-        safely([this] { session_->ponovnoKnjizenje(true); });
+        safely([this] { quietly([this] { session_->ponovnoKnjizenje(true); }); });
         return true;
     default:
         return false;

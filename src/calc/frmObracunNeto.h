@@ -13,7 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
 
 class frmObracunNeto : public CalculationWindowBase, public NetCalculationWindow {
     Q_OBJECT
@@ -41,9 +41,9 @@ public:
     QString partLabelText() const override;
     void UcitajRadnike() override;
 
-    QTreeWidget* listZ;
-    QTreeWidget* listObustave;
-    QTreeWidget* listObustave2;
+    QTableView* listZ;
+    QTableView* listObustave;
+    QTableView* listObustave2;
     QLabel* lblUk;
     QLabel* lblOb;
     QLabel* lblNIje;
@@ -77,7 +77,9 @@ private:
     void safely(const std::function<void()>& f) { guarded(f); }
     void refresh();
     void fillList();
-    void fillLines(QTreeWidget* list, bool second);
+    void showPosted(int item);
+    void showCounters();
+    void fillLines(QTableView* list, bool second);
     bool ownKey(class QKeyEvent* key);
     void amountChange(bool second);
 
@@ -85,6 +87,9 @@ private:
     QString pendingMesec_;
     QString pendingGodina_;
     bool ucitan_ = false;
+    // Held, so that loading an employee finds no control by name.
+    QLineEdit* txtRadniSati_ = nullptr;
+    QLabel* lblObrutoK_ = nullptr;
 };
 
 // Registers frmObracunNeto with the window registry.

@@ -57,18 +57,23 @@ void NetEmployeeList::sortByColumn(int column)
                      [&](const NetListItem& a, const NetListItem& b) { return key(a) < key(b); });
 }
 
-void NetEmployeeList::markPosted(qint32 idRadnik)
+int NetEmployeeList::markPosted(qint32 idRadnik)
 {
     // Counted as it changes while the counters match the list: a batch marks
     // every employee, and a recount each time would cost the square.
-    for (NetListItem& i : items_)
+    int turned = -1;
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        NetListItem& i = items_[k];
         if (i.idRadnik == idRadnik && i.red) {
             i.red = false;
             --nije_;
             ++ob_;
+            turned = int(k);
         }
+    }
     if (stale_)
         recount();
+    return turned;
 }
 
 void NetEmployeeList::recount()

@@ -33,8 +33,8 @@ public:
     void sortByColumn(int column);
 
     // After a posting of `idRadnik`: that entry turns black, the counters
-    // count the list as it stands.
-    void markPosted(qint32 idRadnik);
+    // count the list as it stands. Returns the entry that turned, -1: none.
+    int markPosted(qint32 idRadnik);
 
 private:
     void keep(bool red);

@@ -1,5 +1,6 @@
 #include "calc/netload.h"
 #include "calc/netcalculate.h"
+#include "calc/netposting.h"
 #include "calc/postingmap.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -122,6 +123,55 @@ void setMoney(NetSheet& s, NetField f, Money m)
     s.setPlain(f, m);
 }
 
+qint64 keyOf(const StoredRow& rs)
+{
+    return rs.rs.field(rs.table.key()).integer();
+}
+
+// Reads the stored row `key` over the sheet by the part's posting map. What
+// the screen keeps by rules of its own stays as it was: the employee, the
+// month, the type (shown as its labels) and the fields in `kept`. The caller
+// holds the sheet's hooks back.
+bool readStored(NetSheet& sheet, Database& db, const PostingMap& map, qint64 key, DeductionList* lines,
+                std::initializer_list<NetField> kept)
+{
+    std::vector<std::pair<NetField, QString>> shown;
+    for (NetField f : {txtID_Radnik, lblMesec, lblGodina, lblTIP})
+        shown.emplace_back(f, sheet.text(f));
+    for (NetField f : kept)
+        shown.emplace_back(f, sheet.text(f));
+    if (!map.read(db, key, sheet, lines))
+        return false;
+    for (const auto& [f, text] : shown)
+        sheet.setText(f, text);
+    return true;
+}
+
+// The totals of the advance's lines on the screen's part.
+void advanceLineTotals(NetSheet& sheet)
+{
+    const Money total = deductionTotal(sheet.listObustave);
+    if (sheet.konacni()) {
+        setMoney(sheet, lblObustaveA, total);
+        sheet.setPlain(lblISplataA, roundHalfEven(sheet.number(lblNETOA) - total.toDouble(), 2));
+    } else {
+        setMoney(sheet, txtObustave, total);
+        sheet.setPlain(txtISplata,
+                       roundHalfEven(sheet.number(txtNeto) - total.toDouble() - sheet.number(txtSolidarni), 2));
+    }
+}
+
+// The totals of the final calculation's lines, of the part and of the month.
+void finalLineTotals(NetSheet& sheet)
+{
+    const Money total = deductionTotal(sheet.listObustave2);
+    setMoney(sheet, txtObustave, total);
+    setMoney(sheet, lblObustaveK, total + sheet.money(lblObustaveA));
+    sheet.setPlain(lblIsplataK,
+                   sheet.number(lblNETOK) - sheet.number(lblObustaveK) - sheet.number(lblSolidarniK));
+    sheet.setPlain(txtISplata, sheet.number(txtNeto) - sheet.number(txtObustave) - sheet.number(txtSolidarni));
+}
+
 }  // namespace
 
 void netClearCalculation(NetSheet& sheet)
@@ -170,39 +220,29 @@ bool ucitajAkontaciju(NetSheet& sheet, Database& db, qint32 idRadnik)
         notFound(sheet);
         return false;
     }
+    // One pass without reactions: the screen shows what was stored, so
+    // posting it again stores the same row. The employee's own supplements
+    // stay as his record gives them.
+    const Sheet::HeldHooks held(sheet);
+    const QString prosekShown = sheet.text(txtProsek);
+    if (!readStored(sheet, db, netAdvancePostingMap(), keyOf(rs), &sheet.listObustave, {txtFD, txtOU})) {
+        notFound(sheet);
+        return false;
+    }
     const int tip = int(value(rs, S::tip_obracuna));
     netSetType(sheet, tip);
-    sheet.setText(txtKOeficijent, num(rs, S::KOEFICIJENT));
     sheet.setText(txtOcena, grade(rs));
-    sheet.setText(txtGRD, num(rs, S::radni_staz));
     sheet.setText(txtGrd2, num(rs, S::ukradni_staz));
-    sheet.setText(txtRadni_Sati, num(rs, S::broj_sati));
     if (tip == 1)
         netPartTimeShare(sheet);
-    sheet.setText(txtCena_rada, num(rs, S::cena_Rada));
-    sheet.setText(txtONeto, num(rs, S::osnovna_neto));
-    sheet.setText(txtOBruto, num(rs, S::osnovna_bruto));
-    for (const Row& r : kHourRows) {
-        if (r.hoursColumn)
-            sheet.setText(r.hours, num(rs, *r.hoursColumn));
-        sheet.setText(r.box, num(rs, r.amountColumn));
-    }
-    for (const Row& r : kAdditions)
-        sheet.setText(r.box, num(rs, r.amountColumn));
-    sheet.setText(txtProcStimulacija, num(rs, S::stimulacije_procenat));
-    sheet.setText(txtProcUredba, num(rs, S::stimulacije_procenat_uredba));
     sheet.setText(txtOsnovica, base(rs));
-    for (const Row& r : kResults)
-        sheet.setText(r.box, num(rs, r.amountColumn));
     sheet.setText(txtPoreskoOslobodjenje, num(rs, S::Oslobodjenje));
     netEffectiveHours(sheet);
-    if (value(rs, S::prosek_3_meseca) != 0)
-        sheet.setText(txtProsek, num(rs, S::prosek_3_meseca));
+    if (value(rs, S::prosek_3_meseca) == 0)
+        sheet.setText(txtProsek, prosekShown);
     sheet.setFlag(chkTekuci, !rs[S::tekuci_Racun].text().trimmed().isEmpty());
-    sheet.setText(txtSolidarni, num(rs, S::solidarni_porez));
-    sheet.setText(txtIIDeo, num(rs, S::II_deo));
     sheet.setPlain(txtOsnovicaUmanjenje, sheet.number(txtNeto) + sheet.number(txtIIDeo));
-    ucitajObustaveAkontacije(sheet, db, rs.rs.field(rs.table.key()).integer());
+    advanceLineTotals(sheet);
     return true;
 }
 
@@ -211,35 +251,44 @@ bool ucitajAkontacijuZaKonacni(NetSheet& sheet, const NetContext& ctx, const Net
 {
     Database& db = *ctx.baza;
     const StoredRow rs = findRow(db, false, idRadnik, sheet.mesec(), sheet.godina());
-    if (rs.eof()) {
+    // The advance's boxes are this screen's advance column: read as stored,
+    // then taken over.
+    NetSheet advance;
+    DeductionList lines;
+    if (rs.eof() || !netAdvancePostingMap().read(db, keyOf(rs), advance, &lines)) {
         if (quiet)
             netClearCalculation(sheet);
         else
             notFound(sheet);
         return false;
     }
-    const QString ocena = sheet.text(lblOcena).trimmed();
-    sheet.setText(txtOcena, ocena.isEmpty() ? QStringLiteral("5") : plainNumber(readNumber(ocena)));
-    sheet.setText(txtRadni_Sati, num(rs, S::broj_sati));
-    sheet.setText(lblOBrutoA, num(rs, S::osnovna_bruto));
-    for (const Row& r : kHourRows) {
-        if (r.hoursColumn)
-            sheet.setText(r.hours, num(rs, *r.hoursColumn));
-        sheet.setText(r.advance, num(rs, r.amountColumn));
+    {
+        const Sheet::HeldHooks held(sheet);
+        const QString ocena = sheet.text(lblOcena).trimmed();
+        sheet.setText(txtOcena, ocena.isEmpty() ? QStringLiteral("5") : plainNumber(readNumber(ocena)));
+        sheet.setText(txtRadni_Sati, advance.text(txtRadni_Sati));
+        sheet.setText(lblOBrutoA, advance.text(txtOBruto));
+        for (const Row& r : kHourRows) {
+            if (r.hoursColumn)
+                sheet.setText(r.hours, advance.text(r.hours));
+            sheet.setText(r.advance, advance.text(r.box));
+        }
+        for (const Row& r : kAdditions) {
+            sheet.setText(r.advance, advance.text(r.box));
+            sheet.setText(r.box, advance.text(r.box));
+            if (r.box == txtStimulacija)
+                sheet.setText(txtProcStimulacija, advance.text(txtProcStimulacija));
+        }
+        sheet.setText(txtProcUredba, advance.text(txtProcUredba));
+        for (const Row& r : kResults)
+            sheet.setText(r.advance, advance.text(r.box));
     }
-    for (const Row& r : kAdditions) {
-        sheet.setText(r.advance, num(rs, r.amountColumn));
-        sheet.setText(r.box, num(rs, r.amountColumn));
-        if (r.box == txtStimulacija)
-            sheet.setText(txtProcStimulacija, num(rs, S::stimulacije_procenat));
-    }
-    sheet.setText(txtProcUredba, num(rs, S::stimulacije_procenat_uredba));
-    for (const Row& r : kResults)
-        sheet.setText(r.advance, num(rs, r.amountColumn));
     netHourlyAverage(sheet, ctx, services);
+    const Sheet::HeldHooks held(sheet);
     netEffectiveHours(sheet);
     sheet.setText(lblSviSatiA, sheet.text(txtSviSati));
-    ucitajObustaveAkontacije(sheet, db, rs.rs.field(rs.table.key()).integer());
+    sheet.listObustave = std::move(lines);
+    advanceLineTotals(sheet);
     return true;
 }
 
@@ -250,32 +299,25 @@ bool ucitajKonacni(NetSheet& sheet, Database& db, qint32 idRadnik)
         notFound(sheet);
         return false;
     }
-    // The row's own type and base net, so a re-posting stores this employee's and not the last one's.
-    netSetType(sheet, int(value(rs, S::tip_obracuna)));
-    sheet.setText(txtONeto, num(rs, S::osnovna_neto));
-    sheet.setText(txtOcena, grade(rs));
-    sheet.setText(txtCena_rada, num(rs, S::cena_Rada));
-    sheet.setText(txtRadni_Sati, num(rs, S::broj_sati));
-    sheet.setText(lblObrutoK, num(rs, S::osnovna_bruto));
-    for (const Row& r : kHourRows) {
-        if (r.hoursColumn)
-            sheet.setText(r.hours, num(rs, *r.hoursColumn));
-        sheet.setText(r.month, num(rs, r.amountColumn));
+    // As the advance: one pass without reactions; the coefficient and the
+    // supplements stay as the employee's record gives them.
+    const Sheet::HeldHooks held(sheet);
+    const QString prosekShown = sheet.text(txtProsek);
+    if (!readStored(sheet, db, netFinalPostingMap(), keyOf(rs), &sheet.listObustave2,
+                    {txtKOeficijent, txtFD, txtOU})) {
+        notFound(sheet);
+        return false;
     }
-    sheet.setText(txtGRD, num(rs, S::radni_staz));
-    sheet.setText(txtGrd2, num(rs, S::ukradni_staz));
+    // The row's own type, so a re-posting stores this employee's and not the last one's.
+    netSetType(sheet, int(value(rs, S::tip_obracuna)));
+    sheet.setText(txtOcena, grade(rs));
     if (sheet.mesec() == 9 && sheet.godina() == 2014) {
         sheet.setText(lblDo18, num(rs, S::minuli_do19));
         sheet.setText(lblOd19, num(rs, S::minuli_od19));
     }
-    for (const Row& r : kAdditions)
-        sheet.setText(r.month, num(rs, r.amountColumn));
-    for (const Row& r : kResults)
-        sheet.setText(r.month, num(rs, r.amountColumn));
     sheet.setText(txtPoreskoOslobodjenje, num(rs, S::Oslobodjenje));
-    sheet.setText(lblSolidarniK, num(rs, S::solidarni_porez));
-    if (value(rs, S::prosek_3_meseca) != 0)
-        sheet.setText(txtProsek, num(rs, S::prosek_3_meseca));
+    if (value(rs, S::prosek_3_meseca) == 0)
+        sheet.setText(txtProsek, prosekShown);
     netEffectiveHours(sheet);
     sheet.setText(lblSviSatiK, sheet.text(txtSviSati));
     sheet.setText(txtOsnovica, base(rs));
@@ -288,39 +330,23 @@ bool ucitajKonacni(NetSheet& sheet, Database& db, qint32 idRadnik)
         secondPart(r.box, r.advance, r.month);
     for (const Row& r : kAdditions)
         secondPart(r.box, r.advance, r.month);
-    sheet.setText(txtProcStimulacija, num(rs, S::stimulacije_procenat));
-    sheet.setText(txtProcUredba, num(rs, S::stimulacije_procenat_uredba));
     for (const Row& r : kResults)
         secondPart(r.box, r.advance, r.month);
     sheet.setText(txtSolidarni, sheet.text(lblSolidarniK));
-    sheet.setText(txtRazlikaDoMin, num(rs, S::razlika_do_min));
-    ucitajObustave(sheet, db, rs.rs.field(rs.table.key()).integer());
+    finalLineTotals(sheet);
     return true;
 }
 
 void ucitajObustaveAkontacije(NetSheet& sheet, Database& db, qint64 idObracun)
 {
     sheet.listObustave = readDeductionLines(db, idObracun, true);
-    const Money total = deductionTotal(sheet.listObustave);
-    if (sheet.konacni()) {
-        setMoney(sheet, lblObustaveA, total);
-        sheet.setPlain(lblISplataA, roundHalfEven(sheet.number(lblNETOA) - total.toDouble(), 2));
-    } else {
-        setMoney(sheet, txtObustave, total);
-        sheet.setPlain(txtISplata,
-                       roundHalfEven(sheet.number(txtNeto) - total.toDouble() - sheet.number(txtSolidarni), 2));
-    }
+    advanceLineTotals(sheet);
 }
 
 void ucitajObustave(NetSheet& sheet, Database& db, qint64 idObracun)
 {
     sheet.listObustave2 = readDeductionLines(db, idObracun, false);
-    const Money total = deductionTotal(sheet.listObustave2);
-    setMoney(sheet, txtObustave, total);
-    setMoney(sheet, lblObustaveK, total + sheet.money(lblObustaveA));
-    sheet.setPlain(lblIsplataK,
-                   sheet.number(lblNETOK) - sheet.number(lblObustaveK) - sheet.number(lblSolidarniK));
-    sheet.setPlain(txtISplata, sheet.number(txtNeto) - sheet.number(txtObustave) - sheet.number(txtSolidarni));
+    finalLineTotals(sheet);
 }
 
 void promeniIznosObustave(NetSheet& sheet, bool drugaLista, int row, std::optional<Money> iznos)

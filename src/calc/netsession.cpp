@@ -236,10 +236,16 @@ NetCalcSession::Posting NetCalcSession::post()
     try {
         p = postNetCalculation(db(), sheet, postingCache_);
     } catch (const std::exception& e) {
-        // The batch stops here: the message names the employee it stopped at.
-        const QString who = masovno_ ? QStringLiteral("ID_RADNIK %1: ").arg(sheet.idRadnik()) : QString();
-        reportError(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno."),
-                    who + QString::fromUtf8(e.what()));
+        // A batch stops here, and the employees before him stay posted: the
+        // message names the one it stopped at.
+        if (masovno_)
+            reportError(QStringLiteral("Greska kod knjizenja obracuna za radnika %1 %2 (ID_RADNIK %3)! "
+                                       "Njegov obracun nije proknjizen.")
+                            .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
+                            .arg(sheet.idRadnik()),
+                        e);
+        else
+            reportError(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno."), e);
         return Posting::Failed;
     }
     if (p.outcome != NetPostOutcome::Posted) {
@@ -251,13 +257,20 @@ NetCalcSession::Posting NetCalcSession::post()
                            QStringLiteral("Dralen"));
     const qint32 id = sheet.idRadnik();
     sheet.setText(txtID_Radnik, QString());
-    list.markPosted(id);
     netClearCalculation(sheet);
     if (sheet.konacni())
         sheet.setFlag(NetSheet::kChkBezMinimalne, false);
-    if (listChanged)
-        listChanged();
+    showPosted(id);
     return Posting::Posted;
+}
+
+void NetCalcSession::showPosted(qint32 idRadnik)
+{
+    const int turned = list.markPosted(idRadnik);
+    if (listItemPosted)
+        listItemPosted(turned);
+    else if (listChanged)
+        listChanged();
 }
 
 void NetCalcSession::recolour()
@@ -303,7 +316,7 @@ void NetCalcSession::obracunajSve()
             groups.begin();
             // Another workstation may have posted him since the list was read.
             if (netCalculationStored(db(), konacni(), item.idRadnik, sheet.mesec(), sheet.godina())) {
-                list.markPosted(item.idRadnik);
+                showPosted(item.idRadnik);
                 continue;
             }
             ucitaj(item.idRadnik);
@@ -375,8 +388,7 @@ void NetCalcSession::ponovnoKnjizenje(bool saJ)
                 }
             }
         } catch (const std::exception& e) {
-            reportError(QStringLiteral("Greska kod ponovnog knjizenja!"),
-                        QStringLiteral("ID_RADNIK %1: ").arg(current) + QString::fromUtf8(e.what()));
+            reportError(QStringLiteral("Greska kod ponovnog knjizenja (ID_RADNIK %1)!").arg(current), e);
             recolour();
             return;
         }

@@ -33,6 +33,10 @@ public:
     std::function<void()> employeeLoaded;
     // Runs after the list's items, colours or counters changed.
     std::function<void()> listChanged;
+    // Runs after a posting, with the item it turned black (-1: none turned;
+    // the counters may have changed), in place of listChanged when set, so a
+    // batch does not show the whole list again for every employee.
+    std::function<void(int item)> listItemPosted;
 
     // The month, year and part, with their rates, hour fund and list; the
     // employee on screen is emptied. False (after the rates' message) when
@@ -75,6 +79,8 @@ public:
 private:
     enum class Posting { Posted, Refused, Failed };
     Posting post();
+    // The employee's item turns black, and the window hears of it.
+    void showPosted(qint32 idRadnik);
     void onEmployeeChanged();
     void emptyEmployee();
     void recolour();

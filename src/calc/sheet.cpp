@@ -43,6 +43,8 @@ Sheet& Sheet::operator=(const Sheet& other)
         flags_ = other.flags_;
         if (hooks_.size() > texts_.size())
             hooks_.resize(texts_.size());
+        if (shows_.size() > texts_.size())
+            shows_.resize(texts_.size());
     }
     return *this;
 }
@@ -54,6 +56,11 @@ void Sheet::setText(int id, const QString& value)
         return;
     current = value;
     numbers_[std::size_t(id)] = readNumber(value);
+    // By index, without a copy: showing adds no hooks, and this runs for
+    // every field a batch writes.
+    if (std::size_t(id) < shows_.size())
+        for (std::size_t k = 0; k < shows_[std::size_t(id)].size(); ++k)
+            shows_[std::size_t(id)][k](*this, id);
     if (held_ || std::size_t(id) >= hooks_.size() || hooks_[std::size_t(id)].empty())
         return;
     // A copy: a hook may add hooks.
@@ -67,6 +74,13 @@ void Sheet::onChange(int id, Hook hook)
     if (hooks_.size() < texts_.size())
         hooks_.resize(texts_.size());
     hooks_[std::size_t(id)].push_back(std::move(hook));
+}
+
+void Sheet::onShow(int id, Hook hook)
+{
+    if (shows_.size() < texts_.size())
+        shows_.resize(texts_.size());
+    shows_[std::size_t(id)].push_back(std::move(hook));
 }
 
 QStringList Sheet::names() const

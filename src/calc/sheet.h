@@ -75,6 +75,10 @@ public:
     void setText(int id, const QString& value);
     void setFlag(int id, bool on) { flags_[std::size_t(id)] = on ? 1 : 0; }
     void onChange(int id, Hook hook);
+    // A hook that only shows the field (a window's binding): it runs on every
+    // change, before the field's other hooks and also while they are held, so
+    // a control always shows its field.
+    void onShow(int id, Hook hook);
 
     // By name, for bindings, stored maps and tests; an unknown name throws.
     QString text(const QString& name) const { return text(fieldId(name)); }
@@ -87,8 +91,9 @@ public:
     // Every field of the kind, by name.
     QStringList names() const;
 
-    // While it lives, written fields fire no hooks: a stored row loads as it
-    // was stored, without the reactions that typing would cause.
+    // While it lives, written fields fire no hooks (those that only show a
+    // field aside): a stored row loads as it was stored, without the
+    // reactions that typing would cause.
     class HeldHooks {
     public:
         explicit HeldHooks(Sheet& sheet) : sheet_(sheet), was_(sheet.held_) { sheet.held_ = true; }
@@ -108,6 +113,7 @@ private:
     std::vector<double> numbers_;
     std::vector<char> flags_;
     std::vector<std::vector<Hook>> hooks_;  // empty until the first hook
+    std::vector<std::vector<Hook>> shows_;  // empty until the first hook that shows
 };
 
 // A sheet of one kind: Field is the kind's enumeration, Derived the sheet

@@ -22,7 +22,21 @@ void writeTyped(Sheet& sheet, int id, const QString& shown)
     }
 }
 
-void bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool number)
+using Paused = std::shared_ptr<bool>;
+
+// Shows the field's text in the control unless the binding is paused.
+template <class Show>
+std::function<void()> bindShow(Sheet& sheet, int id, const Paused& paused, Show show)
+{
+    show(sheet.text(id));
+    sheet.onShow(id, [show, paused](Sheet& s, int field) {
+        if (!*paused)
+            show(s.text(field));
+    });
+    return [show, &sheet, id] { show(sheet.text(id)); };
+}
+
+std::function<void()> bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool number, const Paused& paused)
 {
     // Set while the binding itself writes into the box, so that write is not
     // taken for typing.
@@ -36,8 +50,6 @@ void bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool number)
         guarded->setText(shown);
         *showing = false;
     };
-    show(sheet.text(id));
-    sheet.onChange(id, [show](Sheet& s, int field) { show(s.text(field)); });
     QObject::connect(box, &QLineEdit::textChanged, box, [showing, box, &sheet, id, number](const QString& typed) {
         if (*showing)
             return;
@@ -54,9 +66,10 @@ void bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool number)
         }
         writeTyped(sheet, id, text);
     });
+    return bindShow(sheet, id, paused, show);
 }
 
-void bindComboBox(Sheet& sheet, int id, QComboBox* box)
+std::function<void()> bindComboBox(Sheet& sheet, int id, QComboBox* box, const Paused& paused)
 {
     auto showing = std::make_shared<bool>(false);
     const QPointer<QComboBox> guarded(box);
@@ -68,21 +81,19 @@ void bindComboBox(Sheet& sheet, int id, QComboBox* box)
         guarded->setCurrentText(shown);
         *showing = false;
     };
-    show(sheet.text(id));
-    sheet.onChange(id, [show](Sheet& s, int field) { show(s.text(field)); });
     QObject::connect(box, &QComboBox::currentTextChanged, box, [showing, &sheet, id](const QString& typed) {
         if (!*showing)
             writeTyped(sheet, id, typed);
     });
+    return bindShow(sheet, id, paused, show);
 }
 
-void bindLabel(Sheet& sheet, int id, QLabel* label)
+std::function<void()> bindLabel(Sheet& sheet, int id, QLabel* label, const Paused& paused)
 {
     const QPointer<QLabel> guarded(label);
-    label->setText(yuToUnicode(sheet.text(id)));
-    sheet.onChange(id, [guarded](Sheet& s, int field) {
+    return bindShow(sheet, id, paused, [guarded](const QString& stored) {
         if (guarded)
-            guarded->setText(yuToUnicode(s.text(field)));
+            guarded->setText(yuToUnicode(stored));
     });
 }
 
@@ -109,11 +120,11 @@ SheetBinding::SheetBinding(Sheet& sheet, QWidget* window, const std::vector<int>
             continue;
         if (auto* box = qobject_cast<QLineEdit*>(child)) {
             const bool number = std::find(numberFields.begin(), numberFields.end(), id) != numberFields.end();
-            bindLineEdit(sheet, id, box, number);
+            showAll_.push_back(bindLineEdit(sheet, id, box, number, paused_));
         } else if (auto* combo = qobject_cast<QComboBox*>(child); combo && combo->isEditable()) {
-            bindComboBox(sheet, id, combo);
+            showAll_.push_back(bindComboBox(sheet, id, combo, paused_));
         } else if (auto* label = qobject_cast<QLabel*>(child)) {
-            bindLabel(sheet, id, label);
+            showAll_.push_back(bindLabel(sheet, id, label, paused_));
         } else if (auto* check = qobject_cast<QCheckBox*>(child)) {
             bindCheckBox(sheet, id, check);
         } else {
@@ -130,4 +141,18 @@ QStringList SheetBinding::boundFields() const
         if (bound_[i])
             list << sheet_.fields().name(int(i));
     return list;
+}
+
+void SheetBinding::pause()
+{
+    *paused_ = true;
+}
+
+void SheetBinding::resume()
+{
+    if (!*paused_)
+        return;
+    *paused_ = false;
+    for (const std::function<void()>& show : showAll_)
+        show();
 }

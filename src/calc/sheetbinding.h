@@ -14,7 +14,10 @@
 // bound; a control that is deleted is simply no longer updated.
 #include "common/numberbox.h"
 #include "calc/sheet.h"
+#include <functional>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -32,6 +35,12 @@ public:
     // The names of the fields bound, in the order of the sheet's list.
     QStringList boundFields() const;
 
+    // While paused the controls are not updated (a batch: nobody reads them
+    // then, and laying out each text costs more than the calculation);
+    // resuming shows every bound field again.
+    void pause();
+    void resume();
+
 private:
     SheetBinding(Sheet& sheet, QWidget* window, const std::vector<int>& numberFields);
     template <class Field>
@@ -45,5 +54,7 @@ private:
 
     Sheet& sheet_;
     std::vector<char> bound_;
+    std::shared_ptr<bool> paused_ = std::make_shared<bool>(false);
+    std::vector<std::function<void()>> showAll_;
 };
 

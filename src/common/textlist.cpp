@@ -112,6 +112,15 @@ void TextListModel::appendRow(Row row)
     endInsertRows();
 }
 
+void TextListModel::setRow(int row, Row value)
+{
+    if (row < 0 || row >= int(rows_.size()))
+        return;
+    value.cells.resize(columns_.size());
+    rows_[std::size_t(row)] = std::move(value);
+    emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+}
+
 void TextListModel::removeListRow(int row)
 {
     if (row < 0 || row >= int(rows_.size()))

@@ -49,6 +49,8 @@ public:
     // Every row gets exactly one cell per column.
     void setRows(std::vector<Row> rows);
     void appendRow(Row row);
+    // One row replaced in place, without a reset of the list (a posting recolours its row only).
+    void setRow(int row, Row value);
     void removeListRow(int row);
     void clear();
     const std::vector<Row>& rows() const { return rows_; }

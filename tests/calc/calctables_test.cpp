@@ -119,6 +119,11 @@ protected:
                      "VALUES (3, 2024, 25000, 50000)");
         db().execute("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, funkcijski_dodatak, otezani_uslovi, "
                      "tekuci_Racun, isplata_preko_racuna) VALUES (5, 'R', 'I', 1.5, 0.25, 0.5, '160-9', 1)");
+        open(naPolaMeseca);
+    }
+
+    void open(bool naPolaMeseca)
+    {
         NetContext ctx;
         ctx.baza = &db();
         ctx.postavke.nacinObracuna = 1;
@@ -190,6 +195,32 @@ TEST_F(NetRoundTrip, AStoredFinalLoadedAndPostedAgainChangesNoColumn)
     ASSERT_EQ(postNetCalculation(db(), session->sheet).idObracun, id);
     expectUnchanged(QStringLiteral("obracuni"), id, was);
     EXPECT_EQ(count("SELECT count(*) FROM obracun_obustava WHERE akontacija = 0 AND Iznos = 556.78"), 1);
+}
+
+// What the session calculates and posts, loaded and posted again: the
+// advance of a firm paying twice a month, the month of a firm paying once.
+TEST_F(NetRoundTrip, ACalculationPostedThenLoadedAndPostedAgainChangesNoColumn)
+{
+    start(true);
+    for (const bool konacni : {false, true}) {
+        SCOPED_TRACE(konacni ? "final" : "advance");
+        const QString table = konacni ? QStringLiteral("obracuni") : QStringLiteral("akontacija_obracuni");
+        open(!konacni);
+        ASSERT_TRUE(session->open(3, 2024, konacni));
+        session->ucitaj(5);
+        session->sheet.setText(NetField::txtSatiProduzeni, QStringLiteral("6.5"));
+        session->sheet.setText(NetField::txtTopli, QStringLiteral("3100"));
+        ASSERT_TRUE(session->izracunaj());
+        ASSERT_TRUE(session->knjizi()) << ui.texts().join(QLatin1Char('\n')).toStdString();
+        const qint64 id = db().queryValue(QStringLiteral("SELECT id_obracun FROM %1").arg(table)).toLongLong();
+        const QMap<QString, QString> was = row(table, id);
+        ASSERT_GT(was.value(QStringLiteral("NETO")).toDouble(), 0);
+
+        session->ucitaj(5);
+        ASSERT_TRUE(session->knjizi());
+        expectUnchanged(table, id, was);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 1);
+    }
 }
 
 }  // namespace

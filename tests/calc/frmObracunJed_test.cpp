@@ -7,6 +7,7 @@
 #include "calc/frmObracunJed.h"
 #include "platform/database.h"
 #include "platform/yuascii.h"
+#include "calclists.h"
 #include "sheetfields.h"
 #include "testsupport.h"
 #include <QtCore/QTimer>
@@ -21,6 +22,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
 namespace {
@@ -73,11 +75,11 @@ protected:
             }
         });
     }
-    QStringList rowsOf(QTreeWidget* list, int column)
+    QStringList rowsOf(QTableView* list, int column)
     {
         QStringList out;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            out << list->topLevelItem(i)->text(column);
+        for (int i = 0; i < rowCount(list); ++i)
+            out << shownText(list, i, column);
         return out;
     }
     QVariant value(const QString& sql, const QVariantList& p = {}) { return db().queryValue(sql, p); }
@@ -93,16 +95,16 @@ TEST_F(GrossWindow, ListShowsTheEmployedWithStatusColourTicksAndATextSort)
     const auto& rows = w->employees().rows();
     EXPECT_TRUE(rows[0].red);
     EXPECT_FALSE(rows[3].red);
-    EXPECT_EQ(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    EXPECT_EQ(shownColour(w->listZ, 0), QColor(255, 0, 0));
 
     for (int i = 0; i < 5; ++i)
-        w->listZ->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        tick(w->listZ, i, true);
     EXPECT_EQ(rowsOf(w->listZ, 1).size(), 5);
-    QStringList ticked;
+    QStringList kept;
     for (int i = 0; i < 5; ++i)
-        if (w->listZ->topLevelItem(i)->checkState(0) == Qt::Checked)
-            ticked << w->listZ->topLevelItem(i)->text(1);
-    EXPECT_EQ(ticked, (QStringList{"1", "9", "10"}));
+        if (ticked(w->listZ, i))
+            kept << shownText(w->listZ, i, 1);
+    EXPECT_EQ(kept, (QStringList{"1", "9", "10"}));
 
     w->listZ_ColumnClick(1);
     EXPECT_EQ(rowsOf(w->listZ, 1), (QStringList{"1", "10", "2", "3", "9"}));
@@ -144,7 +146,7 @@ TEST_F(GrossWindow, ChosenPostedTurnsBlackAndShowsAgainWhenReopened)
     frmObracunJed* w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->label(QStringLiteral("lblMesec"))->text(), QStringLiteral("3"));
-    w->listZ->setCurrentItem(w->listZ->topLevelItem(0));
+    choose(w->listZ, 0);
     answerType(0);
     w->listZ_Choose();
     GrossSheet& s = w->sheet();
@@ -253,7 +255,7 @@ TEST_F(GrossWindow, BatchPostsTickedRedStatusZeroRowsAsTypeZero)
     db().execute(QStringLiteral("UPDATE radnici SET tip_obracuna = 0 WHERE id_radnik = 10"));
     w->UcitajRadnike();
     w->cmdCheck->click();
-    w->listZ->topLevelItem(0)->setCheckState(0, Qt::Unchecked);  // employee 1
+    tick(w->listZ, 0, false);  // employee 1
     ui.clear();
     w->cmdSviODjednom->click();
     EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
@@ -444,7 +446,7 @@ TEST_F(GrossWindow, EveryValueShownIsItsSheetFieldThroughTheBinding)
 {
     frmObracunJed* w = open();
     ASSERT_TRUE(w);
-    w->listZ->setCurrentItem(w->listZ->topLevelItem(0));
+    choose(w->listZ, 0);
     answerType(0);
     w->listZ_Choose();
     w->box(QStringLiteral("txtTopli"))->setText(QStringLiteral("3000"));
@@ -452,6 +454,14 @@ TEST_F(GrossWindow, EveryValueShownIsItsSheetFieldThroughTheBinding)
 
     const GrossSheet& s = w->sheet();
     const QStringList bound = w->boundFields();
+    EXPECT_GT(expectShownFieldsBound(*w, s, bound), 80);
+
+    // A stored calculation loads without the reactions typing causes: the
+    // controls show it all the same.
+    w->cmdKnkjizi->click();
+    choose(w->listZ, 0);
+    w->listZ_Choose();
+    ASSERT_EQ(s.text(txtTopli), QStringLiteral("3000"));
     EXPECT_GT(expectShownFieldsBound(*w, s, bound), 80);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "platform/yuascii.h"
+#include "calclists.h"
 #include "testsupport.h"
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -25,7 +26,6 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QTreeWidget>
 #include "sheetfields.h"
 #include <gtest/gtest.h>
 
@@ -74,14 +74,14 @@ TEST_F(NetWindowTest, MenuOpensTheMonthAnEmployeeIsCalculatedPostedAndLoadsBackB
 {
     frmObracunNeto* w = openFromMenu();
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->listZ->topLevelItemCount(), 1);
-    EXPECT_EQ(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    ASSERT_EQ(rowCount(w->listZ), 1);
+    EXPECT_EQ(shownColour(w->listZ, 0), QColor(255, 0, 0));
     EXPECT_EQ(w->lblNIje->text(), "1");
     EXPECT_FALSE(w->cmdObracun->isEnabled());
     EXPECT_TRUE(w->cmdKnjiziKonacni->isVisibleTo(w));
     EXPECT_FALSE(w->cmdKnjiziAkontaciju->isVisibleTo(w));
 
-    w->listZ->setCurrentItem(w->listZ->topLevelItem(0));
+    choose(w->listZ, 0);
     QTest::keyClick(w->listZ, Qt::Key_Return);
     EXPECT_EQ(child<QLineEdit>(w, "txtIme")->text(), yuToUnicode("Ana"));
     EXPECT_EQ(child<QLineEdit>(w, "txtRadni_Sati")->text(), "176");
@@ -93,7 +93,7 @@ TEST_F(NetWindowTest, MenuOpensTheMonthAnEmployeeIsCalculatedPostedAndLoadsBackB
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
     EXPECT_EQ(child<QLineEdit>(w, "txtID_Radnik")->text(), "");
-    EXPECT_NE(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    EXPECT_NE(shownColour(w->listZ, 0), QColor(255, 0, 0));
     EXPECT_EQ(w->lblNIje->text(), "0");
     EXPECT_EQ(db().queryValue("SELECT NETO FROM obracuni WHERE ID_RADNIK = 7").toDouble(), neto.toDouble());
 
@@ -106,7 +106,7 @@ TEST_F(NetWindowTest, MenuOpensTheMonthAnEmployeeIsCalculatedPostedAndLoadsBackB
     QApplication::processEvents();
     w = openFromMenu();
     ASSERT_TRUE(w);
-    EXPECT_NE(w->listZ->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    EXPECT_NE(shownColour(w->listZ, 0), QColor(255, 0, 0));
     child<QLineEdit>(w, "txtID_Radnik")->setText("7");
     EXPECT_EQ(child<QLineEdit>(w, "txtNeto")->text(), neto);
     EXPECT_EQ(child<QLineEdit>(w, "txtRadni_Sati")->text(), "176");
@@ -208,7 +208,7 @@ TEST_F(NetWindowTest, ActivationReadsTheFundOfHoursAgainAndHidesTheFramesOfAOneP
 // An item view takes a double click only after a press on the same item.
 void doubleClickLine(frmObracunNeto* w)
 {
-    const QRect item = w->listObustave2->visualItemRect(w->listObustave2->topLevelItem(0));
+    const QRect item = w->listObustave2->visualRect(w->listObustave2->model()->index(0, 0));
     const QPoint at(item.left() + 5, item.center().y());
     QTest::mouseClick(w->listObustave2->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(w->listObustave2->viewport(), Qt::LeftButton, {}, at);
@@ -235,16 +235,16 @@ TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
     QTest::mouseDClick(prosek, Qt::LeftButton);
     EXPECT_EQ(prosek->text(), "300");
 
-    ASSERT_EQ(w->listObustave2->topLevelItemCount(), 1);
-    w->listObustave2->setCurrentItem(w->listObustave2->topLevelItem(0));
+    ASSERT_EQ(rowCount(w->listObustave2), 1);
+    choose(w->listObustave2, 0);
     ui.clear();
     doubleClickLine(w);
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown().at(0).text, "Unesite novi iznos za obustavu: Kasa");
-    EXPECT_EQ(w->listObustave2->topLevelItem(0)->text(2), "500");
+    EXPECT_EQ(shownText(w->listObustave2, 0, 2), "500");
     ui.answer(Money(600));
     doubleClickLine(w);
-    EXPECT_EQ(w->listObustave2->topLevelItem(0)->text(2), "600");
+    EXPECT_EQ(shownText(w->listObustave2, 0, 2), "600");
     EXPECT_EQ(child<QLineEdit>(w, "txtObustave")->text(), "600");
 }
 
@@ -289,17 +289,12 @@ TEST_F(NetWindowTest, EveryWayOfLoadingAnEmployeeShowsWhatThePostingTakes)
                  "VALUES (1, 0, 3, 'Kasa', 500)");
     frmObracunNeto* w = openFromMenu();
     ASSERT_TRUE(w);
-    auto row = [w](const char* id) {
-        for (int i = 0; i < w->listZ->topLevelItemCount(); ++i)
-            if (w->listZ->topLevelItem(i)->text(1) == QLatin1String(id))
-                return w->listZ->topLevelItem(i);
-        return static_cast<QTreeWidgetItem*>(nullptr);
-    };
-    ASSERT_TRUE(row("7") && row("8"));
-    auto lines = [](QTreeWidget* list) {
+    auto row = [w](const char* id) { return rowShowing(w->listZ, 1, QString::fromLatin1(id)); };
+    ASSERT_TRUE(row("7") >= 0 && row("8") >= 0);
+    auto lines = [](QTableView* list) {
         QStringList texts;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            texts << list->topLevelItem(i)->text(1) + QLatin1Char('=') + list->topLevelItem(i)->text(2);
+        for (int i = 0; i < rowCount(list); ++i)
+            texts << shownText(list, i, 1) + QLatin1Char('=') + shownText(list, i, 2);
         return texts;
     };
     auto sheetLines = [](const DeductionList& list) {
@@ -310,7 +305,7 @@ TEST_F(NetWindowTest, EveryWayOfLoadingAnEmployeeShowsWhatThePostingTakes)
     };
     // The employee shown before has no tick and no lines.
     auto showEight = [&] {
-        w->listZ->setCurrentItem(row("8"));
+        choose(w->listZ, row("8"));
         QTest::keyClick(w->listZ, Qt::Key_Return);
         ASSERT_EQ(w->session().sheet.idRadnik(), 8);
         ASSERT_FALSE(w->chkTekuci->isChecked());
@@ -336,17 +331,17 @@ TEST_F(NetWindowTest, EveryWayOfLoadingAnEmployeeShowsWhatThePostingTakes)
          }},
         {"Enter in the list",
          [&] {
-             w->listZ->setCurrentItem(row("7"));
+             choose(w->listZ, row("7"));
              QTest::keyClick(w->listZ, Qt::Key_Return);
          }},
         {"double click in the list",
          [&] {
-             w->listZ->setCurrentItem(row("7"));
-             emit w->listZ->itemDoubleClicked(row("7"), 0);
+             choose(w->listZ, row("7"));
+             emit w->listZ->doubleClicked(w->listZ->model()->index(row("7"), 0));
          }},
         {"popup",
          [&] {
-             w->listZ->setCurrentItem(row("7"));
+             choose(w->listZ, row("7"));
              programState().gPozivalacPopUp = w;
              mnuPo_Click();
          }},

@@ -244,8 +244,11 @@ TEST_F(NetSessionTest, BatchFailureKeepsTheEmployeesBeforeAndStopsAtTheFailedOne
     EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni"), 172);
     EXPECT_EQ(count("SELECT max(ID_RADNIK) FROM akontacija_obracuni"), 172);
     ASSERT_FALSE(watch.texts().isEmpty());
-    EXPECT_TRUE(watch.texts().last().startsWith("Greska kod knjizenja obracuna! Nista nije proknjizeno."));
-    EXPECT_TRUE(watch.shown().back().detail.contains("ID_RADNIK 173")) << watch.shown().back().detail.toStdString();
+    // The ones before him stay posted: the message names him, not "nothing".
+    EXPECT_TRUE(watch.texts().last().startsWith("Greska kod knjizenja obracuna za radnika I R (ID_RADNIK 173)! "
+                                                "Njegov obracun nije proknjizen."))
+        << watch.texts().last().toStdString();
+    EXPECT_TRUE(watch.shown().back().detail.contains("kvar")) << watch.shown().back().detail.toStdString();
     EXPECT_FALSE(watch.texts().contains("Obracun je zavrsen za sve radnike!"));
     EXPECT_EQ(watch.depths, std::vector<int>(watch.depths.size(), 0));
     EXPECT_GE(watch.depths.size(), 2u);
