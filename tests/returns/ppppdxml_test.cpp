@@ -1,6 +1,7 @@
 #include "common/xmllines.h"
 #include "ppppdfixture.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "returns/ppppdxml.h"
 #include "testsupport.h"
@@ -223,45 +224,58 @@ TEST_F(PPPPDExport, AFailedWriteLeavesBothOldFilesAsTheyWere)
 {
     const QString folder = drive("F");
     QDir().mkpath(folder);
-    writeFile(folder + QStringLiteral("/ppppd.xml"), "old first");
-    writeFile(folder + QStringLiteral("/ppppd2.xml"), "old second");
-
-    // The second file cannot be started: "Greska!" with the reason, and nothing changed.
-    QDir().mkpath(folder + QStringLiteral("/ppppd2.xml.tmp"));
-    ui.answer(QStringLiteral("F"));
-    exportRows(manyRows(1000));
-    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
-    EXPECT_FALSE(ui.shown().back().detail.isEmpty());
-    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
-    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
-    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ppppd.xml.tmp")));
-
-    // The first breaks off while written (a full medium): "Greska!", nothing changed.
-    QDir(folder + QStringLiteral("/ppppd2.xml.tmp")).removeRecursively();
-    if (QFile::link(QStringLiteral("/dev/full"), folder + QStringLiteral("/ppppd.xml.tmp"))) {
-        ui.clear();
-        ui.answer(QStringLiteral("F"));
-        exportRows(manyRows(10));
-        EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
+    auto oldPair = [&] {
+        writeFile(folder + QStringLiteral("/ppppd.xml"), "old first");
+        writeFile(folder + QStringLiteral("/ppppd2.xml"), "old second");
+    };
+    auto expectOldPair = [&] {
         EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
         EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
-        QFile::remove(folder + QStringLiteral("/ppppd.xml.tmp"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{"ppppd.xml", "ppppd2.xml"}));
+    };
+
+    // The first breaks off while written (a full medium): "Greska!" with the reason, nothing changed.
+    oldPair();
+    {
+        FileSizeLimit limit(4096);
+        ui.answer(QStringLiteral("F"));
+        exportRows(manyRows(1000));
+    }
+    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
+    EXPECT_FALSE(ui.shown().back().detail.isEmpty());
+    expectOldPair();
+
+    // Either file failing as it is put in place, with two new files or with
+    // one (the old second removed with the set): both old files stay.
+    for (const int count : {1000, 10}) {
+        for (std::size_t failing : {0u, 1u}) {
+            SCOPED_TRACE(testing::Message() << count << " rows, failing at " << failing);
+            ui.clear();
+            FileSet::setPlacingHook([failing](std::size_t i) { return i != failing; });
+            ui.answer(QStringLiteral("F"));
+            exportRows(manyRows(count));
+            FileSet::setPlacingHook({});
+            EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
+            expectOldPair();
+        }
     }
 
-    // The first cannot be started at all: the drive message, nothing changed.
-    QDir().mkpath(folder + QStringLiteral("/ppppd.xml.tmp"));
+    // The first cannot be started at all (its folder is not there): the drive message.
     ui.clear();
-    ui.answer(QStringLiteral("F"));
+    ui.answer(QStringLiteral("0"));
+    ui.answer(path("nema/ppppd"));
     exportRows(manyRows(10));
     EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska! Proverite da li ste dobro uneli slovo memorijskog uredjaja!"));
-    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
-    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
+    EXPECT_FALSE(QFileInfo::exists(path("nema")));
+    expectOldPair();
 }
 
 TEST_F(PPPPDExport, AStaleSecondFileThatCannotBeRemovedIsReported)
 {
     const QString folder = drive("F");
-    // A folder under the second file's name cannot be removed as a file.
+    // A folder under the second file's name cannot be removed as a file:
+    // the first is not written either, so no new first file stands beside it.
     QDir().mkpath(folder + QStringLiteral("/ppppd2.xml/x"));
     ui.answer(QStringLiteral("F"));
     exportRows(rows());
@@ -269,6 +283,7 @@ TEST_F(PPPPDExport, AStaleSecondFileThatCannotBeRemovedIsReported)
     EXPECT_EQ(ui.shown().back().icon, MessageIcon::Error);
     EXPECT_TRUE(ui.texts().last().contains(QStringLiteral("ppppd2.xml")));
     EXPECT_NE(ui.texts().last(), QStringLiteral("Zavrsen je izvoz u XML fajl!"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ppppd.xml")));
 }
 
 TEST_F(PPPPDExport, AFolderInTheFirstFilesPlaceStopsBothFiles)
