@@ -1,18 +1,14 @@
 #include "common/xmllines.h"
+#include "platform/textfile.h"
 
 namespace {
-bool isControl(char16_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 QString escape(const QString& value, bool attribute)
 {
+    const QString text = xmlCharactersOnly(value, true);
     QString out;
-    out.reserve(value.size());
-    for (const QChar ch : value) {
-        const char16_t c = ch.unicode();
-        switch (c) {
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
         case u'&':
             out += QLatin1String("&amp;");
             break;
@@ -29,7 +25,7 @@ QString escape(const QString& value, bool attribute)
             out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
             break;
         default:
-            out += isControl(c) ? QChar(u' ') : ch;
+            out += ch;
         }
     }
     return out;

@@ -178,6 +178,42 @@ TEST_F(FileSetTest, AFailingFileLeavesEveryOldFileAndNoTemporary)
     EXPECT_EQ(entries(), (QStringList{"drugi.txt", "prvi.txt"}));
 }
 
+TEST(SeparatedRecords, NoTextAddsAFieldOrARecord)
+{
+    const QString record = separatedRecord({"1", "a;b", "x\r\ny", QString("t\tu") + QChar(0x85), "", "z"});
+    EXPECT_EQ(record, QString("1;a b;x  y;t u ;;z"));
+    EXPECT_EQ(record.split(';').size(), 6);
+    // Letters the code page lacks are one "?" each, a pair of surrogates included;
+    // control characters are blanks, never raw bytes.
+    EXPECT_EQ(textFileLine(QString("caf\u00e9") + QChar(0x85) + QChar(0x9F) + QChar(0xD83D) + QChar(0xDE00)
+                           + QChar(0xFFFE) + "!"),
+              QByteArray("caf\xe9  ??!\r\n"));
+}
+
+TEST(XmlCharacters, WhatXmlCannotHoldBecomesABlank)
+{
+    const QChar high(0xD83D), low(0xDE00);
+    const struct {
+        QString text;
+        QString lines;  // tab and line ends kept
+        QString all;    // every control character a blank
+    } cases[] = {
+        {"plain", "plain", "plain"},
+        {QString("a") + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xFDD0) + "b", "a   b", "a   b"},
+        {QString("nul") + QChar(0) + "after", "nul after", "nul after"},
+        {"t\tl\r\nx", "t\tl\r\nx", "t l  x"},
+        {QString("c1") + QChar(0x85) + QChar(0x7F), QString("c1") + QChar(0x85) + QChar(0x7F), "c1  "},
+        {QString("lone") + high + "x" + low, "lone x ", "lone x "},
+        {QString("pair") + high + low, QString("pair") + high + low, QString("pair") + high + low},
+        // U+1FFFE, a non-character of a supplementary plane.
+        {QString("np") + QChar(0xD83F) + QChar(0xDFFE), "np ", "np "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(xmlCharactersOnly(c.text, false), c.lines) << qPrintable(c.text);
+        EXPECT_EQ(xmlCharactersOnly(c.text, true), c.all) << qPrintable(c.text);
+    }
+}
+
 namespace {
 QString hostOfThisComputer()
 {

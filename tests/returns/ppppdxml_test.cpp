@@ -8,6 +8,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QXmlStreamReader>
 
 using namespace ppppdtest;
 
@@ -102,6 +103,37 @@ TEST(PPPPDXml, ControlCharactersBecomeBlanksAndMarkupIsEscaped)
     EXPECT_TRUE(xml.contains("<ns1:Prezime>Ko&lt;v&gt;ac </ns1:Prezime>\r\n"));
     EXPECT_TRUE(xml.contains("<ns1:Ime>I van</ns1:Ime>\r\n"));
     EXPECT_TRUE(xml.contains("<ns1:UlicaIBroj>Ulica  5 &amp; 7</ns1:UlicaIBroj>\r\n"));
+}
+
+TEST(PPPPDXml, AnyTextGivesADeclarationThatParses)
+{
+    const QString hostile = QString("a;b\r\n") + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xD800) + "<x>" + QChar(0)
+                            + QChar(0x1F) + "&kraj";
+    PPPPDHeader h = header();
+    h.naziv = hostile;
+    h.ulica = hostile;
+    h.email = hostile;
+    std::vector<PPPPDRow> list = rows();
+    list[0].cells[3] = hostile;
+    list[0].cells[4] = hostile;
+    list[0].cells[2] = hostile;
+    const QByteArray xml = PPPPDXml::documents(h, list, kToday).first();
+    EXPECT_EQ(structureProblems(xml), QStringList());
+    const QString expected = QStringLiteral("a;b     &lt;x&gt;  &amp;kraj");
+    EXPECT_TRUE(xml.contains(("<ns1:NazivPrezimeIme>" + expected + "</ns1:NazivPrezimeIme>\r\n").toUtf8()));
+    EXPECT_TRUE(xml.contains(("<ns1:Prezime>" + expected + "</ns1:Prezime>\r\n").toUtf8()));
+    EXPECT_EQ(values(xml, QStringLiteral("ns1:eMail")), QStringList{QStringLiteral("a;b     <x>  &kraj")});
+}
+
+TEST(PPPPDXml, GoldenFilesParse)
+{
+    for (const QString& name : QDir(QStringLiteral(RETURNS_GOLDEN_DIR)).entryList({QStringLiteral("*.xml")})) {
+        SCOPED_TRACE(qPrintable(name));
+        QXmlStreamReader reader(golden(qPrintable(name)));
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << qPrintable(reader.errorString());
+    }
 }
 
 TEST(PPPPDXml, TheThousandthWrittenEntryStartsASecondCompleteDeclaration)
