@@ -1,5 +1,6 @@
 #include "common/xmllines.h"
 #include "platform/textfile.h"
+#include <algorithm>
 
 namespace {
 QString escape(const QString& value, bool attribute)
@@ -44,14 +45,24 @@ QString XmlLines::escapeAttribute(const QString& value)
     return escape(value, true);
 }
 
+void XmlLines::room(qsizetype more)
+{
+    // Appending grows the buffer by what is appended, not in steps; a file
+    // of many lines would be copied over and over.
+    if (bytes_.capacity() - bytes_.size() < more)
+        bytes_.reserve(std::max(2 * bytes_.capacity(), bytes_.size() + more));
+}
+
 void XmlLines::raw(QByteArrayView line)
 {
+    room(line.size() + 2);
     bytes_ += line;
     bytes_ += kLineEnd;
 }
 
 void XmlLines::open(QByteArrayView name)
 {
+    room(name.size() + 4);
     bytes_ += '<';
     bytes_ += name;
     bytes_ += '>';
@@ -60,6 +71,7 @@ void XmlLines::open(QByteArrayView name)
 
 void XmlLines::close(QByteArrayView name)
 {
+    room(name.size() + 5);
     bytes_ += "</";
     bytes_ += name;
     bytes_ += '>';
@@ -68,10 +80,12 @@ void XmlLines::close(QByteArrayView name)
 
 void XmlLines::leaf(QByteArrayView name, const QString& value)
 {
+    const QByteArray text = escapeText(value).toUtf8();
+    room(2 * name.size() + text.size() + 7);
     bytes_ += '<';
     bytes_ += name;
     bytes_ += '>';
-    bytes_ += escapeText(value).toUtf8();
+    bytes_ += text;
     bytes_ += "</";
     bytes_ += name;
     bytes_ += '>';

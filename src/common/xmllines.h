@@ -24,5 +24,6 @@ public:
     static QString escapeAttribute(const QString& value);
 
 private:
+    void room(qsizetype more);
     QByteArray bytes_;
 };
