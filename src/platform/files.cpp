@@ -309,6 +309,14 @@ bool FileSet::commit()
     failure_ = Failure::None;
     if (files_.empty())
         return true;
+    // A set a killed program left half placed here (a folder chosen in a
+    // dialog is swept at no start) is put back before it is written over.
+    QStringList folders;
+    for (const File& file : files_)
+        if (const QString folder = QFileInfo(file.target).absolutePath(); !folders.contains(folder))
+            folders << folder;
+    for (const QString& folder : folders)
+        removeStaleTemporaryFiles(folder);
     for (File& file : files_) {
         if (!write(file) || !keepOld(file)) {
             if (failure_ == Failure::None)

@@ -274,7 +274,15 @@ TEST_F(FileSetTest, AProgramKilledAtEachPlacingLeavesTheOldPairAfterTheNextStart
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-            removeStaleTemporaryFiles(base.path());
+            if (removal) {
+                removeStaleTemporaryFiles(base.path());  // the next start
+            } else {
+                // The next set written into the folder (one chosen in a dialog, swept at no start).
+                FileSet other;
+                other.add(path("drugi.txt"), "x");
+                ASSERT_TRUE(other.commit());
+                QFile::remove(path("drugi.txt"));
+            }
             if (killed >= 0) {
                 EXPECT_EQ(readAll(path("ppppd.xml")), "old first");
                 EXPECT_EQ(readAll(path("ppppd2.xml")), "old second");
