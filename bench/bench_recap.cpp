@@ -68,14 +68,15 @@ Fixture& fixture()
 void BM_RegularRecapitulation(benchmark::State& state)
 {
     fixture();
-    PaymentRecapSource::Totals totals;
-    totals.txtBruto = QStringLiteral("900000000");
-    totals.txtNeto = QStringLiteral("600000000");
-    const PaymentRecapSource::Labels labels{QStringLiteral("0 - Kona~na"), QStringLiteral("3 - Mart"),
-                                            QStringLiteral("2015"), QString()};
+    RunList list(0);
+    list.totals.txtBruto = QStringLiteral("900000000");
+    list.totals.txtNeto = QStringLiteral("600000000");
+    list.lblISplata = QStringLiteral("0 - Kona~na");
+    list.lblMesec = QStringLiteral("3 - Mart");
+    list.lblGodina = QStringLiteral("2015");
     for (auto _ : state) {
-        const RecapResult r = buildRunListRecap(*programState().gBazaPlate, PaymentRecapSource::Kind::Regular, totals,
-                                                labels, {}, QStringLiteral("1"), true);
+        const RecapResult r =
+            buildRunListRecap(*programState().gBazaPlate, PaymentRecapKind::Regular, list, QStringLiteral("1"), true);
         if (r.rows.size() < 11 + kBanks)
             state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(r.rows.size());

@@ -6,6 +6,7 @@
 #include "common/texthelpers.h"
 #include "db/schema.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/money.h"
 #include "platform/numbers.h"
@@ -137,6 +138,8 @@ std::unique_ptr<Database> openFirmeDatabase(const QString& path)
 
 std::optional<QString> prepare()
 {
+    // What a killed export or printout left half written goes first.
+    removeLeftoverOutputFiles();
     QString root;
     QString firme;
     try {

@@ -7,13 +7,6 @@
 #include <QtCore/QDir>
 #include <algorithm>
 
-namespace {
-void showError(const QString& text)
-{
-    messages().message(text, MessageIcon::Error, QStringLiteral("Dralen"));
-}
-}
-
 void IzveziUExcel(const QAbstractItemModel& lista, const QString& naziv, ListTexts texts, int kolone)
 {
     // People read the file: texts as the list shows them.
@@ -32,15 +25,16 @@ void IzveziUExcel(const QAbstractItemModel& lista, const QString& naziv, ListTex
 
     const QString folder = basePath(QStringLiteral("izvozexcel"));
     if (!QDir().mkpath(folder)) {
-        showError(QStringLiteral("Greska kod snimanja excel fajla!"));
+        reportError(QStringLiteral("Greska kod snimanja excel fajla!"),
+                    QStringLiteral("Cannot create folder ") + folder);
         return;
     }
-    const QString file = findPath(folder + QLatin1Char('/') + safeFileName(naziv)
-                                  + QStringLiteral(".xlsx"));
+    const QString file = findPath(folder + QLatin1Char('/') + safeFileName(naziv, QStringLiteral(".xlsx")));
     if (!sheet.save(file)) {
-        showError(sheet.error() == SpreadsheetWriter::Error::Build
-                      ? QStringLiteral("Greska kod kreiranja excel fajla!")
-                      : QStringLiteral("Greska kod snimanja excel fajla!"));
+        reportError(sheet.error() == SpreadsheetWriter::Error::Build
+                        ? QStringLiteral("Greska kod kreiranja excel fajla!")
+                        : QStringLiteral("Greska kod snimanja excel fajla!"),
+                    sheet.errorString());
         return;
     }
     messages().message(QStringLiteral("Zavrsen je izvoz u excel fajl ") + QDir::cleanPath(file),

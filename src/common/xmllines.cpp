@@ -1,18 +1,15 @@
 #include "common/xmllines.h"
+#include "platform/textfile.h"
+#include <algorithm>
 
 namespace {
-bool isControl(char16_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 QString escape(const QString& value, bool attribute)
 {
+    const QString text = xmlCharactersOnly(value, true);
     QString out;
-    out.reserve(value.size());
-    for (const QChar ch : value) {
-        const char16_t c = ch.unicode();
-        switch (c) {
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
         case u'&':
             out += QLatin1String("&amp;");
             break;
@@ -29,7 +26,7 @@ QString escape(const QString& value, bool attribute)
             out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
             break;
         default:
-            out += isControl(c) ? QChar(u' ') : ch;
+            out += ch;
         }
     }
     return out;
@@ -48,14 +45,24 @@ QString XmlLines::escapeAttribute(const QString& value)
     return escape(value, true);
 }
 
+void XmlLines::room(qsizetype more)
+{
+    // Appending grows the buffer by what is appended, not in steps; a file
+    // of many lines would be copied over and over.
+    if (bytes_.capacity() - bytes_.size() < more)
+        bytes_.reserve(std::max(2 * bytes_.capacity(), bytes_.size() + more));
+}
+
 void XmlLines::raw(QByteArrayView line)
 {
+    room(line.size() + 2);
     bytes_ += line;
     bytes_ += kLineEnd;
 }
 
 void XmlLines::open(QByteArrayView name)
 {
+    room(name.size() + 4);
     bytes_ += '<';
     bytes_ += name;
     bytes_ += '>';
@@ -64,6 +71,7 @@ void XmlLines::open(QByteArrayView name)
 
 void XmlLines::close(QByteArrayView name)
 {
+    room(name.size() + 5);
     bytes_ += "</";
     bytes_ += name;
     bytes_ += '>';
@@ -72,10 +80,12 @@ void XmlLines::close(QByteArrayView name)
 
 void XmlLines::leaf(QByteArrayView name, const QString& value)
 {
+    const QByteArray text = escapeText(value).toUtf8();
+    room(2 * name.size() + text.size() + 7);
     bytes_ += '<';
     bytes_ += name;
     bytes_ += '>';
-    bytes_ += escapeText(value).toUtf8();
+    bytes_ += text;
     bytes_ += "</";
     bytes_ += name;
     bytes_ += '>';

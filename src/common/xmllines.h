@@ -2,8 +2,9 @@
 // XML whose exact form a file format fixes, written line by line: UTF-8
 // without a byte-order mark, CR LF after every line, no indentation. Element
 // text escapes "&", "<" and ">", attribute values quotes too, and a control
-// character (CR and LF included) becomes a blank, so every leaf stays on one
-// line and the file always parses.
+// character (CR and LF included), a non-character (U+FFFE, U+FFFF, ...) or
+// half a surrogate pair becomes a blank, so every leaf stays on one line and
+// the file always parses.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
@@ -23,5 +24,6 @@ public:
     static QString escapeAttribute(const QString& value);
 
 private:
+    void room(qsizetype more);
     QByteArray bytes_;
 };

@@ -56,19 +56,18 @@ void showStored(QLineEdit* b, const QString& storedText)
     b->setText(yuToUnicode(storedText));
 }
 
-// An amount as the box shows it: blanks and thousands commas are ignored, "."
-// is the decimal sign, a leading "-" makes it negative. Anything else is no amount.
 // The amount as typed or shown: " 1,234.56" with thousands commas in their
 // places, "1234.56", or "1234,56" with a decimal comma (a lone comma not
-// followed by exactly three digits). Anything else is no amount, so a typo
-// never becomes an order of another sum.
+// followed by exactly three digits), at most two decimals. Anything else is
+// no amount, so a typo never becomes an order of another sum: "0,001" is no
+// thousand, and an order pays no negative sum.
 std::optional<Money> shownAmount(const QString& text)
 {
     QString t = text;
     t.remove(QLatin1Char(' '));
-    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
-    static const QRegularExpression plain(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
-    static const QRegularExpression decimalComma(QStringLiteral("^-?\\d*,\\d+$"));
+    static const QRegularExpression grouped(QStringLiteral("^[1-9]\\d{0,2}(,\\d{3})+(\\.\\d{0,2})?$"));
+    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d{0,2}|\\.\\d{1,2})$"));
+    static const QRegularExpression decimalComma(QStringLiteral("^\\d*,\\d{1,2}$"));
     if (grouped.match(t).hasMatch())
         t.remove(QLatin1Char(','));
     else if (decimalComma.match(t).hasMatch())
@@ -248,13 +247,15 @@ void frmNalogZaPrenos::PokaziNalog(int n)
                            MessageIcon::Error, QCoreApplication::applicationName());
         PobrisiPolja();
         shown_.reset();
+        shownIznos_.reset();
         return;
     }
     showStored(txtDuznik, r->nalogododavac);
     showStored(txtSvrha, r->svrha);
     showStored(txtPrimalac, r->poverilac);
     showStored(txtSifra, r->sifra);
-    txtIZnos->setText(FormatirajIznos(r->iznos, 2));
+    shownIznos_ = {FormatirajIznos(r->iznos, 2), r->iznos};
+    txtIZnos->setText(shownIznos_->first);
     showStored(txtRacunD, r->racunDuznika);
     txtModelD->clear();
     txtpozivD->clear();
@@ -293,7 +294,7 @@ void frmNalogZaPrenos::cmdSnimi_Click()
         messages().message(QStringLiteral("Greska kod pronalazenja naloga u bazi!"), MessageIcon::Error);
         return;
     }
-    const std::optional<Money> iznos = shownAmount(txtIZnos->text());
+    const std::optional<Money> iznos = boxAmount();
     if (!iznos) {
         messages().message(QStringLiteral("Neispravan iznos!"), MessageIcon::Warning);
         return;
@@ -320,15 +321,32 @@ void frmNalogZaPrenos::cmdSnimi_Click()
     messages().message(QStringLiteral("Promene na nalogu su snimljene!"), MessageIcon::Information);
 }
 
-PaymentOrderText frmNalogZaPrenos::shownOrder() const
+std::optional<Money> frmNalogZaPrenos::boxAmount() const
 {
+    // The amount as the order was shown stays the stored one.
+    if (shownIznos_ && txtIZnos->text() == shownIznos_->first)
+        return shownIznos_->second;
+    return shownAmount(txtIZnos->text());
+}
+
+std::optional<PaymentOrderText> frmNalogZaPrenos::shownOrder() const
+{
+    // An empty box (after a failed search) prints no amount; anything else
+    // prints as an amount or not at all.
+    QString iznos;
+    if (!trimBlanks(txtIZnos->text()).isEmpty()) {
+        const std::optional<Money> amount = boxAmount();
+        if (!amount)
+            return std::nullopt;
+        iznos = FormatirajIznos(*amount, 2);
+    }
     PaymentOrderText n;
     n.platilac = stored(txtDuznik);
     n.svrha = stored(txtSvrha);
     n.primalac = stored(txtPrimalac);
     n.sifra = stored(txtSifra);
     n.valuta = stored(txtValuta);
-    n.iznos = txtIZnos->text();
+    n.iznos = iznos;
     n.racunDuznika = stored(txtRacunD);
     n.pozivZaduzenje = stored(txtpozivD);
     n.modelZaduzenje = stored(txtModelD);
@@ -339,20 +357,32 @@ PaymentOrderText frmNalogZaPrenos::shownOrder() const
     return n;
 }
 
-void frmNalogZaPrenos::StampajNalogOB3()
+bool frmNalogZaPrenos::StampajNalogOB3()
 {
-    PaymentOrderText n = shownOrder();
+    std::optional<PaymentOrderText> shown = shownOrder();
+    if (!shown) {
+        messages().message(QStringLiteral("Neispravan iznos!"), MessageIcon::Warning);
+        return false;
+    }
+    PaymentOrderText& n = *shown;
     n.adresa = programState().gAdresaFirme;
     n.mestoIDatum += QLatin1Char(' ') + dtDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
     PrintJob job(QStringLiteral("Nalog za prenos"));
     setupPaymentOrderPage();
     drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
     job.finish();
+    return true;
 }
 
-void frmNalogZaPrenos::StampajNalogA4(int offset)
+bool frmNalogZaPrenos::StampajNalogA4(int offset)
 {
-    drawPaymentOrder(shownOrder(), PaymentOrderShape::A4, Money(0), Money(offset));
+    const std::optional<PaymentOrderText> shown = shownOrder();
+    if (!shown) {
+        messages().message(QStringLiteral("Neispravan iznos!"), MessageIcon::Warning);
+        return false;
+    }
+    drawPaymentOrder(*shown, PaymentOrderShape::A4, Money(0), Money(offset));
+    return true;
 }
 
 void frmNalogZaPrenos::cmdSpisak_Click()
@@ -369,7 +399,8 @@ void frmNalogZaPrenos::cmdObracun_Click()
     try {
         for (int n = 1; n <= n_; ++n) {
             PokaziNalog(n);
-            StampajNalogOB3();
+            if (!StampajNalogOB3())
+                return;
         }
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
@@ -396,7 +427,9 @@ void frmNalogZaPrenos::cmdNAlog_Click()
                 CrtajHorizontalu(5, 200, 187);
                 offset = 185;
             }
-            StampajNalogA4(offset);
+            // A refused order drops the whole document.
+            if (!StampajNalogA4(offset))
+                return;
         }
         job.finish();
     } catch (const std::exception& e) {

@@ -70,16 +70,23 @@ private:
     void PobrisiPolja();
     int currentNumber() const;
     Row* find(int broj);
-    // The shown order as the form prints it, from the boxes as they stand.
-    // The order as its boxes show it, in the stored form.
-    PaymentOrderText shownOrder() const;
-    void StampajNalogOB3();
-    void StampajNalogA4(int offset);
+    // The amount box as an amount: the stored amount while the box shows it
+    // as it was shown, else what is typed; nothing when that is no amount.
+    std::optional<Money> boxAmount() const;
+    // The order as its boxes show it, in the stored form, the amount in its
+    // printed form; nothing when the amount box holds no amount.
+    std::optional<PaymentOrderText> shownOrder() const;
+    // False, with "Neispravan iznos!" shown and nothing printed, when the
+    // amount box holds no amount.
+    bool StampajNalogOB3();
+    bool StampajNalogA4(int offset);
     void closeWindow();
 
     std::vector<Row> rows_;
     int n_ = 0;
     // The order the boxes show; none after a failed search.
     std::optional<int> shown_;
+    // The amount text shown for the order shown, and its stored amount.
+    std::optional<std::pair<QString, Money>> shownIznos_;
     bool loaded_ = false;
 };

@@ -3,6 +3,7 @@
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
+#include "payroll/paymentrecapsource.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -57,18 +58,24 @@ frmRekapitulacijaUplatnihRacuna::frmRekapitulacijaUplatnihRacuna(QWidget* parent
 
     ProgramState& state = programState();
     const auto* source = dynamic_cast<const PaymentRecapSource*>(state.gPozivalacRekapitulacije.data());
-    if (!source) {
+    const Kind kind = source ? source->recapKind() : Kind::Regular;
+    const RunList* list = source ? source->recapList() : nullptr;
+    if (!source || (kind != Kind::Disability && !list)) {
         messages().message(QStringLiteral("Greska!!!"), MessageIcon::Warning);
         return;
     }
-    const Kind kind = source->recapKind();
-    labels_ = source->recapLabels();
+    DisabilityRecapInput invalidi;
+    if (kind == Kind::Disability) {
+        invalidi = source->recapDisability();
+        labels_ = {invalidi.lblISplata, invalidi.lblMesec, invalidi.lblGodina, invalidi.lblRJ};
+    } else {
+        labels_ = {list->lblISplata, list->lblMesec, list->lblGodina, list->lblRJ};
+    }
     try {
         Database& db = bazaPlate();
-        const RecapResult r = buildRunListRecap(db, kind, source->recapTotals(), labels_,
-                                                kind == Kind::Disability ? source->recapDisabilityRows()
-                                                                         : QList<PaymentRecapSource::DisabilityRow>(),
-                                                state.gPozivNaBroj, !state.gNacinObracuna);
+        const RecapResult r = kind == Kind::Disability
+            ? buildDisabilityRecap(db, invalidi)
+            : buildRunListRecap(db, kind, *list, state.gPozivNaBroj, !state.gNacinObracuna);
         showResult(r);
         if (!r.poruka.isEmpty())
             messages().message(r.poruka, MessageIcon::Error);

@@ -20,5 +20,10 @@ protected:
     QStringList naslovi() const override;
 
 private:
-    PaymentRecapSource::Labels labels_;
+    // Captions of the list's choices, each beginning with its number
+    // ("2 - Drugi deo", "11 - Novembar", "2024"), stored form.
+    struct Labels {
+        QString lblISplata, lblMesec, lblGodina, lblRJ;
+    };
+    Labels labels_;
 };

@@ -1,10 +1,9 @@
 #include "payments/paymentrecap.h"
 #include "db/records.h"
-#include "app/frmGlavni.h"
-#include "app/programstate.h"
 #include "common/printing.h"
 #include "common/printjob.h"
 #include "common/texthelpers.h"
+#include "db/calctables.h"
 #include "payments/paymentorder.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-using Kind = PaymentRecapSource::Kind;
+using Kind = PaymentRecapKind;
 
 const QString kBuiltInDebitReference = QStringLiteral("79-07316-411111-00-01-721");
 
@@ -71,6 +70,13 @@ QString leadingNumber(const QString& caption)
     return QString::number(qint64(readNumber(caption)));
 }
 
+// " <part> <month>/<year>" of a purpose, without the leading blank.
+QString monthSuffix(const QString& lblISplata, const QString& lblMesec, const QString& lblGodina)
+{
+    return leadingNumber(lblISplata) + QLatin1Char(' ') + leadingNumber(lblMesec) + QLatin1Char('/')
+           + leadingNumber(lblGodina);
+}
+
 RecapRow summaryRow(const QString& text, const QString& amount, const QString& sifra)
 {
     RecapRow r;
@@ -107,6 +113,12 @@ QString debitReference(Database& db)
     const std::optional<Records::Parametri3> p3 = Records::parametri3(db);
     const QString poziv = p3 ? p3->pozivNaBrojBanke : QString();
     return trimBlanks(poziv).isEmpty() ? kBuiltInDebitReference : poziv;
+}
+
+// The deduction lines of a final calculation or of an advance.
+QString linesOf(bool konacni)
+{
+    return konacni ? QStringLiteral("o.akontacija = 0") : QStringLiteral("o.akontacija <> 0");
 }
 
 struct Bank {
@@ -173,13 +185,12 @@ struct Builder {
     std::map<qint64, Money> kindSums(bool konacni, int mesec, int godina)
     {
         std::map<qint64, Money> sums;
-        const QString sql = konacni
-            ? QStringLiteral("SELECT o.id_obustava, SUM(o.Iznos) FROM obracun_obustava o "
-                             "INNER JOIN obracuni k ON k.id_obracun = o.id_obracun "
-                             "WHERE o.akontacija = 0 AND k.mesec = ? AND k.godina = ? GROUP BY o.id_obustava")
-            : QStringLiteral("SELECT o.id_obustava, SUM(o.Iznos) FROM obracun_obustava o "
-                             "INNER JOIN akontacija_obracuni k ON k.id_obracun = o.id_obracun "
-                             "WHERE o.akontacija <> 0 AND k.mesec = ? AND k.godina = ? GROUP BY o.id_obustava");
+        const CalcTable& k = konacni ? obracuniTable() : akontacijaObracuniTable();
+        const QString sql = QStringLiteral("SELECT o.id_obustava, SUM(o.Iznos) FROM obracun_obustava o "
+                                           "INNER JOIN %1 k ON k.%2 = o.id_obracun "
+                                           "WHERE %3 AND k.%4 = ? AND k.%5 = ? GROUP BY o.id_obustava")
+                                .arg(k.name(), k.key(), linesOf(konacni), k.column(SalaryColumn::MEsec),
+                                     k.column(SalaryColumn::GODINA));
         for (Recordset rs = db.openRecordset(sql, {mesec, godina}); !rs.eof(); rs.moveNext())
             sums[rs[0].integer()] += rs[1].money();
         return sums;
@@ -283,19 +294,22 @@ struct Builder {
         // final calculation were paid already.
         const bool bezAvansa = bruto && deo == 0;
         auto adding = [&](bool konacni) {
-            const QString table = konacni ? QStringLiteral("obracuni") : QStringLiteral("akontacija_obracuni");
-            const QString flag = konacni ? QStringLiteral("o.akontacija = 0") : QStringLiteral("o.akontacija <> 0");
-            const QString avansi = konacni && bezAvansa
+            const CalcTable& k = konacni ? obracuniTable() : akontacijaObracuniTable();
+            const QString avansi = konacni && bezAvansa && k.linksAdvances()
                 ? QStringLiteral("(SELECT SUM(z.NETO) FROM Obracuni_Ostale_Zarade_Veza v "
                                  "INNER JOIN obracun_ostale_zarade z ON z.id_ooz = v.ID_OOz "
-                                 "WHERE v.ID_obracun = k.id_obracun)")
+                                 "WHERE v.ID_obracun = k.%1)")
+                      .arg(k.key())
                 : QStringLiteral("0");
-            const QString sql = QStringLiteral("SELECT r.ID_BAnka, k.NETO, k.solidarni_porez, "
+            const QString sql = QStringLiteral("SELECT r.ID_BAnka, k.%1, k.%2, "
                                                "(SELECT SUM(o.Iznos) FROM obracun_obustava o "
-                                               "WHERE o.id_obracun = k.id_obracun AND %1), %2 "
-                                               "FROM %3 k INNER JOIN radnici r ON r.id_radnik = k.id_radnik "
-                                               "WHERE k.mesec = ? AND k.godina = ?")
-                                    .arg(flag, avansi, table);
+                                               "WHERE o.id_obracun = k.%3 AND %4), %5 "
+                                               "FROM %6 k INNER JOIN radnici r ON r.id_radnik = k.%7 "
+                                               "WHERE k.%8 = ? AND k.%9 = ?")
+                                    .arg(k.column(SalaryColumn::NETO), k.column(SalaryColumn::solidarni_porez),
+                                         k.key(), linesOf(konacni), avansi, k.name(),
+                                         k.column(SalaryColumn::ID_RADNIK), k.column(SalaryColumn::MEsec),
+                                         k.column(SalaryColumn::GODINA));
             for (Recordset rs = db.openRecordset(sql, month); !rs.eof(); rs.moveNext()) {
                 const Money solidarni = rs[2].money();
                 sums[rs[0].integer()] += rs[1].money() - solidarni - rs[3].money() - rs[4].money();
@@ -303,13 +317,16 @@ struct Builder {
             }
         };
         auto subtracting = [&](bool neto) {
-            const QString what = neto ? QStringLiteral("k.NETO")
+            const CalcTable& k = akontacijaObracuniTable();
+            const QString what = neto ? QStringLiteral("k.") + k.column(SalaryColumn::NETO)
                                       : QStringLiteral("(SELECT SUM(o.Iznos) FROM obracun_obustava o "
-                                                       "WHERE o.id_obracun = k.id_obracun AND o.akontacija <> 0)");
-            const QString sql = QStringLiteral("SELECT r.ID_BAnka, %1 FROM akontacija_obracuni k "
-                                               "INNER JOIN radnici r ON r.id_radnik = k.id_radnik "
-                                               "WHERE k.mesec = ? AND k.godina = ?")
-                                    .arg(what);
+                                                       "WHERE o.id_obracun = k.%1 AND %2)")
+                                            .arg(k.key(), linesOf(false));
+            const QString sql = QStringLiteral("SELECT r.ID_BAnka, %1 FROM %2 k "
+                                               "INNER JOIN radnici r ON r.id_radnik = k.%3 "
+                                               "WHERE k.%4 = ? AND k.%5 = ?")
+                                    .arg(what, k.name(), k.column(SalaryColumn::ID_RADNIK),
+                                         k.column(SalaryColumn::MEsec), k.column(SalaryColumn::GODINA));
             for (Recordset rs = db.openRecordset(sql, month); !rs.eof(); rs.moveNext())
                 sums[rs[0].integer()] -= rs[1].money();
         };
@@ -371,58 +388,65 @@ const QStringList& recapHeaders()
     return headers;
 }
 
-RecapResult buildRunListRecap(Database& db, Kind kind, const PaymentRecapSource::Totals& t,
-                              const PaymentRecapSource::Labels& l,
-                              const QList<PaymentRecapSource::DisabilityRow>& invalidi, const QString& pozivNaBroj,
-                              bool bruto)
+RecapResult buildDisabilityRecap(Database& db, const DisabilityRecapInput& list)
+{
+    RecapResult out;
+    Transaction read(db);
+    const FirstRecord p(db, tableOf(Kind::Disability));
+    out.txtPorezi = QStringLiteral("0");
+    const QString suffix = monthSuffix(list.lblISplata, list.lblMesec, list.lblGodina);
+    auto addPorezi = [&](const QString& amount) {
+        out.txtPorezi = (amountOf(out.txtPorezi) + amountOf(amount)).toString();
+    };
+    const FirstRecord kontrol(db, QStringLiteral("invalidi_kontrol"));
+    if (!kontrol.exists()) {
+        out.poruka = QStringLiteral("Nisu postavljeni parametri za invalide!");
+        return out;
+    }
+    out.rows.append(revenueRow(QStringLiteral("1"), "Porez na zarade", list.txtPorez, p, kPorez, "1", "0",
+                               QStringLiteral("Porez na zarade ") + suffix));
+    addPorezi(list.txtPorez);
+    RecapRow zo = revenueRow(QStringLiteral("2"), "Doprinosi za Zdravstveno osiguranje - poslodavac", list.txtZO, p,
+                             kZoF, "1", "0", QStringLiteral("Doprinosi ZO - firma ") + suffix);
+    zo[RecapRow::Racun] = kontrol["tekuci_zo"];
+    out.rows.append(zo);
+    addPorezi(list.txtZO);
+    int i = 0;
+    for (const DisabilityRecapInput::Row& d : list.rows) {
+        RecapRow r;
+        r[RecapRow::RedBr] = QString::number(++i + 2);
+        r[RecapRow::Vrsta] = QStringLiteral("Obustave za NETO ") + trimBlanks(d.ime);
+        r[RecapRow::Iznos] = d.neto;
+        r[RecapRow::Sifra] = QStringLiteral("240");
+        r[RecapRow::Racun] = d.racun;
+        r[RecapRow::Poziv] = QStringLiteral("01001000");
+        r[RecapRow::StampaSe] = QStringLiteral("1");
+        r[RecapRow::Linija] = QStringLiteral("1");
+        r[RecapRow::Svrha] = QStringLiteral("NETO naknade ") + suffix;
+        r[RecapRow::PozivZad] = QStringLiteral("85-07316-411100-00-02-721");
+        r[RecapRow::Model] = QStringLiteral("97");
+        r[RecapRow::ModelPov] = QStringLiteral("99");
+        out.rows.append(r);
+        out.txtNeto = (amountOf(out.txtNeto) + amountOf(d.neto)).toString();
+    }
+    out.txtUkupno = (amountOf(out.txtNeto) + amountOf(out.txtPorezi)).toString();
+    return out;
+}
+
+RecapResult buildRunListRecap(Database& db, Kind kind, const RunList& list, const QString& pozivNaBroj, bool bruto)
 {
     RecapResult out;
     Transaction read(db);
     const FirstRecord p(db, tableOf(kind));
     out.txtPorezi = QStringLiteral("0");
-    const QString deo = leadingNumber(l.lblISplata);
-    const QString mesec = leadingNumber(l.lblMesec);
-    const QString godina = leadingNumber(l.lblGodina);
-    const QString suffix = deo + QLatin1Char(' ') + mesec + QLatin1Char('/') + godina;
+    const QString deo = leadingNumber(list.lblISplata);
+    const QString mesec = leadingNumber(list.lblMesec);
+    const QString godina = leadingNumber(list.lblGodina);
+    const QString suffix = monthSuffix(list.lblISplata, list.lblMesec, list.lblGodina);
     auto addPorezi = [&](const QString& amount) {
         out.txtPorezi = (amountOf(out.txtPorezi) + amountOf(amount)).toString();
     };
-
-    if (kind == Kind::Disability) {
-        const FirstRecord kontrol(db, QStringLiteral("invalidi_kontrol"));
-        if (!kontrol.exists()) {
-            out.poruka = QStringLiteral("Nisu postavljeni parametri za invalide!");
-            return out;
-        }
-        out.rows.append(revenueRow(QStringLiteral("1"), "Porez na zarade", t.txtPorez, p, kPorez, "1", "0",
-                                   QStringLiteral("Porez na zarade ") + suffix));
-        addPorezi(t.txtPorez);
-        RecapRow zo = revenueRow(QStringLiteral("2"), "Doprinosi za Zdravstveno osiguranje - poslodavac", t.txtZO, p,
-                                 kZoF, "1", "0", QStringLiteral("Doprinosi ZO - firma ") + suffix);
-        zo[RecapRow::Racun] = kontrol["tekuci_zo"];
-        out.rows.append(zo);
-        addPorezi(t.txtZO);
-        int i = 0;
-        for (const PaymentRecapSource::DisabilityRow& d : invalidi) {
-            RecapRow r;
-            r[RecapRow::RedBr] = QString::number(++i + 2);
-            r[RecapRow::Vrsta] = QStringLiteral("Obustave za NETO ") + trimBlanks(d.ime);
-            r[RecapRow::Iznos] = d.neto;
-            r[RecapRow::Sifra] = QStringLiteral("240");
-            r[RecapRow::Racun] = d.racun;
-            r[RecapRow::Poziv] = QStringLiteral("01001000");
-            r[RecapRow::StampaSe] = QStringLiteral("1");
-            r[RecapRow::Linija] = QStringLiteral("1");
-            r[RecapRow::Svrha] = QStringLiteral("NETO naknade ") + suffix;
-            r[RecapRow::PozivZad] = QStringLiteral("85-07316-411100-00-02-721");
-            r[RecapRow::Model] = QStringLiteral("97");
-            r[RecapRow::ModelPov] = QStringLiteral("99");
-            out.rows.append(r);
-            out.txtNeto = (amountOf(out.txtNeto) + amountOf(d.neto)).toString();
-        }
-        out.txtUkupno = (amountOf(out.txtNeto) + amountOf(out.txtPorezi)).toString();
-        return out;
-    }
+    const RunListTotals& t = list.totals;
 
     const FirstRecord p2 = kind == Kind::Regular ? p : FirstRecord(db, QStringLiteral("parametri2"));
     out.rows.append(summaryRow(QStringLiteral("****** NETO OSNOVICA ******"), t.txtNeto, QString()));
@@ -546,18 +570,17 @@ RecapResult buildOtherIncomeRecap(Database& db, const OtherIncomeRecapInput& in)
     return out;
 }
 
-void printRecapitulation(const QList<RecapRow>& rows, const QStringList& naslovi, const QString& ukupno,
-                         const QString& neto, const QString& porezi)
+void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& rows, const QStringList& naslovi,
+                         const QString& ukupno, const QString& neto, const QString& porezi)
 {
     PrintJob job(QStringLiteral("Rekapitulacija uplatnih racuna"));
     Printer& printer = job.printer();
     // The order buttons leave the printer in landscape.
     printer.setOrientation(PrinterOrientation::Portrait);
     std::optional<CompanyData> podaci;
-    if (programState().gBazaPreduzeca)
-        podaci = readCompanyData(*programState().gBazaPreduzeca);
-    const frmGlavni* glavni = frmGlavni::instance();
-    job.letterhead(podaci, glavni ? glavni->logo() : QImage());
+    if (ctx.firma.preduzece)
+        podaci = readCompanyData(*ctx.firma.preduzece);
+    job.letterhead(podaci, ctx.logo);
     printer.setFontName(QStringLiteral("yuoptimar"));
 
     printer.setFontBold(false);
@@ -640,14 +663,13 @@ void printRecapitulation(const QList<RecapRow>& rows, const QStringList& naslovi
     job.finish();
 }
 
-int printRecapOrders(Database& db, const QList<RecapRow>& rows, const QList<int>& which, int primeraka,
-                     const QString& racunIsplate)
+int printRecapOrders(const RecapPrintContext& ctx, Database& db, const QList<RecapRow>& rows,
+                     const QList<int>& which, int primeraka, const QString& racunIsplate)
 {
     PrintJob job(QStringLiteral("Nalog za prenos"));
     Printer& printer = job.printer();
     setupPaymentOrderPage();
-    ProgramState& state = programState();
-    const PaymentOrderFirm firma{state.gBazaPlate.get(), state.gBazaPreduzeca.get(), state.gAdresaFirme};
+    const PaymentOrderFirm& firma = ctx.firma;
     QString naziv;
     if (firma.preduzece)
         if (const std::optional<CompanyData> podaci = readCompanyData(*firma.preduzece))

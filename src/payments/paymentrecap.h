@@ -4,9 +4,11 @@
 // accounts, deductions by creditor, net pay by bank), as rows of thirteen text
 // cells, with the three totals; and its printout and payment orders. No
 // widgets: the two recapitulation windows show what these build.
-#include "payroll/paymentrecapsource.h"
+#include "payments/paymentorder.h"
+#include "payroll/paymentrecapinput.h"
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <array>
 
 class Database;
@@ -46,12 +48,15 @@ const QStringList& recapHeaders();
 // Rows of a run list's recapitulation, built once: the tax and contribution
 // rows from the list's totals, then (regular and compensation lists) the
 // deductions by creditor and net pay by bank of every work unit of the month.
+// The part, month and year come from the captions of the list's last showing.
 // `pozivNaBroj` is the reference typed for the regular list; `bruto` true in
 // a firm that calculates from gross.
-RecapResult buildRunListRecap(Database& plate, PaymentRecapSource::Kind kind, const PaymentRecapSource::Totals& t,
-                              const PaymentRecapSource::Labels& l,
-                              const QList<PaymentRecapSource::DisabilityRow>& invalidi, const QString& pozivNaBroj,
-                              bool bruto);
+RecapResult buildRunListRecap(Database& plate, PaymentRecapKind kind, const RunList& list,
+                              const QString& pozivNaBroj, bool bruto);
+
+// Rows of the disability list's recapitulation: tax, the employer's health
+// contribution and the net of each employee.
+RecapResult buildDisabilityRecap(Database& plate, const DisabilityRecapInput& list);
 
 // What an other-income order window offers its recapitulation.
 struct OtherIncomeRecapInput {
@@ -62,13 +67,20 @@ struct OtherIncomeRecapInput {
 };
 RecapResult buildOtherIncomeRecap(Database& plate, const OtherIncomeRecapInput& in);
 
+// What the printouts take of the chosen firm and the screen: its databases
+// and address, and the logo of the letterhead.
+struct RecapPrintContext {
+    PaymentOrderFirm firma;
+    QImage logo;
+};
+
 // The recapitulation printed on A4 portrait with the letterhead. `naslovi`
 // are the centred lines under the title (y 47, 52, 57).
-void printRecapitulation(const QList<RecapRow>& rows, const QStringList& naslovi, const QString& ukupno,
-                         const QString& neto, const QString& porezi);
+void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& rows, const QStringList& naslovi,
+                         const QString& ukupno, const QString& neto, const QString& porezi);
 
 // Payment orders of the given rows, `primeraka` copies each, every copy on a
 // page of its own, in one print job. A row gets no order unless it is
 // marked "Stampa se" and its amount is above 0. Returns the orders printed.
-int printRecapOrders(Database& plate, const QList<RecapRow>& rows, const QList<int>& which, int primeraka,
-                     const QString& racunIsplate);
+int printRecapOrders(const RecapPrintContext& ctx, Database& plate, const QList<RecapRow>& rows,
+                     const QList<int>& which, int primeraka, const QString& racunIsplate);

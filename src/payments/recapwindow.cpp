@@ -1,5 +1,6 @@
 #include "payments/recapwindow.h"
 #include "app/firmdatabases.h"
+#include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "platform/database.h"
@@ -52,6 +53,14 @@ QPushButton* button(const char* name, const char* stored, QWidget* parent)
 }
 
 }  // namespace
+
+RecapPrintContext recapPrintContext()
+{
+    ProgramState& state = programState();
+    const frmGlavni* glavni = frmGlavni::instance();
+    return {{state.gBazaPlate.get(), state.gBazaPreduzeca.get(), state.gAdresaFirme},
+            glavni ? glavni->logo() : QImage()};
+}
 
 RecapWindow::RecapWindow(QWidget* parent)
     : QDialog(parent)
@@ -158,7 +167,7 @@ void RecapWindow::cmdJedanNalog_Click()
     if (!current.isValid())
         return;
     try {
-        printRecapOrders(bazaPlate(), shownRows(), {current.row()}, 2, tekuci_);
+        printRecapOrders(recapPrintContext(), bazaPlate(), shownRows(), {current.row()}, 2, tekuci_);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
     }
@@ -170,7 +179,7 @@ void RecapWindow::cmdNAlog_Click()
     for (int i = 0; i < model_->rowCount(); ++i)
         all << i;
     try {
-        printRecapOrders(bazaPlate(), shownRows(), all, primeraka(), tekuci_);
+        printRecapOrders(recapPrintContext(), bazaPlate(), shownRows(), all, primeraka(), tekuci_);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
     }
@@ -179,7 +188,7 @@ void RecapWindow::cmdNAlog_Click()
 void RecapWindow::cmdStampaj_Click()
 {
     try {
-        printRecapitulation(shownRows(), naslovi(), txtUkupno->text(), txtNeto->text(), txtPorezi->text());
+        printRecapitulation(recapPrintContext(), shownRows(), naslovi(), txtUkupno->text(), txtNeto->text(), txtPorezi->text());
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja rekapitulacije!"), e);
     }

@@ -10,6 +10,9 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+// The chosen firm and the main window's logo, for the printouts.
+RecapPrintContext recapPrintContext();
+
 // `listI`: the recapitulation's rows, one cell per RecapRow column.
 using RecapListModel = TextListModel;
 

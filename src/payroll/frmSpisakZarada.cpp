@@ -681,28 +681,6 @@ void frmSpisakZarada::runButton(const QString& name)
     }
 }
 
-PaymentRecapSource::Totals frmSpisakZarada::recapTotals() const
-{
-    const RunListTotals& t = list_.totals;
-    Totals r;
-    r.txtBruto = t.txtBruto;
-    r.txtNeto = t.txtNeto;
-    r.txtPZ = t.txtPZ;
-    r.txtPIO = t.txtPIO;
-    r.txtZDR = t.txtZDR;
-    r.txtNEZ = t.txtNEZ;
-    r.txtPIOF = t.txtPIOF;
-    r.txtZDRF = t.txtZDRF;
-    r.txtNEZF = t.txtNEZF;
-    r.txtROF = t.txtROF;
-    return r;
-}
-
-PaymentRecapSource::Labels frmSpisakZarada::recapLabels() const
-{
-    return {list_.lblISplata, list_.lblMesec, list_.lblGodina, list_.lblRJ};
-}
-
 void frmSpisakZarada::closeWindow()
 {
     closed_ = true;

@@ -83,8 +83,7 @@ public:
     // The recapitulation of payment accounts reads the totals and the labels
     // of the list last shown.
     Kind recapKind() const override { return Kind::Regular; }
-    Totals recapTotals() const override;
-    Labels recapLabels() const override;
+    const RunList* recapList() const override { return &list_; }
     // Shows a modal window of this one (the recapitulation); tests replace it.
     std::function<void(QDialog&)> execDialog;
 

@@ -11,38 +11,20 @@
 #include "app/dialogservice.h"
 #include "app/programstate.h"
 #include "app/windowregistry.h"
-#include <QtCore/QList>
-#include <QtCore/QString>
+#include "payroll/paymentrecapinput.h"
 #include <QtWidgets/QDialog>
 #include <memory>
 
 class PaymentRecapSource {
 public:
-    enum class Kind { Regular, SickLeave, Maternity, Disability };
-
-    // Total boxes as amount text (Money, "." before the decimals, no
-    // thousands sign), as the list shows them. The regular and compensation
-    // lists fill the first ten; the disability list only txtPorez and txtZO.
-    struct Totals {
-        QString txtBruto, txtNeto, txtPZ, txtPIO, txtZDR, txtNEZ, txtPIOF, txtZDRF, txtNEZF, txtROF;
-        QString txtPorez, txtZO;
-    };
-    // Captions of the choices of the list last shown, each beginning with its
-    // number ("2 - Drugi deo", "11 - Novembar", "2024"), in the stored form.
-    struct Labels {
-        QString lblISplata, lblMesec, lblGodina, lblRJ;
-    };
-    // One employee row of the disability list, stored texts: name (sub-item
-    // 1), hours (10), net compensation as amount text (11), account (15).
-    struct DisabilityRow {
-        QString ime, sati, neto, racun;
-    };
+    using Kind = PaymentRecapKind;
 
     virtual ~PaymentRecapSource() = default;
     virtual Kind recapKind() const = 0;
-    virtual Totals recapTotals() const = 0;
-    virtual Labels recapLabels() const = 0;
-    virtual QList<DisabilityRow> recapDisabilityRows() const { return {}; }
+    // The list shown, read while the recapitulation builds its rows: the
+    // regular and compensation lists give it, the disability list gives null.
+    virtual const RunList* recapList() const { return nullptr; }
+    virtual DisabilityRecapInput recapDisability() const { return {}; }
 };
 
 inline const QString kPaymentRecapWindow = QStringLiteral("frmRekapitulacijaUplatnihRacuna");

@@ -7,8 +7,9 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 #include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
 #include <QtCore/QHash>
 #include <cmath>
 
@@ -48,18 +49,11 @@ QStringList rzzoLines(Database& plate, const RunListModel& spisak, const QDate& 
         const QString zanimanje = it != employees.cend()
                                       ? plainNumber(roundHalfEven(readNumber((*it)[1].text()), 0))
                                       : QStringLiteral("99");
-        lines << QStringList{QStringLiteral("1"),
-                             trimBlanks(spisak.cell(r, 1)),
-                             jmbg,
-                             trimBlanks(spisak.cell(r, 4)),
-                             trimBlanks(spisak.cell(r, 3)),
-                             sum(spisak, r, {28, 29, 30, 31}).toString(),
-                             sum(spisak, r, {33, 34, 35, 36}).toString(),
-                             datum,
-                             QStringLiteral("1"),
-                             zanimanje,
-                             trimBlanks(spisak.cell(r, 43))}
-                     .join(QLatin1Char(';'));
+        lines << separatedRecord({QStringLiteral("1"), trimBlanks(spisak.cell(r, 1)), jmbg,
+                                  trimBlanks(spisak.cell(r, 4)), trimBlanks(spisak.cell(r, 3)),
+                                  sum(spisak, r, {28, 29, 30, 31}).toString(),
+                                  sum(spisak, r, {33, 34, 35, 36}).toString(), datum, QStringLiteral("1"),
+                                  zanimanje, trimBlanks(spisak.cell(r, 43))});
     }
     return lines;
 }

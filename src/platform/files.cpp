@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSysInfo>
 #include <atomic>
@@ -29,10 +30,68 @@ QString hostTag()
     return tag;
 }
 
+// "<target>.<host>-<pid>-<n>[.<random>][.set].tmp[-journal]"; ".set" marks
+// the note of a file set being placed.
 const QRegularExpression& temporaryPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(\.([A-Za-z0-9]+)-(\d+)-\d+\.tmp(-journal)?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(\.([A-Za-z0-9]+)-(\d+)-\d+(?:\.[0-9a-f]{8})?(\.set)?\.tmp(-journal)?$)"));
     return pattern;
+}
+
+// ".printing-<host>-<pid>-XXXXXX.pdf"; older ones without host and process
+// are judged by their age alone.
+const QRegularExpression& printingPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\.printing-(?:([A-Za-z0-9]+)-(\d+)-)?[A-Za-z0-9]+\.pdf$)"));
+    return pattern;
+}
+
+const QByteArray kNoteHeader("dralen file set\n");
+const QByteArray kNoteEnd("end\n");
+
+std::function<bool(std::size_t)>& placingHook()
+{
+    static std::function<bool(std::size_t)> hook;
+    return hook;
+}
+
+bool renameFile(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Puts back the old files of a set a killed program left half placed: every
+// kept old file under its name again, every new file that had no old one
+// removed, every temporary gone.
+void undoNote(const QString& note)
+{
+    QFile file(note);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // A note cut short was being written: nothing was renamed yet.
+    if (!bytes.startsWith(kNoteHeader) || !bytes.endsWith(kNoteEnd)) {
+        QFile::remove(note);
+        return;
+    }
+    for (const QByteArray& line : bytes.mid(kNoteHeader.size()).split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() != 3)
+            continue;
+        const QString target = QString::fromUtf8(parts[0]);
+        const QString kept = QString::fromUtf8(parts[1]);
+        const QString temporary = QString::fromUtf8(parts[2]);
+        if (!kept.isEmpty() && QFileInfo::exists(kept))
+            renameFile(kept, target);
+        else if (kept.isEmpty() && !temporary.isEmpty() && !QFileInfo::exists(temporary))
+            QFile::remove(target);  // placed, and there was no old file
+        if (!temporary.isEmpty())
+            QFile::remove(temporary);
+    }
+    QFile::remove(note);
 }
 
 bool processEnded(qint64 pid)
@@ -76,10 +135,11 @@ QString withNumber(const QString& target, int n)
 QString temporaryFileName(const QString& path)
 {
     static std::atomic<quint64> counter{0};
-    return QStringLiteral("%1.%2-%3-%4.tmp")
+    return QStringLiteral("%1.%2-%3-%4.%5.tmp")
         .arg(path, hostTag())
         .arg(qint64(::getpid()))
-        .arg(++counter);
+        .arg(++counter)
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 QString placeFile(const QString& temporary, const QString& target, ExistingFile existing, QString* error)
@@ -106,7 +166,7 @@ QString placeFile(const QString& temporary, const QString& target, ExistingFile 
 
 void FileSet::add(const QString& path, QByteArray contents)
 {
-    files_.push_back({findPath(path), std::move(contents), {}, {}});
+    files_.push_back({findPath(path), std::move(contents), false, {}, {}});
 }
 
 void FileSet::addText(const QString& path, const QStringList& lines)
@@ -117,13 +177,27 @@ void FileSet::addText(const QString& path, const QStringList& lines)
     add(path, std::move(contents));
 }
 
+void FileSet::remove(const QString& path)
+{
+    files_.push_back({findPath(path), {}, true, {}, {}});
+}
+
+void FileSet::setPlacingHook(std::function<bool(std::size_t)> hook)
+{
+    placingHook() = std::move(hook);
+}
+
 bool FileSet::write(File& file)
 {
+    if (file.removal)
+        return true;
     file.temporary = temporaryFileName(file.target);
     QFile out(file.temporary);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         error_ = file.target + QStringLiteral(": ") + out.errorString();
         file.temporary.clear();
+        if (&file == &files_.front())
+            failure_ = Failure::NotStarted;
         return false;
     }
     const bool ok = out.write(file.contents) == file.contents.size() && out.flush() && out.error() == QFileDevice::NoError;
@@ -138,8 +212,14 @@ bool FileSet::write(File& file)
 
 bool FileSet::keepOld(File& file)
 {
+    const QFileInfo info(file.target);
+    // A folder in the way of a file to be removed would stay: refused now.
+    if (file.removal && info.exists() && !info.isFile()) {
+        error_ = file.target + QStringLiteral(": not a file");
+        return false;
+    }
     // Nothing to keep; a folder in the way fails the rename.
-    if (!QFileInfo(file.target).isFile())
+    if (!info.isFile())
         return true;
     // A second name for the old file keeps it whatever the rename does;
     // where links are not to be had, a copy.
@@ -156,6 +236,48 @@ bool FileSet::keepOld(File& file)
     return true;
 }
 
+bool FileSet::writeNote()
+{
+    QByteArray text = kNoteHeader;
+    for (const File& file : files_)
+        text += file.target.toUtf8() + '\t' + file.kept.toUtf8() + '\t' + file.temporary.toUtf8() + '\n';
+    text += kNoteEnd;
+    QString name = temporaryFileName(files_.front().target);
+    name.insert(name.size() - 4, QStringLiteral(".set"));
+    QFile note(name);
+    if (!note.open(QIODevice::WriteOnly | QIODevice::NewOnly) || note.write(text) != text.size() || !note.flush()) {
+        error_ = files_.front().target + QStringLiteral(": ") + note.errorString();
+        note.close();
+        QFile::remove(name);
+        return false;
+    }
+    note.close();
+    note_ = name;
+    return true;
+}
+
+bool FileSet::place(std::size_t index)
+{
+    File& file = files_[index];
+    if (placingHook() && !placingHook()(index)) {
+        error_ = file.target + QStringLiteral(": not placed");
+        return false;
+    }
+    if (file.removal) {
+        if (::unlink(QFile::encodeName(file.target).constData()) != 0 && errno != ENOENT) {
+            error_ = file.target + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+    if (placeFile(file.temporary, file.target, ExistingFile::Replace, &error_).isEmpty()) {
+        error_ = file.target + QStringLiteral(": ") + error_;
+        return false;
+    }
+    file.temporary.clear();
+    return true;
+}
+
 // Puts back the old files of the first `placed` files and removes every
 // temporary and kept file.
 void FileSet::undo(std::size_t placed)
@@ -163,11 +285,12 @@ void FileSet::undo(std::size_t placed)
     for (std::size_t i = 0; i < files_.size(); ++i) {
         File& file = files_[i];
         if (i < placed) {
-            if (file.kept.isEmpty())
-                QFile::remove(file.target);
-            else if (std::rename(QFile::encodeName(file.kept).constData(), QFile::encodeName(file.target).constData())
-                     == 0)
+            if (file.kept.isEmpty()) {
+                if (!file.removal)
+                    QFile::remove(file.target);
+            } else if (renameFile(file.kept, file.target)) {
                 file.kept.clear();
+            }
         }
         if (!file.temporary.isEmpty())
             QFile::remove(file.temporary);
@@ -176,25 +299,46 @@ void FileSet::undo(std::size_t placed)
         file.temporary.clear();
         file.kept.clear();
     }
+    if (!note_.isEmpty())
+        QFile::remove(std::exchange(note_, QString()));
 }
 
 bool FileSet::commit()
 {
     error_.clear();
+    failure_ = Failure::None;
+    if (files_.empty())
+        return true;
+    // A set a killed program left half placed here (a folder chosen in a
+    // dialog is swept at no start) is put back before it is written over.
+    QStringList folders;
+    for (const File& file : files_)
+        if (const QString folder = QFileInfo(file.target).absolutePath(); !folders.contains(folder))
+            folders << folder;
+    for (const QString& folder : folders)
+        removeStaleTemporaryFiles(folder);
     for (File& file : files_) {
         if (!write(file) || !keepOld(file)) {
+            if (failure_ == Failure::None)
+                failure_ = Failure::Other;
             undo(0);
             return false;
         }
     }
+    if (!writeNote()) {
+        failure_ = Failure::Other;
+        undo(0);
+        return false;
+    }
     for (std::size_t i = 0; i < files_.size(); ++i) {
-        if (placeFile(files_[i].temporary, files_[i].target, ExistingFile::Replace, &error_).isEmpty()) {
-            error_ = files_[i].target + QStringLiteral(": ") + error_;
+        if (!place(i)) {
+            failure_ = Failure::Other;
             undo(i);
             return false;
         }
-        files_[i].temporary.clear();
     }
+    // The set is placed once its note is gone; the old files follow.
+    QFile::remove(std::exchange(note_, QString()));
     for (File& file : files_)
         if (!file.kept.isEmpty())
             QFile::remove(std::exchange(file.kept, QString()));
@@ -205,12 +349,48 @@ void removeStaleTemporaryFiles(const QString& folder)
 {
     const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    auto stale = [&](const QFileInfo& file, const QRegularExpressionMatch& m) {
+        const bool ours = m.captured(1) == hostTag();
+        return (ours && processEnded(m.captured(2).toLongLong())) || file.lastModified().toUTC() < hourAgo;
+    };
+    // The notes first: they name the old files to put back.
     for (const QFileInfo& file : files) {
         const QRegularExpressionMatch m = temporaryPattern().match(file.fileName());
+        if (m.hasMatch() && !m.captured(3).isEmpty() && stale(file, m))
+            undoNote(file.filePath());
+    }
+    for (const QFileInfo& file : files) {
+        const QRegularExpressionMatch m = temporaryPattern().match(file.fileName());
+        if (m.hasMatch() && stale(file, m))
+            QFile::remove(file.filePath());
+    }
+}
+
+void removeLeftoverOutputFiles()
+{
+    QStringList folders{basePath(QStringLiteral("izvozexcel"))};
+    for (char16_t c = u'A'; c <= u'Z'; ++c) {
+        const QString letter(QChar{c});
+        folders << InstallSettings::value(QStringLiteral("drive/") + letter,
+                                          basePath(QStringLiteral("drives/") + letter));
+    }
+    for (const QString& folder : folders)
+        if (QFileInfo(folder).isDir())
+            removeStaleTemporaryFiles(folder);
+
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QFileInfoList pdfs = QDir(basePath(QStringLiteral("pdf"))).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : pdfs) {
+        const QRegularExpressionMatch m = printingPattern().match(file.fileName());
         if (!m.hasMatch())
             continue;
         const bool ours = m.captured(1) == hostTag();
         if ((ours && processEnded(m.captured(2).toLongLong())) || file.lastModified().toUTC() < hourAgo)
             QFile::remove(file.filePath());
     }
+}
+
+QString printingFileTemplate(const QString& folder)
+{
+    return QStringLiteral("%1/.printing-%2-%3-XXXXXX.pdf").arg(folder, hostTag()).arg(qint64(::getpid()));
 }

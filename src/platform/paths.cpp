@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 #include "platform/yuascii.h"
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
@@ -130,6 +131,25 @@ QString findPath(const QString& path)
     return current;
 }
 
+namespace {
+// The longest name most file systems take, in bytes of its encoded form.
+constexpr qsizetype kMaxFileNameBytes = 255;
+
+bool isBidiControl(char16_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// `stem` cut, a whole character at a time, until stem and extension fit.
+QString fitted(QString stem, const QString& extension)
+{
+    const qsizetype room = kMaxFileNameBytes - QFile::encodeName(extension).size();
+    while (!stem.isEmpty() && QFile::encodeName(stem).size() > room)
+        stem.chop(stem.size() > 1 && stem.at(stem.size() - 1).isLowSurrogate() ? 2 : 1);
+    return stem + extension;
+}
+}  // namespace
+
 QString safeFileName(const QString& name)
 {
     QString safe;
@@ -146,15 +166,26 @@ QString safeFileName(const QString& name)
         default:
             break;
         }
+        // Direction marks would show the name in another order than it has.
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
+            || c == QChar::ParagraphSeparator || isBidiControl(c.unicode()))
             continue;
         safe += c;
     }
     // Only dots would name this folder or the one above it.
     if (safe.isEmpty() || safe.count(QLatin1Char('.')) == safe.size())
         return QStringLiteral("_");
-    return safe;
+    if (QFile::encodeName(safe).size() <= kMaxFileNameBytes)
+        return safe;
+    // Too long for the file system: shortened, its extension kept.
+    const qsizetype dot = safe.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot > 0 && safe.size() - dot <= 16;
+    return fitted(hasExtension ? safe.left(dot) : safe, hasExtension ? safe.mid(dot) : QString());
+}
+
+QString safeFileName(const QString& name, const QString& extension)
+{
+    return fitted(safeFileName(name), extension);
 }
 
 std::optional<QString> driveFolder(const QString& letter)

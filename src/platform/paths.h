@@ -20,8 +20,12 @@ QString rootFolderForChoice(const QString& krxContent);
 QString findPath(const QString& path);
 
 // A name from data made safe as one file name inside its folder: YU-ASCII
-// letters spelt out ("\" is Dj), no separators, no "..", no control characters.
+// letters spelt out ("\" is Dj), no separators, no "..", no control or
+// direction characters, at most 255 bytes (a longer name is shortened, its
+// extension kept).
 QString safeFileName(const QString& name);
+// The same with `extension` (".xlsx") appended; the name gives way to it.
+QString safeFileName(const QString& name, const QString& extension);
 
 // The folder a drive letter stands for (setting drive/<L>, default
 // <base>/drives/<L>), created when first used; ends with "/". Only a single

@@ -1,5 +1,6 @@
 // The chosen system printer, or a PDF file per document, through QPrinter.
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -116,7 +117,7 @@ public:
         if (pdf) {
             // Written under a temporary name and renamed when complete, so a
             // document that fails half way never stands under its final name.
-            QTemporaryFile file(pdfFolder() + QStringLiteral("/.printing-XXXXXX.pdf"));
+            QTemporaryFile file(printingFileTemplate(pdfFolder()));
             file.setAutoRemove(false);
             if (!file.open()) {
                 reportFailure(file.errorString());

@@ -1,4 +1,5 @@
 #include "platform/spreadsheet.h"
+#include "platform/textfile.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
@@ -40,11 +41,13 @@ bool SpreadsheetWriter::save(const QString& path)
         return fail(Error::Build, QStringLiteral("The worksheet cannot be created"));
     }
     for (const auto& [cell, text] : cells_) {
-        // A cell past the sheet's limits or a text too long is skipped.
+        // A cell past the sheet's limits or a text too long is skipped. A
+        // character the workbook's XML cannot hold (a NUL among them) is a
+        // blank, and the text goes on after it.
         if (cell.first >= LXW_ROW_MAX || cell.second >= LXW_COL_MAX)
             continue;
         worksheet_write_string(sheet, lxw_row_t(cell.first), lxw_col_t(cell.second),
-                               text.toUtf8().constData(), nullptr);
+                               xmlCharactersOnly(text, false).toUtf8().constData(), nullptr);
     }
     const lxw_error closed = workbook_close(workbook);
     if (closed != LXW_NO_ERROR)

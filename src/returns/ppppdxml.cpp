@@ -2,14 +2,12 @@
 #include "common/texthelpers.h"
 #include "common/xmllines.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/money.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <array>
-#include <filesystem>
 
 namespace PPPPDXml {
 namespace {
@@ -125,42 +123,6 @@ private:
     std::array<Money, kTotals> totals_{};
 };
 
-QString temporaryName(const QString& path)
-{
-    return path + QStringLiteral(".tmp");
-}
-
-enum class Written { Whole, NotStarted, Broken };
-
-Written writeWhole(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = file.errorString();
-        return Written::NotStarted;
-    }
-    const bool ok = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!ok || file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        QFile::remove(path);
-        return Written::Broken;
-    }
-    return Written::Whole;
-}
-
-// Replaces `to` by `from` in one step.
-bool putInPlace(const QString& from, const QString& to, QString* error)
-{
-    std::error_code ec;
-    std::filesystem::rename(from.toStdString(), to.toStdString(), ec);
-    if (ec) {
-        *error = QString::fromStdString(ec.message());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 QList<QByteArray> documents(const PPPPDHeader& header, const std::vector<PPPPDRow>& rows, const QDate& today)
@@ -182,47 +144,19 @@ QList<QByteArray> documents(const PPPPDHeader& header, const std::vector<PPPPDRo
 
 WriteResult write(const QString& first, const QString& second, const QList<QByteArray>& documents, QString* error)
 {
-    QString ignored;
-    QString& reason = error ? *error : ignored;
-    const QStringList targets = {first, second};
-    QStringList written;
-    auto dropWritten = [&written] {
-        for (const QString& path : written)
-            QFile::remove(path);
-    };
-    for (qsizetype i = 0; i < documents.size() && i < targets.size(); ++i) {
-        const QString temporary = temporaryName(targets.at(i));
-        const Written result = writeWhole(temporary, documents.at(i), &reason);
-        if (result != Written::Whole) {
-            dropWritten();
-            return i == 0 && result == Written::NotStarted ? WriteResult::CannotCreate : WriteResult::Failed;
-        }
-        written.append(temporary);
-    }
-    // A folder in a file's place would stop one file and not the other.
-    for (qsizetype i = 0; i < written.size(); ++i) {
-        if (QFileInfo(targets.at(i)).isDir()) {
-            reason = targets.at(i);
-            dropWritten();
-            return WriteResult::Failed;
-        }
-    }
-    // The second file first, so a failure never leaves a new first file
-    // beside an old second one.
-    for (qsizetype i = written.size() - 1; i >= 0; --i) {
-        if (!putInPlace(written.at(i), targets.at(i), &reason)) {
-            dropWritten();
-            return WriteResult::Failed;
-        }
-    }
-    if (documents.size() == 1 && QFileInfo::exists(second)) {
-        QFile stale(second);
-        if (!stale.remove()) {
-            reason = stale.errorString();
-            return WriteResult::StaleKept;
-        }
-    }
-    return WriteResult::Written;
+    // One set: both files new, or both as they were; a second file the new
+    // return does not have goes with it.
+    FileSet files;
+    files.add(first, documents.value(0));
+    if (documents.size() > 1)
+        files.add(second, documents.at(1));
+    else
+        files.remove(second);
+    if (files.commit())
+        return WriteResult::Written;
+    if (error)
+        *error = files.errorString();
+    return files.failure() == FileSet::Failure::NotStarted ? WriteResult::CannotCreate : WriteResult::Failed;
 }
 
 void exportReturn(const PPPPDHeader& header, const std::vector<PPPPDRow>& rows)
@@ -264,11 +198,6 @@ void exportReturn(const PPPPDHeader& header, const std::vector<PPPPDRow>& rows)
         break;
     case WriteResult::Failed:
         reportError(QStringLiteral("Greska!"), reason);
-        break;
-    case WriteResult::StaleKept:
-        reportError(QStringLiteral("Greska! Novi fajl je upisan, ali stari fajl ") + second
-                        + QStringLiteral(" nije obrisan: obrisite ga pre predaje prijave!"),
-                    reason);
         break;
     }
 }

@@ -48,11 +48,11 @@ enum class WriteResult {
     Written,
     CannotCreate,  // the first file cannot be started at all: the target is wrong
     Failed,        // anything later; the old files are as they were
-    StaleKept,     // written, but an old second file could not be removed
 };
-// Writes the documents to `first` and `second` through temporary files beside
-// them, put in place only when every one is complete; with one document an
-// old `second` is removed. `error` takes the technical reason of a failure.
+// Writes the documents to `first` and `second` as one file set: both new or
+// both as they were, whatever fails or stops the program; with one document
+// an old `second` is removed with the set. `error` takes the technical reason
+// of a failure.
 WriteResult write(const QString& first, const QString& second, const QList<QByteArray>& documents,
                   QString* error = nullptr);
 

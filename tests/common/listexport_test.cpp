@@ -127,7 +127,8 @@ TEST_F(ListExportTest, FailuresSayWhyAndWriteNothing)
     blocker.close();
     IzveziUExcel(*list, "Spisak");
     ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_EQ(ui.shown()[0].text, "Greska kod snimanja excel fajla!");
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska kod snimanja excel fajla!\n\n"));
+    EXPECT_FALSE(ui.shown()[0].detail.isEmpty());
     EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
     EXPECT_EQ(ui.shown()[0].title, "Dralen");
     ASSERT_TRUE(QFile::remove(path("izvozexcel")));
@@ -135,7 +136,8 @@ TEST_F(ListExportTest, FailuresSayWhyAndWriteNothing)
     // The file's name is taken by a folder.
     QDir().mkpath(path("izvozexcel/Spisak.xlsx"));
     IzveziUExcel(*list, "Spisak");
-    EXPECT_EQ(ui.texts().last(), "Greska kod snimanja excel fajla!");
+    EXPECT_TRUE(ui.texts().last().startsWith("Greska kod snimanja excel fajla!\n\n"));
+    EXPECT_FALSE(ui.shown().back().detail.isEmpty());
     EXPECT_TRUE(QFileInfo(path("izvozexcel/Spisak.xlsx")).isDir());
     EXPECT_EQ(exportFiles(), QStringList{});
 }
@@ -157,7 +159,50 @@ TEST_F(ListExportTest, AFailedExportLeavesTheEarlierFile)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(ui.texts().last(), "Greska kod snimanja excel fajla!");
+    EXPECT_TRUE(ui.texts().last().startsWith("Greska kod snimanja excel fajla!\n\n"));
     EXPECT_EQ(spreadsheetCells(exported("Spisak")), first);
     EXPECT_EQ(exportFiles(), QStringList{"Spisak.xlsx"});
+}
+
+TEST_F(ListExportTest, AnyTextGivesAWorkbookThatParses)
+{
+    QStandardItemModel list(1, 7);
+    list.setHorizontalHeaderLabels({"a;b", "=1+2", "+1", "-1", "@SUM(A1)", "x", "y"});
+    const QString hostile[] = {QString("a;b\r\nc"), QString("pre") + QChar(0) + QString("posle"),
+                               QString("x") + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xFDD0) + "y",
+                               QString("lone ") + QChar(0xD800) + "half", QString("=HYPERLINK(\"x\")"),
+                               QString("ctl") + QChar(0x01) + QChar(0x1B) + "end",
+                               QString("pair ") + QChar(0xD83D) + QChar(0xDE00)};
+    for (int k = 0; k < 7; ++k)
+        list.setItem(0, k, new QStandardItem(hostile[k]));
+    IzveziUExcel(list, "Hostile");
+
+    const QMap<QString, QString> cells = spreadsheetCells(exported("Hostile"));
+    // Formulas stay the text they are; nothing after a NUL is lost.
+    EXPECT_EQ(cells.value("A1"), "a;b");
+    EXPECT_EQ(cells.value("B1"), "=1+2");
+    EXPECT_EQ(cells.value("C1"), "+1");
+    EXPECT_EQ(cells.value("D1"), "-1");
+    EXPECT_EQ(cells.value("E1"), "@SUM(A1)");
+    // A line end within a cell stays within it.
+    EXPECT_TRUE(cells.value("A2").startsWith("a;b") && cells.value("A2").endsWith("c")) << qPrintable(cells.value("A2"));
+    EXPECT_EQ(cells.value("B2"), "pre posle");
+    EXPECT_EQ(cells.value("C2"), "x   y");
+    EXPECT_EQ(cells.value("D2"), "lone  half");
+    EXPECT_EQ(cells.value("E2"), "=HYPERLINK(\"x\")");
+    EXPECT_EQ(cells.value("F2"), "ctl  end");
+    EXPECT_EQ(cells.value("G2"), QString("pair ") + QChar(0xD83D) + QChar(0xDE00));
+}
+
+TEST_F(ListExportTest, ANameTooLongForTheFileSystemIsShortenedWithItsEnding)
+{
+    const auto list = listOf(1, 1);
+    // 300 letters of two bytes each.
+    IzveziUExcel(*list, QString(300, QChar(0x0161)));
+    const QStringList files = exportFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].endsWith(".xlsx"));
+    EXPECT_LE(QFile::encodeName(files[0]).size(), 255);
+    EXPECT_GE(QFile::encodeName(files[0]).size(), 254);
+    EXPECT_EQ(ui.shown().back().icon, MessageIcon::Information);
 }

@@ -146,7 +146,8 @@ TEST_F(NalogZaPrenosTest, AmountThatIsNotWhollyAnAmountIsRefused)
     addOrders({1});
     frmNalogZaPrenos* w = open();
     ASSERT_TRUE(w);
-    for (const char* typed : {"12a", "1.2.3", "", "- 5x", "12,34,5", "1,23.5"}) {
+    // No negative sum, and no thousand read from "0,001".
+    for (const char* typed : {"12a", "1.2.3", "", "- 5x", "12,34,5", "1,23.5", "-5", "-1,000.5", "0,001", "0.001"}) {
         w->txtSvrha->setText(QStringLiteral("changed"));
         w->txtIZnos->setText(QString::fromLatin1(typed));
         w->cmdSnimi->click();
@@ -161,9 +162,9 @@ TEST_F(NalogZaPrenosTest, AmountThatIsNotWhollyAnAmountIsRefused)
         w->cmdSnimi->click();
         EXPECT_EQ(row(1).value(1), QString::fromLatin1(stored)) << typed;
     }
-    w->txtIZnos->setText(QStringLiteral("-1,000.5"));
+    w->txtIZnos->setText(QStringLiteral("1,000.5"));
     QTest::keyClick(w->txtIZnos, Qt::Key_Return);  // Enter saves
-    EXPECT_EQ(row(1), (QStringList{QStringLiteral("changed"), QStringLiteral("-1000.5"), QStringLiteral("Primalac 1")}));
+    EXPECT_EQ(row(1), (QStringList{QStringLiteral("changed"), QStringLiteral("1000.5"), QStringLiteral("Primalac 1")}));
     QTest::keyClick(w->txtSvrha, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(WindowRegistry::find(QStringLiteral("frmNalogZaPrenos")));
@@ -228,6 +229,44 @@ TEST_F(NalogZaPrenosTest, CurrentOrderPrintsUnsavedEditsAllOrdersPrintStored)
     EXPECT_EQ(r.documentsEnded(), 3);
     EXPECT_FALSE(findText(r, QStringLiteral("unsaved")));
     EXPECT_TRUE(findText(r, QStringLiteral("Svrha 1")));
+}
+
+TEST_F(NalogZaPrenosTest, AnOrderPrintsItsAmountInPrintedFormNeverAsTyped)
+{
+    addOrders({1, 2});
+    frmNalogZaPrenos* w = open();
+    ASSERT_TRUE(w);
+    auto amounts = [](const RecordingPrinterBackend& r) {
+        QStringList texts;
+        for (const Item& item : r.items())
+            if (item.kind == Kind::Text && item.text.startsWith(QLatin1Char('=')))
+                texts << item.text;
+        return texts;
+    };
+    struct Case {
+        const char* typed;
+        const char* printed;  // nullptr: refused, nothing printed
+    } cases[] = {{"=12a", nullptr}, {"-5", nullptr}, {"0,001", nullptr}, {"1234,5", "= 1,234.50"},
+                 {" 1,000", "= 1,000.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clear();
+        w->txtIZnos->setText(QString::fromLatin1(c.typed));
+        ScopedRecordingPrinter printed;
+        w->cmdSpisak->click();
+        if (c.printed) {
+            EXPECT_EQ(printed->documentsEnded(), 1);
+            EXPECT_EQ(amounts(printed.record()), QStringList{QString::fromLatin1(c.printed)});
+        } else {
+            EXPECT_EQ(printed->documentsEnded(), 0);
+            EXPECT_EQ(ui.texts().last(), QStringLiteral("Neispravan iznos!"));
+        }
+    }
+    // Every order printed from the list carries its stored amount.
+    w->txtIZnos->setText(QStringLiteral("=12a"));
+    ScopedRecordingPrinter printed;
+    w->cmdNAlog->click();
+    EXPECT_EQ(amounts(printed.record()), (QStringList{"= 100.00", "= 200.00"}));
 }
 
 }  // namespace

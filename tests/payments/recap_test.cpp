@@ -8,18 +8,17 @@ using Kind = PaymentRecapSource::Kind;
 
 class RunListRecapTest : public RecapTest {
 protected:
-    RecapResult build(Kind kind, const char* deo, bool bruto = false,
-                      const QList<PaymentRecapSource::DisabilityRow>& rows = {})
+    RecapResult build(Kind kind, const char* deo, bool bruto = false)
     {
-        return buildRunListRecap(db(), kind, regularTotals(), labels(deo), rows, QStringLiteral("REF-1"), bruto);
+        return buildRunListRecap(db(), kind, regularList(deo), QStringLiteral("REF-1"), bruto);
     }
 };
 
 TEST_F(RunListRecapTest, TaxAndContributionRowsFromTheListTotals)
 {
     fillTextRecord("parametri2", "p2.");
-    const RecapResult r = buildRunListRecap(db(), Kind::Regular, regularTotals(),
-                                            labels("2 - Drugi deo", "11- Novembar", "2024"), {}, {}, false);
+    const RecapResult r =
+        buildRunListRecap(db(), Kind::Regular, regularList("2 - Drugi deo", "11- Novembar", "2024"), {}, false);
     ASSERT_GE(r.rows.size(), 11);
     const QList<RecapRow> fixed = r.rows.mid(0, 11);
     EXPECT_EQ(column(fixed, RecapRow::RedBr),
@@ -73,12 +72,14 @@ TEST_F(RunListRecapTest, DisabilityRowsPerEmployee)
 {
     fillTextRecord("parametri_invalidi", "pi.");
     db().execute(QStringLiteral("INSERT INTO invalidi_kontrol (tekuci_zo) VALUES ('840-ZO')"));
-    PaymentRecapSource::Totals t;
+    DisabilityRecapInput t;
+    t.lblISplata = "0 - Kona~na";
+    t.lblMesec = "3 - Mart";
+    t.lblGodina = "2015";
     t.txtPorez = "10.5";
     t.txtZO = "20";
-    const QList<PaymentRecapSource::DisabilityRow> rows{
-        {" Ana Ili} ", "168", "1000.25", "160-1"}, {"Bora", "80", "500", "160-2"}, {"Cica", "0", "x", "160-3"}};
-    const RecapResult r = buildRunListRecap(db(), Kind::Disability, t, labels("0 - Kona~na"), rows, {}, false);
+    t.rows = {{" Ana Ili} ", "168", "1000.25", "160-1"}, {"Bora", "80", "500", "160-2"}, {"Cica", "0", "x", "160-3"}};
+    const RecapResult r = buildDisabilityRecap(db(), t);
     EXPECT_EQ(column(r.rows, RecapRow::RedBr), (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(r.rows[0][RecapRow::Racun], QStringLiteral("pi.racun_porez_na_plate"));
     EXPECT_EQ(r.rows[1][RecapRow::Racun], QStringLiteral("840-ZO"));
@@ -95,13 +96,17 @@ TEST_F(RunListRecapTest, DisabilityRowsPerEmployee)
     EXPECT_EQ(r.txtNeto, QStringLiteral("1500.25"));
     EXPECT_EQ(r.txtUkupno, QStringLiteral("1530.75"));
 
-    const RecapResult empty = buildRunListRecap(db(), Kind::Disability, t, labels("0"), {}, {}, false);
+    t.lblISplata = "0";
+    const QList<DisabilityRecapInput::Row> rows = t.rows;
+    t.rows.clear();
+    const RecapResult empty = buildDisabilityRecap(db(), t);
     EXPECT_EQ(empty.rows.size(), 2);
     EXPECT_TRUE(empty.txtNeto.isEmpty());
     EXPECT_EQ(empty.txtUkupno, QStringLiteral("30.5"));
 
     db().execute(QStringLiteral("DELETE FROM invalidi_kontrol"));
-    const RecapResult none = buildRunListRecap(db(), Kind::Disability, t, labels("0"), rows, {}, false);
+    t.rows = rows;
+    const RecapResult none = buildDisabilityRecap(db(), t);
     EXPECT_EQ(none.poruka, QStringLiteral("Nisu postavljeni parametri za invalide!"));
     EXPECT_TRUE(none.rows.isEmpty());
     EXPECT_EQ(none.txtPorezi, QStringLiteral("0"));

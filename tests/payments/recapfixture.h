@@ -9,20 +9,24 @@
 class FakeRunList : public QWidget, public PaymentRecapSource {
 public:
     Kind kind = Kind::Regular;
-    Totals totals;
-    Labels labels;
-    QList<DisabilityRow> rows;
+    RunList list{0};
+    DisabilityRecapInput disability;
     Kind recapKind() const override { return kind; }
-    Totals recapTotals() const override { return totals; }
-    Labels recapLabels() const override { return labels; }
-    QList<DisabilityRow> recapDisabilityRows() const override { return rows; }
+    const RunList* recapList() const override { return &list; }
+    DisabilityRecapInput recapDisability() const override { return disability; }
 };
 
 class RecapTest : public PaymentsTest {
 protected:
-    static PaymentRecapSource::Totals regularTotals()
+    // A run list showing `deo` of `mesec`/`godina` with these totals.
+    static RunList regularList(const char* deo, const char* mesec = "3 - Mart", const char* godina = "2015")
     {
-        PaymentRecapSource::Totals t;
+        RunList list(0);
+        list.lblISplata = QString::fromLatin1(deo);
+        list.lblMesec = QString::fromLatin1(mesec);
+        list.lblGodina = QString::fromLatin1(godina);
+        list.lblRJ = QStringLiteral("1 - Uprava");
+        RunListTotals& t = list.totals;
         t.txtBruto = "1000";
         t.txtNeto = "600.50";
         t.txtPZ = "100";
@@ -33,12 +37,7 @@ protected:
         t.txtZDRF = "51.5";
         t.txtNEZF = "0";
         t.txtROF = "abc";
-        return t;
-    }
-    static PaymentRecapSource::Labels labels(const char* deo, const char* mesec = "3 - Mart", const char* godina = "2015")
-    {
-        return {QString::fromLatin1(deo), QString::fromLatin1(mesec), QString::fromLatin1(godina),
-                QStringLiteral("1 - Uprava")};
+        return list;
     }
 
     // One record whose every text field holds "<prefix><field>".

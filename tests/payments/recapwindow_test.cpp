@@ -23,8 +23,7 @@ protected:
     {
         RecapTest::SetUp();
         registerPaymentWindows();
-        opener.totals = regularTotals();
-        opener.labels = labels("0 - Kona~na");
+        opener.list = regularList("0 - Kona~na");
         programState().gPozivalacRekapitulacije = &opener;
         db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu, racun_za_isplatu_porodiljsko, opstina) "
                                     "VALUES ('160-PLATE', '160-POR', 'Beograd')"));
@@ -168,7 +167,7 @@ TEST_F(RecapWindowTest, CreditModelTakesModelPoveriocWhenGiven)
     rows[2][RecapRow::Iznos] = "-5";  // no order for a payment below zero
     rows[3][RecapRow::Iznos] = "0";
     ScopedRecordingPrinter printed;
-    EXPECT_EQ(printRecapOrders(db(), rows, {0, 1, 2, 3}, 1, "160"), 2);
+    EXPECT_EQ(printRecapOrders(recapPrintContext(), db(), rows, {0, 1, 2, 3}, 1, "160"), 2);
     QStringList models;
     for (const Item& item : printed->items())
         if (item.kind == Kind::Text && item.x == 86 + 112)
@@ -189,7 +188,7 @@ TEST_F(RecapWindowTest, PrintoutOfSixtyRowsGoesOnToASecondPage)
     }
     rows[2][RecapRow::RedBr] = "****";
     ScopedRecordingPrinter printed;
-    printRecapitulation(rows, {"Ispla}enih zarada za mesec: 3/2015", "0 - Kona~na", "REDOVNE ZARADE"}, "100", "60",
+    printRecapitulation(recapPrintContext(), rows, {"Ispla}enih zarada za mesec: 3/2015", "0 - Kona~na", "REDOVNE ZARADE"}, "100", "60",
                         "40");
     const auto& r = printed.record();
     ASSERT_EQ(r.pages().size(), 2u);
@@ -226,7 +225,7 @@ TEST_F(RecapWindowTest, SignaturesMoveToANewPageRatherThanOverprintTheTotals)
     for (int i = 0; i < rows.size(); ++i)
         rows[i][RecapRow::Vrsta] = QStringLiteral("Red %1").arg(i + 1);
     ScopedRecordingPrinter printed;
-    printRecapitulation(rows, {"x"}, "1", "2", "3");
+    printRecapitulation(recapPrintContext(), rows, {"x"}, "1", "2", "3");
     const Item* totals = findText(printed.record(), "JAVNI PRIHODI:");
     const Item* sign = findText(printed.record(), "Direktor:");
     ASSERT_TRUE(totals && sign);

@@ -69,6 +69,21 @@ TEST_F(RzzoFileTest, SeparateUnitGoesIntoItsOwnFile)
     EXPECT_EQ(read("RZZO32016Abc.txt"), QByteArray(kHeader) + kAna + kNiko + kBor);
 }
 
+TEST_F(RzzoFileTest, ANameNeverAddsAFieldOrARecord)
+{
+    const QString hostile = QString("a;b\r\nc") + QChar(0xFFFE) + QChar(0x85);
+    const qint64 a = addEmployee("x", "y", 1, false, {{"JMBG", "01;02\r\n"}, {"radno_mesto", "12 - Referent"}});
+    auto list = shown("3 - Mart", "2016", "0 - Kona~na");
+    list->listSpisak->setRows(
+        {row({{0, QString::number(a)}, {1, hostile}, {3, hostile}, {42, "1"}, {43, "1;2"}})});
+    run(*list, "F", 0);
+    const QByteArray file = read("RZZO32016Abc.txt");
+    EXPECT_EQ(file, QByteArray(kHeader) + "1;a b  c? ;01 02  ;;a b  c? ;0;0;05.04.2016;1;12;1 2\r\n");
+    const QList<QByteArray> records = file.split('\n');
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[1].count(';') + 1, 11);
+}
+
 TEST_F(RzzoFileTest, HeaderCarriesTheMonthsLastDay)
 {
     struct Case {

@@ -95,9 +95,22 @@ TEST(SafeFileName, KeepsOneReadableNameInsideItsFolder)
         {QString(QChar('\n')), "_"},
         {"c:a*b?\"<>", "c_a_b____"},
         {QString::fromUtf8("Đorđe"), QString::fromUtf8("Đorđe")},
+        // Direction controls would show "exe.txt" as "txt.exe".
+        {QString("a") + QChar(0x202E) + "txt.exe", "atxt.exe"},
+        {QString(QChar(0x202A)) + QChar(0x202B) + QChar(0x202C) + QChar(0x202D) + "x" + QChar(0x2066)
+             + QChar(0x2067) + QChar(0x2068) + QChar(0x2069),
+         "x"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(safeFileName(c.name), c.safe) << qPrintable(c.name);
+
+    // Longer than a file system takes (255 bytes): shortened, the ending kept.
+    const QString longName = safeFileName(QString(200, QChar(0x0161)) + ".xlsx");
+    EXPECT_EQ(QFile::encodeName(longName).size(), 255);
+    EXPECT_TRUE(longName.endsWith(QString(QChar(0x0161)) + ".xlsx"));
+    const QString withEnding = safeFileName(QString(300, 'a'), ".txt");
+    EXPECT_EQ(withEnding, QString(251, 'a') + ".txt");
+    EXPECT_EQ(safeFileName("Spisak", ".xlsx"), "Spisak.xlsx");
 }
 
 TEST_F(PathsTest, DriveLettersMapToFoldersAndAnythingElseIsRefused)

@@ -3,6 +3,9 @@
 #include "testsupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 QByteArray readAll(const QString& path)
@@ -85,6 +88,20 @@ TEST_F(TextFileTest, UncommittedWriterLeavesNothingBehind)
 namespace {
 class FileSetTest : public TextFileTest {
 protected:
+    // The old pair, and a new first file with a new second or with the old second removed.
+    void oldPair()
+    {
+        writeBytes(path("ppppd.xml"), "old first");
+        writeBytes(path("ppppd2.xml"), "old second");
+    }
+    void newPair(FileSet& files, bool removal)
+    {
+        files.add(path("ppppd.xml"), "new first");
+        if (removal)
+            files.remove(path("ppppd2.xml"));
+        else
+            files.add(path("ppppd2.xml"), "new second");
+    }
     // Every name in the folder, hidden ones too, in code order.
     QStringList entries() const
     {
@@ -159,4 +176,173 @@ TEST_F(FileSetTest, AFailingFileLeavesEveryOldFileAndNoTemporary)
     EXPECT_EQ(readAll(path("prvi.txt")), QByteArray("old first\r\n"));
     EXPECT_EQ(readAll(path("drugi.txt")), QByteArray("old second\r\n"));
     EXPECT_EQ(entries(), (QStringList{"drugi.txt", "prvi.txt"}));
+}
+
+TEST(SeparatedRecords, NoTextAddsAFieldOrARecord)
+{
+    const QString record = separatedRecord({"1", "a;b", "x\r\ny", QString("t\tu") + QChar(0x85), "", "z"});
+    EXPECT_EQ(record, QString("1;a b;x  y;t u ;;z"));
+    EXPECT_EQ(record.split(';').size(), 6);
+    // Letters the code page lacks are one "?" each, a pair of surrogates included;
+    // control characters are blanks, never raw bytes.
+    EXPECT_EQ(textFileLine(QString("caf\u00e9") + QChar(0x85) + QChar(0x9F) + QChar(0xD83D) + QChar(0xDE00)
+                           + QChar(0xFFFE) + "!"),
+              QByteArray("caf\xe9  ??!\r\n"));
+}
+
+TEST(XmlCharacters, WhatXmlCannotHoldBecomesABlank)
+{
+    const QChar high(0xD83D), low(0xDE00);
+    const struct {
+        QString text;
+        QString lines;  // tab and line ends kept
+        QString all;    // every control character a blank
+    } cases[] = {
+        {"plain", "plain", "plain"},
+        {QString("a") + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xFDD0) + "b", "a   b", "a   b"},
+        {QString("nul") + QChar(0) + "after", "nul after", "nul after"},
+        {"t\tl\r\nx", "t\tl\r\nx", "t l  x"},
+        {QString("c1") + QChar(0x85) + QChar(0x7F), QString("c1") + QChar(0x85) + QChar(0x7F), "c1  "},
+        {QString("lone") + high + "x" + low, "lone x ", "lone x "},
+        {QString("pair") + high + low, QString("pair") + high + low, QString("pair") + high + low},
+        // U+1FFFE, a non-character of a supplementary plane.
+        {QString("np") + QChar(0xD83F) + QChar(0xDFFE), "np ", "np "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(xmlCharactersOnly(c.text, false), c.lines) << qPrintable(c.text);
+        EXPECT_EQ(xmlCharactersOnly(c.text, true), c.all) << qPrintable(c.text);
+    }
+}
+
+namespace {
+QString hostOfThisComputer()
+{
+    const QString probe = temporaryFileName("/x/y");
+    return probe.mid(5).section('-', 0, 0);
+}
+}
+
+TEST_F(FileSetTest, AnOldFileTheSetNoLongerHasGoesWithIt)
+{
+    oldPair();
+    FileSet files;
+    newPair(files, true);
+    files.remove(path("nikad.xml"));  // nothing to remove is no failure
+    ASSERT_TRUE(files.commit()) << files.errorString().toStdString();
+    EXPECT_EQ(readAll(path("ppppd.xml")), "new first");
+    EXPECT_EQ(entries(), QStringList{"ppppd.xml"});
+}
+
+TEST_F(FileSetTest, AFailureAtEachPlacingLeavesTheOldPair)
+{
+    for (const bool removal : {false, true}) {
+        for (std::size_t failing : {0u, 1u}) {
+            SCOPED_TRACE(testing::Message() << "removal " << removal << ", failing at " << failing);
+            oldPair();
+            FileSet::setPlacingHook([failing](std::size_t i) { return i != failing; });
+            FileSet files;
+            newPair(files, removal);
+            EXPECT_FALSE(files.commit());
+            FileSet::setPlacingHook({});
+            EXPECT_EQ(files.failure(), FileSet::Failure::Other);
+            EXPECT_EQ(readAll(path("ppppd.xml")), "old first");
+            EXPECT_EQ(readAll(path("ppppd2.xml")), "old second");
+            EXPECT_EQ(entries(), (QStringList{"ppppd.xml", "ppppd2.xml"}));
+        }
+    }
+}
+
+TEST_F(FileSetTest, AProgramKilledAtEachPlacingLeavesTheOldPairAfterTheNextStart)
+{
+    for (const bool removal : {false, true}) {
+        for (int killed : {0, 1, -1}) {
+            SCOPED_TRACE(testing::Message() << "removal " << removal << ", killed at " << killed);
+            oldPair();
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                // Stops dead, as a kill does: no clean-up of any kind.
+                FileSet::setPlacingHook([killed](std::size_t i) {
+                    if (int(i) == killed)
+                        _exit(0);
+                    return true;
+                });
+                FileSet files;
+                newPair(files, removal);
+                _exit(files.commit() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            if (removal) {
+                removeStaleTemporaryFiles(base.path());  // the next start
+            } else {
+                // The next set written into the folder (one chosen in a dialog, swept at no start).
+                FileSet other;
+                other.add(path("drugi.txt"), "x");
+                ASSERT_TRUE(other.commit());
+                QFile::remove(path("drugi.txt"));
+            }
+            if (killed >= 0) {
+                EXPECT_EQ(readAll(path("ppppd.xml")), "old first");
+                EXPECT_EQ(readAll(path("ppppd2.xml")), "old second");
+                EXPECT_EQ(entries(), (QStringList{"ppppd.xml", "ppppd2.xml"}));
+            } else {
+                EXPECT_EQ(readAll(path("ppppd.xml")), "new first");
+                EXPECT_EQ(readAll(path("ppppd2.xml")), removal ? QByteArray("<missing>") : QByteArray("new second"));
+                EXPECT_EQ(entries(), removal ? QStringList{"ppppd.xml"} : (QStringList{"ppppd.xml", "ppppd2.xml"}));
+            }
+            QFile::remove(path("ppppd.xml"));
+            QFile::remove(path("ppppd2.xml"));
+        }
+    }
+}
+
+TEST_F(FileSetTest, TwoWorkstationsWritingIntoOneFolderAtOnceBothSucceed)
+{
+    writeBytes(path("ppppd.xml"), "old");
+    auto exporter = [this](const QByteArray& who, int* failures) {
+        for (int i = 0; i < 40; ++i) {
+            FileSet files;
+            files.add(path("ppppd.xml"), who + " first");
+            files.add(path("ppppd2.xml"), who + " second");
+            if (!files.commit())
+                ++*failures;
+        }
+    };
+    int failuresA = 0;
+    int failuresB = 0;
+    std::thread a(exporter, QByteArray("A"), &failuresA);
+    std::thread b(exporter, QByteArray("B"), &failuresB);
+    a.join();
+    b.join();
+    EXPECT_EQ(failuresA, 0);
+    EXPECT_EQ(failuresB, 0);
+    EXPECT_EQ(entries(), (QStringList{"ppppd.xml", "ppppd2.xml"}));
+}
+
+TEST_F(FileSetTest, LeftoversOfKilledExportsAndPrintoutsGoAtTheNextStart)
+{
+    const QString host = hostOfThisComputer();
+    const QString self = QString::number(qint64(getpid()));
+    EXPECT_TRUE(printingFileTemplate("/p").startsWith("/p/.printing-" + host + "-" + self + "-"));
+    QDir().mkpath(path("pdf"));
+    QDir().mkpath(path("drives/F"));
+    QDir().mkpath(path("izvozexcel"));
+    const struct {
+        QString name;
+        bool kept;
+    } files[] = {
+        {"pdf/.printing-" + host + "-2147483600-aB3xYz.pdf", false},  // a printout whose program ended
+        {"pdf/.printing-" + host + "-" + self + "-aB3xYz.pdf", true},  // one being printed now
+        {"pdf/Spisak 2016-04-05 10-00-00.pdf", true},
+        {"drives/F/ppppd.xml." + host + "-2147483600-3.0a1b2c3d.tmp", false},
+        {"drives/F/ppppd.xml", true},
+        {"izvozexcel/x.xlsx." + host + "-2147483600-1.tmp", false},
+    };
+    for (const auto& f : files)
+        writeBytes(path(f.name), "x");
+    removeLeftoverOutputFiles();
+    for (const auto& f : files)
+        EXPECT_EQ(QFile::exists(path(f.name)), f.kept) << qPrintable(f.name);
 }

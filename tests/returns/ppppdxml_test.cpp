@@ -1,12 +1,14 @@
 #include "common/xmllines.h"
 #include "ppppdfixture.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "returns/ppppdxml.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QXmlStreamReader>
 
 using namespace ppppdtest;
 
@@ -101,6 +103,37 @@ TEST(PPPPDXml, ControlCharactersBecomeBlanksAndMarkupIsEscaped)
     EXPECT_TRUE(xml.contains("<ns1:Prezime>Ko&lt;v&gt;ac </ns1:Prezime>\r\n"));
     EXPECT_TRUE(xml.contains("<ns1:Ime>I van</ns1:Ime>\r\n"));
     EXPECT_TRUE(xml.contains("<ns1:UlicaIBroj>Ulica  5 &amp; 7</ns1:UlicaIBroj>\r\n"));
+}
+
+TEST(PPPPDXml, AnyTextGivesADeclarationThatParses)
+{
+    const QString hostile = QString("a;b\r\n") + QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xD800) + "<x>" + QChar(0)
+                            + QChar(0x1F) + "&kraj";
+    PPPPDHeader h = header();
+    h.naziv = hostile;
+    h.ulica = hostile;
+    h.email = hostile;
+    std::vector<PPPPDRow> list = rows();
+    list[0].cells[3] = hostile;
+    list[0].cells[4] = hostile;
+    list[0].cells[2] = hostile;
+    const QByteArray xml = PPPPDXml::documents(h, list, kToday).first();
+    EXPECT_EQ(structureProblems(xml), QStringList());
+    const QString expected = QStringLiteral("a;b     &lt;x&gt;  &amp;kraj");
+    EXPECT_TRUE(xml.contains(("<ns1:NazivPrezimeIme>" + expected + "</ns1:NazivPrezimeIme>\r\n").toUtf8()));
+    EXPECT_TRUE(xml.contains(("<ns1:Prezime>" + expected + "</ns1:Prezime>\r\n").toUtf8()));
+    EXPECT_EQ(values(xml, QStringLiteral("ns1:eMail")), QStringList{QStringLiteral("a;b     <x>  &kraj")});
+}
+
+TEST(PPPPDXml, GoldenFilesParse)
+{
+    for (const QString& name : QDir(QStringLiteral(RETURNS_GOLDEN_DIR)).entryList({QStringLiteral("*.xml")})) {
+        SCOPED_TRACE(qPrintable(name));
+        QXmlStreamReader reader(golden(qPrintable(name)));
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << qPrintable(reader.errorString());
+    }
 }
 
 TEST(PPPPDXml, TheThousandthWrittenEntryStartsASecondCompleteDeclaration)
@@ -223,45 +256,58 @@ TEST_F(PPPPDExport, AFailedWriteLeavesBothOldFilesAsTheyWere)
 {
     const QString folder = drive("F");
     QDir().mkpath(folder);
-    writeFile(folder + QStringLiteral("/ppppd.xml"), "old first");
-    writeFile(folder + QStringLiteral("/ppppd2.xml"), "old second");
-
-    // The second file cannot be started: "Greska!" with the reason, and nothing changed.
-    QDir().mkpath(folder + QStringLiteral("/ppppd2.xml.tmp"));
-    ui.answer(QStringLiteral("F"));
-    exportRows(manyRows(1000));
-    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
-    EXPECT_FALSE(ui.shown().back().detail.isEmpty());
-    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
-    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
-    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ppppd.xml.tmp")));
-
-    // The first breaks off while written (a full medium): "Greska!", nothing changed.
-    QDir(folder + QStringLiteral("/ppppd2.xml.tmp")).removeRecursively();
-    if (QFile::link(QStringLiteral("/dev/full"), folder + QStringLiteral("/ppppd.xml.tmp"))) {
-        ui.clear();
-        ui.answer(QStringLiteral("F"));
-        exportRows(manyRows(10));
-        EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
+    auto oldPair = [&] {
+        writeFile(folder + QStringLiteral("/ppppd.xml"), "old first");
+        writeFile(folder + QStringLiteral("/ppppd2.xml"), "old second");
+    };
+    auto expectOldPair = [&] {
         EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
         EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
-        QFile::remove(folder + QStringLiteral("/ppppd.xml.tmp"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{"ppppd.xml", "ppppd2.xml"}));
+    };
+
+    // The first breaks off while written (a full medium): "Greska!" with the reason, nothing changed.
+    oldPair();
+    {
+        FileSizeLimit limit(4096);
+        ui.answer(QStringLiteral("F"));
+        exportRows(manyRows(1000));
+    }
+    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
+    EXPECT_FALSE(ui.shown().back().detail.isEmpty());
+    expectOldPair();
+
+    // Either file failing as it is put in place, with two new files or with
+    // one (the old second removed with the set): both old files stay.
+    for (const int count : {1000, 10}) {
+        for (std::size_t failing : {0u, 1u}) {
+            SCOPED_TRACE(testing::Message() << count << " rows, failing at " << failing);
+            ui.clear();
+            FileSet::setPlacingHook([failing](std::size_t i) { return i != failing; });
+            ui.answer(QStringLiteral("F"));
+            exportRows(manyRows(count));
+            FileSet::setPlacingHook({});
+            EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
+            expectOldPair();
+        }
     }
 
-    // The first cannot be started at all: the drive message, nothing changed.
-    QDir().mkpath(folder + QStringLiteral("/ppppd.xml.tmp"));
+    // The first cannot be started at all (its folder is not there): the drive message.
     ui.clear();
-    ui.answer(QStringLiteral("F"));
+    ui.answer(QStringLiteral("0"));
+    ui.answer(path("nema/ppppd"));
     exportRows(manyRows(10));
     EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska! Proverite da li ste dobro uneli slovo memorijskog uredjaja!"));
-    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd.xml")), "old first");
-    EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
+    EXPECT_FALSE(QFileInfo::exists(path("nema")));
+    expectOldPair();
 }
 
 TEST_F(PPPPDExport, AStaleSecondFileThatCannotBeRemovedIsReported)
 {
     const QString folder = drive("F");
-    // A folder under the second file's name cannot be removed as a file.
+    // A folder under the second file's name cannot be removed as a file:
+    // the first is not written either, so no new first file stands beside it.
     QDir().mkpath(folder + QStringLiteral("/ppppd2.xml/x"));
     ui.answer(QStringLiteral("F"));
     exportRows(rows());
@@ -269,6 +315,7 @@ TEST_F(PPPPDExport, AStaleSecondFileThatCannotBeRemovedIsReported)
     EXPECT_EQ(ui.shown().back().icon, MessageIcon::Error);
     EXPECT_TRUE(ui.texts().last().contains(QStringLiteral("ppppd2.xml")));
     EXPECT_NE(ui.texts().last(), QStringLiteral("Zavrsen je izvoz u XML fajl!"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ppppd.xml")));
 }
 
 TEST_F(PPPPDExport, AFolderInTheFirstFilesPlaceStopsBothFiles)

@@ -151,13 +151,16 @@ QByteArray zipEntry(const QString& zip, const QString& entry)
 QMap<QString, QString> spreadsheetCells(const QString& xlsx)
 {
     QStringList shared;
-    QXmlStreamReader strings(zipEntry(xlsx, "xl/sharedStrings.xml"));
+    const QByteArray sharedXml = zipEntry(xlsx, "xl/sharedStrings.xml");
+    QXmlStreamReader strings(sharedXml);
     while (!strings.atEnd()) {
         if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
             shared << strings.readElementText();
     }
+    EXPECT_FALSE(!sharedXml.isEmpty() && strings.hasError()) << "shared strings: " << qPrintable(strings.errorString());
     QMap<QString, QString> cells;
-    QXmlStreamReader sheet(zipEntry(xlsx, "xl/worksheets/sheet1.xml"));
+    const QByteArray sheetXml = zipEntry(xlsx, "xl/worksheets/sheet1.xml");
+    QXmlStreamReader sheet(sheetXml);
     QString ref;
     while (!sheet.atEnd()) {
         sheet.readNext();
@@ -170,6 +173,7 @@ QMap<QString, QString> spreadsheetCells(const QString& xlsx)
             cells[ref] = shared.value(sheet.readElementText().toInt());
         }
     }
+    EXPECT_FALSE(!sheetXml.isEmpty() && sheet.hasError()) << "sheet: " << qPrintable(sheet.errorString());
     return cells;
 }
 

@@ -84,5 +84,6 @@ protected:
 bool shownWhole(const QWidget* control, const QMdiArea* area);
 
 // The cells of the first sheet of an .xlsx file, reference ("AA2") to text;
-// a cell that is not text fails the test.
+// a cell that is not text, or a sheet or shared strings that do not parse,
+// fails the test.
 QMap<QString, QString> spreadsheetCells(const QString& xlsx);
