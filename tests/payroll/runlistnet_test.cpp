@@ -1,6 +1,5 @@
 // A month calculated and posted through the net-based calculation window,
 // advance first and final after, as the run list then shows it.
-#include "app/frmMesecIGod.h"
 #include "app/menudispatch.h"
 #include "app/windowregistry.h"
 #include "calc/frmObracunNeto.h"
@@ -9,11 +8,8 @@
 #include "platform/numbers.h"
 #include "netmonth.h"
 #include "runlistfixture.h"
-#include <QtCore/QTimer>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <cmath>
 
 namespace {
