@@ -206,16 +206,6 @@ const Item* text(const RecordingPrinterBackend& r, const QString& wanted, int do
 
 namespace {
 
-double widthOf(const Item& item)
-{
-    Printer measure(std::make_shared<RecordingPrinterBackend>());
-    measure.setFontName(item.font.name);
-    measure.setFontSize(item.font.size);
-    measure.setFontBold(item.font.bold);
-    measure.setFontItalic(item.font.italic);
-    return measure.textWidth(item.text);
-}
-
 bool round(double v)
 {
     return std::abs(v * 2 - std::round(v * 2)) < 0.001;
@@ -230,7 +220,7 @@ QString num(double v)
 // end and centre that falls on the half-millimetre grid of the layouts.
 QChar anchorKind(const Item& item)
 {
-    const double w = widthOf(item);
+    const double w = printedWidth(item);
     if (round(item.x))
         return u'L';
     if (round(item.x + w))
@@ -242,7 +232,7 @@ QChar anchorKind(const Item& item)
 
 double anchorAt(const Item& item, QChar kind)
 {
-    const double w = widthOf(item);
+    const double w = printedWidth(item);
     return kind == u'R' ? item.x + w : kind == u'C' ? item.x + w / 2 : item.x;
 }
 
@@ -281,12 +271,12 @@ QString goldenPath(const QString& name)
 
 double rightEnd(const Item& item)
 {
-    return item.x + widthOf(item);
+    return item.x + printedWidth(item);
 }
 
 double centreOf(const Item& item)
 {
-    return item.x + widthOf(item) / 2;
+    return item.x + printedWidth(item) / 2;
 }
 
 void expectGolden(const RecordingPrinterBackend& r, const QString& name)

@@ -1,18 +1,15 @@
 // A month calculated and posted through the net-based calculation window,
 // advance first and final after, as the run list then shows it.
-#include "app/frmMesecIGod.h"
 #include "app/menudispatch.h"
 #include "app/windowregistry.h"
 #include "calc/frmObracunNeto.h"
 #include "payroll/frmSpisakZarada.h"
 #include "payroll/payrollwindows.h"
 #include "platform/numbers.h"
+#include "netmonth.h"
 #include "runlistfixture.h"
-#include <QtCore/QTimer>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <cmath>
 
 namespace {
@@ -22,17 +19,7 @@ protected:
     void SetUp() override
     {
         RunListTest::SetUp();
-        // Net-based, paid in two parts, a fixed fund of 176 hours.
-        programState().gPostavke.reset();
-        db().execute(QStringLiteral("DELETE FROM postavke"));
-        db().execute(QStringLiteral(
-            "INSERT INTO postavke (nacin_obracuna, na_pola_meseca, fiksni_sati) VALUES (1, 1, 176)"));
-        programState().gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
-        db().execute(QStringLiteral(
-            "INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, cena_Rada, "
-            "porez_zarade, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, Doprinosi_PIO_F, "
-            "Doprinosi_zo_F, cena_rada_pre_umanjenja) "
-            "VALUES (3, 2024, 25000, 80000, 10, 14, 5.15, 0.75, 10, 5.15, 80000)"));
+        setUpNetFirmInTwoParts();
         registerNetCalculationWindow();
         registerPayrollWindows();
         registerMenuDispatch();
@@ -46,27 +33,7 @@ protected:
         addEmployee(QStringLiteral("@ivkovi}"), QStringLiteral("Zoran"), int(prodaja), false, common);
     }
 
-    // Opens the calculation window for March 2024 as the menu does and posts every employee.
-    void postMonth(bool konacni)
-    {
-        QTimer::singleShot(0, [konacni] {
-            auto* d = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            d->cmbMEsec->setEditText(QStringLiteral("3"));
-            d->cmbGod->setEditText(QStringLiteral("2024"));
-            (konacni ? d->optKOnacni : d->optAkontacija)->setChecked(true);
-            d->cmdObracun->click();
-        });
-        ASSERT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuPojOLD")));
-        auto* w = qobject_cast<frmObracunNeto*>(WindowRegistry::find(QStringLiteral("frmObracunNeto")));
-        ASSERT_TRUE(w);
-        ui.clear();
-        w->cmdAUTO->click();
-        EXPECT_TRUE(ui.texts().contains(QStringLiteral("Obracun je zavrsen za sve radnike!")));
-        WindowRegistry::closeChild(w);
-        QApplication::processEvents();
-    }
+    void postMonth(bool konacni) { postNetMarch2024(ui, konacni); }
 
     frmSpisakZarada* show(int isplata, int rj)
     {

@@ -25,20 +25,6 @@ protected:
             "INSERT INTO podaci (naziv, grad, PIB, maticni, sifra) VALUES ('Mlin', '^a~ak', '1002', '0765', '1071')"));
         registerReturnWindows();
     }
-
-    static double widthOf(const Item& item)
-    {
-        Printer& p = currentPrinter();
-        const PrintFont saved = p.font();
-        p.setFontName(item.font.name);
-        p.setFontSize(item.font.size);
-        p.setFontBold(item.font.bold);
-        const double width = p.textWidth(item.text);
-        p.setFontName(saved.name);
-        p.setFontSize(saved.size);
-        p.setFontBold(saved.bold);
-        return width;
-    }
 };
 
 TEST_F(DoprinosiOD1, FillersWriteTheirOwnColumnsOfTwelveFixedRows)
@@ -99,7 +85,7 @@ TEST_F(DoprinosiOD1, PrintsTheFormOnOneLandscapePage)
     for (size_t i = 0; i < amounts.size(); ++i) {
         SCOPED_TRACE(expected[i].text);
         EXPECT_EQ(amounts[i]->text, QString::fromLatin1(expected[i].text));
-        EXPECT_NEAR(amounts[i]->x + widthOf(*amounts[i]), expected[i].right, 1e-3);
+        EXPECT_NEAR(amounts[i]->x + printedWidth(*amounts[i]), expected[i].right, 1e-3);
         EXPECT_DOUBLE_EQ(amounts[i]->y, expected[i].y);
         EXPECT_DOUBLE_EQ(amounts[i]->font.size, 7.5);
         EXPECT_TRUE(amounts[i]->font.bold);
@@ -118,7 +104,7 @@ TEST_F(DoprinosiOD1, PrintsTheFormOnOneLandscapePage)
 
     const Item* form = printed->findText(QStringLiteral("Obrazac PP OD-1"));
     ASSERT_TRUE(form);
-    EXPECT_NEAR(form->x + widthOf(*form), 275, 1e-3);
+    EXPECT_NEAR(form->x + printedWidth(*form), 275, 1e-3);
     EXPECT_DOUBLE_EQ(form->font.size, 8);
     const Item* naziv = printed->findText(QStringLiteral("Mlin"));
     ASSERT_TRUE(naziv);

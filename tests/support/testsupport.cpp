@@ -1,4 +1,7 @@
 #include "testsupport.h"
+#include "netmonth.h"
+#include "app/frmMesecIGod.h"
+#include "calc/frmObracunNeto.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "app/windowregistry.h"
@@ -8,6 +11,10 @@
 #include "platform/printer.h"
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QFile>
 #include <QtWidgets/QApplication>
@@ -195,4 +202,50 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = oldLimit_;
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldHandler_);
+}
+
+double printedWidth(const RecordingPrinterBackend::Item& item)
+{
+    Printer measure(std::make_shared<RecordingPrinterBackend>());
+    measure.setFontName(item.font.name);
+    measure.setFontSize(item.font.size);
+    measure.setFontBold(item.font.bold);
+    measure.setFontItalic(item.font.italic);
+    return measure.textWidth(item.text);
+}
+
+void setUpNetFirmInTwoParts()
+{
+    ProgramState& state = programState();
+    Database& db = *state.gBazaPlate;
+    state.gPostavke.reset();
+    db.execute(QStringLiteral("DELETE FROM postavke"));
+    db.execute(QStringLiteral("INSERT INTO postavke (nacin_obracuna, na_pola_meseca, fiksni_sati) VALUES (1, 1, 176)"));
+    state.gPostavke = std::make_unique<Recordset>(db.openRecordset(QStringLiteral("postavke")));
+    db.execute(QStringLiteral(
+        "INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, cena_Rada, "
+        "porez_zarade, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, Doprinosi_PIO_F, "
+        "Doprinosi_zo_F, cena_rada_pre_umanjenja) "
+        "VALUES (3, 2024, 25000, 80000, 10, 14, 5.15, 0.75, 10, 5.15, 80000)"));
+}
+
+void postNetMarch2024(ScriptedMessageService& ui, bool konacni)
+{
+    QTimer::singleShot(0, [konacni] {
+        auto* d = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        d->cmbMEsec->setEditText(QStringLiteral("3"));
+        d->cmbGod->setEditText(QStringLiteral("2024"));
+        (konacni ? d->optKOnacni : d->optAkontacija)->setChecked(true);
+        d->cmdObracun->click();
+    });
+    ASSERT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuPojOLD")));
+    auto* w = qobject_cast<frmObracunNeto*>(WindowRegistry::find(QStringLiteral("frmObracunNeto")));
+    ASSERT_TRUE(w);
+    ui.clear();
+    w->cmdAUTO->click();
+    EXPECT_TRUE(ui.texts().contains(QStringLiteral("Obracun je zavrsen za sve radnike!")));
+    WindowRegistry::closeChild(w);
+    QApplication::processEvents();
 }

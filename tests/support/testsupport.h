@@ -2,6 +2,7 @@
 // Shared fixtures: a temporary base folder, a scripted message service, a
 // stopped clock and a fresh program state for every test that needs them.
 #include "platform/messages.h"
+#include "platform/printer.h"
 #include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,3 +88,6 @@ bool shownWhole(const QWidget* control, const QMdiArea* area);
 // a cell that is not text, or a sheet or shared strings that do not parse,
 // fails the test.
 QMap<QString, QString> spreadsheetCells(const QString& xlsx);
+
+// The width in millimetres of a recorded text in the font it was drawn in.
+double printedWidth(const RecordingPrinterBackend::Item& item);

@@ -1,0 +1,124 @@
+#include "payments/bankprint.h"
+#include "common/printjob.h"
+#include "common/texthelpers.h"
+#include "payments/bankview.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/printer.h"
+
+namespace {
+
+constexpr int kA4 = 9;
+
+void printList(const BankPayoutView& view, const BankPrintContext& context)
+{
+    const TextListModel& list = view.employees();
+    const int iznos = payoutColumn(view.kind());
+    const QString banka = trimBlanks(view.lblBanka());
+    PrintJob job(QStringLiteral("Spisak uplata - ") + banka + QStringLiteral(" - ")
+                 + QString::number(qint64(readNumber(view.lblMesec()))) + QLatin1Char('.')
+                 + QString::number(qint64(readNumber(view.lblGodina()))));
+    Printer& printer = job.printer();
+    printer.setOrientation(PrinterOrientation::Portrait);
+    printer.setPaperSize(kA4);
+    job.letterhead(context.podaci, context.logo);
+
+    printer.setFontName(QStringLiteral("YUoptimar"));
+    printer.setFontBold(false);
+    printer.setFontSize(16);
+    StampajCentrirano(QStringLiteral("Spisak upla}enih zarada i drugih primanja"), 103, 40);
+    StampajCentrirano(QStringLiteral("na teku}e ra~une"), 103, 46);
+    printer.setFontSize(12);
+    StampajCentrirano(QStringLiteral("Isplata: ") + QString::number(qint64(readNumber(view.lblMesec())))
+                          + QLatin1Char('/') + QString::number(qint64(readNumber(view.lblGodina())))
+                          + QLatin1Char(' ') + view.lblDeo(),
+                      103, 52);
+    printer.setFontBold(true);
+    StampajCentrirano(banka + QStringLiteral(" - ") + trimBlanks(view.lblTekuci()), 103, 58);
+    printer.setFontBold(false);
+
+    printer.setFontSize(10);
+    CrtajHorizontalu(5, 200, 66);
+    StampajTekst(QStringLiteral("Red.broj"), 5, 68);
+    StampajTekst(QStringLiteral("Prezime i ime"), 25, 68);
+    StampajTekst(QStringLiteral("Teku}i ra~un"), 100, 68);
+    StampajDesno(QStringLiteral("Iznos uplate"), 195, 68);
+    CrtajHorizontalu(5, 200, 74);
+
+    Money ukupno;
+    int y = 76;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (y > 270) {
+            printer.newPage();
+            y = 20;
+        }
+        const Money amount = Money::fromDoubleOrZero(readNumber(list.cell(row, iznos)));
+        StampajTekst(row + 1, 5, y);
+        StampajTekst(list.cell(row, 0), 25, y);
+        StampajTekst(list.cell(row, 2), 100, y);
+        StampajIznos(amount, 195, y, 2);
+        CrtajHorizontalu(5, 200, y + 4);
+        ukupno += amount;
+        y += 5;
+    }
+
+    printer.setFontBold(true);
+    StampajTekst(QStringLiteral("UKUPNO"), 100, y);
+    StampajIznos(ukupno, 195, y, 2);
+    CrtajHorizontalu(5, 200, y + 4);
+    printer.setFontBold(false);
+
+    y += 6;
+    printer.setFontSize(10);
+    StampajCentrirano(QStringLiteral("Obra~unao:"), 35, y);
+    StampajCentrirano(QStringLiteral("[ef ra~unovodstva:"), 103, y);
+    StampajCentrirano(QStringLiteral("Direktor:"), 170, y);
+    y += 7;
+    const QString potpis(28, QLatin1Char('_'));
+    StampajCentrirano(potpis, 35, y);
+    StampajCentrirano(potpis, 103, y);
+    StampajCentrirano(potpis, 170, y);
+    y += 5;
+    StampajTekst(QStringLiteral("Brevnik ") + Clock::today().toString(QStringLiteral("dd.MM.yyyy")), 5, y);
+    job.finish();
+}
+
+}  // namespace
+
+bool StampajSpisakBanke(BankPayoutView& view, Database& plate, qint32 idBanka, const BankPrintContext& context)
+{
+    try {
+        QString banka, racun;
+        Recordset rs = plate.openRecordset(
+            QStringLiteral("SELECT banka, tekuci_Racun FROM banke WHERE ID_BAnka = ?"), {idBanka});
+        if (!rs.eof()) {
+            banka = rs[0].text();
+            racun = rs[1].text();
+        }
+        view.showBank(idBanka, banka, racun);
+        printList(view, context);
+        return true;
+    } catch (const std::exception& e) {
+        currentPrinter().setFontBold(false);
+        reportError(QStringLiteral("Greska kod stampanja spiska banke!"), e);
+        return false;
+    }
+}
+
+void printChosenBank(BankView& view, Database& plate, const BankPrintContext& context)
+{
+    const int row = view.listBanke.selectedRow();
+    if (row < 0 || view.listBanke.number(row, BankView::colBroj) == 0)
+        return;
+    StampajSpisakBanke(view, plate, qint32(view.listBanke.number(row, BankView::colId)), context);
+}
+
+void printAllBanks(BankView& view, Database& plate, const BankPrintContext& context)
+{
+    for (int row = 0; row < view.listBanke.rowCount(); ++row)
+        if (view.listBanke.number(row, BankView::colBroj) != 0
+            && !StampajSpisakBanke(view, plate, qint32(view.listBanke.number(row, BankView::colId)), context))
+            return;
+}

@@ -1,0 +1,453 @@
+#include "payments/frmPregledPoBankama.h"
+#include "app/firmdatabases.h"
+#include "app/frmGlavni.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "app/windowregistry.h"
+#include "common/listexport.h"
+#include "common/texthelpers.h"
+#include "payments/bankprint.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QPushButton* button(const char* name, const QString& stored, QWidget* parent)
+{
+    auto* b = new QPushButton(yuToUnicode(stored), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(const char* name, QWidget* parent)
+{
+    auto* l = caption(QString(), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLineEdit* totalBox(const char* name, QWidget* parent, bool large)
+{
+    auto* box = new QLineEdit(QStringLiteral("0"), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    if (large)
+        box->setFont(screenFont(12, true));
+    return box;
+}
+
+QComboBox* chooser(const char* name, const QStringList& stored, bool editable, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(editable);
+    for (const QString& item : stored)
+        box->addItem(yuToUnicode(item));
+    return box;
+}
+
+}  // namespace
+
+BankViewWindow::BankViewWindow(BankViewKind kind, QWidget* parent)
+    : QWidget(parent), kind_(kind)
+{
+    setFont(screenFont(9.75));
+    const QDate danas = Clock::today();
+    mesecOtvaranja_ = danas.month();
+    godinaOtvaranja_ = danas.year();
+    try {
+        auto view = std::make_unique<BankView>(bazaPlate(), kind);
+        view->load();
+        view_ = std::move(view);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja banaka i radnika!"), e);
+        return;
+    }
+    build();
+}
+
+void BankViewWindow::build()
+{
+    const bool ostale = kind_ == BankViewKind::OtherIncome;
+    const bool naknade = kind_ == BankViewKind::Compensation;
+
+    QStringList godine;
+    for (int g = 2009; g <= 2099; ++g)
+        godine << QString::number(g);
+    cmbGod = chooser("cmbGod", godine, true, this);
+    cmbGod->setEditText(QString::number(godinaOtvaranja_));
+    cmbMEsec = chooser("cmbMEsec", monthChoices(), true, this);
+    cmbMEsec->setCurrentIndex(mesecOtvaranja_ - 1);
+    cmbIsplata = chooser("cmbIsplata",
+                         naknade ? QStringList{QStringLiteral("0 - Bolovanje preko 30 dana"),
+                                               QStringLiteral("1 - Porodiljsko odsustvo"),
+                                               QStringLiteral("2 - Naknada za invalide II i III kategorije")}
+                                 : QStringList{QStringLiteral("0 - Kona~na"), QStringLiteral("1 - Prvi deo"),
+                                               QStringLiteral("2 - Drugi deo")},
+                         true, this);
+    cmbIsplata->setCurrentIndex(-1);
+    cmbIsplata->setEditText(QString());
+
+    auto* choosers = new QGridLayout;
+    if (ostale) {
+        QStringList nalozi;
+        try {
+            nalozi = otherIncomeOrderChoices(bazaPlate());
+        } catch (const std::exception& e) {
+            reportError(QStringLiteral("Greska kod citanja naloga!"), e);
+        }
+        cmbNalog = chooser("cmbNalog", nalozi, false, this);
+        cmbNalog->setCurrentIndex(-1);
+        choosers->addWidget(caption(QStringLiteral("Izaberite nalog"), this), 0, 0);
+        choosers->addWidget(cmbNalog, 1, 0);
+        for (QWidget* w : {static_cast<QWidget*>(cmbGod), static_cast<QWidget*>(cmbMEsec),
+                           static_cast<QWidget*>(cmbIsplata)})
+            w->hide();
+    } else {
+        choosers->addWidget(caption(QStringLiteral("Izaberite godinu:"), this), 0, 0);
+        choosers->addWidget(caption(QStringLiteral("Izaberite mesec:"), this), 0, 1);
+        choosers->addWidget(
+            caption(naknade ? QStringLiteral("Izaberite vrstu naknade:") : QStringLiteral("Izaberite isplatu:"), this),
+            0, 2);
+        choosers->addWidget(cmbGod, 1, 0);
+        choosers->addWidget(cmbMEsec, 1, 1);
+        choosers->addWidget(cmbIsplata, 1, 2);
+    }
+    cmdPokazi = button("cmdPokazi", QStringLiteral("Poka`i spiskove"), this);
+    choosers->addWidget(cmdPokazi, 1, 3);
+    choosers->setColumnStretch(4, 1);
+
+    lblGodina = label("lblGodina", this);
+    lblMesec = label("lblMesec", this);
+    lblDeo = label("lblDeo", this);
+    lblBanka = label("lblBanka", this);
+    lblTekuci = label("lblTekuci", this);
+    lblUKZ = label("lblUKZ", this);
+    auto* period = new QHBoxLayout;
+    period->addWidget(lblMesec);
+    period->addWidget(lblGodina);
+    period->addWidget(lblDeo);
+    period->addStretch(1);
+
+    this->listBanke = storedTextTable(QStringLiteral("listBanke"), &view_->listBanke, this);
+    this->listR = storedTextTable(QStringLiteral("listR"), &view_->listR, this);
+    this->listBanke->setMinimumWidth(px(7200));
+    this->listR->setMinimumWidth(px(11400));
+    this->listR->setMinimumHeight(px(5000));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(this->listBanke, 1);
+    auto* count = new QHBoxLayout;
+    count->addWidget(caption(QStringLiteral("Ukupno zaposlenih:"), this));
+    count->addWidget(lblUKZ);
+    count->addStretch(1);
+    left->addLayout(count);
+
+    auto* right = new QVBoxLayout;
+    auto* bank = new QHBoxLayout;
+    bank->addWidget(lblBanka);
+    bank->addWidget(lblTekuci);
+    bank->addStretch(1);
+    right->addLayout(bank);
+    right->addWidget(this->listR, 1);
+
+    txtNeto = totalBox("txtNeto", this, false);
+    txtObustave = totalBox("txtObustave", this, false);
+    txtZaUplatu = totalBox("txtZaUplatu", this, false);
+    txtUkNeto = totalBox("txtUkNeto", this, true);
+    txtUkObustave = totalBox("txtUkObustave", this, true);
+    txtUkZAIsplatu = totalBox("txtUkZAIsplatu", this, true);
+    if (!ostale) {
+        txtSolidarni = totalBox("txtSolidarni", this, false);
+        txtUkSolidarni = totalBox("txtUkSolidarni", this, true);
+    }
+    auto* totals = new QGridLayout;
+    totals->addWidget(caption(ostale    ? QStringLiteral("NETO            Obustave      ZA ISPLATU")
+                              : naknade ? QStringLiteral("NETO            Obustave        Umanjenje     ZA ISPLATU")
+                                        : QStringLiteral("NETO            Obustave        Umanjenje       ZA ISPLATU"),
+                              this),
+                      0, 1, 1, 4);
+    totals->addWidget(caption(QStringLiteral("Ukupno za izabranu banku:"), this), 1, 0);
+    totals->addWidget(caption(QStringLiteral("Ukupno za sve banke:"), this), 2, 0);
+    int c = 1;
+    for (auto [bankBox, allBox] : {std::pair{txtNeto, txtUkNeto}, std::pair{txtObustave, txtUkObustave},
+                                   std::pair{txtSolidarni, txtUkSolidarni}, std::pair{txtZaUplatu, txtUkZAIsplatu}}) {
+        if (!bankBox)
+            continue;
+        totals->addWidget(bankBox, 1, c);
+        totals->addWidget(allBox, 2, c);
+        ++c;
+    }
+    right->addLayout(totals);
+
+    cmdObracun = button("cmdObracun", QStringLiteral("[tampaj jednu banku"), this);
+    cmdSvi = button("cmdSvi", QStringLiteral("[tampaj sve banke"), this);
+    cmdSnimi = button("cmdSnimi", naknade || ostale ? QStringLiteral("Intesa Banka") : QStringLiteral("Intesa banka"), this);
+    cmdKomercijalna = button(naknade || ostale ? "cmdKombank" : "cmdKomercijalna",
+                             naknade || ostale ? QStringLiteral("Komerc banka") : QStringLiteral("Komerc Banka"), this);
+    cmdDirektna = button("cmdDirektna", ostale ? QStringLiteral("Direktna Banka") : QStringLiteral("Direktna banka"), this);
+    cmdIzlaz = button("cmdIzlaz", QStringLiteral("Izlaz"), this);
+    cmdObracun->setEnabled(false);
+    cmdSvi->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdObracun, cmdSvi, cmdSnimi, cmdKomercijalna, cmdDirektna})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdIzlaz);
+
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(left);
+    lists->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choosers);
+    layout->addLayout(period);
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
+    // The row the print button takes is the row selected, by mouse or keys.
+    connect(this->listBanke->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { view_->listBanke.setSelectedRow(current.isValid() ? current.row() : -1); });
+    connect(this->listBanke, &QTableView::clicked, this, [this](const QModelIndex& i) { listBanke_ItemClick(i.row()); });
+    connect(this->listR->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { listR_ColumnClick(column); });
+    connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
+    connect(cmdSvi, &QPushButton::clicked, this, [this] { cmdSvi_Click(); });
+    connect(cmdSnimi, &QPushButton::clicked, this, [this] { writeFile(BankFile::Intesa); });
+    connect(cmdKomercijalna, &QPushButton::clicked, this, [this] { writeFile(BankFile::Komercijalna); });
+    connect(cmdDirektna, &QPushButton::clicked, this, [this] { writeFile(BankFile::Direktna); });
+    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
+    // The window sees the keys before its controls.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    showView();
+}
+
+int BankViewWindow::chosenMonth() const
+{
+    const int i = cmbMEsec->findText(cmbMEsec->currentText(), Qt::MatchExactly);
+    return i >= 0 && i < 12 ? i + 1 : 0;
+}
+
+void BankViewWindow::cmdPokazi_Click()
+{
+    if (!view_)
+        return;
+    try {
+        display();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja podataka za isplatu!"), e);
+    }
+    showView();
+}
+
+void BankViewWindow::display()
+{
+    int mesec = mesecOtvaranja_;
+    int godina = godinaOtvaranja_;
+    if (kind_ != BankViewKind::OtherIncome) {
+        mesec = chosenMonth();
+        if (mesec == 0) {
+            messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
+            cmbMEsec->setFocus();
+            return;
+        }
+        const double g = readNumber(cmbGod->currentText());
+        godina = g >= 0 && g < 100000 ? int(g) : 0;
+    }
+    const QString chosen = unicodeToYu(cmbIsplata->currentText());
+    switch (kind_) {
+    case BankViewKind::Salary: {
+        const int deo = BankView::partOf(chosen);
+        cmbIsplata->setCurrentIndex(deo);
+        view_->showSalary(mesec, godina, deo, !programState().gNacinObracuna);
+        break;
+    }
+    case BankViewKind::Compensation: {
+        const int vrsta = BankView::compensationKindOf(chosen);
+        cmbIsplata->setCurrentIndex(vrsta);
+        view_->showCompensation(mesec, godina, vrsta);
+        break;
+    }
+    case BankViewKind::OtherIncome: {
+        cmbIsplata->setCurrentIndex(0);
+        const double nalog = cmbNalog->currentIndex() < 0 ? 0 : readNumber(cmbNalog->currentText());
+        view_->showOtherIncome(nalog >= 0 && nalog < 2147483647.0 ? int(nalog) : 0, mesec, godina);
+        break;
+    }
+    }
+    cmdObracun->setEnabled(true);
+    cmdSvi->setEnabled(true);
+}
+
+void BankViewWindow::showView()
+{
+    const BankView& v = *view_;
+    lblGodina->setText(v.lblGodina());
+    lblMesec->setText(v.lblMesec());
+    lblDeo->setText(yuToUnicode(v.lblDeo()));
+    lblBanka->setText(yuToUnicode(v.lblBanka()));
+    lblTekuci->setText(v.lblTekuci());
+    lblUKZ->setText(v.displayed() ? v.lblUKZ() : QString());
+    const BankView::Totals& b = v.bankTotals();
+    const BankView::Totals& a = v.allTotals();
+    txtNeto->setText(b.neto.toString());
+    txtObustave->setText(b.obustave.toString());
+    txtZaUplatu->setText(b.zaIsplatu.toString());
+    txtUkNeto->setText(a.neto.toString());
+    txtUkObustave->setText(a.obustave.toString());
+    txtUkZAIsplatu->setText(a.zaIsplatu.toString());
+    if (txtSolidarni) {
+        txtSolidarni->setText(b.umanjenje.toString());
+        txtUkSolidarni->setText(a.umanjenje.toString());
+    }
+    showListColumns(listBanke, v.listBanke);
+    showListColumns(listR, v.listR);
+}
+
+void BankViewWindow::listBanke_ItemClick(int row)
+{
+    if (!view_ || row < 0 || row >= view_->listBanke.rowCount())
+        return;
+    view_->listBanke.setSelectedRow(row);
+    view_->chooseBankRow(row);
+    showView();
+}
+
+void BankViewWindow::listR_ColumnClick(int column)
+{
+    if (!view_)
+        return;
+    view_->sortBy(column);
+}
+
+namespace {
+
+BankPrintContext printContext()
+{
+    BankPrintContext context;
+    if (bazaPreduzecaOtvorena())
+        context.podaci = readCompanyData(bazaPreduzeca());
+    if (frmGlavni* glavni = frmGlavni::instance())
+        context.logo = glavni->logo();
+    return context;
+}
+
+}  // namespace
+
+void BankViewWindow::cmdObracun_Click()
+{
+    print(printChosenBank);
+}
+
+void BankViewWindow::cmdSvi_Click()
+{
+    print(printAllBanks);
+}
+
+void BankViewWindow::print(void (*printer)(BankView&, Database&, const BankPrintContext&))
+{
+    if (!view_)
+        return;
+    try {
+        printer(*view_, bazaPlate(), printContext());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod stampanja spiska banke!"), e);
+    }
+    showView();
+}
+
+void BankViewWindow::writeFile(BankFile which)
+{
+    if (!view_)
+        return;
+    try {
+        frmGlavni* glavni = frmGlavni::instance();
+        writeBankFile(which, *view_, bazaPlate(), bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
+                      glavni ? glavni->natpis() : QString());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska!"), e);
+    }
+}
+
+bool BankViewWindow::exportKey(QKeyEvent* event)
+{
+    if (kind_ != BankViewKind::Salary || event->key() != Qt::Key_X || event->modifiers() != Qt::ControlModifier)
+        return false;
+    IzveziUExcel(view_->listR, QStringLiteral("Spisak ") + view_->lblBanka());
+    return true;
+}
+
+bool BankViewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && exportKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void BankViewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (view_ && exportKey(event))
+        return;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            WindowRegistry::closeChild(this);
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            auto* b = qobject_cast<QPushButton*>(focusWidget());
+            if (!b)
+                b = defaultButton_;
+            if (b) {
+                b->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void BankViewWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    WindowRegistry::fixChildBorder(this);
+}
+
+frmPregledPoBankama::frmPregledPoBankama(QWidget* parent)
+    : BankViewWindow(BankViewKind::Salary, parent)
+{
+    setObjectName(QStringLiteral("frmPregledPoBankama"));
+    setWindowTitle(QStringLiteral("Pregled isplata po bankama"));
+}
+
+frmPregledPoBankamaNaknade::frmPregledPoBankamaNaknade(QWidget* parent)
+    : BankViewWindow(BankViewKind::Compensation, parent)
+{
+    setObjectName(QStringLiteral("frmPregledPoBankamaNaknade"));
+    setWindowTitle(QStringLiteral("Pregled isplata po bankama - Naknade zarade"));
+    defaultButton_ = cmdSnimi;
+}
+
+frmPregledPoBankamaOstale::frmPregledPoBankamaOstale(QWidget* parent)
+    : BankViewWindow(BankViewKind::OtherIncome, parent)
+{
+    setObjectName(QStringLiteral("frmPregledPoBankamaOstale"));
+    setWindowTitle(QStringLiteral("Pregled isplata po bankama - Ostale zarade"));
+    defaultButton_ = cmdDirektna;
+}

@@ -1,0 +1,210 @@
+// The three bank payout windows as the user works them: opened from the
+// menu, choosers, display, bank click, keys, files and printing.
+#include "app/frmGlavni.h"
+#include "calc/frmObracunNeto.h"
+#include "app/menudispatch.h"
+#include "app/windowregistry.h"
+#include "bankfixture.h"
+#include "netmonth.h"
+#include "common/texthelpers.h"
+#include "payments/frmPregledPoBankama.h"
+#include "payments/paymentwindows.h"
+#include "platform/yuascii.h"
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace {
+
+class BankWindowTest : public BankViewTest {
+protected:
+    void SetUp() override
+    {
+        BankViewTest::SetUp();
+        company().execute(QStringLiteral("UPDATE podaci SET naziv = 'Abc doo', grad = 'Beograd'"));
+        registerPaymentWindows();
+        registerMenuDispatch();
+        openOnSmallScreen();
+        programWindow->setNatpis(QStringLiteral("Abc doo - Beograd"));
+    }
+    template <class W>
+    W* open(const char* menuItem)
+    {
+        EXPECT_TRUE(WindowRegistry::runAction(QString::fromLatin1(menuItem)));
+        return WindowRegistry::find<W>();
+    }
+    bool exists(const QString& name) const { return QFile::exists(path(QStringLiteral("drives/F/") + name)); }
+    static void clickRow(QTableView* view, int row)
+    {
+        const QModelIndex i = view->model()->index(row, 0);
+        view->scrollTo(i);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(i).center());
+    }
+};
+
+TEST_F(BankWindowTest, SalaryWindowFromTheMenu)
+{
+    fillMay();
+    auto* w = open<frmPregledPoBankama>("mnuPreBank");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->cmdObracun->isEnabled());
+    EXPECT_FALSE(w->cmdSvi->isEnabled());
+    ASSERT_EQ(w->cmbMEsec->count(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(w->cmbMEsec->itemText(i), yuToUnicode(monthChoices()[i]));
+    EXPECT_EQ(w->cmbMEsec->currentIndex(), 5);  // June, the month of today
+    EXPECT_EQ(w->cmbGod->currentText(), "2024");
+    EXPECT_EQ(w->cmbIsplata->currentText(), "");
+
+    w->cmbMEsec->setCurrentIndex(4);
+    w->cmbIsplata->setEditText(QStringLiteral("7"));
+    w->cmdPokazi->click();
+    EXPECT_EQ(w->lblDeo->text(), yuToUnicode(QStringLiteral("0 -KONA~NA")));
+    EXPECT_EQ(w->cmbIsplata->currentText(), yuToUnicode(QStringLiteral("0 - Kona~na")));
+    EXPECT_EQ(w->lblMesec->text(), "5 mesec");
+    EXPECT_EQ(w->txtUkZAIsplatu->text(), "117500");
+    EXPECT_EQ(w->txtZaUplatu->text(), "117500");
+    EXPECT_EQ(w->lblUKZ->text(), "2");
+    EXPECT_TRUE(w->cmdSvi->isEnabled());
+
+    w->cmbMEsec->setEditText(QStringLiteral("Maj"));
+    w->cmbIsplata->setCurrentIndex(2);
+    w->cmdPokazi->click();
+    EXPECT_EQ(ui.texts().last(), "Izaberite mesec!");
+    EXPECT_EQ(w->lblDeo->text(), yuToUnicode(QStringLiteral("0 -KONA~NA")));
+
+    w->cmbMEsec->setCurrentIndex(4);
+    w->cmdPokazi->click();
+    EXPECT_EQ(w->lblDeo->text(), "2 deo");
+    clickRow(w->listBanke, 1);
+    EXPECT_EQ(w->lblBanka->text(), "Kombank");
+    EXPECT_EQ(w->txtZaUplatu->text(), "-20000");
+    clickRow(w->listBanke, 0);
+    ui.answer(QStringLiteral("F"));
+    w->cmdSnimi->click();
+    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    EXPECT_TRUE(exists(QStringLiteral("intesa252024Abc.txt")));
+
+    ScopedRecordingPrinter printed;
+    w->cmdSvi->click();
+    EXPECT_EQ(printed->documentsEnded(), 2);
+    w->listBanke->selectRow(1);
+    clickRow(w->listBanke, 1);
+    w->cmdObracun->click();
+    EXPECT_EQ(printed->documentsEnded(), 3);
+
+    QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("izvozexcel/Spisak Kombank.xlsx"))));
+
+    QPointer<QWidget> guard(w);
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!guard || !guard->isVisible());
+}
+
+TEST_F(BankWindowTest, CompensationWindowWritesIntesaOnEnter)
+{
+    fillMay();
+    compensation(1, true, 30000, 500);
+    auto* w = open<frmPregledPoBankamaNaknade>("mnuPreBannak");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cmdKomercijalna->objectName(), "cmdKombank");
+    w->cmbMEsec->setCurrentIndex(2);
+    w->cmbIsplata->setEditText(QStringLiteral("1"));
+    w->cmdPokazi->click();
+    EXPECT_EQ(w->lblDeo->text(), "Porodiljsko odsustvo");
+    EXPECT_EQ(w->txtZaUplatu->text(), "29500");
+    ui.answer(QStringLiteral("F"));
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_TRUE(exists(QStringLiteral("intesaNZ_032024Abc.txt")));
+}
+
+TEST_F(BankWindowTest, OtherIncomeWindowWritesDirektnaOnEnter)
+{
+    fillMay();
+    order(7, "Ugovor", QDate(2024, 5, 2));
+    otherIncome(7, 1, 10000);
+    otherIncome(7, 1, 5000);
+    auto* w = open<frmPregledPoBankamaOstale>("mnuPrePoBOstale");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->cmbNalog->count(), 1);
+    EXPECT_EQ(w->cmbNalog->currentIndex(), -1);
+    EXPECT_EQ(w->txtSolidarni, nullptr);
+    w->cmbNalog->setCurrentIndex(0);
+    w->cmdPokazi->click();
+    EXPECT_EQ(w->txtNeto->text(), "15000");
+    EXPECT_EQ(w->lblMesec->text(), "6 mesec");
+    ui.answer(QStringLiteral("F"));
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_TRUE(exists(QStringLiteral("OZ_Abc doo Beograd 050624.txt")));
+}
+
+// A net-based firm paying in two parts posts March 2024 through the
+// calculation window's batch, advances first, then finals.
+class BankViewOfNetPostings : public BankWindowTest {
+protected:
+    void SetUp() override
+    {
+        BankWindowTest::SetUp();
+        setUpNetFirmInTwoParts();
+        programState().gNacinObracuna = true;
+        registerNetCalculationWindow();
+        registerMenuDispatch();
+        addBank(1, QStringLiteral("Intesa"), QStringLiteral("160-1"));
+        addBank(2, QStringLiteral("Kombank"), QStringLiteral("205-2"));
+        for (int id : {1, 2, 3})
+            db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum, ID_BAnka, "
+                                        "tekuci_Racun, JMBG) VALUES (?, ?, 'I', ?, '2020-01-01', ?, ?, ?)"),
+                         {id, QStringLiteral("R%1").arg(id), 1 + 0.5 * id, id == 3 ? 2 : 1,
+                          QStringLiteral("160-000000000000%1-11").arg(id), QStringLiteral("010199071012%1").arg(id)});
+    }
+
+    Money stored(const char* table, int radnik)
+    {
+        return Money::fromDouble(
+            db().queryValue(QStringLiteral("SELECT NETO FROM %1 WHERE ID_RADNIK = ? AND MEsec = 3 AND GODINA = 2024")
+                                .arg(QString::fromLatin1(table)),
+                            {radnik})
+                .toDouble());
+    }
+};
+
+TEST_F(BankViewOfNetPostings, SecondPartFileAndListsOfEachBank)
+{
+    postNetMarch2024(ui, false);
+    postNetMarch2024(ui, true);
+    auto* w = open<frmPregledPoBankama>("mnuPreBank");
+    ASSERT_TRUE(w);
+    w->cmbMEsec->setCurrentIndex(2);
+    w->cmbIsplata->setCurrentIndex(2);
+    w->cmdPokazi->click();
+    EXPECT_EQ(w->lblUKZ->text(), "3");
+    clickRow(w->listBanke, 0);
+    ui.answer(QStringLiteral("F"));
+    w->cmdSnimi->click();
+    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    QFile file(path(QStringLiteral("drives/F/intesa232024Abc.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    Money ukupno;
+    for (int id : {1, 2}) {
+        const Money drugiDeo = stored("obracuni", id) - stored("akontacija_obracuni", id);
+        EXPECT_GT(drugiDeo, Money());
+        ukupno += drugiDeo;
+        EXPECT_EQ(lines[id - 1].mid(31, 25).trimmed(), QString::number(drugiDeo.rounded(2).units() / 100));
+        EXPECT_TRUE(lines[id - 1].endsWith(QStringLiteral(" JMB 010199071012%1").arg(id)));
+    }
+    EXPECT_EQ(lines[2].mid(24, 16).trimmed(), QString::number(ukupno.rounded(2).units() / 100));
+
+    ScopedRecordingPrinter printed;
+    w->cmdSvi->click();
+    EXPECT_EQ(printed->documentsEnded(), 2);
+}
+
+}  // namespace
