@@ -1,5 +1,6 @@
 #include "payments/bankfiles.h"
 #include "common/texthelpers.h"
+#include "db/records.h"
 #include "payments/bankview.h"
 #include "platform/clock.h"
 #include "platform/database.h"

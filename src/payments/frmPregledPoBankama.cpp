@@ -6,6 +6,7 @@
 #include "app/windowregistry.h"
 #include "common/listexport.h"
 #include "common/texthelpers.h"
+#include "db/records.h"
 #include "payments/bankprint.h"
 #include "platform/clock.h"
 #include "platform/database.h"
