@@ -10,7 +10,7 @@ std::vector<TextListColumn> bankColumns()
 {
     return {{QStringLiteral("Banka"), 2800},
             {QStringLiteral("Tek.ra~un"), 3000},
-            {QStringLiteral("Br.zaposlenih"), 1200, true},
+            {QStringLiteral("Br.zaposlenih"), 1500, true},
             {QStringLiteral("ID"), 1, false, true}};
 }
 

@@ -24,6 +24,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -50,6 +51,8 @@ QLineEdit* totalBox(const char* name, QWidget* parent, bool large)
     box->setAlignment(Qt::AlignRight);
     if (large)
         box->setFont(screenFont(12, true));
+    // A total shows whole: its leading digits never scroll out of sight.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-99999999.99")) + 8);
     return box;
 }
 
@@ -148,9 +151,9 @@ void BankViewWindow::build()
 
     this->listBanke = storedTextTable(QStringLiteral("listBanke"), &view_->listBanke, this);
     this->listR = storedTextTable(QStringLiteral("listR"), &view_->listR, this);
-    this->listBanke->setMinimumWidth(px(7200));
-    this->listR->setMinimumWidth(px(11400));
-    this->listR->setMinimumHeight(px(5000));
+    this->listBanke->setMinimumWidth(px(4500));
+    this->listR->setMinimumWidth(px(6000));
+    this->listR->setMinimumHeight(px(4000));
 
     auto* left = new QVBoxLayout;
     left->addWidget(this->listBanke, 1);
@@ -179,23 +182,22 @@ void BankViewWindow::build()
         txtUkSolidarni = totalBox("txtUkSolidarni", this, true);
     }
     auto* totals = new QGridLayout;
-    totals->addWidget(caption(ostale    ? QStringLiteral("NETO            Obustave      ZA ISPLATU")
-                              : naknade ? QStringLiteral("NETO            Obustave        Umanjenje     ZA ISPLATU")
-                                        : QStringLiteral("NETO            Obustave        Umanjenje       ZA ISPLATU"),
-                              this),
-                      0, 1, 1, 4);
     totals->addWidget(caption(QStringLiteral("Ukupno za izabranu banku:"), this), 1, 0);
     totals->addWidget(caption(QStringLiteral("Ukupno za sve banke:"), this), 2, 0);
     int c = 1;
-    for (auto [bankBox, allBox] : {std::pair{txtNeto, txtUkNeto}, std::pair{txtObustave, txtUkObustave},
-                                   std::pair{txtSolidarni, txtUkSolidarni}, std::pair{txtZaUplatu, txtUkZAIsplatu}}) {
+    for (auto [heading, bankBox, allBox] :
+         {std::tuple{"NETO", txtNeto, txtUkNeto}, std::tuple{"Obustave", txtObustave, txtUkObustave},
+          std::tuple{"Umanjenje", txtSolidarni, txtUkSolidarni}, std::tuple{"ZA ISPLATU", txtZaUplatu, txtUkZAIsplatu}}) {
         if (!bankBox)
             continue;
+        // Each heading over its own column, so it stays above its boxes at any width.
+        QLabel* over = caption(QString::fromLatin1(heading), this);
+        over->setAlignment(Qt::AlignCenter);
+        totals->addWidget(over, 0, c);
         totals->addWidget(bankBox, 1, c);
         totals->addWidget(allBox, 2, c);
         ++c;
     }
-    right->addLayout(totals);
 
     cmdObracun = button("cmdObracun", QStringLiteral("[tampaj jednu banku"), this);
     cmdSvi = button("cmdSvi", QStringLiteral("[tampaj sve banke"), this);
@@ -219,6 +221,7 @@ void BankViewWindow::build()
     layout->addLayout(choosers);
     layout->addLayout(period);
     layout->addLayout(lists, 1);
+    layout->addLayout(totals);
     layout->addLayout(buttons);
 
     connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
