@@ -4,11 +4,9 @@
 // transaction each: a commit per employee costs a disk sync each. A group
 // ends once it has held the write lock for kHold, so a kill loses at most the
 // open group. After it the batch pauses for kGap without any lock, so that a
-// writer of another workstation waiting for the lock gets it: SQLite's busy
-// wait sleeps 1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50 ms between its tries,
-// so a writer that began to wait during a group (kHold and its commit, well
-// under 228 ms) tries again at least once every 50 ms when the group ends.
-// A yield or a pause of a few ms would mostly fall between its tries.
+// writer of another workstation waiting for the lock gets it: the program's
+// busy wait tries the lock again every 2 ms, so a pause of several tries
+// lets it in.
 // Every employee's posting is its own savepoint within the group, so a group
 // only ever holds whole employees.
 //
@@ -25,7 +23,7 @@
 class BatchWrite : public MessageService {
 public:
     static constexpr std::chrono::milliseconds kHold{150};
-    static constexpr std::chrono::milliseconds kGap{50};
+    static constexpr std::chrono::milliseconds kGap{10};
 
     explicit BatchWrite(Database& db);
     ~BatchWrite() override;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 
 using dbi::Stmt;
 using dbi::TableInfo;
@@ -949,6 +950,24 @@ void yuUpperFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_text(context, folded.data(), size, SQLITE_TRANSIENT);
 }
 
+namespace {
+// A lock another workstation holds is tried again every 2 ms until the wait
+// is over, not at SQLite's own growing intervals (up to 100 ms apart): a
+// batch's short pause between its groups is then enough to let a waiting
+// writer in.
+int waitWhileBusy(void* connection, int tries)
+{
+    auto* c = static_cast<Database::Connection*>(connection);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0)
+        c->busySince = now;
+    if (now - c->busySince >= std::chrono::milliseconds(c->busyTimeoutMs))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return 1;
+}
+}  // namespace
+
 std::shared_ptr<Database::Connection> openConnection(const QString& path, int flags)
 {
     auto c = std::make_shared<Database::Connection>();
@@ -958,7 +977,7 @@ std::shared_ptr<Database::Connection> openConnection(const QString& path, int fl
     if (rc != SQLITE_OK)
         dbi::failSqlite(c->db, rc, path);
     sqlite3_extended_result_codes(c->db, 1);
-    sqlite3_busy_timeout(c->db, 5000);
+    sqlite3_busy_handler(c->db, &waitWhileBusy, c.get());
     const int frc = sqlite3_create_function_v2(c->db, "yuupper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                                nullptr, &yuUpperFunction, nullptr, nullptr, nullptr);
     if (frc != SQLITE_OK)
@@ -1018,7 +1037,7 @@ bool Database::isReadOnly() const { return c_->readOnly; }
 
 void Database::setBusyTimeout(int milliseconds)
 {
-    sqlite3_busy_timeout(c_->db, milliseconds);
+    c_->busyTimeoutMs = milliseconds;
 }
 
 QString Database::copyTo(const QString& target, ExistingFile existing)

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 // Internals shared by database.cpp, dbrecordset.cpp and dbsql.cpp. Not for
 // use outside the database layer.
 #include "platform/database.h"
@@ -126,6 +127,8 @@ struct Database::Connection {
     bool readOnly = false;
     int depth = 0;
     int schemaVersion = -1;
+    int busyTimeoutMs = 5000;  // how long a lock another connection holds is waited for
+    std::chrono::steady_clock::time_point busySince;
 
     struct Cached {
         sqlite3_stmt* st = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/database.h"
 #include "testsupport.h"
+#include <chrono>
+#include <thread>
 #include <QtCore/QFile>
 #include <limits>
 #include <stdexcept>
@@ -789,10 +791,31 @@ TEST_F(DatabaseTest, NumberInATextFieldTooLargeForADoubleIsReadBackOrRefused)
     EXPECT_THROW(rs["sifra"].number(), std::overflow_error);
 }
 
-TEST_F(DatabaseTest, FilesUseTheRollbackJournal)
+TEST_F(DatabaseTest, FilesUseTheRollbackJournalAndAWriteWaitsForAnotherConnectionsLock)
 {
     EXPECT_EQ(db->queryValue(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
-    EXPECT_EQ(db->queryValue(QStringLiteral("PRAGMA busy_timeout")).toInt(), 5000);
+    const QString update = QStringLiteral("UPDATE radnici SET sifra = ? WHERE ID_Radnik = 1");
+    auto other = Database::open(db->path());
+    other->beginTransaction();
+    other->execute(update, {QStringLiteral("1")});
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->commit();
+    });
+    EXPECT_NO_THROW(db->execute(update, {QStringLiteral("2")}));  // within the wait
+    release.join();
+
+    other->beginTransaction();
+    other->execute(update, {QStringLiteral("3")});
+    db->setBusyTimeout(50);
+    try {
+        db->execute(update, {QStringLiteral("4")});
+        ADD_FAILURE() << "a lock held past the wait must be refused";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.code(), DbError::Locked);
+    }
+    other->rollback();
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT sifra FROM radnici WHERE ID_Radnik = 1")).toString(), "2");
 }
 
 }  // namespace
