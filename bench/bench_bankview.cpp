@@ -1,14 +1,21 @@
 // The bank payout view of a second part: 10,000 employees in 20 banks, two
 // deduction lines each, with a year of earlier months in the tables; and an
-// Intesa file of 10,000 rows. Goals: a display under 0.3 s, a file under 0.3 s.
+// Intesa file of 10,000 rows; and the same display through the window, its
+// button clicked. Goals: a display under 0.3 s, a file under 0.3 s.
+#include "windowbench.h"
 #include "db/schema.h"
+#include "payments/frmPregledPoBankama.h"
+#include "payments/paymentwindows.h"
 #include "payments/bankfiles.h"
 #include "payments/bankview.h"
 #include "platform/database.h"
 #include "platform/textfile.h"
 #include <QtCore/QDate>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -90,12 +97,36 @@ void BM_IntesaFile(benchmark::State& state)
 }
 BENCHMARK(BM_IntesaFile)->Unit(benchmark::kMillisecond);
 
+// The window reads the fixture's database through a connection of the program's own.
+void BM_SecondPartDisplayThroughTheWindow(benchmark::State& state)
+{
+    WindowBench program;
+    fixture().db->execute(QStringLiteral("UPDATE radnici SET ID_BAnka = 1 + id_radnik % ?"), {kBanks});
+    programState().gBazaPlate = Database::open(fixture().db->path());
+    registerPaymentWindows();
+    auto* w = qobject_cast<frmPregledPoBankama*>(WindowRegistry::openChild(QStringLiteral("frmPregledPoBankama")));
+    if (!w) {
+        state.SkipWithError("window did not open");
+        return;
+    }
+    w->cmbGod->setEditText(QStringLiteral("2024"));
+    w->cmbMEsec->setCurrentIndex(kMonths - 1);
+    for (auto _ : state) {
+        w->cmbIsplata->setCurrentIndex(2);
+        w->cmdPokazi->click();
+        QCoreApplication::processEvents();
+        if (w->lblUKZ->text() != QString::number(kEmployees))
+            state.SkipWithError("employees missing");
+    }
+}
+BENCHMARK(BM_SecondPartDisplayThroughTheWindow)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("Goals: second part of %d employees in %d banks < 300 ms; Intesa file of %d rows < 300 ms\n",
                 kEmployees, kBanks, kEmployees);
