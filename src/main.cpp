@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "calc/frmObracunNeto.h"
 #include "calc/frmObracunJed.h"
+#include "compensation/compensationwindows.h"
 #include "master/masterwindows.h"
 #include "payments/paymentwindows.h"
 #include "payroll/payrollwindows.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv)
     registerPayrollWindows();
     registerPaymentWindows();
     registerReturnWindows();
+    registerCompensationWindows();
 
     int result = 1;
     // The firm window deletes itself when it closes.

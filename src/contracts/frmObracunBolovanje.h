@@ -17,3 +17,5 @@ class CompensationWindow : public MonthWindow {
 public:
     virtual void setLblRZ(const QString& text) = 0;
 };
+
+inline const QString kObracunBolovanjeWindow = QStringLiteral("frmObracunBolovanje");

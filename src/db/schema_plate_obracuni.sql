@@ -280,7 +280,8 @@ CREATE INDEX akontacija_obracuni_radnik_mesec ON akontacija_obracuni (ID_RADNIK,
 
 -- Compensations of sick leave over 30 days (porodiljsko 0) and maternity
 -- leave (porodiljsko 1): one row per employee, month, year and kind, with
--- the hours compensated and the net and gross compensation.
+-- the hours compensated, the net and gross compensation, its tax and
+-- contributions and the account it was paid to.
 CREATE TABLE bolovanja_obracuni (
   porodiljsko  YESNO_INT NOT NULL,
   ID_RADNIK    LONG_INT NOT NULL,
@@ -290,6 +291,19 @@ CREATE TABLE bolovanja_obracuni (
   NETO         CURRENCY_REAL,
   BRUTO        CURRENCY_REAL,
   solidarni_porez CURRENCY_REAL,
+  porez_na_zaradu           CURRENCY_REAL DEFAULT 0,
+  Doprinosi_PIO             CURRENCY_REAL DEFAULT 0,
+  Doprinosi_zo              CURRENCY_REAL DEFAULT 0,
+  doprinosi_nezaposlenost   CURRENCY_REAL DEFAULT 0,
+  ukupno_doprinosa          CURRENCY_REAL DEFAULT 0,
+  Doprinosi_PIO_F           CURRENCY_REAL DEFAULT 0,
+  Doprinosi_zo_F            CURRENCY_REAL DEFAULT 0,
+  doprinosi_nezaposlenost_f CURRENCY_REAL DEFAULT 0,
+  ukupno_doprinosa_F        CURRENCY_REAL DEFAULT 0,
+  ukupno_obaveza            CURRENCY_REAL DEFAULT 0,
+  tekuci_Racun              TEXT(50) COLLATE NOCASE,
+  Oslobodjenje              CURRENCY_REAL DEFAULT 0,
+  m4dani                    SHORT_INT DEFAULT 0,
   PRIMARY KEY (ID_RADNIK, mesec, godina, porodiljsko)
 );
 

@@ -1,0 +1,21 @@
+#pragma once
+// The compensation row of bolovanja_obracuni, written from a sheet and read
+// back into one through the table's one column list (db/bolovanjaobracuni.h).
+// A row is keyed by employee, month, year and kind and has no deduction lines.
+#include <QtCore/QtGlobal>
+
+class CompensationSheet;
+class Database;
+
+namespace CompensationPosting {
+
+// Writes the sheet as the row of its employee, month, year and kind: over the
+// first such row, or as a new one. One write: on a failure the error is
+// thrown and the table is as it was.
+void post(Database& db, const CompensationSheet& sheet);
+
+// Reads the row of the employee, month, year and kind into the sheet's
+// fields (its hooks held back); false, with nothing changed, when there is none.
+bool read(Database& db, qint32 idRadnik, int mesec, int godina, bool porodiljsko, CompensationSheet& sheet);
+
+}  // namespace CompensationPosting

@@ -1,0 +1,48 @@
+#pragma once
+// The compensation sheet (fields in compensationfields.h) and its arithmetic:
+// the hours of the month scale the case's net amount and the tax-free part
+// and minimum base; a compensation is calculated from the net or from the
+// gross amount with the rates in the sheet's labels, then reduced when the
+// reduction of high net amounts is on. Amounts are kept to four decimals
+// between steps; every rounding is halves to even; results are plain numbers.
+#include "calc/paysheet.h"
+#include <array>
+#include "compensation/compensationfields.h"
+
+const SheetFields& sheetFields(CompensationField);
+
+class CompensationSheet : public PaySheet<CompensationSheet, CompensationField> {
+public:
+    // The kind in lblRZ: its leading number is not 0 for maternity leave.
+    bool porodiljsko() const;
+};
+
+namespace Compensation {
+
+// The tax-free part and the minimum contribution base for the hours in
+// txtSati of the basis in lblOSNSati: in proportion (two decimals) when the
+// basis exceeds the hours, else the month's amounts whole.
+struct HoursShare {
+    Money oslobodjenje;
+    Money minimalna;
+};
+HoursShare shareOfHours(const CompensationSheet& s);
+
+// PobrisiObracun: "0" into the results and the inputs NETO and BRUTO; the
+// hours and the tax-free part applied stay.
+void PobrisiObracun(CompensationSheet& s);
+
+// The calculation from NETO (txtNeto). False, with nothing changed, when the
+// rates leave no gross (PZ + PIO + ZO + NEZ reach 100).
+bool ObracunajNaknaduIzNeta(CompensationSheet& s, bool solidarniPorez);
+// The calculation from BRUTO (txtBruto).
+void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez);
+
+// The typed hours: NETO = hours x the case's full-month net ÷ basis, whole;
+// nothing when the basis is 0.
+void scaleNetToHours(CompensationSheet& s);
+
+// The reduction of a net amount over 60000 (whole).
+Money reductionOf(Money neto);
+
+}  // namespace Compensation

@@ -1,0 +1,92 @@
+#pragma once
+// The work of the compensation window on its sheet, without widgets: the
+// month's rates, the list of the month's leave cases (red until booked),
+// choosing a case, the employee load, the hours, both calculations and the
+// posting. Questions and reports go through the message service.
+#include "compensation/compensationsheet.h"
+#include "compensation/leavecases.h"
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <vector>
+
+class Database;
+class Recordset;
+
+// A row of listZ: "Ime i prezime", "ID", "ID bolovanje", "NETO",
+// "BolovanjeOD", "BolovanjeDO" (stored texts), red until booked.
+struct CompensationListRow {
+    QStringList cells;
+    bool red = true;
+};
+
+class CompensationList {
+public:
+    // UcitajRadnike: the kind's live cases that touch the month, coloured.
+    void load(Database& db, int mesec, int godina, bool porodiljsko);
+    // ObojiRadnike: black for the employees booked in the month and kind.
+    void colour(Database& db, int mesec, int godina, bool porodiljsko);
+    void clear() { rows_.clear(); }
+
+    const std::vector<CompensationListRow>& rows() const { return rows_; }
+    // Sorted by the column's text from now on, this load and every later one.
+    void sortBy(int column);
+    int sortColumn() const { return sortColumn_; }
+
+private:
+    void sort();
+    std::vector<CompensationListRow> rows_;
+    int sortColumn_ = -1;
+};
+
+class CompensationWork {
+public:
+    struct Settings {
+        double fiksniSati = 0;        // postavke.fiksni_sati
+        bool solidarniPorez = false;  // gSolidarniPorez
+    };
+
+    CompensationWork();
+    CompensationWork(const CompensationWork&) = delete;
+    CompensationWork& operator=(const CompensationWork&) = delete;
+
+    CompensationSheet sheet;
+    CompensationList list;
+    Database* baza = nullptr;
+    Settings settings;
+    // True while the user types in txtSati (its focus): only then do the hours scale NETO.
+    bool unosSati = false;
+
+    // UcitajParametre: the month's rates into the labels; false (reported) when the month has none.
+    bool UcitajParametre(int mesec, int godina);
+    // "U~itaj trenutne": the rates in force, the month's minimum base kept;
+    // false (reported, rates unchanged) when parametri has no record.
+    bool ucitajTrenutne();
+    // Command1: fraPar shown or hidden.
+    void toggleParametri() { parametriShown = !parametriShown; }
+    bool parametriShown = false;
+    // A double click on lblPZ: the tax rate 0 until the rates are read again.
+    void porezIskljucen();
+    // A double click on lblOSNSati: the hour basis asked for.
+    void unesiOsnovicuSati();
+    void izNeta();
+    void izBruta();
+
+    // UcitajRadnike for the month and kind in the labels.
+    void UcitajRadnike();
+    // A row of the list chosen: the case labels, then the employee number.
+    void chooseRow(std::size_t row);
+    // The posting with its checks; true when the row was written.
+    bool proknjizi();
+    // The employee and the case cleared, as after a posting.
+    void clearCase();
+
+    Money oslobodjenjeMeseca() const { return oslobodjenjeMeseca_; }
+
+private:
+    void employeeLoad();
+    void hoursChanged();
+    void fillRates(const Recordset& rs, bool withMinimum);
+
+    Money oslobodjenjeMeseca_;
+    bool loading_ = false;
+};

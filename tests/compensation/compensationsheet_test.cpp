@@ -1,0 +1,174 @@
+// The compensation arithmetic on the sheet, without a window.
+#include "compensation/compensationsheet.h"
+#include <gtest/gtest.h>
+#include <initializer_list>
+
+namespace {
+
+using enum CompensationField;
+using namespace Compensation;
+
+// The rates of the worked example, 168 of 168 hours.
+CompensationSheet exampleSheet()
+{
+    CompensationSheet s;
+    const std::pair<CompensationField, const char*> values[] = {
+        {lblPZ, "10"},   {lblPIO, "14"},  {lblZO, "5.15"},       {lblNEz, "0.75"},   {lblPIOF, "11"},
+        {lblZOF, "5.15"}, {lblNEZF, "0.75"}, {lblPO, "15000"}, {lblMinimalna, "35000"}, {lblOSNSati, "168"},
+        {txtSati, "168"},
+    };
+    for (const auto& [f, v] : values)
+        s.setText(f, QString::fromLatin1(v));
+    return s;
+}
+
+QStringList texts(const CompensationSheet& s, std::initializer_list<CompensationField> fields)
+{
+    QStringList out;
+    for (CompensationField f : fields)
+        out << s.text(f);
+    return out;
+}
+
+TEST(CompensationSheet, FromNetGivesTheGrossTaxAndBothContributions)
+{
+    CompensationSheet s = exampleSheet();
+    s.setText(txtNeto, QStringLiteral("50000"));
+    ASSERT_TRUE(ObracunajNaknaduIzNeta(s, true));
+    EXPECT_EQ(texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtBruto, txtDPIOF, txtDZOF, txtDNEZF, txtDUKF,
+                        txtSolidarni, txtZaIsplatu, txtNeoporezivo}),
+              (QStringList{"5418.69", "9686.16", "3563.12", "518.9", "13768.18", "69186.87", "7610.56", "3563.12",
+                           "518.9", "11692.58", "0", "50000", "15000"}));
+}
+
+TEST(CompensationSheet, FromGrossTaxesAboveTheTaxFreePartAndTakesTheMinimumBase)
+{
+    const struct {
+        const char* bruto;
+        QStringList results;  // tax, three contributions, sum, NETO, employer's three and sum
+    } cases[] = {
+        {"30000", {"1500", "4900", "1802.5", "262.5", "6965", "21535", "3850", "1802.5", "262.5", "5915"}},
+        {"12000", {"0", "4900", "1802.5", "262.5", "6965", "5035", "3850", "1802.5", "262.5", "5915"}},
+        // Above the minimum base the gross is its own base.
+        {"40000", {"2500", "5600", "2060", "300", "7960", "29540", "4400", "2060", "300", "6760"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bruto);
+        CompensationSheet s = exampleSheet();
+        s.setText(txtBruto, QString::fromLatin1(c.bruto));
+        ObracunajNaknaduIzBruta(s, false);
+        EXPECT_EQ(texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF, txtDUKF}),
+                  c.results);
+    }
+}
+
+TEST(CompensationSheet, HoursBelowTheBasisScaleTheTaxFreePartAndTheMinimumBase)
+{
+    CompensationSheet s = exampleSheet();
+    s.setText(txtSati, QStringLiteral("84"));
+    const HoursShare half = shareOfHours(s);
+    EXPECT_EQ(half.oslobodjenje, Money(7500));
+    EXPECT_EQ(half.minimalna, Money(17500));
+    // Hours above the basis, and a basis of 0, take the month's amounts whole.
+    for (const char* basis : {"80", "0"}) {
+        s.setText(lblOSNSati, QString::fromLatin1(basis));
+        EXPECT_EQ(shareOfHours(s).oslobodjenje, Money(15000)) << basis;
+        EXPECT_EQ(shareOfHours(s).minimalna, Money(35000)) << basis;
+    }
+}
+
+TEST(CompensationSheet, TypedHoursScaleTheCaseNetWhole)
+{
+    CompensationSheet s = exampleSheet();
+    s.setText(lblNETO, QStringLiteral("50000"));
+    s.setText(txtSati, QStringLiteral("84"));
+    scaleNetToHours(s);
+    EXPECT_EQ(s.text(txtNeto), "25000");
+    ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
+    EXPECT_EQ(s.text(txtNeoporezivo), "7500");
+    s.setText(txtSati, QStringLiteral("100"));
+    scaleNetToHours(s);
+    EXPECT_EQ(s.text(txtNeto), "29762");  // 29761.9 whole
+    s.setText(lblOSNSati, QStringLiteral("0"));
+    s.setText(txtSati, QStringLiteral("10"));
+    scaleNetToHours(s);
+    EXPECT_EQ(s.text(txtNeto), "29762");
+}
+
+TEST(CompensationSheet, ReductionOfHighNetAmounts)
+{
+    const struct {
+        const char* neto;
+        const char* solidarni;
+        const char* zaIsplatu;
+    } cases[] = {
+        {"60000", "0", "60000"}, {"80000", "4000", "76000"}, {"100000", "8000", "92000"}, {"120000", "13000", "107000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.neto);
+        CompensationSheet s = exampleSheet();
+        s.setText(txtNeto, QString::fromLatin1(c.neto));
+        ASSERT_TRUE(ObracunajNaknaduIzNeta(s, true));
+        EXPECT_EQ(s.text(txtSolidarni), c.solidarni);
+        EXPECT_EQ(s.text(txtZaIsplatu), c.zaIsplatu);
+    }
+    // Off: the reduction box is left as it stands and still counts.
+    CompensationSheet s = exampleSheet();
+    s.setText(txtSolidarni, QStringLiteral("100"));
+    s.setText(txtNeto, QStringLiteral("120000"));
+    ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
+    EXPECT_EQ(s.text(txtSolidarni), "100");
+    EXPECT_EQ(s.text(txtZaIsplatu), "119900");
+}
+
+TEST(CompensationSheet, WithoutTaxTheGrossCarriesOnlyTheContributions)
+{
+    CompensationSheet s = exampleSheet();
+    s.setText(lblPZ, QStringLiteral("0"));
+    s.setText(txtNeto, QStringLiteral("50000"));
+    ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
+    // 50000 x 100 ÷ 80.1 = 62421.9725; contributions 8739.08 + 3214.73 + 468.16
+    EXPECT_EQ(texts(s, {txtPZ, txtDUK, txtBruto}), (QStringList{"0", "12421.97", "62421.97"}));
+}
+
+TEST(CompensationSheet, NetWhoseGrossStaysBelowTheTaxFreePartBearsNoTax)
+{
+    CompensationSheet s = exampleSheet();
+    s.setText(txtNeto, QStringLiteral("5000"));
+    ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
+    // 5000 x 100 ÷ 80.1 = 6242.1973, not the negative tax of the plain formula.
+    EXPECT_EQ(texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtBruto}),
+              (QStringList{"0", "873.91", "321.47", "46.82", "6242.2"}));
+}
+
+TEST(CompensationSheet, RatesWithoutADivisorChangeNothing)
+{
+    CompensationSheet s = exampleSheet();
+    s.setText(lblPIO, QStringLiteral("84.1"));  // 10 + 84.1 + 5.15 + 0.75 = 100
+    s.setText(txtNeto, QStringLiteral("50000"));
+    s.setText(txtBruto, QStringLiteral("7"));
+    EXPECT_FALSE(ObracunajNaknaduIzNeta(s, false));
+    EXPECT_EQ(texts(s, {txtNeto, txtBruto, txtPZ, txtNeoporezivo}), (QStringList{"50000", "7", "", ""}));
+}
+
+TEST(CompensationSheet, ZeroInputResetsTheResultsAndKeepsHoursAndTaxFreePart)
+{
+    for (bool fromNet : {true, false}) {
+        SCOPED_TRACE(fromNet);
+        CompensationSheet s = exampleSheet();
+        s.setText(txtNeoporezivo, QStringLiteral("15000"));
+        s.setText(txtPZ, QStringLiteral("12"));
+        s.setText(txtSolidarni, QStringLiteral("5"));
+        if (fromNet) {
+            s.setText(txtBruto, QStringLiteral("900"));
+            ASSERT_TRUE(ObracunajNaknaduIzNeta(s, true));
+        } else {
+            s.setText(txtNeto, QStringLiteral("900"));
+            ObracunajNaknaduIzBruta(s, true);
+        }
+        EXPECT_EQ(texts(s, {txtPZ, txtBruto, txtNeto, txtSolidarni, txtZaIsplatu, txtDUKF, txtSati, txtNeoporezivo}),
+                  (QStringList{"0", "0", "0", "0", "0", "0", "168", "15000"}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// The compensation window as the user works it: opened from the menu for a
+// month and kind, a case chosen, calculated, booked and deleted again.
+#include "app/calcpopup.h"
+#include "app/frmMesecIGod.h"
+#include "app/menudispatch.h"
+#include "app/windowregistry.h"
+#include "compensation/compensationwindows.h"
+#include "compensation/frmBolovanje.h"
+#include "compensation/frmObracunBolovanje.h"
+#include "common/datebox.h"
+#include "common/textlist.h"
+#include "compensationfixture.h"
+#include "payments/bankview.h"
+#include "platform/clock.h"
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
+
+namespace {
+
+using enum CompensationField;
+
+class CompensationWindowTest : public CompensationTest {
+protected:
+    void SetUp() override
+    {
+        CompensationTest::SetUp();
+        registerMenuDispatch();
+        registerCalcPopupActions();
+        employee(1, "Petrovic", "Petar", "160-0000000000001-11");
+        employee(2, "Jovic", "Ana", "160-0000000000002-22");
+    }
+
+    // The menu item with the month dialog answered.
+    frmObracunBolovanje* openFor(int mesec, int godina, const char* item = "mnuObBol")
+    {
+        QTimer::singleShot(0, [mesec, godina] {
+            auto* dialog = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->cmbMEsec->setEditText(QString::number(mesec));
+            dialog->cmbGod->setEditText(QString::number(godina));
+            dialog->cmdObracun->click();
+        });
+        EXPECT_TRUE(WindowRegistry::runAction(QString::fromLatin1(item)));
+        QApplication::processEvents();
+        return WindowRegistry::find<frmObracunBolovanje>();
+    }
+    static TextListModel& list(frmObracunBolovanje* w)
+    {
+        return *static_cast<TextListModel*>(w->listZ->model());
+    }
+    static QStringList listed(frmObracunBolovanje* w)
+    {
+        QStringList out;
+        const TextListModel& m = list(w);
+        for (int r = 0; r < m.rowCount(); ++r)
+            out << m.cell(r, 0) + (m.rows()[std::size_t(r)].color.isValid() ? QStringLiteral(" red") : QString());
+        return out;
+    }
+    static void choose(frmObracunBolovanje* w, int row)
+    {
+        w->listZ->setCurrentIndex(w->listZ->model()->index(row, 0));
+        QTest::keyClick(w->listZ, Qt::Key_Return);
+    }
+    static QString text(frmObracunBolovanje* w, const char* box)
+    {
+        return w->box(QString::fromLatin1(box))->text();
+    }
+};
+
+TEST_F(CompensationWindowTest, CasesOfTheMonthAreListedRedUntilBooked)
+{
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    leave(false, 2, d(1, 1), d(20, 3), 40000);
+    leave(true, 2, d(1, 1), d(31, 12, 2099), 30000);
+    db().execute(QStringLiteral("INSERT INTO bolovanja_obracuni (porodiljsko, ID_RADNIK, mesec, godina, NETO) "
+                                "VALUES (0, 2, 3, 2024, 100)"));
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->label("lblRZ")->text(), "0 - Bolovanje");
+    EXPECT_EQ(w->label("lblMesec")->text(), "3");
+    EXPECT_EQ(w->label("lblPIO")->text(), "14");
+    EXPECT_EQ(listed(w), (QStringList{"Petrovic Petar red", "Jovic Ana"}));
+    EXPECT_EQ(list(w).texts(1), (QStringList{"Jovic Ana", "2", "2", "40000", "01.01.2024", "20.03.2024"}));
+
+    // A column sort stays when the list is built again.
+    w->listZ_ColumnClick(0);
+    EXPECT_EQ(listed(w), (QStringList{"Jovic Ana", "Petrovic Petar red"}));
+    w->UcitajRadnike();
+    EXPECT_EQ(listed(w), (QStringList{"Jovic Ana", "Petrovic Petar red"}));
+
+    // Maternity leave lists its own register.
+    openFor(3, 2024, "mnuObPor");
+    EXPECT_EQ(w->label("lblRZ")->text(), "1 - Porodiljsko");
+    EXPECT_EQ(listed(w), QStringList{"Jovic Ana red"});
+}
+
+TEST_F(CompensationWindowTest, LoadWarnsOnlyOfACaseClosingBeforeTheMonthsEnd)
+{
+    leave(false, 1, d(1, 1), d(20, 3), 50000);
+    leave(false, 2, d(1, 1), d(31, 3), 40000);
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    ui.clear();
+    choose(w, 0);
+    EXPECT_EQ(ui.texts(), QStringList{"PAZNJA! Bolovanje se zavrsava u izabranom mesecu. Unesite ispravan broj sati!"});
+    EXPECT_EQ(text(w, "txtPrezime"), "Petrovic");
+    EXPECT_EQ(text(w, "txtTekuci"), "160-0000000000001-11");
+    EXPECT_EQ(text(w, "txtSati"), "168");  // the load's preset scales nothing
+    EXPECT_EQ(w->label("lblOSNSati")->text(), "168");
+    EXPECT_EQ(text(w, "txtNeto"), "50000");
+    EXPECT_EQ(text(w, "txtZaIsplatu"), "50000");
+    EXPECT_EQ(text(w, "txtBruto"), "0");
+    EXPECT_EQ(w->label("lblDatum_Zatvaranja")->text(), "20.03.2024");
+    choose(w, 0);  // the same employee again: no new load
+    choose(w, 1);
+    EXPECT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(text(w, "txtNeto"), "40000");
+}
+
+TEST_F(CompensationWindowTest, TypedHoursScaleNetAndACalculationAppliesTheirTaxFreePart)
+{
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    choose(w, 0);
+    w->activateWindow();
+    w->txtSati->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->txtSati->hasFocus());
+    w->txtSati->selectAll();
+    QTest::keyClicks(w->txtSati, QStringLiteral("84"));
+    EXPECT_EQ(text(w, "txtNeto"), "25000");
+    w->cmdIzNEto->click();
+    EXPECT_EQ(w->sheet().text(txtNeoporezivo), "7500");
+}
+
+TEST_F(CompensationWindowTest, RatesFrameCurrentRatesTaxOffAndHourBasis)
+{
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->fraPar->isVisible());
+    w->Command1->click();
+    EXPECT_TRUE(w->fraPar->isVisible());
+
+    // Without a record of the rates in force they stay.
+    db().execute(QStringLiteral("DELETE FROM parametri"));
+    w->cmdTrenutni->click();
+    EXPECT_EQ(ui.texts().last(), "Greska kod pronalazenja parametara!");
+    EXPECT_EQ(w->label("lblPIO")->text(), "14");
+    db().execute(QStringLiteral("INSERT INTO parametri (Doprinosi_PIO, porez_zarade, iznos_poreskog_oslobojenja, "
+                                "minimalna_osnovica) VALUES (13, 20, 10000, 1)"));
+    w->cmdTrenutni->click();
+    EXPECT_EQ(w->label("lblPIO")->text(), "13");
+    EXPECT_EQ(w->label("lblPZ")->text(), "20");
+    EXPECT_EQ(w->label("lblMinimalna")->text(), "35000");  // the month's
+    EXPECT_EQ(w->work().oslobodjenjeMeseca(), Money(10000));
+    w->Command1->click();
+    EXPECT_FALSE(w->fraPar->isVisible());
+
+    QTest::mouseDClick(w->lblPZ, Qt::LeftButton);
+    EXPECT_EQ(w->label("lblPZ")->text(), "0");
+
+    // The basis: confirmed numbers other than 0 only.
+    ui.clear();
+    ui.answer(Money(160));
+    QTest::mouseDClick(w->lblOSNSati, Qt::LeftButton);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, "Unesite broj u mesecu");
+    EXPECT_EQ(ui.shown()[0].preset, QStringLiteral("168"));
+    EXPECT_EQ(w->label("lblOSNSati")->text(), "160");
+    ui.answer(Money(0));
+    QTest::mouseDClick(w->lblOSNSati, Qt::LeftButton);
+    ui.answer(std::monostate());
+    QTest::mouseDClick(w->lblOSNSati, Qt::LeftButton);
+    EXPECT_EQ(w->label("lblOSNSati")->text(), "160");
+    // The next employee load takes the fixed hours again.
+    choose(w, 0);
+    EXPECT_EQ(w->label("lblOSNSati")->text(), "168");
+    EXPECT_EQ(w->label("lblPO")->text(), "10000");
+}
+
+TEST_F(CompensationWindowTest, PostingKeepsOneRowPerKeyAndClearsTheWindow)
+{
+    setSettings(168, true);
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    db().execute(QStringLiteral("INSERT INTO bolovanja_obracuni (porodiljsko, ID_RADNIK, mesec, godina, NETO) "
+                                "VALUES (1, 1, 3, 2024, 777)"));
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->txtSolidarni->isVisibleTo(w));
+    choose(w, 0);
+    w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("40000"));
+    w->cmdIzNEto->click();
+    w->cmdKnjiziKonacni->click();
+    choose(w, 0);
+    EXPECT_EQ(text(w, "txtNeto"), "40000");
+    w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
+    w->cmdIzNEto->click();
+    w->box(QStringLiteral("txtDZOF"))->setText(QStringLiteral("3563.12"));  // typed as it stands
+    w->cmdKnjiziKonacni->click();
+    EXPECT_TRUE(ui.shown().empty());
+
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT porodiljsko, ID_RADNIK, mesec, godina, broj_sati, BRUTO, porez_na_zaradu, Doprinosi_PIO, "
+                  "Doprinosi_zo, doprinosi_nezaposlenost, ukupno_doprinosa, Doprinosi_PIO_F, Doprinosi_zo_F, "
+                  "doprinosi_nezaposlenost_f, ukupno_doprinosa_F, ukupno_obaveza, NETO, tekuci_Racun, Oslobodjenje, "
+                  "solidarni_porez, m4dani FROM bolovanja_obracuni ORDER BY porodiljsko")),
+              (QStringList{"0|1|3|2024|168|69186.87|5418.69|9686.16|3563.12|518.9|13768.18|7610.56|3563.12|518.9|"
+                           "11692.58|80879.45|50000|160-0000000000001-11|15000|0|0",
+                           "1|1|3|2024|NULL|NULL|0|0|0|0|0|0|0|0|0|0|777|NULL|0|NULL|0"}));
+    // Black now, and the window cleared for the next case.
+    EXPECT_EQ(listed(w), QStringList{"Petrovic Petar"});
+    for (const char* box : {"txtID_Radnik", "txtPrezime", "txtTekuci", "txtNeto", "txtSati", "txtSolidarni",
+                            "txtZaIsplatu"})
+        EXPECT_EQ(text(w, box), "") << box;
+    for (const char* box : {"txtBruto", "txtPZ", "txtDUK", "txtDUKF"})
+        EXPECT_EQ(text(w, box), "0") << box;
+    EXPECT_EQ(w->label("lblNETO")->text(), "");
+    EXPECT_EQ(w->label("lblOSNSati")->text(), "168");
+
+    // The booked row loads without a warning, the reduction taken off the payout.
+    db().execute(QStringLiteral("UPDATE bolovanja_obracuni SET NETO = 80000, solidarni_porez = 4000 WHERE porodiljsko = 0"));
+    choose(w, 0);
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(text(w, "txtZaIsplatu"), "76000");
+    EXPECT_EQ(text(w, "txtSolidarni"), "4000");
+    EXPECT_EQ(text(w, "txtBruto"), "69186.87");
+}
+
+TEST_F(CompensationWindowTest, PostingRefusesMissingDataAndAFailedWriteStoresNothing)
+{
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    choose(w, 0);
+    w->cmdKnjiziKonacni->click();  // BRUTO 0
+    EXPECT_EQ(ui.texts(), QStringList{"Niste uneli potrebne podatke!"});
+    w->cmdIzNEto->click();
+    db().execute(QStringLiteral("CREATE TRIGGER no_insert BEFORE INSERT ON bolovanja_obracuni "
+                                "BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno.")));
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
+    EXPECT_EQ(text(w, "txtBruto"), "69186.87");
+    EXPECT_EQ(text(w, "txtID_Radnik"), "1");
+    EXPECT_EQ(listed(w), QStringList{"Petrovic Petar red"});
+}
+
+TEST_F(CompensationWindowTest, AnotherMonthReloadsItsRatesAndEmptiesTheEmployee)
+{
+    rates(4, 2024, 15);
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    choose(w, 0);
+    w->cmdIzNEto->click();
+    openFor(4, 2024);
+    EXPECT_EQ(w->label("lblPIO")->text(), "15");
+    EXPECT_EQ(text(w, "txtID_Radnik"), "");
+    EXPECT_EQ(text(w, "txtBruto"), "0");
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts().last(), "Niste uneli potrebne podatke!");
+
+    // A month without rates: told, and the window closes.
+    const QPointer<QWidget> guard(w);
+    ui.clear();
+    openFor(5, 2024);
+    EXPECT_EQ(ui.texts(), QStringList{"Greska kod pronalazenja parametara za izabrani mesec!"});
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!guard || !guard->isVisible());
+}
+
+TEST_F(CompensationWindowTest, ListingFailureIsReportedAndTheListStaysEmpty)
+{
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    db().execute(QStringLiteral("ALTER TABLE bolovanja RENAME TO bolovanja_stara"));
+    ui.clear();
+    w->UcitajRadnike();
+    EXPECT_EQ(list(w).rowCount(), 0);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(QStringLiteral("Greska kod ucitavanja radnika!")));
+}
+
+// From the register to the bank view and back through the popup's delete.
+TEST_F(CompensationWindowTest, RegisterCalculationBankViewAndDelete)
+{
+    db().execute(QStringLiteral("INSERT INTO banke (ID_BAnka, banka, tekuci_Racun) VALUES (1, 'Intesa', '160-1')"));
+    auto* reg = qobject_cast<LeaveRegisterWindow*>(WindowRegistry::openChild(QStringLiteral("frmBolovanje")));
+    ASSERT_TRUE(reg);
+    QTest::keyClick(reg, Qt::Key_F5);
+    reg->txtID_Radnik()->setText(QStringLiteral("1"));
+    reg->dtOtvaranja->setDate(d(1, 2));
+    reg->txtNeto->setText(QStringLiteral("50000"));
+    reg->cmdSnimi->click();
+
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(listed(w), QStringList{"Petrovic Petar red"});
+    const QModelIndex first = w->listZ->model()->index(0, 0);
+    w->listZ->setCurrentIndex(first);
+    emit w->listZ->doubleClicked(first);
+    EXPECT_EQ(text(w, "txtPrezime"), "Petrovic");
+    w->cmdIzNEto->click();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(listed(w), QStringList{"Petrovic Petar"});
+    choose(w, 0);
+    EXPECT_EQ(text(w, "txtBruto"), "69186.87");
+    EXPECT_EQ(text(w, "txtZaIsplatu"), "50000");
+
+    BankView view(db(), BankViewKind::Compensation);
+    view.load();
+    view.showCompensation(3, 2024, 0);
+    ASSERT_EQ(view.employees().rowCount(), 1);
+    EXPECT_EQ(view.employees().cell(0, payoutColumn(BankViewKind::Compensation)), "50000");
+
+    programState().gPozivalacPopUp = w;
+    ui.clear();
+    ui.answer(true);
+    ASSERT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuOO")));
+    EXPECT_EQ(ui.texts(), (QStringList{"Da li ste sigurni da zelite da obrisete obracun za radnika: Petrovic Petar za "
+                                       "mesec: 3/2024",
+                                       "Brisanje je zavrseno!"}));
+    EXPECT_EQ(listed(w), QStringList{"Petrovic Petar red"});
+    EXPECT_EQ(text(w, "txtID_Radnik"), "");
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
+}
+
+}  // namespace
