@@ -135,7 +135,7 @@ LeaveRegisterWindow::LeaveRegisterWindow(const LeaveRegister& reg, const char* c
     layout->addWidget(fraBol);
     layout->addWidget(fraNovi);
     layout->addWidget(StatusBar1);
-    setFixedSize(px(9360), px(8430));
+    resize(px(9360), px(8430));
 
     initRegister(listBol, fraNovi, cmdSnimi, cmdIzlaz);
     // The exit button is in the period frame: it closes the window.
@@ -314,10 +314,10 @@ void LeaveRegisterWindow::cmdSnimi_Click()
     Database* db = baza();
     if (!db)
         return;
-    const qint64 id = qint64(readNumber(lblID->text()));
-    const LeaveCaseRecord data{qint32(readNumber(unicodeToYu(txtID_Radnik_->text()))), dtOtvaranja->date(),
-                               dtZatvaranja->date(), readNumber(decimalCommaAsPoint(txtNeto->text()))};
     try {
+        const qint64 id = qint64(readNumber(lblID->text()));
+        const LeaveCaseRecord data{qint32(readNumber(unicodeToYu(txtID_Radnik_->text()))), dtOtvaranja->date(),
+                                   dtZatvaranja->date(), readNumber(decimalCommaAsPoint(txtNeto->text()))};
         if (!saveLeaveCase(*db, reg_, id, data)) {
             messages().message(QStringLiteral("GRESKA! Nije pronadjeno otvoreno bolovanje u bazi!"), MessageIcon::Error);
             return;

@@ -151,8 +151,9 @@ void frmObracunBolovanje::build()
     ++r;
     z->addWidget(text("OU", fraZ), r, 0);
     z->addWidget(edit("txtOU", fraZ, true), r, 1);
-    z->addWidget(text("TR", fraZ), r, 2);
-    z->addWidget(edit("txtTekuci", fraZ, true), r, 3);
+    ++r;
+    z->addWidget(text("TR", fraZ), r, 0);
+    z->addWidget(edit("txtTekuci", fraZ, true), r, 1, 1, 3);
     left->addWidget(fraZ);
 
     listZ = makeList(QStringLiteral("listZ"), this,
