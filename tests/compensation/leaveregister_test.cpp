@@ -7,7 +7,9 @@
 #include "compensationfixture.h"
 #include "platform/clock.h"
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -235,6 +237,41 @@ TEST_F(LeaveRegisterTest, EscHidesTheFrameThenClosesAndEmptyListIgnoresF6F9)
     QTest::keyClick(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!guard || !guard->isVisible());
+}
+
+TEST_F(LeaveRegisterTest, EnterOpensThePickerAndCtrlTTheSearchOnlyWithTheFrameShown)
+{
+    QStringList opened;
+    WindowRegistry::registerWindow(QStringLiteral("frmZaposleni"), [&opened] {
+        opened << QStringLiteral("frmZaposleni");
+        return new QWidget;
+    });
+    LeaveRegisterWindow* w = open();
+    ASSERT_TRUE(w);
+    QString search;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&search] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            search = dialog->objectName();
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    QTest::keyClick(w->listBol, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(search, "");
+    QTest::keyClick(w, Qt::Key_F5);
+    QTest::keyClick(w->txtID_Radnik(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(search, "");
+    QTest::keyClick(w->txtID_Radnik(), Qt::Key_T, Qt::ControlModifier);
+    closer.stop();
+    EXPECT_EQ(search, QStringLiteral("frmTraziZaposlenog"));
+    EXPECT_EQ(programState().gPozivalacTraziZaposlenog.data(), w);
+
+    QTest::keyClick(w->txtID_Radnik(), Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{"frmZaposleni"});
+    EXPECT_EQ(programState().gPozivalacZaposleni.data(), w);
+    EXPECT_TRUE(programState().gIzborZaposleni);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja")).toInt(), 0);  // no save
 }
 
 }  // namespace
