@@ -91,6 +91,8 @@ void CompensationWork::fillRates(const Recordset& rs, bool withMinimum)
 
 bool CompensationWork::UcitajParametre(int mesec, int godina)
 {
+    if (!baza)
+        return false;
     const Recordset rs = monthParameters(*baza, mesec, godina);
     if (rs.eof()) {
         messages().message(QStringLiteral("Greska kod pronalazenja parametara za izabrani mesec!"), MessageIcon::Error);
@@ -102,6 +104,8 @@ bool CompensationWork::UcitajParametre(int mesec, int godina)
 
 bool CompensationWork::ucitajTrenutne()
 {
+    if (!baza)
+        return false;
     const Recordset rs = baza->openRecordset(QStringLiteral("SELECT * FROM parametri ORDER BY rowid LIMIT 1"));
     if (rs.eof()) {
         messages().message(QStringLiteral("Greska kod pronalazenja parametara!"), MessageIcon::Error);
@@ -216,6 +220,8 @@ bool CompensationWork::proknjizi()
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return false;
     }
+    if (!baza)
+        return false;
     try {
         CompensationPosting::post(*baza, sheet);
     } catch (const std::exception& e) {

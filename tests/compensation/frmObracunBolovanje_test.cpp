@@ -89,6 +89,7 @@ TEST_F(CompensationWindowTest, CasesOfTheMonthAreListedRedUntilBooked)
     EXPECT_EQ(w->label("lblRZ")->text(), "0 - Bolovanje");
     EXPECT_EQ(w->label("lblMesec")->text(), "3");
     EXPECT_EQ(w->label("lblPIO")->text(), "14");
+    EXPECT_FALSE(w->txtSolidarni->isVisibleTo(w));  // the reduction is off
     EXPECT_EQ(listed(w), (QStringList{"Petrovic Petar red", "Jovic Ana"}));
     EXPECT_EQ(list(w).texts(1), (QStringList{"Jovic Ana", "2", "2", "40000", "01.01.2024", "20.03.2024"}));
 
@@ -282,6 +283,20 @@ TEST_F(CompensationWindowTest, AnotherMonthReloadsItsRatesAndEmptiesTheEmployee)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!guard || !guard->isVisible());
+}
+
+TEST_F(CompensationWindowTest, RatesWithoutADivisorAreRefusedFromNet)
+{
+    rates(6, 2024, 84.1);  // 10 + 84.1 + 5.15 + 0.75 = 100
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(6, 2024);
+    ASSERT_TRUE(w);
+    choose(w, 0);
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Neispravne stope poreza i doprinosa!"});
+    EXPECT_EQ(text(w, "txtNeto"), "50000");
+    EXPECT_EQ(text(w, "txtBruto"), "0");
 }
 
 TEST_F(CompensationWindowTest, ListingFailureIsReportedAndTheListStaysEmpty)
