@@ -247,7 +247,11 @@ void LeaveRegisterWindow::setLblID(const QString& key)
         PobrisiPolja();
         return;
     }
-    txtID_Radnik_->setText(QString::number(c->idRadnik));
+    const QString idRadnik = QString::number(c->idRadnik);
+    // The same number left by a reset fires no look-up, and the names must show.
+    if (txtID_Radnik_->text() == idRadnik)
+        lookUpEmployee();
+    txtID_Radnik_->setText(idRadnik);
     dtOtvaranja->setDate(c->otvaranje);
     dtZatvaranja->setDate(c->zatvaranje);
     txtNeto->setText(plainNumber(c->neto));

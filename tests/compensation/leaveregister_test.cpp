@@ -142,6 +142,10 @@ TEST_F(LeaveRegisterTest, EditedCaseKeepsItsKeyAndSnimiItsCaption)
     LeaveRegisterWindow* w = open();
     ASSERT_TRUE(w);
     showMarch(w);
+    // A new case begun for the same employee empties the names and keeps his number.
+    w->txtID_Radnik()->setText(QStringLiteral("3"));
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(w->txtPrezime->text(), "");
     w->listBol->setCurrentItem(w->listBol->topLevelItem(2));
     QTest::keyClick(w, Qt::Key_F6);
     EXPECT_EQ(w->lblID->text(), "3");
