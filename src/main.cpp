@@ -11,6 +11,7 @@
 #include "payments/paymentwindows.h"
 #include "payroll/payrollwindows.h"
 #include "returns/returnwindows.h"
+#include "treasury/treasurywindows.h"
 #include "platform/paths.h"
 #include "platform/yuascii.h"
 
@@ -158,6 +159,7 @@ int main(int argc, char** argv)
     registerPayrollWindows();
     registerPaymentWindows();
     registerReturnWindows();
+    registerTreasuryWindows();
 
     int result = 1;
     // The firm window deletes itself when it closes.
