@@ -365,7 +365,7 @@ void frmTrezor::cmdPokazi_Click()
 void frmTrezor::UcitajZarade()
 {
     SalaryChoice c;
-    c.txtBOP = txtBOP->text();
+    c.txtBOP = unicodeToYu(txtBOP->text());
     const double mesec = std::nearbyint(numberOf(cmbMEsec->currentText()));
     if (mesec < 1 || mesec > 12) {
         messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);

@@ -210,6 +210,7 @@ TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
     postedMonth();
     frmTrezor* w = open();
     ASSERT_TRUE(w);
+    EXPECT_TRUE(ui.texts().isEmpty());  // the JIBK is there
     w->cmdPokazi->click();
     const QString pay = QStringLiteral("12345_BE_PAY_20240531_123456_01.xml");
     const QString com = QStringLiteral("12345_BE_COM_20240531_123456_01.xml");
@@ -262,6 +263,17 @@ TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->txtJed->text(), "123456");
     EXPECT_EQ(w->lblPlacanje->text(), "123456");
+}
+
+TEST_F(TrezorWindowTest, ANumberThatCannotBeStoredWritesNoFile)
+{
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    this->db().execute(QStringLiteral("DROP TABLE podaci_ppppd"));
+    w->txtJed->setText(QStringLiteral("123456"));
+    w->Command1->click();
+    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska kod upisa jedinstvenog broja!")));
+    EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
 }
 
 }  // namespace
