@@ -12,6 +12,7 @@
 #include "payments/paymentwindows.h"
 #include "payroll/payrollwindows.h"
 #include "returns/returnwindows.h"
+#include "treasury/treasurywindows.h"
 #include "platform/paths.h"
 #include "platform/yuascii.h"
 
@@ -160,6 +161,7 @@ int main(int argc, char** argv)
     registerPaymentWindows();
     registerReturnWindows();
     registerCompensationWindows();
+    registerTreasuryWindows();
 
     int result = 1;
     // The firm window deletes itself when it closes.

@@ -1,0 +1,477 @@
+#include "treasury/frmTrezor.h"
+#include "app/firmdatabases.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "app/windowregistry.h"
+#include "common/listexport.h"
+#include "common/texthelpers.h"
+#include "db/records.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include "treasury/treasurybatch.h"
+#include "treasury/treasuryload.h"
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QPushButton* button(const char* name, const QString& stored, QWidget* parent)
+{
+    auto* b = new QPushButton(yuToUnicode(stored), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A button that shows a picture only; its tip says what it does.
+QPushButton* pictureButton(const char* name, QStyle::StandardPixmap picture, const char* tip, QWidget* parent)
+{
+    auto* b = button(name, QString(), parent);
+    b->setIcon(parent->style()->standardIcon(picture));
+    b->setToolTip(QString::fromLatin1(tip));
+    return b;
+}
+
+QComboBox* chooser(const char* name, const QStringList& stored, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(false);
+    for (const QString& item : stored)
+        box->addItem(yuToUnicode(item));
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+QLineEdit* textBox(const char* name, const QString& text, int maxLength, QWidget* parent)
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+QLineEdit* totalBox(const char* name, QWidget* parent)
+{
+    auto* box = textBox(name, QStringLiteral("0.00"), 0, parent);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    box->setFont(screenFont(9.75, true));
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-9999999999.99")) + 8);
+    return box;
+}
+
+QLabel* greyLabel(const char* name, QWidget* parent)
+{
+    auto* l = caption(QStringLiteral("0"), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(screenFont(9));
+    l->setStyleSheet(QStringLiteral("color: gray"));
+    return l;
+}
+
+// The number at the front of a chooser's or box's text; 0 when none.
+double numberOf(const QString& shown)
+{
+    try {
+        return readNumber(unicodeToYu(shown));
+    } catch (const std::overflow_error&) {
+        return 0;
+    }
+}
+
+// A stored number read leniently, as decimal text.
+QString storedNumber(const Field& f)
+{
+    return plainNumber(f.number());
+}
+
+}  // namespace
+
+frmTrezor::frmTrezor(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTrezor"));
+    setWindowTitle(QStringLiteral("Zahtevi trezoru"));
+    setFont(screenFont(9.75));
+    try {
+        cache_ = EmployeeCache::read(bazaPlate());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja radnika!"), e);
+        return;
+    }
+    loaded_ = true;
+    build();
+    open();
+}
+
+void frmTrezor::build()
+{
+    QStringList godine;
+    for (int g = 2018; g <= programState().gGodina + 5; ++g)
+        godine << QString::number(g);
+
+    tabVrsta = new QTabWidget(this);
+    tabVrsta->setObjectName(QStringLiteral("tabVrsta"));
+    auto tab = [this](const char* title) {
+        auto* page = new QWidget(tabVrsta);
+        tabVrsta->addTab(page, yuToUnicode(QString::fromLatin1(title)));
+        auto* grid = new QGridLayout(page);
+        grid->setColumnStretch(4, 1);
+        grid->setRowStretch(2, 1);
+        return grid;
+    };
+    auto put = [this](QGridLayout* grid, int column, const char* label, QWidget* box) {
+        grid->addWidget(caption(QString::fromLatin1(label), this), 0, column);
+        grid->addWidget(box, 1, column);
+    };
+    QGridLayout* redovne = tab("Redovne zarade");
+    cmbGod = chooser("cmbGod", godine, this);
+    cmbMEsec = chooser("cmbMEsec", monthChoices(), this);
+    cmbIsplata = chooser("cmbIsplata",
+                         {QStringLiteral("0 - Kona~na"), QStringLiteral("1 - Prvi deo"), QStringLiteral("2 - Drugi deo")},
+                         this);
+    cmbRJ = chooser("cmbRJ", {}, this);
+    cmbRJ->setMinimumWidth(px(2400));
+    put(redovne, 0, "Izaberite godinu:", cmbGod);
+    put(redovne, 1, "Izaberite mesec:", cmbMEsec);
+    put(redovne, 2, "Izaberite isplatu:", cmbIsplata);
+    put(redovne, 3, "Radna jedinica:", cmbRJ);
+    QGridLayout* ostale = tab("Ostale zarade");
+    cmbNalog = chooser("cmbNalog", {}, this);
+    cmbNalog->setMinimumWidth(px(4500));
+    put(ostale, 0, "Izaberite nalog", cmbNalog);
+    QGridLayout* bolovanja = tab("Bolovanja");
+    cmbGodB = chooser("cmbGodB", godine, this);
+    cmbMesecB = chooser("cmbMesecB", monthChoices(), this);
+    put(bolovanja, 0, "Izaberite godinu:", cmbGodB);
+    put(bolovanja, 1, "Izaberite mesec:", cmbMesecB);
+    QGridLayout* porodiljska = tab("Porodiljska");
+    cmbGodP = chooser("cmbGodP", godine, this);
+    cmbMesecP = chooser("cmbMesecP", monthChoices(), this);
+    put(porodiljska, 0, "Izaberite godinu:", cmbGodP);
+    put(porodiljska, 1, "Izaberite mesec:", cmbMesecP);
+
+    txtBOP = textBox("txtBOP", QStringLiteral("BOP"), 0, this);
+    txtJed = textBox("txtJed", QString(), 6, this);
+    txtJed2 = textBox("txtJed2", QStringLiteral("01"), 2, this);
+    txtIZvor = textBox("txtIZvor", QStringLiteral("01"), 2, this);
+    txtPodIzvor = textBox("txtPodIzvor", QStringLiteral("01"), 2, this);
+    for (QLineEdit* small : {txtJed2, txtIZvor, txtPodIzvor})
+        small->setMaximumWidth(px(600));
+    lblJIBK = greyLabel("lblJIBK", this);
+    lblPlacanje = greyLabel("lblPlacanje", this);
+    lblPreuzimanje = greyLabel("lblPreuzimanje", this);
+    auto* batch = new QGridLayout;
+    batch->addWidget(caption(QStringLiteral("Unesite BOP"), this), 0, 0, 1, 2);
+    batch->addWidget(txtBOP, 1, 0, 1, 2);
+    batch->addWidget(caption(QStringLiteral("Jedinstvena identifikacija"), this), 2, 0, 1, 2);
+    batch->addWidget(txtJed, 3, 0);
+    batch->addWidget(txtJed2, 3, 1);
+    auto* izvori = new QHBoxLayout;
+    izvori->addWidget(caption(QStringLiteral("Izvor"), this));
+    izvori->addWidget(txtIZvor);
+    izvori->addWidget(caption(QStringLiteral("Podizvor"), this));
+    izvori->addWidget(txtPodIzvor);
+    batch->addLayout(izvori, 4, 0, 1, 2);
+    auto* numbers = new QHBoxLayout;
+    for (QLabel* l : {lblJIBK, lblPlacanje, lblPreuzimanje})
+        numbers->addWidget(l);
+    batch->addLayout(numbers, 5, 0, 1, 2);
+
+    chkPorez = new QCheckBox(QStringLiteral("Porez i doprinos"), this);
+    chkPorez->setObjectName(QStringLiteral("chkPorez"));
+    chkNeto = new QCheckBox(QStringLiteral("Neto zarade"), this);
+    chkNeto->setObjectName(QStringLiteral("chkNeto"));
+    chkObustave = new QCheckBox(QStringLiteral("Obustave iz Neto"), this);
+    chkObustave->setObjectName(QStringLiteral("chkObustave"));
+    auto* checks = new QVBoxLayout;
+    for (QCheckBox* c : {chkPorez, chkNeto, chkObustave}) {
+        c->setChecked(true);
+        checks->addWidget(c);
+    }
+    checks->addStretch(1);
+
+    cmdPokazi = button("cmdPokazi", QStringLiteral("U~itaj iz obra~una"), this);
+    cmdIzlaz = button("cmdIzlaz", QStringLiteral("Izlaz"), this);
+    auto* topButtons = new QVBoxLayout;
+    topButtons->addWidget(cmdPokazi);
+    topButtons->addWidget(cmdIzlaz);
+    topButtons->addStretch(1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(tabVrsta, 3);
+    top->addLayout(batch, 2);
+    top->addLayout(checks);
+    top->addStretch(1);
+    top->addLayout(topButtons);
+
+    listT = storedTextTable(QStringLiteral("listT"), &lists_.listT, this);
+    listT->setMinimumHeight(px(2800));
+    txtUkupno = totalBox("txtUkupno", this);
+    cmdExcel = pictureButton("cmdExcel", QStyle::SP_DialogSaveButton, "Izvoz u Excel", this);
+    auto* paymentTotal = new QHBoxLayout;
+    paymentTotal->addWidget(cmdExcel);
+    paymentTotal->addStretch(1);
+    paymentTotal->addWidget(caption(QStringLiteral("UKUPNO:"), this));
+    paymentTotal->addWidget(txtUkupno);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+
+    listNK = storedTextTable(QStringLiteral("listNK"), &lists_.listNK, this);
+    listObaveze = storedTextTable(QStringLiteral("listObaveze"), &lists_.listObaveze, this);
+    listNK->setMinimumWidth(px(5055));
+    listObaveze->setMinimumWidth(px(5655));
+    for (QTableView* v : {listNK, listObaveze})
+        v->setMinimumHeight(px(2055));
+    txtUkupnoD = totalBox("txtUkupnoD", this);
+    txtUkupnoP = totalBox("txtUkupnoP", this);
+    txtDodaj = pictureButton("txtDodaj", QStyle::SP_FileDialogNewFolder, "Dodaj stavku", this);
+    cmdBrisi = pictureButton("cmdBrisi", QStyle::SP_TrashIcon, "Obrisi stavku", this);
+    txtDodaj->setEnabled(false);
+    auto* liabilityTotals = new QHBoxLayout;
+    liabilityTotals->addStretch(1);
+    liabilityTotals->addWidget(caption(QStringLiteral("UKUPNO:"), this));
+    liabilityTotals->addWidget(txtUkupnoD);
+    liabilityTotals->addWidget(txtUkupnoP);
+    auto* liabilityButtons = new QVBoxLayout;
+    liabilityButtons->addWidget(txtDodaj);
+    liabilityButtons->addWidget(cmdBrisi);
+    liabilityButtons->addStretch(1);
+    auto* liabilities = new QGridLayout;
+    liabilities->addWidget(listObaveze, 0, 0);
+    liabilities->addLayout(liabilityButtons, 0, 1);
+    liabilities->addLayout(liabilityTotals, 1, 0);
+
+    cmdGenerisiXML = button("cmdGenerisiXML", QStringLiteral("  Zahtevi za LD        pla}anje      PAY"), this);
+    Command1 = button("Command1", QStringLiteral("Zahtevi za LD - preuzimanje obaveza COM"), this);
+    cmdStampaj = button("cmdStampaj", QStringLiteral("[tampaj zahtev"), this);
+    cmdStampajNalog = button("cmdStampajNalog", QStringLiteral("[tampaj nalog"), this);
+    cmdStampaj->setEnabled(false);
+    cmdStampajNalog->setEnabled(false);
+    auto* files = new QVBoxLayout;
+    for (QPushButton* b : {cmdGenerisiXML, Command1, cmdStampaj, cmdStampajNalog})
+        files->addWidget(b);
+    files->addStretch(1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(listNK, 5);
+    bottom->addLayout(liabilities, 6);
+    bottom->addLayout(files, 3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(listT, 1);
+    layout->addLayout(paymentTotal);
+    layout->addWidget(line);
+    layout->addLayout(bottom);
+    setMinimumSize(px(15465), px(9750));
+
+    connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
+    connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+    connect(cmdBrisi, &QPushButton::clicked, this, [this] { cmdBrisi_Click(); });
+    connect(cmdGenerisiXML, &QPushButton::clicked, this, [this] { cmdGenerisiXML_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(listT, &QTableView::doubleClicked, this, [this] { listT_DblClick(); });
+    for (auto [view, model] : {std::pair{listT, static_cast<TextListModel*>(&lists_.listT)},
+                               std::pair{listObaveze, &lists_.listObaveze}}) {
+        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [model](const QModelIndex& current) { model->setSelectedRow(current.isValid() ? current.row() : -1); });
+    }
+    // Only the regular salary loads until the other kinds arrive.
+    connect(tabVrsta, &QTabWidget::currentChanged, this, [this](int index) { cmdPokazi->setEnabled(index == 0); });
+}
+
+void frmTrezor::open()
+{
+    tabVrsta->setCurrentIndex(0);
+    ProgramState& state = programState();
+    try {
+        Database& db = bazaPlate();
+        const std::optional<Records::Postavke> postavke = Records::postavke(db);
+        if (!postavke || !postavke->naPolaMeseca) {
+            cmbIsplata->setCurrentIndex(0);
+            cmbIsplata->setEnabled(false);
+        }
+        cmbRJ->addItem(QStringLiteral("0 - Sve radne jedinice"));
+        for (Recordset rs = db.openRecordset(QStringLiteral("SELECT id_rj, Naziv FROM radne_jedinice ORDER BY rowid"));
+             !rs.eof(); rs.moveNext())
+            cmbRJ->addItem(yuToUnicode(rs[0].text() + QStringLiteral(" - ") + rs[1].text()));
+        cmbRJ->setCurrentIndex(-1);
+
+        const QDate danas = Clock::today();
+        cmbMEsec->setCurrentIndex(danas.month() - 1);
+        cmbMesecB->setCurrentIndex(danas.month() - 1);
+        int godina = cmbGod->findText(QString::number(danas.year()));
+        if (godina < 0)
+            godina = cmbGod->findText(QString::number(state.gGodina));
+        cmbGod->setCurrentIndex(godina);
+        cmbGodB->setCurrentIndex(godina);
+
+        Recordset p = db.openRecordset(QStringLiteral("SELECT JIBK, sledeci_placanje, sledeci_preuzimanje "
+                                                      "FROM podaci_ppppd ORDER BY rowid LIMIT 1"));
+        if (!p.eof()) {
+            lblJIBK->setText(p[0].text());
+            txtJed->setText(storedNumber(p[1]));
+            lblPlacanje->setText(storedNumber(p[1]));
+            lblPreuzimanje->setText(storedNumber(p[2]));
+        } else {
+            lblJIBK->clear();
+            txtJed->setText(QStringLiteral("0"));
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod otvaranja zahteva trezoru!"), e);
+    }
+    if (lblJIBK->text().size() < 5)
+        messages().message(QStringLiteral("Unesite JIBK!"), MessageIcon::None);
+}
+
+void frmTrezor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    WindowRegistry::fixChildBorder(this);
+}
+
+void frmTrezor::showTotals()
+{
+    txtUkupno->setText(lists_.txtUkupno);
+    txtUkupnoD->setText(lists_.txtUkupnoD);
+    txtUkupnoP->setText(lists_.txtUkupnoP);
+}
+
+void frmTrezor::cmdPokazi_Click()
+{
+    if (tabVrsta->currentIndex() == 0)
+        UcitajZarade();
+}
+
+void frmTrezor::UcitajZarade()
+{
+    SalaryChoice c;
+    c.txtBOP = unicodeToYu(txtBOP->text());
+    const double mesec = std::nearbyint(numberOf(cmbMEsec->currentText()));
+    if (mesec < 1 || mesec > 12) {
+        messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
+        cmbMEsec->setFocus();
+        return;
+    }
+    c.mesec = int(mesec);
+    const double godina = std::nearbyint(numberOf(cmbGod->currentText()));
+    c.godina = std::abs(godina) < 1e9 ? int(godina) : 0;
+    c.deo = salaryPart(std::nearbyint(numberOf(cmbIsplata->currentText())));
+    cmbIsplata->setCurrentIndex(c.deo);
+    const double rj = numberOf(cmbRJ->currentText());
+    c.idRj = std::abs(rj) < 1e15 ? qint64(rj) : 0;
+    c.txtIZvor = txtIZvor->text();
+    c.chkPorez = chkPorez->isChecked();
+    c.chkNeto = chkNeto->isChecked();
+    c.chkObustave = chkObustave->isChecked();
+    c.bruto = !programState().gNacinObracuna;
+    try {
+        if (::UcitajZarade(bazaPlate(), c, cache_, lists_) == LoadResult::NoAccounts)
+            messages().showMessage(QStringLiteral("POdesite konta!"), 0, false);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod ucitavanja obracuna!"), e);
+    }
+    showListColumns(listT, lists_.listT);
+    showTotals();
+}
+
+void frmTrezor::cmdBrisi_Click()
+{
+    TextListModel& o = lists_.listObaveze;
+    const int row = o.selectedRow();
+    if (o.rowCount() == 0 || row < 0)
+        return;
+    if (!messages().confirm(QStringLiteral("Da li zelite da obrisete selektovanu stavku?")))
+        return;
+    o.removeListRow(row);
+    SaberiObaveze(lists_);
+    showTotals();
+}
+
+void frmTrezor::listT_DblClick()
+{
+    TextListModel& t = lists_.listT;
+    const int row = t.selectedRow();
+    if (t.rowCount() == 0 || row < 0)
+        return;
+    const std::optional<Money> konto = messages().askNumber(QStringLiteral("Uneite konto!"), t.cell(row, PaymentColumn::Konto));
+    if (konto && *konto != Money())
+        t.setCell(row, PaymentColumn::Konto, konto->toString());
+}
+
+void frmTrezor::cmdExcel_Click()
+{
+    IzveziUExcel(lists_.listT, QStringLiteral("Spisak "));
+}
+
+BatchHeader frmTrezor::header() const
+{
+    return {lblJIBK->text(), txtJed->text(), txtJed2->text(), txtPodIzvor->text(), Clock::today()};
+}
+
+namespace {
+
+void writeBatch(const QString& name, const QByteArray& contents)
+{
+    QString error;
+    const std::optional<QString> written = writeBatchFile(name, contents, &error);
+    if (!written) {
+        reportError(QStringLiteral("Greska"), error);
+        return;
+    }
+    messages().showMessage(QStringLiteral("XML fajl je generisan u ") + *written, 0, false);
+}
+
+}  // namespace
+
+void frmTrezor::cmdGenerisiXML_Click()
+{
+    try {
+        for (const QString& difference : ProveriKonta(lists_))
+            messages().showMessage(difference, 0, false);
+        const BatchHeader h = header();
+        writeBatch(batchFileName(h, "PAY"), TrezorPAY(h, lists_));
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska"), e);
+    }
+}
+
+void frmTrezor::Command1_Click()
+{
+    const std::optional<qint64> number = batchNumber(txtJed->text());
+    if (!number) {
+        messages().showMessage(QStringLiteral("Nije dobasr jedinstveni broj. MOra biti {estocifren!"), 0, false);
+        return;
+    }
+    try {
+        storeNextBatchNumber(bazaPlate(), *number);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod upisa jedinstvenog broja!"), e);
+        return;
+    }
+    try {
+        const BatchHeader h = header();
+        writeBatch(batchFileName(h, "COM"), TrezorCOM(h, lists_));
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska"), e);
+    }
+}

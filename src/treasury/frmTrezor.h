@@ -1,0 +1,83 @@
+#pragma once
+// The Treasury requests: a month's payroll as payment lines, an accounting
+// summary and liability lines, and the COM and PAY batch files made of them.
+#include "treasury/treasurylines.h"
+#include <QtWidgets/QWidget>
+
+struct BatchHeader;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+class frmTrezor : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTrezor(QWidget* parent = nullptr);
+
+    // False when the employees could not be read; the user has been told.
+    bool loaded() const { return loaded_; }
+    TreasuryLists& lists() { return lists_; }
+    EmployeeCache& mRadnici() { return cache_; }
+
+    QTabWidget* tabVrsta = nullptr;
+    QComboBox* cmbGod = nullptr;
+    QComboBox* cmbMEsec = nullptr;
+    QComboBox* cmbIsplata = nullptr;
+    QComboBox* cmbRJ = nullptr;
+    QComboBox* cmbNalog = nullptr;
+    QComboBox* cmbGodB = nullptr;
+    QComboBox* cmbMesecB = nullptr;
+    QComboBox* cmbGodP = nullptr;
+    QComboBox* cmbMesecP = nullptr;
+    QLineEdit* txtBOP = nullptr;
+    QLineEdit* txtJed = nullptr;
+    QLineEdit* txtJed2 = nullptr;
+    QLineEdit* txtIZvor = nullptr;
+    QLineEdit* txtPodIzvor = nullptr;
+    QCheckBox* chkPorez = nullptr;
+    QCheckBox* chkNeto = nullptr;
+    QCheckBox* chkObustave = nullptr;
+    QLabel* lblJIBK = nullptr;
+    QLabel* lblPlacanje = nullptr;
+    QLabel* lblPreuzimanje = nullptr;
+    QTableView* listT = nullptr;
+    QTableView* listNK = nullptr;
+    QTableView* listObaveze = nullptr;
+    QLineEdit* txtUkupno = nullptr;
+    QLineEdit* txtUkupnoD = nullptr;
+    QLineEdit* txtUkupnoP = nullptr;
+    QPushButton* cmdPokazi = nullptr;
+    QPushButton* cmdIzlaz = nullptr;
+    QPushButton* cmdExcel = nullptr;
+    QPushButton* txtDodaj = nullptr;
+    QPushButton* cmdBrisi = nullptr;
+    QPushButton* cmdGenerisiXML = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* cmdStampaj = nullptr;
+    QPushButton* cmdStampajNalog = nullptr;
+
+    void cmdPokazi_Click();
+    void UcitajZarade();
+    void cmdBrisi_Click();
+    void listT_DblClick();
+    void cmdExcel_Click();
+    void cmdGenerisiXML_Click();
+    void Command1_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    void open();
+    void showTotals();
+    BatchHeader header() const;
+
+    TreasuryLists lists_;
+    EmployeeCache cache_;
+    bool loaded_ = false;
+};

@@ -1,0 +1,224 @@
+#include "treasury/treasurybatch.h"
+#include "common/texthelpers.h"
+#include "common/xmllines.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <cmath>
+#include <map>
+
+namespace {
+
+double lenient(const QString& text)
+{
+    try {
+        return readNumber(text);
+    } catch (const std::overflow_error&) {
+        return 0;
+    }
+}
+
+Money amountOf(const QString& text)
+{
+    return Money::fromDoubleOrZero(lenient(text));
+}
+
+// The last two characters of the number plus `plus`: the file counter
+// (1000) and the sub-source (100).
+QString lastTwo(const QString& text, double plus)
+{
+    return plainNumber(lenient(text) + plus).right(2);
+}
+
+QString isoDate(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void header(XmlLines& x, const BatchHeader& h, const QString& amount)
+{
+    x.raw("<?xml version='1.0' encoding='UTF-8'?>");
+    x.open("BATCH");
+    x.raw("<VERSION>1.0prpay</VERSION>");
+    x.raw("<NAME>Batch name</NAME>");
+    x.leaf("BATCH_ID", h.txtJed);
+    x.leaf("ORG_CODE", h.lblJIBK);
+    x.leaf("DUE_DATE", isoDate(h.danas));
+    x.raw("<CURRENCY>RSD</CURRENCY>");
+    x.leaf("BATCH_AMOUNT", formatNumber(lenient(amount), QStringLiteral("#0.00")));
+}
+
+// An element written as its start and end tag on two lines.
+void empty(XmlLines& x, QByteArrayView name)
+{
+    x.open(name);
+    x.close(name);
+}
+
+// A liability account read as a whole number; empty or not a number is 0.
+double account(const QString& konto)
+{
+    const std::optional<double> n = readWholeNumber(konto);
+    return n && std::isfinite(*n) ? std::nearbyint(*n) : 0;
+}
+
+}  // namespace
+
+QString batchFileName(const BatchHeader& h, const char* kind)
+{
+    return safeFileName(h.lblJIBK + QStringLiteral("_BE_") + QString::fromLatin1(kind) + QLatin1Char('_') +
+                            h.danas.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + h.txtJed +
+                            QLatin1Char('_') + lastTwo(h.txtJed2, 1000),
+                        QStringLiteral(".xml"));
+}
+
+QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists)
+{
+    const TextListModel& t = lists.listT;
+    XmlLines x;
+    header(x, h, lists.txtUkupno);
+    const int count = t.rowCount();
+    x.leaf("COUNT_TRN", QString::number(count));
+    x.open("PAYMENTS");
+    for (int i = 0; i < count; ++i) {
+        auto cell = [&t, i](int c) { return t.cell(i, c); };
+        x.open("PAYMENT");
+        x.leaf("PAY_EXTERNAL_ID", cell(PaymentColumn::ID));
+        x.leaf("AMOUNT", cell(PaymentColumn::Iznos));
+        x.open("PAYEE");
+        x.leaf("PAYEE_NAME", PresloviZaXML(cell(PaymentColumn::Primalac)));
+        x.leaf("ACCOUNT_NUMBER", cell(PaymentColumn::Racun));
+        x.close("PAYEE");
+        x.leaf("PAYMENT_CODE", cell(PaymentColumn::Sifra));
+        x.leaf("MOD_REF_CREDIT_NUMBER", cell(PaymentColumn::Model));
+        x.leaf("REF_CREDIT_NUMBER", cell(PaymentColumn::Poziv));
+        x.raw("<MOD_REF_DEBIT_NUMBER />");
+        x.raw("<REF_DEBIT_NUMBER />");
+        x.leaf("PURPOSE", cell(PaymentColumn::Svrha));
+        x.open("LIABILITIES");
+        x.open("LIABILITY");
+        x.leaf("LIABILITY_CODE", trimBlanks(cell(PaymentColumn::Konto)));
+        x.leaf("LIABILITY_AMOUNT", cell(PaymentColumn::Iznos));
+        x.close("LIABILITY");
+        x.close("LIABILITIES");
+        x.close("PAYMENT");
+    }
+    x.close("PAYMENTS");
+    x.close("BATCH");
+    return x.take();
+}
+
+QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
+{
+    const TextListModel& o = lists.listObaveze;
+    XmlLines x;
+    header(x, h, lists.txtUkupnoD);
+    x.open("COM");
+    x.leaf("COM_EXTERNAL_ID", h.txtJed);
+    x.open("DOCUMENT");
+    x.leaf("DOC_NUMBER", h.txtJed);
+    x.raw("<DOC_TYPE>99</DOC_TYPE>");
+    x.raw("<DOC_SUBTYPE>Obracun zarade</DOC_SUBTYPE>");
+    x.raw("<DOC_FINAL>1</DOC_FINAL>");
+    x.leaf("DOC_REGISTRATION_DATE", isoDate(h.danas));
+    empty(x, "DOC_ISSUER");
+    x.leaf("DOC_DUE_DATE", isoDate(h.danas));
+    x.leaf("DOC_AMOUNT", formatNumber(lenient(lists.txtUkupnoD), QStringLiteral("#0.00")));
+    x.raw("<DOC_CURRENCY>RSD</DOC_CURRENCY>");
+    empty(x, "DOC_DESCRIPTION");
+    x.close("DOCUMENT");
+    empty(x, "DESCRIPTION");
+
+    const QString podIzvor = lenient(h.txtPodIzvor) == 0 ? QString() : lastTwo(h.txtPodIzvor, 100);
+    int number = 1;
+    for (const bool expenditure : {true, false}) {
+        const QByteArrayView section = expenditure ? "LINES_EXPENDITURE" : "LINES_LIABILITY";
+        const QByteArrayView tag = expenditure ? "LINE_EXPENDITURE" : "LINE_LIABILITY";
+        const QChar first = expenditure ? QLatin1Char('4') : QLatin1Char('2');
+        x.open(section);
+        for (int i = 0; i < o.rowCount(); ++i) {
+            const QString& konto = o.cell(i, LiabilityColumn::Konto);
+            if (!konto.startsWith(first))
+                continue;
+            x.open(tag);
+            x.leaf("CL_EXTERNAL_ID", QString::number(number++));
+            x.leaf("ECONOMIC_CODE", konto);
+            empty(x, "SUB_ECONOMIC_CODE");
+            x.raw("<FUNCTION_CODE>070</FUNCTION_CODE>");
+            x.leaf("SOURCE_CODE", o.cell(i, LiabilityColumn::Izvor));
+            x.leaf("SUB_SOURCE_CODE", podIzvor);
+            x.raw("<PROGRAM_CODE>0902</PROGRAM_CODE>");
+            x.raw("<PROJECT_CODE>0005</PROJECT_CODE>");
+            x.leaf("AMOUNT", o.cell(i, expenditure ? LiabilityColumn::Potrazuje : LiabilityColumn::Duguje));
+            if (!expenditure)
+                x.raw("<CR_DB>C</CR_DB>");
+            x.close(tag);
+        }
+        x.close(section);
+    }
+    x.close("COM");
+    x.close("BATCH");
+    return x.take();
+}
+
+std::optional<qint64> batchNumber(const QString& txtJed)
+{
+    static const QRegularExpression sixDigits(QStringLiteral("^[1-9][0-9]{5}$"));
+    const QString shortest = plainNumber(lenient(txtJed)).trimmed();
+    if (!sixDigits.match(shortest).hasMatch())
+        return std::nullopt;
+    return shortest.toLongLong();
+}
+
+void storeNextBatchNumber(Database& plate, qint64 number)
+{
+    Transaction t(plate);
+    if (plate.execute(QStringLiteral("UPDATE podaci_ppppd SET sledeci_placanje = ? "
+                                     "WHERE rowid = (SELECT MIN(rowid) FROM podaci_ppppd)"),
+                      {number}) == 0)
+        plate.execute(QStringLiteral("INSERT INTO podaci_ppppd (sledeci_placanje) VALUES (?)"), {number});
+    t.commit();
+}
+
+QStringList ProveriKonta(const TreasuryLists& lists)
+{
+    struct Sums {
+        Money com, pay;
+    };
+    std::map<double, Sums> sums;
+    const TextListModel& t = lists.listT;
+    for (int i = 0; i < t.rowCount(); ++i)
+        sums[account(t.cell(i, PaymentColumn::Konto))].pay += amountOf(t.cell(i, PaymentColumn::Iznos));
+    const TextListModel& o = lists.listObaveze;
+    for (int i = 0; i < o.rowCount(); ++i) {
+        const QString& konto = o.cell(i, LiabilityColumn::Konto);
+        if (konto.startsWith(QLatin1Char('2')))
+            sums[account(konto)].com += amountOf(o.cell(i, LiabilityColumn::Duguje));
+    }
+    QStringList differences;
+    for (const auto& [konto, s] : sums)
+        if (s.com != s.pay)
+            differences << QStringLiteral("Konto ") + plainNumber(konto) + QStringLiteral(" nije jednak u COM i PAY fajlu! Com = ") +
+                               s.com.toString() + QStringLiteral(" PAY = ") + s.pay.toString();
+    return differences;
+}
+
+std::optional<QString> writeBatchFile(const QString& name, const QByteArray& contents, QString* error)
+{
+    const QString folder = basePath(QStringLiteral("XML_TREZOR"));
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("Folder %1 ne moze da se napravi.").arg(folder);
+        return std::nullopt;
+    }
+    const QString path = folder + QLatin1Char('/') + name;
+    FileSet files;
+    files.add(path, contents);
+    if (!files.commit()) {
+        *error = files.errorString();
+        return std::nullopt;
+    }
+    return path;
+}

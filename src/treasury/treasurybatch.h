@@ -1,0 +1,41 @@
+#pragma once
+// The Treasury batch files: the payment batch (PAY) of the payment lines and
+// the commitment batch (COM) of the liability lines, the account check that
+// compares the two, and the batch number the commitment batch stores.
+#include "treasury/treasurylines.h"
+#include <QtCore/QByteArray>
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <optional>
+
+class Database;
+
+// What both batches take of the window besides the lists.
+struct BatchHeader {
+    QString lblJIBK;
+    QString txtJed;
+    QString txtJed2;
+    QString txtPodIzvor;  // the commitment batch only
+    QDate danas;
+};
+
+// "<JIBK>_BE_PAY_<yyyyMMdd>_<batch>_<NN>.xml", made safe as one file name.
+QString batchFileName(const BatchHeader& h, const char* kind);
+
+// The files' contents, line by line.
+QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists);
+QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists);
+
+// The batch number as stored when it is six digits, the first not 0.
+std::optional<qint64> batchNumber(const QString& txtJed);
+// Into sledeci_placanje of the first record of podaci_ppppd (one is added
+// when the table has none). Throws DbError.
+void storeNextBatchNumber(Database& plate, qint64 number);
+
+// One text per liability account whose sums differ between the payment
+// lines and the liability lines, in ascending order of the account.
+QStringList ProveriKonta(const TreasuryLists& lists);
+
+// <base>/XML_TREZOR/<name>, the folder made when missing; written whole or
+// not at all. The path written, or nothing with the reason in *error.
+std::optional<QString> writeBatchFile(const QString& name, const QByteArray& contents, QString* error);

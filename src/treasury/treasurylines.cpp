@@ -1,0 +1,152 @@
+#include "treasury/treasurylines.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include <cmath>
+
+namespace {
+
+TextListColumn column(const char* header, int width, bool right = false)
+{
+    TextListColumn c;
+    c.header = QString::fromLatin1(header);
+    c.width = width;
+    c.right = right;
+    return c;
+}
+
+std::vector<TextListColumn> paymentColumns()
+{
+    std::vector<TextListColumn> c{column("RB", 500),          column("Iznos", 1400, true), column("Primalac", 2500),
+                                  column("Svrha", 2000),      column("[ifra", 600),        column("Ra~un", 2500),
+                                  column("Partija", 1500),    column("Model", 700),        column("Poziv", 1800),
+                                  column("ID", 0),            column("Konto", 1200)};
+    for (int i = PaymentColumn::RB; i <= PaymentColumn::Poziv; ++i)
+        c[std::size_t(i)].tinted = true;
+    c[PaymentColumn::Iznos].emphasised = true;
+    c[PaymentColumn::ID].hidden = true;
+    return c;
+}
+
+// A text read leniently as an amount; one beyond every amount counts 0.
+Money amountOf(const QString& text)
+{
+    try {
+        return Money::fromDoubleOrZero(readNumber(text));
+    } catch (const std::overflow_error&) {
+        return Money();
+    }
+}
+
+}  // namespace
+
+PaymentLineModel::PaymentLineModel()
+    : TextListModel(paymentColumns())
+{
+}
+
+QVariant PaymentLineModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::ForegroundRole && index.column() == PaymentColumn::RB && cellColor(index.row(), 0) == red())
+        return {};
+    return TextListModel::data(index, role);
+}
+
+TreasuryLists::TreasuryLists()
+    : listNK({column("Opis", 1800), column("Iznos", 1000, true), column("Dug", 900, true), column("Pot", 900, true)}),
+      listObaveze({column("Konto", 1200), column("Duguje", 1400, true), column("Potrazuje", 1400, true),
+                   column("Izvor", 1000, true), column("PodIzvor", 1000, true)})
+{
+}
+
+void SaberiPlacanja(TreasuryLists& lists)
+{
+    Money total;
+    for (int i = 0; i < lists.listT.rowCount(); ++i)
+        total += amountOf(lists.listT.cell(i, PaymentColumn::Iznos));
+    lists.txtUkupno = formatNumber(total, QStringLiteral("#0.00"));
+}
+
+void SaberiObaveze(TreasuryLists& lists)
+{
+    Money duguje, potrazuje;
+    for (int i = 0; i < lists.listObaveze.rowCount(); ++i) {
+        duguje += amountOf(lists.listObaveze.cell(i, LiabilityColumn::Duguje));
+        potrazuje += amountOf(lists.listObaveze.cell(i, LiabilityColumn::Potrazuje));
+    }
+    lists.txtUkupnoD = formatNumber(duguje, QStringLiteral("#0.00"));
+    lists.txtUkupnoP = formatNumber(potrazuje, QStringLiteral("#0.00"));
+}
+
+QString financingSource(const QString& txtIZvor)
+{
+    double izvor = 0;
+    try {
+        izvor = std::nearbyint(readNumber(txtIZvor));
+    } catch (const std::overflow_error&) {
+    }
+    if (!(izvor >= 1 && izvor <= 13))
+        izvor = 1;
+    return QStringLiteral("%1").arg(int(izvor), 2, 10, QLatin1Char('0'));
+}
+
+void PuniObaveze(TreasuryLists& lists, const QString& txtIZvor)
+{
+    const TextListModel& nk = lists.listNK;
+    if (nk.rowCount() == 0)
+        return;
+    const QString izvor = financingSource(txtIZvor);
+    std::vector<TextListRow> rows;
+    for (const bool debit : {true, false}) {
+        for (int i = 0; i < nk.rowCount(); ++i) {
+            const QString iznos = nk.cell(i, SummaryColumn::Iznos);
+            if (amountOf(iznos) == Money())
+                continue;
+            TextListRow r;
+            r.cells = {nk.cell(i, debit ? SummaryColumn::Dug : SummaryColumn::Pot), debit ? iznos : QStringLiteral("0"),
+                       debit ? QStringLiteral("0") : iznos, izvor, QString()};
+            rows.push_back(std::move(r));
+        }
+    }
+    lists.listObaveze.setRows(std::move(rows));
+    SaberiObaveze(lists);
+}
+
+RadnikTrezor EmployeeCache::fromRow(const QString& prezime, const QString& ime, const QString& racun, double idRj)
+{
+    RadnikTrezor r;
+    r.Naziv = prezime + QLatin1Char(' ') + ime;
+    r.Racun = racun;
+    r.IdRj = std::isfinite(idRj) ? qint64(std::nearbyint(idRj)) : 0;
+    return r;
+}
+
+EmployeeCache EmployeeCache::read(Database& plate)
+{
+    EmployeeCache cache;
+    plate.forEachRecord(QStringLiteral("SELECT ID_RADNIK, Prezime, Ime, tekuci_Racun, id_rj FROM radnici "
+                                       "ORDER BY ID_RADNIK"),
+                        {}, [&cache](const std::vector<FieldView>& f) {
+                            cache.radnici_[qint64(f[0].number())] =
+                                fromRow(f[1].text(), f[2].text(), f[3].text(), f[4].number());
+                        });
+    return cache;
+}
+
+const RadnikTrezor* EmployeeCache::find(qint64 id) const
+{
+    const auto it = radnici_.find(id);
+    return it == radnici_.end() ? nullptr : &it->second;
+}
+
+RadnikTrezor& EmployeeCache::ensure(Database& plate, qint64 id)
+{
+    const auto it = radnici_.find(id);
+    if (it != radnici_.end())
+        return it->second;
+    RadnikTrezor r;
+    Recordset rs = plate.openRecordset(
+        QStringLiteral("SELECT Prezime, Ime, tekuci_Racun, id_rj FROM radnici WHERE ID_RADNIK = ?"), {id});
+    if (!rs.eof())
+        r = fromRow(rs[0].text(), rs[1].text(), rs[2].text(), rs[3].number());
+    return radnici_[id] = r;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The Treasury request's three lists (payment lines, the accounting summary
+// by ledger account, the liability lines), their totals, and the cache of
+// employees the loads share. Plain objects: the window shows them.
+#include "common/textlist.h"
+#include "platform/money.h"
+#include <QtCore/QString>
+#include <map>
+
+class Database;
+
+// A row of listT, by column.
+namespace PaymentColumn {
+enum : int { RB, Iznos, Primalac, Svrha, Sifra, Racun, Partija, Model, Poziv, ID, Konto, Count };
+}
+// A row of listNK.
+namespace SummaryColumn {
+enum : int { Opis, Iznos, Dug, Pot, Count };
+}
+// A row of listObaveze.
+namespace LiabilityColumn {
+enum : int { Konto, Duguje, Potrazuje, Izvor, PodIzvor, Count };
+}
+
+// The payment lines: a line marked red (from the seventh on) keeps the
+// list's own colour in "RB"; a public-revenue line is blue there too.
+class PaymentLineModel : public TextListModel {
+public:
+    PaymentLineModel();
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    static QColor blue() { return QColor(0, 0, 255); }
+    static QColor red() { return QColor(255, 0, 0); }
+};
+
+struct TreasuryLists {
+    TreasuryLists();
+
+    PaymentLineModel listT;
+    TextListModel listNK;
+    TextListModel listObaveze;
+    QString txtUkupno = QStringLiteral("0.00");
+    QString txtUkupnoD = QStringLiteral("0.00");
+    QString txtUkupnoP = QStringLiteral("0.00");
+};
+
+// The payment lines' amounts into txtUkupno ("#0.00").
+void SaberiPlacanja(TreasuryLists& lists);
+// The liability lines' debit and credit amounts into txtUkupnoD and txtUkupnoP.
+void SaberiObaveze(TreasuryLists& lists);
+// The liability lines made from the summary: a debit line per non-zero row,
+// then a credit line per such row, all with the financing source read from
+// `txtIZvor`. An empty summary leaves the lines as they are.
+void PuniObaveze(TreasuryLists& lists, const QString& txtIZvor);
+// The financing source as two digits: 1 to 13, anything else "01".
+QString financingSource(const QString& txtIZvor);
+
+// What the loads keep of an employee between them.
+struct RadnikTrezor {
+    QString Naziv;  // "Prezime Ime", stored form
+    QString Racun;  // as stored, with its dashes
+    qint64 IdRj = 0;
+    Money Neto, Obustave, Porez, PIO, ZO, NEZ, PIOF, ZOF, NEZF;
+    // Paid out of the net but not to the employee: the solidarity tax and
+    // the other-income advances linked to the calculation.
+    Money Umanjenje;
+};
+
+// The employees by number, walked in ascending order.
+class EmployeeCache {
+public:
+    // Every row of radnici. Throws DbError.
+    static EmployeeCache read(Database& plate);
+
+    std::map<qint64, RadnikTrezor>& radnici() { return radnici_; }
+    const std::map<qint64, RadnikTrezor>& radnici() const { return radnici_; }
+    const RadnikTrezor* find(qint64 id) const;
+    // The employee's record; one not in the cache is read from radnici and
+    // added (an empty record when he is not there either). Throws DbError.
+    RadnikTrezor& ensure(Database& plate, qint64 id);
+    qint64 mMaxIdRadnik() const { return radnici_.empty() ? 0 : radnici_.rbegin()->first; }
+
+private:
+    static RadnikTrezor fromRow(const QString& prezime, const QString& ime, const QString& racun, double idRj);
+    std::map<qint64, RadnikTrezor> radnici_;
+};

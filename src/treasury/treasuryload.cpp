@@ -1,0 +1,315 @@
+#include "treasury/treasuryload.h"
+#include "db/bookeddeductions.h"
+#include "db/calctables.h"
+#include "db/records.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include <QtCore/QHash>
+#include <array>
+#include <optional>
+#include <tuple>
+
+namespace {
+
+using S = SalaryColumn;
+
+// The amounts of one employee in the part loaded.
+struct Amounts {
+    Money Neto, Obustave, Porez, PIO, ZO, NEZ, PIOF, ZOF, NEZF, Umanjenje;
+};
+
+// The nine totals of the summary, in its order.
+enum Total { TNeto, TPorez, TPIO, TZO, TNEZ, TPIOF, TZOF, TNEZF, TObustave, TotalCount };
+
+// The ledger accounts of the first record of gk_nalog, by field name.
+struct Accounts {
+    QHash<QString, QString> konto;
+    QString operator[](const char* name) const { return konto.value(QString::fromLatin1(name).toLower()); }
+};
+
+std::optional<Accounts> readAccounts(Database& plate)
+{
+    Recordset rs = plate.openRecordset(QStringLiteral("SELECT * FROM gk_nalog"));
+    if (rs.eof())
+        return std::nullopt;
+    Accounts a;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        a.konto.insert(rs.fieldName(i).toLower(), rs[i].text());
+    return a;
+}
+
+using Sums = QHash<qint64, Money>;
+
+// The sums per calculation of one table's month, in one grouped read: its
+// booked deduction lines, or the other-income advances linked to it.
+Sums sumsPerCalculation(Database& plate, const CalcTable& k, const SalaryChoice& c, bool advances)
+{
+    const bool advance = &k == &akontacijaObracuniTable();
+    const QString month = QStringLiteral("(SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?)")
+                              .arg(k.key(), k.name(), k.column(S::MEsec), k.column(S::GODINA));
+    const QString sql = advances
+        ? QStringLiteral("SELECT v.ID_obracun, SUM(z.NETO) FROM Obracuni_Ostale_Zarade_Veza v "
+                         "INNER JOIN obracun_ostale_zarade z ON z.id_ooz = v.ID_OOz WHERE v.ID_obracun IN %1 "
+                         "GROUP BY v.ID_obracun")
+              .arg(month)
+        : QStringLiteral("SELECT id_obracun, SUM(Iznos) FROM obracun_obustava WHERE %1 AND id_obracun IN %2 "
+                         "GROUP BY id_obracun")
+              .arg(advance ? QStringLiteral("akontacija <> 0") : QStringLiteral("akontacija = 0"), month);
+    Sums sums;
+    plate.forEachRecord(sql, {c.mesec, c.godina},
+                        [&sums](const std::vector<FieldView>& f) { sums.insert(f[0].integer(), f[1].money()); });
+    return sums;
+}
+
+// The month's calculation rows of one table: each row's amounts set (or,
+// `subtract`, taken off), its deductions and linked advances added.
+void readRows(Database& plate, const CalcTable& k, const SalaryChoice& c, bool subtract, const Sums& deductions,
+              const Sums& advances, std::map<qint64, Amounts>& out)
+{
+    const QString sql = QStringLiteral("SELECT k.%1, k.%2, %3 FROM %4 k WHERE k.%5 = ? AND k.%6 = ?")
+                            .arg(k.column(S::ID_RADNIK), k.key(),
+                                 k.columnList({S::NETO, S::porez_na_zaradu, S::Doprinosi_PIO, S::Doprinosi_zo,
+                                               S::doprinosi_nezaposlenost, S::Doprinosi_PIO_F, S::Doprinosi_zo_F,
+                                               S::doprinosi_nezaposlenost_f, S::solidarni_porez})
+                                     .replace(QStringLiteral(", "), QStringLiteral(", k."))
+                                     .prepend(QStringLiteral("k.")),
+                                 k.name(), k.column(S::MEsec), k.column(S::GODINA));
+    plate.forEachRecord(sql, {c.mesec, c.godina}, [&](const std::vector<FieldView>& f) {
+        const qint64 id = f[0].integer();
+        if (id == 0)
+            return;
+        const qint64 obracun = f[1].integer();
+        Amounts& a = out[id];
+        Money* into[] = {&a.Neto, &a.Porez, &a.PIO, &a.ZO, &a.NEZ, &a.PIOF, &a.ZOF, &a.NEZF, &a.Umanjenje};
+        for (int i = 0; i < 9; ++i) {
+            const Money v = f[std::size_t(2 + i)].money();
+            if (subtract)
+                *into[i] -= v;
+            else
+                *into[i] = v;
+        }
+        a.Umanjenje += advances.value(obracun);
+        a.Obustave += deductions.value(obracun);
+    });
+}
+
+std::map<qint64, Amounts> readAmounts(Database& plate, const SalaryChoice& c)
+{
+    const CalcTable& konacni = obracuniTable();
+    const CalcTable& akontacija = akontacijaObracuniTable();
+    std::map<qint64, Amounts> out;
+    const Sums none;
+    switch (c.deo) {
+    case 1:
+        readRows(plate, akontacija, c, false, sumsPerCalculation(plate, akontacija, c, false), none, out);
+        break;
+    case 2:
+        readRows(plate, konacni, c, false, sumsPerCalculation(plate, konacni, c, false), none, out);
+        readRows(plate, akontacija, c, true, none, none, out);
+        break;
+    default: {
+        // The final's amounts; the deductions of both parts. The advance rows
+        // are read first, so the final rows set the amounts.
+        readRows(plate, akontacija, c, false, sumsPerCalculation(plate, akontacija, c, false), none, out);
+        for (auto& [id, a] : out)
+            a = Amounts{Money(), a.Obustave};
+        const Sums linked = c.bruto && konacni.linksAdvances() ? sumsPerCalculation(plate, konacni, c, true) : none;
+        readRows(plate, konacni, c, false, sumsPerCalculation(plate, konacni, c, false), linked, out);
+        break;
+    }
+    }
+    return out;
+}
+
+TextListRow paymentRow(std::size_t number, std::array<QString, PaymentColumn::Count> cells)
+{
+    cells[PaymentColumn::RB] = QString::number(number);
+    TextListRow r;
+    r.cells.assign(cells.begin(), cells.end());
+    return r;
+}
+
+QString removeDashes(QString racun)
+{
+    return racun.remove(QLatin1Char('-'));
+}
+
+QString twoDecimals(Money m)
+{
+    return formatNumber(m, QStringLiteral("#0.00"));
+}
+
+}  // namespace
+
+int salaryPart(double read)
+{
+    return read == 1 ? 1 : read == 2 ? 2 : 0;
+}
+
+LoadResult UcitajZarade(Database& plate, const SalaryChoice& c, EmployeeCache& cache, TreasuryLists& lists)
+{
+    const std::optional<Accounts> konta = readAccounts(plate);
+    if (c.chkPorez && !konta)
+        return LoadResult::NoAccounts;
+
+    std::map<qint64, Amounts> amounts = readAmounts(plate, c);
+    // Employees registered after the cache was built.
+    EmployeeCache added;
+    for (const auto& [id, a] : amounts)
+        if (!cache.find(id))
+            added.ensure(plate, id);
+    auto employee = [&](qint64 id) -> const RadnikTrezor& {
+        const RadnikTrezor* r = cache.find(id);
+        return r ? *r : *added.find(id);
+    };
+
+    std::vector<TextListRow> rows;
+    const QString mesecGodina = QString::number(c.mesec) + QLatin1Char('-') + QString::number(c.godina);
+    static const std::array<std::pair<Total, const char*>, 6> revenues{
+        {{TPorez, "P_porez"}, {TPIO, "P_PIO_R"}, {TZO, "P_ZO_R"}, {TNEZ, "P_NEZ_R"}, {TPIOF, "P_PIO_F"}, {TZOF, "P_ZO_F"}}};
+    if (c.chkPorez) {
+        for (const auto& [total, konto] : revenues) {
+            TextListRow r = paymentRow(rows.size() + 1,
+                                       {QString(), QStringLiteral("0.00"), QStringLiteral("Poreska uprava"),
+                                        QStringLiteral("PiD-") + mesecGodina, QStringLiteral("254"),
+                                        QStringLiteral("840000000000484837"), QStringLiteral("*"),
+                                        QStringLiteral("97"), c.txtBOP, QStringLiteral("99999"), (*konta)[konto]});
+            r.color = PaymentLineModel::blue();
+            r.bold = true;
+            rows.push_back(std::move(r));
+        }
+    }
+
+    std::array<Money, TotalCount> totals{};
+    if (c.chkNeto) {
+        for (const auto& [id, a] : amounts) {
+            const RadnikTrezor& radnik = employee(id);
+            if ((c.idRj != 0 && c.idRj != radnik.IdRj) || a.Neto <= Money())
+                continue;
+            const QString iznos = twoDecimals(a.Neto - a.Obustave - a.Umanjenje);
+            TextListRow r = paymentRow(rows.size() + 1,
+                                       {QString(), iznos, radnik.Naziv, QStringLiteral("Zarada-") + mesecGodina,
+                                        QStringLiteral("240"), removeDashes(radnik.Racun), QStringLiteral("*"),
+                                        QStringLiteral("97"), c.txtBOP, QString::number(id + 10000),
+                                        QStringLiteral("231111")});
+            r.bold = true;
+            rows.push_back(std::move(r));
+            totals[TNeto] += Money::fromDouble(readNumber(iznos));
+            totals[TPorez] += a.Porez;
+            totals[TPIO] += a.PIO;
+            totals[TZO] += a.ZO;
+            totals[TNEZ] += a.NEZ;
+            totals[TPIOF] += a.PIOF;
+            totals[TZOF] += a.ZOF;
+            totals[TNEZF] += a.NEZF;
+            totals[TObustave] += a.Obustave;
+        }
+    }
+    if (c.chkObustave)
+        DodajObustave(plate, c, rows);
+    if (c.chkPorez)
+        for (std::size_t i = 0; i < revenues.size(); ++i)
+            rows[i].cells[PaymentColumn::Iznos] = twoDecimals(totals[revenues[i].first]);
+
+    // Everything is read: the load takes effect.
+    for (auto& [id, r] : added.radnici())
+        cache.radnici().emplace(id, r);
+    for (auto& [id, r] : cache.radnici()) {
+        r.Neto = Money();
+        r.Obustave = Money();
+        r.Umanjenje = Money();
+    }
+    for (const auto& [id, a] : amounts) {
+        RadnikTrezor& r = cache.radnici()[id];
+        r.Neto = a.Neto;
+        r.Obustave = a.Obustave;
+        r.Porez = a.Porez;
+        r.PIO = a.PIO;
+        r.ZO = a.ZO;
+        r.NEZ = a.NEZ;
+        r.PIOF = a.PIOF;
+        r.ZOF = a.ZOF;
+        r.NEZF = a.NEZF;
+        r.Umanjenje = a.Umanjenje;
+    }
+    lists.listT.setRows(std::move(rows));
+    SaberiPlacanja(lists);
+
+    std::vector<TextListRow> summary;
+    if (konta) {
+        static const std::array<std::tuple<Total, const char*, const char*, const char*>, TotalCount> rowsNK{{
+            {TNeto, "Neto", "P_NETO", "D_Neto"},
+            {TPorez, "Porez", "P_porez", "D_porez"},
+            {TPIO, "PIO", "P_PIO_R", "D_PIO_R"},
+            {TZO, "Zdravstveno", "P_ZO_R", "D_ZO_R"},
+            {TNEZ, "Nezaposlenost", "P_NEZ_R", "D_NEZ_R"},
+            {TPIOF, "PIO firma", "P_PIO_F", "D_PIO_F"},
+            {TZOF, "Zdravstveno f", "P_ZO_F", "D_ZO_F"},
+            {TNEZF, "Nezaposlenost f", "P_NEZ_F", "D_NEZ_F"},
+            {TObustave, "Obustave", "P_NETO", "D_Neto"},
+        }};
+        for (const auto& [total, opis, dug, pot] : rowsNK) {
+            TextListRow r;
+            r.cells = {QString::fromLatin1(opis), totals[total].toString(), (*konta)[dug], (*konta)[pot]};
+            summary.push_back(std::move(r));
+        }
+    }
+    lists.listNK.setRows(std::move(summary));
+    PuniObaveze(lists, c.txtIZvor);
+    return LoadResult::Loaded;
+}
+
+void DodajObustave(Database& plate, const SalaryChoice& c, std::vector<TextListRow>& rows)
+{
+    const std::optional<Records::Parametri3> p3 = Records::parametri3(plate);
+    const BookedDeductions booked = readBookedDeductions(plate, c.mesec, c.godina, c.deo);
+    // The first line of each kind in each part, of the chosen unit.
+    QHash<qint32, const BookedDeduction*> firstAdvance, firstFinal;
+    for (const BookedDeduction& l : booked.lines) {
+        if (c.idRj != 0 && l.idRj != c.idRj)
+            continue;
+        QHash<qint32, const BookedDeduction*>& first = l.prviDeo ? firstAdvance : firstFinal;
+        if (!first.contains(l.idObustava))
+            first.insert(l.idObustava, &l);
+    }
+    const QHash<qint32, Money> sums = booked.sums(0, qint32(c.idRj));
+
+    std::vector<std::tuple<qint64, QString, QString>> kinds;
+    plate.forEachRecord(
+        QStringLiteral("SELECT id_obustava_proc, obustava, tekuci_Racun FROM obustaveproc ORDER BY id_obustava_proc"),
+        {}, [&kinds](const std::vector<FieldView>& f) { kinds.emplace_back(f[0].integer(), f[1].text(), f[2].text()); });
+    for (const auto& [kind, obustava, racun] : kinds) {
+        const BookedDeduction* line = firstFinal.value(qint32(kind), nullptr);
+        if (!line)
+            line = firstAdvance.value(qint32(kind), nullptr);
+        if (!line)
+            continue;
+        QString sifra = QStringLiteral("246");
+        QString model;
+        QString poziv = p3 ? p3->pozivNaBrojKrediti : QString();
+        Recordset rs = plate.openRecordset(
+            QStringLiteral("SELECT sifra_placanja, model, POziv_na_broj FROM obustave_radnici WHERE id_or = ?"),
+            {line->idOr});
+        if (!rs.eof() && !rs[2].text().trimmed().isEmpty()) {
+            sifra = rs[0].text();
+            model = rs[1].text();
+            poziv = rs[2].text();
+            if (sifra.isEmpty())
+                sifra = QStringLiteral("246");
+        }
+        // Without the reference numbers' record no line carries a reference.
+        if (!p3)
+            poziv.clear();
+        rows.push_back(paymentRow(rows.size() + 1,
+                                  {QString(), twoDecimals(sums.value(qint32(kind))), obustava,
+                                   QStringLiteral("Obustave iz LD"), sifra, removeDashes(racun), QString(), model,
+                                   poziv, QString::number(kind), QStringLiteral("231111")}));
+    }
+    // From the seventh line on every line with an identifier stands out.
+    for (std::size_t i = 6; i < rows.size(); ++i) {
+        if (readNumber(rows[i].cells[PaymentColumn::ID]) != 0) {
+            rows[i].bold = true;
+            rows[i].color = PaymentLineModel::red();
+        }
+    }
+}

@@ -1,0 +1,175 @@
+// The COM and PAY batch files, their names, the batch number and the account check.
+#include "treasuryfixture.h"
+#include "treasury/treasurybatch.h"
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QXmlStreamReader>
+
+namespace {
+
+QByteArray golden(const char* name)
+{
+    QFile f(QStringLiteral(TREASURY_GOLDEN_DIR "/") + QString::fromLatin1(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+void expectParses(const QByteArray& xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+}
+
+TextListRow row(const QStringList& cells)
+{
+    TextListRow r;
+    r.cells.assign(cells.begin(), cells.end());
+    return r;
+}
+
+BatchHeader header(const QString& jed = QStringLiteral("123456"))
+{
+    return {QStringLiteral("12345"), jed, QStringLiteral("1"), QStringLiteral("5"), QDate(2024, 5, 31)};
+}
+
+TEST(TreasuryBatch, PaymentBatchAsTheLayoutGivesIt)
+{
+    TreasuryLists lists;
+    lists.listT.setRows({
+        row({"1", "1000.00", "Poreska uprava", "PiD-5-2024", "254", "840000000000484837", "*", "97", "BOP", "99999",
+             "231211"}),
+        row({"2", "48000.00", "\\or|e Jovanovi~", "Zarada-5-2024", "240", "16012345", "*", "97", "BOP", "10001",
+             " 231111 "}),
+        row({"3", "2000.00", "Banka Intesa", "Obustave iz LD", "221", "205111222", "", "97", "A&B", "5", "231111"}),
+    });
+    lists.txtUkupno = QStringLiteral("1234.5");  // as the box shows it, not the sum
+    const QByteArray pay = TrezorPAY(header(), lists);
+    EXPECT_EQ(pay, golden("pay.xml"));
+    expectParses(pay);
+
+    TreasuryLists empty;
+    empty.txtUkupno.clear();
+    const QByteArray none = TrezorPAY({QString(), QString(), QString(), QString(), QDate(2024, 5, 31)}, empty);
+    EXPECT_EQ(none, golden("pay_empty.xml"));
+    EXPECT_EQ(none.count("\r\n"), 13);
+}
+
+TEST(TreasuryBatch, CommitmentBatchAsTheLayoutGivesIt)
+{
+    TreasuryLists lists;
+    lists.listObaveze.setRows({row({"414121", "0", "100.5", "07", ""}), row({"231111", "100.5", "0", "07", ""}),
+                               row({"311111", "10", "0", "07", ""}), row({"411111", "0", "20", "07", ""})});
+    lists.txtUkupnoD = QStringLiteral("110.5");
+    const QByteArray com = TrezorCOM(header(), lists);
+    EXPECT_EQ(com, golden("com.xml"));
+    expectParses(com);
+
+    TreasuryLists empty;
+    BatchHeader h = header(QStringLiteral("100000"));
+    h.txtPodIzvor = QStringLiteral("ab");
+    const QByteArray none = TrezorCOM(h, empty);
+    EXPECT_EQ(none, golden("com_empty.xml"));
+    EXPECT_EQ(none.count("\r\n"), 33);
+}
+
+TEST(TreasuryBatch, TheSubSourceOfEveryLine)
+{
+    TreasuryLists lists;
+    lists.listObaveze.setRows({row({"231111", "1", "0", "01", ""})});
+    const struct {
+        const char* podIzvor;
+        const char* line;
+    } cases[] = {{"00", "<SUB_SOURCE_CODE></SUB_SOURCE_CODE>"}, {"", "<SUB_SOURCE_CODE></SUB_SOURCE_CODE>"},
+                 {"x", "<SUB_SOURCE_CODE></SUB_SOURCE_CODE>"},  {"1", "<SUB_SOURCE_CODE>01</SUB_SOURCE_CODE>"},
+                 {"5", "<SUB_SOURCE_CODE>05</SUB_SOURCE_CODE>"}, {"12", "<SUB_SOURCE_CODE>12</SUB_SOURCE_CODE>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.podIzvor);
+        BatchHeader h = header();
+        h.txtPodIzvor = QString::fromLatin1(c.podIzvor);
+        EXPECT_TRUE(TrezorCOM(h, lists).contains(QByteArray(c.line) + "\r\n"));
+    }
+}
+
+TEST(TreasuryBatch, FileNames)
+{
+    const struct {
+        const char* jed2;
+        const char* name;
+    } cases[] = {{"1", "12345_BE_PAY_20240531_123456_01.xml"}, {"01", "12345_BE_PAY_20240531_123456_01.xml"},
+                 {"7", "12345_BE_PAY_20240531_123456_07.xml"}, {"12", "12345_BE_PAY_20240531_123456_12.xml"},
+                 {"", "12345_BE_PAY_20240531_123456_00.xml"}};
+    for (const auto& c : cases) {
+        BatchHeader h = header();
+        h.txtJed2 = QString::fromLatin1(c.jed2);
+        EXPECT_EQ(batchFileName(h, "PAY"), QString::fromLatin1(c.name)) << c.jed2;
+    }
+    // A typed batch number stays one name inside the folder.
+    const QString name = batchFileName(header(QStringLiteral("../x/")), "COM");
+    EXPECT_FALSE(name.contains(QLatin1Char('/')));
+    EXPECT_TRUE(name.startsWith(QStringLiteral("12345_BE_COM_20240531_")));
+}
+
+TEST(TreasuryBatch, TheBatchNumberIsSixDigits)
+{
+    const struct {
+        const char* txtJed;
+        qint64 number;  // 0: refused
+    } cases[] = {{"100000", 100000}, {"999999", 999999}, {" 123456", 123456}, {"012345", 0}, {"99999", 0},
+                 {"1000000", 0},     {"", 0},            {"-12345", 0},       {"1234.5", 0}, {"abcdef", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.txtJed);
+        const std::optional<qint64> n = batchNumber(QString::fromLatin1(c.txtJed));
+        EXPECT_EQ(n.value_or(0), c.number);
+    }
+}
+
+TEST(TreasuryBatch, TheAccountCheck)
+{
+    TreasuryLists lists;
+    lists.listT.setRows({row({"1", "150.00", "", "", "", "", "", "", "", "", "236211"}),
+                         row({"2", "149.50", "", "", "", "", "", "", "", "", "231111"}),
+                         row({"3", "10.00", "", "", "", "", "", "", "", "", "411111"}),
+                         row({"4", "5.00", "", "", "", "", "", "", "", "", ""}),
+                         row({"5", "1.25", "", "", "", "", "", "", "", "", "12a"})});
+    lists.listObaveze.setRows({row({"236211", "100.00", "0", "01", ""}), row({"236211", "50.00", "0", "01", ""}),
+                               row({"231111", "150.00", "0", "01", ""}), row({"411111", "0", "10.00", "01", ""}),
+                               row({"299999", "7", "0", "01", ""})});
+    EXPECT_EQ(ProveriKonta(lists),
+              QStringList({"Konto 0 nije jednak u COM i PAY fajlu! Com = 0 PAY = 6.25",
+                           "Konto 231111 nije jednak u COM i PAY fajlu! Com = 150 PAY = 149.5",
+                           "Konto 299999 nije jednak u COM i PAY fajlu! Com = 7 PAY = 0",
+                           "Konto 411111 nije jednak u COM i PAY fajlu! Com = 0 PAY = 10"}));
+}
+
+class BatchNumberTest : public TreasuryTest {};
+
+TEST_F(BatchNumberTest, StoredInTheFirstRecordOrANewOne)
+{
+    storeNextBatchNumber(db(), 123456);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd")).toLongLong(), 123456);
+    db().execute(QStringLiteral("INSERT INTO podaci_ppppd (JIBK, sledeci_placanje) VALUES ('drugi', 5)"));
+    storeNextBatchNumber(db(), 222222);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM podaci_ppppd WHERE sledeci_placanje = 222222")).toInt(), 1);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd WHERE JIBK = 'drugi'")).toInt(), 5);
+}
+
+TEST_F(BatchNumberTest, AFileIsWrittenWholeOrNotAtAll)
+{
+    QString error;
+    const std::optional<QString> written = writeBatchFile(QStringLiteral("a.xml"), "<A>\r\n", &error);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, path(QStringLiteral("XML_TREZOR/a.xml")));
+    {
+        FileSizeLimit full(2);
+        EXPECT_FALSE(writeBatchFile(QStringLiteral("a.xml"), "<BBBBBBBBBBBBBBB>\r\n", &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(*written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "<A>\r\n");
+    EXPECT_EQ(QDir(path(QStringLiteral("XML_TREZOR"))).entryList(QDir::Files), QStringList({"a.xml"}));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// A firm's payroll database with employees, ledger accounts, creditors and
+// the calculations of May 2024, for the Treasury lines.
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "testsupport.h"
+#include "treasury/treasuryload.h"
+#include <QtCore/QStringList>
+
+template <class Base>
+class TreasuryFixture : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        Clock::setFixed(QDateTime(QDate(2024, 5, 31), QTime(10, 0)));
+    }
+
+    // Ledger accounts: each P_ field 2xxxxx, each D_ field 4xxxxx, told apart.
+    void accounts()
+    {
+        this->db().execute(QStringLiteral(
+            "INSERT INTO gk_nalog (P_NETO, D_Neto, P_porez, D_porez, P_PIO_R, D_PIO_R, P_ZO_R, D_ZO_R, P_NEZ_R, "
+            "D_NEZ_R, P_PIO_F, D_PIO_F, P_ZO_F, D_ZO_F, P_NEZ_F, D_NEZ_F) VALUES ('231111', '411111', '231211', "
+            "'411112', '231221', '411113', '231222', '411114', '231223', '411115', '231224', '412111', '231225', "
+            "'412211', '231226', '412311')"));
+    }
+    void employee(qint64 id, const QString& prezime, const QString& racun = QStringLiteral("160-123-45"),
+                  qint64 rj = 1)
+    {
+        this->db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, tekuci_Racun, id_rj) "
+                                    "VALUES (?, ?, 'Marko', ?, ?)"),
+                     {id, prezime, racun, rj});
+    }
+    struct Amounts {
+        double neto = 0, porez = 0, pio = 0, zo = 0, nez = 0, piof = 0, zof = 0, nezf = 0, solidarni = 0;
+    };
+    // A calculation row of May 2024: the final's (obracuni) or the advance's.
+    void calculation(bool advance, qint64 idObracun, qint64 idRadnik, const Amounts& a, int mesec = 5)
+    {
+        this->db().execute(QStringLiteral("INSERT INTO %1 (id_obracun, ID_RADNIK, MEsec, GODINA, NETO, porez_na_zaradu, "
+                                    "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, Doprinosi_PIO_F, "
+                                    "Doprinosi_zo_F, doprinosi_nezaposlenost_f, solidarni_porez) "
+                                    "VALUES (?, ?, ?, 2024, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                         .arg(advance ? QStringLiteral("akontacija_obracuni") : QStringLiteral("obracuni")),
+                     {idObracun, idRadnik, mesec, a.neto, a.porez, a.pio, a.zo, a.nez, a.piof, a.zof, a.nezf,
+                      a.solidarni});
+    }
+    void deduction(bool advance, qint64 idObracun, qint64 kind, qint64 idOr, double iznos)
+    {
+        this->db().execute(QStringLiteral("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, id_or, Iznos) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     {idObracun, advance ? 1 : 0, kind, idOr, iznos});
+    }
+    void creditor(qint64 kind, const QString& name, const QString& racun = QStringLiteral("205-111-22"))
+    {
+        this->db().execute(QStringLiteral("INSERT INTO obustaveproc (id_obustava_proc, obustava, tekuci_Racun, Tip) "
+                                    "VALUES (?, ?, ?, 1)"),
+                     {kind, name, racun});
+    }
+    void assignment(qint64 idOr, qint64 kind, const QString& sifra, const QString& model, const QString& poziv)
+    {
+        this->db().execute(QStringLiteral("INSERT INTO obustave_radnici (id_or, id_obustava, sifra_placanja, model, "
+                                    "POziv_na_broj) VALUES (?, ?, ?, ?, ?)"),
+                     {idOr, kind, sifra, model, poziv});
+    }
+
+    SalaryChoice may(int deo = 0) const
+    {
+        SalaryChoice c;
+        c.mesec = 5;
+        c.godina = 2024;
+        c.deo = deo;
+        c.txtBOP = QStringLiteral("BOP");
+        c.txtIZvor = QStringLiteral("01");
+        return c;
+    }
+
+    // The load of `c` on a cache read now.
+    LoadResult load(const SalaryChoice& c)
+    {
+        cache = EmployeeCache::read(this->db());
+        return UcitajZarade(this->db(), c, cache, lists);
+    }
+    // The column of every payment line.
+    QStringList paymentColumn(int column) const
+    {
+        QStringList out;
+        for (int i = 0; i < lists.listT.rowCount(); ++i)
+            out << lists.listT.cell(i, column);
+        return out;
+    }
+    // Rows of a list joined as "a|b|c".
+    static QStringList rowsOf(const TextListModel& m)
+    {
+        QStringList out;
+        for (int i = 0; i < m.rowCount(); ++i)
+            out << m.texts(i).join(QLatin1Char('|'));
+        return out;
+    }
+
+    EmployeeCache cache;
+    TreasuryLists lists;
+};
+
+using TreasuryTest = TreasuryFixture<PayrollDatabaseTest>;
