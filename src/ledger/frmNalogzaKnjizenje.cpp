@@ -46,18 +46,6 @@ QLabel* hiddenLabel(const char* name, QWidget* parent)
     return l;
 }
 
-// The leading number of a choice's text, 0 when it begins with none.
-qint64 leadingNumber(const QString& text)
-{
-    double value = 0;
-    try {
-        value = readNumber(text);
-    } catch (const std::overflow_error&) {
-        return 0;
-    }
-    return std::fabs(value) < 9.0e15 ? qint64(std::trunc(value)) : 0;
-}
-
 }  // namespace
 
 frmNalogzaKnjizenje::frmNalogzaKnjizenje(QWidget* parent)
@@ -251,10 +239,9 @@ void frmNalogzaKnjizenje::checkStandard()
     }
 }
 
-void frmNalogzaKnjizenje::showStandard()
+void frmNalogzaKnjizenje::buildStandard()
 {
-    clearLines();
-    listN->hide();
+    modelK_->clear();
     if (spisak_) {
         try {
             Ledger::NapraviStandardnuSemu(bazaPlate(), spisak_->runList(), *modelK_);
@@ -264,6 +251,13 @@ void frmNalogzaKnjizenje::showStandard()
     }
     if (modelK_->rowCount() > 0)
         checkStandard();
+}
+
+void frmNalogzaKnjizenje::showStandard()
+{
+    clearLines();
+    listN->hide();
+    buildStandard();
     dtDatum->setDate(Clock::today());
     UcitajTipoveNaloga();
 }
@@ -335,7 +329,7 @@ void frmNalogzaKnjizenje::cmbNalog_Click(int index)
 {
     if (index < 0)
         return;
-    PostaviSledeciBroj(leadingNumber(unicodeToYu(cmbNalog->itemText(index))));
+    PostaviSledeciBroj(Ledger::vodeciBroj(unicodeToYu(cmbNalog->itemText(index))));
 }
 
 void frmNalogzaKnjizenje::PostaviSledeciBroj(qint64 j)
@@ -352,7 +346,7 @@ void frmNalogzaKnjizenje::PostaviSledeciBroj(qint64 j)
 
 qint64 frmNalogzaKnjizenje::chosenJournal()
 {
-    const qint64 j = leadingNumber(unicodeToYu(cmbNalog->currentText()));
+    const qint64 j = Ledger::vodeciBroj(unicodeToYu(cmbNalog->currentText()));
     if (!journals_.listed(j)) {
         messages().message(QStringLiteral("Niste izabrali tip naloga za knjizenje!"), MessageIcon::Warning);
         return 0;
@@ -437,14 +431,5 @@ void frmNalogzaKnjizenje::listK_DblClick(int row)
         reportError(QStringLiteral("Greska kod snimanja konta!"), e);
         return;
     }
-    modelK_->clear();
-    if (spisak_) {
-        try {
-            Ledger::NapraviStandardnuSemu(bazaPlate(), spisak_->runList(), *modelK_);
-        } catch (const std::exception& e) {
-            reportError(QStringLiteral("Greska kod citanja konta za knjizenje!"), e);
-        }
-    }
-    if (modelK_->rowCount() > 0)
-        checkStandard();
+    buildStandard();
 }

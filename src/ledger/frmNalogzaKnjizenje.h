@@ -68,6 +68,8 @@ private:
     void showFixed(int tip);
     void clearLines();
     void checkStandard();
+    // The standard lines built anew from the settings, and checked.
+    void buildStandard();
     void UcitajTipoveNaloga();
     void PostaviSledeciBroj(qint64 j);
     // The journal the choice's text names, or 0 (and the warning) when it names none listed.

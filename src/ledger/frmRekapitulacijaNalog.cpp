@@ -6,6 +6,7 @@
 #include "app/windowregistry.h"
 #include "common/textlist.h"
 #include "db/records.h"
+#include "ledger/ledgerlines.h"
 #include "ledger/ledgerrecap.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -32,13 +33,8 @@ const char* const kMeseci[] = {"1 - Januar", "2 -  Februar", "3 - Mart",      "4
 
 int leadingInt(const QString& text)
 {
-    double value = 0;
-    try {
-        value = readNumber(unicodeToYu(text));
-    } catch (const std::overflow_error&) {
-        return 0;
-    }
-    return std::fabs(value) < 2.0e9 ? int(std::trunc(value)) : 0;
+    const qint64 value = Ledger::vodeciBroj(unicodeToYu(text));
+    return value > -2000000000 && value < 2000000000 ? int(value) : 0;
 }
 
 QPushButton* button(const char* name, const char* stored, QWidget* parent)

@@ -10,9 +10,7 @@ namespace Ledger {
 
 const QColor kMissingAccount(255, 0, 0);
 
-namespace {
-
-TextListColumn column(const char* header, int width, bool right = false)
+TextListColumn column(const char* header, int width, bool right)
 {
     TextListColumn c;
     c.header = QString::fromLatin1(header);
@@ -21,6 +19,19 @@ TextListColumn column(const char* header, int width, bool right = false)
     c.hidden = width <= 1;
     return c;
 }
+
+qint64 vodeciBroj(const QString& text)
+{
+    double value = 0;
+    try {
+        value = readNumber(text);
+    } catch (const std::overflow_error&) {
+        return 0;
+    }
+    return std::fabs(value) < 9.0e15 ? qint64(std::trunc(value)) : 0;
+}
+
+namespace {
 
 // A cell's number as every list reads it: leniently, empty or not a number 0.
 Money amount(const TextListModel& list, int row, int col)
@@ -31,17 +42,6 @@ Money amount(const TextListModel& list, int row, int col)
 QString iznos(Money value)
 {
     return formatNumber(value, QStringLiteral("#0.00"));
-}
-
-qint64 leadingWhole(const QString& text)
-{
-    double value = 0;
-    try {
-        value = readNumber(text);
-    } catch (const std::overflow_error&) {
-        return 0;
-    }
-    return std::fabs(value) < 9.0e15 ? qint64(std::trunc(value)) : 0;
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ qint64 sledeciBroj(Database& preduzece, qint64 j)
         {j});
     if (!last.isValid())
         return 1;
-    return leadingWhole(last.toString()) + 1;
+    return vodeciBroj(last.toString()) + 1;
 }
 
 Chart ucitajKontniPlan(Database& db)
@@ -201,8 +201,8 @@ void snimiKontaReda(Database& plate, int red, const QString& dug, const QString&
 void UcitajKreditore(Database& plate, const QString& mesec, const QString& godina, TextListModel& listBanke)
 {
     listBanke.clear();
-    const qint64 m = leadingWhole(mesec);
-    const qint64 y = leadingWhole(godina);
+    const qint64 m = vodeciBroj(mesec);
+    const qint64 y = vodeciBroj(godina);
     if (m < 1 || m > 12 || y <= 0 || y > 9999)
         return;
     const BookedDeductions booked = readBookedDeductions(plate, int(m), int(y), 0);
@@ -227,8 +227,8 @@ void UcitajKreditore(Database& plate, const QString& mesec, const QString& godin
 
 QDate poslednjiDanMeseca(const QString& mesec, const QString& godina)
 {
-    const qint64 m = leadingWhole(mesec);
-    const qint64 y = leadingWhole(godina);
+    const qint64 m = vodeciBroj(mesec);
+    const qint64 y = vodeciBroj(godina);
     if (m < 1 || m > 12 || y < 1 || y > 9999)
         return {};
     const QDate first(int(y), int(m), 1);
@@ -356,19 +356,18 @@ void tip2(const Sums& s, const RunList& spisak, Lines& l)
     l.add("52100000", iznos(s.pioF + s.zoF + s.nezF), z);
 }
 
-void tip3(const Sums& s, Lines& l)
+// The net and its cost, then the cost of the tax and contributions (schemes 3 and 4).
+void salaryCost(const Sums& s, Lines& l)
 {
-    l.add("45100000", iznos(s.tax), iznos(s.tax));
-    l.add("45200000", iznos(s.pio), iznos(s.pio));
-    l.add("45210000", iznos(s.zo), iznos(s.zo));
-    l.add("45220000", iznos(s.nez), iznos(s.nez));
-    l.add("45300000", iznos(s.pioF), iznos(s.pioF));
-    l.add("45310000", iznos(s.zoF), iznos(s.zoF));
     l.add("45000000", zz, iznos(s.net));
     l.add("52000000", iznos(s.net), zz);
     l.add("52000000", iznos(s.tax + s.pio + s.zo + s.nez), zz);
     l.add("52100000", iznos(s.pioF + s.zoF), zz);
-    l.add("48950000", zz, iznos(s.tax + s.pio + s.zo + s.nez + s.pioF + s.zoF));
+}
+
+// The owner's own accounts, settled against 48960000 (schemes 3 and 4).
+void ownerAccounts(const Sums& s, Lines& l)
+{
     l.add("45110000", iznos(s.oTax), iznos(s.oTax));
     l.add("45230000", iznos(s.oPio), iznos(s.oPio));
     l.add("45240000", iznos(s.oZo), iznos(s.oZo));
@@ -379,25 +378,28 @@ void tip3(const Sums& s, Lines& l)
     l.add("48960000", zz, iznos(s.oTax + s.oPio + s.oZo + s.oNez));
 }
 
+void tip3(const Sums& s, Lines& l)
+{
+    l.add("45100000", iznos(s.tax), iznos(s.tax));
+    l.add("45200000", iznos(s.pio), iznos(s.pio));
+    l.add("45210000", iznos(s.zo), iznos(s.zo));
+    l.add("45220000", iznos(s.nez), iznos(s.nez));
+    l.add("45300000", iznos(s.pioF), iznos(s.pioF));
+    l.add("45310000", iznos(s.zoF), iznos(s.zoF));
+    salaryCost(s, l);
+    l.add("48950000", zz, iznos(s.tax + s.pio + s.zo + s.nez + s.pioF + s.zoF));
+    ownerAccounts(s, l);
+}
+
 void tip4(const Sums& s, Lines& l)
 {
     for (Money value : {s.tax, s.pio, s.zo, s.nez, s.pioF, s.zoF})
         l.add("45100000", z, iznos(value), '1');
-    l.add("45000000", zz, iznos(s.net));
-    l.add("52000000", iznos(s.net), zz);
-    l.add("52000000", iznos(s.tax + s.pio + s.zo + s.nez), zz);
-    l.add("52100000", iznos(s.pioF + s.zoF), zz);
+    salaryCost(s, l);
     l.add("45000000", iznos(s.deductions), zz);
     l.add("46900000", zz, iznos(s.kind5), '3');
     l.add("46900000", zz, iznos(s.other), '4');
-    l.add("45110000", iznos(s.oTax), iznos(s.oTax));
-    l.add("45230000", iznos(s.oPio), iznos(s.oPio));
-    l.add("45240000", iznos(s.oZo), iznos(s.oZo));
-    l.add("45250000", iznos(s.oNez), iznos(s.oNez));
-    l.add("45010000", zz, iznos(s.oNet));
-    l.add("52010000", iznos(s.oNet), zz);
-    l.add("52010000", iznos(s.oTax + s.oPio + s.oZo + s.oNez), zz);
-    l.add("48960000", zz, iznos(s.oTax + s.oPio + s.oZo + s.oNez));
+    ownerAccounts(s, l);
 }
 
 }  // namespace

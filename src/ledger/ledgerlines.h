@@ -23,9 +23,15 @@ namespace Ledger {
 enum KColumn { kOpis = 0, kKontoDug, kKontoPot, kIznos, kId, kOpisDug, kOpisPot };
 enum NColumn { nKonto = 0, nAnalit, nCeoKonto, nOpis, nDuguje, nPotrazuje };
 enum BankeColumn { bKreditor = 0, bRacun, bIznos, bId, bTip };
+// A column of a list: its header, width in twips (1 or less: out of sight), alignment.
+TextListColumn column(const char* header, int width, bool right = false);
 std::vector<TextListColumn> listKColumns();
 std::vector<TextListColumn> listNColumns();
 std::vector<TextListColumn> listBankeColumns();
+
+// The leading number of a text as a whole number (its fraction dropped), 0
+// when it begins with none.
+qint64 vodeciBroj(const QString& text);
 
 // The colour of an account the chart does not hold.
 extern const QColor kMissingAccount;

@@ -1,6 +1,7 @@
 #include "ledger/ledgerrecap.h"
 #include "common/printjob.h"
 #include "db/bookeddeductions.h"
+#include "ledger/ledgerlines.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
@@ -12,14 +13,6 @@ namespace Ledger {
 
 std::vector<TextListColumn> listRColumns()
 {
-    auto column = [](const char* header, int width, bool right) {
-        TextListColumn c;
-        c.header = QString::fromLatin1(header);
-        c.width = width;
-        c.right = right;
-        c.hidden = width <= 1;
-        return c;
-    };
     return {column("Red.br", 1200, false), column("Konto", 2500, false), column("Opis", 5000, false),
             column("Dug", 2500, true),     column("Pot", 2500, true),    column("Strana", 1, false)};
 }
