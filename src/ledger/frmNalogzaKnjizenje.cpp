@@ -219,18 +219,32 @@ void frmNalogzaKnjizenje::Form_Load()
 
 void frmNalogzaKnjizenje::clearLines()
 {
+    shemeReported_ = false;
     modelN_->clear();
     modelK_->clear();
     txtUkDug->setText(QStringLiteral("0.00"));
     txtUkPOt->setText(QStringLiteral("0.00"));
 }
 
+std::unique_ptr<Database> frmNalogzaKnjizenje::sheme()
+{
+    if (shemeReported_)
+        return nullptr;
+    try {
+        return openTvSheme();
+    } catch (const std::exception& e) {
+        shemeReported_ = true;
+        reportError(QStringLiteral("Greska kod otvaranja kontnog plana TvSheme2.mdb!"), e);
+        return nullptr;
+    }
+}
+
 void frmNalogzaKnjizenje::checkStandard()
 {
     try {
         if (k2_) {
-            const std::unique_ptr<Database> sheme = openTvSheme();
-            Ledger::ProveriKontaSeme(Ledger::ucitajKontniPlan(*sheme), *modelK_);
+            if (const std::unique_ptr<Database> tv = sheme())
+                Ledger::ProveriKontaSeme(Ledger::ucitajKontniPlan(*tv), *modelK_);
         } else {
             Ledger::ProveriKontaSeme(Ledger::ucitajKontniPlan(bazaPreduzeca()), *modelK_);
         }
@@ -288,8 +302,8 @@ void frmNalogzaKnjizenje::showFixed(int tip)
     if (modelN_->rowCount() == 0)
         return;
     try {
-        const std::unique_ptr<Database> sheme = openTvSheme();
-        Ledger::ProveriKontaStavki(Ledger::ucitajKontniPlan(*sheme), *modelN_);
+        if (const std::unique_ptr<Database> tv = sheme())
+            Ledger::ProveriKontaStavki(Ledger::ucitajKontniPlan(*tv), *modelN_);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod provere konta! Konta nisu proverena."), e);
     }
@@ -310,8 +324,9 @@ void frmNalogzaKnjizenje::UcitajTipoveNaloga()
     QStringList items;
     try {
         if (k2_) {
-            const std::unique_ptr<Database> sheme = openTvSheme();
-            items = Ledger::UcitajTipoveNaloga(*sheme, true, journals_);
+            journals_.clearListed();
+            if (const std::unique_ptr<Database> tv = sheme())
+                items = Ledger::UcitajTipoveNaloga(*tv, true, journals_);
         } else {
             items = Ledger::UcitajTipoveNaloga(bazaPreduzeca(), false, journals_);
         }
@@ -431,5 +446,6 @@ void frmNalogzaKnjizenje::listK_DblClick(int row)
         reportError(QStringLiteral("Greska kod snimanja konta!"), e);
         return;
     }
+    shemeReported_ = false;
     buildStandard();
 }

@@ -8,6 +8,7 @@
 #include <QtWidgets/QDialog>
 #include <memory>
 
+class Database;
 class DateBox;
 class QComboBox;
 class QLabel;
@@ -75,6 +76,9 @@ private:
     // The journal the choice's text names, or 0 (and the warning) when it names none listed.
     qint64 chosenJournal();
     QString label(const QLabel* l) const;
+    // TvSheme2.mdb for one step; nothing when it cannot be opened, which the
+    // user hears once per showing of a scheme.
+    std::unique_ptr<Database> sheme();
 
     std::unique_ptr<TextListModel> modelK_;
     std::unique_ptr<TextListModel> modelN_;
@@ -82,4 +86,5 @@ private:
     const RunListLedgerSource* spisak_ = nullptr;
     Ledger::JournalTable journals_;
     bool k2_ = false;
+    bool shemeReported_ = false;
 };

@@ -215,11 +215,12 @@ TEST_F(LedgerWindowTest, AMissingChartIsToldOnceAndTheLinesStayUnchecked)
     company().execute("INSERT INTO k2_kontrol (KNJIZENJE2) VALUES (1)");
     QFile::remove(path("root/G2024/TvSheme2.mdb"));
     auto w = load();
-    ASSERT_EQ(ui.shown().size(), 2u);  // the check and the journals
-    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska kod provere konta!"));
+    ASSERT_EQ(ui.shown().size(), 1u);  // for the check and the journals
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska kod otvaranja kontnog plana TvSheme2.mdb!"));
     EXPECT_FALSE(ui.shown()[0].detail.isEmpty());
     EXPECT_EQ(w->modelK().rowCount(), 8);
     EXPECT_FALSE(w->modelK().cellColor(0, kKontoDug).isValid());
+    EXPECT_EQ(w->cmbNalog->count(), 0);
     EXPECT_FALSE(QFile::exists(path("root/G2024/TvSheme2.mdb")));
 }
 
