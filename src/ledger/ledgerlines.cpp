@@ -278,9 +278,9 @@ Sums sums(const RunList& spisak, const TextListModel& listBanke, bool withDeduct
     return s;
 }
 
+// The lines of a scheme, gathered and then added to the list at once.
 class Lines {
 public:
-    explicit Lines(TextListModel& list) : list_(list) {}
     // An amount is formatted once; a literal ("0", "0.00") stands as written.
     void add(const char* konto, const QString& dug, const QString& pot, char analit = '0',
              const char* ceoKonto = nullptr)
@@ -294,11 +294,10 @@ public:
             ceo = k.left(7) + a;
         TextListRow row;
         row.cells = {k, a, ceo, QStringLiteral(" "), dug, pot};
-        list_.appendRow(std::move(row));
+        rows.push_back(std::move(row));
     }
 
-private:
-    TextListModel& list_;
+    std::vector<TextListRow> rows;
 };
 
 const QString z = QStringLiteral("0");
@@ -406,9 +405,8 @@ void tip4(const Sums& s, Lines& l)
 
 void PopuniNalogTip(int tip, const RunList& spisak, const TextListModel& listBanke, TextListModel& listN)
 {
-    const int first = listN.rowCount();
     const Sums s = sums(spisak, listBanke, tip == 4);
-    Lines lines(listN);
+    Lines lines;
     switch (tip) {
     case 1:
         tip1(s, lines);
@@ -425,10 +423,13 @@ void PopuniNalogTip(int tip, const RunList& spisak, const TextListModel& listBan
     default:
         return;
     }
-    if (tip == 3 || tip == 4)
-        for (int r = listN.rowCount() - 1; r >= first; --r)
-            if (listN.number(r, nDuguje) == 0 && listN.number(r, nPotrazuje) == 0)
-                listN.removeListRow(r);
+    std::vector<TextListRow> all = listN.rows();
+    for (TextListRow& row : lines.rows) {
+        if ((tip == 3 || tip == 4) && readNumber(row.cells[nDuguje]) == 0 && readNumber(row.cells[nPotrazuje]) == 0)
+            continue;
+        all.push_back(std::move(row));
+    }
+    listN.setRows(std::move(all));
 }
 
 std::pair<QString, QString> SaberiStavkeNaloga(const TextListModel& listN)
