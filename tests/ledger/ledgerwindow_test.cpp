@@ -47,8 +47,10 @@ protected:
     {
         auto w = std::make_unique<frmNalogzaKnjizenje>();
         w->setSpisak(&spisak);
-        w->setLblMesec(spisak.mesec);
-        w->setLblGodina(spisak.godina);
+        // The run list showed May; its month chooser has moved on since.
+        spisak.mesec = "7 - Jul";
+        w->setLblMesec("5 - Maj");
+        w->setLblGodina("2024");
         w->Form_Load();
         return w;
     }
