@@ -5,16 +5,17 @@
 #include "app/frmLogin.h"
 #include "app/programstate.h"
 #include "app/startup.h"
-#include "calc/frmObracunNeto.h"
 #include "calc/frmObracunJed.h"
+#include "calc/frmObracunNeto.h"
 #include "compensation/compensationwindows.h"
+#include "ledger/ledgerwindows.h"
 #include "master/masterwindows.h"
 #include "payments/paymentwindows.h"
 #include "payroll/payrollwindows.h"
-#include "returns/returnwindows.h"
-#include "treasury/treasurywindows.h"
 #include "platform/paths.h"
 #include "platform/yuascii.h"
+#include "returns/returnwindows.h"
+#include "treasury/treasurywindows.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
     registerPaymentWindows();
     registerReturnWindows();
     registerCompensationWindows();
+    registerLedgerWindows();
     registerTreasuryWindows();
 
     int result = 1;

@@ -37,6 +37,8 @@ QVariant TextListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return yuToUnicode(row.cells[std::size_t(index.column())]);
     case Qt::ForegroundRole:
+        if (std::size_t(index.column()) < row.cellColors.size() && row.cellColors[std::size_t(index.column())].isValid())
+            return row.cellColors[std::size_t(index.column())];
         return column.tinted && row.color.isValid() ? QVariant(row.color) : QVariant();
     case Qt::FontRole:
         if (column.emphasised && row.bold) {
@@ -175,11 +177,29 @@ bool TextListModel::setCell(int row, int column, const QString& text)
     return true;
 }
 
+bool TextListModel::setCellColor(int row, int column, const QColor& color)
+{
+    if (!inside(row, column))
+        return false;
+    std::vector<QColor>& colors = rows_[std::size_t(row)].cellColors;
+    if (colors.size() <= std::size_t(column))
+        colors.resize(std::size_t(column) + 1);
+    colors[std::size_t(column)] = color;
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {Qt::ForegroundRole});
+    return true;
+}
+
 QColor TextListModel::cellColor(int row, int column) const
 {
-    if (!inside(row, column) || !columns_[std::size_t(column)].tinted)
+    if (!inside(row, column))
         return {};
-    return rows_[std::size_t(row)].color;
+    const Row& r = rows_[std::size_t(row)];
+    if (std::size_t(column) < r.cellColors.size() && r.cellColors[std::size_t(column)].isValid())
+        return r.cellColors[std::size_t(column)];
+    if (!columns_[std::size_t(column)].tinted)
+        return {};
+    return r.color;
 }
 
 bool TextListModel::bold(int row) const

@@ -25,6 +25,9 @@ struct TextListRow {
     bool bold = false;
     bool checked = false;
     QColor color;  // invalid: the list's own
+    // A cell's own colour, over the row's in any column; absent or invalid:
+    // the row's (the ledger marks one account of a line).
+    std::vector<QColor> cellColors;
 };
 
 class TextListModel : public QAbstractTableModel {
@@ -64,8 +67,11 @@ public:
     // False, and nothing written, when the cell does not exist.
     bool setCell(int row, int column, const QString& text);
 
-    // The row's colour in a tinted column, else invalid (the list's default).
+    // The cell's own colour, else the row's in a tinted column, else invalid
+    // (the list's default).
     QColor cellColor(int row, int column) const;
+    // False, and nothing changed, when the cell does not exist.
+    bool setCellColor(int row, int column, const QColor& color);
     bool bold(int row) const;
     bool checked(int row) const;
     void setChecked(int row, bool checked);

@@ -35,3 +35,14 @@ CREATE TABLE gk_nalog (
   D_NEZ_PRED   TEXT(8) COLLATE NOCASE,
   P_NEZ_PRED   TEXT(8) COLLATE NOCASE
 );
+
+-- The account lines of the recapitulation by ledger accounts: list `tabela`
+-- (1 to 6), line `Broj`, side `Strana` (0 debit, else credit). The rows come
+-- with a firm's database; the program never writes them.
+CREATE TABLE konta (
+  tabela LONG_INT,
+  Broj   LONG_INT,
+  konto  TEXT(20) COLLATE NOCASE,
+  Opis   TEXT(255) COLLATE NOCASE,
+  Strana LONG_INT
+);

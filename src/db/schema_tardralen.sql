@@ -17,3 +17,60 @@ CREATE TABLE podaci (
   banka TEXT(100) COLLATE NOCASE,
   vlasnik TEXT(100) COLLATE NOCASE
 );
+
+-- The ledger of the firm's bookkeeping program, as far as the journal posting
+-- reads and writes it. `k2_kontrol`.`KNJIZENJE2` other than 0 selects the K2
+-- ledger (`k2_glavna_knjiga`, its journals and chart in TvSheme2.mdb); else
+-- the general ledger (`NalogZaKnjizenje_opsti`, journals `NalogZaKnjizenje`,
+-- chart `konto`).
+CREATE TABLE k2_kontrol (
+  KNJIZENJE2 LONG_INT
+);
+
+CREATE TABLE NalogZaKnjizenje (
+  id_nalog LONG_INT,
+  Nalog    TEXT(50) COLLATE NOCASE,
+  Opis     TEXT(255) COLLATE NOCASE
+);
+
+CREATE TABLE konto (
+  konto TEXT(20) COLLATE NOCASE,
+  Opis  TEXT(255) COLLATE NOCASE
+);
+
+CREATE TABLE NalogZaKnjizenje_opsti (
+  id_tip_naloga    LONG_INT,
+  konto            TEXT(20) COLLATE NOCASE,
+  analitika        TEXT(10) COLLATE NOCASE,
+  id_nalog         LONG_INT,
+  Nalog            TEXT(50) COLLATE NOCASE,
+  podnalog         LONG_INT,
+  Opis             TEXT(255) COLLATE NOCASE,
+  duguje           DOUBLE,
+  potrazuje        DOUBLE,
+  Datum            DATE_TEXT,
+  opis_konta       TEXT(255) COLLATE NOCASE,
+  pocetno_stanje   YESNO_INT,
+  kartica_klijenta YESNO_INT,
+  brojdokumenta    TEXT(50) COLLATE NOCASE,
+  KURSEVRA         DOUBLE,
+  Dugujeeur        DOUBLE,
+  potrazujeeur     DOUBLE
+);
+
+CREATE TABLE k2_glavna_knjiga (
+  konto          TEXT(20) COLLATE NOCASE,
+  analitika      LONG_INT,
+  ceokonto       TEXT(20) COLLATE NOCASE,
+  id_nalog       LONG_INT,
+  Nalog          TEXT(255) COLLATE NOCASE,
+  podnalog       TEXT(10) COLLATE NOCASE,
+  Opis           TEXT(255) COLLATE NOCASE,
+  opis_konta     TEXT(255) COLLATE NOCASE,
+  duguje         DOUBLE,
+  potrazuje      DOUBLE,
+  Datum          DATE_TEXT,
+  pocetno_stanje YESNO_INT,
+  id_dokument    LONG_INT,
+  tip_dokument   LONG_INT
+);
