@@ -11,6 +11,7 @@
 #include "payments/paymentwindows.h"
 #include "payroll/payrollwindows.h"
 #include "returns/returnwindows.h"
+#include "otherincome/otherincomewindows.h"
 #include "platform/paths.h"
 #include "platform/yuascii.h"
 
@@ -158,6 +159,7 @@ int main(int argc, char** argv)
     registerPayrollWindows();
     registerPaymentWindows();
     registerReturnWindows();
+    registerOtherIncomeWindows();
 
     int result = 1;
     // The firm window deletes itself when it closes.

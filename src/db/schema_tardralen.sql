@@ -17,3 +17,12 @@ CREATE TABLE podaci (
   banka TEXT(100) COLLATE NOCASE,
   vlasnik TEXT(100) COLLATE NOCASE
 );
+
+-- The firm's own bank accounts; the other-income order windows offer them
+-- as payer accounts.
+CREATE TABLE Banke (
+  ID_BAnka INTEGER PRIMARY KEY AUTOINCREMENT,
+  Naziv TEXT(100) COLLATE NOCASE,
+  Podrazumevana YESNO_INT DEFAULT 0,
+  Racun TEXT(50) COLLATE NOCASE
+);
