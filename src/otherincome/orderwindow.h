@@ -65,8 +65,8 @@ protected:
     virtual int orderKind() const = 0;
     // The order chosen (nullptr: none) into the window's labels and panel.
     virtual void showOrder(const OstaleZarade::Nalog* order) = 0;
-    // The order's rows for the list; false (after the message) when the load
-    // stopped early, the rows so far still shown and totalled.
+    // The order's rows for the list; `complete` false (after the message)
+    // when the load stopped early: the rows so far are still shown and totalled.
     virtual std::vector<TextListRow> loadOrderRows(qint64 idNoz, bool* complete) = 0;
     virtual void showTotals() = 0;
     // Posts the payee shown; false when nothing was written.
