@@ -10,6 +10,7 @@
 #include "compensation/compensationwindows.h"
 #include "ledger/ledgerwindows.h"
 #include "master/masterwindows.h"
+#include "otherincome/otherincomewindows.h"
 #include "payments/paymentwindows.h"
 #include "payroll/payrollwindows.h"
 #include "platform/paths.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv)
     registerPaymentWindows();
     registerReturnWindows();
     registerCompensationWindows();
+    registerOtherIncomeWindows();
     registerLedgerWindows();
     registerTreasuryWindows();
 

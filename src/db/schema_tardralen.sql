@@ -73,4 +73,11 @@ CREATE TABLE k2_glavna_knjiga (
   pocetno_stanje YESNO_INT,
   id_dokument    LONG_INT,
   tip_dokument   LONG_INT
+-- The firm's own bank accounts; the other-income order windows offer them
+-- as payer accounts.
+CREATE TABLE Banke (
+  ID_BAnka INTEGER PRIMARY KEY AUTOINCREMENT,
+  Naziv TEXT(100) COLLATE NOCASE,
+  Podrazumevana YESNO_INT DEFAULT 0,
+  Racun TEXT(50) COLLATE NOCASE
 );

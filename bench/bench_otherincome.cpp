@@ -1,0 +1,124 @@
+// A contract-income order of 10,000 payee rows (10,000 employees in 20 banks)
+// in its window: choosing the order lists it with its totals, and a posting
+// reloads it. Goals: the choice under 0.3 s, a posting with its reload under 0.4 s.
+#include "windowbench.h"
+#include "db/schema.h"
+#include "otherincome/frmUgovorODelu.h"
+#include "otherincome/otherincomewindows.h"
+#include "platform/database.h"
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kEmployees = 10000;
+constexpr int kBanks = 20;
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString file;
+
+    Fixture()
+    {
+        file = dir.filePath(QStringLiteral("plate.mdb"));
+        Schema::createTemplateDatabase(file);
+        std::unique_ptr<Database> db = Database::open(file);
+        Transaction t(*db);
+        for (int b = 1; b <= kBanks; ++b)
+            db->execute(QStringLiteral("INSERT INTO banke (ID_BAnka, banka, tekuci_Racun) VALUES (?, ?, ?)"),
+                        {b, QStringLiteral("Banka %1").arg(b), QStringLiteral("160-%1").arg(b)});
+        db->execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Naziv, Datum, porez_zarade, "
+                                   "minimalna_osnovica, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, "
+                                   "Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f) "
+                                   "VALUES (1, 3, 'Ugovori', '2024-05-10', 10, 34000, 14, 5.15, 0.75, 11, 5.15, 0)"));
+        for (int e = 1; e <= kEmployees; ++e) {
+            db->execute(QStringLiteral("INSERT INTO radnici (id_radnik, Prezime, Ime, ID_BAnka, tekuci_Racun, JMBG) "
+                                       "VALUES (?, 'Prezime', 'Ime', ?, ?, '0101990710123')"),
+                        {e, 1 + e % kBanks, QStringLiteral("160-%1-11").arg(e, 13, 10, QLatin1Char('0'))});
+            db->execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO, POrez_iznos, "
+                                       "Doprinosi_PIO, Doprinosi_zo, Doprinosi_nez, Doprinosi_PIO_F, Doprinosi_zo_F, "
+                                       "Doprinosi_nez_F, ukupno_obaveza, normirani_troskovi, broj_sati, broj_dana) "
+                                       "VALUES (1, ?, 40000, 57062, 5706, 7989, 2939, 428, 6277, 2939, 0, 66278, 0, "
+                                       "8, 1)"),
+                        {e});
+        }
+        t.commit();
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+frmUgovorODelu* openWindow(benchmark::State& state)
+{
+    programState().gBazaPlate = Database::open(fixture().file);
+    registerOtherIncomeWindows();
+    auto* w = qobject_cast<frmUgovorODelu*>(WindowRegistry::openChild(QStringLiteral("frmUgovorODelu")));
+    if (!w) {
+        state.SkipWithError("window did not open");
+        return nullptr;
+    }
+    w->setLblID_TIp(QStringLiteral("3"));
+    return w;
+}
+
+void BM_ChooseOrder(benchmark::State& state)
+{
+    WindowBench program;
+    frmUgovorODelu* w = openWindow(state);
+    if (!w)
+        return;
+    for (auto _ : state) {
+        w->cmbNalog->setEditText(QString());
+        w->cmbNalog->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        if (w->rows().rowCount() != kEmployees || w->box(QStringLiteral("txtUkNeto"))->text() != QStringLiteral("400000000"))
+            state.SkipWithError("rows or totals missing");
+    }
+}
+BENCHMARK(BM_ChooseOrder)->Unit(benchmark::kMillisecond);
+
+void BM_PostAndReload(benchmark::State& state)
+{
+    WindowBench program;
+    frmUgovorODelu* w = openWindow(state);
+    if (!w)
+        return;
+    w->cmbNalog->setCurrentIndex(0);
+    int employee = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->txtID_Radnik()->setText(QString::number(1 + employee++ % kEmployees));
+        program.ui.answer(2);  // the payee's stored row is updated
+        state.ResumeTiming();
+        w->cmdKnjizi->click();
+        QCoreApplication::processEvents();
+        if (w->rows().rowCount() != kEmployees || !w->txtID_Radnik()->text().isEmpty())
+            state.SkipWithError("not posted");
+    }
+}
+BENCHMARK(BM_PostAndReload)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("Goals: an order of %d rows (%d employees, %d banks) chosen and totalled < 300 ms; a posting with its "
+                "reload < 400 ms\n",
+                kEmployees, kEmployees, kBanks);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The calculation of one payee of a contract-income order, on a sheet of the
+// window's fields: the order's rates in the labels, the payee's amounts in the
+// boxes. Each step reads its inputs from the sheet when it needs them and
+// writes each result at once, so a later step reads what an earlier one
+// wrote, as shown. The caller runs fromNet or fromGross when the user typed
+// into the net or the gross box; nothing the calculation writes recalculates.
+#include "db/ostalezarade.h"
+#include "otherincome/contractfields.h"
+#include "platform/money.h"
+
+class Database;
+
+class ContractCalculation {
+public:
+    ContractCalculation();
+    ContractCalculation(const ContractCalculation&) = delete;
+    ContractCalculation& operator=(const ContractCalculation&) = delete;
+
+    ContractSheet sheet;
+
+    // The database the payee choice and the posting read and write; while
+    // none is set, a change of the employee number finds nobody.
+    void setDatabase(Database* db) { db_ = db; }
+    // The kind: the leading number of lblID_TIp.
+    int kind() const;
+
+    // The chosen order into the labels and boxes, the payee cleared, then the
+    // minimal net. Rates that leave a divisor at zero are told once, and the
+    // minimal net is 0.
+    void setOrder(const OstaleZarade::Nalog& order);
+    // No order: the rates and order boxes at 0, the payee cleared.
+    void clearOrder();
+    qint64 order() const { return idNoz_; }
+
+    // Net to gross and gross to net by the kind's rule.
+    void fromNet();
+    void fromGross();
+    // txtMinimalnaN from the minimal base.
+    void minimalNet();
+
+    // The payee of txtID_Radnik (runs on every change of that box).
+    void choosePayee();
+
+    // The number dialog overrides a contribution rate (one of the six rate
+    // labels) or, for kinds 3 and 13, the non-taxable amount. A dialog closed
+    // without accepting changes nothing.
+    void overrideRate(ContractField label);
+    void overrideNonTaxable();
+
+    // Posts the payee's row; false, after the warning, when something needed
+    // is missing (nothing is written then). A database failure is thrown.
+    bool post();
+
+private:
+    double v(ContractField f) const { return sheet.number(f); }
+    void put(ContractField f, double value);
+    void daysRule();
+    bool parametersBroken() const;
+    // The results at "0" where a divisor is zero, `other` being the driving
+    // box the user did not type into.
+    void zeroResults(ContractField other);
+    void generalWithCosts(double net);
+    void publicWorks(double net);
+    void internship(double net);
+    void closing(double net);
+    void clearPayee();
+
+    Database* db_ = nullptr;
+    qint64 idNoz_ = 0;
+    Money neoporeziviDeo_;  // the order's non-taxable amount (per day for kind 13)
+};

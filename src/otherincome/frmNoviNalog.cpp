@@ -1,0 +1,235 @@
+#include "otherincome/frmNoviNalog.h"
+#include "app/firmdatabases.h"
+#include "app/screenstyle.h"
+#include "common/datebox.h"
+#include "common/numberbox.h"
+#include "common/texthelpers.h"
+#include "common/textselection.h"
+#include "db/ostalezarade.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtCore/QEvent>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+#include <cmath>
+
+using OstaleZarade::Nalog;
+
+frmNoviNalog::frmNoviNalog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmNoviNalog"));
+    setWindowTitle(QStringLiteral("Nalog"));
+    setFont(screenFont(12));
+
+    lblTIP = new QLabel(this);
+    lblTIP->setObjectName(QStringLiteral("lblTIP"));
+    lblTIP->setFrameShape(QFrame::Box);
+    lblTIP->setAlignment(Qt::AlignCenter);
+    lblTIP->setTextFormat(Qt::PlainText);
+    lblid_NOZ = new QLabel(this);
+    lblid_NOZ->setObjectName(QStringLiteral("lblid_NOZ"));
+    lblid_NOZ->hide();
+
+    auto box = [this](const char* name, bool number) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QString::fromLatin1(name));
+        if (number) {
+            b->setAlignment(Qt::AlignRight);
+            b->setText(QStringLiteral("0"));
+            takeDecimalCommaAsPoint(b);
+            b->installEventFilter(this);
+        }
+        return b;
+    };
+    txtNAZIV = box("txtNAZIV", false);
+    dtDatum = new DateBox(this);
+    dtDatum->setObjectName(QStringLiteral("dtDatum"));
+    txtNeoporezivi = box("txtNeoporezivi", true);
+    txtNormirani = box("txtNormirani", true);
+    txtPorez = box("txtPorez", true);
+    txtMinimalna = box("txtMinimalna", true);
+    txtPIO = box("txtPIO", true);
+    txtZO = box("txtZO", true);
+    txtNEZ = box("txtNEZ", true);
+    txtPIOF = box("txtPIOF", true);
+    txtZOF = box("txtZOF", true);
+    txtNEZF = box("txtNEZF", true);
+    txtRacun_Poreza = box("txtRacun_Poreza", false);
+    txtPoziv_Poreza = box("txtPoziv_Poreza", false);
+    txtRacun_Poreza->hide();
+    txtPoziv_Poreza->hide();
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto line = [&](const char* label, QWidget* w, const char* after = nullptr) {
+        grid->addWidget(caption(QString::fromLatin1(label), this), row, 0);
+        grid->addWidget(w, row, 1);
+        if (after)
+            grid->addWidget(caption(QString::fromLatin1(after), this), row, 2);
+        ++row;
+    };
+    line("Opis naloga:", txtNAZIV);
+    line("Datum otvaranja:", dtDatum);
+    line("Neoporezivi deo:", txtNeoporezivi);
+    line("Normirani tro{kovi:", txtNormirani);
+    line("Porez na zarade:", txtPorez);
+    line("Minimalna osnovica:", txtMinimalna, "bruto");
+    line("Doprinosi PIO:", txtPIO);
+    line("Doprinosi ZO:", txtZO);
+    line("Doprinosi NEZ:", txtNEZ);
+    line("Doprinosi PIO firma:", txtPIOF);
+    line("Doprinosi ZO firma:", txtZOF);
+    line("Doprinosi NEZ firma:", txtNEZF);
+    txtNAZIV->setMinimumWidth(px(4500));
+
+    cmdObrisi = new QPushButton(yuToUnicode(QStringLiteral("Obri{i")), this);
+    cmdObrisi->setObjectName(QStringLiteral("cmdObrisi"));
+    cmdObrisi->setAutoDefault(false);
+    cmdObrisi->hide();
+    cmdSnimi = new QPushButton(QStringLiteral("Snimi"), this);
+    cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
+    cmdSnimi->setDefault(true);
+    cmdIzlaz = new QPushButton(QStringLiteral("Izlaz"), this);
+    cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
+    cmdIzlaz->setAutoDefault(false);
+
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdObrisi);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSnimi);
+    buttons->addWidget(cmdIzlaz);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTIP);
+    layout->addLayout(grid);
+    layout->addWidget(rule);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdSnimi, &QPushButton::clicked, this, &frmNoviNalog::cmdSnimi_Click);
+    connect(cmdIzlaz, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::array<QLineEdit*, 10> frmNoviNalog::numberBoxes() const
+{
+    return {txtNeoporezivi, txtNormirani, txtPorez, txtMinimalna, txtPIO, txtZO, txtNEZ, txtPIOF, txtZOF, txtNEZF};
+}
+
+bool frmNoviNalog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto* b = qobject_cast<QLineEdit*>(watched))
+            SelektujTekst(b);
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmNoviNalog::setLblTIP(const QString& text)
+{
+    header_ = text;
+    lblTIP->setText(yuToUnicode(text));
+}
+
+int frmNoviNalog::kind() const
+{
+    const double k = readNumber(header_);
+    return std::abs(k) < 1e9 ? int(k) : 0;
+}
+
+qint64 frmNoviNalog::number() const
+{
+    const double n = readNumber(lblid_NOZ->text());
+    return std::abs(n) < 1e15 ? qint64(n) : 0;
+}
+
+void frmNoviNalog::setLblid_NOZ(const QString& text)
+{
+    lblid_NOZ->setText(text);
+    try {
+        load();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja naloga!"), e);
+    }
+}
+
+void frmNoviNalog::load()
+{
+    std::optional<Nalog> n = OstaleZarade::nalog(bazaPlate(), number());
+    const bool edit = n.has_value();
+    if (!edit)
+        n = OstaleZarade::poslednjiNalog(bazaPlate(), kind());
+    cmdObrisi->setVisible(edit);
+    txtNAZIV->setText(edit ? yuToUnicode(n->naziv) : QString());
+    dtDatum->setDate(edit ? n->datum : Clock::today());
+    if (!n) {
+        for (QLineEdit* b : {txtNeoporezivi, txtNormirani, txtPorez, txtMinimalna})
+            b->setText(QStringLiteral("0"));
+        for (QLineEdit* b : {txtPIO, txtZO, txtNEZ, txtPIOF, txtZOF, txtNEZF, txtRacun_Poreza, txtPoziv_Poreza})
+            b->clear();
+        return;
+    }
+    txtNeoporezivi->setText(plainNumber(n->neoporezivi));
+    txtNormirani->setText(plainNumber(n->normirani));
+    txtPorez->setText(plainNumber(n->porez));
+    txtMinimalna->setText(plainNumber(n->minimalna));
+    txtPIO->setText(plainNumber(n->pio));
+    txtZO->setText(plainNumber(n->zo));
+    txtNEZ->setText(plainNumber(n->nez));
+    txtPIOF->setText(plainNumber(n->pioF));
+    txtZOF->setText(plainNumber(n->zoF));
+    txtNEZF->setText(plainNumber(n->nezF));
+    txtRacun_Poreza->setText(n->racunPoreza);
+    txtPoziv_Poreza->setText(n->pozivPoreza);
+}
+
+void frmNoviNalog::cmdSnimi_Click()
+{
+    const QString naziv = trimBlanks(unicodeToYu(txtNAZIV->text()));
+    if (naziv.isEmpty()) {
+        messages().message(QStringLiteral("Niste uneli opis naloga!"), MessageIcon::Warning);
+        return;
+    }
+    auto value = [](QLineEdit* b) { return readNumber(b->text()); };
+    Nalog n;
+    n.id = number();
+    n.tip = kind();
+    n.naziv = naziv;
+    n.datum = dtDatum->date();
+    try {
+        n.neoporezivi = Money::fromDouble(value(txtNeoporezivi));
+        n.minimalna = Money::fromDouble(value(txtMinimalna));
+        n.normirani = value(txtNormirani);
+        n.porez = value(txtPorez);
+        n.pio = value(txtPIO);
+        n.zo = value(txtZO);
+        n.nez = value(txtNEZ);
+        n.pioF = value(txtPIOF);
+        n.zoF = value(txtZOF);
+        n.nezF = value(txtNEZF);
+        n.racunPoreza = trimBlanks(txtRacun_Poreza->text());
+        n.pozivPoreza = trimBlanks(txtPoziv_Poreza->text());
+        OstaleZarade::snimiNalog(bazaPlate(), n);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod snimanja naloga!"), e);
+        return;
+    }
+    accept();
+}
+
+void NoviNalog(QWidget* caller, const QString& header, qint64 number)
+{
+    frmNoviNalog dialog(caller);
+    dialog.setLblTIP(header);
+    dialog.setLblid_NOZ(QString::number(number));
+    dialog.exec();
+}

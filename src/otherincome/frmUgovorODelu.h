@@ -1,0 +1,72 @@
+#pragma once
+// The order window of the contract and allowance incomes (kinds 3 to 10, 12
+// and 13): the menu writes the kind, the window sets itself up for it; the
+// payee's amounts are worked out on a sheet bound to the controls.
+#include "contracts/frmUgovorODelu.h"
+#include "otherincome/contractcalculation.h"
+#include "otherincome/contractview.h"
+#include "otherincome/orderwindow.h"
+#include <memory>
+
+class QLabel;
+class SheetBinding;
+
+class frmUgovorODelu : public OrderWindowBase, public OtherIncomeWindow, public ContractOrderView {
+    Q_OBJECT
+public:
+    explicit frmUgovorODelu(QWidget* parent = nullptr);
+    ~frmUgovorODelu() override;
+
+    // OtherIncomeWindow
+    void setLblID_TIp(const QString& text) override;
+    void setLblNaziv(const QString& text) override;
+
+    // ContractOrderView
+    int kind() const override { return calc_.kind(); }
+    QString orderText() const override;
+    QDate orderDate() const override;
+    const ContractSheet& fields() const override { return calc_.sheet; }
+    const TextListModel& orderRows() const override { return rows(); }
+    ContractList::Totals totals() const override { return totals_; }
+    const std::optional<UplatniRacuniOstale::Racuni>& accounts() const override { return accounts_; }
+
+    ContractCalculation& calculation() { return calc_; }
+    // A control by its object name (tests).
+    QLineEdit* box(const QString& name) const;
+    QLabel* label(const QString& name) const;
+
+    QLabel* lblNaziv = nullptr;
+    QComboBox* cmbRacun = nullptr;
+    QLabel* lblUkNormirani = nullptr;
+    QPushButton* cmdObracun = nullptr;
+    QPushButton* cmdPoreska_Porez = nullptr;
+    QPushButton* cmdOPJ = nullptr;
+    QPushButton* cmdPrijavaDoprinosi = nullptr;
+    QPushButton* cmdOD = nullptr;
+    QPushButton* cmdSpeciFikacija = nullptr;
+    QPushButton* cmdRekapRacuna = nullptr;
+    QPushButton* cmdIZvoz = nullptr;
+    QPushButton* cmdSpisak = nullptr;
+
+protected:
+    int orderKind() const override { return calc_.kind(); }
+    void showOrder(const OstaleZarade::Nalog* order) override;
+    std::vector<TextListRow> loadOrderRows(qint64 idNoz, bool* complete) override;
+    void showTotals() override;
+    bool postPayee() override;
+    void clearPayee() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void typed(ContractField box);
+    void syncPosting();
+    void cmbRacun_Change();
+
+    ContractCalculation calc_;
+    std::unique_ptr<SheetBinding> binding_;
+    std::optional<UplatniRacuniOstale::Racuni> accounts_;
+    ContractList::Totals totals_;
+    // The amount box the user has just typed into, until the sheet has it.
+    std::optional<ContractField> typing_;
+};

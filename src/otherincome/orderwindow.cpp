@@ -1,0 +1,239 @@
+#include "otherincome/orderwindow.h"
+#include "app/firmdatabases.h"
+#include "app/screenstyle.h"
+#include "common/datebox.h"
+#include "common/textselection.h"
+#include "master/frmTraziZaposlenog.h"
+#include "otherincome/frmNoviNalog.h"
+#include "otherincome/orderkinds.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <cmath>
+
+namespace {
+
+const QString kCitanje = QStringLiteral("Greska kod citanja naloga!");
+
+// The order a chooser's text names: its leading number, when whole.
+std::optional<qint64> leadingNumber(const QString& text)
+{
+    const double n = readNumber(text);
+    if (n != std::floor(n) || std::fabs(n) > 1e15)
+        return std::nullopt;
+    return qint64(n);
+}
+
+}  // namespace
+
+OrderWindowBase::OrderWindowBase(QWidget* parent) : QWidget(parent)
+{
+    cmbNalog = new QComboBox(this);
+    cmbNalog->setObjectName(QStringLiteral("cmbNalog"));
+    cmbNalog->setEditable(true);
+    cmbNalog->setInsertPolicy(QComboBox::NoInsert);
+    dtDatum = new DateBox(this);
+    dtDatum->setObjectName(QStringLiteral("dtDatum"));
+    dtDatum->setDate(Clock::today());
+    fraNalog = new QGroupBox(this);
+    fraNalog->setObjectName(QStringLiteral("fraNalog"));
+    // The window keeps its size while no order is chosen.
+    QSizePolicy keep = fraNalog->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    fraNalog->setSizePolicy(keep);
+    fraNalog->hide();
+    cmdNovi = new QPushButton(QStringLiteral("Novi nalog"), this);
+    cmdNovi->setObjectName(QStringLiteral("cmdNovi"));
+    cmdAzur = new QPushButton(yuToUnicode(QStringLiteral("A`uriraj nalog")), this);
+    cmdAzur->setObjectName(QStringLiteral("cmdAzur"));
+    cmdKnjizi = new QPushButton(yuToUnicode(QStringLiteral("Proknji`i obra~un")), fraNalog);
+    cmdKnjizi->setObjectName(QStringLiteral("cmdKnjizi"));
+    cmdKnjizi->setEnabled(false);
+    cmdIzlaz = new QPushButton(QStringLiteral("Izlaz"), fraNalog);
+    cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
+    for (QPushButton* b : {cmdNovi, cmdAzur, cmdKnjizi, cmdIzlaz})
+        b->setAutoDefault(false);
+
+    connect(cmbNalog, &QComboBox::currentTextChanged, this, [this] {
+        if (!filling_)
+            guarded(kCitanje, [this] { chooseOrder(); });
+    });
+    connect(cmdNovi, &QPushButton::clicked, this, &OrderWindowBase::cmdNovi_Click);
+    connect(cmdAzur, &QPushButton::clicked, this, &OrderWindowBase::cmdAzur_Click);
+    connect(cmdKnjizi, &QPushButton::clicked, this, &OrderWindowBase::cmdKnjizi_Click);
+    connect(cmdIzlaz, &QPushButton::clicked, this, [this] {
+        if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+            frame->close();
+        else
+            close();
+    });
+}
+
+OrderWindowBase::~OrderWindowBase() = default;
+
+void OrderWindowBase::createList(std::vector<TextListColumn> columns)
+{
+    rows_ = new TextListModel(std::move(columns), this);
+    listNalog = storedTextTable(QStringLiteral("listNalog"), rows_, fraNalog);
+    connect(listNalog, &QTableView::doubleClicked, this, [this] { listNalog_DblClick(); });
+}
+
+void OrderWindowBase::initOrderWindow(QLineEdit* idBox, QWidget* searchFocus, const QStringList& selectAll,
+                                      int idColumn)
+{
+    idBox_ = idBox;
+    searchFocus_ = searchFocus;
+    selectAll_ = selectAll;
+    idColumn_ = idColumn;
+    // The window sees every key before its controls (Ctrl+T).
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool OrderWindowBase::guarded(const QString& whatFailed, const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& e) {
+        reportError(whatFailed, e);
+        return false;
+    }
+}
+
+QString OrderWindowBase::leadingNumberText(const QString& text)
+{
+    const std::optional<qint64> n = leadingNumber(text);
+    return QString::number(n.value_or(0));
+}
+
+void OrderWindowBase::PopuniNaloge()
+{
+    QStringList entries;
+    guarded(kCitanje, [&] {
+        for (const OstaleZarade::Nalog& n : OstaleZarade::naloziVrste(bazaPlate(), orderKind()))
+            entries << QString::number(n.id) + QStringLiteral(" - ") + n.datum.toString(QStringLiteral("dd.MM.yyyy"))
+                           + QStringLiteral(" - ") + n.naziv;
+    });
+    filling_ = true;
+    cmbNalog->clear();
+    for (const QString& e : entries)
+        cmbNalog->addItem(yuToUnicode(e));
+    cmbNalog->setCurrentIndex(-1);
+    cmbNalog->setEditText(QString());
+    filling_ = false;
+    guarded(kCitanje, [this] { chooseOrder(); });
+}
+
+void OrderWindowBase::chooseOrder()
+{
+    std::optional<OstaleZarade::Nalog> order;
+    if (const std::optional<qint64> id = leadingNumber(cmbNalog->currentText()); id && *id != 0)
+        order = OstaleZarade::nalogVrste(bazaPlate(), orderKind(), *id);
+    rows_->clear();
+    chosen_ = order ? order->id : 0;
+    if (!order) {
+        fraNalog->hide();
+        dtDatum->setDate(Clock::today());
+        showOrder(nullptr);
+        return;
+    }
+    fraNalog->show();
+    dtDatum->setDate(order->datum);
+    showOrder(&*order);
+    UcitajObracuneNaloga();
+}
+
+void OrderWindowBase::UcitajObracuneNaloga()
+{
+    std::vector<TextListRow> list;
+    bool complete = true;
+    // A failure still totals what is listed, never an earlier order's rows.
+    guarded(kCitanje, [&] { list = loadOrderRows(chosen_, &complete); });
+    rows_->setRows(std::move(list));
+    showTotals();
+}
+
+void OrderWindowBase::openOrderDialog(qint64 number)
+{
+    NoviNalog(this, OrderKinds::header(orderKind()), number);
+    PopuniNaloge();
+}
+
+void OrderWindowBase::cmdNovi_Click()
+{
+    openOrderDialog(0);
+}
+
+void OrderWindowBase::cmdAzur_Click()
+{
+    openOrderDialog(leadingNumber(cmbNalog->currentText()).value_or(0));
+}
+
+void OrderWindowBase::cmdKnjizi_Click()
+{
+    bool posted = false;
+    if (!guarded(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno."),
+                 [&] { posted = postPayee(); }))
+        return;
+    if (!posted)
+        return;
+    guarded(kCitanje, [this] { clearPayee(); });
+    UcitajObracuneNaloga();
+}
+
+void OrderWindowBase::listNalog_DblClick()
+{
+    const int row = listNalog->currentIndex().isValid() ? listNalog->currentIndex().row() : rows_->selectedRow();
+    if (rows_->rowCount() == 0 || row < 0)
+        return;
+    const QString text = QStringLiteral("Da li ste sigurni da zelite da obrisete obracun za radnika: ")
+                         + rows_->cell(row, 0).trimmed() + QStringLiteral(" u nalogu ")
+                         + unicodeToYu(cmbNalog->currentText());
+    if (!messages().confirm(text))
+        return;
+    const std::optional<qint64> id = leadingNumber(rows_->cell(row, idColumn_));
+    bool deleted = false;
+    if (!guarded(QStringLiteral("Greska kod brisanja obracuna!"),
+                 [&] { deleted = id && OstaleZarade::obrisiObracun(bazaPlate(), *id); }))
+        return;
+    if (!deleted)
+        return;
+    messages().message(QStringLiteral("Brisanje je zavrseno!"), MessageIcon::Information);
+    UcitajObracuneNaloga();
+}
+
+void OrderWindowBase::ctrlT()
+{
+    // The search moves the focus into the order frame first; without an
+    // order there is no frame to move into, and nothing to post to.
+    if (chosen_ == 0)
+        return;
+    if (searchFocus_)
+        searchFocus_->setFocus();
+    TraziZaposlenog(this);
+}
+
+bool OrderWindowBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_T && key->modifiers() == Qt::ControlModifier) {
+            guarded(QStringLiteral("Greska kod pretrazivanja zaposlenih!"), [this] { ctrlT(); });
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && selectAll_.contains(box->objectName()))
+            SelektujTekst(box);
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The base of the other-income order windows (contract incomes, awards,
+// advances, severance): the order chooser, the frame with the order's row
+// list, the payee's posting and the deletion of a row, the order dialog's
+// buttons and Ctrl+T. What differs per window (the payee panel, the columns,
+// the calculation) the window adds through the hooks below.
+#include "common/textlist.h"
+#include "db/ostalezarade.h"
+#include "master/employeepick.h"
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+#include <functional>
+#include <optional>
+
+class DateBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+class OrderWindowBase : public QWidget, public EmployeeNumberBox {
+    Q_OBJECT
+public:
+    ~OrderWindowBase() override;
+
+    // EmployeeNumberBox: the search writes the chosen employee here.
+    QLineEdit* txtID_Radnik() override { return idBox_; }
+
+    QComboBox* cmbNalog = nullptr;
+    DateBox* dtDatum = nullptr;
+    QGroupBox* fraNalog = nullptr;
+    QTableView* listNalog = nullptr;
+    QPushButton* cmdNovi = nullptr;
+    QPushButton* cmdAzur = nullptr;
+    QPushButton* cmdKnjizi = nullptr;
+    QPushButton* cmdIzlaz = nullptr;
+
+    TextListModel& rows() const { return *rows_; }
+    // The order the chooser names (its leading number), when it is one of the kind's.
+    qint64 chosenOrder() const { return chosen_; }
+
+    // Empties the chooser, fills it with the kind's orders and hides the frame.
+    void PopuniNaloge();
+    // The order dialog for a new order, or for the chosen one; then the chooser anew.
+    void cmdNovi_Click();
+    void cmdAzur_Click();
+    // Posts the payee, then lists the order again.
+    void cmdKnjizi_Click();
+    // A double click on the row list: the selected row deleted after the question.
+    void listNalog_DblClick();
+    // The order's rows listed again, with their totals.
+    void UcitajObracuneNaloga();
+
+protected:
+    explicit OrderWindowBase(QWidget* parent = nullptr);
+
+    // The row list inside the frame, with the window's columns.
+    void createList(std::vector<TextListColumn> columns);
+    // Once the window's controls exist: `idBox` is the employee number box,
+    // `searchFocus` the box Ctrl+T moves to, `selectAll` the boxes that select
+    // their text on entry, `idColumn` the list column holding the row's id_ooz.
+    void initOrderWindow(QLineEdit* idBox, QWidget* searchFocus, const QStringList& selectAll, int idColumn);
+
+    virtual int orderKind() const = 0;
+    // The order chosen (nullptr: none) into the window's labels and panel.
+    virtual void showOrder(const OstaleZarade::Nalog* order) = 0;
+    // The order's rows for the list; `complete` false (after the message)
+    // when the load stopped early: the rows so far are still shown and totalled.
+    virtual std::vector<TextListRow> loadOrderRows(qint64 idNoz, bool* complete) = 0;
+    virtual void showTotals() = 0;
+    // Posts the payee shown; false when nothing was written.
+    virtual bool postPayee() = 0;
+    // After a posting: the payee panel cleared.
+    virtual void clearPayee() = 0;
+
+    // One guard per action: a failure is told with `whatFailed` and the error.
+    bool guarded(const QString& whatFailed, const std::function<void()>& action);
+    static QString leadingNumberText(const QString& text);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void chooseOrder();
+    void openOrderDialog(qint64 number);
+    void ctrlT();
+
+    TextListModel* rows_ = nullptr;
+    QLineEdit* idBox_ = nullptr;
+    QWidget* searchFocus_ = nullptr;
+    QStringList selectAll_;
+    int idColumn_ = 0;
+    qint64 chosen_ = 0;
+    bool filling_ = false;
+};

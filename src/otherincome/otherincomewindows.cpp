@@ -1,0 +1,8 @@
+#include "otherincome/otherincomewindows.h"
+#include "app/windowregistry.h"
+#include "otherincome/frmUgovorODelu.h"
+
+void registerOtherIncomeWindows()
+{
+    WindowRegistry::registerWindow(QStringLiteral("frmUgovorODelu"), [] { return new frmUgovorODelu; });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the other-income order windows with the window registry.
+void registerOtherIncomeWindows();

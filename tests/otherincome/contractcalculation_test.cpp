@@ -1,0 +1,247 @@
+// The calculation of a contract-income payee on its sheet, without a window:
+// the worked orders A to E, the minimal net, the days of daily allowances,
+// the overrides, and the boxes that must not keep stale values.
+#include "otherincome/contractcalculation.h"
+#include "platform/messages.h"
+#include "platform/money.h"
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using F = ContractField;
+using Expect = std::vector<std::pair<F, const char*>>;
+
+OstaleZarade::Nalog orderA()
+{
+    OstaleZarade::Nalog n;
+    n.id = 1;
+    n.tip = 3;
+    n.porez = 10;
+    n.pio = 14;
+    n.zo = 5.15;
+    n.nez = 0.75;
+    n.pioF = 11;
+    n.zoF = 5.15;
+    n.nezF = 0;
+    n.minimalna = Money(34000);
+    return n;
+}
+
+OstaleZarade::Nalog orderB()
+{
+    OstaleZarade::Nalog n;
+    n.id = 2;
+    n.tip = 6;
+    n.normirani = 20;
+    n.porez = 20;
+    n.pio = 25.5;
+    n.zo = 10.3;
+    n.minimalna = Money(34000);
+    return n;
+}
+
+OstaleZarade::Nalog orderC()
+{
+    OstaleZarade::Nalog n;
+    n.id = 3;
+    n.tip = 13;
+    n.porez = 20;
+    n.neoporezivi = Money(2300);
+    return n;
+}
+
+class ContractCalculationTest : public ::testing::Test {
+protected:
+    void SetUp() override { setMessageService(&ui); }
+    void TearDown() override { setMessageService(nullptr); }
+
+    void open(int kind, const OstaleZarade::Nalog& order)
+    {
+        c.sheet.setText(F::lblID_TIp, QString::number(kind));
+        c.setOrder(order);
+    }
+    void net(const char* value)
+    {
+        c.sheet.setText(F::txtNeto, QString::fromLatin1(value));
+        c.fromNet();
+    }
+    void gross(const char* value)
+    {
+        c.sheet.setText(F::txtBruto, QString::fromLatin1(value));
+        c.fromGross();
+    }
+    void expect(const Expect& values)
+    {
+        for (const auto& [f, text] : values)
+            EXPECT_EQ(c.sheet.text(f), QString::fromLatin1(text)) << qPrintable(ContractSheet::nameOf(f));
+    }
+
+    ScriptedMessageService ui;
+    ContractCalculation c;
+};
+
+TEST_F(ContractCalculationTest, OrderAMinimalNetAndNetAboveIt)
+{
+    open(3, orderA());
+    expect({{F::txtMinimalnaN, "23834"}});
+    net("40000");
+    expect({{F::txtBruto, "57062"}, {F::txtPorez, "5706"}, {F::txtPIO, "7989"}, {F::txtZO, "2939"},
+            {F::txtNEZ, "428"}, {F::txtPIOF, "6277"}, {F::txtZOF, "2939"}, {F::txtNEZF, "0"},
+            {F::txtOBAVEZA, "66278"}});
+    // Writing the gross never drives the net.
+    expect({{F::txtNeto, "40000"}});
+}
+
+TEST_F(ContractCalculationTest, OrderABelowTheMinimalNetAndFromTheGross)
+{
+    open(3, orderA());
+    net("20000");
+    expect({{F::txtPorez, "2974"}, {F::txtPIO, "4760"}, {F::txtZO, "1751"}, {F::txtNEZ, "255"},
+            {F::txtPIOF, "3740"}, {F::txtZOF, "1751"}, {F::txtBruto, "29740"}, {F::txtOBAVEZA, "35231"}});
+    gross("57062");
+    expect({{F::txtNeto, "40000"}, {F::txtPorez, "5706"}, {F::txtPIO, "7989"}, {F::txtPIOF, "6277"},
+            {F::txtOBAVEZA, "66278"}, {F::txtBruto, "57062"}});
+}
+
+TEST_F(ContractCalculationTest, KeyByKeyFollowsTheMinimalNet)
+{
+    open(3, orderA());
+    // Each intermediate value is calculated: below the minimal net on the
+    // minimal base, from it on by the normal rule.
+    for (const char* typed : {"4", "40", "400", "4000"}) {
+        net(typed);
+        EXPECT_EQ(c.sheet.text(F::txtPIO), QStringLiteral("4760")) << typed;
+        EXPECT_EQ(c.sheet.text(F::txtPIOF), QStringLiteral("3740")) << typed;
+    }
+    net("40000");
+    expect({{F::txtPIO, "7989"}, {F::txtPIOF, "6277"}, {F::txtBruto, "57062"}});
+}
+
+TEST_F(ContractCalculationTest, OrderBWithNormedCosts)
+{
+    open(6, orderB());
+    expect({{F::txtMinimalnaN, "18822"}});
+    net("10000");
+    expect({{F::txtBruto, "18063.17"}, {F::txtPorez, "2890.17"}, {F::txtPIO, "3685"}, {F::txtZO, "1488"},
+            {F::txtOBAVEZA, "18063.17"}});
+    gross("18063.17");
+    expect({{F::txtNeto, "10000"}, {F::txtPorez, "2890"}, {F::txtPIO, "3685"}, {F::txtZO, "1488"},
+            {F::txtOBAVEZA, "18063.17"}});
+}
+
+TEST_F(ContractCalculationTest, InternshipBelowAndAtTheMinimalBase)
+{
+    open(7, orderA());
+    net("20000");
+    expect({{F::txtPorez, "2853"}, {F::txtPIO, "3994"}, {F::txtZO, "1469"}, {F::txtNEZ, "214"},
+            {F::txtPIOF, "3740"}, {F::txtZOF, "1751"}, {F::txtBruto, "28530"}, {F::txtOBAVEZA, "34021"}});
+    // At the minimal base nothing is calculated: no earlier keystroke's result stays to be posted.
+    net("34000");
+    expect({{F::txtPorez, "0"}, {F::txtPIO, "0"}, {F::txtPIOF, "0"}, {F::txtBruto, "0"}, {F::txtOBAVEZA, "0"},
+            {F::txtNeto, "34000"}});
+}
+
+TEST_F(ContractCalculationTest, PublicWorksFromTheMinimalBase)
+{
+    open(8, orderA());
+    net("25000");
+    expect({{F::txtPIO, "4760"}, {F::txtZO, "1751"}, {F::txtNEZ, "255"}, {F::txtPIOF, "3740"},
+            {F::txtPorez, "3529.56"}, {F::txtBruto, "35295.56"}, {F::txtOBAVEZA, "40786.56"}});
+}
+
+TEST_F(ContractCalculationTest, DailyAllowancesByDays)
+{
+    open(13, orderC());
+    expect({{F::txtMinimalnaN, "0"}, {F::txtNeoporezivi, "2300"}});
+    c.sheet.setText(F::txtBrojDana, QStringLiteral("4"));
+    expect({{F::txtNeoporezivi, "9200"}});
+    net("12000");
+    expect({{F::txtBruto, "12700"}, {F::txtPorez, "700"}, {F::txtPIO, "0"}, {F::txtOBAVEZA, "12700"}});
+    net("8000");
+    expect({{F::txtPorez, "0"}, {F::txtBruto, "8000"}, {F::txtPIO, "0"}, {F::txtZO, "0"}, {F::txtNEZ, "0"},
+            {F::txtPIOF, "0"}, {F::txtZOF, "0"}, {F::txtNEZF, "0"}, {F::txtOBAVEZA, "8000"}});
+}
+
+TEST_F(ContractCalculationTest, NonTaxableAboveTheNetOrGrossLeavesNoStaleContributions)
+{
+    OstaleZarade::Nalog n = orderA();
+    n.neoporezivi = Money(50000);
+    open(3, n);
+    net("60000");
+    ASSERT_NE(c.sheet.text(F::txtPIO), QStringLiteral("0"));
+    net("40000");
+    expect({{F::txtPorez, "0"}, {F::txtBruto, "40000"}, {F::txtPIO, "0"}, {F::txtPIOF, "0"},
+            {F::txtOBAVEZA, "40000"}});
+    gross("60000");
+    ASSERT_NE(c.sheet.text(F::txtPIO), QStringLiteral("0"));
+    gross("45000");
+    expect({{F::txtPorez, "0"}, {F::txtNeto, "45000"}, {F::txtZO, "0"}, {F::txtNEZF, "0"},
+            {F::txtOBAVEZA, "45000"}});
+}
+
+TEST_F(ContractCalculationTest, ZeroDivisorsWriteZerosAndAreToldWhenTheOrderIsChosen)
+{
+    struct Case {
+        int kind;
+        double normirani, porez, pio;
+    };
+    for (const Case& k : {Case{3, 0, 50, 50}, Case{6, 20, 100, 25}, Case{8, 0, 100, 0}, Case{7, 0, 60, 40}}) {
+        ui.clear();
+        ContractCalculation calc;
+        OstaleZarade::Nalog n = orderA();
+        n.normirani = k.normirani;
+        n.porez = k.porez;
+        n.pio = k.pio;
+        n.zo = n.nez = 0;
+        calc.sheet.setText(F::lblID_TIp, QString::number(k.kind));
+        calc.setOrder(n);
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("GRESKA! Parametri nisu dobri!")}) << k.kind;
+        EXPECT_EQ(calc.sheet.text(F::txtMinimalnaN), QStringLiteral("0")) << k.kind;
+        calc.sheet.setText(F::txtNeto, QStringLiteral("40000"));
+        calc.fromNet();
+        calc.sheet.setText(F::txtBruto, QStringLiteral("50000"));
+        calc.fromGross();
+        for (F f : {F::txtNeto, F::txtBruto, F::txtPorez, F::txtPIO, F::txtOBAVEZA}) {
+            const QString text = calc.sheet.text(f);
+            EXPECT_FALSE(text.contains(QLatin1String("inf")) || text.contains(QLatin1String("nan")))
+                << k.kind << qPrintable(ContractSheet::nameOf(f)) << qPrintable(text);
+        }
+    }
+}
+
+TEST_F(ContractCalculationTest, OverridesTakeAcceptedValuesOnly)
+{
+    open(3, orderA());
+    // Closed without accepting: the rate stays.
+    c.overrideRate(F::lblZO);
+    expect({{F::lblZO, "5.15"}});
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Unesite vrednost doprinosa za ZO"));
+    EXPECT_EQ(ui.shown()[0].preset, QStringLiteral("5.15"));
+    ui.answer(Money(0));
+    c.overrideRate(F::lblPIOF);
+    expect({{F::lblPIOF, "0"}});
+    // The new rate counts from the next change of the net, the minimal net stays.
+    expect({{F::txtMinimalnaN, "23834"}});
+    net("40000");
+    expect({{F::txtPIOF, "0"}, {F::txtOBAVEZA, "60001"}});
+
+    c.overrideNonTaxable();
+    expect({{F::txtNeoporezivi, "0"}});
+    ui.answer(Money::fromDouble(1500.5));
+    c.overrideNonTaxable();
+    expect({{F::txtNeoporezivi, "1500.5"}});
+    EXPECT_EQ(ui.shown().back().text, QStringLiteral("Unesite neoporezivi deo!"));
+
+    // Kind 4 has no override of the non-taxable amount.
+    ContractCalculation other;
+    other.sheet.setText(F::lblID_TIp, QStringLiteral("4"));
+    other.setOrder(orderA());
+    const std::size_t before = ui.shown().size();
+    other.overrideNonTaxable();
+    EXPECT_EQ(ui.shown().size(), before);
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// The contract-income window as the user works it: the menu, the chooser, the
+// payee, the calculation from typed amounts, posting, deleting and the list.
+#include "common/textlist.h"
+#include "otherincome/contractlist.h"
+#include "otherincome/frmNoviNalog.h"
+#include "otherincomefixture.h"
+#include "platform/clock.h"
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QTableView>
+
+namespace {
+
+using F = ContractField;
+
+class ContractWindowTest : public OtherIncomeTest {};
+
+TEST_F(ContractWindowTest, EndToEndFromTheMenu)
+{
+    openOnSmallScreen();
+    frmUgovorODelu* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Ugovor o privremenim i povremenim poslovima"));
+    EXPECT_EQ(w->lblNaziv->text(), QStringLiteral("Isplate po ugovoru o privremenim i povremenim poslovima"));
+    EXPECT_TRUE(w->fraNalog->isHidden());
+
+    // "Novi nalog": the dialog gets order A's rates.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<frmNoviNalog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lblTIP->text(), QStringLiteral("3 - Ugovor o privremenim i povremenim poslovima"));
+        d->txtNAZIV->setText(QStringLiteral("Ugovori maj"));
+        const std::pair<QLineEdit*, const char*> rates[] = {
+            {d->txtPorez, "10"}, {d->txtPIO, "14"}, {d->txtZO, "5,15"}, {d->txtNEZ, "0.75"},
+            {d->txtPIOF, "11"},  {d->txtZOF, "5.15"}, {d->txtNEZF, "0"}, {d->txtMinimalna, "34000"}};
+        for (const auto& [box, value] : rates) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(value));
+        }
+        QTest::mouseClick(d->cmdSnimi, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdNovi, Qt::LeftButton);
+    ASSERT_EQ(w->cmbNalog->count(), 1);
+    EXPECT_TRUE(w->cmbNalog->itemText(0).startsWith(QStringLiteral("1 - ")));
+    EXPECT_TRUE(w->cmbNalog->itemText(0).endsWith(QStringLiteral(" - Ugovori maj")));
+
+    choose(w, 1);
+    ASSERT_FALSE(w->fraNalog->isHidden());
+    EXPECT_EQ(w->label(QStringLiteral("lblZO"))->text(), QStringLiteral("5.15"));
+    EXPECT_EQ(text(w, "txtMinimalnaN"), QStringLiteral("23834"));
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    EXPECT_EQ(text(w, "txtPrezime"), yuToUnicode(QStringLiteral("Petrovi}")));
+    EXPECT_TRUE(w->cmdKnjizi->isEnabled());
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("57062"));
+    EXPECT_EQ(text(w, "txtOBAVEZA"), QStringLiteral("66278"));
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_EQ(w->txtID_Radnik()->text(), QString());
+    EXPECT_FALSE(w->cmdKnjizi->isEnabled());
+    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+
+    QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(WindowRegistry::find<frmUgovorODelu>());
+    w = open();
+    ASSERT_TRUE(w);
+    choose(w, 1);
+    ASSERT_EQ(w->rows().rowCount(), 1);
+    EXPECT_EQ(w->rows().cell(0, ContractList::kBruto), QStringLiteral("57062"));
+    EXPECT_EQ(w->rows().cell(0, ContractList::kObaveza), QStringLiteral("66278"));
+    EXPECT_EQ(text(w, "txtUObaveza"), QStringLiteral("66278"));
+    const qint64 row = w->rows().cell(0, ContractList::kIdOoz).toLongLong();
+    EXPECT_EQ(stored("POrez_stopa", row).toDouble(), 10);
+    EXPECT_EQ(stored("neoporezivi_deo", row).toDouble(), 0);
+
+    // It fits the small screen, every part of it.
+    for (QWidget* c : {static_cast<QWidget*>(w->cmdKnjizi), static_cast<QWidget*>(w->cmdIzlaz),
+                       static_cast<QWidget*>(w->cmdIZvoz), static_cast<QWidget*>(w->cmdAzur),
+                       static_cast<QWidget*>(w->box(QStringLiteral("txtOBAVEZA"))),
+                       static_cast<QWidget*>(w->box(QStringLiteral("txtUObaveza")))})
+        EXPECT_TRUE(shownWhole(c, area)) << qPrintable(c->objectName());
+}
+
+TEST_F(ContractWindowTest, KindSetUpAndAnotherKindWhileOpen)
+{
+    const qint64 a = addOrder(3);
+    addOrder(4);
+    frmUgovorODelu* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->cmdOD->isHidden());
+    EXPECT_FALSE(w->cmdOPJ->isHidden());
+    EXPECT_TRUE(w->cmdSpisak->isHidden());
+    EXPECT_FALSE(w->cmdObracun->isEnabled());
+    EXPECT_FALSE(w->mImaRacune());
+    ASSERT_EQ(w->cmbNalog->count(), 1);
+    choose(w, a);
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    ASSERT_FALSE(w->fraNalog->isHidden());
+
+    ASSERT_EQ(open("mnuStrPr"), w);
+    EXPECT_EQ(w->kind(), 7);
+    EXPECT_TRUE(w->cmdOD->isHidden());
+    EXPECT_EQ(w->cmbNalog->count(), 0);
+    EXPECT_TRUE(w->fraNalog->isHidden());
+    EXPECT_EQ(w->txtID_Radnik()->text(), QString());
+    EXPECT_EQ(text(w, "txtPrezime"), QString());
+    EXPECT_TRUE(w->box(QStringLiteral("txtBruto"))->isReadOnly());
+    open("mnuOSAutor");
+    EXPECT_FALSE(w->box(QStringLiteral("txtBruto"))->isReadOnly());
+    EXPECT_EQ(w->cmbNalog->count(), 1);
+}
+
+TEST_F(ContractWindowTest, ChooserFollowsTheTypedNumber)
+{
+    for (int i = 1; i <= 12; ++i)
+        addOrder(i == 5 ? 4 : 3, i);
+    frmUgovorODelu* w = open();
+    ASSERT_TRUE(w);
+    w->cmbNalog->setFocus();
+    QTest::keyClicks(w->cmbNalog, QStringLiteral("1"));
+    EXPECT_EQ(w->chosenOrder(), 1);
+    QTest::keyClicks(w->cmbNalog, QStringLiteral("2"));
+    EXPECT_EQ(w->chosenOrder(), 12);
+    EXPECT_FALSE(w->fraNalog->isHidden());
+    w->cmbNalog->setEditText(QStringLiteral("5 - another kind"));
+    EXPECT_EQ(w->chosenOrder(), 0);
+    EXPECT_TRUE(w->fraNalog->isHidden());
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+TEST_F(ContractWindowTest, PostingStoresNormedCostsAndTheSmallerNonTaxablePart)
+{
+    struct Case {
+        double normirani, neoporezivi;
+        const char* gross;
+        double costs, nonTaxable;
+    };
+    for (const Case& k : {Case{20, 0, "6170", 1234, 0}, Case{20, 0, "6172.5", 1234, 0},
+                          Case{0, 5000, "4000", 0, 4000}}) {
+        const qint64 order = addOrder(3, 0, k.normirani, k.neoporezivi);
+        frmUgovorODelu* w = open();
+        choose(w, order);
+        type(w->txtID_Radnik(), QStringLiteral("1"));
+        type(w->box(QStringLiteral("txtBruto")), QString::fromLatin1(k.gross));
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        ASSERT_EQ(w->rows().rowCount(), 1) << k.gross;
+        const qint64 row = w->rows().cell(0, ContractList::kIdOoz).toLongLong();
+        EXPECT_EQ(stored("normirani_troskovi", row).toDouble(), k.costs) << k.gross;
+        EXPECT_EQ(stored("neoporezivi_deo", row).toDouble(), k.nonTaxable) << k.gross;
+    }
+}
+
+TEST_F(ContractWindowTest, PostingRefusals)
+{
+    const qint64 order = addOrder(13);
+    frmUgovorODelu* w = open("mnuOstDnevnice");
+    choose(w, order);
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);  // disabled without a payee
+    w->calculation().post();
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("12000"));
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    type(w->box(QStringLiteral("txtBrojDana")), QStringLiteral("2"));
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("0"));
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Niste izabrali radnika!"),
+                                       QStringLiteral("Niste uneli broj dnevnica!"),
+                                       QStringLiteral("Niste uneli potrebne podatke!")}));
+    EXPECT_EQ(rowCount(), 0);
+
+    // Internship at or above the minimal base: nothing to post.
+    ui.clear();
+    const qint64 seven = addOrder(7);
+    open("mnuStrPr");
+    choose(w, seven);
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("34000"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("0"));
+    EXPECT_EQ(text(w, "txtPorez"), QStringLiteral("0"));
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste uneli potrebne podatke!")});
+    EXPECT_EQ(rowCount(), 0);
+
+    // An unknown payee: cleared, posting disabled, nothing said.
+    ui.clear();
+    type(w->txtID_Radnik(), QStringLiteral("77"));
+    EXPECT_EQ(text(w, "txtIme"), QString());
+    EXPECT_FALSE(w->cmdKnjizi->isEnabled());
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+TEST_F(ContractWindowTest, SecondRowOrUpdateOfTheFirstThenDeleteOne)
+{
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    choose(w, order);
+    auto post = [&](const char* net) {
+        type(w->txtID_Radnik(), QStringLiteral("1"));
+        type(w->box(QStringLiteral("txtNeto")), QString::fromLatin1(net));
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    };
+    post("40000");
+    ui.answer(1);  // DA: a further row
+    post("20000");
+    ASSERT_EQ(w->rows().rowCount(), 2);
+    EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("86802"));  // 57062 + 29740
+    EXPECT_EQ(text(w, "txtUkNeto"), QStringLiteral("60000"));
+    const qint64 first = w->rows().cell(0, ContractList::kIdOoz).toLongLong();
+    const qint64 second = w->rows().cell(1, ContractList::kIdOoz).toLongLong();
+
+    ui.answer(2);  // NE: the first row is loaded and updated
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    EXPECT_EQ(w->label(QStringLiteral("lblStari"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(text(w, "txtNeto"), QStringLiteral("40000"));
+    EXPECT_EQ(text(w, "txtPIOF"), QStringLiteral("6277"));
+    EXPECT_EQ(text(w, "txtOBAVEZA"), QStringLiteral("66278"));
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("30000"));
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(stored("NETO", first).toDouble(), 30000);
+    EXPECT_EQ(stored("NETO", second).toDouble(), 20000);
+
+    // Delete the second: the question, then only that row goes.
+    ui.clear();
+    ui.answer(true);
+    w->listNalog->setCurrentIndex(w->rows().index(1, 0));
+    w->listNalog_DblClick();
+    EXPECT_EQ(ui.shown()[0].text,
+              QStringLiteral("Da li ste sigurni da zelite da obrisete obracun za radnika: Petrovi} Marko u nalogu ")
+                  + unicodeToYu(w->cmbNalog->currentText()));
+    EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Brisanje je zavrseno!"));
+    EXPECT_TRUE(stored("id_ooz", first).isValid());
+    EXPECT_FALSE(stored("id_ooz", second).isValid());
+    ASSERT_EQ(w->rows().rowCount(), 1);
+
+    // A row another workstation removed meanwhile: nothing happens, nothing said.
+    ui.clear();
+    ui.answer(true);
+    db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade"));
+    w->listNalog->setCurrentIndex(w->rows().index(0, 0));
+    w->listNalog_DblClick();
+    EXPECT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(w->rows().rowCount(), 1);
+}
+
+TEST_F(ContractWindowTest, StoredRowLoadedWithNoAndPostedAgainKeepsEveryColumn)
+{
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    choose(w, order);
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    type(w->box(QStringLiteral("txtBrojSAti")), QStringLiteral("8"));
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    const QStringList before = w->rows().texts(0);
+
+    // Another payee's amounts first, so stale boxes would show.
+    type(w->txtID_Radnik(), QStringLiteral("2"));
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("20000"));
+    ui.answer(2);
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    ASSERT_EQ(w->rows().rowCount(), 1);
+    EXPECT_EQ(w->rows().texts(0), before);
+}
+
+TEST_F(ContractWindowTest, ListColumnsTotalsAndAMissingEmployee)
+{
+    const qint64 empty = addOrder();
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    choose(w, empty);
+    for (const char* total : {"txtUkBruto", "txtUkNormirani", "txtUkPorez", "txtUPio", "txtUZO", "txtUNEZ",
+                              "txtUPioF", "txtUZOF", "txtUNEzF", "txtUkNeto", "txtUObaveza"})
+        EXPECT_EQ(text(w, total), QStringLiteral("0")) << total;
+    EXPECT_FALSE(w->box(QStringLiteral("txtUkNormirani"))->isHidden());
+
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO) VALUES "
+                                "(?, 2, 100, 150), (?, 1, 200, 300), (?, 55, 1000, 2000), (?, 1, 5, 5)"),
+                 {order, order, order, order});
+    choose(w, order);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Greska pronalazenja radnika u bazi!")});
+    ASSERT_EQ(w->rows().rowCount(), 2);
+    // The rows listed are totalled, never an earlier order's.
+    EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("450"));
+    EXPECT_EQ(text(w, "txtUkNeto"), QStringLiteral("300"));
+    const QStringList ana = w->rows().texts(0);
+    ASSERT_EQ(ana.size(), 23);
+    EXPECT_EQ(ana[0], QStringLiteral("Jovanovi} Ana"));
+    EXPECT_EQ(ana[ContractList::kBanka], QString());
+    EXPECT_EQ(ana[ContractList::kTekuciBanke], QString());
+    EXPECT_EQ(ana[ContractList::kPartija], QStringLiteral("P-2"));
+    EXPECT_EQ(ana[ContractList::kPorez], QString());  // empty in the database
+    EXPECT_EQ(ana[ContractList::kNormirani], QStringLiteral("0"));
+    EXPECT_EQ(ana[ContractList::kSati], QStringLiteral("0"));
+    EXPECT_EQ(w->rows().cell(1, ContractList::kBanka), QStringLiteral("Banka Intesa"));
+    EXPECT_EQ(w->rows().cell(1, ContractList::kTekuciBanke), QStringLiteral("160-1"));
+}
+
+TEST_F(ContractWindowTest, CtrlTSearchesOnlyWithAnOrder)
+{
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    bool searched = false;
+    auto closeSearch = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                searched = d->objectName() == QLatin1String("frmTraziZaposlenog");
+                d->close();
+            }
+        });
+    };
+    QTest::keyClick(w->cmbNalog, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    choose(w, order);
+    QTest::keyClick(w->cmbNalog, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    closeSearch();
+    QTest::keyClick(w->cmbNalog, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(searched);
+}
+
+TEST_F(ContractWindowTest, DatabaseFailureWhilePostingKeepsTheTypedValues)
+{
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    choose(w, order);
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON obracun_ostale_zarade "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_TRUE(ui.shown().back().text.startsWith(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno.")));
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(text(w, "txtNeto"), QStringLiteral("40000"));
+    EXPECT_EQ(w->txtID_Radnik()->text(), QStringLiteral("1"));
+}
+
+}  // namespace
