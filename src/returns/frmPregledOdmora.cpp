@@ -35,9 +35,8 @@ frmPregledOdmora::frmPregledOdmora(QWidget* parent)
     cmdPokazi = button("cmdPokazi", QStringLiteral("Poka`i"), this);
     cmdStampaj = button("cmdStampaj", QStringLiteral("[tampaj"), this);
     cmdIzla = button("cmdIzla", QStringLiteral("Izlaz"), this);
+    cancelButton_ = cmdIzla;
 
-    for (QPushButton* b : {cmdPokazi, cmdStampaj, cmdIzla})
-        period.layout->addWidget(b);
 
     listGO = storedTextTable(QStringLiteral("listGO"), &m_list, this);
     listGO->setMinimumSize(px(10600), px(5000));
@@ -47,6 +46,8 @@ frmPregledOdmora::frmPregledOdmora(QWidget* parent)
     lblPeriod->setObjectName(QStringLiteral("lblPeriod"));
     lblPeriod->hide();
     auto* totals = new QHBoxLayout;
+    for (QPushButton* b : {cmdPokazi, cmdStampaj, cmdIzla})
+        totals->addWidget(b);
     totals->addStretch(1);
     totals->addWidget(txtUkSAti);
     totals->addWidget(txtUkDana);

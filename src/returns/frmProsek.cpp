@@ -72,15 +72,13 @@ frmProsek::frmProsek(QWidget* parent)
     cmdObracun->setEnabled(false);
     defaultButton_ = cmdSvi;
 
-    for (QPushButton* b : {cmdSvi, cmdObracun, cmdIzlaz})
-        period.layout->addWidget(b);
 
     lblNaslov = boldLabel("lblNaslov", this);
     lblNAslovB = boldLabel("lblNAslovB", this);
     listA = storedTextTable(QStringLiteral("listA"), &m_listA, this);
     ListB = storedTextTable(QStringLiteral("ListB"), &m_listB, this);
     for (QTableView* v : {listA, ListB})
-        v->setMinimumSize(px(6200), px(4000));
+        v->setMinimumSize(px(5900), px(4000));
     txtUkRadnika = totalBox("txtUkRadnika", this, false);
     txtUkBruto = totalBox("txtUkBruto", this, false);
     txtUkNeto = totalBox("txtUkNeto", this, false);
@@ -109,6 +107,8 @@ frmProsek::frmProsek(QWidget* parent)
     auto* both = new QHBoxLayout;
     QLabel* obe = caption(QStringLiteral("Prose~no za obe baze"), this);
     obe->setFont(screenFont(9.75, true));
+    for (QPushButton* b : {cmdSvi, cmdObracun, cmdIzlaz})
+        both->addWidget(b);
     both->addStretch(1);
     both->addWidget(obe);
     both->addWidget(txtPZBruto);

@@ -70,7 +70,7 @@ frmUmanjenja::frmUmanjenja(QWidget* parent)
     accounts->addWidget(txtpoverioc, 1, 1);
 
     listU = storedTextTable(QStringLiteral("listU"), &m_list, this);
-    listU->setMinimumSize(px(9000), px(4500));
+    listU->setMinimumSize(px(8800), px(4500));
     txtUK = totalBox("txtUK", this, false);
     txtUK->setFont(screenFont(12));
     auto* under = new QHBoxLayout;
@@ -89,6 +89,7 @@ frmUmanjenja::frmUmanjenja(QWidget* parent)
     cmdNAlog = button("cmdNAlog", QStringLiteral("Nalozi za prenos"), this);
     cmdJedanNalog = button("cmdJedanNalog", QStringLiteral("Jedan nalog"), this);
     cmdIzlaz = button("cmdIzlaz", QStringLiteral("Izlaz"), this);
+    cancelButton_ = cmdIzlaz;
     auto* right = new QVBoxLayout;
     for (QPushButton* b : {cmdPokazi, cmdNAlog, cmdJedanNalog, cmdIzlaz})
         right->addWidget(b);

@@ -127,6 +127,9 @@ PeriodChoosers periodChoosers(QWidget* parent, bool monthsEditable)
     for (auto [naslov, mesec, godina] : {std::tuple{"Od meseca:", p.mesecOd, p.godinaOd},
                                          std::tuple{"Do meseca:", p.mesecDo, p.godinaDo}}) {
         mesec->setCurrentIndex(danas.month() - 1);
+        // The longest month, "9 - Septembar", shows whole.
+        mesec->setMinimumContentsLength(13);
+        mesec->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         godina->setCurrentIndex(2);
         p.layout->addWidget(caption(QString::fromLatin1(naslov), parent));
         p.layout->addWidget(mesec);
@@ -154,8 +157,8 @@ QLineEdit* totalBox(const char* name, QWidget* parent, bool bold)
 void ReturnChildWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        if (event->key() == Qt::Key_Escape) {
-            WindowRegistry::closeChild(this);
+        if (event->key() == Qt::Key_Escape && cancelButton_) {
+            cancelButton_->click();
             return;
         }
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

@@ -58,8 +58,8 @@ QLineEdit* totalBox(const char* name, QWidget* parent, bool bold);
 
 }  // namespace ReturnWidgets
 
-// A child window with a fixed border whose Esc closes it and whose Enter
-// clicks the focused button or else the default button.
+// A child window with a fixed border whose Esc clicks its cancel button and
+// whose Enter clicks the focused button or else the default button.
 class ReturnChildWindow : public QWidget {
 public:
     explicit ReturnChildWindow(QWidget* parent = nullptr) : QWidget(parent) {}
@@ -68,6 +68,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 namespace ReturnWidgets {

@@ -3,6 +3,8 @@
 #include "platform/printer.h"
 #include "returns/annualleave.h"
 #include "returns/frmPregledOdmora.h"
+#include "returns/frmProsek.h"
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
@@ -155,4 +157,22 @@ TEST_F(PregledOdmoraTest, PrintedBeforeAnyShowing)
     ASSERT_EQ(recorded->documentsEnded(), 1);
     EXPECT_TRUE(recorded->findText("za period: "));
     EXPECT_TRUE(recorded->findText("Prezime i ime zaposlenog"));
+}
+
+TEST_F(PregledOdmoraTest, EscClosesTheOverviewsThatHaveAnExitKeyAndEnterShowsTheAverages)
+{
+    for (const char* name : {"frmPregledOdmora", "frmUmanjenja"}) {
+        QWidget* w = WindowRegistry::openChild(name);
+        ASSERT_TRUE(w);
+        QPointer<QWidget> frame = w->parentWidget();
+        QTest::keyClick(w->findChild<QTableView*>(), Qt::Key_Escape);
+        EXPECT_TRUE(!frame || frame->isHidden()) << name;
+    }
+    auto* prosek = WindowRegistry::openChild<frmProsek>();
+    ASSERT_TRUE(prosek);
+    QTest::keyClick(prosek->cmbGod, Qt::Key_Return);
+    EXPECT_TRUE(prosek->cmdObracun->isEnabled());
+    ASSERT_EQ(ui.shown().size(), 1u);  // the question of a second firm
+    QTest::keyClick(prosek->listA, Qt::Key_Escape);
+    EXPECT_FALSE(prosek->parentWidget()->isHidden());
 }
