@@ -3,14 +3,23 @@
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
+#include "app/windowregistry.h"
+#include "common/texthelpers.h"
+#include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include "returns/returnrows.h"
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <tuple>
 
 namespace ReturnWidgets {
 
@@ -78,4 +87,95 @@ std::optional<CompanyData> companyData()
     return std::nullopt;
 }
 
+QComboBox* chooser(const char* name, const QStringList& stored, bool editable, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(editable);
+    for (const QString& item : stored)
+        box->addItem(yuToUnicode(item));
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+QStringList recentYears()
+{
+    const int year = Clock::today().year();
+    return {QString::number(year - 2), QString::number(year - 1), QString::number(year)};
+}
+
+qint16 leadingNumber(const QString& shown)
+{
+    double value = 0;
+    try {
+        value = roundHalfEven(readNumber(unicodeToYu(shown)), 0);
+    } catch (const std::overflow_error&) {
+        return 0;
+    }
+    return value >= -32768 && value <= 32767 ? qint16(value) : qint16(0);
+}
+
+PeriodChoosers periodChoosers(QWidget* parent, bool monthsEditable)
+{
+    const QDate danas = Clock::today();
+    PeriodChoosers p;
+    p.mesecOd = chooser("cmbMEsec", monthChoices(), monthsEditable, parent);
+    p.godinaOd = chooser("cmbGod", recentYears(), true, parent);
+    p.mesecDo = chooser("cmBMesec2", monthChoices(), monthsEditable, parent);
+    p.godinaDo = chooser("cmbGod2", recentYears(), true, parent);
+    p.layout = new QHBoxLayout;
+    for (auto [naslov, mesec, godina] : {std::tuple{"Od meseca:", p.mesecOd, p.godinaOd},
+                                         std::tuple{"Do meseca:", p.mesecDo, p.godinaDo}}) {
+        mesec->setCurrentIndex(danas.month() - 1);
+        // The longest month, "9 - Septembar", shows whole.
+        mesec->setMinimumContentsLength(13);
+        mesec->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        godina->setCurrentIndex(2);
+        p.layout->addWidget(caption(QString::fromLatin1(naslov), parent));
+        p.layout->addWidget(mesec);
+        p.layout->addWidget(caption(QStringLiteral("godina:"), parent));
+        p.layout->addWidget(godina);
+        p.layout->addSpacing(px(300));
+    }
+    p.layout->addStretch(1);
+    return p;
+}
+
+QLineEdit* totalBox(const char* name, QWidget* parent, bool bold)
+{
+    auto* box = new QLineEdit(QStringLiteral("0"), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    box->setFont(screenFont(9.75, bold));
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999,999.99")) + 8);
+    return box;
+}
+
 }  // namespace ReturnWidgets
+
+void ReturnChildWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Escape && cancelButton_) {
+            cancelButton_->click();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            auto* b = qobject_cast<QPushButton*>(focusWidget());
+            if (!b)
+                b = defaultButton_;
+            if (b) {
+                b->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ReturnChildWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    WindowRegistry::fixChildBorder(this);
+}

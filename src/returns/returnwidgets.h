@@ -2,9 +2,14 @@
 // What the return windows share on the screen: the bordered value labels with
 // their captions, the buttons, the row list, and the company data to print.
 #include "common/printing.h"
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
 #include <optional>
 
+class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -28,5 +33,44 @@ QString storedText(const QLabel* label);
 
 // The first record of `podaci` of the open company database; nothing without one.
 std::optional<CompanyData> companyData();
+
+// A chooser of stored texts, none chosen.
+QComboBox* chooser(const char* name, const QStringList& stored, bool editable, QWidget* parent);
+// The current calendar year minus 2, minus 1, and the year itself.
+QStringList recentYears();
+// The number at the start of a chooser's or box's text, read leniently and
+// rounded halves to even; 0 when the text begins with none or the number is
+// outside the 16-bit range.
+qint16 leadingNumber(const QString& shown);
+// The period of the overviews: "Od meseca:", "godina:", "Do meseca:",
+// "godina:", the months of the month choosers editable or pick-only, the years
+// editable with the recent years; all preset to the current month and year.
+struct PeriodChoosers {
+    QComboBox* mesecOd;
+    QComboBox* godinaOd;
+    QComboBox* mesecDo;
+    QComboBox* godinaDo;
+    QHBoxLayout* layout;  // the four with their captions, then a stretch
+};
+PeriodChoosers periodChoosers(QWidget* parent, bool monthsEditable);
+// A read-only total box, right-aligned, showing "0".
+QLineEdit* totalBox(const char* name, QWidget* parent, bool bold);
+
+}  // namespace ReturnWidgets
+
+// A child window with a fixed border whose Esc clicks its cancel button and
+// whose Enter clicks the focused button or else the default button.
+class ReturnChildWindow : public QWidget {
+public:
+    explicit ReturnChildWindow(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+};
+
+namespace ReturnWidgets {
 
 }  // namespace ReturnWidgets

@@ -4,6 +4,9 @@
 #include "returns/frmDoprinosiOD1.h"
 #include "returns/frmPPPPD.h"
 #include "returns/frmPorezNaZarade.h"
+#include "returns/frmPregledOdmora.h"
+#include "returns/frmProsek.h"
+#include "returns/frmUmanjenja.h"
 
 void registerReturnWindows()
 {
@@ -11,4 +14,7 @@ void registerReturnWindows()
     WindowRegistry::registerWindow(kDoprinosiWindow, [] { return new frmDoprinosi; });
     WindowRegistry::registerWindow(kPPPPDWindow, [] { return new frmPPPPD; });
     WindowRegistry::registerWindow(kDoprinosiOD1Window, [] { return new frmDoprinosiOD1; });
+    WindowRegistry::registerWindow(QStringLiteral("frmUmanjenja"), [] { return new frmUmanjenja; });
+    WindowRegistry::registerWindow(QStringLiteral("frmProsek"), [] { return new frmProsek; });
+    WindowRegistry::registerWindow(QStringLiteral("frmPregledOdmora"), [] { return new frmPregledOdmora; });
 }

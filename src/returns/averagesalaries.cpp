@@ -1,0 +1,167 @@
+#include "returns/averagesalaries.h"
+#include "common/printjob.h"
+#include "db/records.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include "platform/printer.h"
+
+namespace AverageSalaries {
+
+namespace {
+
+const QString kIznos = QStringLiteral("#,##0.00");
+
+QString average(Money sum, double count)
+{
+    return count == 0 ? QStringLiteral("0") : formatNumber(sum.toDouble() / count, kIznos);
+}
+
+}  // namespace
+
+std::vector<TextListColumn> columns()
+{
+    return {{QStringLiteral("Mesec"), 1100},
+            {QStringLiteral("Br.zaposlenih"), 1300, true},
+            {QStringLiteral("Uk.bruto"), 1700, true},
+            {QStringLiteral("Uk.neto"), 1700, true}};
+}
+
+std::vector<TextListRow> readMonths(Database& plate, int startKey, int endKey)
+{
+    std::vector<TextListRow> rows;
+    // Sums in whole units of the fourth decimal, so a month adds up exactly.
+    // The year bounds let the index narrow the rows before the key decides.
+    plate.forEachRecord(
+        QStringLiteral("SELECT Mesec, Godina, COUNT(ID_Radnik) AS BROJRADNIKA, "
+                       "SUM(CAST(ROUND(IFNULL(BRUTO, 0) * 10000) AS INTEGER)) AS UKBRUTO, "
+                       "SUM(CAST(ROUND(IFNULL(NETO, 0) * 10000) AS INTEGER)) AS UKNETO "
+                       "FROM obracuni WHERE Godina BETWEEN ? AND ? AND Godina * 100 + Mesec BETWEEN ? AND ? "
+                       "GROUP BY Mesec, Godina ORDER BY Godina * 100 + Mesec"),
+        {startKey / 100 - 1, endKey / 100 + 1, startKey, endKey}, [&](const std::vector<FieldView>& f) {
+            TextListRow row;
+            row.cells = {QString::number(f[0].integer()) + QLatin1Char('/') + QString::number(f[1].integer()),
+                         QString::number(f[2].integer()), formatNumber(Money::fromUnits(f[3].integer()), kIznos),
+                         formatNumber(Money::fromUnits(f[4].integer()), kIznos)};
+            rows.push_back(std::move(row));
+        });
+    return rows;
+}
+
+Totals SaberiListu(const TextListModel& list)
+{
+    double count = 0;
+    Money bruto;
+    Money neto;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        count += readNumber(list.cell(r, BrojRadnika));
+        bruto += Money::fromDouble(readAmount(list.cell(r, Bruto)));
+        neto += Money::fromDouble(readAmount(list.cell(r, Neto)));
+    }
+    Totals t;
+    t.ukRadnika = plainNumber(count);
+    t.ukBruto = formatNumber(bruto, kIznos);
+    t.ukNeto = formatNumber(neto, kIznos);
+    t.prBruto = average(bruto, count);
+    t.prNeto = average(neto, count);
+    return t;
+}
+
+BothAverages IzracunajZbirniProsek(const Totals& own, const Totals& second)
+{
+    const double count = readNumber(own.ukRadnika) + readNumber(second.ukRadnika);
+    const Money bruto = Money::fromDouble(readAmount(own.ukBruto)) + Money::fromDouble(readAmount(second.ukBruto));
+    const Money neto = Money::fromDouble(readAmount(own.ukNeto)) + Money::fromDouble(readAmount(second.ukNeto));
+    return {average(bruto, count), average(neto, count)};
+}
+
+QString firmName(Database& preduzece)
+{
+    const std::optional<CompanyData> podaci = readCompanyData(preduzece);
+    return podaci ? podaci->naziv : QString();
+}
+
+namespace {
+
+// One side's block from y on; gives the y after it.
+double printSide(Printer& printer, const Side& side, double y)
+{
+    printer.setFontSize(12);
+    StampajTekst(side.naslov, Money(10), Money::fromDouble(y));
+    y += 5;
+    printer.setFontSize(10);
+    const Money my = Money::fromDouble(y);
+    StampajTekst(QStringLiteral("MESEC"), Money(10), my);
+    StampajDesno(QStringLiteral("Broj zaposlenih"), Money(70), my);
+    StampajDesno(QStringLiteral("Ukupno BRUTO"), Money(120), my);
+    StampajDesno(QStringLiteral("Ukupno NETO"), Money(160), my);
+    CrtajHorizontalu(10, 160, y + 5);
+    y += 3;
+    const TextListModel& list = *side.list;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        y += 5;
+        if (y > 270) {
+            printer.newPage();
+            y = 20;
+        }
+        const Money ry = Money::fromDouble(y);
+        StampajTekst(list.cell(r, Mesec), Money(10), ry);
+        StampajDesno(list.cell(r, BrojRadnika), Money(70), ry);
+        StampajDesno(list.cell(r, Bruto), Money(120), ry);
+        StampajDesno(list.cell(r, Neto), Money(160), ry);
+    }
+    CrtajHorizontalu(10, 160, y + 5);
+    y += 7;
+    printer.setFontSize(12);
+    Money ty = Money::fromDouble(y);
+    StampajTekst(QStringLiteral("UKUPNO:"), Money(10), ty);
+    StampajDesno(side.totals.ukRadnika, Money(70), ty);
+    StampajDesno(side.totals.ukBruto, Money(120), ty);
+    StampajDesno(side.totals.ukNeto, Money(160), ty);
+    y += 7;
+    ty = Money::fromDouble(y);
+    printer.setFontBold(true);
+    StampajTekst(QStringLiteral("PROSE^NO:"), Money(10), ty);
+    StampajDesno(side.totals.prBruto, Money(120), ty);
+    StampajDesno(side.totals.prNeto, Money(160), ty);
+    printer.setFontBold(false);
+    return y;
+}
+
+}  // namespace
+
+void print(const Report& report, const std::optional<CompanyData>& podaci, const QImage& logo)
+{
+    PrintJob job(QStringLiteral("Pregled prose~nih zarada"));
+    Printer& printer = job.printer();
+    printer.setPaperSize(kPaperA4);
+    printer.setOrientation(PrinterOrientation::Portrait);
+    job.letterhead(podaci, logo);
+    printer.setFontName(QStringLiteral("YUOPtimaR"));
+    printer.setFontSize(14);
+    printer.setFontBold(false);
+    StampajCentrirano(QStringLiteral("Pregled prose~nih zarada"), Money(105), Money(37));
+    double y = 42;
+    if (report.own.list && report.own.list->rowCount() > 0)
+        y = printSide(printer, report.own, y);
+    y += 10;
+    if (report.second.list && report.second.list->rowCount() > 0) {
+        if (y > 250) {
+            printer.newPage();
+            y = 20;
+        }
+        y = printSide(printer, report.second, y);
+        y += 10;
+        CrtajHorizontalu(10, 160, y);
+        y += 2;
+        printer.setFontSize(14);
+        printer.setFontBold(true);
+        const Money my = Money::fromDouble(y);
+        StampajTekst(QStringLiteral("PROSE^NO ZA OBE TABELE:"), Money(10), my);
+        StampajDesno(report.both.bruto, Money(120), my);
+        StampajDesno(report.both.neto, Money(160), my);
+        printer.setFontBold(false);
+    }
+    job.finish();
+}
+
+}  // namespace AverageSalaries
