@@ -89,7 +89,7 @@ std::vector<TextListRow> zorvikProseci(Database& plate, const TextListModel& lis
             continue;
         const QDate& datum = radnik->second.datum;
         rows.push_back({{QString::number(rows.size() + 1), listSpisak.cell(r, 1), listSpisak.cell(r, 0),
-                         jmbgText(radnik->second.jmbg), datum.isValid() && datum >= prvi ? dateText(datum) : od,
+                         jmbgText(radnik->second.jmbg), !datum.isValid() || datum >= prvi ? dateText(datum) : od,
                          doDana, plainNumber(obracun->second.sati), obracun->second.bruto, obracun->second.neto}});
     }
     return rows;

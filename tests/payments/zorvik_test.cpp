@@ -44,17 +44,20 @@ TEST_F(ZorvikTest, AveragesOfNovember2023InRunListOrder)
     november(1, 160, 8, 8, 150000.5, 100000);
     november(3, 100, QVariant(), QVariant(), QVariant(), 5000);
     november(4, 0, 0, 0, 0, 0, 10);  // October only: no row
+    employed(5, "E", nullptr, "");
+    november(5, 8, QVariant(), QVariant(), 1, 1);
     november(2, 1, 2, 3, 10, 20);
     TextListModel spisak(textColumns({QStringLiteral("ID"), QStringLiteral("Prezime i ime")}));
-    fillRunList(spisak, {"2", "4", "9", "1", "3"});
+    fillRunList(spisak, {"2", "4", "9", "1", "3", "5"});
     const std::vector<TextListRow> rows = zorvikProseci(db(), spisak);
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].cells, (std::vector<QString>{"1", "Ime 2", "2", "jmbg0202", "01.11.2023", "30.11.2023", "6",
                                                    "10", "20"}));
     EXPECT_EQ(rows[1].cells, (std::vector<QString>{"2", "Ime 1", "1", "jmbg0101", "15.11.2023", "30.11.2023", "176",
                                                    "150000.5", "100000"}));
     EXPECT_EQ(rows[2].cells, (std::vector<QString>{"3", "Ime 3", "3", "jmbg0303", "01.11.2023", "30.11.2023", "100",
                                                    "", "5000"}));
+    EXPECT_EQ(rows[3].cells, (std::vector<QString>{"4", "Ime 5", "5", "", "", "30.11.2023", "8", "1", "1"}));
 }
 
 TEST_F(ZorvikTest, DeductionsRunningAtTheCutOff)
