@@ -102,8 +102,6 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     EXPECT_EQ(fileLines(QStringLiteral("komora052024Abc.txt")).size(), 3);
 
     QPointer<QWidget> guard(w);
-    if (qEnvironmentVariableIsSet("H2_SHOT"))
-        programWindow->grab().save(QStringLiteral("/tmp/h2/creditor.png"));
     QTest::keyClick(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!guard || !guard->isVisible());
