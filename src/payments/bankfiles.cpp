@@ -148,15 +148,21 @@ bool writeBankFile(BankFile which, const BankPayoutView& view, Database& plate, 
         reportError(greska, e);
         return false;
     }
-    const std::optional<QString> odgovor =
-        messages().askText(QStringLiteral("Unesite slovo diska!"), QStringLiteral("F"));
-    const std::optional<QString> folder = odgovor ? driveFolder(trimBlanks(*odgovor).left(1)) : std::nullopt;
-    if (!folder) {
-        messages().message(greska);
+    const std::optional<QString> folder = askDriveFolder();
+    if (!folder)
         return false;
-    }
     if (!writeTextFile(*folder + file.name, file.lines))
         return false;
     messages().message(QStringLiteral("Gotovo"));
     return true;
+}
+
+std::optional<QString> askDriveFolder()
+{
+    const std::optional<QString> odgovor =
+        messages().askText(QStringLiteral("Unesite slovo diska!"), QStringLiteral("F"));
+    const std::optional<QString> folder = odgovor ? driveFolder(trimBlanks(*odgovor).left(1)) : std::nullopt;
+    if (!folder)
+        messages().message(QStringLiteral("Greska!"));
+    return folder;
 }

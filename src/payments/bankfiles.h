@@ -31,6 +31,11 @@ BankFileContents FajlKombank(const BankPayoutView& view, const std::optional<Com
 BankFileContents FajlDirektna(const BankPayoutView& view, const std::optional<CompanyData>& podaci,
                               const QDate& danas);
 
+// "Unesite slovo diska!" (preset "F"): the folder of the letter answered.
+// A closed dialog or an answer that is no letter A to Z shows "Greska!"
+// and gives nothing.
+std::optional<QString> askDriveFolder();
+
 // The whole run of one button: the company data or the JMBG, the drive asked
 // as "Unesite slovo diska!" (preset "F"), the file written there whole, then
 // "Gotovo"; any failure, a closed dialog and a drive that is no letter A to Z

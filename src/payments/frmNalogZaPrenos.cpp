@@ -1,4 +1,5 @@
 #include "payments/frmNalogZaPrenos.h"
+#include "payments/paymentwindows.h"
 #include "db/records.h"
 #include "common/datebox.h"
 #include "app/firmdatabases.h"
@@ -445,18 +446,8 @@ void frmNalogZaPrenos::cmdUgovor_Click()
 
 void frmNalogZaPrenos::keyPressEvent(QKeyEvent* event)
 {
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        if (event->key() == Qt::Key_Escape) {
-            closeWindow();
-            return;
-        }
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            auto* b = qobject_cast<QPushButton*>(focusWidget());
-            (b ? b : cmdSnimi)->click();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    if (!paymentWindowKey(event, this, cmdSnimi, [this] { closeWindow(); }))
+        QWidget::keyPressEvent(event);
 }
 
 bool frmNalogZaPrenos::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 #include "common/texthelpers.h"
 #include "db/records.h"
 #include "payments/bankprint.h"
+#include "payments/paymentwindows.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -26,47 +27,6 @@
 #include <QtWidgets/QVBoxLayout>
 #include <tuple>
 
-namespace {
-
-QPushButton* button(const char* name, const QString& stored, QWidget* parent)
-{
-    auto* b = new QPushButton(yuToUnicode(stored), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(const char* name, QWidget* parent)
-{
-    auto* l = caption(QString(), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QLineEdit* totalBox(const char* name, QWidget* parent, bool large)
-{
-    auto* box = new QLineEdit(QStringLiteral("0"), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    if (large)
-        box->setFont(screenFont(12, true));
-    // A total shows whole: its leading digits never scroll out of sight.
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-99999999.99")) + 8);
-    return box;
-}
-
-QComboBox* chooser(const char* name, const QStringList& stored, bool editable, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(editable);
-    for (const QString& item : stored)
-        box->addItem(yuToUnicode(item));
-    return box;
-}
-
-}  // namespace
 
 BankViewWindow::BankViewWindow(BankViewKind kind, QWidget* parent)
     : QWidget(parent), kind_(kind)
@@ -94,11 +54,11 @@ void BankViewWindow::build()
     QStringList godine;
     for (int g = 2009; g <= 2099; ++g)
         godine << QString::number(g);
-    cmbGod = chooser("cmbGod", godine, true, this);
+    cmbGod = viewChooser("cmbGod", godine, true, this);
     cmbGod->setEditText(QString::number(godinaOtvaranja_));
-    cmbMEsec = chooser("cmbMEsec", monthChoices(), true, this);
+    cmbMEsec = viewChooser("cmbMEsec", monthChoices(), true, this);
     cmbMEsec->setCurrentIndex(mesecOtvaranja_ - 1);
-    cmbIsplata = chooser("cmbIsplata",
+    cmbIsplata = viewChooser("cmbIsplata",
                          naknade ? QStringList{QStringLiteral("0 - Bolovanje preko 30 dana"),
                                                QStringLiteral("1 - Porodiljsko odsustvo"),
                                                QStringLiteral("2 - Naknada za invalide II i III kategorije")}
@@ -116,7 +76,7 @@ void BankViewWindow::build()
         } catch (const std::exception& e) {
             reportError(QStringLiteral("Greska kod citanja naloga!"), e);
         }
-        cmbNalog = chooser("cmbNalog", nalozi, false, this);
+        cmbNalog = viewChooser("cmbNalog", nalozi, false, this);
         cmbNalog->setCurrentIndex(-1);
         choosers->addWidget(caption(QStringLiteral("Izaberite nalog"), this), 0, 0);
         choosers->addWidget(cmbNalog, 1, 0);
@@ -133,16 +93,16 @@ void BankViewWindow::build()
         choosers->addWidget(cmbMEsec, 1, 1);
         choosers->addWidget(cmbIsplata, 1, 2);
     }
-    cmdPokazi = button("cmdPokazi", QStringLiteral("Poka`i spiskove"), this);
+    cmdPokazi = viewButton("cmdPokazi", QStringLiteral("Poka`i spiskove"), this);
     choosers->addWidget(cmdPokazi, 1, 3);
     choosers->setColumnStretch(4, 1);
 
-    lblGodina = label("lblGodina", this);
-    lblMesec = label("lblMesec", this);
-    lblDeo = label("lblDeo", this);
-    lblBanka = label("lblBanka", this);
-    lblTekuci = label("lblTekuci", this);
-    lblUKZ = label("lblUKZ", this);
+    lblGodina = viewLabel("lblGodina", this);
+    lblMesec = viewLabel("lblMesec", this);
+    lblDeo = viewLabel("lblDeo", this);
+    lblBanka = viewLabel("lblBanka", this);
+    lblTekuci = viewLabel("lblTekuci", this);
+    lblUKZ = viewLabel("lblUKZ", this);
     auto* period = new QHBoxLayout;
     period->addWidget(lblMesec);
     period->addWidget(lblGodina);
@@ -171,15 +131,15 @@ void BankViewWindow::build()
     right->addLayout(bank);
     right->addWidget(this->listR, 1);
 
-    txtNeto = totalBox("txtNeto", this, false);
-    txtObustave = totalBox("txtObustave", this, false);
-    txtZaUplatu = totalBox("txtZaUplatu", this, false);
-    txtUkNeto = totalBox("txtUkNeto", this, true);
-    txtUkObustave = totalBox("txtUkObustave", this, true);
-    txtUkZAIsplatu = totalBox("txtUkZAIsplatu", this, true);
+    txtNeto = viewTotalBox("txtNeto", this, false);
+    txtObustave = viewTotalBox("txtObustave", this, false);
+    txtZaUplatu = viewTotalBox("txtZaUplatu", this, false);
+    txtUkNeto = viewTotalBox("txtUkNeto", this, true);
+    txtUkObustave = viewTotalBox("txtUkObustave", this, true);
+    txtUkZAIsplatu = viewTotalBox("txtUkZAIsplatu", this, true);
     if (!ostale) {
-        txtSolidarni = totalBox("txtSolidarni", this, false);
-        txtUkSolidarni = totalBox("txtUkSolidarni", this, true);
+        txtSolidarni = viewTotalBox("txtSolidarni", this, false);
+        txtUkSolidarni = viewTotalBox("txtUkSolidarni", this, true);
     }
     auto* totals = new QGridLayout;
     totals->addWidget(caption(QStringLiteral("Ukupno za izabranu banku:"), this), 1, 0);
@@ -199,13 +159,13 @@ void BankViewWindow::build()
         ++c;
     }
 
-    cmdObracun = button("cmdObracun", QStringLiteral("[tampaj jednu banku"), this);
-    cmdSvi = button("cmdSvi", QStringLiteral("[tampaj sve banke"), this);
-    cmdSnimi = button("cmdSnimi", naknade || ostale ? QStringLiteral("Intesa Banka") : QStringLiteral("Intesa banka"), this);
-    cmdKomercijalna = button(naknade || ostale ? "cmdKombank" : "cmdKomercijalna",
+    cmdObracun = viewButton("cmdObracun", QStringLiteral("[tampaj jednu banku"), this);
+    cmdSvi = viewButton("cmdSvi", QStringLiteral("[tampaj sve banke"), this);
+    cmdSnimi = viewButton("cmdSnimi", naknade || ostale ? QStringLiteral("Intesa Banka") : QStringLiteral("Intesa banka"), this);
+    cmdKomercijalna = viewButton(naknade || ostale ? "cmdKombank" : "cmdKomercijalna",
                              naknade || ostale ? QStringLiteral("Komerc banka") : QStringLiteral("Komerc Banka"), this);
-    cmdDirektna = button("cmdDirektna", ostale ? QStringLiteral("Direktna Banka") : QStringLiteral("Direktna banka"), this);
-    cmdIzlaz = button("cmdIzlaz", QStringLiteral("Izlaz"), this);
+    cmdDirektna = viewButton("cmdDirektna", ostale ? QStringLiteral("Direktna Banka") : QStringLiteral("Direktna banka"), this);
+    cmdIzlaz = viewButton("cmdIzlaz", QStringLiteral("Izlaz"), this);
     cmdObracun->setEnabled(false);
     cmdSvi->setEnabled(false);
     auto* buttons = new QHBoxLayout;
@@ -341,19 +301,6 @@ void BankViewWindow::listR_ColumnClick(int column)
     view_->sortBy(column);
 }
 
-namespace {
-
-BankPrintContext printContext()
-{
-    BankPrintContext context;
-    if (bazaPreduzecaOtvorena())
-        context.podaci = readCompanyData(bazaPreduzeca());
-    if (frmGlavni* glavni = frmGlavni::instance())
-        context.logo = glavni->logo();
-    return context;
-}
-
-}  // namespace
 
 void BankViewWindow::cmdObracun_Click()
 {
@@ -370,7 +317,7 @@ void BankViewWindow::print(void (*printer)(BankView&, Database&, const BankPrint
     if (!view_)
         return;
     try {
-        printer(*view_, bazaPlate(), printContext());
+        printer(*view_, bazaPlate(), payoutPrintContext());
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja spiska banke!"), e);
     }
@@ -409,22 +356,8 @@ void BankViewWindow::keyPressEvent(QKeyEvent* event)
 {
     if (view_ && exportKey(event))
         return;
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        if (event->key() == Qt::Key_Escape) {
-            WindowRegistry::closeChild(this);
-            return;
-        }
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            auto* b = qobject_cast<QPushButton*>(focusWidget());
-            if (!b)
-                b = defaultButton_;
-            if (b) {
-                b->click();
-                return;
-            }
-        }
-    }
-    QWidget::keyPressEvent(event);
+    if (!paymentWindowKey(event, this, defaultButton_, [this] { WindowRegistry::closeChild(this); }))
+        QWidget::keyPressEvent(event);
 }
 
 void BankViewWindow::showEvent(QShowEvent* event)

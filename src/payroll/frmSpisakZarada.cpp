@@ -636,6 +636,8 @@ void frmSpisakZarada::runAction(const QString& name)
             cmdRekapitulacija_Click();
         else if (name == QLatin1String("cmdRekapRacuna"))
             showPaymentRecapitulation(this);
+        else if (name == QLatin1String("cmdPRoseci"))
+            WindowRegistry::openChild(QStringLiteral("frmZorvikProseci"));  // the averages export
         else
             runButton(name);
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "app/menudispatch.h"
 #include "app/windowregistry.h"
 #include "payments/frmRekapitulacijaUplatnihRacuna.h"
+#include "payments/frmZorvik.h"
 #include "payments/paymentwindows.h"
 #include "payroll/frmSpisakZarada.h"
 #include "payroll/payrollwindows.h"
@@ -111,6 +112,28 @@ TEST_F(RunListPaymentRecapTest, GrossBasedFinalPaysALinkedAdvanceOnlyOnce)
     });
     w->button("cmdRekapRacuna")->click();
     EXPECT_EQ(banks, QStringList{QStringLiteral("30000")});
+}
+
+TEST_F(RunListPaymentRecapTest, ProseciOpensTheAveragesOfTheRunListEmployees)
+{
+    const qint64 a = addEmployee("Antic", "Ana");
+    const qint64 b = addEmployee("Babic", "Bora");
+    postFinal(a, 3, 2024, {{"NETO", 600}});
+    postFinal(b, 3, 2024, {{"NETO", 700}});
+    postFinal(b, 11, 2023, {{"BRUTO", 1500.5}, {"NETO", 1000}, {"broj_sati", 160}, {"godisnji_s", 16}});
+    addParameters(3, 2024);
+    frmSpisakZarada* w = showFinalOfMarch2024();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->button("cmdPRoseci")->isHidden());
+    w->button("cmdPRoseci")->click();
+    auto* proseci = WindowRegistry::find<frmZorvikProseci>();
+    ASSERT_TRUE(proseci);
+    ASSERT_EQ(proseci->model.rowCount(), 1);
+    EXPECT_EQ(proseci->model.cell(0, 0), "1");
+    EXPECT_EQ(proseci->model.cell(0, 1), "Babic Bora");
+    EXPECT_EQ(proseci->model.cell(0, 2), QString::number(b));
+    EXPECT_EQ(proseci->model.cell(0, 6), "176");
+    EXPECT_EQ(proseci->model.cell(0, 7), "1500.5");
 }
 
 }  // namespace

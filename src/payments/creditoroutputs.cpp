@@ -1,0 +1,286 @@
+#include "payments/creditoroutputs.h"
+#include "payments/bankfiles.h"
+#include "common/printjob.h"
+#include "common/texthelpers.h"
+#include "db/records.h"
+#include "payments/creditorview.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/printer.h"
+#include "platform/textfile.h"
+
+namespace {
+
+constexpr int kA4 = 9;
+
+struct Heading {
+    const char* text;
+    double x;
+    bool right;  // ends at x
+};
+
+// The two layouts of the payout list differ only in these values.
+struct ListLayout {
+    const char* naslov;
+    double desno;  // right end of every rule
+    std::vector<Heading> zaglavlje;
+    double ukupno;  // where the total ends
+    bool kredit;
+};
+
+const ListLayout kLoans{"Spisak upla}enih obaveza po kreditima",
+                        200,
+                        {{"Red.broj", 5, false},
+                         {"Prezime i ime", 25, false},
+                         {"IZNOS RATE", 100, true},
+                         {"Period za otplatu", 110, false},
+                         {"Uk.vred. kredita", 165, true},
+                         {"Preostalo za uplatu", 200, true}},
+                        100,
+                        true};
+const ListLayout kDeductions{"Spisak upla}enih obaveza",
+                             195,
+                             {{"Red.broj", 5, false}, {"Prezime i ime", 25, false}, {"Opis", 110, false},
+                              {"IZNOS", 195, true}},
+                             195,
+                             false};
+
+Money amountOf(const QString& text)
+{
+    return Money::fromDoubleOrZero(readNumber(text));
+}
+
+QString whole(const QString& label)
+{
+    return QString::number(qint64(readNumber(label)));
+}
+
+void printList(const CreditorView& view, const ListLayout& layout, const BankPrintContext& context)
+{
+    const QString mesecGodina = whole(view.lblMesec) + QLatin1Char('/') + whole(view.lblGodina);
+    PrintJob job(QString::fromLatin1(layout.naslov) + QStringLiteral(" - ") + trimBlanks(view.lblBanka)
+                 + QStringLiteral(" - ") + whole(view.lblMesec) + QLatin1Char('.') + whole(view.lblGodina));
+    Printer& printer = job.printer();
+    printer.setOrientation(PrinterOrientation::Portrait);
+    printer.setPaperSize(kA4);
+    job.letterhead(context.podaci, context.logo);
+
+    printer.setFontName(QStringLiteral("YUoptimar"));
+    printer.setFontBold(false);
+    printer.setFontSize(16);
+    StampajCentrirano(QString::fromLatin1(layout.naslov), 103, 40);
+    printer.setFontSize(12);
+    StampajCentrirano(QStringLiteral("Isplata: ") + mesecGodina + QLatin1Char(' ') + view.lblDeo, 103, 46);
+    printer.setFontBold(true);
+    StampajCentrirano(trimBlanks(view.lblBanka) + QStringLiteral(" - ") + trimBlanks(view.lblTekuci), 103, 52);
+    printer.setFontBold(false);
+
+    printer.setFontSize(10);
+    CrtajHorizontalu(5, layout.desno, 60);
+    for (const Heading& h : layout.zaglavlje) {
+        if (h.right)
+            StampajDesno(QString::fromLatin1(h.text), Money::fromDoubleOrZero(h.x), 62);
+        else
+            StampajTekst(QString::fromLatin1(h.text), Money::fromDoubleOrZero(h.x), 62);
+    }
+    CrtajHorizontalu(5, layout.desno, 68);
+
+    const TextListModel& list = view.listR;
+    Money ukupno;
+    int y = 65;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        y += 5;
+        if (y > 270) {
+            printer.newPage();
+            y = 20;
+        }
+        const Money rata = amountOf(list.cell(row, CreditorView::colRata));
+        StampajTekst(row + 1, 5, y);
+        StampajTekst(list.cell(row, CreditorView::colIme), 25, y);
+        if (layout.kredit) {
+            StampajIznos(rata, 100, y, 2);
+            StampajTekst(list.cell(row, CreditorView::colPeriod), 110, y);
+            if (list.number(row, CreditorView::colUkupno) != 0) {
+                StampajIznos(amountOf(list.cell(row, CreditorView::colUkupno)), 165, y, 2);
+                StampajIznos(amountOf(list.cell(row, CreditorView::colPreostalo)), 200, y, 2);
+            }
+        } else {
+            StampajTekst(list.cell(row, CreditorView::colOpis), 110, y);
+            StampajIznos(rata, 195, y, 2);
+        }
+        ukupno += rata;
+        CrtajHorizontalu(5, layout.desno, y + 4);
+    }
+
+    printer.setFontBold(true);
+    y += 5;
+    StampajTekst(QStringLiteral("UKUPNO"), 10, y);
+    StampajIznos(ukupno, Money::fromDoubleOrZero(layout.ukupno), y, 2);
+    CrtajHorizontalu(5, layout.desno, y + 4);
+    printer.setFontBold(false);
+
+    y += 6;
+    const struct {
+        const char* text;
+        int x;
+    } potpisi[] = {{"Obra~unao:", 35}, {"[ef ra~unovodstva:", 103}, {"Direktor:", 170}};
+    for (const auto& s : potpisi) {
+        StampajCentrirano(QString::fromLatin1(s.text), s.x, y);
+        StampajCentrirano(QString(28, QLatin1Char('_')), s.x, y + 7);
+    }
+    y += 12;
+    StampajTekst(QStringLiteral("Brevnik ") + Clock::today().toString(QStringLiteral("dd.MM.yyyy")), 5, y);
+    printer.setFontSize(8);
+    StampajTekst(QStringLiteral("Molimo Vas da sve nepravilnosti u pogledu spiska dostavite u roku od 15 dana radi "
+                                "blagovremene korekcije."),
+                 50, y);
+    job.finish();
+}
+
+void printInLayoutOf(const CreditorView& view, const QString& tip, const BankPrintContext& context)
+{
+    if (loanLayout(tip))
+        StampajSpisakPoKreditima(view, context);
+    else
+        StampajSpisakObaveza(view, context);
+}
+
+}  // namespace
+
+bool loanLayout(const QString& tip)
+{
+    const double kind = readNumber(tip);
+    return kind != 0 && kind != 1;
+}
+
+void StampajSpisakPoKreditima(const CreditorView& view, const BankPrintContext& context)
+{
+    printList(view, kLoans, context);
+}
+
+void StampajSpisakObaveza(const CreditorView& view, const BankPrintContext& context)
+{
+    printList(view, kDeductions, context);
+}
+
+void printOneCreditor(const CreditorView& view, const BankPrintContext& context)
+{
+    if (view.listBanke.rowCount() == 0)
+        return;
+    const int row = std::max(view.listBanke.selectedRow(), 0);
+    printInLayoutOf(view, view.listBanke.cell(row, CreditorView::colTip), context);
+}
+
+void printAllCreditors(CreditorView& view, const BankPrintContext& context)
+{
+    CreditorBatch batch(view);
+    for (int row = 0; row < view.listBanke.rowCount(); ++row) {
+        view.showCreditorRow(row);
+        printInLayoutOf(view, view.listBanke.cell(row, CreditorView::colTip), context);
+    }
+}
+
+int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderFirm& firma)
+{
+    PrintJob job(QStringLiteral("Nalozi za prenos"));
+    Printer& printer = job.printer();
+    setupPaymentOrderPage();
+    QString platilac;
+    if (firma.preduzece)
+        if (const std::optional<CompanyData> podaci = readCompanyData(*firma.preduzece))
+            platilac = podaci->naziv;
+    QString racunIsplate, mesto;
+    Recordset p2 = plate.openRecordset(QStringLiteral("SELECT racun_za_isplatu, opstina FROM parametri2 ORDER BY rowid"));
+    if (!p2.eof()) {
+        racunIsplate = p2[0].text();
+        mesto = p2[1].text();
+    }
+    mesto += QLatin1Char(' ') + Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
+
+    int pages = 0;
+    auto twice = [&](const QString& svrha, const QString& iznosText, const QString& primalac, const QString& racun,
+                     const QString& pozivZaduzenje, const QString& pozivOdobrenje, const QString& modelOdobrenje,
+                     int broj) {
+        const Money iznos = amountOf(iznosText);
+        // A payment of nothing, or less, is no order.
+        if (iznos <= Money())
+            return;
+        for (int copy = 0; copy < 2; ++copy) {
+            if (pages++ > 0)
+                printer.newPage();
+            StampajNalogZaPrenos(firma, platilac, svrha, primalac, QStringLiteral("246"), iznos, racunIsplate, racun,
+                                 pozivZaduzenje, pozivOdobrenje, QString(), modelOdobrenje, mesto, qint16(broj));
+        }
+    };
+
+    CreditorBatch batch(view);
+    const TextListModel& banke = view.listBanke;
+    for (int row = 0; row < banke.rowCount(); ++row) {
+        if (banke.number(row, CreditorView::colTip) != 3)
+            continue;
+        const QString primalac = banke.cell(row, CreditorView::colKreditor);
+        const QString racun = banke.cell(row, CreditorView::colRacun);
+        const QString poziv = banke.cell(row, CreditorView::colPoziv);
+        if (banke.number(row, CreditorView::colZbirni) == 1) {
+            twice(banke.cell(row, CreditorView::colSvrha), banke.cell(row, CreditorView::colIznos), primalac, racun,
+                  poziv, QString(), QString(), row + 1);
+            continue;
+        }
+        view.showCreditorRow(row);
+        const TextListModel& linije = view.listR;
+        for (int r = 0; r < linije.rowCount(); ++r)
+            twice(QStringLiteral("Uplata za: ") + linije.cell(r, CreditorView::colIme),
+                  linije.cell(r, CreditorView::colRata), primalac, racun, poziv,
+                  linije.cell(r, CreditorView::colPozivLinije), linije.cell(r, CreditorView::colModelLinije), row + 1);
+    }
+    job.finish();
+    return pages;
+}
+
+ChamberFile FajlKomora(const CreditorView& view, const CompanyData& podaci, const QString& firmTitle,
+                       const QDate& datum)
+{
+    ChamberFile out;
+    out.name = safeFileName(QStringLiteral("komora") + whole(view.lblDeo) + whole(view.lblMesec)
+                            + whole(view.lblGodina) + firmTitle.left(3) + QStringLiteral(".txt"));
+    out.lines << separatedRecord({trimBlanks(podaci.naziv) + QLatin1Char('-') + trimBlanks(podaci.grad),
+                                  podaci.maticni, podaci.pib, podaci.ziroracun,
+                                  datum.toString(QStringLiteral("dd.MM.yyyy"))});
+    const TextListModel& list = view.listR;
+    for (int row = 0; row < list.rowCount(); ++row)
+        out.lines << separatedRecord({QString::number(row + 1), list.cell(row, CreditorView::colIme),
+                                      list.cell(row, CreditorView::colJmbg), list.cell(row, CreditorView::colNeto),
+                                      list.cell(row, CreditorView::colRata)});
+    return out;
+}
+
+bool writeChamberFile(const CreditorView& view, Database* preduzece, const QString& firmTitle)
+{
+    const QString greska = QStringLiteral("Greska!");
+    const std::optional<QString> folder = askDriveFolder();
+    if (!folder)
+        return false;
+    const std::optional<QDate> datum = messages().askDate(QStringLiteral("Unesite datum uplate!"), Clock::today());
+    if (!datum)
+        return false;
+    std::optional<CompanyData> podaci;
+    try {
+        if (preduzece)
+            podaci = readCompanyData(*preduzece);
+    } catch (const std::exception& e) {
+        reportError(greska, e);
+        return false;
+    }
+    if (!podaci) {
+        messages().message(greska);
+        return false;
+    }
+    const ChamberFile file = FajlKomora(view, *podaci, firmTitle, *datum);
+    if (!writeTextFile(*folder + file.name, file.lines))
+        return false;
+    messages().message(QStringLiteral("Gotovo"));
+    return true;
+}
