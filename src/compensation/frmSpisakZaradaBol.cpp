@@ -2,6 +2,7 @@
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
+#include "common/texthelpers.h"
 #include "calc/calccontext.h"
 #include "compensation/compensationhandoffs.h"
 #include "compensation/compensationlist.h"
@@ -31,10 +32,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-const char* const kMeseci[12] = {"1 - Januar", "2 -  Februar", "3 - Mart",     "4 - April",
-                                 "5 - Maj",    "6 - Jun",      "7 - Jul",      "8 - Avgust",
-                                 "9 - Septembar", "10 - Oktobar", "11- Novembar", "12 - Decembar"};
 
 // The bottom row; the printouts come later and stay off until then.
 struct ButtonDef {
@@ -88,8 +85,8 @@ frmSpisakZaradaBol::frmSpisakZaradaBol(QWidget* parent) : QWidget(parent)
 
     for (int g = 2009; g <= 2099; ++g)
         cmbGod->addItem(QString::number(g));
-    for (const char* m : kMeseci)
-        cmbMEsec->addItem(yuToUnicode(QString::fromLatin1(m)));
+    for (const QString& m : monthChoices())
+        cmbMEsec->addItem(yuToUnicode(m));
     connect(cmbGod, &QComboBox::activated, this, [this] { pick(); });
     connect(cmbMEsec, &QComboBox::activated, this, [this] { pick(); });
     connect(cmbGod, &QComboBox::currentIndexChanged, this, [this] { pick(); });

@@ -2,6 +2,7 @@
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
+#include "common/texthelpers.h"
 #include "common/textlist.h"
 #include "compensation/compensationhandoffs.h"
 #include "compensation/disability.h"
@@ -25,9 +26,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-const char* const kMeseci[12] = {"1 - Januar", "2 -  Februar", "3 - Mart",     "4 - April",
-                                 "5 - Maj",    "6 - Jun",      "7 - Jul",      "8 - Avgust",
-                                 "9 - Septembar", "10 - Oktobar", "11- Novembar", "12 - Decembar"};
 struct ButtonDef {
     const char* name;
     const char* caption;
@@ -61,8 +59,8 @@ frmSpisakZaradaInvalidi::frmSpisakZaradaInvalidi(QWidget* parent) : QWidget(pare
     cmbMEsec = combo("cmbMEsec");
     for (int g = 2009; g <= 2099; ++g)
         cmbGod->addItem(QString::number(g));
-    for (const char* m : kMeseci)
-        cmbMEsec->addItem(QString::fromLatin1(m));
+    for (const QString& m : monthChoices())
+        cmbMEsec->addItem(m);
     const QDate today = Clock::today();
     cmbMEsec->setCurrentIndex(today.month() - 1);
     cmbGod->setEditText(QString::number(today.year()));
