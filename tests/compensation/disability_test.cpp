@@ -1,4 +1,6 @@
+#include "app/frmBaze.h"
 #include "compensation/disability.h"
+#include "db/schema.h"
 #include "compensationfixture.h"
 #include "platform/numbers.h"
 #include <gtest/gtest.h>
@@ -133,6 +135,47 @@ TEST_F(DisabilityTest, MonthListShowsControlValuesAndTotals)
     EXPECT_EQ(t.txtREF, "60705.55");
     list.setRows(Disability::readList(db(), 5, 2024, k));
     EXPECT_EQ(Disability::saberi(list).txtNeto, "0");
+}
+
+class UpgradedDisabilityFirm : public BaseFolderTest {};
+
+TEST_F(UpgradedDisabilityFirm, UpgradeAddsTheDisabilityTablesAndColumns)
+{
+    const QString templatePath = path(QStringLiteral("sablon.mdb"));
+    const QString firmPath = path(QStringLiteral("plate.mdb"));
+    Schema::createTemplateDatabase(templatePath);
+    {
+        auto firm = Database::create(firmPath);
+        firm->executeScript(Schema::ddl(QStringLiteral("schema_plate")));
+        firm->executeScript(QStringLiteral("DROP TABLE invalidi; DROP TABLE invalidi_obracuni; DROP TABLE invalidi_kontrol;"
+                                           "CREATE TABLE invalidi_kontrol (tekuci_zo TEXT(50));"
+                                           "INSERT INTO invalidi_kontrol (tekuci_zo) VALUES ('840-1');"
+                                           "UPDATE aaverzija SET Verzija = 12;"));
+    }
+    {
+        frmBaze baze;
+        baze.lblB1 = templatePath;
+        baze.lblB2 = firmPath;
+        baze.OtvoriBaze();
+        baze.UporediTabele();
+        baze.SrediTabele();
+        baze.UporediQuery();
+        baze.SrediQuery();
+        baze.Zavrsi();
+        baze.Zatvori();
+    }
+    auto firm = Database::open(firmPath);
+    EXPECT_EQ(firm->queryValue(QStringLiteral("SELECT Verzija FROM aaverzija")).toInt(), 13);
+    Disability::saveKontrol(*firm, {"1", "2", "3", "25000", "10.3", "840-2"});
+    EXPECT_EQ(Disability::readKontrol(*firm)->doprinosiZo, "10.3");
+    EXPECT_TRUE(Disability::addToRegister(*firm, 7, Money::fromDouble(1)));
+    EXPECT_FALSE(Disability::addToRegister(*firm, 7, Money::fromDouble(1)));
+    Disability::Obracun o;
+    o.idRadnik = 7;
+    o.mesec = 3;
+    o.godina = 2024;
+    Disability::post(*firm, o);
+    EXPECT_TRUE(Disability::read(*firm, 7, 3, 2024));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "compensation/frmSpisakZaradaInvalidi.h"
 #include "compensationfixture.h"
 #include "master/frmTraziZaposlenog.h"
+#include "payments/frmRekapitulacijaUplatnihRacuna.h"
+#include "payments/paymentwindows.h"
 #include "master/masterwindows.h"
 #include "returns/returnwindows.h"
 #include <QtCore/QTimer>
@@ -31,6 +33,7 @@ protected:
         registerMenuDispatch();
         registerMasterWindows();
         registerReturnWindows();
+        registerPaymentWindows();
         employee(7, "Petrovic", "Ana", "160-7");
     }
     template <class W>
@@ -175,6 +178,20 @@ TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
     EXPECT_EQ(in.rows[0].racun, "160-7");
     EXPECT_EQ(in.lblMesec, "3");
     EXPECT_EQ(in.txtPorez, "2777.78");
+
+    // Its recapitulation: the tax, the contribution and one net payment.
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<frmRekapitulacijaUplatnihRacuna*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(r);
+        seen = true;
+        EXPECT_EQ(r->txtNeto->text(), "25000");
+        EXPECT_EQ(r->txtPorezi->text(), "5352.78");
+        EXPECT_EQ(r->model().rowCount(), 3);
+        r->reject();
+    });
+    l->buttons["cmdRekapRacuna"]->click();
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(DisabilityWindowTest, NoControlRecordOrBadRate)
