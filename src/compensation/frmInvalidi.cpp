@@ -40,7 +40,7 @@ frmInvalidi::frmInvalidi(QWidget* parent) : QWidget(parent)
                                 {QStringLiteral("Naknada"), 1300, true}},
                                this);
     listINV = storedTextTable(QStringLiteral("listINV"), model_, this);
-    listINV->setMinimumSize(px(8800), px(4500));
+    listINV->setMinimumSize(px(6000), px(4500));
 
     auto* right = new QVBoxLayout;
     for (const auto& [name, text] : kBoxes) {
@@ -48,6 +48,7 @@ frmInvalidi::frmInvalidi(QWidget* parent) : QWidget(parent)
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(px(3000));
         if (qstrcmp(name, "txtTekuciZO") != 0)
             takeDecimalCommaAsPoint(e);
         boxes[QString::fromLatin1(name)] = e;

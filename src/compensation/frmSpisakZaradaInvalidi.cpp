@@ -129,7 +129,7 @@ frmSpisakZaradaInvalidi::frmSpisakZaradaInvalidi(QWidget* parent) : QWidget(pare
     for (const ButtonDef& b : kButtons) {
         QPushButton* w = button(b.name, b.caption);
         w->setEnabled(false);
-        bottom->addWidget(w, n / 5, n % 5);
+        bottom->addWidget(w, n / 3, n % 3);
         ++n;
     }
     connect(buttons["cmdPoreska_Porez"], &QPushButton::clicked, this, &frmSpisakZaradaInvalidi::cmdPoreska_Porez_Click);
