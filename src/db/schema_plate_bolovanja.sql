@@ -24,6 +24,33 @@ CREATE TABLE bolovanjaPOR (
 );
 CREATE INDEX bolovanjaPOR_id_radnik ON bolovanjaPOR (ID_RADNIK);
 
+-- Employees disabled in category II or III, one row each, with the monthly
+-- net compensation the employer pays them.
+CREATE TABLE invalidi (
+  id_invalid  INTEGER PRIMARY KEY AUTOINCREMENT,
+  id_radnik   LONG_INT,
+  kategorija  SHORT_INT,
+  naknada     CURRENCY_REAL
+);
+CREATE UNIQUE INDEX invalidi_id_radnik ON invalidi (id_radnik);
+
+-- The disability compensations: one row per employee, month and year.
+CREATE TABLE invalidi_obracuni (
+  id_radnik        LONG_INT NOT NULL,
+  mesec            SHORT_INT NOT NULL,
+  godina           SHORT_INT NOT NULL,
+  broj_sati        DOUBLE,
+  NETO             CURRENCY_REAL,
+  uskladjeni       CURRENCY_REAL,
+  porez_na_zaradu  CURRENCY_REAL,
+  Doprinosi_zo_F   CURRENCY_REAL,
+  BRUTO            CURRENCY_REAL,
+  za_refundaciju   CURRENCY_REAL,
+  tekuci_Racun     TEXT(50) COLLATE NOCASE,
+  DZO_Procenat     DOUBLE,
+  PRIMARY KEY (id_radnik, mesec, godina)
+);
+
 -- The recalculation check of the net-based months from November 2014 to
 -- October 2015: one row per employee, four columns per month.
 CREATE TABLE greska_neto (

@@ -310,3 +310,4 @@ CREATE TABLE bolovanja_obracuni (
 -- A month's calculation rows are read by year, month and employee.
 CREATE INDEX obracuni_godina_mesec ON obracuni (GODINA, MEsec, ID_RADNIK);
 CREATE INDEX akontacija_obracuni_godina_mesec ON akontacija_obracuni (GODINA, MEsec, ID_RADNIK);
+CREATE INDEX bolovanja_obracuni_godina_mesec ON bolovanja_obracuni (godina, mesec);

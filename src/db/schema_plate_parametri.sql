@@ -286,10 +286,17 @@ CREATE TABLE parametri_invalidi (
   model_zof            TEXT(50) COLLATE NOCASE
 );
 
--- Control values of disability compensations: tekuci_zo is the payee account
--- of the employer's health contribution on them.
+-- Control values of disability compensations (the first record only): the
+-- reference amounts of the refund list, the adjusted amount the calculation
+-- compares each compensation with, the employer's health-contribution rate
+-- on them and tekuci_zo, the payee account of that contribution.
 CREATE TABLE invalidi_kontrol (
-  tekuci_zo  TEXT(50) COLLATE NOCASE
+  tekuci_zo        TEXT(50) COLLATE NOCASE,
+  m2003            DOUBLE,
+  p2003            DOUBLE,
+  zadnji_procenat  DOUBLE,
+  uskladjen        DOUBLE,
+  Doprinosi_zo     DOUBLE
 );
 
 -- The owner's (entrepreneur's) rates, contribution bases and payee details.

@@ -1,0 +1,152 @@
+#include "compensation/compensationhandoffs.h"
+#include "common/texthelpers.h"
+#include "contracts/frmDoprinosiOD1.h"
+#include "contracts/frmPPPPD.h"
+#include "contracts/frmPorezNaZarade.h"
+#include "db/radnici.h"
+#include "payroll/runlist.h"
+#include "payroll/runlistload.h"
+#include "payroll/runlistppppd.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include <QtCore/QHash>
+
+namespace {
+
+Money amount(const QString& text)
+{
+    return Money::fromDoubleOrZero(readNumber(text));
+}
+
+QString opstina(const QString& sifra)
+{
+    return (QStringLiteral("000") + plainNumber(readNumber(sifra))).right(3);
+}
+
+QString poreskoOslobodjenje(const QString& lblPO)
+{
+    return QStringLiteral("Poresko oslobo|enje od ") + lblPO.trimmed() + QStringLiteral(" dinara (~l 15a st.2 Zakona)");
+}
+
+// The descriptions of the tax lines and the labels; `porez` goes into the tax line.
+void porezLines(PorezNaZaradeForm& form, const QString& lblPZ, const QString& porez, int n, const QString& mesec,
+                const QString& godina)
+{
+    using C = PorezNaZaradeForm;
+    const QString r = plainNumber(readNumber(lblPZ));
+    form.setCell(9, C::Opis, QStringLiteral("Obra~unati porez na zarade zaposlenih (3+4) x ") + r + QStringLiteral("%"));
+    form.setCell(9, C::Iznos, porez);
+    form.setCell(18, C::Opis, QStringLiteral("Obra~unati i pla}eni porez na zarade za privremene  i povremene poslove (10 x ")
+                                  + r + QStringLiteral("%)"));
+    form.setCell(15, C::BrojZaposlenih, QString::number(n));
+    form.setLabel(C::Label::Godina, godina);
+    form.setLabel(C::Label::Mesec, mesec);
+    form.setLabel(C::Label::ISplata, QStringLiteral("1"));
+    form.setLabel(C::Label::PZ, r);
+    form.SaberiPZ();
+}
+
+}  // namespace
+
+void fillCompensationPPPPD(const RunList& list, bool porodiljsko, double fiksniSati, Database& plate,
+                           const PPPPDIsplatilac* isplatilac, PPPPDFiller& filler)
+{
+    const int mesec = choiceNumber(list.lblMesec);
+    const int godina = choiceNumber(list.lblGodina);
+    const QString fond = plainNumber(fiksniSati != 0 ? fiksniSati : double(mesecniFondSati(mesec, godina)));
+    const QString dana = QString::number(VratiBrojDana(mesec, godina));
+    const QString sifra = porodiljsko ? QStringLiteral("101206000") : QStringLiteral("101204000");
+    const auto radnici = Radnici::poBroju(
+        plate, {QStringLiteral("JMBG"), QStringLiteral("Prezime"), QStringLiteral("Ime"), QStringLiteral("sifra_opstine")});
+    const RunListModel& rows = *list.listSpisak;
+    filler.Isprazni();
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        QStringList c(17);
+        const auto e = radnici.constFind(qint64(readNumber(rows.cell(i, 0))));
+        if (e != radnici.cend()) {
+            auto n = [&](int column) { return amount(rows.cell(i, column)); };
+            c[1] = QStringLiteral("1");
+            c[2] = e.value()[0].text();
+            c[3] = e.value()[1].text();
+            c[4] = e.value()[2].text();
+            c[5] = opstina(e.value()[3].text());
+            c[6] = sifra;
+            c[7] = readNumber(rows.cell(i, 5)) != 0 ? rows.cell(i, 5) : dana;
+            c[8] = rows.cell(i, 43);
+            c[9] = fond;
+            c[10] = rows.cell(i, 27);
+            c[11] = n(28) == Money() ? QStringLiteral("0") : plainNumber(n(27) - n(41));
+            c[12] = rows.cell(i, 28);
+            c[13] = rows.cell(i, 27);
+            c[14] = plainNumber(n(29) + n(33));
+            c[15] = plainNumber(n(30) + n(34));
+            c[16] = plainNumber(n(31) + n(35));
+        }
+        filler.DodajRed(c);
+    }
+    filler.PostaviPeriod(mesec, godina);
+    if (isplatilac)
+        filler.PostaviIsplatioca(*isplatilac);
+    filler.StiklirajSve();
+    filler.PokaziOznaku(PPPPDFiller::Oznaka::Konacna);
+}
+
+void fillCompensationPorez(const RunList& list, PorezNaZaradeForm& form)
+{
+    using C = PorezNaZaradeForm;
+    const RunListTotals& t = list.totals;
+    const QString n = QString::number(list.listSpisak->rowCount());
+    form.setCell(2, C::BrojZaposlenih, n);
+    form.setCell(2, C::Iznos, plainNumber(readNumber(t.txtBruto)));
+    form.setCell(4, C::Opis, poreskoOslobodjenje(list.rates.lblPO));
+    form.setCell(4, C::BrojZaposlenih, n);
+    form.setCell(4, C::Iznos, plainNumber(readNumber(t.txtZbirOSlobodjen)));
+    porezLines(form, list.rates.lblPZ, t.txtPZ, list.listSpisak->rowCount(), list.lblMesec, list.lblGodina);
+}
+
+void fillCompensationDoprinosi(const RunList& list, bool porodiljsko, DoprinosiOD1Filler& filler)
+{
+    const int k = porodiljsko ? 2 : 3;
+    const RunListTotals& t = list.totals;
+    filler.PostaviNatpise(list.lblMesec, list.lblGodina, QStringLiteral("1"));
+    filler.PostaviCeliju(1, k, t.txtBruto);
+    filler.PostaviCeliju(2, k, QString::number(list.listSpisak->rowCount()));
+    filler.PostaviCeliju(3, k, t.txtBruto);
+    filler.PostaviCeliju(6, k, t.txtPIO);
+    filler.PostaviCeliju(7, k, t.txtZDR);
+    filler.PostaviCeliju(8, k, t.txtNEZ);
+    filler.PostaviCeliju(10, k, t.txtPIOF);
+    filler.PostaviCeliju(11, k, t.txtZDRF);
+    filler.PostaviCeliju(12, k, t.txtNEZF);
+    const Money poslodavac = amount(t.txtZDRF) + amount(t.txtPIOF) + amount(t.txtNEZF);
+    const Money zaposleni = amount(t.txtZDR) + amount(t.txtPIO) + amount(t.txtNEZ);
+    filler.PostaviCeliju(9, k, plainNumber(poslodavac));
+    filler.PostaviCeliju(5, k, plainNumber(zaposleni));
+    filler.PostaviCeliju(4, k, plainNumber(zaposleni + poslodavac));
+}
+
+void fillDisabilityPorez(const DisabilityShown& list, PorezNaZaradeForm& form)
+{
+    using C = PorezNaZaradeForm;
+    const int n = list.rows ? list.rows->rowCount() : 0;
+    form.setCell(2, C::BrojZaposlenih, QString::number(n));
+    form.setCell(2, C::Iznos, plainNumber(roundHalfEven(readNumber(list.txtNeto) + readNumber(list.txtPorez), 0)));
+    form.setCell(4, C::Opis, poreskoOslobodjenje(list.lblPO));
+    porezLines(form, list.lblPZ, list.txtPorez, n, list.mesec, list.godina);
+}
+
+void fillDisabilityDoprinosi(const DisabilityShown& list, DoprinosiOD1Filler& filler)
+{
+    const QString zero = QStringLiteral("0");
+    const QString zo = plainNumber(readNumber(list.txtZO));
+    filler.PostaviNatpise(list.mesec, list.godina, QStringLiteral("1"));
+    filler.PostaviCeliju(2, 4, QString::number(list.rows ? list.rows->rowCount() : 0));
+    filler.PostaviCeliju(3, 4, list.txtNeto);
+    for (int red : {6, 7, 8, 10})
+        filler.PostaviCeliju(red, 4, zero);
+    filler.PostaviCeliju(11, 4, list.txtZO);
+    filler.PostaviCeliju(12, 4, zero);
+    filler.PostaviCeliju(9, 4, zo);
+    filler.PostaviCeliju(5, 4, zero);
+    filler.PostaviCeliju(4, 4, zo);
+}

@@ -1,0 +1,121 @@
+#include "compensation/compensationlist.h"
+#include "payroll/runlistload.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+
+std::vector<RunListColumn> compensationColumns(int nacinObracuna)
+{
+    std::vector<RunListColumn> columns = spisakColumns(nacinObracuna);
+    columns.resize(kCompensationColumns);
+    for (RunListColumn& c : columns)
+        c.tinted = false;
+    if (nacinObracuna == 0)
+        columns[7].header = QStringLiteral("Bruto.osn");
+    return columns;
+}
+
+std::unique_ptr<RunList> makeCompensationList(int nacinObracuna)
+{
+    auto list = std::make_unique<RunList>(nacinObracuna);
+    list->listSpisak = std::make_unique<RunListModel>(compensationColumns(nacinObracuna));
+    return list;
+}
+
+void loadCompensationRows(Database& db, bool porodiljsko, int mesec, int godina, qint32 idRJ,
+                          RunListModel& listSpisak, const std::function<void(const QString& idRadnik)>& missing)
+{
+    listSpisak.clear();
+    std::vector<RunListModel::Row> rows;
+    const QString zero = QStringLiteral("0");
+    const QString blank = QStringLiteral(" ");
+    // The employee's columns are null when he is gone (a left join keeps the row to report it).
+    db.forEachRecord(
+        QStringLiteral(
+            "SELECT b.ID_RADNIK, r.ID_RADNIK, r.Prezime, r.Ime, r.radno_mesto, r.id_rj, r.sss, b.BRUTO, b.NETO, "
+            "b.broj_sati, b.porez_na_zaradu, b.Doprinosi_PIO, b.Doprinosi_zo, b.doprinosi_nezaposlenost, "
+            "b.Doprinosi_PIO_F, b.Doprinosi_zo_F, b.doprinosi_nezaposlenost_f, b.tekuci_Racun, b.Oslobodjenje, "
+            "b.solidarni_porez FROM bolovanja_obracuni b LEFT JOIN radnici r ON r.ID_RADNIK = b.ID_RADNIK "
+            "WHERE (IFNULL(b.porodiljsko, 0) <> 0) = ? AND b.mesec = ? AND b.godina = ? ORDER BY b.rowid"),
+        {porodiljsko ? 1 : 0, mesec, godina}, [&](const std::vector<FieldView>& f) {
+            if (f[1].isNull()) {
+                if (missing)
+                    missing(f[0].text());
+                return;
+            }
+            if (idRJ != 0 && f[5].number() != idRJ)
+                return;
+            RunListModel::Row row;
+            std::vector<QString>& c = row.cells;
+            c.assign(kCompensationColumns, zero);
+            const QString bruto = f[7].text(), neto = f[8].text(), sati = f[9].text();
+            c[0] = f[0].text();
+            c[1] = f[2].text() + QLatin1Char(' ') + f[3].text();
+            c[2] = f[4].text();
+            c[3] = bruto;
+            c[4] = neto;
+            c[5].clear();
+            c[6] = sati;
+            c[27] = bruto;
+            c[28] = f[10].text();
+            c[29] = f[11].text();
+            c[30] = f[12].text();
+            c[31] = f[13].text();
+            c[32] = neto;
+            c[33] = f[14].text();
+            c[34] = f[15].text();
+            c[35] = f[16].text();
+            c[37] = f[2].text();
+            c[38] = f[3].text();
+            c[39] = f[17].text() + blank;
+            c[41] = plainNumber(f[18].number());
+            c[42] = plainNumber(f[5].number());
+            c[43] = sati;
+            c[45] = f[6].text() + blank;
+            c[46] = QStringLiteral("1");
+            c[48] = plainNumber(f[19].number());
+            rows.push_back(std::move(row));
+        });
+    listSpisak.setRows(std::move(rows));
+}
+
+void saberiNaknade(const RunListModel& listSpisak, RunListTotals& totals)
+{
+    static constexpr int kColumns[] = {3, 4, 28, 29, 30, 31, 33, 34, 35, 41, 47, 48};
+    constexpr int n = int(std::size(kColumns));
+    Money sums[n];
+    for (int r = 0; r < listSpisak.rowCount(); ++r)
+        for (int i = 0; i < n; ++i)
+            sums[i] += Money::fromDoubleOrZero(listSpisak.number(r, kColumns[i]));
+    totals.txtBruto = plainNumber(sums[0]);
+    totals.txtNeto = plainNumber(sums[1]);
+    totals.txtPZ = plainNumber(sums[2]);
+    totals.txtPIO = plainNumber(sums[3]);
+    totals.txtZDR = plainNumber(sums[4]);
+    totals.txtNEZ = plainNumber(sums[5]);
+    totals.txtPIOF = plainNumber(sums[6]);
+    totals.txtZDRF = plainNumber(sums[7]);
+    totals.txtNEZF = plainNumber(sums[8]);
+    totals.txtZbirOSlobodjen = plainNumber(sums[9].rounded(0));
+    totals.txtObustave = plainNumber(sums[10]);
+    totals.txtSolidarni = plainNumber(sums[11]);
+    totals.txtZaIsplatu = plainNumber(sums[1] - sums[10] - sums[11]);
+}
+
+bool showCompensations(Database& db, const CompensationChoice& choice, RunList& list,
+                       const std::function<void(const QString& idRadnik)>& missing)
+{
+    list.totals.PobrisiUkupno();
+    const int mesec = choiceNumber(choice.mesec);
+    const int godina = choiceNumber(choice.godina);
+    const qint32 idRJ = qint32(readNumber(choice.rj));
+    loadCompensationRows(db, readNumber(choice.lblVrsta) != 0, mesec, godina, idRJ, *list.listSpisak, missing);
+    if (!UcitajParametre(db, mesec, godina, list.rates))
+        return false;
+    saberiNaknade(*list.listSpisak, list.totals);
+    list.listSpisak->sortByText(1);
+    list.lblGodina = plainNumber(double(godina));
+    list.lblMesec = choice.mesec;
+    list.lblISplata = choice.isplata;
+    list.lblRJ = choice.rj;
+    return true;
+}

@@ -1,0 +1,213 @@
+#include "compensation/disability.h"
+#include "platform/database.h"
+#include "platform/numbers.h"
+#include <algorithm>
+
+namespace Disability {
+
+namespace {
+const QString kKontrolFields = QStringLiteral("m2003, p2003, zadnji_procenat, uskladjen, Doprinosi_zo, tekuci_zo");
+
+QString trimmed(const QString& s)
+{
+    return s.trimmed();
+}
+}  // namespace
+
+std::optional<Kontrol> readKontrol(Database& db)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT %1 FROM invalidi_kontrol ORDER BY rowid LIMIT 1").arg(kKontrolFields));
+    if (rs.eof())
+        return std::nullopt;
+    return Kontrol{rs[0].text(), rs[1].text(), rs[2].text(), rs[3].text(), rs[4].text(), rs[5].text()};
+}
+
+void saveKontrol(Database& db, const Kontrol& k)
+{
+    const QVariantList values{readNumber(k.m2003),     readNumber(k.p2003),       readNumber(k.zadnjiProcenat),
+                              readNumber(k.uskladjen), readNumber(k.doprinosiZo), k.tekuciZo};
+    Transaction t(db);
+    const QVariant rowid = db.queryValue(QStringLiteral("SELECT rowid FROM invalidi_kontrol ORDER BY rowid LIMIT 1"));
+    if (rowid.isValid())
+        db.execute(QStringLiteral("UPDATE invalidi_kontrol SET m2003 = ?, p2003 = ?, zadnji_procenat = ?, uskladjen = ?, "
+                                  "Doprinosi_zo = ?, tekuci_zo = ? WHERE rowid = ?"),
+                   values + QVariantList{rowid});
+    else
+        db.execute(QStringLiteral("INSERT INTO invalidi_kontrol (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(kKontrolFields), values);
+    t.commit();
+}
+
+std::vector<RegisterRow> readRegister(Database& db)
+{
+    std::vector<RegisterRow> rows;
+    Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT invalidi.id_radnik, invalidi.naknada, invalidi.kategorija, radnici.Prezime, radnici.Ime, radnici.JMBG "
+        "FROM invalidi INNER JOIN radnici ON invalidi.id_radnik = radnici.ID_RADNIK ORDER BY invalidi.rowid"));
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({qint32(rs[0].integer()), trimmed(rs[3].text()) + QLatin1Char(' ') + trimmed(rs[4].text()),
+                        rs[5].text(), rs[2].text(), rs[1].money()});
+    return rows;
+}
+
+bool isRegistered(Database& db, qint32 idRadnik)
+{
+    return db.queryValue(QStringLiteral("SELECT 1 FROM invalidi WHERE id_radnik = ?"), {idRadnik}).isValid();
+}
+
+bool addToRegister(Database& db, qint32 idRadnik, Money naknada)
+{
+    Transaction t(db);
+    if (isRegistered(db, idRadnik))
+        return false;
+    db.execute(QStringLiteral("INSERT INTO invalidi (id_radnik, kategorija, naknada) VALUES (?, 2, ?)"),
+               {idRadnik, QVariant::fromValue(naknada)});
+    t.commit();
+    return true;
+}
+
+bool setNaknada(Database& db, qint32 idRadnik, Money naknada)
+{
+    return db.execute(QStringLiteral("UPDATE invalidi SET naknada = ? WHERE id_radnik = ?"),
+                      {QVariant::fromValue(naknada), idRadnik})
+        > 0;
+}
+
+void removeFromRegister(Database& db, qint32 idRadnik)
+{
+    db.execute(QStringLiteral("DELETE FROM invalidi WHERE id_radnik = ?"), {idRadnik});
+}
+
+std::optional<Money> naknadaOf(Database& db, qint32 idRadnik)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT naknada FROM invalidi WHERE id_radnik = ?"), {idRadnik});
+    if (rs.eof())
+        return std::nullopt;
+    return rs[0].money();
+}
+
+std::optional<Result> izracunaj(double neto, double uskladjeni, double stopaPoreza, double stopaZO)
+{
+    if (stopaPoreza >= 100)
+        return std::nullopt;
+    // The net is what is paid, also above the adjusted amount: grossing up the
+    // smaller of the two would leave a negative tax.
+    (void)uskladjeni;
+    const double osnova = neto;
+    Result r;
+    r.bruto = roundHalfEven(osnova * 100 / (100 - stopaPoreza), 2);
+    r.porez = roundHalfEven(r.bruto - neto, 2);
+    if (r.porez < 0) {
+        r.porez = 0;
+        r.bruto = neto;
+    }
+    r.doprinos = roundHalfEven(stopaZO * neto / 100, 2);
+    r.refundacija = r.bruto + r.doprinos;
+    return r;
+}
+
+namespace {
+const QString kObracunFields = QStringLiteral(
+    "broj_sati, NETO, uskladjeni, porez_na_zaradu, Doprinosi_zo_F, BRUTO, za_refundaciju, tekuci_Racun, DZO_Procenat");
+}
+
+void post(Database& db, const Obracun& o)
+{
+    const QVariantList values{o.brojSati,
+                              QVariant::fromValue(o.neto),
+                              QVariant::fromValue(o.uskladjeni),
+                              QVariant::fromValue(o.porez),
+                              QVariant::fromValue(o.doprinosZO),
+                              QVariant::fromValue(o.bruto),
+                              QVariant::fromValue(o.refundacija),
+                              o.tekuciRacun,
+                              o.dzoProcenat};
+    const QVariantList key{o.idRadnik, o.mesec, o.godina};
+    Transaction t(db);
+    const QVariant rowid = db.queryValue(
+        QStringLiteral("SELECT rowid FROM invalidi_obracuni WHERE id_radnik = ? AND mesec = ? AND godina = ?"), key);
+    if (rowid.isValid())
+        db.execute(QStringLiteral("UPDATE invalidi_obracuni SET broj_sati = ?, NETO = ?, uskladjeni = ?, "
+                                  "porez_na_zaradu = ?, Doprinosi_zo_F = ?, BRUTO = ?, za_refundaciju = ?, "
+                                  "tekuci_Racun = ?, DZO_Procenat = ? WHERE rowid = ?"),
+                   values + QVariantList{rowid});
+    else
+        db.execute(QStringLiteral("INSERT INTO invalidi_obracuni (id_radnik, mesec, godina, %1) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(kObracunFields),
+                   key + values);
+    t.commit();
+}
+
+std::optional<Obracun> read(Database& db, qint32 idRadnik, int mesec, int godina)
+{
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT %1 FROM invalidi_obracuni WHERE id_radnik = ? AND mesec = ? AND godina = ?").arg(kObracunFields),
+        {idRadnik, mesec, godina});
+    if (rs.eof())
+        return std::nullopt;
+    Obracun o;
+    o.idRadnik = idRadnik;
+    o.mesec = mesec;
+    o.godina = godina;
+    o.brojSati = rs[0].number();
+    o.neto = rs[1].money();
+    o.uskladjeni = rs[2].money();
+    o.porez = rs[3].money();
+    o.doprinosZO = rs[4].money();
+    o.bruto = rs[5].money();
+    o.refundacija = rs[6].money();
+    o.tekuciRacun = rs[7].text();
+    o.dzoProcenat = rs[8].number();
+    return o;
+}
+
+std::vector<qint32> postedEmployees(Database& db, int mesec, int godina)
+{
+    std::vector<qint32> ids;
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT id_radnik FROM invalidi_obracuni WHERE mesec = ? AND godina = ?"), {mesec, godina});
+    for (; !rs.eof(); rs.moveNext())
+        ids.push_back(qint32(rs[0].integer()));
+    return ids;
+}
+
+std::vector<TextListColumn> listColumns()
+{
+    static const char* const heads[16] = {"ID",           "Prezime i ime",   "JMBG",           "Broj sati",
+                                          "Nakanada 03/2003", "50% pros.2003", "Proc.uskladj.",  "Iznos naknade",
+                                          "Neuskl.iznos", "Uskla|eni iznos", "Ostvareni ~asovi", "Naknada za isplatu",
+                                          "Porez na bruto", "Doprinos za ZO", "Za refundaciju", "TEkuci racun"};
+    std::vector<TextListColumn> columns;
+    for (int c = 0; c < 16; ++c)
+        columns.push_back({QString::fromLatin1(heads[c]), c == 0 ? 900 : c == 1 ? 2500 : 1500, c >= 4});
+    return columns;
+}
+
+std::vector<TextListRow> readList(Database& db, int mesec, int godina, const Kontrol& k)
+{
+    std::vector<TextListRow> rows;
+    db.forEachRecord(
+        QStringLiteral("SELECT o.id_radnik, r.Prezime, r.Ime, r.JMBG, o.broj_sati, o.NETO, o.porez_na_zaradu, "
+                       "o.Doprinosi_zo_F, o.za_refundaciju, r.Tekuci_racun FROM invalidi_obracuni o "
+                       "INNER JOIN radnici r ON r.ID_RADNIK = o.id_radnik WHERE o.mesec = ? AND o.godina = ? "
+                       "ORDER BY o.rowid"),
+        {mesec, godina}, [&](const std::vector<FieldView>& f) {
+            const QString sati = f[4].text();
+            const QString neto = f[5].text();
+            rows.push_back({{f[0].text(), trimmed(f[1].text()) + QLatin1Char(' ') + trimmed(f[2].text()), f[3].text(),
+                             sati, k.m2003, k.p2003, k.zadnjiProcenat, neto, QStringLiteral("0"), k.uskladjen, sati,
+                             neto, f[6].text(), f[7].text(), f[8].text(), f[9].text()}});
+        });
+    return rows;
+}
+
+ListTotals saberi(const TextListModel& list)
+{
+    Money sums[4];
+    for (int r = 0; r < list.rowCount(); ++r)
+        for (int i = 0; i < 4; ++i)
+            sums[i] += Money::fromDoubleOrZero(list.number(r, 11 + i));
+    return {plainNumber(sums[0]), plainNumber(sums[1]), plainNumber(sums[2]), plainNumber(sums[3])};
+}
+
+}  // namespace Disability

@@ -1,0 +1,226 @@
+#include "compensation/frmSpisakZaradaInvalidi.h"
+#include "app/firmdatabases.h"
+#include "app/screenstyle.h"
+#include "app/windowregistry.h"
+#include "common/texthelpers.h"
+#include "common/textlist.h"
+#include "compensation/compensationhandoffs.h"
+#include "compensation/disability.h"
+#include "contracts/frmDoprinosiOD1.h"
+#include "contracts/frmPorezNaZarade.h"
+#include "payroll/runlistload.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtCore/QDate>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+struct ButtonDef {
+    const char* name;
+    const char* caption;
+    bool acts;  // enabled by the first showing (the printouts come later)
+};
+const ButtonDef kButtons[] = {
+    {"cmdSpisak", "[tampaj spisak zarada", false},
+    {"cmdNZ1", "   [tampaj    NZ1", false},
+    {"cmdObracun", "[tampaj jedan obra~un", false},
+    {"cmdSvi", "[tampaj sve obra~une", false},
+    {"cmdPoreska_Porez", "Poreska prijava Por.na zarade OPJ", true},
+    {"cmdPrijavaDoprinosi", "Poreska prijava Doprinosi OD1", true},
+    {"cmdSpeciFikacija", "Poreska prijava Specifikacija", false},
+    {"cmdRekapitulacija", "Kumulativna rekapitulacija", false},
+    {"cmdRekapRacuna", "Rekapitulacija uplatnih ra~una", true},
+};
+}  // namespace
+
+frmSpisakZaradaInvalidi::frmSpisakZaradaInvalidi(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSpisakZaradaInvalidi"));
+    setWindowTitle(QStringLiteral("Spisak zarada za invalide II i III kategorije"));
+    auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
+    cmbGod = combo("cmbGod");
+    cmbMEsec = combo("cmbMEsec");
+    for (int g = 2009; g <= 2099; ++g)
+        cmbGod->addItem(QString::number(g));
+    for (const QString& m : monthChoices())
+        cmbMEsec->addItem(m);
+    const QDate today = Clock::today();
+    cmbMEsec->setCurrentIndex(today.month() - 1);
+    cmbGod->setEditText(QString::number(today.year()));
+
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->hide();
+        labels[QString::fromLatin1(name)] = l;
+        return l;
+    };
+    for (const char* name : {"lblVrsta", "lblMesec", "lblGodina", "lblISplata", "lblRJ", "lblPZ", "lblPO"})
+        label(name);
+    try {
+        Recordset rs = bazaPlate().openRecordset(
+            QStringLiteral("SELECT porez_zarade, iznos_poreskog_oslobojenja FROM parametri ORDER BY rowid LIMIT 1"));
+        if (!rs.eof()) {
+            labels["lblPZ"]->setText(rs[0].text());
+            labels["lblPO"]->setText(rs[1].text());
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod pronalazenja parametara!"), e);
+    }
+
+    auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(yuToUnicode(QString::fromLatin1(text)), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        buttons[QString::fromLatin1(name)] = b;
+        return b;
+    };
+    auto* top = new QGridLayout;
+    top->addWidget(caption(QStringLiteral("Izaberite godinu:"), this), 0, 0);
+    top->addWidget(cmbGod, 1, 0);
+    top->addWidget(caption(QStringLiteral("Izaberite mesec:"), this), 0, 1);
+    top->addWidget(cmbMEsec, 1, 1);
+    top->setColumnStretch(2, 1);
+    QPushButton* izlaz = button("cmdIzlaz", "Izlaz");
+    QPushButton* pokazi = button("cmdPokazi", "Poka`i za izabrani mesec");
+    top->addWidget(izlaz, 1, 3);
+    top->addWidget(pokazi, 1, 4);
+    connect(pokazi, &QPushButton::clicked, this, &frmSpisakZaradaInvalidi::cmdPokazi_Click);
+    connect(izlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
+
+    model_ = new TextListModel(Disability::listColumns(), this);
+    listSpisak = storedTextTable(QStringLiteral("listSpisak"), model_, this);
+    listSpisak->setMinimumHeight(px(4000));
+
+    auto* totals = new QHBoxLayout;
+    const std::pair<const char*, const char*> boxDefs[] = {{"Ukupno NETO:", "txtNeto"},
+                                                           {"Porez na zarade:", "txtPorez"},
+                                                           {"Zdravstveno osiguranje:", "txtZO"},
+                                                           {"ZA REFUNDACIJU", "txtREF"}};
+    for (const auto& [text, name] : boxDefs) {
+        totals->addWidget(caption(QString::fromLatin1(text), this));
+        auto* e = new QLineEdit(QStringLiteral("0"), this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        boxes[QString::fromLatin1(name)] = e;
+        totals->addWidget(e);
+    }
+
+    auto* bottom = new QGridLayout;
+    int n = 0;
+    for (const ButtonDef& b : kButtons) {
+        QPushButton* w = button(b.name, b.caption);
+        w->setEnabled(false);
+        bottom->addWidget(w, n / 3, n % 3);
+        ++n;
+    }
+    connect(buttons["cmdPoreska_Porez"], &QPushButton::clicked, this, &frmSpisakZaradaInvalidi::cmdPoreska_Porez_Click);
+    connect(buttons["cmdPrijavaDoprinosi"], &QPushButton::clicked, this,
+            &frmSpisakZaradaInvalidi::cmdPrijavaDoprinosi_Click);
+    connect(buttons["cmdRekapRacuna"], &QPushButton::clicked, this, [this] { showPaymentRecapitulation(this); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(listSpisak, 1);
+    layout->addLayout(totals);
+    layout->addLayout(bottom);
+
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    enter->setContext(Qt::WidgetWithChildrenShortcut);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(enter, &QShortcut::activated, this, &frmSpisakZaradaInvalidi::cmdPokazi_Click);
+    connect(esc, &QShortcut::activated, this, [this] { WindowRegistry::closeChild(this); });
+}
+
+QString frmSpisakZaradaInvalidi::text(const char* name) const
+{
+    return boxes.at(QString::fromLatin1(name))->text();
+}
+
+void frmSpisakZaradaInvalidi::cmdPokazi_Click()
+{
+    const QString mesecText = unicodeToYu(cmbMEsec->currentText());
+    const QString godinaText = unicodeToYu(cmbGod->currentText());
+    const int mesec = choiceNumber(mesecText);
+    const int godina = choiceNumber(godinaText);
+    try {
+        Database& db = bazaPlate();
+        const std::optional<Disability::Kontrol> k = Disability::readKontrol(db);
+        if (!k) {
+            messages().message(QStringLiteral("Unesite parametre za obracun naknada invalida"), MessageIcon::Error);
+            return;
+        }
+        model_->setRows(Disability::readList(db, mesec, godina, *k));
+    } catch (const std::exception& e) {
+        model_->clear();
+        reportError(QStringLiteral("Greska kod citanja obracuna invalida!"), e);
+        return;
+    }
+    const Disability::ListTotals t = Disability::saberi(*model_);
+    boxes["txtNeto"]->setText(t.txtNeto);
+    boxes["txtPorez"]->setText(t.txtPorez);
+    boxes["txtZO"]->setText(t.txtZO);
+    boxes["txtREF"]->setText(t.txtREF);
+    for (const ButtonDef& b : kButtons)
+        if (b.acts)
+            buttons[QString::fromLatin1(b.name)]->setEnabled(true);
+    labels["lblGodina"]->setText(plainNumber(double(godina)));
+    labels["lblMesec"]->setText(plainNumber(double(mesec)));
+    shownMesec_ = mesecText;
+    shownGodina_ = godinaText;
+}
+
+DisabilityRecapInput frmSpisakZaradaInvalidi::recapDisability() const
+{
+    DisabilityRecapInput in;
+    in.lblGodina = labels.at("lblGodina")->text();
+    in.lblMesec = labels.at("lblMesec")->text();
+    in.txtPorez = text("txtPorez");
+    in.txtZO = text("txtZO");
+    for (int r = 0; r < model_->rowCount(); ++r)
+        in.rows.append({model_->cell(r, 1).trimmed(), model_->cell(r, 10), model_->cell(r, 11), model_->cell(r, 15)});
+    return in;
+}
+
+void frmSpisakZaradaInvalidi::cmdPoreska_Porez_Click()
+{
+    try {
+        if (PorezNaZaradeForm* form = otvoriPorezNaZarade())
+            fillDisabilityPorez({model_, shownMesec_, shownGodina_, labels["lblPZ"]->text(), labels["lblPO"]->text(),
+                                 text("txtNeto"), text("txtPorez"), text("txtZO")},
+                                *form);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod popunjavanja poreske prijave!"), e);
+    }
+}
+
+void frmSpisakZaradaInvalidi::cmdPrijavaDoprinosi_Click()
+{
+    try {
+        if (DoprinosiOD1Filler* filler = openDoprinosiOD1Filler())
+            fillDisabilityDoprinosi({model_, shownMesec_, shownGodina_, labels["lblPZ"]->text(),
+                                     labels["lblPO"]->text(), text("txtNeto"), text("txtPorez"), text("txtZO")},
+                                    *filler);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod popunjavanja poreske prijave!"), e);
+    }
+}

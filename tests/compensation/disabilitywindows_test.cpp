@@ -1,0 +1,223 @@
+// The disability register, calculation and list as the user works them:
+// an employee registered through the search, his compensation calculated
+// for March 2024 from the menu, posted, reopened and listed.
+#include "app/frmMesecIGod.h"
+#include "app/menudispatch.h"
+#include "app/windowregistry.h"
+#include "common/textlist.h"
+#include "compensation/frmInvalidi.h"
+#include "compensation/frmObracunInvaliidi.h"
+#include "compensation/frmSpisakZaradaInvalidi.h"
+#include "compensationfixture.h"
+#include "master/frmTraziZaposlenog.h"
+#include "payments/frmRekapitulacijaUplatnihRacuna.h"
+#include "payments/paymentwindows.h"
+#include "master/masterwindows.h"
+#include "returns/returnwindows.h"
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace {
+
+class DisabilityWindowTest : public CompensationTest {
+protected:
+    void SetUp() override
+    {
+        CompensationTest::SetUp();
+        registerMenuDispatch();
+        registerMasterWindows();
+        registerReturnWindows();
+        registerPaymentWindows();
+        employee(7, "Petrovic", "Ana", "160-7");
+    }
+    template <class W>
+    W* open(const char* item)
+    {
+        EXPECT_TRUE(WindowRegistry::runAction(QString::fromLatin1(item)));
+        QApplication::processEvents();
+        return WindowRegistry::find<W>();
+    }
+    frmObracunInvaliidi* calculation(int mesec, int godina)
+    {
+        QTimer::singleShot(0, [mesec, godina] {
+            auto* dialog = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->cmbMEsec->setEditText(QString::number(mesec));
+            dialog->cmbGod->setEditText(QString::number(godina));
+            dialog->cmdObracun->click();
+        });
+        return open<frmObracunInvaliidi>("mnuObrInvalida");
+    }
+    void control(double doprinos = 10.3)
+    {
+        db().execute(QStringLiteral("INSERT INTO invalidi_kontrol (m2003, p2003, zadnji_procenat, uskladjen, "
+                                    "Doprinosi_zo, tekuci_zo) VALUES (1, 2, 3, 25000, ?, '840-ZO')"),
+                     {doprinos});
+    }
+    static void closed()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(DisabilityWindowTest, RegisterControlRecordAndAdding)
+{
+    auto* w = open<frmInvalidi>("mnuUnosInv");
+    ASSERT_TRUE(w);
+    for (const auto& [name, box] : w->boxes)
+        EXPECT_EQ(box->text(), "0") << name.toStdString();
+
+    // Through the search, which stays open without blocking.
+    w->cmdDodaj->click();
+    frmTraziZaposlenog* search = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<frmTraziZaposlenog*>(top); s && s->isVisible())
+            search = s;
+    ASSERT_TRUE(search);
+    EXPECT_FALSE(search->isModal());
+    search->close();
+    ui.answer(Money::fromDouble(20000));
+    w->setLblID(7);
+    EXPECT_EQ(w->list().texts(0), QStringList({"7", "Petrovic Ana", "0101990710123", "2", "20000"}));
+    w->setLblID(7);  // the same pick again
+    EXPECT_EQ(ui.texts().last(), "Vec ste ubacili invalida!");
+    EXPECT_EQ(w->list().rowCount(), 1);
+    // A closed number dialog adds nothing.
+    employee(8, "Jovic");
+    ui.answer(std::monostate{});
+    w->setLblID(8);
+    EXPECT_EQ(w->list().rowCount(), 1);
+
+    // A changed amount; a closed dialog keeps it.
+    w->listINV->setCurrentIndex(w->list().index(0, 0));
+    ui.answer(std::monostate{});
+    w->listINV_DblClick();
+    EXPECT_EQ(w->list().cell(0, 4), "20000");
+    ui.answer(Money::fromDouble(21000.5));
+    w->listINV_DblClick();
+    EXPECT_EQ(w->list().cell(0, 4), "21000.5");
+
+    w->boxes["txtDoprinosiZO"]->setText(QStringLiteral("12,5"));
+    w->boxes["txtTekuciZO"]->setText(QStringLiteral("840-1"));
+    QTest::keyClick(w->boxes["txtTekuciZO"], Qt::Key_Return);
+    EXPECT_EQ(ui.texts().last(), "Zavrseno je snimanje parametara!");
+    EXPECT_EQ(rows(QStringLiteral("SELECT Doprinosi_zo, tekuci_zo FROM invalidi_kontrol")), QStringList({"12.5|840-1"}));
+
+    w->listINV->setCurrentIndex(w->list().index(0, 0));
+    ui.answer(true);
+    w->cmdObrisi->click();
+    EXPECT_EQ(w->list().rowCount(), 0);
+}
+
+TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
+{
+    control();
+    db().execute(QStringLiteral("INSERT INTO invalidi (id_radnik, kategorija, naknada) VALUES (7, 2, 20000)"));
+    frmObracunInvaliidi* w = calculation(3, 2024);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->list().rowCount(), 1);
+    EXPECT_EQ(w->list().cellColor(0, 0), QColor(255, 0, 0));
+    EXPECT_FALSE(w->cmdParametri->isEnabled());
+    w->box("txtSati")->setText(QStringLiteral("99"));
+    w->listZ->setCurrentIndex(w->list().index(0, 0));
+    w->listZ_DblClick();
+    EXPECT_EQ(w->box("txtSati")->text(), "0");
+    EXPECT_EQ(w->box("txtBruto")->text(), "22222.22");
+    EXPECT_EQ(w->box("txtPZ")->text(), "2222.22");
+    EXPECT_EQ(w->box("txtDZO")->text(), "2060");
+    EXPECT_EQ(w->box("txtZa_Refundaciju")->text(), "24282.22");
+    // Typed since the calculation: the posting calculates again.
+    QTest::keyClicks(w->box("txtNETO"), QStringLiteral("0"));  // 200000
+    w->box("txtNETO")->setText(QStringLiteral("25000"));
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts().last(), "Obracun je proknjizen!");
+    EXPECT_EQ(w->box("txtID_Radnik")->text(), "");
+    EXPECT_EQ(rows(QStringLiteral("SELECT NETO, BRUTO, porez_na_zaradu, Doprinosi_zo_F, za_refundaciju, tekuci_Racun "
+                                  "FROM invalidi_obracuni")),
+              QStringList({"25000|27777.78|2777.78|2575|30352.78|160-7"}));
+    EXPECT_FALSE(w->list().cellColor(0, 0).isValid());
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts().last(), "Niste izabrali radnika!");
+
+    // Reopened: the stored values.
+    w->listZ->setCurrentIndex(w->list().index(0, 0));
+    w->listZ_DblClick();
+    EXPECT_EQ(w->box("txtBruto")->text(), "27777.78");
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM invalidi_obracuni")).toInt(), 1);
+
+    // Another month without rates from the menu: the window closes.
+    ui.clear();
+    calculation(5, 2024);
+    closed();
+    EXPECT_TRUE(ui.texts().contains("Greska kod pronalazenja parametara za izabrani mesec!"));
+    EXPECT_FALSE(WindowRegistry::find<frmObracunInvaliidi>());
+
+    // The list of March.
+    auto* l = open<frmSpisakZaradaInvalidi>("mnuSpisInv");
+    ASSERT_TRUE(l);
+    EXPECT_FALSE(l->buttons["cmdRekapRacuna"]->isEnabled());
+    EXPECT_EQ(l->cmbMEsec->currentText(), "3 - Mart");
+    l->buttons["cmdPokazi"]->click();
+    ASSERT_EQ(l->list().rowCount(), 1);
+    EXPECT_EQ(l->boxes["txtREF"]->text(), "30352.78");
+    EXPECT_TRUE(l->buttons["cmdRekapRacuna"]->isEnabled());
+    EXPECT_FALSE(l->buttons["cmdSpisak"]->isEnabled());
+    const DisabilityRecapInput in = l->recapDisability();
+    ASSERT_EQ(in.rows.size(), 1);
+    EXPECT_EQ(in.rows[0].ime, "Petrovic Ana");
+    EXPECT_EQ(in.rows[0].neto, "25000");
+    EXPECT_EQ(in.rows[0].racun, "160-7");
+    EXPECT_EQ(in.lblMesec, "3");
+    EXPECT_EQ(in.txtPorez, "2777.78");
+
+    // Its recapitulation: the tax, the contribution and one net payment.
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<frmRekapitulacijaUplatnihRacuna*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(r);
+        seen = true;
+        EXPECT_EQ(r->txtNeto->text(), "25000");
+        EXPECT_EQ(r->txtPorezi->text(), "5352.78");
+        EXPECT_EQ(r->model().rowCount(), 3);
+        r->reject();
+    });
+    l->buttons["cmdRekapRacuna"]->click();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(DisabilityWindowTest, NoControlRecordOrBadRate)
+{
+    frmObracunInvaliidi* w = calculation(3, 2024);
+    closed();
+    EXPECT_EQ(ui.texts(), QStringList({"Unesite parametre za obracun naknada invalida"}));
+    EXPECT_FALSE(WindowRegistry::find<frmObracunInvaliidi>());
+    (void)w;
+
+    auto* l = open<frmSpisakZaradaInvalidi>("mnuSpisInv");
+    ASSERT_TRUE(l);
+    ui.clear();
+    l->buttons["cmdPokazi"]->click();
+    EXPECT_EQ(ui.texts(), QStringList({"Unesite parametre za obracun naknada invalida"}));
+    EXPECT_FALSE(l->buttons["cmdPoreska_Porez"]->isEnabled());
+
+    control();
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET porez_zarade = 100"));
+    ui.clear();
+    w = calculation(3, 2024);
+    ASSERT_TRUE(w);
+    w->box("txtNETO")->setText(QStringLiteral("100"));
+    w->cmdIzNEto->click();
+    EXPECT_EQ(ui.texts(), QStringList({"Neispravna stopa poreza za izabrani mesec!"}));
+    EXPECT_EQ(w->box("txtBruto")->text(), "0");
+}
+
+}  // namespace
