@@ -99,6 +99,13 @@ TEST_F(DisabilityTest, PostingTwiceKeepsOneRowWithTheSecondResult)
     ASSERT_TRUE(back);
     EXPECT_EQ(plainNumber(back->neto), "25000");
     EXPECT_FALSE(Disability::read(db(), 7, 5, 2024));
+
+    // A write that fails changes no row.
+    db().execute(QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON invalidi_obracuni "
+                                "BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    o.neto = Money::fromDouble(30000);
+    EXPECT_THROW(Disability::post(db(), o), DbError);
+    EXPECT_EQ(plainNumber(Disability::read(db(), 7, 4, 2024)->neto), "25000");
 }
 
 TEST_F(DisabilityTest, MonthListShowsControlValuesAndTotals)
@@ -165,7 +172,7 @@ TEST_F(UpgradedDisabilityFirm, UpgradeAddsTheDisabilityTablesAndColumns)
         baze.Zatvori();
     }
     auto firm = Database::open(firmPath);
-    EXPECT_EQ(firm->queryValue(QStringLiteral("SELECT Verzija FROM aaverzija")).toInt(), 13);
+    EXPECT_EQ(firm->queryValue(QStringLiteral("SELECT Verzija FROM aaverzija")).toInt(), Schema::templateVersion());
     Disability::saveKontrol(*firm, {"1", "2", "3", "25000", "10.3", "840-2"});
     EXPECT_EQ(Disability::readKontrol(*firm)->doprinosiZo, "10.3");
     EXPECT_TRUE(Disability::addToRegister(*firm, 7, Money::fromDouble(1)));
