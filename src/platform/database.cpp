@@ -87,6 +87,23 @@ QString plainDouble(double x)
 {
     if (x == 0)
         return QStringLiteral("0");
+    // Stored amounts have at most four decimals: such a value is written from
+    // its whole ten-thousandths, the same text the general path gives, without
+    // its costly shortest-digits conversion (a list of thousands of rows).
+    if (std::fabs(x) < 1e11) {
+        const double scaled = std::nearbyint(x * 10000);
+        if (scaled / 10000 == x) {
+            const qint64 units = qint64(std::fabs(scaled));
+            QString s = QString::number(units / 10000);
+            if (const qint64 frac = units % 10000) {
+                QString decimals = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+                while (decimals.endsWith(QLatin1Char('0')))
+                    decimals.chop(1);
+                s += QLatin1Char('.') + decimals;
+            }
+            return x < 0 ? QLatin1Char('-') + s : s;
+        }
+    }
     QString s = QString::number(x, 'g', 15);
     if (!s.contains(QLatin1Char('e')))
         return s;
