@@ -1,6 +1,7 @@
 // The advance window as the accountant works it: the menu, an order of kind
 // 99, the working days on Ctrl+T, the advance calculated and posted with its
 // bases, corrected or added, and kept when a salary already counts it.
+#include "calc/frmAkontacijaDodaj.h"
 #include "otherincome/contractlist.h"
 #include "otherincome/frmAkontacije.h"
 #include "otherincomefixture.h"
@@ -9,6 +10,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 
 namespace {
 
@@ -91,6 +93,18 @@ TEST_F(AdvanceWindowTest, EndToEndPostedListedAndKeptOnceASalaryCountsIt)
     };
     for (const auto& [column, value] : columns)
         EXPECT_EQ(stored(column, row).toDouble(), value) << column;
+
+    // The gross-based window's advance list offers it for the employee.
+    {
+        frmAkontacijaDodaj dodaj(nullptr);
+        dodaj.PokaziZaJednog(db(), 1);
+        ASSERT_EQ(dodaj.ListAko->topLevelItemCount(), 1);
+        QStringList cells;
+        for (int c = 0; c < dodaj.ListAko->columnCount(); ++c)
+            cells << dodaj.ListAko->topLevelItem(0)->text(c).trimmed();
+        EXPECT_TRUE(cells.contains(QStringLiteral("40,000.00"))) << qPrintable(cells.join(QLatin1Char('|')));
+        EXPECT_TRUE(cells.filter(QStringLiteral("15.01.2024")).size() == 1) << qPrintable(cells.join(QLatin1Char('|')));
+    }
 
     // A salary calculation links it: the deletion is refused, the row stays.
     db().execute(QStringLiteral("INSERT INTO Obracuni_Ostale_Zarade_Veza (ID_obracun, ID_OOz) VALUES (7, ?)"), {row});
