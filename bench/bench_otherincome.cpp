@@ -1,9 +1,10 @@
-// A contract-income order of 10,000 payee rows (10,000 employees in 20 banks)
-// in its window: choosing the order lists it with its totals, and a posting
-// reloads it. Goals: the choice under 0.3 s, a posting with its reload under 0.4 s.
+// A contract-income order and an advance order of 10,000 payee rows each
+// (10,000 employees in 20 banks) in their windows: choosing the order lists it
+// with its totals, and a posting reloads it. Goals: the choice under 0.3 s, a
+// posting with its reload under 0.4 s (an advance under 0.5 s).
 #include "windowbench.h"
 #include "db/schema.h"
-#include "otherincome/frmUgovorODelu.h"
+#include "otherincome/frmAkontacije.h"
 #include "otherincome/otherincomewindows.h"
 #include "platform/database.h"
 #include <QtCore/QTemporaryDir>
@@ -36,7 +37,8 @@ struct Fixture {
         db->execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Naziv, Datum, porez_zarade, "
                                    "minimalna_osnovica, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, "
                                    "Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f) "
-                                   "VALUES (1, 3, 'Ugovori', '2024-05-10', 10, 34000, 14, 5.15, 0.75, 11, 5.15, 0)"));
+                                   "VALUES (1, 3, 'Ugovori', '2024-05-10', 10, 34000, 14, 5.15, 0.75, 11, 5.15, 0), "
+                                   "(2, 99, 'Akontacije', '2024-05-15', 10, 34000, 14, 5.15, 0.75, 11, 5.15, 0)"));
         for (int e = 1; e <= kEmployees; ++e) {
             db->execute(QStringLiteral("INSERT INTO radnici (id_radnik, Prezime, Ime, ID_BAnka, tekuci_Racun, JMBG) "
                                        "VALUES (?, 'Prezime', 'Ime', ?, ?, '0101990710123')"),
@@ -44,9 +46,10 @@ struct Fixture {
             db->execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO, POrez_iznos, "
                                        "Doprinosi_PIO, Doprinosi_zo, Doprinosi_nez, Doprinosi_PIO_F, Doprinosi_zo_F, "
                                        "Doprinosi_nez_F, ukupno_obaveza, normirani_troskovi, broj_sati, broj_dana) "
-                                       "VALUES (1, ?, 40000, 57062, 5706, 7989, 2939, 428, 6277, 2939, 0, 66278, 0, "
+                                       "VALUES (?, ?, 40000, 57062, 5706, 7989, 2939, 428, 6277, 2939, 0, 66278, 0, "
+                                       "8, 1), (?, ?, 40000, 57062, 5706, 7989, 2939, 428, 6277, 2939, 0, 66278, 0, "
                                        "8, 1)"),
-                        {e});
+                        {1, e, 2, e});
         }
         t.commit();
     }
@@ -58,16 +61,20 @@ Fixture& fixture()
     return f;
 }
 
+// The contract window (range 0) or the advance window (range 1).
 frmUgovorODelu* openWindow(benchmark::State& state)
 {
+    const bool advances = state.range(0) == 1;
     programState().gBazaPlate = Database::open(fixture().file);
     registerOtherIncomeWindows();
-    auto* w = qobject_cast<frmUgovorODelu*>(WindowRegistry::openChild(QStringLiteral("frmUgovorODelu")));
+    auto* w = qobject_cast<frmUgovorODelu*>(
+        WindowRegistry::openChild(advances ? QStringLiteral("frmAkontacije") : QStringLiteral("frmUgovorODelu")));
     if (!w) {
         state.SkipWithError("window did not open");
         return nullptr;
     }
-    w->setLblID_TIp(QStringLiteral("3"));
+    w->setLblID_TIp(advances ? QStringLiteral("99") : QStringLiteral("3"));
+    state.SetLabel(advances ? "advances" : "contracts");
     return w;
 }
 
@@ -78,6 +85,7 @@ void BM_ChooseOrder(benchmark::State& state)
     if (!w)
         return;
     for (auto _ : state) {
+        w->cmbNalog->setCurrentIndex(-1);
         w->cmbNalog->setEditText(QString());
         w->cmbNalog->setCurrentIndex(0);
         QCoreApplication::processEvents();
@@ -85,7 +93,7 @@ void BM_ChooseOrder(benchmark::State& state)
             state.SkipWithError("rows or totals missing");
     }
 }
-BENCHMARK(BM_ChooseOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseOrder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PostAndReload(benchmark::State& state)
 {
@@ -106,7 +114,7 @@ void BM_PostAndReload(benchmark::State& state)
             state.SkipWithError("not posted");
     }
 }
-BENCHMARK(BM_PostAndReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostAndReload)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -116,7 +124,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("Goals: an order of %d rows (%d employees, %d banks) chosen and totalled < 300 ms; a posting with its "
-                "reload < 400 ms\n",
+                "reload < 400 ms (an advance < 500 ms)\n",
                 kEmployees, kEmployees, kBanks);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

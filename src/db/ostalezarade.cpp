@@ -151,4 +151,15 @@ bool obrisiObracun(Database& db, qint64 idOoz)
     return db.execute(QStringLiteral("DELETE FROM obracun_ostale_zarade WHERE id_ooz = ?"), {idOoz}) > 0;
 }
 
+Brisanje obrisiAkontaciju(Database& db, qint64 idOoz)
+{
+    Transaction t(db);
+    if (!db.queryValue(QStringLiteral("SELECT 1 FROM Obracuni_Ostale_Zarade_Veza WHERE ID_OOz = ? LIMIT 1"), {idOoz})
+             .isNull())
+        return Brisanje::UObracunu;
+    const bool deleted = obrisiObracun(db, idOoz);
+    t.commit();
+    return deleted ? Brisanje::Obrisan : Brisanje::NePostoji;
+}
+
 }  // namespace OstaleZarade

@@ -66,5 +66,9 @@ using Vrednosti = std::vector<std::pair<QString, QVariant>>;
 qint64 snimiObracun(Database& db, qint64 idNoz, qint64 idRadnik, bool prvi, const Vrednosti& vrednosti);
 // Deletes row `idOoz`; false when it no longer exists.
 bool obrisiObracun(Database& db, qint64 idOoz);
+// Deletes row `idOoz` unless a salary calculation counts it as an advance
+// paid; the check and the deletion are one transaction.
+enum class Brisanje { Obrisan, NePostoji, UObracunu };
+Brisanje obrisiAkontaciju(Database& db, qint64 idOoz);
 
 }  // namespace OstaleZarade

@@ -53,3 +53,4 @@ CREATE TABLE Obracuni_Ostale_Zarade_Veza (
   ID_OOz      LONG_INT
 );
 CREATE INDEX Obracuni_Ostale_Zarade_Veza_id_obracun ON Obracuni_Ostale_Zarade_Veza (ID_obracun);
+CREATE INDEX Obracuni_Ostale_Zarade_Veza_id_ooz ON Obracuni_Ostale_Zarade_Veza (ID_OOz);

@@ -40,7 +40,6 @@ const Column kStored[] = {
 };
 
 const F kResults[] = {F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtPIOF, F::txtZOF, F::txtNEZF, F::txtOBAVEZA};
-const F kContributions[] = {F::txtPIO, F::txtZO, F::txtNEZ, F::txtPIOF, F::txtZOF, F::txtNEZF};
 
 }  // namespace
 
@@ -74,16 +73,6 @@ void ContractCalculation::put(F f, double value)
 
 namespace {
 
-// The net's share of the gross in hundredths of a per cent, where normed
-// costs take part: 10000 - (100 - a)(p + z + n) - (100 - a)t, in currency.
-Money netShare(const ContractSheet& s)
-{
-    const Money a = m4(s.number(F::txtNormirani));
-    const Money rest = Money(100) - a;
-    const Money sum = m4(s.number(F::lblPIO)) + m4(s.number(F::lblZO)) + m4(s.number(F::lblNEz));
-    return Money(10000) - rest * sum - rest * m4(s.number(F::lblPOrez));
-}
-
 // The internship divisor: 10000 - (t + s)(100 - a7), to four decimals.
 Money internshipDivisor(const ContractSheet& s)
 {
@@ -97,17 +86,15 @@ Money internshipDivisor(const ContractSheet& s)
 bool ContractCalculation::parametersBroken() const
 {
     try {
+        const bool general = IncomeCalculation::parametersBroken(generalOrder());
         const bool costs = v(F::txtNormirani) > 0;
-        if (costs && netShare(sheet) == Money())
-            return true;
-        const double t = v(F::lblPOrez);
         switch (kind()) {
         case 8:
-            return 100 - t == 0;
+            return (costs && general) || 100 - v(F::lblPOrez) == 0;
         case 7:
-            return internshipDivisor(sheet) == Money();
+            return (costs && general) || internshipDivisor(sheet) == Money();
         default:
-            return !costs && 100 - t - v(F::lblPIO) - v(F::lblZO) - v(F::lblNEz) == 0;
+            return general;
         }
     } catch (const std::exception&) {
         return true;  // rates beyond the currency range
@@ -164,26 +151,7 @@ void ContractCalculation::clearOrder()
 
 void ContractCalculation::minimalNet()
 {
-    const double M = v(F::txtMinimalna);
-    const double N0 = v(F::txtNeoporezivi);
-    if (v(F::txtNormirani) > 0) {
-        const double L = netShare(sheet).toDouble();
-        if (L == 0) {
-            sheet.setText(F::txtMinimalnaN, QStringLiteral("0"));
-            return;
-        }
-        put(F::txtMinimalnaN, R(M / (10000 / L), 0));
-        return;
-    }
-    if (N0 > M) {
-        put(F::txtMinimalnaN, M);
-        return;
-    }
-    const Money tax = m4(R(v(F::lblPOrez) * (M - N0) / 100, 0));
-    const Money pio = m4(R(v(F::lblPIO) * M / 100, 0));
-    const Money zo = m4(R(v(F::lblZO) * M / 100, 0));
-    const Money nez = m4(R(v(F::lblNEz) * M / 100, 0));
-    sheet.setText(F::txtMinimalnaN, plainNumber((m4(M) - tax - pio - zo - nez).rounded(0)));
+    put(F::txtMinimalnaN, IncomeCalculation::minimalNet(generalOrder()));
 }
 
 void ContractCalculation::fromNet()
@@ -206,70 +174,40 @@ void ContractCalculation::fromNet()
             zeroResults(F::txtBruto);
         return;
     }
-    if (v(F::txtNormirani) > 0) {
-        generalWithCosts(net);
-        return;
-    }
-    const double p = v(F::lblPIO), z = v(F::lblZO), n = v(F::lblNEz);
-    const double N0 = v(F::txtNeoporezivi);
-    if (N0 > net) {
-        sheet.setText(F::txtPorez, QStringLiteral("0"));
-        put(F::txtBruto, net);
-        for (F f : kContributions)
-            sheet.setText(f, QStringLiteral("0"));
-        sheet.setText(F::txtOBAVEZA, sheet.text(F::txtBruto));
-        return;
-    }
-    if (net >= v(F::txtMinimalnaN)) {
-        const double divisor = 100 - t - p - z - n;
-        if (divisor == 0)
-            return zeroResults(F::txtBruto);
-        put(F::txtBruto, R((net * 100 - t * N0) / divisor, 2));
-        const double G1 = v(F::txtBruto);
-        put(F::txtPorez, R((G1 - N0) * t / 100, 0));
-        put(F::txtPIO, R(p * G1 / 100, 0));
-        put(F::txtZO, R(z * G1 / 100, 0));
-        put(F::txtNEZ, R(n * G1 / 100, 0));
-        put(F::txtPIOF, R(v(F::lblPIOF) * G1 / 100, 0));
-        put(F::txtZOF, R(v(F::lblZOF) * G1 / 100, 0));
-        put(F::txtNEZF, R(v(F::lblNEZF) * G1 / 100, 0));
-        closing(net);
-        return;
-    }
-    const double M = v(F::txtMinimalna);
-    const Money h = m4(t / 100);
-    const Money l = m4((p + z + n) / 100);
-    const Money hl = h * l;
-    if (h != Money(1))
-        put(F::txtPorez, R((h.toDouble() * net + hl.toDouble() * M - h.toDouble() * N0) / (1 - h.toDouble()), 0));
-    else
-        sheet.setText(F::txtPorez, QStringLiteral("0"));
-    put(F::txtPIO, R(p * M / 100, 0));
-    put(F::txtZO, R(z * M / 100, 0));
-    put(F::txtNEZ, R(n * M / 100, 0));
-    put(F::txtPIOF, R(v(F::lblPIOF) * M / 100, 0));
-    put(F::txtZOF, R(v(F::lblZOF) * M / 100, 0));
-    put(F::txtNEZF, R(v(F::lblNEZF) * M / 100, 0));
-    closing(net);
+    writeResult(IncomeCalculation::fromNet(generalOrder(), net), F::txtBruto);
 }
 
-void ContractCalculation::generalWithCosts(double net)
+IncomeCalculation::Order ContractCalculation::generalOrder() const
 {
-    const double L = netShare(sheet).toDouble();
-    if (L == 0)
-        return zeroResults(F::txtBruto);
-    const double a = m4(v(F::txtNormirani)).toDouble();
-    const double t = m4(v(F::lblPOrez)).toDouble();
-    put(F::txtBruto, net * (10000 / L));
-    const double G = v(F::txtBruto);
-    put(F::txtPorez, R(t * ((100 - a) * G / 100) / 100, 2));
-    put(F::txtPIO, R(m4(v(F::lblPIO)).toDouble() * ((100 - a) * G / 100) / 100, 0));
-    put(F::txtZO, R(m4(v(F::lblZO)).toDouble() * ((100 - a) * G / 100) / 100, 0));
-    put(F::txtNEZ, R(m4(v(F::lblNEz)).toDouble() * ((100 - a) * G / 100) / 100, 0));
-    put(F::txtPIOF, R((100 - a) * G / 100 * v(F::lblPIOF) / 100, 0));
-    put(F::txtZOF, R((100 - a) * G / 100 * v(F::lblZOF) / 100, 0));
-    put(F::txtNEZF, R((100 - a) * G / 100 * v(F::lblNEZF) / 100, 0));
-    closing(net);
+    IncomeCalculation::Order o;
+    o.porez = v(F::lblPOrez);
+    o.pio = v(F::lblPIO);
+    o.zo = v(F::lblZO);
+    o.nez = v(F::lblNEz);
+    o.pioF = v(F::lblPIOF);
+    o.zoF = v(F::lblZOF);
+    o.nezF = v(F::lblNEZF);
+    o.neoporezivi = v(F::txtNeoporezivi);
+    o.normirani = v(F::txtNormirani);
+    o.minimalna = v(F::txtMinimalna);
+    o.minimalnaNeto = v(F::txtMinimalnaN);
+    return o;
+}
+
+void ContractCalculation::writeResult(const IncomeCalculation::Result& r, F other)
+{
+    osnovicaDoprinosi_ = r.osnovicaDoprinosi;
+    if (!r.valid)
+        return zeroResults(other);
+    put(other, other == F::txtBruto ? r.bruto : r.neto);
+    put(F::txtPorez, r.porez);
+    put(F::txtPIO, r.pio);
+    put(F::txtZO, r.zo);
+    put(F::txtNEZ, r.nez);
+    put(F::txtPIOF, r.pioF);
+    put(F::txtZOF, r.zoF);
+    put(F::txtNEZF, r.nezF);
+    put(F::txtOBAVEZA, r.obaveza);
 }
 
 void ContractCalculation::publicWorks(double net)
@@ -319,40 +257,7 @@ void ContractCalculation::closing(double net)
 
 void ContractCalculation::fromGross()
 {
-    const double G = v(F::txtBruto);
-    const double N0 = v(F::txtNeoporezivi);
-    if (v(F::txtNormirani) > 0) {
-        const double L = netShare(sheet).toDouble();
-        if (L == 0)
-            return zeroResults(F::txtNeto);
-        const double a = m4(v(F::txtNormirani)).toDouble();
-        const double base = (100 - a) * G / 100;
-        put(F::txtNeto, R(G / (10000 / L), 0));
-        put(F::txtPorez, R(m4(v(F::lblPOrez)).toDouble() * base / 100, 0));
-        put(F::txtPIO, R(m4(v(F::lblPIO)).toDouble() * base / 100, 0));
-        put(F::txtZO, R(m4(v(F::lblZO)).toDouble() * base / 100, 0));
-        put(F::txtNEZ, R(m4(v(F::lblNEz)).toDouble() * base / 100, 0));
-        put(F::txtPIOF, R((100 - a) * G / 100 * v(F::lblPIOF) / 100, 0));
-        put(F::txtZOF, R((100 - a) * G / 100 * v(F::lblZOF) / 100, 0));
-        put(F::txtNEZF, R((100 - a) * G / 100 * v(F::lblNEZF) / 100, 0));
-    } else if (N0 > G) {
-        sheet.setText(F::txtPorez, QStringLiteral("0"));
-        put(F::txtNeto, G);
-        for (F f : kContributions)
-            sheet.setText(f, QStringLiteral("0"));
-        put(F::txtOBAVEZA, G);
-        return;
-    } else {
-        put(F::txtPorez, R((G - N0) * v(F::lblPOrez) / 100, 0));
-        put(F::txtPIO, R(v(F::lblPIO) * G / 100, 0));
-        put(F::txtZO, R(v(F::lblZO) * G / 100, 0));
-        put(F::txtNEZ, R(v(F::lblNEz) * G / 100, 0));
-        put(F::txtNeto, R(G - v(F::txtPorez) - v(F::txtPIO) - v(F::txtZO) - v(F::txtNEZ), 0));
-        put(F::txtPIOF, R(v(F::lblPIOF) * G / 100, 0));
-        put(F::txtZOF, R(v(F::lblZOF) * G / 100, 0));
-        put(F::txtNEZF, R(v(F::lblNEZF) * G / 100, 0));
-    }
-    put(F::txtOBAVEZA, G + v(F::txtPIOF) + v(F::txtZOF) + v(F::txtNEZF));
+    writeResult(IncomeCalculation::fromGross(generalOrder(), v(F::txtBruto)), F::txtNeto);
 }
 
 void ContractCalculation::daysRule()
@@ -424,6 +329,9 @@ void ContractCalculation::choosePayee()
                     const QVariant value = row->value(QString::fromLatin1(c.column));
                     put(c.field, value.isNull() ? 0.0 : value.toDouble());
                 }
+                // Posted again unchanged, the row keeps its base.
+                osnovicaDoprinosi_ =
+                    Money::fromDoubleOrZero(row->value(QStringLiteral("OSnovica_doprinosi")).toDouble());
                 sheet.setText(F::lblStari, QStringLiteral("1"));
                 return;
             }
@@ -493,6 +401,13 @@ bool ContractCalculation::post()
     values.emplace_back(QStringLiteral("POrez_stopa"), v(F::lblPOrez));
     values.emplace_back(QStringLiteral("neoporezivi_deo"), n0 < gross ? n0 : gross);
     values.emplace_back(QStringLiteral("normirani_troskovi"), R(gross * v(F::txtNormirani) / 100, 0));
+    if (kind() == kAdvanceKind) {
+        // The bases the month's salary later subtracts with the advance.
+        const double t = v(F::lblPOrez);
+        const Money taxBase = t > 0 ? m4(v(F::txtPorez)) * Money(100) / m4(t) : Money();
+        values.emplace_back(QStringLiteral("OSnovica_porez"), taxBase.toDouble());
+        values.emplace_back(QStringLiteral("OSnovica_doprinosi"), osnovicaDoprinosi_.toDouble());
+    }
     OstaleZarade::snimiObracun(*db_, idNoz_, *id, sheet.text(F::lblStari) != QLatin1String("0"), values);
     return true;
 }

@@ -6,6 +6,7 @@
 // wrote, as shown. The caller runs fromNet or fromGross when the user typed
 // into the net or the gross box; nothing the calculation writes recalculates.
 #include "db/ostalezarade.h"
+#include "otherincome/advancecalculation.h"
 #include "otherincome/contractfields.h"
 #include "platform/money.h"
 
@@ -13,6 +14,9 @@ class Database;
 
 class ContractCalculation {
 public:
+    // The kind of the advances paid during a month.
+    static constexpr int kAdvanceKind = 99;
+
     ContractCalculation();
     ContractCalculation(const ContractCalculation&) = delete;
     ContractCalculation& operator=(const ContractCalculation&) = delete;
@@ -48,6 +52,10 @@ public:
     void overrideRate(ContractField label);
     void overrideNonTaxable();
 
+    // The contribution base of the last calculation (or of the row loaded
+    // for correction); a payee choice leaves it.
+    Money osnovicaDoprinosi() const { return osnovicaDoprinosi_; }
+
     // Posts the payee's row; false, after the warning, when something needed
     // is missing (nothing is written then). A database failure is thrown.
     bool post();
@@ -60,7 +68,8 @@ private:
     // The results at "0" where a divisor is zero, `other` being the driving
     // box the user did not type into.
     void zeroResults(ContractField other);
-    void generalWithCosts(double net);
+    IncomeCalculation::Order generalOrder() const;
+    void writeResult(const IncomeCalculation::Result& r, ContractField other);
     void publicWorks(double net);
     void internship(double net);
     void closing(double net);
@@ -68,5 +77,6 @@ private:
 
     Database* db_ = nullptr;
     qint64 idNoz_ = 0;
-    Money neoporeziviDeo_;  // the order's non-taxable amount (per day for kind 13)
+    Money neoporeziviDeo_;
+    Money osnovicaDoprinosi_;  // the order's non-taxable amount (per day for kind 13)
 };

@@ -204,12 +204,17 @@ void OrderWindowBase::listNalog_DblClick()
     const std::optional<qint64> id = leadingNumber(rows_->cell(row, idColumn_));
     bool deleted = false;
     if (!guarded(QStringLiteral("Greska kod brisanja obracuna!"),
-                 [&] { deleted = id && OstaleZarade::obrisiObracun(bazaPlate(), *id); }))
+                 [&] { deleted = id && deleteRow(*id); }))
         return;
     if (!deleted)
         return;
     messages().message(QStringLiteral("Brisanje je zavrseno!"), MessageIcon::Information);
     UcitajObracuneNaloga();
+}
+
+bool OrderWindowBase::deleteRow(qint64 idOoz)
+{
+    return OstaleZarade::obrisiObracun(bazaPlate(), idOoz);
 }
 
 void OrderWindowBase::ctrlT()

@@ -74,6 +74,11 @@ protected:
     // After a posting: the payee panel cleared.
     virtual void clearPayee() = 0;
 
+    // Ctrl+T: the employee search for the payee.
+    virtual void ctrlT();
+    // Deletes the row `idOoz` after the question; false when nothing was deleted.
+    virtual bool deleteRow(qint64 idOoz);
+
     // One guard per action: a failure is told with `whatFailed` and the error.
     bool guarded(const QString& whatFailed, const std::function<void()>& action);
     static QString leadingNumberText(const QString& text);
@@ -83,7 +88,6 @@ protected:
 private:
     void chooseOrder();
     void openOrderDialog(qint64 number);
-    void ctrlT();
 
     TextListModel* rows_ = nullptr;
     QLineEdit* idBox_ = nullptr;

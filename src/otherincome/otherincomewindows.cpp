@@ -1,8 +1,10 @@
 #include "otherincome/otherincomewindows.h"
 #include "app/windowregistry.h"
+#include "otherincome/frmAkontacije.h"
 #include "otherincome/frmUgovorODelu.h"
 
 void registerOtherIncomeWindows()
 {
     WindowRegistry::registerWindow(QStringLiteral("frmUgovorODelu"), [] { return new frmUgovorODelu; });
+    WindowRegistry::registerWindow(QStringLiteral("frmAkontacije"), [] { return new frmAkontacije; });
 }
