@@ -17,6 +17,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -215,6 +216,8 @@ TEST_F(IzvZaposleniWindowTest, EnterInTheIdBoxOpensThePickerAndBuildsNothing)
         return new QWidget;
     });
     plata(5, 2024, 40000);
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     frmIzvZaposleni* w = open();
     w->txtID_Radnik()->setFocus();
     QApplication::processEvents();
