@@ -2,11 +2,53 @@
 #include "app/windowregistry.h"
 #include "returns/frmDoprinosi.h"
 #include "returns/frmDoprinosiOD1.h"
+#include "returns/frmIzvZaposleni.h"
 #include "returns/frmPPPPD.h"
 #include "returns/frmPorezNaZarade.h"
 #include "returns/frmPregledOdmora.h"
 #include "returns/frmProsek.h"
 #include "returns/frmUmanjenja.h"
+#include "returns/izvestajrzzo.h"
+#include "app/firmdatabases.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include <QtCore/QCoreApplication>
+#include <cmath>
+
+namespace {
+
+// The answer of the number dialog rounded to a whole number, halves to even.
+std::optional<qint64> celBroj(const QString& prompt)
+{
+    const std::optional<Money> odgovor = messages().askNumber(prompt);
+    if (!odgovor)
+        return std::nullopt;
+    return qint64(roundHalfEven(odgovor->toDouble(), 0));
+}
+
+void popuniIzvestajRZZO()
+{
+    const std::optional<qint64> godina = celBroj(QStringLiteral("Unesite godinu"));
+    if (!godina)
+        return;
+    const std::optional<qint64> mesec = celBroj(QStringLiteral("Unesite mesec"));
+    if (!mesec || !bazaPlateOtvorena())
+        return;
+    QStringList nijePronadjen;
+    try {
+        nijePronadjen = IzvestajRZZO::popuni(bazaPlate(), *godina, *mesec);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod popunjavanja izvestaja za RZZO!"), e);
+        return;
+    }
+    // The messages wait until the table is written whole.
+    const QString naslov = QCoreApplication::applicationName();
+    for (const QString& ime : nijePronadjen)
+        messages().message(QStringLiteral("Nije pronadjen obracun za: ") + ime, MessageIcon::None, naslov);
+    messages().message(QStringLiteral("Gotovo!"), MessageIcon::None, naslov);
+}
+
+}  // namespace
 
 void registerReturnWindows()
 {
@@ -17,4 +59,6 @@ void registerReturnWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmUmanjenja"), [] { return new frmUmanjenja; });
     WindowRegistry::registerWindow(QStringLiteral("frmProsek"), [] { return new frmProsek; });
     WindowRegistry::registerWindow(QStringLiteral("frmPregledOdmora"), [] { return new frmPregledOdmora; });
+    WindowRegistry::registerWindow(kIzvZaposleniWindow, [] { return new frmIzvZaposleni; });
+    WindowRegistry::registerAction(QStringLiteral("mnuIRZZO"), [] { popuniIzvestajRZZO(); });
 }
