@@ -73,6 +73,8 @@ CREATE TABLE k2_glavna_knjiga (
   pocetno_stanje YESNO_INT,
   id_dokument    LONG_INT,
   tip_dokument   LONG_INT
+);
+
 -- The firm's own bank accounts; the other-income order windows offer them
 -- as payer accounts.
 CREATE TABLE Banke (

@@ -1,8 +1,11 @@
 #include "otherincome/otherincomewindows.h"
 #include "app/windowregistry.h"
+#include "otherincome/awardwindow.h"
 #include "otherincome/frmUgovorODelu.h"
 
 void registerOtherIncomeWindows()
 {
     WindowRegistry::registerWindow(QStringLiteral("frmUgovorODelu"), [] { return new frmUgovorODelu; });
+    WindowRegistry::registerWindow(QStringLiteral("frmJubilarne"), [] { return new frmJubilarne; });
+    WindowRegistry::registerWindow(QStringLiteral("frmGodisnje"), [] { return new frmGodisnje; });
 }
