@@ -35,19 +35,8 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
     if (!logo.isNull())
         printer.paintPicture(logo, 10, 12, 77.21, 21);
 
-    const Money x(210);
-    if (podaci) {
-        const CompanyData& p = *podaci;
-        StampajCentrirano(p.naziv, x, Money(7));
-        printer.setFontSize(8);
-        StampajCentrirano(p.adresa + QLatin1Char(' ') + p.grad, x, Money(12));
-        StampajCentrirano(QStringLiteral("mati~ni br: ") + p.maticni + QStringLiteral(", registracioni br: ")
-                              + p.registracioni,
-                          x, Money(16));
-        StampajCentrirano(QStringLiteral("[ifra delatnosti: ") + p.sifra, x, Money(20));
-        StampajCentrirano(QStringLiteral("PIB: ") + p.pib + QStringLiteral(", PDV: ") + p.pdv, x, Money(24));
-        StampajCentrirano(QStringLiteral("@iro ra~un: ") + p.ziroracun + QLatin1Char(' ') + p.banka, x, Money(28));
-    }
+    if (podaci)
+        StampajPodatkeFirme(*podaci, Money(210));
     printer.setFontSize(16);
     StampajCentrirano(QStringLiteral("SPISAK ZA ISPLATU OSTALIH ZARADA "), Money(144), Money(37));
     printer.setFontSize(12);

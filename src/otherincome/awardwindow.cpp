@@ -71,25 +71,13 @@ AwardWindow::AwardWindow(int kind, QWidget* parent) : OrderWindowBase(parent), c
     if (bazaPlateOtvorena())
         calc_.setDatabase(&bazaPlate());
 
-    // Only what the user types into an amount box calculates; what the window
-    // writes there (a load, a payee, a result) is only shown.
-    for (F f : {F::txtNeto, F::txtBruto}) {
-        QLineEdit* b = box(name(f));
-        connect(b, &QLineEdit::textEdited, this, [this, f, b] {
-            if (calc_.sheet.text(f) == unicodeToYu(decimalCommaAsPoint(b->text())))
-                typed(f);
-            else
-                typing_ = f;
-        });
-        calc_.sheet.onChange(f, [this, f](AwardSheet&) {
-            if (typing_ == f)
-                typed(f);
-        });
-        connect(b, &QLineEdit::textChanged, this, [this, f] {
-            if (typing_ == f)
-                typing_.reset();
-        });
-    }
+    calculateOnTyping(calc_.sheet, {{int(F::txtNeto), box(name(F::txtNeto))}, {int(F::txtBruto), box(name(F::txtBruto))}},
+                      [this](int f) {
+                          if (F(f) == F::txtNeto)
+                              calc_.fromNet();
+                          else
+                              calc_.fromGross();
+                      });
     calc_.sheet.onChange(F::txtID_Radnik, [this](AwardSheet&) { syncPosting(); });
 
     initOrderWindow(box(name(F::txtID_Radnik)), box(name(F::txtNeto)),
@@ -130,7 +118,7 @@ void AwardWindow::build()
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setFont(screenFont(12));
     cmbNalog->setFont(screenFont(12));
-    cmbNalog->setMinimumWidth(px(5500));
+    cmbNalog->setMinimumWidth(px(4500));
     auto* rates = new QHBoxLayout;
     std::vector<std::pair<F, const char*>> shown{{F::lblPOrez, "Porez:"}};
     if (annual)
@@ -178,14 +166,18 @@ void AwardWindow::build()
                                                                   {"txtUkOsnovica", "Osnovica za oporezivanje:"},
                                                                   {"txtUkPorez", "Porez:"},
                                                                   {"txtUkBruto", "BRUTO:"}};
-    int column = 1;
+    // The annual window's eight boxes stand in two rows of four.
+    const int perRow = annual ? 4 : 6;
+    int i = 0;
     for (const auto& [objectName, text] : totalBoxes) {
         QLabel* l = caption(QString::fromLatin1(text), fraNalog);
         l->setWordWrap(true);
-        totals->addWidget(l, 0, column);
+        totals->addWidget(l, (i / perRow) * 2, 1 + i % perRow);
         QLineEdit* b = makeBox(QString::fromLatin1(objectName), fraNalog, false);
         b->setAlignment(Qt::AlignRight);
-        totals->addWidget(b, 1, column++);
+        b->setMinimumWidth(px(1150));
+        totals->addWidget(b, (i / perRow) * 2 + 1, 1 + i % perRow);
+        ++i;
     }
     if (annual)
         for (const char* hidden : {"txtUkNeoporezivo", "txtUkOsnovica"})
@@ -205,15 +197,17 @@ void AwardWindow::build()
         cmdIZvoz = button("cmdIZvoz", "PPP-PD u XML format", fraNalog);
         cmdSpisak = button("cmdSpisak", "Nalozi za prenos", fraNalog);
     }
-    auto* outputs = new QHBoxLayout;
+    auto* outputs = new QGridLayout;
+    i = 0;
     for (QPushButton* b : {cmdObracun, cmdPoreska_Porez, cmdPrijavaDoprinosi, cmdSpeciFikacija, cmdRekapRacuna,
                            cmdIZvoz, cmdSpisak}) {
         if (!b)
             continue;
         // Their commands come with the order's returns and payment orders.
         b->setEnabled(false);
-        b->setMinimumHeight(px(600));
-        outputs->addWidget(b);
+        b->setFont(screenFont(8.25));
+        outputs->addWidget(b, i / 2, i % 2);
+        ++i;
     }
     if (!annual)
         cmdSpisak->hide();
@@ -356,17 +350,6 @@ void AwardWindow::cmbRacun_Change()
                     .toString();
     });
     label(QStringLiteral("lblRacun"))->setText(racun);
-}
-
-void AwardWindow::typed(F f)
-{
-    typing_.reset();
-    guarded(QStringLiteral("Greska kod izracunavanja!"), [&] {
-        if (f == F::txtNeto)
-            calc_.fromNet();
-        else
-            calc_.fromGross();
-    });
 }
 
 void AwardWindow::syncPosting()

@@ -56,7 +56,6 @@ protected:
 
 private:
     void build();
-    void typed(AwardField box);
     void syncPosting();
     void readAccounts();
     void fillPayerAccounts();
@@ -65,7 +64,6 @@ private:
     AwardCalculation calc_;
     std::unique_ptr<SheetBinding> binding_;
     AwardList::Totals totals_;
-    std::optional<AwardField> typing_;
 };
 
 class frmJubilarne : public AwardWindow {
