@@ -189,6 +189,21 @@ void StampajUKuciceDesno(const QString& tekst, Money sirina, Money x, Money y)
     boxedRow(tekst, sirina, x - Money(int(tekst.size())) * sirina, y);
 }
 
+void StampajPodatkeFirme(const CompanyData& p, Money x)
+{
+    Printer& printer = currentPrinter();
+    printer.setFontSize(10);
+    StampajCentrirano(p.naziv, x, Money(7));
+    printer.setFontSize(8);
+    StampajCentrirano(p.adresa + QLatin1Char(' ') + p.grad, x, Money(12));
+    StampajCentrirano(QStringLiteral("mati~ni br: ") + p.maticni + QStringLiteral(", registracioni br: ")
+                          + p.registracioni,
+                      x, Money(16));
+    StampajCentrirano(QStringLiteral("[ifra delatnosti: ") + p.sifra, x, Money(20));
+    StampajCentrirano(QStringLiteral("PIB: ") + p.pib + QStringLiteral(", PDV: ") + p.pdv, x, Money(24));
+    StampajCentrirano(QStringLiteral("@iro ra~un: ") + p.ziroracun + QLatin1Char(' ') + p.banka, x, Money(28));
+}
+
 void StampajZaglavlje(const std::optional<CompanyData>& podaci, const QImage& logo)
 {
     Printer& printer = currentPrinter();

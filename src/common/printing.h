@@ -77,6 +77,10 @@ struct CompanyData {
     QString telefon;
 };
 
+// The company's six lines centred on x, at y 7 to 28: the name at 10 pt, the
+// rest at 8 pt (address and town joined by a blank, as stored). Leaves 8 pt.
+void StampajPodatkeFirme(const CompanyData& p, Money x);
+
 // The letterhead at the top of an A4 page: the logo, the company data centred
 // on x = 160 mm and two rules at 35 and 36 mm. Leaves the font "yuoptimar" 8
 // and draw width 1. Without company data the text lines are left out and

@@ -185,19 +185,8 @@ void StampajRekapitulacijuKonta(const TextListModel& rekapitulacija, const TextL
         printer.paintPicture(logo, 10, 12, 77.21, 21);
 
     // The company block of its own: address and town joined by a blank, no rules.
-    const Money x(160);
-    if (podaci) {
-        const CompanyData& p = *podaci;
-        StampajCentrirano(p.naziv, x, Money(7));
-        printer.setFontSize(8);
-        StampajCentrirano(p.adresa + QLatin1Char(' ') + p.grad, x, Money(12));
-        StampajCentrirano(QStringLiteral("mati~ni br: ") + p.maticni + QStringLiteral(", registracioni br: ")
-                              + p.registracioni,
-                          x, Money(16));
-        StampajCentrirano(QStringLiteral("[ifra delatnosti: ") + p.sifra, x, Money(20));
-        StampajCentrirano(QStringLiteral("PIB: ") + p.pib + QStringLiteral(", PDV: ") + p.pdv, x, Money(24));
-        StampajCentrirano(QStringLiteral("@iro ra~un: ") + p.ziroracun + QLatin1Char(' ') + p.banka, x, Money(28));
-    }
+    if (podaci)
+        StampajPodatkeFirme(*podaci, Money(160));
 
     printer.setFontSize(16);
     StampajCentrirano(QStringLiteral("REKAPITULACIJA BRUTO ZARADA"), Money(105), Money(37));

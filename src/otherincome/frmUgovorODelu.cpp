@@ -62,25 +62,13 @@ frmUgovorODelu::frmUgovorODelu(QWidget* parent) : OrderWindowBase(parent)
     if (bazaPlateOtvorena())
         calc_.setDatabase(&bazaPlate());
 
-    // Only what the user types into an amount box calculates; what the window
-    // writes there (a load, a payee, a result) is only shown.
-    for (F f : {F::txtNeto, F::txtBruto}) {
-        QLineEdit* b = box(name(f));
-        connect(b, &QLineEdit::textEdited, this, [this, f, b] {
-            if (calc_.sheet.text(f) == unicodeToYu(decimalCommaAsPoint(b->text())))
-                typed(f);
-            else
-                typing_ = f;
-        });
-        calc_.sheet.onChange(f, [this, f](ContractSheet&) {
-            if (typing_ == f)
-                typed(f);
-        });
-        connect(b, &QLineEdit::textChanged, this, [this, f] {
-            if (typing_ == f)
-                typing_.reset();
-        });
-    }
+    calculateOnTyping(calc_.sheet, {{int(F::txtNeto), box(name(F::txtNeto))}, {int(F::txtBruto), box(name(F::txtBruto))}},
+                      [this](int f) {
+                          if (F(f) == F::txtNeto)
+                              calc_.fromNet();
+                          else
+                              calc_.fromGross();
+                      });
     calc_.sheet.onChange(F::txtID_Radnik, [this](ContractSheet&) { syncPosting(); });
 
     initOrderWindow(box(QStringLiteral("txtID_Radnik")), box(QStringLiteral("txtBrojDana")),
@@ -347,17 +335,6 @@ QString frmUgovorODelu::orderText() const
 QDate frmUgovorODelu::orderDate() const
 {
     return dtDatum->date();
-}
-
-void frmUgovorODelu::typed(F f)
-{
-    typing_.reset();
-    guarded(QStringLiteral("Greska kod izracunavanja!"), [&] {
-        if (f == F::txtNeto)
-            calc_.fromNet();
-        else
-            calc_.fromGross();
-    });
 }
 
 void frmUgovorODelu::syncPosting()

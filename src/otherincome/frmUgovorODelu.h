@@ -59,7 +59,6 @@ protected:
 
 private:
     void build();
-    void typed(ContractField box);
     void syncPosting();
     void cmbRacun_Change();
 
@@ -67,6 +66,4 @@ private:
     std::unique_ptr<SheetBinding> binding_;
     std::optional<UplatniRacuniOstale::Racuni> accounts_;
     ContractList::Totals totals_;
-    // The amount box the user has just typed into, until the sheet has it.
-    std::optional<ContractField> typing_;
 };

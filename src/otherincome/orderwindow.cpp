@@ -1,7 +1,9 @@
 #include "otherincome/orderwindow.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
+#include "calc/sheet.h"
 #include "common/datebox.h"
+#include "common/numberbox.h"
 #include "common/textselection.h"
 #include "master/frmTraziZaposlenog.h"
 #include "otherincome/frmNoviNalog.h"
@@ -18,6 +20,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -97,6 +100,31 @@ void OrderWindowBase::initOrderWindow(QLineEdit* idBox, QWidget* searchFocus, co
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+}
+
+void OrderWindowBase::calculateOnTyping(Sheet& sheet, const std::vector<std::pair<int, QLineEdit*>>& boxes,
+                                        std::function<void(int field)> typed)
+{
+    auto run = std::make_shared<std::function<void(int)>>([this, typed = std::move(typed)](int f) {
+        typing_.reset();
+        guarded(QStringLiteral("Greska kod izracunavanja!"), [&] { typed(f); });
+    });
+    for (const auto& [f, b] : boxes) {
+        connect(b, &QLineEdit::textEdited, this, [this, &sheet, f = f, b = b, run] {
+            if (sheet.text(f) == unicodeToYu(decimalCommaAsPoint(b->text())))
+                (*run)(f);
+            else
+                typing_ = f;
+        });
+        sheet.onChange(f, [this, run](Sheet&, int field) {
+            if (typing_ == field)
+                (*run)(field);
+        });
+        connect(b, &QLineEdit::textChanged, this, [this, f = f] {
+            if (typing_ == f)
+                typing_.reset();
+        });
+    }
 }
 
 bool OrderWindowBase::guarded(const QString& whatFailed, const std::function<void()>& action)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class DateBox;
+class Sheet;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -62,6 +63,12 @@ protected:
     // their text on entry, `idColumn` the list column holding the row's id_ooz.
     void initOrderWindow(QLineEdit* idBox, QWidget* searchFocus, const QStringList& selectAll, int idColumn);
 
+    // Only what the user types into one of `boxes` (sheet field and box)
+    // runs `typed` with the field, once the sheet holds the typed text; what
+    // the window writes there (a load, a payee, a result) is only shown.
+    void calculateOnTyping(Sheet& sheet, const std::vector<std::pair<int, QLineEdit*>>& boxes,
+                           std::function<void(int field)> typed);
+
     virtual int orderKind() const = 0;
     // The order chosen (nullptr: none) into the window's labels and panel.
     virtual void showOrder(const OstaleZarade::Nalog* order) = 0;
@@ -96,4 +103,6 @@ private:
     int idColumn_ = 0;
     qint64 chosen_ = 0;
     bool filling_ = false;
+    // The amount box the user has just typed into, until the sheet has it.
+    std::optional<int> typing_;
 };

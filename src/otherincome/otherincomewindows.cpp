@@ -1,5 +1,6 @@
 #include "otherincome/otherincomewindows.h"
 #include "app/windowregistry.h"
+#include "otherincome/awardwindow.h"
 #include "otherincome/frmAkontacije.h"
 #include "otherincome/frmUgovorODelu.h"
 
@@ -7,4 +8,6 @@ void registerOtherIncomeWindows()
 {
     WindowRegistry::registerWindow(QStringLiteral("frmUgovorODelu"), [] { return new frmUgovorODelu; });
     WindowRegistry::registerWindow(QStringLiteral("frmAkontacije"), [] { return new frmAkontacije; });
+    WindowRegistry::registerWindow(QStringLiteral("frmJubilarne"), [] { return new frmJubilarne; });
+    WindowRegistry::registerWindow(QStringLiteral("frmGodisnje"), [] { return new frmGodisnje; });
 }

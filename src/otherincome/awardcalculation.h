@@ -1,0 +1,99 @@
+#pragma once
+// The calculation of one payee of a jubilee (kind 1) or annual (kind 2) award
+// order, on a sheet of the window's fields, and the order's totals. Jubilee
+// awards bear tax only; annual awards tax and the three employee
+// contributions, the employer's taken equal to them. Every result is written
+// at once, so a later step reads what an earlier one wrote, as shown.
+#include "calc/sheet.h"
+#include "common/textlist.h"
+#include "db/ostalezarade.h"
+#include <cstdint>
+#include <vector>
+
+class Database;
+
+#define PLATE_AWARD_FIELDS(X)                                                                                    \
+    X(lblPOrez) X(lblPIO) X(lblZO) X(lblNEz) X(lblRacun_Porez) X(lblPOziv_Porez) X(txtID_Radnik) X(txtPrezime) \
+    X(txtIme) X(txtJMBG) X(txtOpis) X(txtNeto) X(txtNeoporezivi) X(txtPorez) X(txtPIO) X(txtZO) X(txtNEZ)       \
+    X(txtBruto) X(txtOBAVEZA) X(cmdKnjizi)
+
+enum class AwardField : std::uint16_t { PLATE_AWARD_FIELDS(PLATE_SHEET_FIELD_ID) };
+
+const SheetFields& sheetFields(AwardField);
+
+class AwardSheet : public SheetOf<AwardSheet, AwardField> {};
+
+class AwardCalculation {
+public:
+    // `kind` 1 (jubilee) or 2 (annual).
+    explicit AwardCalculation(int kind);
+    AwardCalculation(const AwardCalculation&) = delete;
+    AwardCalculation& operator=(const AwardCalculation&) = delete;
+
+    AwardSheet sheet;
+
+    int kind() const { return kind_; }
+    bool annual() const { return kind_ == 2; }
+    // The database the payee choice and the posting read and write; while
+    // none is set, a change of the employee number finds nobody.
+    void setDatabase(Database* db) { db_ = db; }
+
+    // The chosen order into the labels and boxes, the payee cleared. Rates
+    // that leave a divisor at zero are told once; the results are "0" then.
+    void setOrder(const OstaleZarade::Nalog& order);
+    void clearOrder();
+    qint64 order() const { return idNoz_; }
+    // A divisor of the net-to-gross rule is zero at the shown rates.
+    bool parametersBroken() const;
+
+    void fromNet();
+    void fromGross();
+    // The payee of txtID_Radnik (runs on every change of that box).
+    void choosePayee();
+    // Posts the payee's row in one transaction; false, after the warning,
+    // when something needed is missing. A database failure is thrown.
+    bool post();
+
+private:
+    double v(AwardField f) const { return sheet.number(f); }
+    void put(AwardField f, double value);
+    void zeroResults(AwardField other);
+    void clearPayee();
+
+    int kind_;
+    Database* db_ = nullptr;
+    qint64 idNoz_ = 0;
+    std::optional<qint64> payee_;
+};
+
+// The row lists of the two windows and their totals.
+namespace AwardList {
+
+// Jubilee columns.
+enum JubileeColumn { kjIme, kjId, kjBruto, kjNeoporezivi, kjPorez, kjNeto, kjBanka, kjTekuciBanke, kjPartija, kjIdOoz,
+                     kjBrojKolona };
+// Annual columns.
+enum AnnualColumn { kaIme, kaId, kaBruto, kaNeoporezivi, kaPorez, kaPio, kaZo, kaNez, kaNeto, kaObaveza, kaBanka,
+                    kaTekuciBanke, kaPartija, kaIdOoz, kaBrojKolona };
+
+std::vector<TextListColumn> columns(int kind);
+
+struct Load {
+    std::vector<TextListRow> rows;
+    std::optional<qint64> missingEmployee;
+};
+Load load(Database& db, int kind, qint64 idNoz);
+
+// The total boxes as texts, by their object names.
+struct Totals {
+    QString broj = QStringLiteral("0"), neto = QStringLiteral("0"), neoporezivo = QStringLiteral("0"),
+            bruto = QStringLiteral("0"), porez = QStringLiteral("0"), osnovica = QStringLiteral("0"),
+            pio = QStringLiteral("0"), zo = QStringLiteral("0"), nez = QStringLiteral("0"),
+            obaveza = QStringLiteral("0");
+};
+// Jubilee: the rounded column sums and the tax of their difference at `rate`.
+Totals jubilee(const std::vector<TextListRow>& rows, double rate);
+// Annual: the net-to-gross rule once on the summed net and non-taxable amounts.
+Totals annual(const std::vector<TextListRow>& rows, double t, double p, double z, double n);
+
+}  // namespace AwardList

@@ -1,0 +1,430 @@
+#include "otherincome/awardwindow.h"
+#include "app/firmdatabases.h"
+#include "app/frmGlavni.h"
+#include "app/screenstyle.h"
+#include "calc/sheetbinding.h"
+#include "common/datebox.h"
+#include "db/records.h"
+#include "otherincome/awardprint.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+using F = AwardField;
+
+namespace {
+
+QString name(F f)
+{
+    return AwardSheet::nameOf(f);
+}
+
+QLabel* framedLabel(const QString& objectName, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(objectName);
+    l->setTextFormat(Qt::PlainText);
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(px(900));
+    return l;
+}
+
+QLineEdit* makeBox(const QString& objectName, QWidget* parent, bool editable, double points = 0)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(objectName);
+    b->setReadOnly(!editable);
+    if (points > 0) {
+        b->setAlignment(Qt::AlignRight);
+        b->setFont(screenFont(points));
+        b->setMaximumWidth(px(1800));
+    }
+    return b;
+}
+
+QPushButton* button(const char* objectName, const char* text, QWidget* parent)
+{
+    auto* b = new QPushButton(yuToUnicode(QString::fromLatin1(text)), parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+AwardWindow::AwardWindow(int kind, QWidget* parent) : OrderWindowBase(parent), calc_(kind)
+{
+    setFont(screenFont(9.75));
+    build();
+    binding_ = std::make_unique<SheetBinding>(calc_.sheet, this, std::initializer_list<F>{F::txtNeto, F::txtBruto});
+    if (bazaPlateOtvorena())
+        calc_.setDatabase(&bazaPlate());
+
+    calculateOnTyping(calc_.sheet, {{int(F::txtNeto), box(name(F::txtNeto))}, {int(F::txtBruto), box(name(F::txtBruto))}},
+                      [this](int f) {
+                          if (F(f) == F::txtNeto)
+                              calc_.fromNet();
+                          else
+                              calc_.fromGross();
+                      });
+    calc_.sheet.onChange(F::txtID_Radnik, [this](AwardSheet&) { syncPosting(); });
+
+    initOrderWindow(box(name(F::txtID_Radnik)), box(name(F::txtNeto)),
+                    {name(F::txtNeto), name(F::txtBruto)}, calc_.annual() ? AwardList::kaIdOoz : AwardList::kjIdOoz);
+    if (!calc_.annual())
+        readAccounts();
+    fillPayerAccounts();
+    connect(cmbRacun, &QComboBox::currentTextChanged, this, [this] { cmbRacun_Change(); });
+    PopuniNaloge();
+    syncPosting();
+}
+
+AwardWindow::~AwardWindow()
+{
+    binding_.reset();
+}
+
+frmJubilarne::frmJubilarne(QWidget* parent) : AwardWindow(1, parent)
+{
+    setObjectName(QStringLiteral("frmJubilarne"));
+    setWindowTitle(QStringLiteral("Jubilarne nagrade"));
+}
+
+frmGodisnje::frmGodisnje(QWidget* parent) : AwardWindow(2, parent)
+{
+    setObjectName(QStringLiteral("frmGodisnje"));
+    setWindowTitle(QStringLiteral("Godisnje  nagrade"));
+}
+
+void AwardWindow::build()
+{
+    const bool annual = calc_.annual();
+
+    // Top band: the chooser, the order buttons, the date and the order's rates.
+    auto* label1 = caption(QString::fromLatin1(annual ? "Nalog za isplatu godi{njih nagrada:"
+                                                      : "Nalog za isplatu jubilarnih nagrada:"),
+                           this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setFont(screenFont(12));
+    cmbNalog->setFont(screenFont(12));
+    cmbNalog->setMinimumWidth(px(4500));
+    auto* rates = new QHBoxLayout;
+    std::vector<std::pair<F, const char*>> shown{{F::lblPOrez, "Porez:"}};
+    if (annual)
+        shown.insert(shown.end(), {{F::lblPIO, "PIO:"}, {F::lblZO, "ZDR:"}, {F::lblNEz, "NEZ:"}});
+    for (const auto& [f, text] : shown) {
+        rates->addWidget(caption(QString::fromLatin1(text), this));
+        rates->addWidget(framedLabel(name(f), this));
+    }
+    for (F f : {F::lblRacun_Porez, F::lblPOziv_Porez}) {
+        QLabel* l = framedLabel(name(f), this);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setMinimumWidth(px(2200));
+        rates->addWidget(l);
+    }
+    rates->addStretch(1);
+    auto* top = new QGridLayout;
+    top->addWidget(label1, 0, 0);
+    top->addWidget(cmbNalog, 0, 1);
+    top->addWidget(cmdNovi, 0, 2);
+    top->addWidget(cmdAzur, 0, 3);
+    top->addWidget(dtDatum, 0, 4, Qt::AlignRight);
+    top->addLayout(rates, 1, 0, 1, 5);
+    top->setColumnStretch(1, 1);
+
+    // The order frame: rows, totals and outputs on the left, the payee on the right.
+    createList(AwardList::columns(calc_.kind()));
+    listNalog->setMinimumSize(px(6000), px(3600));
+
+    auto* totals = new QGridLayout;
+    auto* ukupno = caption(QStringLiteral("UKUPNO:"), fraNalog);
+    ukupno->setFont(screenFont(9.75, true));
+    totals->addWidget(ukupno, 1, 0);
+    const std::vector<std::pair<const char*, const char*>> totalBoxes =
+        annual ? std::vector<std::pair<const char*, const char*>>{{"txtUkBroj", "Br.zaposlenih:"},
+                                                                  {"txtUkBruto", "BRUTO:"},
+                                                                  {"txtUkPorez", "Porez:"},
+                                                                  {"txtUPio", "PIO"},
+                                                                  {"txtUZO", "ZDR"},
+                                                                  {"txtUNEZ", "NEZ"},
+                                                                  {"txtUkNeto", "NETO:"},
+                                                                  {"txtUObaveza", "UK.OBAVEZA:"}}
+               : std::vector<std::pair<const char*, const char*>>{{"txtUkBroj", "Broj zaposlenih:"},
+                                                                  {"txtUkNeoporezivo", "Neoporezivo:"},
+                                                                  {"txtUkNeto", "NETO:"},
+                                                                  {"txtUkOsnovica", "Osnovica za oporezivanje:"},
+                                                                  {"txtUkPorez", "Porez:"},
+                                                                  {"txtUkBruto", "BRUTO:"}};
+    // The annual window's eight boxes stand in two rows of four.
+    const int perRow = annual ? 4 : 6;
+    int i = 0;
+    for (const auto& [objectName, text] : totalBoxes) {
+        QLabel* l = caption(QString::fromLatin1(text), fraNalog);
+        l->setWordWrap(true);
+        totals->addWidget(l, (i / perRow) * 2, 1 + i % perRow);
+        QLineEdit* b = makeBox(QString::fromLatin1(objectName), fraNalog, false);
+        b->setAlignment(Qt::AlignRight);
+        b->setMinimumWidth(px(1150));
+        totals->addWidget(b, (i / perRow) * 2 + 1, 1 + i % perRow);
+        ++i;
+    }
+    if (annual)
+        for (const char* hidden : {"txtUkNeoporezivo", "txtUkOsnovica"})
+            makeBox(QString::fromLatin1(hidden), fraNalog, false)->hide();
+
+    if (annual) {
+        cmdObracun = button("cmdObracun", "Spisak", fraNalog);
+        cmdPoreska_Porez = button("cmdPoreska_Porez", "Poreska prijava Por.na zarade OPJ", fraNalog);
+        cmdPrijavaDoprinosi = button("cmdPrijavaDoprinosi", "Poreska prijava Doprinosi OD", fraNalog);
+        cmdSpeciFikacija = button("cmdSpeciFikacija", "Poreska prijava Specifikacija", fraNalog);
+        cmdRekapRacuna = button("cmdRekapRacuna", "Rekapitulacija uplatnih ra~una", fraNalog);
+        cmdSpisak = button("cmdSpisak", "Nalozi za prenos", fraNalog);
+    } else {
+        cmdObracun = button("cmdObracun", "Rekapitulacija", fraNalog);
+        cmdPoreska_Porez = button("cmdPoreska_Porez", "PP OPJ 1", fraNalog);
+        cmdSpeciFikacija = button("cmdSpeciFikacija", "Poreska prijava Specifikacija", fraNalog);
+        cmdIZvoz = button("cmdIZvoz", "PPP-PD u XML format", fraNalog);
+        cmdSpisak = button("cmdSpisak", "Nalozi za prenos", fraNalog);
+    }
+    auto* outputs = new QGridLayout;
+    i = 0;
+    for (QPushButton* b : {cmdObracun, cmdPoreska_Porez, cmdPrijavaDoprinosi, cmdSpeciFikacija, cmdRekapRacuna,
+                           cmdIZvoz, cmdSpisak}) {
+        if (!b)
+            continue;
+        // Their commands come with the order's returns and payment orders.
+        b->setEnabled(false);
+        b->setFont(screenFont(8.25));
+        outputs->addWidget(b, i / 2, i % 2);
+        ++i;
+    }
+    if (!annual)
+        cmdSpisak->hide();
+    cmdObracun->setEnabled(true);
+    connect(cmdObracun, &QPushButton::clicked, this, &AwardWindow::cmdObracun_Click);
+
+    // The payer account: hidden in the annual window, typed in the jubilee one.
+    cmbRacun = new QComboBox(fraNalog);
+    cmbRacun->setObjectName(QStringLiteral("cmbRacun"));
+    cmbRacun->hide();
+    auto* lblRacun = new QLabel(fraNalog);
+    lblRacun->setObjectName(QStringLiteral("lblRacun"));
+    lblRacun->hide();
+    auto* accounts = new QHBoxLayout;
+    QLineEdit* txtPBR = makeBox(QStringLiteral("txtPBR"), fraNalog, !annual);
+    if (annual) {
+        txtPBR->hide();
+    } else {
+        accounts->addWidget(caption(QStringLiteral("Isplatni ra~un"), fraNalog));
+        accounts->addWidget(makeBox(QStringLiteral("txtRAcun"), fraNalog, true));
+        accounts->addWidget(caption(QStringLiteral("Poziv na broj zadu`enja:"), fraNalog));
+        accounts->addWidget(txtPBR);
+    }
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(listNalog, 1);
+    left->addLayout(totals);
+    left->addLayout(outputs);
+    left->addLayout(accounts);
+
+    auto* panel = new QGridLayout;
+    int row = 0;
+    auto line = [&](const char* text, QWidget* w) {
+        panel->addWidget(caption(QString::fromLatin1(text), fraNalog), row, 0);
+        panel->addWidget(w, row++, 1);
+    };
+    line("ID", makeBox(name(F::txtID_Radnik), fraNalog, true));
+    for (auto [f, text] : {std::pair{F::txtPrezime, "Prezime:"}, std::pair{F::txtIme, "Ime:"}}) {
+        QLineEdit* b = makeBox(name(f), fraNalog, false);
+        b->setFont(screenFont(11.25, true));
+        line(text, b);
+    }
+    line("JMBG:", makeBox(name(F::txtJMBG), fraNalog, false));
+    line("Opis RM:", makeBox(name(F::txtOpis), fraNalog, false));
+    QLineEdit* neto = makeBox(name(F::txtNeto), fraNalog, true, 12);
+    line("NETO IZNOS:", neto);
+    line("Neoporezivi deo:", makeBox(name(F::txtNeoporezivi), fraNalog, false, 12));
+    line("Porez na zarade:", makeBox(name(F::txtPorez), fraNalog, false, 12));
+    if (annual) {
+        line("Doprinosi PIO", makeBox(name(F::txtPIO), fraNalog, false, 12));
+        line("Doprinosi ZO", makeBox(name(F::txtZO), fraNalog, false, 12));
+        line("Doprinosi NEZ", makeBox(name(F::txtNEZ), fraNalog, false, 12));
+    }
+    QLineEdit* bruto = makeBox(name(F::txtBruto), fraNalog, true, 12);
+    line(annual ? "Bruto:" : "Bruto obaveza:", bruto);
+    if (annual) {
+        QLineEdit* obaveza = makeBox(name(F::txtOBAVEZA), fraNalog, false, 12);
+        line("Ukupna obaveza", obaveza);
+        for (QLineEdit* yellow : {neto, bruto, obaveza})
+            yellow->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(255, 255, 192); }"));
+    }
+    cmdKnjizi->setFont(screenFont(9.75, true));
+    cmdKnjizi->setMinimumHeight(px(700));
+    cmdIzlaz->setMinimumHeight(px(700));
+    panel->setRowStretch(row++, 1);
+    auto* posting = new QHBoxLayout;
+    posting->addWidget(cmdKnjizi);
+    posting->addWidget(cmdIzlaz);
+    panel->addLayout(posting, row, 0, 1, 2);
+
+    auto* frame = new QHBoxLayout(fraNalog);
+    frame->addLayout(left, 1);
+    frame->addLayout(panel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(fraNalog, 1);
+}
+
+QLineEdit* AwardWindow::box(const QString& objectName) const
+{
+    return findChild<QLineEdit*>(objectName);
+}
+
+QLabel* AwardWindow::label(const QString& objectName) const
+{
+    return findChild<QLabel*>(objectName);
+}
+
+void AwardWindow::readAccounts()
+{
+    std::optional<UplatniRacuniOstale::Racuni> accounts;
+    guarded(QStringLiteral("Greska kod citanja uplatnih racuna!"),
+            [&] { accounts = UplatniRacuniOstale::ucitaj(bazaPlate(), 1); });
+    if (!accounts) {
+        messages().message(QStringLiteral("Unesite uplatne racune za Jubilarne nagrade!"), MessageIcon::Warning);
+        return;
+    }
+    // The tax is the first of the kind's payments.
+    calc_.sheet.setText(F::lblRacun_Porez, accounts->racun[0]);
+    calc_.sheet.setText(F::lblPOziv_Porez, accounts->poziv[0]);
+    box(QStringLiteral("txtRAcun"))->setText(yuToUnicode(accounts->isplatni));
+    box(QStringLiteral("txtPBR"))->setText(yuToUnicode(accounts->pozivZad[0]));
+}
+
+void AwardWindow::fillPayerAccounts()
+{
+    if (!bazaPreduzecaOtvorena())
+        return;
+    guarded(QStringLiteral("Greska kod citanja racuna firme!"), [this] {
+        Database& firma = bazaPreduzeca();
+        // A company database without its accounts table has no accounts.
+        if (!firma.hasTable(QStringLiteral("Banke")))
+            return;
+        int flagged = -1;
+        Recordset rs =
+            firma.openRecordset(QStringLiteral("SELECT ID_BAnka, Naziv, Podrazumevana FROM Banke ORDER BY rowid"));
+        for (; !rs.eof(); rs.moveNext()) {
+            cmbRacun->addItem(yuToUnicode(rs.field(0).text() + QStringLiteral(" - ") + rs.field(1).text()));
+            if (rs.field(2).integer() != 0)
+                flagged = cmbRacun->count() - 1;
+        }
+        // The annual window's payment orders carry the firm's default account.
+        cmbRacun->setCurrentIndex(calc_.annual() ? flagged : -1);
+    });
+    if (calc_.annual())
+        cmbRacun_Change();
+}
+
+void AwardWindow::cmbRacun_Change()
+{
+    QString racun;
+    guarded(QStringLiteral("Greska kod citanja racuna firme!"), [&] {
+        if (cmbRacun->currentIndex() < 0 || !bazaPreduzecaOtvorena()
+            || !bazaPreduzeca().hasTable(QStringLiteral("Banke")))
+            return;
+        const QString id = leadingNumberText(cmbRacun->currentText());
+        racun = bazaPreduzeca()
+                    .queryValue(QStringLiteral("SELECT Racun FROM Banke WHERE ID_BAnka = ?"), {id.toLongLong()})
+                    .toString();
+    });
+    label(QStringLiteral("lblRacun"))->setText(racun);
+}
+
+void AwardWindow::syncPosting()
+{
+    cmdKnjizi->setEnabled(calc_.sheet.flag(F::cmdKnjizi));
+}
+
+void AwardWindow::showOrder(const OstaleZarade::Nalog* order)
+{
+    calc_.setDatabase(bazaPlateOtvorena() ? &bazaPlate() : nullptr);
+    if (order)
+        calc_.setOrder(*order);
+    else
+        calc_.clearOrder();
+    syncPosting();
+}
+
+std::vector<TextListRow> AwardWindow::loadOrderRows(qint64 idNoz, bool* complete)
+{
+    AwardList::Load load = AwardList::load(bazaPlate(), calc_.kind(), idNoz);
+    *complete = !load.missingEmployee;
+    if (load.missingEmployee)
+        messages().message(QStringLiteral("Greska pronalazenja radnika u bazi!"), MessageIcon::Error);
+    return std::move(load.rows);
+}
+
+void AwardWindow::showTotals()
+{
+    const AwardSheet& s = calc_.sheet;
+    totals_ = calc_.annual() ? AwardList::annual(rows().rows(), s.number(F::lblPOrez), s.number(F::lblPIO),
+                                                 s.number(F::lblZO), s.number(F::lblNEz))
+                             : AwardList::jubilee(rows().rows(), s.number(F::lblPOrez));
+    auto set = [this](const char* objectName, const QString& value) {
+        box(QString::fromLatin1(objectName))->setText(value);
+    };
+    set("txtUkBroj", totals_.broj);
+    set("txtUkNeto", totals_.neto);
+    set("txtUkNeoporezivo", totals_.neoporezivo);
+    set("txtUkBruto", totals_.bruto);
+    set("txtUkPorez", totals_.porez);
+    if (calc_.annual()) {
+        set("txtUPio", totals_.pio);
+        set("txtUZO", totals_.zo);
+        set("txtUNEZ", totals_.nez);
+        set("txtUObaveza", totals_.obaveza);
+    } else {
+        set("txtUkOsnovica", totals_.osnovica);
+    }
+}
+
+bool AwardWindow::postPayee()
+{
+    return calc_.post();
+}
+
+void AwardWindow::clearPayee()
+{
+    calc_.sheet.setText(F::txtID_Radnik, QString());
+    syncPosting();
+}
+
+QString AwardWindow::orderText() const
+{
+    return unicodeToYu(cmbNalog->currentText());
+}
+
+void AwardWindow::cmdObracun_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        std::optional<CompanyData> podaci;
+        if (bazaPreduzecaOtvorena())
+            podaci = readCompanyData(bazaPreduzeca());
+        const frmGlavni* glavni = frmGlavni::instance();
+        StampajSpisakOstalih(*this, podaci, glavni ? glavni->logo() : QImage());
+        if (!calc_.annual())
+            StampajRekapitulacijuJubilarnih(*this, podaci);
+    });
+}

@@ -1,0 +1,198 @@
+// The calculation of a jubilee or annual award payee on its sheet, without a
+// window, and the two kinds of order totals.
+#include "otherincome/awardcalculation.h"
+#include "platform/messages.h"
+#include "platform/money.h"
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using F = AwardField;
+using Expect = std::vector<std::pair<F, const char*>>;
+
+OstaleZarade::Nalog jubilee(double rate, double neoporezivi = 0)
+{
+    OstaleZarade::Nalog n;
+    n.id = 1;
+    n.tip = 1;
+    n.porez = rate;
+    n.neoporezivi = Money::fromDoubleOrZero(neoporezivi);
+    return n;
+}
+
+// The annual order of the worked examples: A with no non-taxable amount, B with 10000.
+OstaleZarade::Nalog annual(double neoporezivi)
+{
+    OstaleZarade::Nalog n;
+    n.id = 2;
+    n.tip = 2;
+    n.porez = 10;
+    n.pio = 14;
+    n.zo = 5.15;
+    n.nez = 0.75;
+    n.neoporezivi = Money::fromDoubleOrZero(neoporezivi);
+    return n;
+}
+
+class AwardCalculationTest : public ::testing::Test {
+protected:
+    void SetUp() override { setMessageService(&ui); }
+    void TearDown() override { setMessageService(nullptr); }
+
+    void net(AwardCalculation& c, const char* value)
+    {
+        c.sheet.setText(F::txtNeto, QString::fromLatin1(value));
+        c.fromNet();
+    }
+    void gross(AwardCalculation& c, const char* value)
+    {
+        c.sheet.setText(F::txtBruto, QString::fromLatin1(value));
+        c.fromGross();
+    }
+    static void expect(const AwardCalculation& c, const Expect& values)
+    {
+        for (const auto& [f, text] : values)
+            EXPECT_EQ(c.sheet.text(f), QString::fromLatin1(text)) << qPrintable(AwardSheet::nameOf(f));
+    }
+
+    ScriptedMessageService ui;
+};
+
+TEST_F(AwardCalculationTest, JubileeBothWaysAndAtTheNonTaxableAmount)
+{
+    AwardCalculation c(1);
+    c.setOrder(jubilee(10));
+    net(c, "90000");
+    expect(c, {{F::txtPorez, "10000"}, {F::txtBruto, "100000"}});
+    gross(c, "100000");
+    expect(c, {{F::txtPorez, "10000"}, {F::txtNeto, "90000"}});
+
+    c.setOrder(jubilee(10, 5000));
+    net(c, "5000");
+    expect(c, {{F::txtPorez, "0"}, {F::txtBruto, "5000"}});
+    gross(c, "4000.5");
+    expect(c, {{F::txtPorez, "0"}, {F::txtNeto, "4000.5"}});
+    // Above it only the excess is taxed: (6000 - 5000) x 10 / 90.
+    net(c, "6000");
+    expect(c, {{F::txtPorez, "111.11"}, {F::txtBruto, "6111.11"}});
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(AwardCalculationTest, AnnualExamplesAAndB)
+{
+    AwardCalculation a(2);
+    a.setOrder(annual(0));
+    net(a, "40000");
+    expect(a, {{F::txtPorez, "5706.13"}, {F::txtPIO, "7988.59"}, {F::txtZO, "2938.66"}, {F::txtNEZ, "427.96"},
+               {F::txtBruto, "57061.34"}, {F::txtOBAVEZA, "68416.55"}});
+    gross(a, "57061.34");
+    expect(a, {{F::txtNeto, "40000"}, {F::txtOBAVEZA, "68416.55"}});
+
+    AwardCalculation b(2);
+    b.setOrder(annual(10000));
+    net(b, "40000");
+    expect(b, {{F::txtPorez, "4563.48"}, {F::txtPIO, "7788.87"}, {F::txtZO, "2865.19"}, {F::txtNEZ, "417.26"},
+               {F::txtBruto, "55634.8"}, {F::txtOBAVEZA, "66706.12"}});
+    gross(b, "55634.8");
+    expect(b, {{F::txtNeto, "40000"}});
+    net(b, "10000.01");
+    expect(b, {{F::txtPorez, "283.88"}, {F::txtPIO, "1797.43"}, {F::txtZO, "661.2"}, {F::txtNEZ, "96.29"},
+               {F::txtBruto, "12838.81"}, {F::txtOBAVEZA, "15393.73"}});
+}
+
+TEST_F(AwardCalculationTest, AtOrBelowTheNonTaxableAmountNoStaleContributionsRemain)
+{
+    AwardCalculation b(2);
+    b.setOrder(annual(10000));
+    // Typing 40000 and erasing back to 4000.
+    for (const char* typed : {"4", "40", "400", "4000", "40000", "4000"})
+        net(b, typed);
+    expect(b, {{F::txtPorez, "0"}, {F::txtPIO, "0"}, {F::txtZO, "0"}, {F::txtNEZ, "0"}, {F::txtBruto, "4000"},
+               {F::txtOBAVEZA, "4000"}});
+    net(b, "40000");
+    gross(b, "9000");
+    expect(b, {{F::txtPorez, "0"}, {F::txtPIO, "0"}, {F::txtNEZ, "0"}, {F::txtNeto, "9000"}, {F::txtOBAVEZA, "9000"}});
+}
+
+TEST_F(AwardCalculationTest, ZeroDivisorsAreToldOnceAndGiveZeros)
+{
+    struct Case {
+        int kind;
+        OstaleZarade::Nalog order;
+    };
+    OstaleZarade::Nalog broken = annual(0);
+    broken.porez = 80;  // 80 + 14 + 5.25 + 0.75 = 100
+    broken.zo = 5.25;
+    for (const Case& k : {Case{1, jubilee(100)}, Case{2, broken}}) {
+        ui.clear();
+        AwardCalculation c(k.kind);
+        c.setOrder(k.order);
+        ASSERT_EQ(ui.texts(), QStringList{QStringLiteral("GRESKA! Parametri nisu dobri!")}) << k.kind;
+        net(c, "40000");
+        expect(c, {{F::txtPorez, "0"}, {F::txtBruto, "0"}, {F::txtPIO, "0"}, {F::txtOBAVEZA, "0"}});
+        EXPECT_EQ(ui.shown().size(), 1u);
+    }
+    TextListRow row;
+    row.cells = std::vector<QString>(AwardList::kaBrojKolona);
+    row.cells[AwardList::kaNeto] = QStringLiteral("40000");
+    const AwardList::Totals t = AwardList::annual({row}, 80, 14, 5.25, 0.75);
+    EXPECT_EQ(t.broj, QStringLiteral("1"));
+    for (const QString& v : {t.bruto, t.porez, t.pio, t.zo, t.nez, t.obaveza})
+        EXPECT_EQ(v, QStringLiteral("0"));
+}
+
+TextListRow jubileeRow(const char* bruto, const char* neoporezivi = "0")
+{
+    TextListRow r;
+    r.cells = std::vector<QString>(AwardList::kjBrojKolona);
+    r.cells[AwardList::kjBruto] = QString::fromLatin1(bruto);
+    r.cells[AwardList::kjNeoporezivi] = QString::fromLatin1(neoporezivi);
+    r.cells[AwardList::kjNeto] = QString::fromLatin1(bruto);
+    return r;
+}
+
+TEST_F(AwardCalculationTest, JubileeTotalsRoundTheSumsHalvesToEven)
+{
+    struct Case {
+        std::vector<TextListRow> rows;
+        const char *bruto, *porez, *osnovica;
+    };
+    const Case cases[] = {
+        {{jubileeRow("1000.40"), jubileeRow("1000.40")}, "2001", "200", "2001"},
+        {{jubileeRow("1000.25"), jubileeRow("1000.25")}, "2000", "200", "2000"},
+        {{jubileeRow("1000.75"), jubileeRow("1000.75")}, "2002", "200", "2002"},
+        {{jubileeRow("30000", "20000"), jubileeRow("abc", "")}, "30000", "1000", "10000"},
+    };
+    for (const Case& k : cases) {
+        const AwardList::Totals t = AwardList::jubilee(k.rows, 10);
+        EXPECT_EQ(t.broj, QString::number(k.rows.size()));
+        EXPECT_EQ(t.bruto, QString::fromLatin1(k.bruto));
+        EXPECT_EQ(t.porez, QString::fromLatin1(k.porez));
+        EXPECT_EQ(t.osnovica, QString::fromLatin1(k.osnovica));
+    }
+    const AwardList::Totals none = AwardList::jubilee({}, 10);
+    for (const QString& v : {none.broj, none.bruto, none.neto, none.neoporezivo, none.porez, none.osnovica})
+        EXPECT_EQ(v, QStringLiteral("0"));
+}
+
+TEST_F(AwardCalculationTest, AnnualTotalsApplyTheRuleToTheSums)
+{
+    TextListRow r;
+    r.cells = std::vector<QString>(AwardList::kaBrojKolona);
+    r.cells[AwardList::kaNeto] = QStringLiteral("40000");
+    r.cells[AwardList::kaNeoporezivi] = QStringLiteral("0");
+    r.cells[AwardList::kaBruto] = QStringLiteral("57061.34");
+    const AwardList::Totals t = AwardList::annual({r, r}, 10, 14, 5.15, 0.75);
+    EXPECT_EQ(t.broj, QStringLiteral("2"));
+    EXPECT_EQ(t.neto, QStringLiteral("80000"));
+    EXPECT_EQ(t.porez, QStringLiteral("11412.27"));
+    EXPECT_EQ(t.pio, QStringLiteral("15977.18"));
+    EXPECT_EQ(t.zo, QStringLiteral("5877.32"));
+    EXPECT_EQ(t.nez, QStringLiteral("855.92"));
+    EXPECT_EQ(t.bruto, QStringLiteral("114122.69"));
+    EXPECT_EQ(t.obaveza, QStringLiteral("136833.11"));
+}
+
+}  // namespace
