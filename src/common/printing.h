@@ -75,6 +75,7 @@ struct CompanyData {
     QString banka;
     QString vlasnik;  // owner's name
     QString telefon;
+    QString jmbg;     // the responsible person's
 };
 
 // The company's six lines centred on x, at y 7 to 28: the name at 10 pt, the

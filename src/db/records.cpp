@@ -81,10 +81,10 @@ std::optional<CompanyData> readCompanyData(Database& preduzece)
 {
     const auto f = firstRecord(preduzece, QStringLiteral("podaci"),
                                {"naziv", "adresa", "grad", "maticni", "registracioni", "sifra", "pib", "pdv",
-                                "ziroracun", "banka", "vlasnik", "telefon"},
+                                "ziroracun", "banka", "vlasnik", "telefon", "jmbg"},
                                true);
     if (!f)
         return std::nullopt;
     auto t = [&f](std::size_t i) { return (*f)[i].text(); };
-    return CompanyData{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11)};
+    return CompanyData{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12)};
 }

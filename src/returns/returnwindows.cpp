@@ -3,6 +3,7 @@
 #include "returns/frmDoprinosi.h"
 #include "returns/frmDoprinosiOD1.h"
 #include "returns/frmIzvZaposleni.h"
+#include "returns/frmPPP.h"
 #include "returns/frmPPPPD.h"
 #include "returns/frmPorezNaZarade.h"
 #include "returns/frmPregledOdmora.h"
@@ -55,6 +56,7 @@ void registerReturnWindows()
     WindowRegistry::registerWindow(kPorezNaZaradeWindow, [] { return new frmPorezNaZarade; });
     WindowRegistry::registerWindow(kDoprinosiWindow, [] { return new frmDoprinosi; });
     WindowRegistry::registerWindow(kPPPPDWindow, [] { return new frmPPPPD; });
+    WindowRegistry::registerWindow(QStringLiteral("frmPPP"), [] { return new frmPPP; });
     WindowRegistry::registerWindow(kDoprinosiOD1Window, [] { return new frmDoprinosiOD1; });
     WindowRegistry::registerWindow(QStringLiteral("frmUmanjenja"), [] { return new frmUmanjenja; });
     WindowRegistry::registerWindow(QStringLiteral("frmProsek"), [] { return new frmProsek; });
