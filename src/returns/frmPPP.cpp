@@ -3,6 +3,7 @@
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
 #include "common/datebox.h"
+#include "common/textselection.h"
 #include "common/texthelpers.h"
 #include "payments/bankfiles.h"
 #include "platform/clock.h"
@@ -11,6 +12,8 @@
 #include "platform/yuascii.h"
 #include "returns/otherfirm.h"
 #include <QtCore/QCoreApplication>
+#include <QtCore/QItemSelectionModel>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -42,6 +45,32 @@ QString stored(const QLineEdit* b)
 void setStored(QLineEdit* b, const QString& text)
 {
     b->setText(yuToUnicode(text));
+}
+
+constexpr int kDelete = 46;
+constexpr int kEnter = 13;
+constexpr int kR = 82;
+
+int keyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Delete:
+        return kDelete;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_R:
+        return kR;
+    default:
+        return 0;
+    }
+}
+
+// The row selected in the view; -1 when none.
+int selectedRow(const QTableView* view)
+{
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 }  // namespace
@@ -172,6 +201,12 @@ frmPPP::frmPPP(QWidget* parent)
     });
     connect(&m_vro, &QAbstractItemModel::modelReset, this,
             [this] { m_vroIzObracuna.assign(std::size_t(m_vro.rowCount()), false); });
+
+    for (QTableView* list : {listRO, listVRO})
+        list->installEventFilter(this);
+    for (QLineEdit* b : {txtOJ, txtGodina, txtPIB, txtNaziv, txtMaticni, txtGrad, txtJMBG, txtIme, txtAdresa,
+                         txtPopunio, txtMesto})
+        b->installEventFilter(this);
 
     connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
     connect(cmdIzDruge, &QPushButton::clicked, this, [this] { cmdIzDruge_Click(); });
@@ -346,4 +381,76 @@ void frmPPP::cmdSnimi_Click()
         return;
     }
     messages().message(QStringLiteral("Gotovo"), MessageIcon::None, QCoreApplication::applicationName());
+}
+
+bool frmPPP::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* b = qobject_cast<QLineEdit*>(watched))
+            QMetaObject::invokeMethod(b, [b] { SelektujTekst(b); }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::KeyPress && (watched == listRO || watched == listVRO)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = keyCode(key->key());
+        // Keypad Enter carries the keypad flag beside Ctrl.
+        const Qt::KeyboardModifiers shift = key->modifiers() & ~Qt::KeypadModifier;
+        if (code != 0 && shift == Qt::ControlModifier) {
+            if (watched == listRO)
+                listRO_KeyDown(code, shift);
+            else
+                listVRO_KeyDown(code, shift);
+            return true;
+        }
+    }
+    return ReturnChildWindow::eventFilter(watched, event);
+}
+
+void frmPPP::listRO_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
+{
+    if (shift != Qt::ControlModifier)
+        return;
+    if (keyCode == kDelete) {
+        const int r = selectedRow(listRO);
+        if (r >= 0 && r < m_ro.rowCount())
+            m_ro.removeListRow(r);
+    } else if (keyCode == kEnter) {
+        dodajPrimaoca(m_ro);
+    }
+}
+
+void frmPPP::listVRO_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
+{
+    if (shift != Qt::ControlModifier)
+        return;
+    const int r = selectedRow(listVRO);
+    if (keyCode == kDelete) {
+        if (r >= 0 && r < m_vro.rowCount())
+            m_vro.removeListRow(r);
+    } else if (keyCode == kR) {
+        if (r < 0 || r >= m_vro.rowCount())
+            return;
+        AnnualPPP::appendNumbered(m_ro, m_vro.rows()[std::size_t(r)]);
+        m_vro.removeListRow(r);
+    } else if (keyCode == kEnter) {
+        dodajPrimaoca(m_vro);
+    }
+}
+
+void frmPPP::dodajPrimaoca(TextListModel& list)
+{
+    const std::optional<QString> ime = messages().askText(QStringLiteral("Unesite ime zaposlenog!"));
+    if (!ime)
+        return;
+    const std::optional<QString> jmbg = messages().askText(QStringLiteral("Unesite JMBG zaposlenog!"));
+    if (!jmbg)
+        return;
+    TextListRow row;
+    row.cells = {QString(), *ime, *jmbg};
+    for (const char* prompt : {"Unesite bruto", "Unesite oporezivi iznos", "Unesite porez", "Unesite PIO",
+                               "Unesite ZO", "Unesite NEZ"}) {
+        const std::optional<Money> iznos = messages().askNumber(QString::fromLatin1(prompt));
+        if (!iznos)
+            return;
+        row.cells.push_back(iznos->toString());
+    }
+    AnnualPPP::appendNumbered(list, std::move(row));
 }

@@ -31,6 +31,10 @@ public:
     void cmdSnimi_Click();
     void IzbrojPrimaoce();
     void SaberiIzDrugeBaze(qint32 firma);
+    // The keys of the lists: the key code (Delete 46, Enter 13, R 82) and
+    // the shift state; each acts only with Ctrl held alone.
+    void listRO_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    void listVRO_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
 
     QLineEdit* txtOJ;
     QLineEdit* txtGodina;
@@ -62,8 +66,14 @@ public:
     QPushButton* cmdSnimi;
     QPushButton* cmdIzlaz;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ucitajPodatke();
+    // Asks the recipient's name, identity number and six amounts and appends
+    // the row; a closed dialog adds nothing.
+    void dodajPrimaoca(TextListModel& list);
     std::optional<AnnualPPP::Period> period();
     AnnualPPP::Form form() const;
 

@@ -9,6 +9,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtGui/QFocusEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -69,15 +70,20 @@ protected:
         return cells;
     }
 
-    frmPPP* open(int mesecOd = 1, int godinaOd = 2014, int mesecDo = 12, int godinaDo = 2014)
+    // The period from month/year to month/year, years among the choices.
+    static void choose(frmPPP* w, int mesecOd = 1, int godinaOd = 2014, int mesecDo = 12, int godinaDo = 2014)
+    {
+        w->cmbMesec->setCurrentIndex(mesecOd - 1);
+        w->cmbGod->setCurrentIndex(w->cmbGod->findText(QString::number(godinaOd)));
+        w->cmbMesec2->setCurrentIndex(mesecDo - 1);
+        w->cmbGod2->setCurrentIndex(w->cmbGod2->findText(QString::number(godinaDo)));
+    }
+
+    frmPPP* open()
     {
         auto* w = WindowRegistry::openChild<frmPPP>();
-        if (w) {
-            w->cmbMesec->setCurrentIndex(mesecOd - 1);
-            w->cmbGod->setCurrentIndex(w->cmbGod->findText(QString::number(godinaOd)));
-            w->cmbMesec2->setCurrentIndex(mesecDo - 1);
-            w->cmbGod2->setCurrentIndex(w->cmbGod2->findText(QString::number(godinaDo)));
-        }
+        if (w)
+            choose(w);
         return w;
     }
 
@@ -477,10 +483,7 @@ TEST_F(PPPTest, RunsFromTheMenuToTheFormAndTheFiles)
     ASSERT_TRUE(WindowRegistry::runAction("mnuPPP"));
     auto* w = WindowRegistry::find<frmPPP>();
     ASSERT_TRUE(w);
-    w->cmbMesec->setCurrentIndex(0);
-    w->cmbGod->setCurrentIndex(1);
-    w->cmbMesec2->setCurrentIndex(11);
-    w->cmbGod2->setCurrentIndex(1);
+    choose(w);
     w->cmdPokazi->click();
     EXPECT_EQ(w->modelRO().texts(0), (QStringList{"1", "Petrovi} Ime1", "0101990710011", "12500", "12400", "1250",
                                                   "1750", "625", "94", "Ulica 5", "Ime1", "Petrovi}"}));
@@ -501,4 +504,165 @@ TEST_F(PPPTest, RunsFromTheMenuToTheFormAndTheFiles)
                                         "0101990710011;Ime1;Petrovi};12400;1250;1750;625;94\r\n");
     EXPECT_EQ(read(f + "ppp_deo3.txt"), "101234567;0101990710123;07654321;2014;1;2500\r\n"
                                         "0202990710022;Ime2;Jovanovi};2500;250;0;0;0\r\n");
+}
+
+
+// The keys of the lists and the boxes.
+class PPPKeysTest : public PPPTest {
+protected:
+
+    static void rows(TextListModel& list, int n, const QString& prefix)
+    {
+        for (int i = 0; i < n; ++i) {
+            const QString t = prefix + QString::number(i + 1);
+            P::appendNumbered(list, {{"", t, t, "1", "2", "3", "4", "5", "6", t + " adresa", t + " ime",
+                                      t + " prezime"}});
+        }
+    }
+
+    // The eight answers of Ctrl+Enter.
+    void answerRecipient(const QString& ime, const QString& jmbg)
+    {
+        ui.answer(ime);
+        ui.answer(jmbg);
+        for (double v : {1000.0, 800.5, 96.0, 140.0, 51.5, 7.5})
+            ui.answer(Money::fromDouble(v));
+    }
+
+    static QStringList numbers(const TextListModel& list) { return OverviewTest::column(list, P::RedBr); }
+};
+
+TEST_F(PPPKeysTest, CtrlEnterAsksEightQuestionsAndAppendsTheTypedRow)
+{
+    frmPPP* w = open();
+    ASSERT_TRUE(w);
+    ReturnWidgets::setStoredText(w->lblBroj, "7");
+    answerRecipient("Petrovi} Novak", "0303");
+    QTest::keyClick(w->listRO, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(ui.shown().size(), 8u);
+    const QStringList prompts{"Unesite ime zaposlenog!", "Unesite JMBG zaposlenog!", "Unesite bruto",
+                              "Unesite oporezivi iznos", "Unesite porez", "Unesite PIO", "Unesite ZO", "Unesite NEZ"};
+    EXPECT_EQ(ui.texts(), prompts);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(ui.shown()[i].kind, i < 2 ? ScriptedMessageService::Shown::Text : ScriptedMessageService::Shown::Number);
+        EXPECT_FALSE(ui.shown()[i].preset);  // each dialog's own start text
+    }
+    ASSERT_EQ(w->modelRO().rowCount(), 1);
+    EXPECT_EQ(w->modelRO().texts(0), (QStringList{"1", "Petrovi} Novak", "0303", "1000", "800.5", "96", "140", "51.5",
+                                                  "7.5", "", "", ""}));
+    EXPECT_EQ(w->lblBroj->text(), "7");
+
+    // Ctrl with the keypad's Enter in listVRO, numbered after that list's rows.
+    rows(w->modelRO(), 4, "R");
+    rows(w->modelVRO(), 2, "V");
+    answerRecipient("A", "1");
+    QTest::keyClick(w->listVRO, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    answerRecipient("B", "2");
+    QTest::keyClick(w->listVRO, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(numbers(w->modelVRO()), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(w->modelRO().rowCount(), 5);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_EQ(w->lblBroj->text(), "7");
+}
+
+TEST_F(PPPKeysTest, AClosedDialogAddsNoRow)
+{
+    frmPPP* w = open();
+    ASSERT_TRUE(w);
+    for (int closed = 0; closed < 8; ++closed) {
+        ui.clear();
+        for (int i = 0; i < closed; ++i)
+            ui.answer(i < 2 ? ScriptedMessageService::Answer(QString("x")) : ScriptedMessageService::Answer(Money(1)));
+        ui.answer(std::monostate());
+        QTest::keyClick(w->listRO, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(int(ui.shown().size()), closed + 1);
+        EXPECT_EQ(w->modelRO().rowCount(), 0) << closed;
+    }
+}
+
+TEST_F(PPPKeysTest, CtrlRMovesAndCtrlDeleteRemovesTheSelectedRow)
+{
+    frmPPP* w = open();
+    ASSERT_TRUE(w);
+    ReturnWidgets::setStoredText(w->lblBroj, "5");
+    rows(w->modelRO(), 3, "R");
+    rows(w->modelVRO(), 2, "V");
+    const QStringList moved = w->modelVRO().texts(1);
+    w->listVRO->selectRow(1);
+    QTest::keyClick(w->listRO, Qt::Key_R, Qt::ControlModifier);  // not in listRO
+    EXPECT_EQ(w->modelRO().rowCount(), 3);
+    QTest::keyClick(w->listVRO, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(w->modelRO().rowCount(), 4);
+    QStringList expected = moved;
+    expected[0] = "4";
+    EXPECT_EQ(w->modelRO().texts(3), expected);
+    EXPECT_EQ(w->modelVRO().rowCount(), 1);
+
+    w->listRO->selectRow(1);
+    QTest::keyClick(w->listRO, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(numbers(w->modelRO()), (QStringList{"1", "3", "4"}));
+    w->listVRO->clearSelection();
+    QTest::keyClick(w->listVRO, Qt::Key_Delete, Qt::ControlModifier);  // nothing selected
+    QTest::keyClick(w->listVRO, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(w->modelVRO().rowCount(), 1);
+    w->listVRO->selectRow(0);
+    QTest::keyClick(w->listVRO, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(w->modelVRO().rowCount(), 0);
+    QTest::keyClick(w->listVRO, Qt::Key_R, Qt::ControlModifier);  // empty list
+    EXPECT_EQ(w->modelRO().rowCount(), 3);
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(w->lblBroj->text(), "5");
+}
+
+TEST_F(PPPKeysTest, OtherKeyCombinationsChangeNothing)
+{
+    frmPPP* w = open();
+    ASSERT_TRUE(w);
+    rows(w->modelRO(), 2, "R");
+    rows(w->modelVRO(), 2, "V");
+    w->listRO->selectRow(0);
+    w->listVRO->selectRow(0);
+    for (QTableView* list : {w->listRO, w->listVRO}) {
+        QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(w->modelRO().rowCount(), 2);
+    EXPECT_EQ(w->modelVRO().rowCount(), 2);
+}
+
+TEST_F(PPPKeysTest, TypedRowsOutsideEmploymentStayThroughAnotherShowing)
+{
+    employee(db(), 1, "Van", "Radnog", "111");
+    db().execute("UPDATE radnici SET nije_u_ro = 1");
+    db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, BRUTO) VALUES (1, 2, 2014, 100)");
+    frmPPP* w = open();
+    ASSERT_TRUE(w);
+    w->cmdPokazi->click();
+    answerRecipient("Typed", "222");
+    QTest::keyClick(w->listVRO, Qt::Key_Return, Qt::ControlModifier);
+    w->cmdPokazi->click();
+    EXPECT_EQ(OverviewTest::column(w->modelVRO(), P::Jmbg), (QStringList{"222", "111"}));
+    EXPECT_EQ(numbers(w->modelVRO()), (QStringList{"2", "2"}));
+}
+
+TEST_F(PPPKeysTest, ElevenBoxesSelectTheirTextOnFocus)
+{
+    frmPPP* w = open();
+    ASSERT_TRUE(w);
+    const QList<QLineEdit*> selecting{w->txtOJ,     w->txtGodina, w->txtPIB, w->txtNaziv,  w->txtMaticni, w->txtGrad,
+                                      w->txtJMBG,   w->txtIme,    w->txtAdresa, w->txtPopunio, w->txtMesto};
+    for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+        if (box->objectName().isEmpty() || !box->objectName().startsWith("txt"))
+            continue;
+        box->setText("tekst");
+        box->deselect();
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), selecting.contains(box) ? "tekst" : "") << box->objectName().toStdString();
+    }
 }
