@@ -32,7 +32,7 @@ struct DisabilityShown {
     const TextListModel* rows = nullptr;
     QString mesec, godina;  // the choosers' texts at the listing ("3 - Mart", "2024")
     QString lblPZ, lblPO;
-    QString txtNeto, txtPorez, txtZO;
+    QString txtNeto, txtPorez, txtZO, txtREF;
 };
 void fillDisabilityPorez(const DisabilityShown& list, PorezNaZaradeForm& form);
 void fillDisabilityDoprinosi(const DisabilityShown& list, DoprinosiOD1Filler& filler);

@@ -6,6 +6,9 @@
 #include "calc/calccontext.h"
 #include "compensation/compensationhandoffs.h"
 #include "compensation/compensationlist.h"
+#include "compensation/compensationrun.h"
+#include "app/programstate.h"
+#include "returns/returnpage.h"
 #include "contracts/frmDoprinosiOD1.h"
 #include "contracts/frmPPPPD.h"
 #include "contracts/frmPorezNaZarade.h"
@@ -33,23 +36,22 @@
 
 namespace {
 
-// The bottom row; the printouts come later and stay off until then.
+// The bottom row.
 struct ButtonDef {
     const char* name;
     const char* caption;
-    bool printout;
 };
 const ButtonDef kButtons[] = {
-    {"cmdSpisak", "[tampaj spisak zarada", true},
-    {"cmdNZ1", "   [tampaj    NZ1", true},
-    {"cmdObracun", "[tampaj jedan obra~un", true},
-    {"cmdSvi", "[tampaj sve obra~une", true},
-    {"cmdPoreska_Porez", "Poreska prijava Por.na zarade OPJ", false},
-    {"cmdPrijavaDoprinosi", "Poreska prijava Doprinosi OD1", false},
-    {"cmdSpeciFikacija", "Poreska prijava Specifikacija", true},
-    {"cmdRekapitulacija", "Kumulativna rekapitulacija", false},
-    {"cmdRekapRacuna", "Rekapitulacija uplatnih ra~una", false},
-    {"cmdIZvoz", "PPP-PD u XML format", false},
+    {"cmdSpisak", "[tampaj spisak zarada"},
+    {"cmdNZ1", "   [tampaj    NZ1"},
+    {"cmdObracun", "[tampaj jedan obra~un"},
+    {"cmdSvi", "[tampaj sve obra~une"},
+    {"cmdPoreska_Porez", "Poreska prijava Por.na zarade OPJ"},
+    {"cmdPrijavaDoprinosi", "Poreska prijava Doprinosi OD1"},
+    {"cmdSpeciFikacija", "Poreska prijava Specifikacija"},
+    {"cmdRekapitulacija", "Kumulativna rekapitulacija"},
+    {"cmdRekapRacuna", "Rekapitulacija uplatnih ra~una"},
+    {"cmdIZvoz", "PPP-PD u XML format"},
 };
 
 QString stored(const QComboBox* box)
@@ -291,6 +293,16 @@ void frmSpisakZaradaBol::build()
             &frmSpisakZaradaBol::cmdRekapitulacija_Click);
     connect(buttons[QStringLiteral("cmdRekapRacuna")], &QPushButton::clicked, this,
             [this] { showPaymentRecapitulation(this); });
+    connect(buttons[QStringLiteral("cmdSpeciFikacija")], &QPushButton::clicked, this,
+            &frmSpisakZaradaBol::cmdSpeciFikacija_Click);
+    connect(buttons[QStringLiteral("cmdObracun")], &QPushButton::clicked, this,
+            [this] { print([this](const PayrollPrintContext& ctx) { cmdObracun_Click(*this, ctx); }); });
+    connect(buttons[QStringLiteral("cmdSvi")], &QPushButton::clicked, this,
+            [this] { print([this](const PayrollPrintContext& ctx) { cmdSvi_Click(*this, ctx); }); });
+    connect(buttons[QStringLiteral("cmdNZ1")], &QPushButton::clicked, this,
+            [this] { print([this](const PayrollPrintContext& ctx) { cmdNZ1_Click(*this, ctx); }); });
+    connect(buttons[QStringLiteral("cmdSpisak")], &QPushButton::clicked, this,
+            [this] { print([this](const PayrollPrintContext& ctx) { cmdSpisak_Click(*this, ctx); }); });
 
     // The whole list scrolls on a screen narrower than it.
     auto* content = new QWidget(this);
@@ -315,7 +327,7 @@ void frmSpisakZaradaBol::setButton(const char* name, bool on)
 {
     for (const ButtonDef& b : kButtons)
         if (qstrcmp(b.name, name) == 0) {
-            buttons[QString::fromLatin1(name)]->setEnabled(on && !b.printout);
+            buttons[QString::fromLatin1(name)]->setEnabled(on);
             return;
         }
 }
@@ -353,9 +365,28 @@ void frmSpisakZaradaBol::cmdPokazi_Click()
         return;
     if (choiceNumber(stored(cmbRJ)) == 0)
         cmbRJ->setCurrentIndex(0);
+    listing({unicodeToYu(lblVrsta->text()), stored(cmbMEsec), stored(cmbGod), stored(cmbIsplata), stored(cmbRJ)});
+}
+
+int frmSpisakZaradaBol::cmbRJCount() const
+{
+    return cmbRJ->count();
+}
+
+bool frmSpisakZaradaBol::showUnit(int index)
+{
+    if (closing_)
+        return false;
+    cmbRJ->setCurrentIndex(index);
+    CompensationChoice choice = shown_;
+    choice.rj = stored(cmbRJ);
+    listing(choice);
+    return !closing_;
+}
+
+void frmSpisakZaradaBol::listing(const CompensationChoice& choice)
+{
     PobrisiUkupno();
-    const CompensationChoice choice{unicodeToYu(lblVrsta->text()), stored(cmbMEsec), stored(cmbGod), stored(cmbIsplata),
-                                    stored(cmbRJ)};
     QStringList missing;
     bool shown = false;
     try {
@@ -380,6 +411,7 @@ void frmSpisakZaradaBol::cmdPokazi_Click()
         return;
     }
     shownMaternity_ = readNumber(choice.lblVrsta) != 0;
+    shown_ = choice;
     const MonthRates& r = list_->rates;
     const std::pair<const char*, const QString*> rates[] = {
         {"lblPIO", &r.lblPIO},         {"lblPIOF", &r.lblPIOF},     {"lblZO", &r.lblZO},
@@ -468,6 +500,19 @@ void frmSpisakZaradaBol::cmdRekapitulacija_Click()
     rekap.setText(QStringLiteral("txtOBAVEZA"),
                   plainNumber(n(t.txtBruto) + n(t.txtPIOF) + n(t.txtZDRF) + n(t.txtNEZF) + n(t.txtROF)));
     execDialog(rekap);
+}
+
+void frmSpisakZaradaBol::print(const std::function<void(const PayrollPrintContext&)>& work)
+{
+    guardedPrint([&] { work(payrollPrintContext()); });
+}
+
+void frmSpisakZaradaBol::cmdSpeciFikacija_Click()
+{
+    print([this](const PayrollPrintContext& ctx) {
+        StampajSpecifikaciju(QStringLiteral("PP OPJ"), amount(list_->totals.txtPZ), true,
+                             programState().gBazaPreduzeca.get(), ctx.plate, ctx.logo);
+    });
 }
 
 void frmSpisakZaradaBol::closeWindow()

@@ -3,6 +3,8 @@
 // maternity leave) per work unit, with the month's rates and the totals, and
 // its hand-offs to the returns and the recapitulations. What it shows is a
 // RunList; the hand-offs take the kind, month and year of the last listing.
+#include "compensation/compensationlist.h"
+#include "compensation/compensationprint.h"
 #include "contracts/frmSpisakZaradaBol.h"
 #include "payroll/paymentrecapsource.h"
 #include "payroll/runlist.h"
@@ -19,7 +21,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-class frmSpisakZaradaBol : public QWidget, public CompensationListWindow, public PaymentRecapSource {
+class frmSpisakZaradaBol : public QWidget,
+                           public CompensationListWindow,
+                           public PaymentRecapSource,
+                           public CompensationListView {
     Q_OBJECT
 public:
     explicit frmSpisakZaradaBol(QWidget* parent = nullptr);
@@ -30,13 +35,17 @@ public:
     Kind recapKind() const override { return shownMaternity_ ? Kind::Maternity : Kind::SickLeave; }
     const RunList* recapList() const override { return list_.get(); }
 
-    const RunList& runList() const { return *list_; }
+    const RunList& runList() const override { return *list_; }
+    bool shownMaternity() const override { return shownMaternity_; }
+    int cmbRJCount() const override;
+    bool showUnit(int index) override;
 
     void cmdPokazi_Click();
     void cmdIZvoz_Click();
     void cmdPoreska_Porez_Click();
     void cmdPrijavaDoprinosi_Click();
     void cmdRekapitulacija_Click();
+    void cmdSpeciFikacija_Click();
 
     QComboBox* cmbGod = nullptr;
     QComboBox* cmbMEsec = nullptr;
@@ -59,8 +68,13 @@ private:
     void showTotals();
     void setButton(const char* name, bool on);
     void closeWindow();
+    // Lists the rows of `choice`; remembers it when the month is shown.
+    void listing(const CompensationChoice& choice);
+    // Runs a print button's work with the printout context of now.
+    void print(const std::function<void(const PayrollPrintContext&)>& work);
 
     std::unique_ptr<RunList> list_;
     bool shownMaternity_ = false;
+    CompensationChoice shown_;  // the last listing that showed a month
     bool closing_ = false;
 };

@@ -1,4 +1,9 @@
 #include "compensation/frmSpisakZaradaInvalidi.h"
+#include "compensation/compensationprint.h"
+#include "compensation/compensationrun.h"
+#include "app/programstate.h"
+#include "db/records.h"
+#include "returns/returnpage.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -29,16 +34,16 @@ namespace {
 struct ButtonDef {
     const char* name;
     const char* caption;
-    bool acts;  // enabled by the first showing (the printouts come later)
+    bool acts;  // enabled by the first showing
 };
 const ButtonDef kButtons[] = {
-    {"cmdSpisak", "[tampaj spisak zarada", false},
+    {"cmdSpisak", "[tampaj spisak zarada", true},
     {"cmdNZ1", "   [tampaj    NZ1", false},
     {"cmdObracun", "[tampaj jedan obra~un", false},
     {"cmdSvi", "[tampaj sve obra~une", false},
     {"cmdPoreska_Porez", "Poreska prijava Por.na zarade OPJ", true},
     {"cmdPrijavaDoprinosi", "Poreska prijava Doprinosi OD1", true},
-    {"cmdSpeciFikacija", "Poreska prijava Specifikacija", false},
+    {"cmdSpeciFikacija", "Poreska prijava Specifikacija", true},
     {"cmdRekapitulacija", "Kumulativna rekapitulacija", false},
     {"cmdRekapRacuna", "Rekapitulacija uplatnih ra~una", true},
 };
@@ -136,6 +141,8 @@ frmSpisakZaradaInvalidi::frmSpisakZaradaInvalidi(QWidget* parent) : QWidget(pare
     connect(buttons["cmdPrijavaDoprinosi"], &QPushButton::clicked, this,
             &frmSpisakZaradaInvalidi::cmdPrijavaDoprinosi_Click);
     connect(buttons["cmdRekapRacuna"], &QPushButton::clicked, this, [this] { showPaymentRecapitulation(this); });
+    connect(buttons["cmdSpisak"], &QPushButton::clicked, this, &frmSpisakZaradaInvalidi::cmdSpisak_Click);
+    connect(buttons["cmdSpeciFikacija"], &QPushButton::clicked, this, &frmSpisakZaradaInvalidi::cmdSpeciFikacija_Click);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -223,4 +230,26 @@ void frmSpisakZaradaInvalidi::cmdPrijavaDoprinosi_Click()
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod popunjavanja poreske prijave!"), e);
     }
+}
+
+void frmSpisakZaradaInvalidi::cmdSpisak_Click()
+{
+    guardedPrint([this] {
+        const PayrollPrintContext ctx = payrollPrintContext();
+        Records::Parametri2 p2;
+        if (ctx.plate)
+            p2 = Records::parametri2(*ctx.plate).value_or(Records::Parametri2{});
+        DisabilityShown shown{model_, shownMesec_, shownGodina_, labels["lblPZ"]->text(), labels["lblPO"]->text(),
+                              text("txtNeto"), text("txtPorez"), text("txtZO"), text("txtREF")};
+        StampajSpisakRefundacije(shown, ctx, p2.racunZaIsplatu);
+    });
+}
+
+void frmSpisakZaradaInvalidi::cmdSpeciFikacija_Click()
+{
+    guardedPrint([this] {
+        const PayrollPrintContext ctx = payrollPrintContext();
+        StampajSpecifikaciju(QStringLiteral("PP OPJ"), Money::fromDoubleOrZero(readNumber(text("txtPorez"))), true,
+                             programState().gBazaPreduzeca.get(), ctx.plate, ctx.logo);
+    });
 }

@@ -24,6 +24,8 @@ public:
     void cmdPokazi_Click();
     void cmdPoreska_Porez_Click();
     void cmdPrijavaDoprinosi_Click();
+    void cmdSpisak_Click();
+    void cmdSpeciFikacija_Click();
 
     TextListModel& list() { return *model_; }
 

@@ -50,11 +50,11 @@ std::optional<Parametri2> parametri2(Database& plate)
                                {"racun_za_isplatu", "racun_za_isplatu_bolovanje", "racun_za_isplatu_porodiljsko",
                                 "opstina", "sifra_opstine", "racun_porez_na_plate", "racun_pio", "racun_zo",
                                 "racun_nezaposlenost", "racun_pio_firma", "racun_zo_firma",
-                                "racun_nezaposlenost_firma"});
+                                "racun_nezaposlenost_firma", "poziv_zad_porodiljsko"});
     if (!f)
         return std::nullopt;
     auto t = [&f](std::size_t i) { return (*f)[i].text(); };
-    return Parametri2{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11)};
+    return Parametri2{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11), t(12)};
 }
 
 std::optional<Parametri3> parametri3(Database& plate)

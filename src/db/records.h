@@ -42,6 +42,7 @@ struct Parametri2 {
     QString racunPioFirma;
     QString racunZoFirma;
     QString racunNezaposlenostFirma;
+    QString pozivZadPorodiljsko;  // the reference that goes with racunZaIsplatuPorodiljsko
 };
 std::optional<Parametri2> parametri2(Database& plate);
 

@@ -16,6 +16,7 @@ void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi,
     PrintJob job(QStringLiteral("Specifikacija uz poresku prijavu"));
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
+    printer.setOrientation(PrinterOrientation::Portrait);
     printer.setFontName(QStringLiteral("yuoptimar"));
     printer.setFontBold(false);
     auto size = [&printer](double points) { printer.setFontSize(points); };

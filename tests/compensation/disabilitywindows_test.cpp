@@ -170,7 +170,9 @@ TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
     ASSERT_EQ(l->list().rowCount(), 1);
     EXPECT_EQ(l->boxes["txtREF"]->text(), "30352.78");
     EXPECT_TRUE(l->buttons["cmdRekapRacuna"]->isEnabled());
-    EXPECT_FALSE(l->buttons["cmdSpisak"]->isEnabled());
+    EXPECT_TRUE(l->buttons["cmdSpisak"]->isEnabled());
+    EXPECT_TRUE(l->buttons["cmdSpeciFikacija"]->isEnabled());
+    EXPECT_FALSE(l->buttons["cmdNZ1"]->isEnabled());
     const DisabilityRecapInput in = l->recapDisability();
     ASSERT_EQ(in.rows.size(), 1);
     EXPECT_EQ(in.rows[0].ime, "Petrovic Ana");

@@ -85,10 +85,9 @@ TEST_F(CompensationListWindowTest, ListsTheKindWithTotalsAndButtonsPerUnit)
     EXPECT_EQ(w->labels.at("lblMesec")->text(), "3 - Mart");
     EXPECT_EQ(w->labels.at("lblPZ")->text(), "10 %");
     EXPECT_EQ(w->labels.at("lblPO")->text(), "15000");
-    for (const char* b : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdRekapitulacija", "cmdRekapRacuna"})
+    for (const char* b : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdRekapitulacija", "cmdRekapRacuna", "cmdSpisak",
+                          "cmdNZ1", "cmdObracun", "cmdSvi", "cmdSpeciFikacija"})
         EXPECT_TRUE(on(w, b)) << b;
-    for (const char* b : {"cmdSpisak", "cmdNZ1", "cmdObracun", "cmdSvi", "cmdSpeciFikacija"})
-        EXPECT_FALSE(on(w, b)) << b;  // printouts come later
 
     // One unit: the returns are off, the payout recapitulation stays.
     w->cmbRJ->setCurrentIndex(1);
@@ -97,13 +96,16 @@ TEST_F(CompensationListWindowTest, ListsTheKindWithTotalsAndButtonsPerUnit)
     EXPECT_EQ(box(w, "txtNeto"), "70000");
     for (const char* b : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdSpeciFikacija", "cmdRekapRacuna", "cmdNZ1"})
         EXPECT_FALSE(on(w, b)) << b;
-    EXPECT_TRUE(on(w, "cmdRekapitulacija"));
+    for (const char* b : {"cmdRekapitulacija", "cmdSpisak", "cmdObracun", "cmdSvi"})
+        EXPECT_TRUE(on(w, b)) << b;
 
     // A month picked: totals cleared, the rows stay.
     w->cmbMEsec->setCurrentIndex(3);
     EXPECT_EQ(box(w, "txtNeto"), "0");
     EXPECT_EQ(w->runList().listSpisak->rowCount(), 1);
     EXPECT_TRUE(on(w, "cmdRekapitulacija"));
+    for (const char* b : {"cmdSpisak", "cmdObracun", "cmdSvi"})
+        EXPECT_FALSE(on(w, b)) << b;
 
     // The maternity item changes the label only, until the next listing.
     open("mnuSPP");
