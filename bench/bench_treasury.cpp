@@ -10,7 +10,7 @@
 #include "platform/printer.h"
 #include "treasury/treasuryload.h"
 #include "treasury/treasuryprint.h"
-#include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -154,7 +154,9 @@ BENCHMARK(BM_PaymentRequest)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The request measures its texts: fonts need the GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("Goals: part-0 load of %d employees, %d deduction lines in %d kinds < 500 ms; "
                 "payment batch of %d lines with the account check < 300 ms; sick-leave load of %d rows < 300 ms; "
