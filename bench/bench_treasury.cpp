@@ -1,12 +1,16 @@
 // The Treasury lines of a regular month: 10,000 employees with advances and
 // two deduction lines each (one with the advance, one with the final) in 50
-// kinds. Goals: the part-0 load in under 0.5 s; the payment batch of 10,000
-// lines with its account check in under 0.3 s.
+// kinds, and a sick-leave compensation row each. Goals: the part-0 load in
+// under 0.5 s; the payment batch of 10,000 lines with its account check in
+// under 0.3 s; the sick-leave load in under 0.3 s; the payment request of
+// 10,000 lines to the recording printer in under 2 s.
 #include "db/schema.h"
 #include "platform/database.h"
 #include "treasury/treasurybatch.h"
+#include "platform/printer.h"
 #include "treasury/treasuryload.h"
-#include <QtCore/QCoreApplication>
+#include "treasury/treasuryprint.h"
+#include <QtGui/QGuiApplication>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -52,6 +56,10 @@ struct Fixture {
             db->execute(QStringLiteral("INSERT INTO akontacija_obracuni (id_obracun, ID_RADNIK, MEsec, GODINA, NETO) "
                                        "VALUES (?, ?, 3, 2024, 25000)"),
                         {e, e});
+            db->execute(QStringLiteral("INSERT INTO bolovanja_obracuni (porodiljsko, ID_RADNIK, mesec, godina, NETO, "
+                                       "porez_na_zaradu, Doprinosi_PIO, Doprinosi_zo) VALUES (0, ?, 3, 2024, ?, 3000, "
+                                       "4200, 1545)"),
+                        {e, 30000.0 + e});
             const int kind = 1 + e % kKinds;
             for (int akontacija : {1, 0})
                 db->execute(QStringLiteral("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, id_or, "
@@ -112,15 +120,48 @@ void BM_PaymentBatch(benchmark::State& state)
 }
 BENCHMARK(BM_PaymentBatch)->Unit(benchmark::kMillisecond);
 
+void BM_LoadSickLeave(benchmark::State& state)
+{
+    Database& db = *fixture().db;
+    EmployeeCache cache = EmployeeCache::read(db);
+    TreasuryLists lists;
+    for (auto _ : state) {
+        UcitajBolovanje(db, march(), cache, lists);
+        if (lists.listT.rowCount() != 6 + kEmployees)
+            state.SkipWithError("lines missing");
+    }
+}
+BENCHMARK(BM_LoadSickLeave)->Unit(benchmark::kMillisecond);
+
+void BM_PaymentRequest(benchmark::State& state)
+{
+    Database& db = *fixture().db;
+    EmployeeCache cache = EmployeeCache::read(db);
+    TreasuryLists lists;
+    UcitajBolovanje(db, march(), cache, lists);
+    TreasuryPrintout p;
+    p.txtJed = QStringLiteral("123456");
+    p.danas = QDate(2024, 3, 31);
+    ScopedRecordingPrinter printer;
+    for (auto _ : state) {
+        printer.record().clear();
+        StampajZahtev(lists, p);
+    }
+}
+BENCHMARK(BM_PaymentRequest)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The request measures its texts: fonts need the GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("Goals: part-0 load of %d employees, %d deduction lines in %d kinds < 500 ms; "
-                "payment batch of %d lines with the account check < 300 ms\n",
-                kEmployees, 2 * kEmployees, kKinds, kEmployees);
+                "payment batch of %d lines with the account check < 300 ms; sick-leave load of %d rows < 300 ms; "
+                "payment request of %d lines to the recording printer < 2000 ms\n",
+                kEmployees, 2 * kEmployees, kKinds, kEmployees, kEmployees, kEmployees);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -12,7 +12,9 @@
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include "treasury/treasurybatch.h"
+#include "treasury/frmTrezorDodaj.h"
 #include "treasury/treasuryload.h"
+#include "treasury/treasuryprint.h"
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -244,7 +246,6 @@ void frmTrezor::build()
     txtUkupnoP = totalBox("txtUkupnoP", this);
     txtDodaj = pictureButton("txtDodaj", QStyle::SP_FileDialogNewFolder, "Dodaj stavku", this);
     cmdBrisi = pictureButton("cmdBrisi", QStyle::SP_TrashIcon, "Obrisi stavku", this);
-    txtDodaj->setEnabled(false);
     auto* liabilityTotals = new QHBoxLayout;
     liabilityTotals->addStretch(1);
     liabilityTotals->addWidget(caption(QStringLiteral("UKUPNO:"), this));
@@ -263,8 +264,6 @@ void frmTrezor::build()
     Command1 = button("Command1", QStringLiteral("Zahtevi za LD - preuzimanje obaveza COM"), this);
     cmdStampaj = button("cmdStampaj", QStringLiteral("[tampaj zahtev"), this);
     cmdStampajNalog = button("cmdStampajNalog", QStringLiteral("[tampaj nalog"), this);
-    cmdStampaj->setEnabled(false);
-    cmdStampajNalog->setEnabled(false);
     auto* files = new QVBoxLayout;
     for (QPushButton* b : {cmdGenerisiXML, Command1, cmdStampaj, cmdStampajNalog})
         files->addWidget(b);
@@ -295,8 +294,10 @@ void frmTrezor::build()
         connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [model](const QModelIndex& current) { model->setSelectedRow(current.isValid() ? current.row() : -1); });
     }
-    // Only the regular salary loads until the other kinds arrive.
-    connect(tabVrsta, &QTabWidget::currentChanged, this, [this](int index) { cmdPokazi->setEnabled(index == 0); });
+    connect(txtDodaj, &QPushButton::clicked, this, [this] { txtDodaj_Click(); });
+    connect(listObaveze, &QTableView::doubleClicked, this, [this] { listObaveze_DblClick(); });
+    connect(cmdStampaj, &QPushButton::clicked, this, [this] { cmdStampaj_Click(); });
+    connect(cmdStampajNalog, &QPushButton::clicked, this, [this] { cmdStampajNalog_Click(); });
 }
 
 void frmTrezor::open()
@@ -315,6 +316,7 @@ void frmTrezor::open()
              !rs.eof(); rs.moveNext())
             cmbRJ->addItem(yuToUnicode(rs[0].text() + QStringLiteral(" - ") + rs[1].text()));
         cmbRJ->setCurrentIndex(-1);
+        PuniNaloge();
 
         const QDate danas = Clock::today();
         cmbMEsec->setCurrentIndex(danas.month() - 1);
@@ -358,40 +360,94 @@ void frmTrezor::showTotals()
 
 void frmTrezor::cmdPokazi_Click()
 {
-    if (tabVrsta->currentIndex() == 0)
-        UcitajZarade();
+    switch (tabVrsta->currentIndex()) {
+    case 0: UcitajZarade(); break;
+    case 1: UcitajOstale(); break;
+    case 2: UcitajBolovanje(); break;
+    case 3: UcitajPorodiljsko(); break;
+    default: break;
+    }
 }
 
-void frmTrezor::UcitajZarade()
+SalaryChoice frmTrezor::sharedChoice() const
 {
     SalaryChoice c;
     c.txtBOP = unicodeToYu(txtBOP->text());
-    const double mesec = std::nearbyint(numberOf(cmbMEsec->currentText()));
-    if (mesec < 1 || mesec > 12) {
-        messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
-        cmbMEsec->setFocus();
-        return;
-    }
-    c.mesec = int(mesec);
-    const double godina = std::nearbyint(numberOf(cmbGod->currentText()));
-    c.godina = std::abs(godina) < 1e9 ? int(godina) : 0;
-    c.deo = salaryPart(std::nearbyint(numberOf(cmbIsplata->currentText())));
-    cmbIsplata->setCurrentIndex(c.deo);
     const double rj = numberOf(cmbRJ->currentText());
     c.idRj = std::abs(rj) < 1e15 ? qint64(rj) : 0;
     c.txtIZvor = txtIZvor->text();
     c.chkPorez = chkPorez->isChecked();
     c.chkNeto = chkNeto->isChecked();
     c.chkObustave = chkObustave->isChecked();
-    c.bruto = !programState().gNacinObracuna;
+    return c;
+}
+
+bool frmTrezor::chosenMonth(QComboBox* mesec, QComboBox* godina, SalaryChoice& c) const
+{
+    const double m = std::nearbyint(numberOf(mesec->currentText()));
+    if (m < 1 || m > 12) {
+        messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
+        mesec->setFocus();
+        return false;
+    }
+    c.mesec = int(m);
+    const double g = std::nearbyint(numberOf(godina->currentText()));
+    c.godina = std::abs(g) < 1e9 ? int(g) : 0;
+    return true;
+}
+
+void frmTrezor::load(LoadResult (*loader)(Database&, const SalaryChoice&, EmployeeCache&, TreasuryLists&),
+                     const SalaryChoice& c)
+{
     try {
-        if (::UcitajZarade(bazaPlate(), c, cache_, lists_) == LoadResult::NoAccounts)
+        if (loader(bazaPlate(), c, cache_, lists_) == LoadResult::NoAccounts)
             messages().showMessage(QStringLiteral("POdesite konta!"), 0, false);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod ucitavanja obracuna!"), e);
     }
     showListColumns(listT, lists_.listT);
     showTotals();
+}
+
+void frmTrezor::UcitajZarade()
+{
+    SalaryChoice c = sharedChoice();
+    if (!chosenMonth(cmbMEsec, cmbGod, c))
+        return;
+    c.deo = salaryPart(std::nearbyint(numberOf(cmbIsplata->currentText())));
+    cmbIsplata->setCurrentIndex(c.deo);
+    c.bruto = !programState().gNacinObracuna;
+    load(&::UcitajZarade, c);
+}
+
+void frmTrezor::UcitajOstale()
+{
+    SalaryChoice c = sharedChoice();
+    const double nalog = numberOf(cmbNalog->currentText());
+    c.nalog = std::abs(nalog) < 1e15 ? qint64(nalog) : 0;
+    load(&::UcitajOstale, c);
+}
+
+void frmTrezor::UcitajBolovanje()
+{
+    SalaryChoice c = sharedChoice();
+    if (chosenMonth(cmbMesecB, cmbGodB, c))
+        load(&::UcitajBolovanje, c);
+}
+
+void frmTrezor::UcitajPorodiljsko()
+{
+    SalaryChoice c = sharedChoice();
+    if (chosenMonth(cmbMesecP, cmbGodP, c))
+        load(&::UcitajPorodiljsko, c);
+}
+
+void frmTrezor::PuniNaloge()
+{
+    cmbNalog->clear();
+    for (const QString& item : ::PuniNaloge(bazaPlate(), Clock::today()))
+        cmbNalog->addItem(yuToUnicode(item));
+    cmbNalog->setCurrentIndex(-1);
 }
 
 void frmTrezor::cmdBrisi_Click()
@@ -473,5 +529,56 @@ void frmTrezor::Command1_Click()
         writeBatch(batchFileName(h, "COM"), TrezorCOM(h, lists_));
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska"), e);
+    }
+}
+
+void frmTrezor::txtDodaj_Click()
+{
+    frmTrezorDodaj::prikazi(lists_.listObaveze, 0, this);
+    SaberiObaveze(lists_);
+    showTotals();
+}
+
+void frmTrezor::listObaveze_DblClick()
+{
+    const TextListModel& o = lists_.listObaveze;
+    const int row = o.selectedRow();
+    if (o.rowCount() == 0 || row < 0)
+        return;
+    frmTrezorDodaj::prikazi(lists_.listObaveze, row + 1, this);
+    SaberiObaveze(lists_);
+    showTotals();
+}
+
+TreasuryPrintout frmTrezor::printout() const
+{
+    TreasuryPrintout p;
+    if (bazaPreduzecaOtvorena())
+        if (const std::optional<CompanyData> podaci = readCompanyData(bazaPreduzeca()))
+            p.naziv = podaci->naziv;
+    Recordset rs = bazaPlate().openRecordset(QStringLiteral("SELECT JIBK FROM podaci_ppppd ORDER BY rowid LIMIT 1"));
+    if (!rs.eof())
+        p.jibk = rs[0].text();
+    p.txtJed = unicodeToYu(txtJed->text());
+    p.lblJIBK = lblJIBK->text();
+    p.danas = Clock::today();
+    return p;
+}
+
+void frmTrezor::cmdStampaj_Click()
+{
+    try {
+        StampajZahtev(lists_, printout());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod stampanja!"), e);
+    }
+}
+
+void frmTrezor::cmdStampajNalog_Click()
+{
+    try {
+        StampajIzvestaj(lists_, printout());
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod stampanja!"), e);
     }
 }

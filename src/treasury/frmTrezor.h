@@ -5,6 +5,10 @@
 #include <QtWidgets/QWidget>
 
 struct BatchHeader;
+struct SalaryChoice;
+struct TreasuryPrintout;
+class Database;
+enum class LoadResult;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -62,11 +66,19 @@ public:
 
     void cmdPokazi_Click();
     void UcitajZarade();
+    void UcitajOstale();
+    void UcitajBolovanje();
+    void UcitajPorodiljsko();
+    void PuniNaloge();
     void cmdBrisi_Click();
     void listT_DblClick();
     void cmdExcel_Click();
     void cmdGenerisiXML_Click();
     void Command1_Click();
+    void txtDodaj_Click();
+    void listObaveze_DblClick();
+    void cmdStampaj_Click();
+    void cmdStampajNalog_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,6 +88,13 @@ private:
     void open();
     void showTotals();
     BatchHeader header() const;
+    TreasuryPrintout printout() const;
+    // The boxes every load reads.
+    SalaryChoice sharedChoice() const;
+    // The month and year of a tab into `c`; false, after the message, when no month is chosen.
+    bool chosenMonth(QComboBox* mesec, QComboBox* godina, SalaryChoice& c) const;
+    void load(LoadResult (*loader)(Database&, const SalaryChoice&, EmployeeCache&, TreasuryLists&),
+              const SalaryChoice& c);
 
     TreasuryLists lists_;
     EmployeeCache cache_;

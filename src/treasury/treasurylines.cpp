@@ -77,6 +77,22 @@ void SaberiObaveze(TreasuryLists& lists)
     lists.txtUkupnoP = formatNumber(potrazuje, QStringLiteral("#0.00"));
 }
 
+void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, const QString& duguje,
+                      const QString& potrazuje, const QString& izvor)
+{
+    int row = rb - 1;
+    if (rb <= 0 || row >= obaveze.rowCount()) {
+        TextListRow r;
+        r.cells.resize(LiabilityColumn::Count);
+        obaveze.appendRow(std::move(r));
+        row = obaveze.rowCount() - 1;
+    }
+    obaveze.setCell(row, LiabilityColumn::Konto, konto);
+    obaveze.setCell(row, LiabilityColumn::Duguje, formatNumber(amountOf(duguje), QStringLiteral("#0.00")));
+    obaveze.setCell(row, LiabilityColumn::Potrazuje, formatNumber(amountOf(potrazuje), QStringLiteral("#0.00")));
+    obaveze.setCell(row, LiabilityColumn::Izvor, izvor);
+}
+
 QString financingSource(const QString& txtIZvor)
 {
     double izvor = 0;

@@ -52,6 +52,11 @@ void SaberiObaveze(TreasuryLists& lists);
 // then a credit line per such row, all with the financing source read from
 // `txtIZvor`. An empty summary leaves the lines as they are.
 void PuniObaveze(TreasuryLists& lists, const QString& txtIZvor);
+// Liability line `rb` (from 1) changed in place, or, with `rb` 0, a new line
+// at the end: the account as given, the amounts read leniently and written
+// "#0.00", the source; "PodIzvor" is not touched.
+void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, const QString& duguje,
+                      const QString& potrazuje, const QString& izvor);
 // The financing source as two digits: 1 to 13, anything else "01".
 QString financingSource(const QString& txtIZvor);
 

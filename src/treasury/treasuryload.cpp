@@ -1,11 +1,15 @@
 #include "treasury/treasuryload.h"
 #include "db/bookeddeductions.h"
+#include "db/bolovanjaobracuni.h"
 #include "db/calctables.h"
+#include "db/ostalezarade.h"
 #include "db/records.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <QtCore/QHash>
+#include <QtCore/QDate>
 #include <array>
+#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -146,13 +150,50 @@ int salaryPart(double read)
     return read == 1 ? 1 : read == 2 ? 2 : 0;
 }
 
-LoadResult UcitajZarade(Database& plate, const SalaryChoice& c, EmployeeCache& cache, TreasuryLists& lists)
+namespace {
+
+// Where a kind of load differs from the regular salary; every step is shared.
+struct LoadKind {
+    const char* netPurpose;  // before "<month>-<year>"
+    const char* netKonto;    // nullptr: P_NETO of the ledger accounts
+    const char* taxKonto;    // nullptr: P_porez of the ledger accounts
+    // The tax and every contribution on one line, booked to fixed economic
+    // codes; the ledger accounts are needed only for the summary.
+    bool oneRevenueLine = false;
+    bool dropZeroRevenue = false;  // revenue lines of zero are removed, the rest keep their numbers
+    bool creditors = false;        // the creditor lines of the booked deductions
+};
+
+const LoadKind kZarade{"Zarada-", "231111", nullptr, false, false, true};
+const LoadKind kBolovanje{"Bolovanje -", "236122", "236211"};
+const LoadKind kPorodiljsko{"Bolovanje -", "236121", "236211", true};
+const LoadKind kOstale{"Zarada-", nullptr, "236211", false, true};
+
+// A public-revenue line: the totals it pays and the ledger field of its account.
+struct Revenue {
+    std::vector<Total> totals;
+    const char* konto;
+};
+
+const std::vector<Revenue>& revenues(const LoadKind& kind)
+{
+    static const std::vector<Revenue> six{{{TPorez}, "P_porez"}, {{TPIO}, "P_PIO_R"}, {{TZO}, "P_ZO_R"},
+                                          {{TNEZ}, "P_NEZ_R"},   {{TPIOF}, "P_PIO_F"}, {{TZOF}, "P_ZO_F"}};
+    static const std::vector<Revenue> one{{{TPorez, TPIO, TZO, TNEZ, TPIOF, TZOF, TNEZF}, "P_porez"}};
+    return kind.oneRevenueLine ? one : six;
+}
+
+// The month's lines of one kind from the amounts `read` gives; the shared
+// steps of every load.
+LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& c, int mesec, int godina,
+                     const std::function<std::map<qint64, Amounts>()>& read, EmployeeCache& cache,
+                     TreasuryLists& lists)
 {
     const std::optional<Accounts> konta = readAccounts(plate);
-    if (c.chkPorez && !konta)
+    if (c.chkPorez && !konta && !kind.oneRevenueLine)
         return LoadResult::NoAccounts;
 
-    std::map<qint64, Amounts> amounts = readAmounts(plate, c);
+    std::map<qint64, Amounts> amounts = read();
     // Employees registered after the cache was built.
     EmployeeCache added;
     for (const auto& [id, a] : amounts)
@@ -164,22 +205,26 @@ LoadResult UcitajZarade(Database& plate, const SalaryChoice& c, EmployeeCache& c
     };
 
     std::vector<TextListRow> rows;
-    const QString mesecGodina = QString::number(c.mesec) + QLatin1Char('-') + QString::number(c.godina);
-    static const std::array<std::pair<Total, const char*>, 6> revenues{
-        {{TPorez, "P_porez"}, {TPIO, "P_PIO_R"}, {TZO, "P_ZO_R"}, {TNEZ, "P_NEZ_R"}, {TPIOF, "P_PIO_F"}, {TZOF, "P_ZO_F"}}};
+    const QString mesecGodina = QString::number(mesec) + QLatin1Char('-') + QString::number(godina);
+    const std::vector<Revenue>& revenue = revenues(kind);
     if (c.chkPorez) {
-        for (const auto& [total, konto] : revenues) {
+        for (std::size_t i = 0; i < revenue.size(); ++i) {
+            const QString konto = i == 0 && kind.taxKonto ? QString::fromLatin1(kind.taxKonto)
+                                                          : (*konta)[revenue[i].konto];
             TextListRow r = paymentRow(rows.size() + 1,
                                        {QString(), QStringLiteral("0.00"), QStringLiteral("Poreska uprava"),
                                         QStringLiteral("PiD-") + mesecGodina, QStringLiteral("254"),
                                         QStringLiteral("840000000000484837"), QStringLiteral("*"),
-                                        QStringLiteral("97"), c.txtBOP, QStringLiteral("99999"), (*konta)[konto]});
+                                        QStringLiteral("97"), c.txtBOP, QStringLiteral("99999"), konto});
             r.color = PaymentLineModel::blue();
             r.bold = true;
             rows.push_back(std::move(r));
         }
     }
 
+    const QString netKonto = kind.netKonto ? QString::fromLatin1(kind.netKonto)
+                                           : konta ? (*konta)["P_NETO"] : QString();
+    const QString netPurpose = QString::fromLatin1(kind.netPurpose) + mesecGodina;
     std::array<Money, TotalCount> totals{};
     if (c.chkNeto) {
         for (const auto& [id, a] : amounts) {
@@ -188,10 +233,9 @@ LoadResult UcitajZarade(Database& plate, const SalaryChoice& c, EmployeeCache& c
                 continue;
             const QString iznos = twoDecimals(a.Neto - a.Obustave - a.Umanjenje);
             TextListRow r = paymentRow(rows.size() + 1,
-                                       {QString(), iznos, radnik.Naziv, QStringLiteral("Zarada-") + mesecGodina,
-                                        QStringLiteral("240"), removeDashes(radnik.Racun), QStringLiteral("*"),
-                                        QStringLiteral("97"), c.txtBOP, QString::number(id + 10000),
-                                        QStringLiteral("231111")});
+                                       {QString(), iznos, radnik.Naziv, netPurpose, QStringLiteral("240"),
+                                        removeDashes(radnik.Racun), QStringLiteral("*"), QStringLiteral("97"),
+                                        c.txtBOP, QString::number(id + 10000), netKonto});
             r.bold = true;
             rows.push_back(std::move(r));
             totals[TNeto] += Money::fromDouble(readNumber(iznos));
@@ -205,11 +249,20 @@ LoadResult UcitajZarade(Database& plate, const SalaryChoice& c, EmployeeCache& c
             totals[TObustave] += a.Obustave;
         }
     }
-    if (c.chkObustave)
+    if (kind.creditors && c.chkObustave)
         DodajObustave(plate, c, rows);
-    if (c.chkPorez)
-        for (std::size_t i = 0; i < revenues.size(); ++i)
-            rows[i].cells[PaymentColumn::Iznos] = twoDecimals(totals[revenues[i].first]);
+    if (c.chkPorez) {
+        for (std::size_t i = 0; i < revenue.size(); ++i) {
+            Money sum;
+            for (Total t : revenue[i].totals)
+                sum += totals[t];
+            rows[i].cells[PaymentColumn::Iznos] = twoDecimals(sum);
+        }
+        if (kind.dropZeroRevenue)
+            for (std::size_t i = revenue.size(); i-- > 0;)
+                if (readNumber(rows[i].cells[PaymentColumn::Iznos]) == 0)
+                    rows.erase(rows.begin() + std::ptrdiff_t(i));
+    }
 
     // Everything is read: the load takes effect.
     for (auto& [id, r] : added.radnici())
@@ -237,26 +290,116 @@ LoadResult UcitajZarade(Database& plate, const SalaryChoice& c, EmployeeCache& c
 
     std::vector<TextListRow> summary;
     if (konta) {
-        static const std::array<std::tuple<Total, const char*, const char*, const char*>, TotalCount> rowsNK{{
-            {TNeto, "Neto", "P_NETO", "D_Neto"},
-            {TPorez, "Porez", "P_porez", "D_porez"},
-            {TPIO, "PIO", "P_PIO_R", "D_PIO_R"},
-            {TZO, "Zdravstveno", "P_ZO_R", "D_ZO_R"},
-            {TNEZ, "Nezaposlenost", "P_NEZ_R", "D_NEZ_R"},
-            {TPIOF, "PIO firma", "P_PIO_F", "D_PIO_F"},
-            {TZOF, "Zdravstveno f", "P_ZO_F", "D_ZO_F"},
-            {TNEZF, "Nezaposlenost f", "P_NEZ_F", "D_NEZ_F"},
-            {TObustave, "Obustave", "P_NETO", "D_Neto"},
-        }};
-        for (const auto& [total, opis, dug, pot] : rowsNK) {
+        // Each total with its pair of ledger fields, and the economic code of
+        // its debit side where the codes are fixed (the other side 414121).
+        static const std::array<std::tuple<Total, const char*, const char*, const char*, const char*>, TotalCount>
+            rowsNK{{
+                {TNeto, "Neto", "P_NETO", "D_Neto", "236211"},
+                {TPorez, "Porez", "P_porez", "D_porez", "236211"},
+                {TPIO, "PIO", "P_PIO_R", "D_PIO_R", "236311"},
+                {TZO, "Zdravstveno", "P_ZO_R", "D_ZO_R", "236411"},
+                {TNEZ, "Nezaposlenost", "P_NEZ_R", "D_NEZ_R", "236511"},
+                {TPIOF, "PIO firma", "P_PIO_F", "D_PIO_F", "236311"},
+                {TZOF, "Zdravstveno f", "P_ZO_F", "D_ZO_F", "236411"},
+                {TNEZF, "Nezaposlenost f", "P_NEZ_F", "D_NEZ_F", "236511"},
+                {TObustave, "Obustave", "P_NETO", "D_Neto", nullptr},
+            }};
+        for (const auto& [total, opis, dug, pot, code] : rowsNK) {
+            const bool fixed = kind.oneRevenueLine && code;
             TextListRow r;
-            r.cells = {QString::fromLatin1(opis), totals[total].toString(), (*konta)[dug], (*konta)[pot]};
+            r.cells = {QString::fromLatin1(opis), totals[total].toString(),
+                       fixed ? QString::fromLatin1(code) : (*konta)[dug],
+                       fixed ? QStringLiteral("414121") : (*konta)[pot]};
             summary.push_back(std::move(r));
         }
     }
     lists.listNK.setRows(std::move(summary));
     PuniObaveze(lists, c.txtIZvor);
     return LoadResult::Loaded;
+}
+
+// The month's compensation rows of one kind, each paying its net less the
+// solidarity tax.
+std::map<qint64, Amounts> readCompensation(Database& plate, const SalaryChoice& c, bool porodiljsko)
+{
+    std::map<qint64, Amounts> out;
+    plate.forEachRecord(
+        QStringLiteral("SELECT ID_RADNIK, NETO, porez_na_zaradu, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, "
+                       "Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f, solidarni_porez FROM %1 "
+                       "WHERE porodiljsko %2 AND mesec = ? AND godina = ?")
+            .arg(BolovanjaObracuni::kTabela, porodiljsko ? QStringLiteral("<> 0") : QStringLiteral("= 0")),
+        {c.mesec, c.godina}, [&out](const std::vector<FieldView>& f) {
+            const qint64 id = f[0].integer();
+            if (id == 0)
+                return;
+            Amounts& a = out[id];
+            a = Amounts{f[1].money(), Money(),      f[2].money(), f[3].money(), f[4].money(),
+                        f[5].money(), f[6].money(), f[7].money(), f[8].money(), f[9].money()};
+        });
+    return out;
+}
+
+// The payees of an order, each with the sum of his rows on it.
+std::map<qint64, Amounts> readOrder(Database& plate, qint64 idNoz)
+{
+    using namespace OstaleZarade;
+    std::map<qint64, Amounts> out;
+    zaObracuneNaloga(plate, idNoz, [&out](const std::vector<FieldView>& f) {
+        const qint64 id = f[kIdRadnik].integer();
+        if (id == 0)
+            return;
+        Amounts& a = out[id];
+        a.Neto += f[kNeto].money();
+        a.Porez += f[kPorezIznos].money();
+        a.PIO += f[kPio].money();
+        a.ZO += f[kZo].money();
+        a.NEZ += f[kNez].money();
+        a.PIOF += f[kPioF].money();
+        a.ZOF += f[kZoF].money();
+        a.NEZF += f[kNezF].money();
+    });
+    return out;
+}
+
+}  // namespace
+
+LoadResult UcitajZarade(Database& plate, const SalaryChoice& c, EmployeeCache& cache, TreasuryLists& lists)
+{
+    return makeLines(plate, kZarade, c, c.mesec, c.godina, [&] { return readAmounts(plate, c); }, cache, lists);
+}
+
+LoadResult UcitajBolovanje(Database& plate, const SalaryChoice& c, EmployeeCache& cache, TreasuryLists& lists)
+{
+    return makeLines(plate, kBolovanje, c, c.mesec, c.godina, [&] { return readCompensation(plate, c, false); },
+                     cache, lists);
+}
+
+LoadResult UcitajPorodiljsko(Database& plate, const SalaryChoice& c, EmployeeCache& cache, TreasuryLists& lists)
+{
+    return makeLines(plate, kPorodiljsko, c, c.mesec, c.godina, [&] { return readCompensation(plate, c, true); },
+                     cache, lists);
+}
+
+LoadResult UcitajOstale(Database& plate, const SalaryChoice& c, EmployeeCache& cache, TreasuryLists& lists)
+{
+    // An order has no month of its own: its lines carry the month of its date.
+    const std::optional<OstaleZarade::Nalog> nalog = OstaleZarade::nalog(plate, c.nalog);
+    const QDate datum = nalog ? nalog->datum : QDate();
+    return makeLines(plate, kOstale, c, datum.month(), datum.year(), [&] { return readOrder(plate, c.nalog); },
+                     cache, lists);
+}
+
+QStringList PuniNaloge(Database& plate, const QDate& danas)
+{
+    QStringList items;
+    plate.forEachRecord(QStringLiteral("SELECT id_noz, Datum, Naziv FROM %1 WHERE Datum >= ? ORDER BY rowid")
+                            .arg(QString::fromLatin1(OstaleZarade::kNalozi)),
+                        {danas.addDays(-90)}, [&items](const std::vector<FieldView>& f) {
+                            items << QString::number(f[0].integer()) + QStringLiteral(" - ")
+                                         + f[1].date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ")
+                                         + f[2].text();
+                        });
+    return items;
 }
 
 void DodajObustave(Database& plate, const SalaryChoice& c, std::vector<TextListRow>& rows)

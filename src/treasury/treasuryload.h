@@ -1,16 +1,21 @@
 #pragma once
-// The regular salary of a month as Treasury lines: public-revenue, net and
-// creditor payment lines, the accounting summary and the liability lines.
+// A month's payroll as Treasury lines: public-revenue, net and creditor
+// payment lines, the accounting summary and the liability lines. The regular
+// salary, the sick-leave and maternity compensations and an other-income
+// order run the same steps and differ only where their lines do.
 #include "treasury/treasurylines.h"
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class Database;
+class QDate;
 
-// What the user chose on the first tab and the boxes shared by every load.
+// What the user chose on the tab of the load and the boxes shared by every load.
 struct SalaryChoice {
     int mesec = 0;   // 1 to 12
     int godina = 0;
     int deo = 0;     // 0 final, 1 first part, 2 second part
+    qint64 nalog = 0;  // the other-income order
     qint64 idRj = 0; // 0 all work units
     QString txtBOP;
     QString txtIZvor;
@@ -34,6 +39,21 @@ int salaryPart(double read);
 // summary and the liability lines. Throws DbError; the lists and the cache
 // change only when the load completes.
 LoadResult UcitajZarade(Database& plate, const SalaryChoice& choice, EmployeeCache& cache, TreasuryLists& lists);
+// The sick-leave compensation of the month: the tax line on 236211, the net
+// lines on 236122, no creditor lines.
+LoadResult UcitajBolovanje(Database& plate, const SalaryChoice& choice, EmployeeCache& cache, TreasuryLists& lists);
+// The maternity compensation of the month: one public-revenue line of the tax
+// and every contribution, fixed economic codes; without ledger accounts the
+// lines are made and the summary stays empty.
+LoadResult UcitajPorodiljsko(Database& plate, const SalaryChoice& choice, EmployeeCache& cache, TreasuryLists& lists);
+// The other-income order `choice.nalog`: the month and year of its date in
+// the purposes, each payee paid the sum of his rows, the public-revenue lines
+// of zero removed.
+LoadResult UcitajOstale(Database& plate, const SalaryChoice& choice, EmployeeCache& cache, TreasuryLists& lists);
+
+// The orders dated 90 days before `danas` or later, in the table's order, as
+// "<number> - dd.MM.yyyy - <description>" (stored form). Throws DbError.
+QStringList PuniNaloge(Database& plate, const QDate& danas);
 
 // The creditor payment lines of the month's booked deductions, appended to
 // `rows` (their numbers continue the rows'), each with its kind's sum.

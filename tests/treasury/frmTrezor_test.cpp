@@ -4,9 +4,11 @@
 #include "app/menudispatch.h"
 #include "app/programstate.h"
 #include "app/windowregistry.h"
+#include "db/schema.h"
 #include "common/texthelpers.h"
 #include "platform/yuascii.h"
 #include "treasury/frmTrezor.h"
+#include "treasury/frmTrezorDodaj.h"
 #include "treasury/treasurywindows.h"
 #include "treasuryfixture.h"
 #include <QtCore/QDir>
@@ -21,6 +23,11 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtCore/QTimer>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -98,15 +105,16 @@ TEST_F(TrezorWindowTest, Opening)
     EXPECT_EQ(w->txtJed2->text(), "01");
     EXPECT_EQ(w->txtJed->maxLength(), 6);
     EXPECT_TRUE(w->chkPorez->isChecked() && w->chkNeto->isChecked() && w->chkObustave->isChecked());
-    EXPECT_FALSE(w->txtDodaj->isEnabled());
-    EXPECT_FALSE(w->cmdStampaj->isEnabled());
+    EXPECT_TRUE(w->txtDodaj->isEnabled());
+    EXPECT_TRUE(w->cmdStampaj->isEnabled() && w->cmdStampajNalog->isEnabled());
     EXPECT_TRUE(w->listT->isColumnHidden(PaymentColumn::ID));
 
-    // Only the regular salary loads for now.
-    w->tabVrsta->setCurrentIndex(2);
-    EXPECT_FALSE(w->cmdPokazi->isEnabled());
+    // Every tab loads.
+    for (int tab = 0; tab < 4; ++tab) {
+        w->tabVrsta->setCurrentIndex(tab);
+        EXPECT_TRUE(w->cmdPokazi->isEnabled());
+    }
     w->tabVrsta->setCurrentIndex(0);
-    EXPECT_TRUE(w->cmdPokazi->isEnabled());
 
     // The menu brings the open window forward, the opening steps do not run again.
     w->txtBOP->setText(QStringLiteral("X"));
@@ -274,6 +282,257 @@ TEST_F(TrezorWindowTest, ANumberThatCannotBeStoredWritesNoFile)
     w->Command1->click();
     EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska kod upisa jedinstvenog broja!")));
     EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
+}
+
+class TrezorKindsTest : public TrezorWindowTest {
+protected:
+    // The dialog, once it shows, handed to `work`; false when it never showed.
+    bool withDialog(const std::function<void()>& open, std::function<void(frmTrezorDodaj*)> work)
+    {
+        auto seen = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [seen, work] {
+            auto* d = qobject_cast<frmTrezorDodaj*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            *seen = true;
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            work(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        open();
+        return *seen;
+    }
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    QStringList liabilities(frmTrezor* w) const
+    {
+        QStringList out;
+        for (int i = 0; i < w->lists().listObaveze.rowCount(); ++i)
+            out << w->lists().listObaveze.texts(i).join('|');
+        return out;
+    }
+};
+
+TEST_F(TrezorKindsTest, EveryTabLoadsItsKind)
+{
+    accounts();
+    employee(2, QStringLiteral("Petrovi}"));
+    compensation(false, 2, 5, 2024, {40000, 3000});
+    compensation(true, 2, 4, 2024, {30000, 2000});
+    order(6, QDate(2024, 5, 10), QStringLiteral("Ugovori"));
+    order(5, QDate(2024, 1, 10), QStringLiteral("Stari"));
+    orderRow(6, 2, {8000, 800});
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cmbNalog->count(), 1);
+    EXPECT_EQ(w->cmbNalog->itemText(0), "6 - 10.05.2024 - Ugovori");
+    EXPECT_EQ(w->cmbNalog->currentIndex(), -1);
+
+    // Sick leave: this month, shown at once.
+    ui.clear();
+    w->tabVrsta->setCurrentIndex(2);
+    w->cmdPokazi->click();
+    ASSERT_EQ(w->lists().listT.rowCount(), 7);
+    EXPECT_EQ(w->lists().listT.cell(6, PaymentColumn::Svrha), "Bolovanje -5-2024");
+    EXPECT_EQ(w->txtUkupno->text(), "43000.00");
+
+    // Maternity: no month chosen on a fresh window; nothing changes.
+    w->tabVrsta->setCurrentIndex(3);
+    w->cmdPokazi->click();
+    EXPECT_EQ(ui.texts(), QStringList({"Izaberite mesec!"}));
+    EXPECT_EQ(ui.shown().back().icon, MessageIcon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmbMesecP);
+    EXPECT_EQ(w->lists().listT.rowCount(), 7);
+    w->cmbMesecP->setCurrentIndex(3);
+    w->cmdPokazi->click();
+    // No year: year 0 has no rows; the public-revenue line of zero stays.
+    EXPECT_EQ(w->lists().listT.texts(0).mid(0, 2), QStringList({"1", "0.00"}));
+    EXPECT_EQ(w->lists().listT.rowCount(), 1);
+    w->cmbGodP->setCurrentIndex(w->cmbGodP->findText(QStringLiteral("2024")));
+    w->cmdPokazi->click();
+    ASSERT_EQ(w->lists().listT.rowCount(), 2);
+    EXPECT_EQ(w->lists().listT.cell(1, PaymentColumn::Konto), "236121");
+
+    // Orders: nothing chosen gives empty lists, the chosen order its lines.
+    w->tabVrsta->setCurrentIndex(1);
+    w->cmdPokazi->click();
+    EXPECT_EQ(w->lists().listT.rowCount(), 0);
+    EXPECT_EQ(w->txtUkupnoD->text(), "0.00");
+    w->cmbNalog->setCurrentIndex(0);
+    w->cmdPokazi->click();
+    EXPECT_EQ(w->lists().listT.rowCount(), 2);
+    EXPECT_EQ(w->txtUkupno->text(), "8800.00");
+    EXPECT_EQ(ui.texts(), QStringList({"Izaberite mesec!"}));
+}
+
+TEST_F(TrezorKindsTest, TheLiabilityLineDialog)
+{
+    accounts();
+    employee(2, QStringLiteral("Petrovi}"));
+    compensation(false, 2, 5, 2024, {40000, 3000, 4000});
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    w->tabVrsta->setCurrentIndex(2);
+    w->cmdPokazi->click();
+    ASSERT_EQ(w->lists().listObaveze.rowCount(), 6);
+    const QStringList before = liabilities(w);
+    ui.clear();
+
+    // A blank account is refused and the dialog stays; a new line goes to the end.
+    EXPECT_TRUE(withDialog([&] { w->txtDodaj->click(); }, [&](frmTrezorDodaj* d) {
+        EXPECT_TRUE(d->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(d->isModal());
+        EXPECT_EQ(d->lblRB->text(), "0");
+        EXPECT_EQ(d->txtDug->text(), "0.00");
+        EXPECT_EQ(d->cmbIzvor->currentText(), "01");
+        EXPECT_EQ(d->txtKonto->maxLength(), 6);
+        d->txtKonto->setText(QStringLiteral("   "));
+        d->cmdDodaj->click();
+        EXPECT_EQ(ui.texts(), QStringList({"Unesite konto!"}));
+        EXPECT_TRUE(d->isVisible());
+        type(d->txtKonto, QStringLiteral("414121"));
+        type(d->txtDug, QStringLiteral("150"));
+        d->txtPot->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();  // the focus arrives, then the selection
+        EXPECT_EQ(d->txtPot->selectedText(), "0.00");
+        QTest::keyClick(d->txtPot, Qt::Key_Delete);
+        d->cmbIzvor->setCurrentIndex(1);
+        QTest::keyClick(d->txtPot, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+    }));
+    ASSERT_EQ(w->lists().listObaveze.rowCount(), 7);
+    EXPECT_EQ(liabilities(w).last(), "414121|150.00|0.00|04|");
+    EXPECT_EQ(w->txtUkupnoD->text(), "47150.00");
+    EXPECT_EQ(w->txtUkupnoP->text(), "47000.00");
+
+    // Changing the second line in place; a typed comma is the decimal point.
+    w->listObaveze->setCurrentIndex(w->listObaveze->model()->index(1, 0));
+    EXPECT_TRUE(withDialog([&] { emit w->listObaveze->doubleClicked(w->listObaveze->model()->index(1, 0)); },
+                           [&](frmTrezorDodaj* d) {
+                               EXPECT_EQ(d->lblRB->text(), "2");
+                               EXPECT_EQ(d->txtKonto->text(), "231211");
+                               EXPECT_EQ(d->txtDug->text(), "3000");
+                               type(d->txtDug, QStringLiteral("12,5"));
+                               type(d->txtPot, QStringLiteral("abc"));
+                               d->cmdDodaj->click();
+                           }));
+    QStringList after = before;
+    after[1] = QStringLiteral("231211|12.50|0.00|01|");
+    after << QStringLiteral("414121|150.00|0.00|04|");
+    EXPECT_EQ(liabilities(w), after);
+    EXPECT_EQ(w->txtUkupnoD->text(), "44162.50");
+
+    // A source not offered opens as "01"; "Izlaz" writes nothing.
+    w->lists().listObaveze.setCell(0, LiabilityColumn::Izvor, QStringLiteral("02"));
+    w->lists().listObaveze.setCell(2, LiabilityColumn::Izvor, QStringLiteral("13"));
+    after[0].replace(QStringLiteral("|01|"), QStringLiteral("|02|"));
+    after[2].replace(QStringLiteral("|01|"), QStringLiteral("|13|"));
+    w->listObaveze->setCurrentIndex(w->listObaveze->model()->index(0, 0));
+    EXPECT_TRUE(withDialog([&] { emit w->listObaveze->doubleClicked(w->listObaveze->model()->index(0, 0)); },
+                           [&](frmTrezorDodaj* d) {
+                               EXPECT_EQ(d->cmbIzvor->currentText(), "01");
+                               type(d->txtKonto, QStringLiteral("999999"));
+                               d->cmdIzlaz->click();
+                           }));
+    EXPECT_EQ(liabilities(w), after);
+    w->listObaveze->setCurrentIndex(w->listObaveze->model()->index(2, 0));
+    EXPECT_TRUE(withDialog([&] { emit w->listObaveze->doubleClicked(w->listObaveze->model()->index(2, 0)); },
+                           [&](frmTrezorDodaj* d) {
+                               EXPECT_EQ(d->cmbIzvor->currentText(), "13");
+                               QTest::keyClick(d, Qt::Key_Escape);
+                           }));
+    EXPECT_EQ(liabilities(w), after);
+
+    // An empty list: the double click opens nothing.
+    w->lists().listObaveze.clear();
+    EXPECT_FALSE(withDialog([&] { w->listObaveze_DblClick(); }, [](frmTrezorDodaj*) {}));
+}
+
+// Where a text stands: its left edge, or the point it ends at ("R") or is
+// centred on ("C"), whichever is a whole millimetre, so no font's widths
+// enter the golden file.
+QString anchor(const RecordingPrinterBackend::Item& i)
+{
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 0.01; };
+    const double w = printedWidth(i);
+    if (whole(i.x))
+        return QString::number(std::round(i.x));
+    if (whole(i.x + w))
+        return QStringLiteral("R") + QString::number(std::round(i.x + w));
+    if (whole(i.x + w / 2))
+        return QStringLiteral("C") + QString::number(std::round(i.x + w / 2));
+    return QString::number(i.x, 'f', 1);
+}
+
+// The recorded documents as lines: document, page, then the text with its
+// place, font size and weight, or the line with its ends.
+QString recorded(const RecordingPrinterBackend& r)
+{
+    QString out;
+    for (const RecordingPrinterBackend::Item& i : r.items()) {
+        out += QStringLiteral("%1 %2 ").arg(i.document).arg(i.page);
+        if (i.kind == RecordingPrinterBackend::Kind::Text)
+            out += QStringLiteral("T %1 %2 %3%4 %5\n")
+                       .arg(anchor(i))
+                       .arg(i.y)
+                       .arg(i.font.size)
+                       .arg(i.font.bold ? QStringLiteral("b") : QString())
+                       .arg(i.text);
+        else
+            out += QStringLiteral("L %1 %2 %3 %4\n").arg(i.x).arg(i.y).arg(i.x2).arg(i.y2);
+    }
+    return out;
+}
+
+TEST_F(TrezorKindsTest, AMaternityMonthEndToEnd)
+{
+    Schema::createCompanyDatabase(path(QStringLiteral("tardralen.mdb")));
+    programState().gBazaPreduzeca = Database::open(path(QStringLiteral("tardralen.mdb")));
+    programState().gBazaPreduzeca->execute(QStringLiteral("INSERT INTO podaci (Naziv) VALUES ('Dom zdravlja Ni{')"));
+    accounts();
+    this->db().execute(QStringLiteral("INSERT INTO podaci_ppppd (JIBK, sledeci_placanje) VALUES ('12345', 654321)"));
+    employee(1, QStringLiteral("Petrovi}"), QStringLiteral("160-123-45"));
+    employee(3, QStringLiteral("Jovanovi~"), QStringLiteral("160-333-33"));
+    compensation(true, 1, 4, 2024, {60000, 3000, 8400, 3090, 450, 6000, 3090, 0});
+    compensation(true, 3, 4, 2024, {45000, 2250, 6300, 2317.5, 337.5, 4500, 2317.5, 0, 1000});
+    compensation(false, 1, 4, 2024, {11111, 1111});
+    ScopedRecordingPrinter printer;
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    w->tabVrsta->setCurrentIndex(3);
+    w->cmbMesecP->setCurrentIndex(3);
+    w->cmbGodP->setCurrentIndex(w->cmbGodP->findText(QStringLiteral("2024")));
+    w->cmdPokazi->click();
+    ASSERT_EQ(w->lists().listT.rowCount(), 3);
+    w->cmdStampaj->click();
+    w->cmdStampajNalog->click();
+    ui.clear();
+    w->Command1->click();
+    w->cmdGenerisiXML->click();
+    const QString pay = QStringLiteral("12345_BE_PAY_20240531_654321_01.xml");
+    const QString com = QStringLiteral("12345_BE_COM_20240531_654321_01.xml");
+    // The maternity lines pay the net on 236121 and book it on 236211: the check tells so and stops nothing.
+    EXPECT_EQ(ui.texts(), QStringList({"XML fajl je generisan u " + path("XML_TREZOR/" + com),
+                                       "Konto 236121 nije jednak u COM i PAY fajlu! Com = 0 PAY = 104000",
+                                       "Konto 236211 nije jednak u COM i PAY fajlu! Com = 109250 PAY = 42052.5",
+                                       "Konto 236311 nije jednak u COM i PAY fajlu! Com = 25200 PAY = 0",
+                                       "Konto 236411 nije jednak u COM i PAY fajlu! Com = 10815 PAY = 0",
+                                       "Konto 236511 nije jednak u COM i PAY fajlu! Com = 787.5 PAY = 0",
+                                       "XML fajl je generisan u " + path("XML_TREZOR/" + pay)}));
+    EXPECT_EQ(file(com), golden("maternity_com.xml"));
+    EXPECT_EQ(file(pay), golden("maternity_pay.xml"));
+    EXPECT_EQ(printer->titles(), QStringList({"ZAHTEV ZA PLA]ANJE BEZ PREUZETE OBAVEZE 654321",
+                                              "IZVE[TAJ ZA MINISTARSTVO - NALOZI 654321"}));
+    EXPECT_EQ(recorded(printer.record()).toUtf8(), golden("maternity_print.txt"));
+    close(w);
 }
 
 }  // namespace

@@ -46,6 +46,30 @@ protected:
                      {idObracun, idRadnik, mesec, a.neto, a.porez, a.pio, a.zo, a.nez, a.piof, a.zof, a.nezf,
                       a.solidarni});
     }
+    // A compensation row: sick leave or maternity leave.
+    void compensation(bool porodiljsko, qint64 idRadnik, int mesec, int godina, const Amounts& a)
+    {
+        this->db().execute(QStringLiteral("INSERT INTO bolovanja_obracuni (porodiljsko, ID_RADNIK, mesec, godina, NETO, "
+                                          "porez_na_zaradu, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, "
+                                          "Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f, solidarni_porez) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {porodiljsko ? 1 : 0, idRadnik, mesec, godina, a.neto, a.porez, a.pio, a.zo, a.nez, a.piof,
+                            a.zof, a.nezf, a.solidarni});
+    }
+    // An other-income order and a payee's row on it.
+    void order(qint64 idNoz, const QDate& datum, const QString& naziv)
+    {
+        this->db().execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Naziv, Datum) "
+                                          "VALUES (?, 1, ?, ?)"),
+                           {idNoz, naziv, datum});
+    }
+    void orderRow(qint64 idNoz, qint64 idRadnik, const Amounts& a)
+    {
+        this->db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, POrez_iznos, "
+                                          "Doprinosi_PIO, Doprinosi_zo, Doprinosi_nez, Doprinosi_PIO_F, "
+                                          "Doprinosi_zo_F, Doprinosi_nez_F) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {idNoz, idRadnik, a.neto, a.porez, a.pio, a.zo, a.nez, a.piof, a.zof, a.nezf});
+    }
     void deduction(bool advance, qint64 idObracun, qint64 kind, qint64 idOr, double iznos)
     {
         this->db().execute(QStringLiteral("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, id_or, Iznos) "

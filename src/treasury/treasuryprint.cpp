@@ -1,0 +1,240 @@
+#include "treasury/treasuryprint.h"
+#include "common/printjob.h"
+#include "platform/numbers.h"
+#include "platform/printer.h"
+
+namespace {
+
+// A list's amount text read leniently; one beyond every amount counts 0.
+Money amount(const QString& text)
+{
+    try {
+        return Money::fromDoubleOrZero(readNumber(text));
+    } catch (const std::overflow_error&) {
+        return Money();
+    }
+}
+
+// A cell of a list, empty when the row is not there.
+QString cell(const TextListModel& list, int row, int column)
+{
+    return row < list.rowCount() ? list.cell(row, column) : QString();
+}
+
+// The public revenue's payment lines carry this identifier.
+const QString kPublicRevenue = QStringLiteral("99999");
+
+void startPage(Printer& printer, double fontSize)
+{
+    printer.setPaperSize(kPaperA4);
+    printer.setOrientation(PrinterOrientation::Landscape);
+    printer.setFontName(QStringLiteral("yuoptimar"));
+    printer.setFontSize(fontSize);
+    printer.setFontBold(false);
+    printer.setDrawWidth(1);
+}
+
+// Three signature rows from y: each left text, the signature and the date.
+void signatures(const QStringList& left, double y)
+{
+    for (const QString& text : left) {
+        StampajTekst(text, Money(20), Money::fromDouble(y));
+        StampajCentrirano(QStringLiteral("Potpis: ") + QString(25, QLatin1Char('_')), Money(148), Money::fromDouble(y));
+        StampajDesno(QStringLiteral("Datum: ") + QString(15, QLatin1Char('_')), Money(275), Money::fromDouble(y));
+        y += 7;
+    }
+}
+
+const QString kUnderscores24(24, QLatin1Char('_'));
+
+// The request's column headings with their first line at y.
+void requestHeadings(double y)
+{
+    static const struct {
+        int x;
+        const char* lines[3];
+    } headings[] = {
+        {11, {"Parametar", "obracuna ID", nullptr}}, {26, {"Broj", "linije", nullptr}},
+        {34, {"[ifra", "koris.", nullptr}},          {44, {"[ifra", "funk.", "klasif."}},
+        {54, {"[ifra", "ekon.", "klasif."}},         {64, {"[ifra", "ekon.", "klasif."}},
+        {74, {"Izvor", nullptr, nullptr}},           {102, {"@iro ra~un", "Naziv", nullptr}},
+        {178, {"Model ", "odob.", nullptr}},         {188, {"Poziv ", "na broj", nullptr}},
+        {221, {"Svrha1", "Svrha2", nullptr}},        {253, {"[if", "pla}", nullptr}},
+        {261, {"Datum", "Sis.datum", nullptr}},
+    };
+    for (const auto& h : headings)
+        for (int i = 0; i < 3; ++i)
+            if (h.lines[i])
+                StampajTekst(QString::fromLatin1(h.lines[i]), Money(h.x), Money::fromDouble(y + 3 * i));
+    StampajDesno(QStringLiteral("IZNOS"), Money(98), Money::fromDouble(y));
+}
+
+// One line of the request.
+struct RequestLine {
+    Money iznos;
+    QString dug, pot, racun, naziv, model, poziv, svrha, sifra;
+};
+
+}  // namespace
+
+void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
+{
+    PrintJob job(QStringLiteral("ZAHTEV ZA PLA]ANJE BEZ PREUZETE OBAVEZE ") + p.txtJed);
+    Printer& printer = job.printer();
+    startPage(printer, 11);
+
+    StampajCentrirano(QStringLiteral("Republika Srbija"), Money(147), Money(15));
+    StampajCentrirano(QStringLiteral("Ministarstvo finansija i ekonomije"), Money(147), Money(19));
+    StampajCentrirano(QStringLiteral("ZAHTEV ZA PLA]ANJE BEZ PREUZETE OBAVEZE"), Money(147), Money(23));
+    StampajTekst(QStringLiteral("Naziv indirektnog korisnika bud`eta: ") + p.naziv, Money(7), Money(28));
+    StampajTekst(QStringLiteral("[ifra indirektnog korisnika bud`eta:  ") + p.jibk, Money(7), Money(32));
+    printer.setFontBold(true);
+    StampajTekst(QStringLiteral("UKUPAN IZNOS OBAVEZE: "), Money(7), Money(37));
+    const Money ukupno = amount(lists.txtUkupno);
+    StampajIznos(ukupno, Money(105), Money(37), 2);
+    printer.setFontBold(false);
+    printer.setFontSize(7);
+    CrtajHorizontalu(10, 275, 42);
+    requestHeadings(43);
+    CrtajHorizontalu(10, 275, 52);
+
+    const TextListModel& t = lists.listT;
+    const TextListModel& nk = lists.listNK;
+    const QString izvor = cell(lists.listObaveze, 0, LiabilityColumn::Izvor);
+    const QString datum = p.danas.toString(QStringLiteral("dd.MM.yyyy"));
+    int broj = 0;
+    double y = 46;
+    auto print = [&](const RequestLine& l) {
+        ++broj;
+        const Money at = Money::fromDouble(y);
+        StampajTekst(p.txtJed, Money(11), at);
+        StampajTekst(QString::number(broj), Money(26), at);
+        StampajTekst(p.lblJIBK, Money(34), at);
+        StampajTekst(QStringLiteral("070"), Money(44), at);
+        StampajTekst(l.dug, Money(54), at);
+        StampajTekst(l.pot, Money(64), at);
+        StampajTekst(izvor, Money(74), at);
+        StampajIznos(l.iznos, Money(98), at, 2);
+        StampajTekst(l.racun, Money(102), at);
+        StampajTekst(l.naziv, Money(102), Money::fromDouble(y + 3));
+        StampajTekst(l.model, Money(178), at);
+        StampajTekst(l.poziv, Money(188), at);
+        StampajPrelomljeno(l.svrha, Money(221), at, 30, Money(3));
+        StampajTekst(l.sifra, Money(253), at);
+        StampajTekst(datum, Money(261), at);
+        CrtajHorizontalu(10, 275, y + 6);
+    };
+
+    // The public revenue's line is broken down by the summary's tax and
+    // contribution rows, so each amount is asked for once.
+    if (cell(t, 0, PaymentColumn::ID) == kPublicRevenue) {
+        for (int r = 1; r + 1 < nk.rowCount(); ++r) {
+            y += 7;
+            print({amount(nk.cell(r, SummaryColumn::Iznos)), nk.cell(r, SummaryColumn::Dug),
+                   nk.cell(r, SummaryColumn::Pot), t.cell(0, PaymentColumn::Racun), nk.cell(r, SummaryColumn::Opis),
+                   t.cell(0, PaymentColumn::Model), t.cell(0, PaymentColumn::Poziv), t.cell(0, PaymentColumn::Svrha),
+                   t.cell(0, PaymentColumn::Sifra)});
+        }
+    }
+    const QString dug = cell(nk, 0, SummaryColumn::Dug);
+    const QString pot = cell(nk, 0, SummaryColumn::Pot);
+    for (int i = 0; i < t.rowCount(); ++i) {
+        if (t.cell(i, PaymentColumn::ID) == kPublicRevenue)
+            continue;
+        y += 7;
+        if (y > 188) {
+            printer.newPage();
+            CrtajHorizontalu(10, 275, 10);
+            requestHeadings(11);
+            CrtajHorizontalu(10, 275, 20);
+            y = 21;
+        }
+        print({amount(t.cell(i, PaymentColumn::Iznos)), dug, pot, t.cell(i, PaymentColumn::Racun),
+               t.cell(i, PaymentColumn::Primalac), t.cell(i, PaymentColumn::Model), t.cell(i, PaymentColumn::Poziv),
+               t.cell(i, PaymentColumn::Svrha), t.cell(i, PaymentColumn::Sifra)});
+    }
+
+    y += 7;
+    printer.setFontBold(true);
+    printer.setFontSize(10);
+    StampajIznos(ukupno, Money(98), Money::fromDouble(y), 2);
+    StampajTekst(QStringLiteral("UKUPNO:"), Money(50), Money::fromDouble(y));
+    printer.setFontBold(false);
+    y += 5;
+    if (y > 178) {
+        printer.newPage();
+        y = 10;
+    }
+    signatures({QStringLiteral("Priprema: ") + kUnderscores24, QStringLiteral("Overava:  ") + kUnderscores24,
+                QStringLiteral("Odobrava :  ") + kUnderscores24},
+               y);
+    StampajCentrirano(QStringLiteral("Zahtev odobren") + QString(68, QLatin1Char(' ')) + QStringLiteral("Zahtev odbijen"),
+                      Money(148), Money::fromDouble(y + 19));
+    job.finish();
+}
+
+void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
+{
+    PrintJob job(QStringLiteral("IZVE[TAJ ZA MINISTARSTVO - NALOZI ") + p.txtJed);
+    Printer& printer = job.printer();
+    startPage(printer, 11);
+    StampajTekst(p.naziv, Money(20), Money(10));
+    StampajCentrirano(QStringLiteral("IZVE[TAJ ZA MINISTARSTVO - NALOZI"), Money(147), Money(15));
+    printer.setFontSize(8);
+    CrtajHorizontalu(10, 275, 20);
+    static const struct {
+        int x;
+        const char* lines[2];
+    } headings[] = {
+        {11, {"Parametar", "obracuna ID"}},   {31, {"Broj", "linije"}},    {44, {"[ifra", "korisnika"}},
+        {59, {"[ifra funkc.", "klasifikacije"}}, {81, {"Program", nullptr}}, {106, {"Projekat", nullptr}},
+        {131, {"[ifra ekon.", "kalsifikacije"}}, {161, {"[ifra", "izvora fin."}}, {236, {"Datum", nullptr}},
+        {256, {"Sys", nullptr}},
+    };
+    for (const auto& h : headings)
+        for (int i = 0; i < 2; ++i)
+            if (h.lines[i])
+                StampajTekst(QString::fromLatin1(h.lines[i]), Money(h.x), Money(21 + 3 * i));
+    StampajDesno(QStringLiteral("Duguje"), Money(205), Money(21));
+    StampajDesno(QStringLiteral("Potra`uje"), Money(230), Money(21));
+    CrtajHorizontalu(10, 275, 27);
+
+    const TextListModel& o = lists.listObaveze;
+    const QString datum = p.danas.toString(QStringLiteral("dd.MM.yyyy"));
+    double y = 24;
+    for (int i = 0; i < o.rowCount(); ++i) {
+        y += 5;
+        if (y > 187) {
+            printer.newPage();
+            y = 10;
+        }
+        const Money at = Money::fromDouble(y);
+        StampajTekst(p.txtJed, Money(11), at);
+        StampajTekst(QString::number(i + 1), Money(31), at);
+        StampajTekst(p.lblJIBK, Money(44), at);
+        StampajTekst(QStringLiteral("070"), Money(59), at);
+        StampajTekst(QStringLiteral("0902"), Money(81), at);
+        StampajTekst(QStringLiteral("0005"), Money(106), at);
+        StampajTekst(o.cell(i, LiabilityColumn::Konto), Money(131), at);
+        StampajTekst(o.cell(i, LiabilityColumn::Izvor), Money(161), at);
+        StampajIznos(amount(o.cell(i, LiabilityColumn::Duguje)), Money(205), at, 2);
+        StampajIznos(amount(o.cell(i, LiabilityColumn::Potrazuje)), Money(230), at, 2);
+        StampajTekst(datum, Money(236), at);
+        StampajTekst(datum, Money(256), at);
+        CrtajHorizontalu(10, 275, y + 4);
+    }
+
+    y += 5;
+    printer.setFontBold(true);
+    StampajTekst(QStringLiteral("Ukupno:"), Money(161), Money::fromDouble(y));
+    StampajDesno(lists.txtUkupnoD, Money(205), Money::fromDouble(y));
+    StampajDesno(lists.txtUkupnoP, Money(230), Money::fromDouble(y));
+    printer.setFontBold(false);
+    y += 7;
+    if (y > 180) {
+        printer.newPage();
+        y = 10;
+    }
+    signatures({QStringLiteral("Overava:  ") + kUnderscores24, QStringLiteral("Odobrava :  ") + kUnderscores24}, y);
+    job.finish();
+}
