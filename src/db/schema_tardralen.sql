@@ -15,7 +15,8 @@ CREATE TABLE podaci (
   pdv TEXT(20) COLLATE NOCASE,
   ziroracun TEXT(50) COLLATE NOCASE,
   banka TEXT(100) COLLATE NOCASE,
-  vlasnik TEXT(100) COLLATE NOCASE
+  vlasnik TEXT(100) COLLATE NOCASE,
+  telefon TEXT(50) COLLATE NOCASE
 );
 
 -- The ledger of the firm's bookkeeping program, as far as the journal posting
