@@ -1,14 +1,22 @@
 // Jubilee and annual award orders of 10,000 payee rows each (10,000 employees
 // in 20 banks) in their windows: choosing an order lists it with its totals,
-// and its payout list goes to the recording printer.
-// Goals: the choice under 0.3 s in either window, the payout list under 2 s.
+// and its payout list goes to the recording printer; the jubilee order fills
+// the PPP-PD return, the annual order's first 1,000 payees get their payment
+// orders.
+// Goals: the choice under 0.3 s in either window, the payout list under 2 s,
+// the PPP-PD fill under 0.3 s, the payment orders of 1,000 payees under 2 s.
 #include "windowbench.h"
 #include "db/schema.h"
+#include "contracts/frmPPPPD.h"
 #include "otherincome/awardprint.h"
 #include "otherincome/awardwindow.h"
 #include "otherincome/otherincomewindows.h"
 #include "platform/database.h"
+#include "payments/paymentorder.h"
 #include "platform/printer.h"
+#include "returns/frmPPPPD.h"
+#include "returns/ppppdlist.h"
+#include "returns/returnwindows.h"
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
@@ -115,6 +123,54 @@ void BM_PayoutList(benchmark::State& state)
 }
 BENCHMARK(BM_PayoutList)->Arg(1)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
 
+void BM_JubileePPPPD(benchmark::State& state)
+{
+    WindowBench program;
+    registerReturnWindows();
+    auto* w = qobject_cast<frmJubilarne*>(openWindow(state, 1));
+    if (!w)
+        return;
+    w->cmbNalog->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        w->cmdIZvoz->click();
+        auto* ppppd = WindowRegistry::find<frmPPPPD>();
+        if (!ppppd || ppppd->model().rowCount() != kEmployees)
+            state.SkipWithError("rows missing");
+    }
+}
+BENCHMARK(BM_JubileePPPPD)->Unit(benchmark::kMillisecond);
+
+void BM_AnnualPaymentOrders(benchmark::State& state)
+{
+    WindowBench program;
+    AwardWindow* w = openWindow(state, 2);
+    if (!w)
+        return;
+    w->cmbNalog->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    // The first 1,000 payees of the order.
+    std::vector<TextListRow> rows = w->rows().rows();
+    rows.resize(1000);
+    w->rows().setRows(std::move(rows));
+    // The payer's name and town are read from the company record for every order.
+    const QString company = program.base.filePath(QStringLiteral("tardralen.mdb"));
+    Schema::createCompanyDatabase(company);
+    std::unique_ptr<Database> preduzece = Database::open(company);
+    preduzece->execute(QStringLiteral("INSERT INTO podaci (naziv, ADRESA, grad) VALUES ('Firma', 'Ulica 1', 'Grad')"));
+    PaymentOrderFirm firma;
+    firma.preduzece = preduzece.get();
+    ScopedRecordingPrinter printer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        printer.record().clear();
+        state.ResumeTiming();
+        if (StampajNalogeOstalih(*w, firma, 1) != 1001)
+            state.SkipWithError("not printed");
+    }
+}
+BENCHMARK(BM_AnnualPaymentOrders)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -123,7 +179,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("Goals: an award order of %d rows chosen and totalled < 300 ms in either window; its payout list to "
-                "the recording printer < 2000 ms\n",
+                "the recording printer < 2000 ms; the jubilee PPP-PD fill < 300 ms; the payment orders of 1,000 payees "
+                "< 2000 ms\n",
                 kEmployees);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

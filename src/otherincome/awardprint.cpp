@@ -2,6 +2,7 @@
 #include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "otherincome/awardview.h"
+#include "payments/paymentorder.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include <QtGui/QImage>
@@ -17,6 +18,25 @@ Money amount(const QString& text)
 Money mm(double value)
 {
     return Money::fromDoubleOrZero(value);
+}
+
+// The payer box of the tax office's forms: captions at 8 pt, the company's
+// values beside them at 10 pt (none without company data). Leaves 10 pt.
+void StampajIsplatioca(const CompanyData* podaci)
+{
+    Printer& printer = currentPrinter();
+    printer.setFontSize(8);
+    const std::pair<int, const char*> captions[] = {{12, "ISPLATIOC:"}, {17, "SEDI[TE ISPLATIOCA:"}, {22, "PIB:"},
+                                                    {27, "MATI^NI BROJ:"}, {32, "[IFRA DELATNOSTI:"}};
+    for (const auto& [y, text] : captions)
+        StampajTekst(QString::fromLatin1(text), Money(6), Money(y));
+    printer.setFontSize(10);
+    if (!podaci)
+        return;
+    const std::pair<int, QString> values[] = {
+        {11, podaci->naziv}, {16, podaci->grad}, {21, podaci->pib}, {26, podaci->maticni}, {31, podaci->sifra}};
+    for (const auto& [y, text] : values)
+        StampajTekst(text, Money(35), Money(y));
 }
 
 }  // namespace
@@ -145,18 +165,7 @@ void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::opti
         CrtajVertikalu(10, 40, x1);
         CrtajVertikalu(10, 40, x2);
     }
-    printer.setFontSize(8);
-    const std::pair<int, const char*> payer[] = {{12, "ISPLATIOC:"}, {17, "SEDI[TE ISPLATIOCA:"}, {22, "PIB:"},
-                                                 {27, "MATI^NI BROJ:"}, {32, "[IFRA DELATNOSTI:"}};
-    for (const auto& [y, text] : payer)
-        StampajTekst(QString::fromLatin1(text), Money(6), Money(y));
-    printer.setFontSize(10);
-    if (podaci) {
-        const CompanyData& p = *podaci;
-        const std::pair<int, QString> values[] = {{11, p.naziv}, {16, p.grad}, {21, p.pib}, {26, p.maticni}, {31, p.sifra}};
-        for (const auto& [y, text] : values)
-            StampajTekst(text, Money(35), Money(y));
-    }
+    StampajIsplatioca(podaci ? &*podaci : nullptr);
     printer.setFontBold(true);
     const std::pair<int, const char*> office[] = {{12, "REPUBLIKA SRBIJA"}, {17, "MINISTARSTVO FINANSIJA"},
                                                   {25, "-poreska uprava-"}, {30, "organizaciona jedinica"}};
@@ -222,5 +231,176 @@ void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::opti
         StampajCentrirano(QStringLiteral("_______________________"), Money(x), Money(144));
     }
     StampajTekst(QStringLiteral("U ________________, __________201__ godine"), Money(5), Money(152));
+    job.finish();
+}
+
+std::optional<int> brojKopija(const std::optional<Money>& odgovor)
+{
+    if (!odgovor)
+        return std::nullopt;
+    const Money n = odgovor->rounded(0);
+    return n > Money(3) ? 3 : n < Money(1) ? 1 : int(n.toDouble());
+}
+
+int StampajNalogeOstalih(const AwardOrderView& view, const PaymentOrderFirm& firma, int kopija)
+{
+    const QString svrha = view.orderText();
+    const QString racunIsplate = view.payerAccount();
+    const QString zaduzenje = trimBlanks(view.debitReference());
+    int printed = 0;
+    auto print = [&](const QString& primalac, const QString& racun, Money iznos, const QString& odobrenje) {
+        // Nothing to pay: no order, as the recapitulations do.
+        if (iznos.rounded(2) <= Money())
+            return;
+        const QString tekst = FormatirajIznos(iznos, 2);
+        for (int k = 0; k < kopija; ++k) {
+            StampajNalogZaPrenos(firma, primalac, racun, tekst, zaduzenje, odobrenje, svrha, racunIsplate);
+            ++printed;
+        }
+    };
+    using namespace AwardList;
+    const TextListModel& rows = view.orderRows();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        print(rows.cell(r, kaIme), rows.cell(r, kaPartija), amount(rows.cell(r, kaNeto)).rounded(0), QString());
+    print(QStringLiteral("Porez na zaradu"), view.taxAccount(), amount(view.totals().porez), view.taxReference());
+    return printed;
+}
+
+void StampajOPJ1(const AwardOrderView& view, const CompanyData& podaci)
+{
+    PrintJob job(QStringLiteral("Poreska prijava PP OPJ-1 ") + view.orderText());
+    Printer& printer = job.printer();
+    printer.setPaperSize(kPaperA4);
+    printer.setOrientation(PrinterOrientation::Landscape);
+    printer.setFontName(QStringLiteral("yuoptimar"));
+    printer.setFontSize(10);
+    printer.setFontBold(false);
+    auto size = [&printer](double points) { printer.setFontSize(points); };
+    auto box = [](int x1, int x2, int y1, int y2) {
+        CrtajHorizontalu(x1, x2, y1);
+        CrtajHorizontalu(x1, x2, y2);
+        CrtajVertikalu(y1, y2, x1);
+        CrtajVertikalu(y1, y2, x2);
+    };
+    box(5, 145, 10, 40);
+    box(230, 280, 15, 48);
+    box(5, 145, 41, 48);
+
+    size(8);
+    StampajDesno(QStringLiteral("Obrazac PP OPJ-1"), Money(280), Money(10));
+    StampajIsplatioca(&podaci);
+    printer.setFontBold(true);
+    const std::pair<int, const char*> office[] = {{16, "REPUBLIKA SRBIJA"}, {21, "MINISTARSTVO FINANSIJA"},
+                                                  {29, "-poreska uprava-"}, {34, "organizaciona jedinica"}};
+    for (const auto& [y, text] : office)
+        StampajCentrirano(QString::fromLatin1(text), Money(255), Money(y));
+    printer.setFontBold(false);
+    size(8);
+    StampajTekst(QStringLiteral("Potvrda o prijemu:"), Money(231), Money(43));
+    StampajTekst(QStringLiteral("Uplatni ra~un poreza na zarade: ") + trimBlanks(view.taxAccount()), Money(6),
+                 Money(43));
+    size(12);
+    printer.setFontBold(true);
+    StampajCentrirano(QStringLiteral("PORESKA PRIJAVA O OBRA^UNATOM I PLA]ENOM POREZU NA ZARADE NA PRIMANJA"),
+                      Money(149), Money(55));
+    StampajCentrirano(QStringLiteral("IZ ^LANA 18. ZAKONA IZNAD NEOPOREZIVOG IZNOSA"), Money(149), Money(61));
+    printer.setFontBold(false);
+    size(10);
+    StampajCentrirano(QStringLiteral("Uplata za mesec:_____________________ 20_____ godine"), Money(149), Money(67));
+    size(8);
+    StampajDesno(QStringLiteral("ISPLATA IZVR[ENA ________________ god."), Money(280), Money(73));
+    StampajDesno(QStringLiteral("unose se celi brojevi bez decimala"), Money(280), Money(78));
+
+    // The grid: headings 85 - 107, column numbers 107 - 111, nine lines of 7 mm.
+    for (int y : {85, 107, 111, 118, 125, 132, 139, 146, 153, 160, 167, 174})
+        CrtajHorizontalu(10, 280, y);
+    for (int x : {10, 20, 80, 105, 205, 255, 280})
+        CrtajVertikalu(85, 174, x);
+    for (int x : {130, 155, 180, 230})
+        CrtajVertikalu(93, 174, x);
+    CrtajHorizontalu(105, 255, 93);
+
+    size(7);
+    StampajCentrirano(QStringLiteral("Primanja koja se ispla}uju po ovom obra~unu"), Money(155), Money(87));
+    StampajCentrirano(QStringLiteral("Iznos koji se ispla}uje"), Money(230), Money(86));
+    StampajCentrirano(QStringLiteral("iznad neoporezivog iznosa"), Money(230), Money(89));
+    struct Heading {
+        double x;
+        std::vector<std::pair<int, const char*>> lines;
+    };
+    const Heading headings[] = {
+        {15, {{90, "Red."}, {94, "br."}}},
+        {50, {{92, "OPIS"}}},
+        {92.5, {{90, "Broj"}, {94, "zaposlenih"}}},
+        {117.5, {{94, "Neoporezivi"}, {97, "iznos po"}, {100, "Zakonu"}}},
+        {142.5, {{94, "Prethodno"}, {97, "izvr{ene"}, {100, "uplate"}}},
+        {167.5, {{94, "Iznos"}, {97, "koji se"}, {100, "ispla}uje"}}},
+        {192.5, {{96, "Svega"}, {99, "5+6"}}},
+        {217.5, {{97, "Neto iznos"}}},
+        {242.5, {{94, "Uve}an za"}, {97, "pripadaju}e"}, {100, "javne prihode"}}},
+        {267.5, {{91, "Porez"}, {94, "na"}, {97, "zarade"}}},
+    };
+    int column = 0;
+    for (const Heading& h : headings) {
+        for (const auto& [y, text] : h.lines)
+            StampajCentrirano(QString::fromLatin1(text), mm(h.x), Money(y));
+        StampajCentrirano(QString::number(++column), mm(h.x), Money(107));
+    }
+
+    const std::pair<const char*, const char*> captions[] = {
+        {"Naknada tro{kova prevoza u javnom saobra}aju", "(~lan 18. stav 1. ta~ka 1) Zakona)"},
+        {"Dnevnice za slu`beno putovanje u zemlji", "(~lan 18. stav 1. ta~ka 2) Zakona)"},
+        {"Naknada tro{kova sme{taja na slu`benom putovanju", "(~lan 18. stav 1. ta~ka 3) Zakona)"},
+        {"Naknada tro{kova prevoza na slu`benom putovanju", "(~lan 18. stav 1. ta~ka 4) Zakona)"},
+        {"Solidarna pomo}", "(~lan 18. stav 1. ta~ka 5) Zakona)"},
+        {"Poklon deci zaposlenih starosti do 15 godina", "(~lan 18. stav 1. ta~ka 6) Zakona)"},
+        {"Jubilarna nagrada", "(~lan 18. stav 1. ta~ka 7) Zakona)"},
+        {"Ostalo", nullptr},
+        {"Ukupno obra~unati i pla}eni porez", nullptr},
+    };
+    int line = 0;
+    for (const auto& [first, second] : captions) {
+        const int y = 112 + 7 * line++;
+        StampajCentrirano(QString::number(line) + QLatin1Char('.'), Money(15), Money(y));
+        StampajTekst(QString::fromLatin1(first), Money(21), Money(y));
+        if (second)
+            StampajTekst(QString::fromLatin1(second), Money(21), Money(y + 3));
+    }
+    for (double x : {92.5, 117.5, 142.5, 167.5, 192.5, 217.5, 242.5})
+        StampajCentrirano(QStringLiteral("*"), mm(x), Money(168));
+
+    StampajTekst(QStringLiteral("U ________________ dana ________201__ godine."), Money(10), Money(180));
+    StampajCentrirano(QStringLiteral("Da su iskazani podaci u ovoj poreskoj prijavi ta~ni, tvrdi i overava:"),
+                      mm(92.5), Money(185));
+    StampajCentrirano(QStringLiteral("Poresku prijavu u Poreskoj upravi kontrolisali:"), mm(242.5), Money(185));
+    size(8);
+    const QString rule(23, QLatin1Char('_'));
+    StampajCentrirano(QStringLiteral("PORESKU PRIJAVU POPUNIO"), Money(50), Money(190));
+    StampajCentrirano(rule, Money(50), Money(197));
+    StampajCentrirano(QStringLiteral("(M.P.)"), mm(92.5), Money(190));
+    StampajCentrirano(QStringLiteral("ODGOVORNO LICE ISPLATIOCA"), Money(135), Money(190));
+    StampajCentrirano(rule, Money(135), Money(197));
+    size(7);
+    StampajCentrirano(QStringLiteral("1.") + rule, Money(242), Money(190));
+    StampajCentrirano(QStringLiteral("2.") + rule, Money(242), Money(197));
+
+    // Line 7 carries the order; columns 8 and 9 are worked out from the boxes.
+    const AwardList::Totals t = view.totals();
+    const double neto = readNumber(t.neto), neoporezivo = readNumber(t.neoporezivo), porez = readNumber(t.porez);
+    size(9);
+    const std::pair<double, QString> line7[] = {
+        {92.5, t.broj},
+        {117.5, t.neoporezivo},
+        {167.5, t.neto},
+        {192.5, t.neto},
+        {217.5, plainNumber(neto - neoporezivo)},
+        {242.5, plainNumber(neto - neoporezivo + porez)},
+        {267.5, t.porez},
+    };
+    for (const auto& [x, text] : line7)
+        StampajCentrirano(text, mm(x), Money(154));
+    printer.setFontBold(true);
+    StampajCentrirano(t.porez, mm(267.5), Money(168));
+    printer.setFontBold(false);
     job.finish();
 }

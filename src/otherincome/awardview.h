@@ -1,9 +1,11 @@
 #pragma once
 // What the outputs of a jubilee or annual award order read of its window at
-// the moment of a click: the kind, the chosen order, the row list (10 or 14
-// columns), the total boxes, and the tax rate and tax account labels.
+// the moment of a click: the kind, the chosen order and its date, the row
+// list (10 or 14 columns), the total boxes, the rate, account and reference
+// labels and boxes. Texts are in the stored form.
 #include "common/textlist.h"
 #include "otherincome/awardcalculation.h"
+#include <QtCore/QDate>
 #include <QtCore/QString>
 
 class AwardOrderView {
@@ -18,4 +20,14 @@ public:
     // The captions of lblPOrez and lblRacun_Porez.
     virtual QString taxRate() const = 0;
     virtual QString taxAccount() const = 0;
+    // The caption of lblPOziv_Porez.
+    virtual QString taxReference() const = 0;
+    // txtPBR: the debit reference of the payment orders.
+    virtual QString debitReference() const = 0;
+    // The caption of lblRacun: the payer account of the payment orders.
+    virtual QString payerAccount() const = 0;
+    // txtNeoporezivi: the non-taxable amount per payee the order sets.
+    virtual QString nonTaxableAmount() const = 0;
+    // dtDatum: the chosen order's date.
+    virtual QDate orderDate() const = 0;
 };

@@ -5,7 +5,15 @@
 #include "calc/sheetbinding.h"
 #include "common/datebox.h"
 #include "db/records.h"
+#include "app/programstate.h"
+#include "contracts/frmDoprinosi.h"
+#include "contracts/frmPPPPD.h"
+#include "contracts/frmPorezNaZarade.h"
 #include "otherincome/awardprint.h"
+#include "otherincome/awardreturns.h"
+#include "payments/paymentorder.h"
+#include "platform/printer.h"
+#include "returns/returnpage.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -99,12 +107,16 @@ frmJubilarne::frmJubilarne(QWidget* parent) : AwardWindow(1, parent)
 {
     setObjectName(QStringLiteral("frmJubilarne"));
     setWindowTitle(QStringLiteral("Jubilarne nagrade"));
+    connect(cmdIZvoz, &QPushButton::clicked, this, &frmJubilarne::cmdIZvoz_Click);
 }
 
 frmGodisnje::frmGodisnje(QWidget* parent) : AwardWindow(2, parent)
 {
     setObjectName(QStringLiteral("frmGodisnje"));
     setWindowTitle(QStringLiteral("Godisnje  nagrade"));
+    connect(cmdPrijavaDoprinosi, &QPushButton::clicked, this, &frmGodisnje::cmdPrijavaDoprinosi_Click);
+    connect(cmdRekapRacuna, &QPushButton::clicked, this, &frmGodisnje::cmdRekapRacuna_Click);
+    connect(cmdSpisak, &QPushButton::clicked, this, &frmGodisnje::cmdSpisak_Click);
 }
 
 void AwardWindow::build()
@@ -203,16 +215,15 @@ void AwardWindow::build()
                            cmdIZvoz, cmdSpisak}) {
         if (!b)
             continue;
-        // Their commands come with the order's returns and payment orders.
-        b->setEnabled(false);
         b->setFont(screenFont(8.25));
         outputs->addWidget(b, i / 2, i % 2);
         ++i;
     }
     if (!annual)
         cmdSpisak->hide();
-    cmdObracun->setEnabled(true);
     connect(cmdObracun, &QPushButton::clicked, this, &AwardWindow::cmdObracun_Click);
+    connect(cmdPoreska_Porez, &QPushButton::clicked, this, &AwardWindow::cmdPoreska_Porez_Click);
+    connect(cmdSpeciFikacija, &QPushButton::clicked, this, &AwardWindow::cmdSpeciFikacija_Click);
 
     // The payer account: hidden in the annual window, typed in the jubilee one.
     cmbRacun = new QComboBox(fraNalog);
@@ -426,5 +437,102 @@ void AwardWindow::cmdObracun_Click()
         StampajSpisakOstalih(*this, podaci, glavni ? glavni->logo() : QImage());
         if (!calc_.annual())
             StampajRekapitulacijuJubilarnih(*this, podaci);
+    });
+}
+
+QString AwardWindow::debitReference() const
+{
+    return unicodeToYu(box(QStringLiteral("txtPBR"))->text());
+}
+
+QString AwardWindow::payerAccount() const
+{
+    return label(QStringLiteral("lblRacun"))->text();
+}
+
+QDate AwardWindow::orderDate() const
+{
+    return dtDatum->date();
+}
+
+void AwardWindow::cmdPoreska_Porez_Click()
+{
+    if (calc_.annual()) {
+        guarded(QStringLiteral("Greska kod popunjavanja poreske prijave!"), [this] {
+            if (PorezNaZaradeForm* form = otvoriPorezNaZarade())
+                PuniPorezGodisnjih(*this, *form);
+        });
+        return;
+    }
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        std::optional<CompanyData> podaci;
+        if (bazaPreduzecaOtvorena())
+            podaci = readCompanyData(bazaPreduzeca());
+        if (!podaci) {
+            messages().message(QStringLiteral("Unesite podatke u bazu tarvelin!"), MessageIcon::Warning);
+            return;
+        }
+        StampajOPJ1(*this, *podaci);
+    });
+}
+
+void AwardWindow::cmdSpeciFikacija_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        const frmGlavni* glavni = frmGlavni::instance();
+        // The page is laid out upright, whatever the last printout left.
+        currentPrinter().setOrientation(PrinterOrientation::Portrait);
+        StampajSpecifikaciju(QStringLiteral("PP OPJ1"), Money::fromDoubleOrZero(readNumber(totals_.porez)), false,
+                             bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
+                             bazaPlateOtvorena() ? &bazaPlate() : nullptr, glavni ? glavni->logo() : QImage());
+    });
+}
+
+void frmJubilarne::cmdIZvoz_Click()
+{
+    guarded(QStringLiteral("Greska kod popunjavanja PPP-PD prijave!"), [this] {
+        // Without the window the opener has told the user.
+        if (PPPPDFiller* filler = openPPPPDFiller())
+            puniPPPPDOstalih(*filler, bazaPlate(), bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
+                             ppppdJubilarnih(*this), orderDate());
+    });
+}
+
+OtherIncomeRecapInput frmGodisnje::otherIncomeRecapInput() const
+{
+    const std::optional<Records::Parametri2> p = Records::parametri2(bazaPlate());
+    return rekapitulacijaGodisnjih(*this, p ? p->racunZaIsplatu : QString());
+}
+
+void frmGodisnje::cmdPrijavaDoprinosi_Click()
+{
+    guarded(QStringLiteral("Greska kod popunjavanja poreske prijave!"), [this] {
+        DoprinosiForm* form = otvoriDoprinose();
+        if (!form)
+            return;
+        form->setLabel(DoprinosiForm::Label::TIP, DoprinosiForm::naslovOD());
+        // Without the accounts the user has been told and there are no lines to fill.
+        if (form->popuniNatpise())
+            upisiPPOD(*form, doprinosiGodisnjih(*this));
+    });
+}
+
+void frmGodisnje::cmdRekapRacuna_Click()
+{
+    guarded(QStringLiteral("Greska kod izrade rekapitulacije uplatnih racuna!"),
+            [this] { showOtherIncomeRecapitulation(this); });
+}
+
+void frmGodisnje::cmdSpisak_Click()
+{
+    const std::optional<int> kopija = brojKopija(messages().askNumber(QStringLiteral("Broj kopija"), QStringLiteral("1")));
+    if (!kopija)
+        return;
+    guarded(QStringLiteral("Greska kod stampanja naloga za prenos!"), [&] {
+        PaymentOrderFirm firma;
+        firma.plate = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
+        firma.preduzece = bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr;
+        firma.adresa = programState().gAdresaFirme;
+        StampajNalogeOstalih(*this, firma, *kopija);
     });
 }

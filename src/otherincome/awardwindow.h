@@ -7,6 +7,7 @@
 #include "otherincome/awardcalculation.h"
 #include "otherincome/awardview.h"
 #include "otherincome/orderwindow.h"
+#include "payments/otherincomerecapsource.h"
 #include <memory>
 #include <optional>
 
@@ -31,9 +32,18 @@ public:
     AwardList::Totals totals() const override { return totals_; }
     QString taxRate() const override { return calc_.sheet.text(AwardField::lblPOrez); }
     QString taxAccount() const override { return calc_.sheet.text(AwardField::lblRacun_Porez); }
+    QString taxReference() const override { return calc_.sheet.text(AwardField::lblPOziv_Porez); }
+    QString debitReference() const override;
+    QString payerAccount() const override;
+    QString nonTaxableAmount() const override { return calc_.sheet.text(AwardField::txtNeoporezivi); }
+    QDate orderDate() const override;
 
     // The payout list, and for jubilee awards the recapitulation after it.
     void cmdObracun_Click();
+    // Jubilee: the return PP OPJ-1 printed; annual: the return PP OPJ filled.
+    void cmdPoreska_Porez_Click();
+    // The specification to the return, with the order's tax.
+    void cmdSpeciFikacija_Click();
 
     QComboBox* cmbRacun = nullptr;
     QPushButton* cmdObracun = nullptr;
@@ -70,10 +80,23 @@ class frmJubilarne : public AwardWindow {
     Q_OBJECT
 public:
     explicit frmJubilarne(QWidget* parent = nullptr);
+
+    // The PPP-PD return filled with one row per payee.
+    void cmdIZvoz_Click();
 };
 
-class frmGodisnje : public AwardWindow {
+class frmGodisnje : public AwardWindow, public OtherIncomeRecapSource {
     Q_OBJECT
 public:
     explicit frmGodisnje(QWidget* parent = nullptr);
+
+    // The order's totals, the employer's contributions equal to the
+    // employees', and the salaries' payer account of parametri2.
+    OtherIncomeRecapInput otherIncomeRecapInput() const override;
+
+    // The return PP OD filled with the order's gross and contributions.
+    void cmdPrijavaDoprinosi_Click();
+    void cmdRekapRacuna_Click();
+    // "Nalozi za prenos": the copies asked, then the payees' and the tax's orders.
+    void cmdSpisak_Click();
 };

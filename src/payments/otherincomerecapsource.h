@@ -9,8 +9,8 @@ class OtherIncomeRecapSource {
 public:
     virtual ~OtherIncomeRecapSource() = default;
     // The window's kind, totals of the chosen order, the order chooser's text
-    // and the payer account. A window without employer contributions gives
-    // them as "0".
+    // and the payer account. The annual-award window, which posts the
+    // employer's contributions equal to the employees', gives those.
     virtual OtherIncomeRecapInput otherIncomeRecapInput() const = 0;
 };
 

@@ -164,7 +164,7 @@ TEST_F(CompanyDataTest, RefusedInputNamesTheLineAndFieldAndWritesNothing)
         {"ziroracun=160-12345-96\n", "Red 1, polje ziroracun:"},
         {"ziroracun=16051000000123450\n", "Red 1, polje ziroracun:"},
         {"ziroracun=160-51000000123456-09\n", "Red 1, polje ziroracun:"},
-        {"naziv=X\n\ntelefon=011\n", "Red 3, polje telefon: nepoznato polje"},
+        {"naziv=X\n\nfaks=011\n", "Red 3, polje faks: nepoznato polje"},
         {"naziv=X\ngrad Beograd\n", "Red 2: nema znaka ="},
         {"\n\n", "nema nijednog polja"},
     };

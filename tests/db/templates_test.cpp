@@ -46,7 +46,7 @@ TEST_F(TemplatesTest, CompanyDatabaseHasTheCompanyData)
     for (const FieldDef& f : db->fields(QStringLiteral("podaci")))
         names.append(f.name);
     EXPECT_EQ(names, (QStringList{"naziv", "ADRESA", "grad", "maticni", "registracioni", "sifra", "PIB", "pdv",
-                                  "ziroracun", "banka", "vlasnik", "JMBG"}));
+                                  "ziroracun", "banka", "vlasnik", "telefon", "JMBG"}));
     EXPECT_TRUE(db->openRecordset(QStringLiteral("podaci")).eof());
     EXPECT_THROW(Schema::createCompanyDatabase(file), DbError);
 }

@@ -1,7 +1,7 @@
 // The payout list and the jubilee recapitulation on the recording printer,
 // from a view of an order without any window.
 #include "otherincome/awardprint.h"
-#include "otherincome/awardview.h"
+#include "awardviewfixture.h"
 #include "platform/printer.h"
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
@@ -9,31 +9,6 @@
 namespace {
 
 using Item = RecordingPrinterBackend::Item;
-
-class FixedView : public AwardOrderView {
-public:
-    explicit FixedView(int kind) : kind_(kind), rows_(AwardList::columns(kind)) {}
-    int kind() const override { return kind_; }
-    QString orderText() const override { return QStringLiteral("7 - 10.05.2024 - Nagrade"); }
-    const TextListModel& orderRows() const override { return rows_; }
-    AwardList::Totals totals() const override { return totals_; }
-    QString taxRate() const override { return QStringLiteral("10"); }
-    QString taxAccount() const override { return QStringLiteral("840-4848-37"); }
-
-    void add(std::vector<QString> cells)
-    {
-        cells.resize(std::size_t(rows_.columnCount()));
-        std::vector<TextListRow> all = rows_.rows();
-        TextListRow r;
-        r.cells = std::move(cells);
-        all.push_back(std::move(r));
-        rows_.setRows(std::move(all));
-    }
-
-    int kind_;
-    TextListModel rows_;
-    AwardList::Totals totals_;
-};
 
 CompanyData firm()
 {

@@ -1,9 +1,16 @@
 // The jubilee and annual award windows as the user works them: the menu,
 // the order dialog, the payee, the amounts typed, posting, the list and totals.
 #include "app/firmdatabases.h"
+#include "contracts/frmDoprinosi.h"
+#include "contracts/frmPPPPD.h"
+#include "contracts/frmPorezNaZarade.h"
 #include "otherincome/awardwindow.h"
 #include "otherincome/frmNoviNalog.h"
 #include "otherincomefixture.h"
+#include "payments/frmRekapitulacijaUplatnihOstale.h"
+#include "returns/frmPPPPD.h"
+#include "returns/ppppdlist.h"
+#include "returns/returnwindows.h"
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
@@ -119,7 +126,7 @@ TEST_F(AwardWindowTest, AnnualEndToEndFromTheMenu)
                        static_cast<QWidget*>(w->box(QStringLiteral("txtUObaveza")))})
         EXPECT_TRUE(shownWhole(c, area)) << qPrintable(c->objectName());
     EXPECT_FALSE(w->cmdSpisak->isHidden());
-    EXPECT_FALSE(w->cmdSpisak->isEnabled());
+    EXPECT_TRUE(w->cmdSpisak->isEnabled());
 }
 
 TEST_F(AwardWindowTest, AnnualStoredRowLoadsWholeAndErasedNetStoresNoStaleContributions)
@@ -243,6 +250,222 @@ TEST_F(AwardWindowTest, AnnualPayerAccountIsTheLastFlaggedOne)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmJubilarne* j = jubilee();
     EXPECT_EQ(j->label(QStringLiteral("lblRacun"))->text(), QString());
+}
+
+TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
+{
+    registerReturnWindows();
+    db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu, racun_porez_na_plate, racun_pio, racun_zo, "
+                                "racun_nezaposlenost, racun_pio_firma, racun_zo_firma, racun_nezaposlenost_firma) "
+                                "VALUES ('205-9', '840-P', 'p', 'z', 'n', 'pf', 'zf', 'nf')"));
+    Database& firma = bazaPreduzeca();
+    firma.execute(QStringLiteral("INSERT INTO Banke (ID_BAnka, Naziv, Podrazumevana, Racun) VALUES (1, 'Prva', 1, '111')"));
+    firma.execute(QStringLiteral("INSERT INTO podaci (naziv, ADRESA, grad) VALUES ('Firma', 'Ulica 1', 'Beograd')"));
+    // Example B: nets 40000 and 5000, 10000 free of tax, 10 % tax, 14, 5.15 and 0.75 % contributions.
+    const qint64 order = addOrder(2, 0, 0, 10000);
+    frmGodisnje* w = annual();
+    ASSERT_TRUE(w);
+    pick(w, order);
+    post(w, "1", "txtNeto", "40000");
+    post(w, "2", "txtNeto", "5000");
+    ASSERT_EQ(text(w, "txtUkPorez"), QStringLiteral("4705.42"));
+    ui.clear();
+
+    QTest::mouseClick(w->cmdPoreska_Porez, Qt::LeftButton);
+    auto* opj = dynamic_cast<PorezNaZaradeForm*>(WindowRegistry::find(kPorezNaZaradeWindow));
+    ASSERT_TRUE(opj);
+    using P = PorezNaZaradeForm;
+    const std::tuple<int, int, const char*> opjCells[] = {
+        {2, P::BrojZaposlenih, "2"},
+        {2, P::Iznos, "62054"},
+        {4, P::Opis, "Poresko oslobo|enje od 10000 dinara (~l 15a st.2 Zakona)"},
+        {4, P::BrojZaposlenih, "2"},
+        {4, P::Iznos, "15000"},
+        {7, P::Iznos, "47054"},
+        {9, P::Opis, "Obra~unati porez na zarade zaposlenih (3+4) x 10%"},
+        {9, P::Iznos, "4705"},
+        {15, P::BrojZaposlenih, "2"},
+        {15, P::Iznos, "4705"},
+        {18, P::Opis, "Obra~unati i pla}eni porez na zarade za privremene  i povremene poslove (10 x 10%)"},
+        {27, P::Iznos, "4705"},
+    };
+    for (const auto& [red, kolona, value] : opjCells)
+        EXPECT_EQ(opj->cell(red, kolona), QString::fromLatin1(value)) << red << " " << kolona;
+    EXPECT_EQ(opj->label(P::Label::ISplata), QStringLiteral("1"));
+    EXPECT_EQ(opj->label(P::Label::PZ), QStringLiteral("10"));
+    EXPECT_EQ(opj->label(P::Label::Mesec), QString());
+    EXPECT_EQ(opj->label(P::Label::Racun), QStringLiteral("840-P"));
+
+    // A return left showing the owner's PP OD-P becomes a PP OD.
+    DoprinosiForm* od = otvoriDoprinose();
+    ASSERT_TRUE(od);
+    od->setLabel(DoprinosiForm::Label::TIP, DoprinosiForm::naslovODP());
+    od->popuniNatpiseODP();
+    ui.clear();
+    QTest::mouseClick(w->cmdPrijavaDoprinosi, Qt::LeftButton);
+    EXPECT_EQ(od->label(DoprinosiForm::Label::TIP), DoprinosiForm::naslovOD());
+    ASSERT_EQ(od->rowCount(), DoprinosiForm::kRowCountOD);
+    const std::pair<int, const char*> odCells[] = {{2, "62054"},  {3, "2"},     {11, "62054"}, {12, "24698"},
+                                                   {13, "12349"}, {14, "8688"}, {15, "3196"},  {16, "465"},
+                                                   {17, "12349"}, {18, "8688"}, {45, "465"},   {66, "465"}};
+    for (const auto& [red, value] : odCells) {
+        EXPECT_EQ(od->cell(red, DoprinosiForm::Ukupno), QString::fromLatin1(value)) << red;
+        EXPECT_EQ(od->cell(red, DoprinosiForm::ObrNaIsplZaradu), QString::fromLatin1(value)) << red;
+    }
+    EXPECT_EQ(od->cell(39, DoprinosiForm::Racun), QStringLiteral("p"));
+    EXPECT_EQ(od->cell(4, DoprinosiForm::Ukupno), QString());
+
+    // Without the kind's accounts: the warning, and nothing handed over.
+    programState().gVrstaIsplateRekapitulacije = 5;
+    QTest::mouseClick(w->cmdRekapRacuna, Qt::LeftButton);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Unesite uplatne racune za ovaj tip isplata!")});
+    EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 5);
+    EXPECT_TRUE(programState().gPozivalacRekapitulacije.isNull());
+    db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate) VALUES (2, '840-2')"));
+    ui.clear();
+    QMap<QString, QString> recap;
+    QString payer;
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<frmRekapitulacijaUplatnihOstale*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(r);
+        for (int i = 0; i < r->model().rowCount(); ++i)
+            recap[r->model().cell(i, RecapRow::Vrsta)] = r->model().cell(i, RecapRow::Iznos);
+        payer = r->tekuci();
+        r->reject();
+    });
+    QTest::mouseClick(w->cmdRekapRacuna, Qt::LeftButton);
+    EXPECT_EQ(recap.value(QStringLiteral("Doprinosi za PIO - poslodavac")), QStringLiteral("8687.59"));
+    EXPECT_EQ(recap.value(QStringLiteral("Doprinosi za PIO")), QStringLiteral("8687.59"));
+    EXPECT_EQ(recap.value(QStringLiteral("Doprinosi za Zdravstveno osiguranje - poslodavac")), QStringLiteral("3195.79"));
+    EXPECT_EQ(recap.value(QStringLiteral("Doprinosi za osig.za slu~aj nezaposlenosti - poslodavac")),
+              QStringLiteral("465.41"));
+    EXPECT_EQ(recap.value(QStringLiteral("****** UKUPNA OBAVEZA  ******")), QStringLiteral("74403"));
+    EXPECT_EQ(payer, QStringLiteral("205-9"));
+    EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 2);
+    EXPECT_EQ(programState().gPozivalacRekapitulacije.data(), static_cast<QWidget*>(w));
+
+    // Payment orders: a closed dialog prints nothing; one copy gives the two payees and the tax.
+    ScopedRecordingPrinter printer;
+    ui.clear();
+    QTest::mouseClick(w->cmdSpisak, Qt::LeftButton);
+    EXPECT_EQ(printer->documentsEnded(), 0);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Broj kopija"));
+    EXPECT_EQ(ui.shown()[0].preset, QStringLiteral("1"));
+    ui.answer(Money(1));
+    QTest::mouseClick(w->cmdSpisak, Qt::LeftButton);
+    ASSERT_EQ(printer->documentsEnded(), 3);
+    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("Petrovi} Marko")));
+    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("= 40,000.00")));
+    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("111")));
+    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("Ulica 1, Beograd")));
+    EXPECT_TRUE(printer->texts(3).contains(QStringLiteral("= 4,705.42")));
+
+    // The specification upright after the landscape orders, with the tax to two decimals.
+    printer.record().clear();
+    QTest::mouseClick(w->cmdSpeciFikacija, Qt::LeftButton);
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    EXPECT_EQ(printer->pages()[0].setup.orientation, PrinterOrientation::Portrait);
+    EXPECT_EQ(printer->texts(1).count(QStringLiteral(" 4,705.42")), 2);
+    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("PP OPJ1")));
+    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+}
+
+TEST_F(AwardWindowTest, AnnualContributionReturnWithoutAccountsGetsNoCells)
+{
+    registerReturnWindows();
+    frmGodisnje* w = annual();
+    ASSERT_TRUE(w);
+    pick(w, addOrder(2));
+    ui.clear();
+    QTest::mouseClick(w->cmdPrijavaDoprinosi, Qt::LeftButton);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste uneli uplatne racune!")});
+    DoprinosiForm* od = dynamic_cast<DoprinosiForm*>(WindowRegistry::find(kDoprinosiWindow));
+    ASSERT_TRUE(od);
+    EXPECT_EQ(od->rowCount(), 0);
+}
+
+TEST_F(AwardWindowTest, JubileeOrderPrintsItsReturnsAndFillsThePPPPD)
+{
+    registerReturnWindows();
+    addAccounts();
+    addEmployee(3, "Ili}", "Jovan", 1);
+    db().execute(QStringLiteral("UPDATE radnici SET sifra_opstine = 7 WHERE id_radnik = 1"));
+    const qint64 order = addOrder(1, 0, 0, 20000);
+    frmJubilarne* w = jubilee();
+    ASSERT_TRUE(w);
+    pick(w, order);
+    // Taxed 0, 1000 and 2000 above the 20000 free of tax.
+    post(w, "1", "txtNeto", "20000");
+    post(w, "2", "txtNeto", "29000");
+    post(w, "3", "txtNeto", "38000");
+    ASSERT_EQ(text(w, "txtUkPorez"), QStringLiteral("3000"));
+    ui.clear();
+
+    ScopedRecordingPrinter printer;
+    QTest::mouseClick(w->cmdPoreska_Porez, Qt::LeftButton);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Unesite podatke u bazu tarvelin!")});
+    EXPECT_EQ(printer->documentsEnded(), 0);
+    bazaPreduzeca().execute(QStringLiteral("INSERT INTO podaci (naziv, ADRESA, grad, PIB, maticni, telefon) "
+                                           "VALUES ('Firma', 'Ulica 1', 'Beograd', '100200300', '0808', '011-22')"));
+    ui.clear();
+    QTest::mouseClick(w->cmdPoreska_Porez, Qt::LeftButton);
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    EXPECT_EQ(printer->pages()[0].setup.orientation, PrinterOrientation::Landscape);
+    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("Uplatni ra~un poreza na zarade: 840-4848-37")));
+    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("60000")));
+
+    // The specification upright after the landscape return.
+    printer.record().clear();
+    QTest::mouseClick(w->cmdSpeciFikacija, Qt::LeftButton);
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    EXPECT_EQ(printer->pages()[0].setup.orientation, PrinterOrientation::Portrait);
+    int amounts = 0;
+    for (const auto& item : printer->items()) {
+        EXPECT_LE(item.y, 103) << qPrintable(item.text);
+        if (item.text == QStringLiteral(" 3,000.00")) {
+            EXPECT_NEAR(item.x + printedWidth(item) / 2, 167.5, 1e-3);
+            EXPECT_TRUE(item.y == 85 || item.y == 95);
+            ++amounts;
+        }
+    }
+    EXPECT_EQ(amounts, 2);
+    const auto* code = printer->findText(QStringLiteral("PP OPJ1"));
+    ASSERT_TRUE(code);
+    EXPECT_NEAR(code->x + printedWidth(*code) / 2, 150, 1e-3);
+    EXPECT_DOUBLE_EQ(code->y, 45);
+
+    // A run list's fill left its marker showing; this fill starts without it.
+    PPPPDFiller* filler = openPPPPDFiller();
+    ASSERT_TRUE(filler);
+    filler->PokaziOznaku(PPPPDFiller::Oznaka::Akontacija);
+    QTest::mouseClick(w->cmdIZvoz, Qt::LeftButton);
+    auto* ppppd = WindowRegistry::find<frmPPPPD>();
+    ASSERT_TRUE(ppppd);
+    const PPPPDListModel& rows = ppppd->model();
+    ASSERT_EQ(rows.rowCount(), 3);
+    const char* expected[3][2] = {{"1", "0"}, {"2", "10000"}, {"3", "20000"}};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(rows.cell(r, 0), QString::fromLatin1(expected[r][0]));
+        EXPECT_EQ(rows.cell(r, 10), QString::fromLatin1(expected[r][1]));
+        EXPECT_EQ(rows.cell(r, 11), QString::fromLatin1(expected[r][1]));
+        EXPECT_EQ(rows.cell(r, 6), QStringLiteral("101110000"));
+        EXPECT_TRUE(rows.isChecked(r));
+    }
+    EXPECT_EQ(rows.cell(0, 3), QStringLiteral("Petrovi}"));
+    EXPECT_EQ(rows.cell(0, 5), QStringLiteral("007"));
+    EXPECT_EQ(rows.cell(1, 12), QStringLiteral("1000"));
+    EXPECT_TRUE(ppppd->lblAkontacija->isHidden());
+    EXPECT_TRUE(ppppd->lblKonacna->isHidden());
+    EXPECT_EQ(ppppd->POD121->currentText(), QStringLiteral("05 - Maj"));
+    EXPECT_EQ(ppppd->POD122->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(ppppd->POD22->text(), QStringLiteral("100200300"));
+    EXPECT_EQ(ppppd->POD25->text(), QStringLiteral("0808"));
+    EXPECT_EQ(ppppd->POD28->text(), QStringLiteral("011-22"));
+    EXPECT_EQ(ppppd->POD29->text(), QStringLiteral("Ulica 1"));
+    EXPECT_EQ(ppppd->txtUk[0]->text(), QStringLiteral("30000"));
+    EXPECT_EQ(ppppd->txtUk[2]->text(), QStringLiteral("3000"));
+    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
 }
 
 }  // namespace
