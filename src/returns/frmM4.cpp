@@ -64,7 +64,7 @@ frmM4::frmM4(QWidget* parent)
     gore->addLayout(dugme);
 
     listM4 = storedTextTable(QStringLiteral("listM4"), &m_list, this);
-    listM4->setMinimumSize(px(14400), px(5000));
+    listM4->setMinimumSize(px(11000), px(4000));
 
     auto* nacin = new QGroupBox(yuToUnicode(QStringLiteral("Na~in obra~una doprinosa")), this);
     optB = new QRadioButton(yuToUnicode(QStringLiteral("Bruto x")), nacin);

@@ -92,7 +92,7 @@ frmM4Novi::frmM4Novi(QWidget* parent)
     gore->addLayout(dugmad);
 
     listM = storedTextTable(QStringLiteral("listM"), &m_list, this);
-    listM->setMinimumSize(px(14400), px(5000));
+    listM->setMinimumSize(px(11000), px(4000));
     listM->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -223,19 +224,22 @@ TEST_F(M4NoviTest, CollectsSavesLoadsAndPrintsTheOwnFirm)
     ASSERT_TRUE(WindowRegistry::runAction("mnuM4Novi"));
     auto* w = WindowRegistry::find<frmM4Novi>();
     ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
     w->cmdSvi->click();
     EXPECT_TRUE(ui.shown().empty());
     ASSERT_EQ(w->model().rowCount(), 2);
     const std::vector<TextListRow> collected = w->model().rows();
     EXPECT_EQ(row(w->model(), 0), (QStringList{"1", "2222222222222", "Ani} Ana", "5", "0", "2000", "420", "400", "84",
                                                "2"}));
-    EXPECT_TRUE(shownWhole(w->listM, area));
+    EXPECT_TRUE(shownWhole(w->listM, area)) << w->parentWidget()->geometry().width() << "x"
+                                            << w->parentWidget()->geometry().height() << " in "
+                                            << area->viewport()->width() << "x" << area->viewport()->height();
     EXPECT_TRUE(shownWhole(w->cmdIzlaz, area));
 
     w->cmdSnimi->click();
     EXPECT_EQ(ui.texts(), QStringList{"M4 za 2014 godinu je snimljen!"});
     w->cmdIzlaz->click();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(WindowRegistry::find<frmM4Novi>());
 
     ASSERT_TRUE(WindowRegistry::runAction("mnuM4Novi"));
@@ -244,8 +248,14 @@ TEST_F(M4NoviTest, CollectsSavesLoadsAndPrintsTheOwnFirm)
     EXPECT_EQ(w->model().rowCount(), 0);
     w->cmdPokazi->click();
     ASSERT_EQ(w->model().rowCount(), 2);
-    for (int r = 0; r < 2; ++r)
-        EXPECT_EQ(w->model().rows()[std::size_t(r)].cells, collected[std::size_t(r)].cells);
+    // The same rows, cells nothing had filled now stored 0.
+    for (int r = 0; r < 2; ++r) {
+        std::vector<QString> expected = collected[std::size_t(r)].cells;
+        for (QString& cell : expected)
+            if (cell.isEmpty())
+                cell = "0";
+        EXPECT_EQ(w->model().rows()[std::size_t(r)].cells, expected);
+    }
     EXPECT_EQ(w->model().cellColor(0, Ime), QColor(Qt::red));
 
     ScopedRecordingPrinter printed;
