@@ -49,6 +49,13 @@ QPushButton* button(const char* name, const QString& stored, QWidget* parent)
     return b;
 }
 
+QLineEdit* textBox(const char* name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
 QTableView* rowList(ReturnRowsModel* model, QWidget* parent)
 {
     QTableView* view = storedTextTable(QStringLiteral("listPP"), model, parent);

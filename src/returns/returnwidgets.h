@@ -22,6 +22,8 @@ namespace ReturnWidgets {
 // A bordered, centred label in the 12 pt screen font.
 QLabel* valueLabel(const char* name, QWidget* parent);
 QPushButton* button(const char* name, const QString& stored, QWidget* parent);
+// An empty text box named `name`.
+QLineEdit* textBox(const char* name, QWidget* parent);
 // The list over the model; columns one twip wide are kept out of sight.
 QTableView* rowList(ReturnRowsModel* model, QWidget* parent);
 // "Mesec:", "Godina:" and "Broj isplate:" one under the other with their labels.

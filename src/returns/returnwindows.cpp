@@ -3,6 +3,8 @@
 #include "returns/frmDoprinosi.h"
 #include "returns/frmDoprinosiOD1.h"
 #include "returns/frmIzvZaposleni.h"
+#include "returns/frmM4.h"
+#include "returns/frmM4Novi.h"
 #include "returns/frmPPP.h"
 #include "returns/frmPPPPD.h"
 #include "returns/frmPorezNaZarade.h"
@@ -62,5 +64,7 @@ void registerReturnWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmProsek"), [] { return new frmProsek; });
     WindowRegistry::registerWindow(QStringLiteral("frmPregledOdmora"), [] { return new frmPregledOdmora; });
     WindowRegistry::registerWindow(kIzvZaposleniWindow, [] { return new frmIzvZaposleni; });
+    WindowRegistry::registerWindow(QStringLiteral("frmM4Novi"), [] { return new frmM4Novi; });
+    WindowRegistry::registerWindow(QStringLiteral("frmM4"), [] { return new frmM4; });
     WindowRegistry::registerAction(QStringLiteral("mnuIRZZO"), [] { popuniIzvestajRZZO(); });
 }
