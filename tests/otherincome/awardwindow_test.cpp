@@ -254,6 +254,7 @@ TEST_F(AwardWindowTest, AnnualPayerAccountIsTheLastFlaggedOne)
 
 TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
 {
+    openOnSmallScreen();
     registerReturnWindows();
     db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu, racun_porez_na_plate, racun_pio, racun_zo, "
                                 "racun_nezaposlenost, racun_pio_firma, racun_zo_firma, racun_nezaposlenost_firma) "
@@ -345,6 +346,7 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
     EXPECT_EQ(programState().gPozivalacRekapitulacije.data(), static_cast<QWidget*>(w));
 
     // Payment orders: a closed dialog prints nothing; one copy gives the two payees and the tax.
+    programState().gAdresaFirme = QStringLiteral("Ulica 1, Beograd");
     ScopedRecordingPrinter printer;
     ui.clear();
     QTest::mouseClick(w->cmdSpisak, Qt::LeftButton);
@@ -363,6 +365,7 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
 
     // The specification upright after the landscape orders, with the tax to two decimals.
     printer.record().clear();
+    ui.clear();
     QTest::mouseClick(w->cmdSpeciFikacija, Qt::LeftButton);
     ASSERT_EQ(printer->documentsEnded(), 1);
     EXPECT_EQ(printer->pages()[0].setup.orientation, PrinterOrientation::Portrait);
@@ -373,10 +376,12 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
 
 TEST_F(AwardWindowTest, AnnualContributionReturnWithoutAccountsGetsNoCells)
 {
+    openOnSmallScreen();
     registerReturnWindows();
+    const qint64 order = addOrder(2);
     frmGodisnje* w = annual();
     ASSERT_TRUE(w);
-    pick(w, addOrder(2));
+    pick(w, order);
     ui.clear();
     QTest::mouseClick(w->cmdPrijavaDoprinosi, Qt::LeftButton);
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste uneli uplatne racune!")});
@@ -387,6 +392,7 @@ TEST_F(AwardWindowTest, AnnualContributionReturnWithoutAccountsGetsNoCells)
 
 TEST_F(AwardWindowTest, JubileeOrderPrintsItsReturnsAndFillsThePPPPD)
 {
+    openOnSmallScreen();
     registerReturnWindows();
     addAccounts();
     addEmployee(3, "Ili}", "Jovan", 1);
