@@ -2,7 +2,8 @@
 // (10,000 employees in 20 banks) in their windows: choosing the order lists it
 // with its totals, and a posting reloads it. Goals: the choice under 0.3 s, a
 // posting with its reload under 0.4 s (an advance under 0.5 s); the order's
-// PPP-PD fill under 0.3 s and its payout list under 2 s.
+// PPP-PD fill under 0.3 s and its payout list under 2 s; the M-UN forms of
+// an order of 1,000 rows under 2 s.
 #include "windowbench.h"
 #include "app/firmdatabases.h"
 #include "db/schema.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kEmployees = 10000;
 constexpr int kBanks = 20;
+constexpr int kFormRows = 1000;
 
 struct Fixture {
     QTemporaryDir dir;
@@ -56,6 +58,13 @@ struct Fixture {
                                        "8, 1)"),
                         {1, e, 2, e});
         }
+        // A smaller contract order for the forms printed one page per row.
+        db->execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Naziv, Datum, porez_zarade) "
+                                   "VALUES (3, 3, 'Ugovori jun', '2024-06-10', 10)"));
+        db->execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO, neoporezivi_deo, "
+                                   "Doprinosi_PIO, Doprinosi_PIO_F) SELECT 3, id_radnik, 40000, 57062, 0, 7989, 6277 "
+                                   "FROM radnici WHERE id_radnik <= ?"),
+                    {kFormRows});
         t.commit();
     }
 };
@@ -172,6 +181,33 @@ void BM_OrderPayoutList(benchmark::State& state)
 }
 BENCHMARK(BM_OrderPayoutList)->Arg(0)->Unit(benchmark::kMillisecond);
 
+void BM_MUNForms(benchmark::State& state)
+{
+    WindowBench program;
+    frmUgovorODelu* w = openWindow(state);
+    if (!w)
+        return;
+    w->cmbNalog->setCurrentIndex(1);
+    if (w->rows().rowCount() != kFormRows) {
+        state.SkipWithError("order of forms not listed");
+        return;
+    }
+    CompanyData firma;
+    firma.naziv = QStringLiteral("Firma");
+    firma.pib = QStringLiteral("101234567");
+    ScopedRecordingPrinter printer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        printer.record().clear();
+        program.ui.answer(QDate(2024, 6, 10));
+        state.ResumeTiming();
+        StampajMUN(*w, firma, 2024);
+        if (printer->pages().size() != std::size_t(kFormRows))
+            state.SkipWithError("not printed");
+    }
+}
+BENCHMARK(BM_MUNForms)->Arg(0)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -181,8 +217,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     std::printf("Goals: an order of %d rows (%d employees, %d banks) chosen and totalled < 300 ms; a posting with its "
                 "reload < 400 ms (an advance < 500 ms); its PPP-PD fill < 300 ms; its payout list to the recording "
-                "printer < 2000 ms\n",
-                kEmployees, kEmployees, kBanks);
+                "printer < 2000 ms; the M-UN forms of an order of %d rows < 2000 ms\n",
+                kEmployees, kEmployees, kBanks, kFormRows);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

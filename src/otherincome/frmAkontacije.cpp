@@ -6,7 +6,6 @@
 #include "platform/messages.h"
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 
 frmAkontacije::frmAkontacije(QWidget* parent) : frmUgovorODelu(parent)
 {
@@ -15,9 +14,6 @@ frmAkontacije::frmAkontacije(QWidget* parent) : frmUgovorODelu(parent)
     lblNaziv->setText(QStringLiteral("Nalog za isplatu akontacija"));
     // Orders are chosen from the list only.
     cmbNalog->setEditable(false);
-    // Its outputs come with the printed returns.
-    for (QPushButton* b : {cmdObracun, cmdIZvoz, cmdRekapRacuna, cmdOPJ, cmdOD})
-        b->setEnabled(false);
 }
 
 void frmAkontacije::setLblID_TIp(const QString& text)

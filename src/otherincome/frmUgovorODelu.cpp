@@ -12,6 +12,7 @@
 #include "master/pppdfiller.h"
 #include "otherincome/orderoutputs.h"
 #include "payments/paymentrecap.h"
+#include "returns/returnpage.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -225,14 +226,15 @@ void frmUgovorODelu::build()
         outputs->addWidget(b, i / 4, i % 4);
         ++i;
     }
-    // Their commands come with the printed returns.
-    for (QPushButton* b : {cmdPoreska_Porez, cmdPrijavaDoprinosi, cmdSpeciFikacija, cmdSpisak})
-        b->setEnabled(false);
+    cmdSpisak->setEnabled(false);
     connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
     connect(cmdIZvoz, &QPushButton::clicked, this, [this] { cmdIZvoz_Click(); });
     connect(cmdRekapRacuna, &QPushButton::clicked, this, [this] { cmdRekapRacuna_Click(); });
     connect(cmdOPJ, &QPushButton::clicked, this, [this] { cmdOPJ_Click(); });
     connect(cmdOD, &QPushButton::clicked, this, [this] { cmdOD_Click(); });
+    connect(cmdPoreska_Porez, &QPushButton::clicked, this, [this] { cmdPoreska_Porez_Click(); });
+    connect(cmdPrijavaDoprinosi, &QPushButton::clicked, this, [this] { cmdPrijavaDoprinosi_Click(); });
+    connect(cmdSpeciFikacija, &QPushButton::clicked, this, [this] { cmdSpeciFikacija_Click(); });
 
     // Hidden: the firm's payer accounts and what the payment orders read.
     cmbRacun = new QComboBox(fraNalog);
@@ -476,6 +478,31 @@ void frmUgovorODelu::cmdOD_Click()
             programState().gVrstaIsplateDoprinosi = kind();
             return otvoriDoprinose();
         });
+    });
+}
+
+void frmUgovorODelu::cmdPoreska_Porez_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        StampajOPJ6(*this, bazaPreduzecaOtvorena() ? readCompanyData(bazaPreduzeca()) : std::nullopt);
+    });
+}
+
+void frmUgovorODelu::cmdPrijavaDoprinosi_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        StampajMUN(*this, bazaPreduzecaOtvorena() ? readCompanyData(bazaPreduzeca()) : std::nullopt,
+                   programState().gGodina);
+    });
+}
+
+void frmUgovorODelu::cmdSpeciFikacija_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        const frmGlavni* glavni = frmGlavni::instance();
+        StampajSpecifikaciju(QStringLiteral("PP OPJ6"), totals_.porez, false,
+                             bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
+                             bazaPlateOtvorena() ? &bazaPlate() : nullptr, glavni ? glavni->logo() : QImage());
     });
 }
 

@@ -43,6 +43,9 @@ public:
     void cmdRekapRacuna_Click();
     void cmdOPJ_Click();
     void cmdOD_Click();
+    void cmdPoreska_Porez_Click();
+    void cmdPrijavaDoprinosi_Click();
+    void cmdSpeciFikacija_Click();
 
     ContractCalculation& calculation() { return calc_; }
     // A control by its object name (tests).

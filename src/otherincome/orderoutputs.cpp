@@ -1,4 +1,5 @@
 #include "otherincome/orderoutputs.h"
+#include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "contracts/frmDoprinosi.h"
 #include "contracts/frmPorezNaZarade.h"
@@ -74,6 +75,56 @@ std::optional<Period> askPeriod()
 QString wholeNumber(Money value)
 {
     return plainNumber(value.rounded(0));
+}
+
+QString underscores(int count)
+{
+    return QString(count, QLatin1Char('_'));
+}
+
+// A rectangle of four lines.
+void frame(double x1, double y1, double x2, double y2)
+{
+    CrtajHorizontalu(x1, x2, y1);
+    CrtajHorizontalu(x1, x2, y2);
+    CrtajVertikalu(y1, y2, x1);
+    CrtajVertikalu(y1, y2, x2);
+}
+
+void text(const QString& t, double x, double y)
+{
+    StampajTekst(t, mm(x), mm(y));
+}
+
+void centred(const QString& t, double x, double y)
+{
+    StampajCentrirano(t, mm(x), mm(y));
+}
+
+void right(const QString& t, double x, double y)
+{
+    StampajDesno(t, mm(x), mm(y));
+}
+
+bool companyDataPresent(const std::optional<CompanyData>& podaci)
+{
+    if (!podaci)
+        messages().message(QStringLiteral("Unesite podatke u bazu tarvelin!"), MessageIcon::Warning);
+    return podaci.has_value();
+}
+
+// An amount of the M-UN form: whole dinars in eight boxes, para in two.
+struct Dinari {
+    QString dinari, para;
+};
+
+std::optional<Dinari> muNAmount(Money value)
+{
+    const std::int64_t pare = value.rounded(2).units() / 100;
+    if (pare < 0 || pare >= std::int64_t(100000000) * 100)
+        return std::nullopt;
+    return Dinari{QStringLiteral("%1").arg(pare / 100, 8, 10, QLatin1Char('0')),
+                  QStringLiteral("%1").arg(pare % 100, 2, 10, QLatin1Char('0'))};
 }
 
 }  // namespace
@@ -357,6 +408,256 @@ void PuniPPOD(const ContractOrderView& view, const std::function<DoprinosiForm*(
                 form->setCell(first + 4 + i, C::Racun, racuni->racun[std::size_t(4 + i)]);
             }
     contributions(58);
+}
+
+void StampajOPJ6(const ContractOrderView& view, const std::optional<CompanyData>& podaci)
+{
+    if (!companyDataPresent(podaci))
+        return;
+    const CompanyData& p = *podaci;
+    PrintJob job(QStringLiteral("Obrazac PP OPJ-6 ") + view.orderText());
+    Printer& printer = job.printer();
+    printer.setPaperSize(kPaperA4);
+    printer.setOrientation(PrinterOrientation::Portrait);
+    printer.setFontName(QStringLiteral("yuoptimar"));
+    printer.setFontBold(false);
+    printer.setFontSize(10);
+    frame(5, 15, 105, 48);
+    frame(150, 15, 200, 48);
+
+    printer.setFontSize(8);
+    right(QStringLiteral("Obrazac PP OPJ-6"), 200, 10);
+    const char* const labels[] = {"ISPLATIOC:", "SEDI[TE ISPLATIOCA:", "PIB:", "MATI^NI BROJ:", "[IFRA DELATNOSTI:"};
+    for (int i = 0; i < 5; ++i)
+        text(QString::fromLatin1(labels[i]), 6, 17 + 5 * i);
+    printer.setFontSize(10);
+    const QString values[] = {p.naziv, p.grad, p.pib, p.maticni, p.sifra};
+    for (int i = 0; i < 5; ++i)
+        text(values[i], 35, 16 + 5 * i);
+    printer.setFontBold(true);
+    for (const auto& [y, t] : {std::pair{16, "REPUBLIKA SRBIJA"}, std::pair{21, "MINISTARSTVO FINANSIJA"},
+                               std::pair{29, "-poreska uprava-"}, std::pair{34, "organizaciona jedinica"}})
+        centred(QString::fromLatin1(t), 175, y);
+    printer.setFontBold(false);
+    printer.setFontSize(8);
+    text(QStringLiteral("Potvrda o prijemu:"), 151, 43);
+
+    printer.setFontSize(14);
+    printer.setFontBold(true);
+    centred(QStringLiteral("PORESKA PRIJAVA"), 105, 55);
+    centred(QStringLiteral("O OBRA^UNATOM I PLA]ENOM POREZU NA PRIHODE SPORTISTA"), 105, 61);
+    centred(QStringLiteral("I SPORTSKIH STRU^NJAKA I NA DRUGE PRIHODE"), 105, 67);
+    printer.setFontSize(8);
+    printer.setFontBold(false);
+    centred(QStringLiteral("(UGOVOR O DELU, DOPUNSKI RAD, TRGOVINSKO ZASTUPANJE, VOLONTERSKI RAD, PRIMANJA ^LANOVA "
+                           "UPRAVNOG"),
+            105, 75);
+    centred(QStringLiteral("I NADZORNOG ODBORA, NAKNADA POSLANICIM I ODBORNICIMA, NAKNADA PO OSNOVU POSLOVA ODBRANE "
+                           "I ZA[TITE"),
+            105, 79);
+    centred(QStringLiteral("PRIMANJA STE^AJNIH UPRAVNIKA, SUDSKIH VE[TAKA, SUDIJA POROTNIKA I SUDSKIH TUMA^A I DRUGA "
+                           "PRIMANJA"),
+            105, 83);
+    centred(QStringLiteral("KADA SE OBRA^UNAVAJU DOPRINOSI ZA OBAVEZNO SOCIJALNO OSIGURANJE)"), 105, 87);
+
+    frame(15, 93, 105, 115);
+    printer.setFontBold(true);
+    text(QStringLiteral("Primalac je osiguranik na PIO:"), 17, 95);
+    printer.setFontBold(false);
+    text(QStringLiteral("(zaokru`iti samo jedan od ponu|enih brojeva)"), 17, 99);
+    text(QStringLiteral("1. zaposleni"), 25, 103);
+    text(QStringLiteral("2. samostalna delatnost"), 25, 107);
+    text(QStringLiteral("3. poljoprivrednik"), 25, 111);
+    right(QStringLiteral("ISPLATA IZVR[ENA ") + underscores(16) + QStringLiteral(" god."), 200, 99);
+    printer.setFontBold(true);
+    text(OrderOutputs::vrstaPrihoda(view.kind()), 15, 119);
+
+    CrtajHorizontalu(5, 200, 126);
+    centred(QStringLiteral("Redni"), 12.5, 126);
+    centred(QStringLiteral("broj"), 12.5, 130);
+    centred(QStringLiteral("OPIS"), 70, 126);
+    centred(QStringLiteral("Iznos"), 140, 126);
+    centred(QStringLiteral("Uplatni ra~un"), 180, 126);
+    printer.setFontBold(false);
+    CrtajHorizontalu(5, 200, 134);
+    printer.setFontSize(6);
+    for (const auto& [x, t] : {std::pair{12.5, "1"}, std::pair{70.0, "2"}, std::pair{140.0, "3"}, std::pair{180.0, "4"}})
+        centred(QString::fromLatin1(t), x, 136);
+    printer.setFontSize(8);
+
+    const ContractSheet& f = view.fields();
+    auto rate = [&](ContractField label) { return plainNumber(readNumber(f.text(label))) + QStringLiteral("%)"); };
+    const Totals t = view.totals();
+    const auto& racuni = view.accounts();
+    // Description, amount and the account set of a line (-1: none).
+    const struct {
+        QString opis;
+        Money iznos;
+        int racun;
+    } lines[] = {
+        {QStringLiteral("Prihod (ugovorena naknada ili drugi prihodi)"), t.bruto, -1},
+        {QStringLiteral("Normirani tro{kovi (1 x ") + rate(ContractField::lblNorm), t.normirani, -1},
+        {QStringLiteral("Oporezivi prihod (1 - 2)"), t.bruto - t.normirani, -1},
+        {QStringLiteral("Porez na dohodak gra|ana (3 x ") + rate(ContractField::lblPOrez), t.porez, 0},
+        {QStringLiteral("Doprinos za PIO na teret primaoca prihoda (3 x ") + rate(ContractField::lblPIO), t.pio, 1},
+        {QStringLiteral("Doprinos za zdravstveno osiguranje na teret primaoca prihoda (3 x ") + rate(ContractField::lblZO),
+         t.zo, 2},
+        {QStringLiteral("Iznos za isplatu (1 - 4 - 5 - 6)"), t.neto, -1},
+        {QStringLiteral("Doprinos za PIO na teret isplatioca prihoda (3 x ") + rate(ContractField::lblPIOF), t.pioF, 4},
+        {QStringLiteral("Doprinos za zdravstveno osiguranje na teret isplatioca prihoda (3 x ")
+             + rate(ContractField::lblZOF),
+         t.zoF, 5},
+    };
+    double y = 141;
+    int n = 1;
+    for (const auto& line : lines) {
+        CrtajHorizontalu(5, 200, y - 2);
+        centred(QString::number(n) + QLatin1Char('.'), 12.5, y);
+        text(line.opis, 22, y);
+        right(formatNumber(line.iznos, QStringLiteral("#,##0.00")), 155, y);
+        if (racuni && line.racun >= 0)
+            centred(racuni->racun[std::size_t(line.racun)] + QLatin1Char(' '), 180, y);
+        y += 8;
+        ++n;
+    }
+    CrtajHorizontalu(5, 200, 211);
+    for (int x : {5, 20, 120, 160, 200})
+        CrtajVertikalu(126, 211, x);
+
+    text(QStringLiteral("dana:") + underscores(23), 20, 221);
+    centred(QStringLiteral("Da su iskazani podaci u ovoj poreskoj prijavi ta~ni tvrdi i overava:"), 70, 236);
+    centred(QStringLiteral("Poresku prijavu u Poreskoj upravi kontrolisali:"), 170, 236);
+    centred(QStringLiteral("PORESKU PRIJAVU POPUNIO:"), 40, 246);
+    centred(QStringLiteral("ODGOVORNO LICE ISPLATIOCA:"), 100, 246);
+    centred(QStringLiteral("1.") + underscores(31), 170, 246);
+    centred(QStringLiteral("M.P."), 70, 251);
+    centred(underscores(28), 40, 256);
+    centred(underscores(28), 100, 256);
+    centred(QStringLiteral("2.") + underscores(31), 170, 256);
+    job.finish();
+}
+
+void StampajMUN(const ContractOrderView& view, const std::optional<CompanyData>& podaci, int godina)
+{
+    const TextListModel& rows = view.orderRows();
+    if (rows.rowCount() == 0 || !companyDataPresent(podaci))
+        return;
+    // Both amounts of every page, checked before anything is asked.
+    std::vector<std::pair<Dinari, Dinari>> amounts;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const std::optional<Dinari> naknada = muNAmount(amount(rows, r, kBruto) - amount(rows, r, kNeoporezivi));
+        const std::optional<Dinari> doprinos = muNAmount(amount(rows, r, kPio) + amount(rows, r, kPioF));
+        if (!naknada || !doprinos) {
+            messages().message(QStringLiteral("Iznos ne staje u obrazac M-UN!"), MessageIcon::Warning);
+            return;
+        }
+        amounts.emplace_back(*naknada, *doprinos);
+    }
+    // Closed without accepting: nothing is printed.
+    const std::optional<QDate> datum = messages().askDate(QStringLiteral("Unesite datum isplate!"), Clock::today());
+    if (!datum)
+        return;
+
+    const CompanyData& p = *podaci;
+    PrintJob job(QStringLiteral("Obrazac M-UN ") + view.orderText());
+    Printer& printer = job.printer();
+    printer.setPaperSize(kPaperA4);
+    printer.setOrientation(PrinterOrientation::Portrait);
+    printer.setFontName(QStringLiteral("yuoptimar"));
+    printer.setFontBold(false);
+    auto boxes = [](const QString& t, double x, double y) { StampajUKuciceDesno(t, Money(4), mm(x), mm(y)); };
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (r > 0)
+            printer.newPage();
+        printer.setFontSize(10);
+        centred(QStringLiteral("PRIJAVA O UPLATI DOPRINOSA"), 105, 20);
+        centred(QStringLiteral("PO OSNOVU UGOVORENE NAKNADE"), 105, 25);
+        centred(QStringLiteral("ODNOSNO NAKNADE PO OSNOVU UGOVORA O DOPUNSKOM RADU I VISINI TE"), 105, 30);
+        centred(QStringLiteral("NAKNADE ZA ") + QString::number(godina) + QStringLiteral(" GODINU"), 105, 35);
+        printer.setFontSize(8);
+        right(QStringLiteral("Obrazac M-UN"), 198, 22);
+        frame(175, 20, 200, 26);
+
+        CrtajHorizontalu(100, 200, 50);
+        CrtajVertikalu(50, 56, 140);
+        text(QStringLiteral("Broj MF rolne i pozicije"), 105, 52);
+        for (int y : {56, 62, 72, 82, 92, 102, 112, 127, 142, 152, 172})
+            CrtajHorizontalu(10, 200, y);
+        for (int x : {10, 20})
+            CrtajVertikalu(56, 172, x);
+        for (int x : {100, 200})
+            CrtajVertikalu(50, 172, x);
+        centred(QStringLiteral("Red.br."), 15, 58);
+        centred(QStringLiteral("Naziv obele`ja"), 60, 58);
+        centred(QStringLiteral("Prostor za odgovore"), 150, 58);
+
+        const std::pair<double, std::vector<std::pair<double, const char*>>> lines[] = {
+            {66, {{64, "Naziv (prezime i ime)"}, {68, "i sedi{te isplatioca naknade"}}},
+            {76, {{74, "Registarski broj"}, {78, "isplatioca naknade"}}},
+            {86, {{84, "Poreski identifikacioni broj"}, {88, "isplatioca naknade"}}},
+            {96, {{96, "Mati~ni broj registra"}}},
+            {106, {{106, "Jedinstveni mati~ni broj osiguranika"}}},
+            {118, {{118, "Prezime i ime osiguranika"}}},
+            {133, {{133, "Kategorija osiguranika"}}},
+            {146, {{146, "Osnov za isplatu ugovorene naknade"}}},
+            {162, {{156, "Visina ugovorene naknade*"}, {166, "Visina upla}enog doprinosa"}}},
+        };
+        int n = 1;
+        for (const auto& [y, labels] : lines) {
+            centred(QString::number(n++) + QLatin1Char('.'), 15, y);
+            for (const auto& [ly, label] : labels)
+                centred(QString::fromLatin1(label), 60, ly);
+        }
+
+        printer.setFontSize(10);
+        centred(trimBlanks(p.naziv) + QStringLiteral(" - ") + trimBlanks(p.grad), 150, 64);
+        printer.setFontSize(8);
+        boxes(QString(10, QLatin1Char(' ')), 195, 76);
+        boxes(trimBlanks(p.pib), 195, 86);
+        boxes(trimBlanks(p.maticni), 195, 96);
+        boxes(trimBlanks(rows.cell(r, kJmbg)), 195, 106);
+        boxes(QString(18, QLatin1Char(' ')), 195, 114);
+        boxes(trimBlanks(rows.cell(r, kPrezime)), 195, 114);
+        boxes(QString(15, QLatin1Char(' ')), 195, 121);
+        boxes(trimBlanks(rows.cell(r, kImeRadnika)), 195, 121);
+        printer.setFontSize(7);
+        const std::pair<int, const char*> kategorije[] = {
+            {129, "a) zaposleni"}, {132, "b) samostalne delatnosti"}, {135, "c) poljoprivrednik"}, {138, "d) korisnik penzije"}};
+        for (const auto& [y, t] : kategorije)
+            text(QString::fromLatin1(t), 105, y);
+        printer.setFontSize(8);
+        boxes(QStringLiteral("  "), 195, 146);
+        printer.setFontSize(7);
+        centred(QStringLiteral("dinara"), 170, 153);
+        centred(QStringLiteral("para"), 192, 153);
+        printer.setFontSize(8);
+        const auto& [naknada, doprinos] = amounts[std::size_t(r)];
+        boxes(naknada.dinari, 185, 156);
+        boxes(naknada.para, 195, 156);
+        boxes(doprinos.dinari, 185, 166);
+        boxes(doprinos.para, 195, 166);
+
+        printer.setFontSize(6);
+        text(QStringLiteral("*Oporeziv prihod koji slu`i kao osnovica na koju se pla}a doprinos"), 10, 174);
+        printer.setFontSize(8);
+        frame(10, 179, 150, 189);
+        text(QStringLiteral("Datum isplate ugovorene naknade i uplate doprinosa"), 15, 183);
+        boxes(datum->toString(QStringLiteral("ddMMyyyy")), 145, 183);
+
+        frame(10, 199, 100, 217);
+        CrtajHorizontalu(10, 100, 205);
+        CrtajHorizontalu(10, 100, 211);
+        text(QStringLiteral("Broj i datum prijave:"), 12, 201);
+        text(QStringLiteral("Primio:"), 12, 207);
+        text(QStringLiteral("Uneo:"), 12, 213);
+        text(QStringLiteral("U ") + underscores(19) + QStringLiteral(", dana ") + underscores(18) + QStringLiteral(" godine"),
+             120, 199);
+        text(QStringLiteral("(M.P.)"), 120, 214);
+        centred(QStringLiteral("Podnosilac prijave"), 175, 214);
+        centred(underscores(28), 175, 224);
+        centred(QStringLiteral("potpis ovla{}enog lica"), 175, 228);
+    }
+    job.finish();
 }
 
 OtherIncomeRecapInput otherIncomeRecapInput(const ContractOrderView& view)

@@ -57,6 +57,17 @@ void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeF
 // totals and the kind's accounts written into them.
 void PuniPPOD(const ContractOrderView& view, const std::function<DoprinosiForm*()>& open);
 
+// The PP OPJ-6 return of the order, one A4 portrait page. Without company
+// data the user is told and nothing is printed.
+void StampajOPJ6(const ContractOrderView& view, const std::optional<CompanyData>& podaci);
+
+// The M-UN form, one page per order row in one document, for the working
+// year `godina`; the payment date is asked once. Nothing is asked or printed
+// for an order without rows; without company data, with an amount the boxes
+// cannot hold, or with the date prompt closed the user is told or nothing
+// happens, and nothing is printed.
+void StampajMUN(const ContractOrderView& view, const std::optional<CompanyData>& podaci, int godina);
+
 // The kind, totals, chooser's text and payer account (`isplatni_racun` and
 // one blank) the public-revenue recapitulation reads of the window.
 OtherIncomeRecapInput otherIncomeRecapInput(const ContractOrderView& view);
