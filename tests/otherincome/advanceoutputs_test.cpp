@@ -56,6 +56,7 @@ protected:
     }
     frmAkontacije* openAdvances(qint64 order)
     {
+        openOnSmallScreen();
         EXPECT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuAkont")));
         frmAkontacije* w = WindowRegistry::find<frmAkontacije>();
         if (w)
@@ -104,8 +105,10 @@ TEST_F(AdvanceOutputsTest, EveryOutputOfTheAdvanceWindow)
     QTest::mouseClick(w->cmdIZvoz, Qt::LeftButton);
     auto* ppppd = qobject_cast<frmPPPPD*>(WindowRegistry::find(QStringLiteral("frmPPPPD")));
     ASSERT_TRUE(ppppd);
-    ASSERT_FALSE(ui.shown().empty());
-    EXPECT_EQ(ui.shown().back().preset, QStringLiteral("101101000"));
+    const auto code = std::find_if(ui.shown().begin(), ui.shown().end(),
+                                   [](const auto& s) { return s.kind == ScriptedMessageService::Shown::Text; });
+    ASSERT_NE(code, ui.shown().end());
+    EXPECT_EQ(code->preset, QStringLiteral("101101000"));
     ASSERT_EQ(ppppd->model().rowCount(), 2);
     for (int r = 0; r < 2; ++r)
         EXPECT_EQ(ppppd->model().cell(r, 6), QStringLiteral("101101000"));

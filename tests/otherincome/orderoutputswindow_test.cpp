@@ -113,6 +113,7 @@ TEST_F(OrderOutputsWindowTest, RecapitulationTakesTheKindsPayerAccount)
     UplatniRacuniOstale::Racuni racuni;
     racuni.isplatni = QStringLiteral("160-123");
     UplatniRacuniOstale::snimi(db(), 3, racuni);
+    openOnSmallScreen();
     frmUgovorODelu* w = orderOfTwo(addOrder(3));
     ASSERT_TRUE(w);
     const OtherIncomeRecapInput in = w->otherIncomeRecapInput();

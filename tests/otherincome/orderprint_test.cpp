@@ -32,12 +32,13 @@ protected:
         std::stable_sort(found.begin(), found.end(), [](const Item& a, const Item& b) { return a.x < b.x; });
         return found;
     }
-    // The characters of a row of boxes at y between two x, left to right, as one text.
+    // The characters of a row of boxes at y between two x, left to right, as
+    // one text; the empty boxes' blanks left out.
     QString boxed(double y, double fromX, double toX, int page = 1) const
     {
         QString s;
         for (const Item& i : texts(y, fromX, toX))
-            if (i.page == page)
+            if (i.page == page && i.text != QLatin1String(" "))
                 s += i.text;
         return s;
     }
