@@ -2,8 +2,6 @@
 #include "goldenlayout.h"
 #include "app/programstate.h"
 #include "platform/numbers.h"
-#include <QtCore/QFile>
-#include <QtCore/QTextStream>
 #include <cmath>
 
 Cells listRow(int id, const QString& prezime, const QString& ime, int unit, const std::map<int, QString>& cells)
