@@ -1,13 +1,19 @@
 // A contract-income order and an advance order of 10,000 payee rows each
 // (10,000 employees in 20 banks) in their windows: choosing the order lists it
 // with its totals, and a posting reloads it. Goals: the choice under 0.3 s, a
-// posting with its reload under 0.4 s (an advance under 0.5 s).
+// posting with its reload under 0.4 s (an advance under 0.5 s); the order's
+// PPP-PD fill under 0.3 s and its payout list under 2 s; the M-UN forms of
+// an order of 1,000 rows under 2 s.
 #include "windowbench.h"
+#include "app/firmdatabases.h"
 #include "db/schema.h"
 #include "otherincome/frmAkontacije.h"
+#include "otherincome/orderoutputs.h"
 #include "otherincome/otherincomewindows.h"
 #include "platform/database.h"
+#include "platform/printer.h"
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -20,6 +26,7 @@ namespace {
 
 constexpr int kEmployees = 10000;
 constexpr int kBanks = 20;
+constexpr int kFormRows = 1000;
 
 struct Fixture {
     QTemporaryDir dir;
@@ -51,6 +58,13 @@ struct Fixture {
                                        "8, 1)"),
                         {1, e, 2, e});
         }
+        // A smaller contract order for the forms printed one page per row.
+        db->execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Naziv, Datum, porez_zarade) "
+                                   "VALUES (3, 3, 'Ugovori jun', '2024-06-10', 10)"));
+        db->execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO, neoporezivi_deo, "
+                                   "Doprinosi_PIO, Doprinosi_PIO_F) SELECT 3, id_radnik, 40000, 57062, 0, 7989, 6277 "
+                                   "FROM radnici WHERE id_radnik <= ?"),
+                    {kFormRows});
         t.commit();
     }
 };
@@ -116,6 +130,84 @@ void BM_PostAndReload(benchmark::State& state)
 }
 BENCHMARK(BM_PostAndReload)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A PPP-PD window that only counts the rows it is given.
+class CountingFiller : public PPPPDFiller {
+public:
+    void Isprazni() override { rows = 0; }
+    void DodajRed(const QStringList&) override { ++rows; }
+    void PostaviPeriod(int, int) override {}
+    void PostaviIsplatioca(const PPPPDIsplatilac&) override {}
+    void PokaziOznaku(Oznaka) override {}
+    void StiklirajSve() override {}
+    int rows = 0;
+};
+
+void BM_PPPPDFill(benchmark::State& state)
+{
+    WindowBench program;
+    frmUgovorODelu* w = openWindow(state);
+    if (!w)
+        return;
+    w->cmbNalog->setCurrentIndex(0);
+    CountingFiller filler;
+    OrderPPPPDSettings settings;
+    settings.fiksniSati = QStringLiteral("168");
+    for (auto _ : state) {
+        state.PauseTiming();
+        program.ui.answer(QStringLiteral("101110000"));
+        state.ResumeTiming();
+        if (!PuniPPPPD(*w, bazaPlate(), settings, filler) || filler.rows != kEmployees)
+            state.SkipWithError("not filled");
+    }
+}
+BENCHMARK(BM_PPPPDFill)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_OrderPayoutList(benchmark::State& state)
+{
+    WindowBench program;
+    frmUgovorODelu* w = openWindow(state);
+    if (!w)
+        return;
+    w->cmbNalog->setCurrentIndex(0);
+    ScopedRecordingPrinter printer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        printer.record().clear();
+        state.ResumeTiming();
+        StampajSpisakOstalih(*w, std::nullopt, QImage());
+        if (printer->documentsEnded() != 1)
+            state.SkipWithError("not printed");
+    }
+}
+BENCHMARK(BM_OrderPayoutList)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_MUNForms(benchmark::State& state)
+{
+    WindowBench program;
+    frmUgovorODelu* w = openWindow(state);
+    if (!w)
+        return;
+    w->cmbNalog->setCurrentIndex(1);
+    if (w->rows().rowCount() != kFormRows) {
+        state.SkipWithError("order of forms not listed");
+        return;
+    }
+    CompanyData firma;
+    firma.naziv = QStringLiteral("Firma");
+    firma.pib = QStringLiteral("101234567");
+    ScopedRecordingPrinter printer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        printer.record().clear();
+        program.ui.answer(QDate(2024, 6, 10));
+        state.ResumeTiming();
+        StampajMUN(*w, firma, 2024);
+        if (printer->pages().size() != std::size_t(kFormRows))
+            state.SkipWithError("not printed");
+    }
+}
+BENCHMARK(BM_MUNForms)->Arg(0)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -124,8 +216,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("Goals: an order of %d rows (%d employees, %d banks) chosen and totalled < 300 ms; a posting with its "
-                "reload < 400 ms (an advance < 500 ms)\n",
-                kEmployees, kEmployees, kBanks);
+                "reload < 400 ms (an advance < 500 ms); its PPP-PD fill < 300 ms; its payout list to the recording "
+                "printer < 2000 ms; the M-UN forms of an order of %d rows < 2000 ms\n",
+                kEmployees, kEmployees, kBanks, kFormRows);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 #include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "otherincome/awardview.h"
+#include "otherincome/payoutlist.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include <QtGui/QImage>
@@ -24,71 +25,39 @@ Money mm(double value)
 void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<CompanyData>& podaci, const QImage& logo)
 {
     const bool annual = view.kind() == 2;
-    const QString order = view.orderText();
-    PrintJob job(QStringLiteral("Spisak za isplatu ") + order);
-    Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Landscape);
-    printer.setFontName(QStringLiteral("yuoptimar"));
-    printer.setFontBold(false);
-    printer.setFontSize(10);
-    if (!logo.isNull())
-        printer.paintPicture(logo, 10, 12, 77.21, 21);
-
-    if (podaci)
-        StampajPodatkeFirme(*podaci, Money(210));
-    printer.setFontSize(16);
-    StampajCentrirano(QStringLiteral("SPISAK ZA ISPLATU OSTALIH ZARADA "), Money(144), Money(37));
-    printer.setFontSize(12);
-    StampajCentrirano(QStringLiteral("Nalog: ") + order, Money(144), Money(43));
-
-    printer.setFontSize(8);
-    CrtajHorizontalu(10, 280, 53);
-    CrtajHorizontalu(10, 280, 59);
-    const Money hy(55);
-    StampajTekst(QStringLiteral("Red.br"), Money(10), hy);
-    StampajTekst(QStringLiteral("ID radnika"), Money(25), hy);
-    StampajTekst(QStringLiteral("Prezime i ime"), Money(40), hy);
-    const std::vector<std::pair<int, const char*>> headers =
-        annual ? std::vector<std::pair<int, const char*>>{{120, "NETO"}, {140, "POREZ"}, {160, "PIO"},
-                                                          {180, "ZDR"},  {200, "NEZ"},   {220, "BRUTO"}}
-               : std::vector<std::pair<int, const char*>>{{160, "NETO"}, {180, "Neoporezivo"}, {200, "Porez"},
-                                                          {220, "BRUTO"}};
-    if (!annual)
-        StampajTekst(QStringLiteral("Radno mesto"), Money(90), hy);
-    for (const auto& [at, text] : headers)
-        StampajDesno(QString::fromLatin1(text), Money(at), hy);
-    printer.setFontBold(true);
-    StampajDesno(QStringLiteral("ZA ISPLATU"), Money(240), hy);
-    printer.setFontBold(false);
-    StampajTekst(QStringLiteral("Potpis radnika"), Money(250), hy);
-
-    // The amount columns: x and the list column printed there.
+    Printer& printer = currentPrinter();
     using namespace AwardList;
+    // The amount columns: x and the list column printed there.
     const std::vector<std::pair<int, int>> cells =
         annual ? std::vector<std::pair<int, int>>{{120, kaNeto}, {140, kaPorez}, {160, kaPio},
                                                   {180, kaZo},   {200, kaNez},   {220, kaBruto}}
                : std::vector<std::pair<int, int>>{{160, kjNeto}, {180, kjNeoporezivi}, {200, kjPorez}, {220, kjBruto}};
     const int netColumn = annual ? int(kaNeto) : int(kjNeto);
-
-    double y = 60;
-    int page = 1;
-    printer.setFontSize(7);
-    // The next page starts with its number, the line after it at y 14.
-    auto nextPage = [&] {
-        printer.newPage();
-        ++page;
-        y = 10;
-        printer.setFontSize(7);
-        printer.setFontBold(false);
-        StampajTekst(QStringLiteral("Strana: ") + QString::number(page), Money(240), Money(10));
-        y += 4;
-    };
     const TextListModel& rows = view.orderRows();
-    for (int n = 0; n < rows.rowCount(); ++n) {
-        y += 5;
-        if (y > 200)
-            nextPage();
+
+    PayoutListForm form;
+    form.heads = [&] {
+        CrtajHorizontalu(10, 280, 53);
+        CrtajHorizontalu(10, 280, 59);
+        const Money hy(55);
+        StampajTekst(QStringLiteral("Red.br"), Money(10), hy);
+        StampajTekst(QStringLiteral("ID radnika"), Money(25), hy);
+        StampajTekst(QStringLiteral("Prezime i ime"), Money(40), hy);
+        const std::vector<std::pair<int, const char*>> headers =
+            annual ? std::vector<std::pair<int, const char*>>{{120, "NETO"}, {140, "POREZ"}, {160, "PIO"},
+                                                              {180, "ZDR"},  {200, "NEZ"},   {220, "BRUTO"}}
+                   : std::vector<std::pair<int, const char*>>{{160, "NETO"}, {180, "Neoporezivo"}, {200, "Porez"},
+                                                              {220, "BRUTO"}};
+        if (!annual)
+            StampajTekst(QStringLiteral("Radno mesto"), Money(90), hy);
+        for (const auto& [at, text] : headers)
+            StampajDesno(QString::fromLatin1(text), Money(at), hy);
+    };
+    form.rowCount = rows.rowCount();
+    form.startY = 60;
+    form.rowStep = 5;
+    form.lastRowY = 200;
+    form.row = [&](int n, double y) {
         const Money at = mm(y);
         StampajTekst(QString::number(n + 1), Money(10), at);
         StampajTekst(rows.cell(n, 1), Money(25), at);
@@ -103,29 +72,28 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
         printer.setFontSize(7);
         printer.setFontBold(false);
         CrtajHorizontalu(250, 280, y + 4);
-    }
-
+    };
     // The totals line never stands below the foot of the sheet.
-    y += 7;
-    if (y > 200)
-        nextPage();
-    CrtajHorizontalu(10, 280, y - 2);
-    printer.setFontSize(8);
-    printer.setFontBold(true);
-    const Money at = mm(y);
-    StampajTekst(QStringLiteral("UKUPNO"), Money(90), at);
-    const Totals t = view.totals();
-    const std::vector<std::pair<int, QString>> totals =
-        annual ? std::vector<std::pair<int, QString>>{{120, t.neto}, {140, t.porez}, {160, t.pio},
-                                                      {180, t.zo},   {200, t.nez},   {220, t.bruto}}
-               : std::vector<std::pair<int, QString>>{{160, t.neto}, {180, t.neoporezivo}, {200, t.porez},
-                                                      {220, t.bruto}};
-    for (const auto& [x, text] : totals)
-        StampajIznos(amount(text), Money(x), at, 2);
-    printer.setFontSize(10);
-    StampajIznos(amount(t.neto), Money(240), mm(y - 1), 2);
-    printer.setFontBold(false);
-    job.finish();
+    form.totalsBreak = true;
+    form.totals = [&](double y) {
+        CrtajHorizontalu(10, 280, y - 2);
+        printer.setFontSize(8);
+        printer.setFontBold(true);
+        const Money at = mm(y);
+        StampajTekst(QStringLiteral("UKUPNO"), Money(90), at);
+        const Totals t = view.totals();
+        const std::vector<std::pair<int, QString>> totals =
+            annual ? std::vector<std::pair<int, QString>>{{120, t.neto}, {140, t.porez}, {160, t.pio},
+                                                          {180, t.zo},   {200, t.nez},   {220, t.bruto}}
+                   : std::vector<std::pair<int, QString>>{{160, t.neto}, {180, t.neoporezivo}, {200, t.porez},
+                                                          {220, t.bruto}};
+        for (const auto& [x, text] : totals)
+            StampajIznos(amount(text), Money(x), at, 2);
+        printer.setFontSize(10);
+        StampajIznos(amount(t.neto), Money(240), mm(y - 1), 2);
+        printer.setFontBold(false);
+    };
+    printPayoutList(view.orderText(), podaci, logo, form);
 }
 
 void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::optional<CompanyData>& podaci)

@@ -18,5 +18,8 @@ public:
 
 protected:
     void ctrlT() override;
+    // Its PPP-PD rows are a return of advances.
+    QString ppppdCodePreset() const override { return QStringLiteral("101101000"); }
+    bool ppppdAdvances() const override { return true; }
     bool deleteRow(qint64 idOoz) override;
 };

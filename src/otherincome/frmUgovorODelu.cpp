@@ -1,9 +1,18 @@
 #include "otherincome/frmUgovorODelu.h"
 #include "app/firmdatabases.h"
+#include "app/frmGlavni.h"
+#include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "calc/sheetbinding.h"
 #include "common/datebox.h"
 #include "common/numberbox.h"
+#include "contracts/frmDoprinosi.h"
+#include "contracts/frmPorezNaZarade.h"
+#include "db/records.h"
+#include "master/pppdfiller.h"
+#include "otherincome/orderoutputs.h"
+#include "payments/paymentrecap.h"
+#include "returns/returnpage.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -214,11 +223,18 @@ void frmUgovorODelu::build()
     i = 0;
     for (QPushButton* b : {cmdObracun, cmdPoreska_Porez, cmdOPJ, cmdPrijavaDoprinosi, cmdOD, cmdSpeciFikacija,
                            cmdRekapRacuna, cmdIZvoz, cmdSpisak}) {
-        // Their commands come with the order's outputs.
-        b->setEnabled(false);
         outputs->addWidget(b, i / 4, i % 4);
         ++i;
     }
+    cmdSpisak->setEnabled(false);
+    connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
+    connect(cmdIZvoz, &QPushButton::clicked, this, [this] { cmdIZvoz_Click(); });
+    connect(cmdRekapRacuna, &QPushButton::clicked, this, [this] { cmdRekapRacuna_Click(); });
+    connect(cmdOPJ, &QPushButton::clicked, this, [this] { cmdOPJ_Click(); });
+    connect(cmdOD, &QPushButton::clicked, this, [this] { cmdOD_Click(); });
+    connect(cmdPoreska_Porez, &QPushButton::clicked, this, [this] { cmdPoreska_Porez_Click(); });
+    connect(cmdPrijavaDoprinosi, &QPushButton::clicked, this, [this] { cmdPrijavaDoprinosi_Click(); });
+    connect(cmdSpeciFikacija, &QPushButton::clicked, this, [this] { cmdSpeciFikacija_Click(); });
 
     // Hidden: the firm's payer accounts and what the payment orders read.
     cmbRacun = new QComboBox(fraNalog);
@@ -406,6 +422,88 @@ void frmUgovorODelu::cmbRacun_Change()
                     .toString();
     });
     calc_.sheet.setText(F::lblRacun, racun);
+}
+
+OtherIncomeRecapInput frmUgovorODelu::otherIncomeRecapInput() const
+{
+    return ::otherIncomeRecapInput(*this);
+}
+
+void frmUgovorODelu::cmdObracun_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        std::optional<CompanyData> podaci;
+        if (bazaPreduzecaOtvorena())
+            podaci = readCompanyData(bazaPreduzeca());
+        const frmGlavni* glavni = frmGlavni::instance();
+        StampajSpisakOstalih(*this, podaci, glavni ? glavni->logo() : QImage());
+    });
+}
+
+void frmUgovorODelu::cmdIZvoz_Click()
+{
+    PPPPDFiller* filler = openPPPPDFiller();
+    if (!filler)
+        return;  // the opener has told the user
+    guarded(QStringLiteral("Greska kod popunjavanja prijave PPP-PD!"), [&] {
+        Database& plate = bazaPlate();
+        OrderPPPPDSettings settings;
+        if (bazaPreduzecaOtvorena())
+            settings.isplatilac = readPPPPDIsplatilac(bazaPreduzeca());
+        if (const std::optional<Records::Postavke> p = Records::postavke(plate))
+            settings.fiksniSati = p->fiksniSatiText;
+        settings.sifraPredlog = ppppdCodePreset();
+        // The marker last: the fill's first step hides both.
+        if (PuniPPPPD(*this, plate, settings, *filler) && ppppdAdvances())
+            filler->PokaziOznaku(PPPPDFiller::Oznaka::Akontacija);
+    });
+}
+
+void frmUgovorODelu::cmdRekapRacuna_Click()
+{
+    guarded(QStringLiteral("Greska kod rekapitulacije uplatnih racuna!"), [this] { showOtherIncomeRecapitulation(this); });
+}
+
+void frmUgovorODelu::cmdOPJ_Click()
+{
+    guarded(QStringLiteral("Greska kod popunjavanja prijave OPJ!"),
+            [this] { PuniPPOPJ(*this, [] { return otvoriPorezNaZarade(); }); });
+}
+
+void frmUgovorODelu::cmdOD_Click()
+{
+    guarded(QStringLiteral("Greska kod popunjavanja prijave OD!"), [this] {
+        PuniPPOD(*this, [this] {
+            // The return window takes the kind's accounts when it builds its rows.
+            programState().gVrstaIsplateDoprinosi = kind();
+            return otvoriDoprinose();
+        });
+    });
+}
+
+void frmUgovorODelu::cmdPoreska_Porez_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        StampajOPJ6(*this, bazaPreduzecaOtvorena() ? readCompanyData(bazaPreduzeca()) : std::nullopt);
+    });
+}
+
+void frmUgovorODelu::cmdPrijavaDoprinosi_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        StampajMUN(*this, bazaPreduzecaOtvorena() ? readCompanyData(bazaPreduzeca()) : std::nullopt,
+                   programState().gGodina);
+    });
+}
+
+void frmUgovorODelu::cmdSpeciFikacija_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        const frmGlavni* glavni = frmGlavni::instance();
+        StampajSpecifikaciju(QStringLiteral("PP OPJ6"), totals_.porez, false,
+                             bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
+                             bazaPlateOtvorena() ? &bazaPlate() : nullptr, glavni ? glavni->logo() : QImage());
+    });
 }
 
 bool frmUgovorODelu::eventFilter(QObject* watched, QEvent* event)

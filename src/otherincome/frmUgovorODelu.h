@@ -6,12 +6,16 @@
 #include "otherincome/contractcalculation.h"
 #include "otherincome/contractview.h"
 #include "otherincome/orderwindow.h"
+#include "payments/otherincomerecapsource.h"
 #include <memory>
 
 class QLabel;
 class SheetBinding;
 
-class frmUgovorODelu : public OrderWindowBase, public OtherIncomeWindow, public ContractOrderView {
+class frmUgovorODelu : public OrderWindowBase,
+                       public OtherIncomeWindow,
+                       public ContractOrderView,
+                       public OtherIncomeRecapSource {
     Q_OBJECT
 public:
     explicit frmUgovorODelu(QWidget* parent = nullptr);
@@ -29,6 +33,19 @@ public:
     const TextListModel& orderRows() const override { return rows(); }
     ContractList::Totals totals() const override { return totals_; }
     const std::optional<UplatniRacuniOstale::Racuni>& accounts() const override { return accounts_; }
+
+    // OtherIncomeRecapSource
+    OtherIncomeRecapInput otherIncomeRecapInput() const override;
+
+    // The order's outputs, one per button.
+    void cmdObracun_Click();
+    void cmdIZvoz_Click();
+    void cmdRekapRacuna_Click();
+    void cmdOPJ_Click();
+    void cmdOD_Click();
+    void cmdPoreska_Porez_Click();
+    void cmdPrijavaDoprinosi_Click();
+    void cmdSpeciFikacija_Click();
 
     ContractCalculation& calculation() { return calc_; }
     // A control by its object name (tests).
@@ -56,6 +73,10 @@ protected:
     bool postPayee() override;
     void clearPayee() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The PPP-PD fill's code preset; true when its rows are a return of advances.
+    virtual QString ppppdCodePreset() const { return QStringLiteral("0"); }
+    virtual bool ppppdAdvances() const { return false; }
 
 private:
     void build();

@@ -95,7 +95,8 @@ TEST_F(ContractWindowTest, KindSetUpAndAnotherKindWhileOpen)
     EXPECT_FALSE(w->cmdOD->isHidden());
     EXPECT_FALSE(w->cmdOPJ->isHidden());
     EXPECT_TRUE(w->cmdSpisak->isHidden());
-    EXPECT_FALSE(w->cmdObracun->isEnabled());
+    EXPECT_TRUE(w->cmdObracun->isEnabled());
+    EXPECT_FALSE(w->cmdSpeciFikacija->isEnabled());
     EXPECT_FALSE(w->mImaRacune());
     ASSERT_EQ(w->cmbNalog->count(), 1);
     choose(w, a);

@@ -1,0 +1,76 @@
+#include "otherincome/payoutlist.h"
+#include "common/printjob.h"
+#include "platform/printer.h"
+#include <QtGui/QImage>
+
+void printPayoutList(const QString& order, const std::optional<CompanyData>& podaci, const QImage& logo,
+                     const PayoutListForm& form)
+{
+    PrintJob job(QStringLiteral("Spisak za isplatu ") + order);
+    Printer& printer = job.printer();
+    printer.setPaperSize(kPaperA4);
+    printer.setOrientation(PrinterOrientation::Landscape);
+    printer.setFontName(QStringLiteral("yuoptimar"));
+    printer.setFontBold(false);
+    printer.setFontSize(10);
+    if (!logo.isNull())
+        printer.paintPicture(logo, 10, 12, 77.21, 21);
+
+    if (podaci)
+        StampajPodatkeFirme(*podaci, Money(210));
+    printer.setFontSize(16);
+    StampajCentrirano(QStringLiteral("SPISAK ZA ISPLATU OSTALIH ZARADA "), Money(144), Money(37));
+    printer.setFontSize(12);
+    StampajCentrirano(QStringLiteral("Nalog: ") + order, Money(144), Money(43));
+    if (!form.kindLine.isEmpty()) {
+        printer.setFontSize(10);
+        printer.setFontBold(true);
+        StampajTekst(form.kindLine, Money(5), Money(43));
+        printer.setFontBold(false);
+    }
+
+    printer.setFontSize(8);
+    form.heads();
+    printer.setFontBold(true);
+    StampajDesno(QStringLiteral("ZA ISPLATU"), Money(240), Money(55));
+    printer.setFontBold(false);
+    StampajTekst(QStringLiteral("Potpis radnika"), Money(250), Money(55));
+
+    double y = form.startY;
+    int page = 1;
+    // The next page starts with its number, the line after it at y 14.
+    auto nextPage = [&] {
+        printer.newPage();
+        ++page;
+        y = 10;
+        printer.setFontSize(7);
+        printer.setFontBold(false);
+        StampajTekst(QStringLiteral("Strana: ") + QString::number(page), Money(240), Money(10));
+        y += 4;
+    };
+    printer.setFontSize(7);
+    for (int n = 0; n < form.rowCount; ++n) {
+        y += form.rowStep;
+        if (y > form.lastRowY)
+            nextPage();
+        form.row(n, y);
+    }
+
+    y += form.totalsStep;
+    if (form.totalsBreak && y > form.lastRowY)
+        nextPage();
+    form.totals(y);
+
+    if (form.signatures) {
+        if (y > form.signaturesBelow)
+            nextPage();
+        printer.setFontSize(8);
+        printer.setFontBold(false);
+        for (const auto& [x, text] : {std::pair{35, "Obra~unao:"}, std::pair{147, "[ef ra~unovodstva:"},
+                                      std::pair{260, "Direktor:"}}) {
+            StampajCentrirano(QString::fromLatin1(text), Money(x), Money(180));
+            StampajCentrirano(QStringLiteral("____________________________"), Money(x), Money(188));
+        }
+    }
+    job.finish();
+}
