@@ -2,11 +2,13 @@
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/screenstyle.h"
-#include "calc/calccontext.h"
 #include "calc/sheetbinding.h"
 #include "common/datebox.h"
+#include "app/programstate.h"
 #include "contracts/frmPPPPD.h"
+#include "db/records.h"
 #include "master/pppdfiller.h"
+#include "otherincome/orderoutputs.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -178,9 +180,9 @@ void frmOtpremnine::build()
         outputs->addWidget(b, i / 3, i % 3);
         ++i;
     }
-    // Their commands come with the order outputs shared by the other-income windows.
-    for (QPushButton* b : {cmdObracun, cmdPoreska_Porez, cmdPrijavaDoprinosi})
-        b->setEnabled(false);
+    connect(cmdObracun, &QPushButton::clicked, this, &frmOtpremnine::cmdObracun_Click);
+    connect(cmdPoreska_Porez, &QPushButton::clicked, this, &frmOtpremnine::cmdPoreska_Porez_Click);
+    connect(cmdPrijavaDoprinosi, &QPushButton::clicked, this, &frmOtpremnine::cmdPrijavaDoprinosi_Click);
     connect(cmdSpeciFikacija, &QPushButton::clicked, this, &frmOtpremnine::cmdSpeciFikacija_Click);
     connect(cmdRekapRacuna, &QPushButton::clicked, this, &frmOtpremnine::cmdRekapRacuna_Click);
     connect(cmdIZvoz, &QPushButton::clicked, this, &frmOtpremnine::cmdIZvoz_Click);
@@ -318,21 +320,52 @@ void frmOtpremnine::clearPayee()
 
 OtherIncomeRecapInput frmOtpremnine::otherIncomeRecapInput() const
 {
-    auto text = [this](const char* objectName) { return box(QString::fromLatin1(objectName))->text(); };
-    OtherIncomeRecapInput in;
-    in.vrsta = SeveranceCalculation::kKind;
-    in.txtUkNeto = text("txtUkNeto");
-    in.txtUkPorez = text("txtUkPorez");
-    in.txtUPio = text("txtUPio");
-    in.txtUZO = text("txtUZO");
-    in.txtUNEZ = text("txtUNEZ");
-    in.txtUkBruto = text("txtUkBruto");
-    in.txtUPioF = text("txtUPioF");
-    in.txtUZOF = text("txtUZOF");
-    in.txtUNEzF = text("txtUNEzF");
-    in.cmbNalog = unicodeToYu(cmbNalog->currentText());
-    in.racunIsplate = accounts_ ? accounts_->isplatni : QString();
-    return in;
+    return ::otherIncomeRecapInput(*this);
+}
+
+QString frmOtpremnine::orderText() const
+{
+    return unicodeToYu(cmbNalog->currentText());
+}
+
+QDate frmOtpremnine::orderDate() const
+{
+    return dtDatum->date();
+}
+
+const ContractSheet& frmOtpremnine::fields() const
+{
+    const SheetFields& names = shown_.fields();
+    for (int f = 0; f < calc_.sheet.fields().count(); ++f)
+        if (const int id = names.find(calc_.sheet.fields().name(f)); id >= 0)
+            shown_.setText(id, calc_.sheet.text(f));
+    return shown_;
+}
+
+void frmOtpremnine::cmdObracun_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        std::optional<CompanyData> podaci;
+        if (bazaPreduzecaOtvorena())
+            podaci = readCompanyData(bazaPreduzeca());
+        const frmGlavni* glavni = frmGlavni::instance();
+        StampajSpisakOstalih(*this, podaci, glavni ? glavni->logo() : QImage());
+    });
+}
+
+void frmOtpremnine::cmdPoreska_Porez_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        StampajOPJ6(*this, bazaPreduzecaOtvorena() ? readCompanyData(bazaPreduzeca()) : std::nullopt);
+    });
+}
+
+void frmOtpremnine::cmdPrijavaDoprinosi_Click()
+{
+    guarded(QStringLiteral("Greska kod stampanja!"), [this] {
+        StampajMUN(*this, bazaPreduzecaOtvorena() ? readCompanyData(bazaPreduzeca()) : std::nullopt,
+                   programState().gGodina);
+    });
 }
 
 void frmOtpremnine::cmdSpeciFikacija_Click()
@@ -353,20 +386,18 @@ void frmOtpremnine::cmdRekapRacuna_Click()
 
 void frmOtpremnine::cmdIZvoz_Click()
 {
-    guarded(QStringLiteral("Greska kod popunjavanja PPP-PD prijave!"), [this] {
+    guarded(QStringLiteral("Greska kod popunjavanja prijave PPP-PD!"), [this] {
         PPPPDFiller* filler = openPPPPDFiller();
         if (!filler)
             return;  // the opener has told the user
-        const std::optional<QString> sifra = messages().askText(QStringLiteral("Unesite {ifru vrste prihoda"), std::nullopt);
-        // Closed without a code: the return keeps its rows.
-        if (!sifra)
-            return;
-        std::optional<PPPPDIsplatilac> isplatilac;
+        Database& plate = bazaPlate();
+        OrderPPPPDSettings settings;
         if (bazaPreduzecaOtvorena())
-            isplatilac = readPPPPDIsplatilac(bazaPreduzeca());
-        const QDate datum = dtDatum->date();
-        SeveranceList::fillPPPPD(rows().rows(), *sifra, currentPayrollSettings().fiksniSati, datum.month(),
-                                 datum.year(), bazaPlate(), isplatilac ? &*isplatilac : nullptr, *filler);
+            settings.isplatilac = readPPPPDIsplatilac(bazaPreduzeca());
+        // Severance asks no hours: without a fixed fund the fund is 0.
+        if (const std::optional<Records::Postavke> p = Records::postavke(plate); p && p->fiksniSati != 0)
+            settings.fiksniSati = p->fiksniSatiText;
+        PuniPPPPD(*this, plate, settings, *filler);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "contracts/frmUgovorODelu.h"
 #include "db/uplracuniostale.h"
 #include "otherincome/contractlist.h"
+#include "otherincome/contractview.h"
 #include "otherincome/orderwindow.h"
 #include "otherincome/severancecalculation.h"
 #include "payments/otherincomerecapsource.h"
@@ -14,7 +15,10 @@
 class QLabel;
 class SheetBinding;
 
-class frmOtpremnine : public OrderWindowBase, public OtherIncomeWindow, public OtherIncomeRecapSource {
+class frmOtpremnine : public OrderWindowBase,
+                      public OtherIncomeWindow,
+                      public OtherIncomeRecapSource,
+                      public ContractOrderView {
     Q_OBJECT
 public:
     explicit frmOtpremnine(QWidget* parent = nullptr);
@@ -28,13 +32,23 @@ public:
     // OtherIncomeRecapSource
     OtherIncomeRecapInput otherIncomeRecapInput() const override;
 
+    // ContractOrderView: what the shared order outputs read.
+    int kind() const override { return SeveranceCalculation::kKind; }
+    QString orderText() const override;
+    QDate orderDate() const override;
+    const ContractSheet& fields() const override;
+    const TextListModel& orderRows() const override { return rows(); }
+    ContractList::Totals totals() const override { return totals_; }
+    const std::optional<UplatniRacuniOstale::Racuni>& accounts() const override { return accounts_; }
+
     SeveranceCalculation& calculation() { return calc_; }
-    const ContractList::Totals& totals() const { return totals_; }
-    const std::optional<UplatniRacuniOstale::Racuni>& accounts() const { return accounts_; }
     // A control by its object name (tests).
     QLineEdit* box(const QString& name) const;
     QLabel* label(const QString& name) const;
 
+    void cmdObracun_Click();
+    void cmdPoreska_Porez_Click();
+    void cmdPrijavaDoprinosi_Click();
     void cmdSpeciFikacija_Click();
     void cmdRekapRacuna_Click();
     void cmdIZvoz_Click();
@@ -65,4 +79,6 @@ private:
     std::unique_ptr<SheetBinding> binding_;
     std::optional<UplatniRacuniOstale::Racuni> accounts_;
     ContractList::Totals totals_;
+    // The labels and boxes the outputs read, copied from the sheet when asked.
+    mutable ContractSheet shown_;
 };

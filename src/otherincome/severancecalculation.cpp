@@ -1,7 +1,5 @@
 #include "otherincome/severancecalculation.h"
 #include "common/texthelpers.h"
-#include "contracts/frmPPPPD.h"
-#include "db/radnici.h"
 #include "otherincome/contractlist.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -256,44 +254,6 @@ Load load(Database& db, qint64 idNoz)
     for (TextListRow& r : result.rows)
         r.cells.erase(r.cells.begin() + kColumns, r.cells.end());
     return result;
-}
-
-void fillPPPPD(const std::vector<TextListRow>& rows, const QString& sifra, double fiksniSati, int mesec, int godina,
-               Database& plate, const PPPPDIsplatilac* isplatilac, PPPPDFiller& filler)
-{
-    namespace cl = ContractList;
-    const auto radnici = Radnici::poBroju(
-        plate, {QStringLiteral("JMBG"), QStringLiteral("Prezime"), QStringLiteral("Ime"), QStringLiteral("sifra_opstine")});
-    const QString fond = plainNumber(fiksniSati);
-    filler.Isprazni();
-    for (const TextListRow& row : rows) {
-        QStringList c(17);
-        const auto e = radnici.constFind(qint64(readNumber(row.cells[cl::kId])));
-        if (e != radnici.cend()) {
-            auto n = [&](int column) { return readNumber(row.cells[column]); };
-            c[1] = QStringLiteral("1");
-            c[2] = e.value()[0].text();
-            c[3] = e.value()[1].text();
-            c[4] = e.value()[2].text();
-            c[5] = (QStringLiteral("000") + plainNumber(readNumber(e.value()[3].text()))).right(3);
-            c[6] = sifra;
-            c[7] = QStringLiteral("0");
-            c[8] = QStringLiteral("0");
-            c[9] = fond;
-            c[10] = row.cells[cl::kBruto];
-            c[11] = plainNumber(n(cl::kBruto) - n(cl::kNeoporezivi) - n(cl::kNormirani));
-            c[12] = row.cells[cl::kPorez];
-            c[13] = plainNumber(n(cl::kBruto) - n(cl::kNormirani));
-            c[14] = plainNumber(n(cl::kPio) + n(cl::kPioF));
-            c[15] = plainNumber(n(cl::kZo) + n(cl::kZoF));
-            c[16] = plainNumber(n(cl::kNez) + n(cl::kNezF));
-        }
-        filler.DodajRed(c);
-    }
-    filler.PostaviPeriod(mesec, godina);
-    if (isplatilac)
-        filler.PostaviIsplatioca(*isplatilac);
-    filler.StiklirajSve();
 }
 
 }  // namespace SeveranceList

@@ -14,8 +14,6 @@
 #include <vector>
 
 class Database;
-class PPPPDFiller;
-struct PPPPDIsplatilac;
 
 #define PLATE_SEVERANCE_FIELDS(X)                                                                                   \
     X(lblID_TIp) X(lblPOrez) X(lblPIO) X(lblZO) X(lblNEz) X(lblPIOF) X(lblZOF) X(lblNEZF) X(lblNorm) X(txtID_Radnik) \
@@ -97,12 +95,5 @@ struct Load {
     std::optional<qint64> missingEmployee;
 };
 Load load(Database& db, qint64 idNoz);
-
-// The rows of the PPP-PD return, one per list row: the income-type code
-// `sifra` in each, no days or hours, the fixed fund of hours (or 0); a row
-// whose employee `plate` lacks keeps its number alone. Then the period of
-// `mesec`/`godina`, the payer when known, every row ticked.
-void fillPPPPD(const std::vector<TextListRow>& rows, const QString& sifra, double fiksniSati, int mesec, int godina,
-               Database& plate, const PPPPDIsplatilac* isplatilac, PPPPDFiller& filler);
 
 }  // namespace SeveranceList

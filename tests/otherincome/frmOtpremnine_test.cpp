@@ -314,7 +314,7 @@ TEST_F(OtpremnineTest, RecapitulationNeedsTheKindsAccounts)
     pick(w, 1);
     const OtherIncomeRecapInput in = w->otherIncomeRecapInput();
     EXPECT_EQ(in.vrsta, 11);
-    EXPECT_EQ(in.racunIsplate, QStringLiteral("160-77"));
+    EXPECT_EQ(in.racunIsplate, QStringLiteral("160-77 "));
     EXPECT_EQ(in.cmbNalog, QStringLiteral("1 - 15.03.2024 - Penzija"));
     EXPECT_EQ(in.txtUPioF, QStringLiteral("0"));
     QTimer::singleShot(0, [&w2] {
@@ -344,6 +344,80 @@ TEST_F(OtpremnineTest, SpecificationCarriesTheOrdersTax)
     EXPECT_EQ(printer->texts().count(QStringLiteral(" 37,500.00")), 2);
     EXPECT_TRUE(printer->texts().contains(QStringLiteral("PP OPJ6")));
     EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+}
+
+TEST_F(OtpremnineTest, PPPPDRowsOfTheOrder)
+{
+    addSeverance(1);
+    db().execute(QStringLiteral("UPDATE radnici SET sifra_opstine = 7 WHERE id_radnik = 1"));
+    db().execute(QStringLiteral("UPDATE radnici SET sifra_opstine = 1234 WHERE id_radnik = 2"));
+    addEmployee(3, "Ili}", "Mira", 1);
+    db().execute(QStringLiteral("DELETE FROM postavke"));
+    db().execute(QStringLiteral("INSERT INTO postavke (fiksni_sati) VALUES (168)"));
+    for (const auto& [radnik, normirani] : {std::pair{1, 0}, std::pair{2, 100}, std::pair{3, 0}})
+        db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, BRUTO, POrez_iznos, NETO, "
+                                    "neoporezivi_deo, normirani_troskovi, ukupno_obaveza, Doprinosi_PIO, Doprinosi_zo, "
+                                    "Doprinosi_nez, Doprinosi_PIO_F, Doprinosi_zo_F, Doprinosi_nez_F) "
+                                    "VALUES (1, ?, 900, 60, 840, 300, ?, 900, 0, 0, 0, 0, 0, 0)"),
+                     {radnik, normirani});
+    frmOtpremnine* w = window();
+    pick(w, 1);
+    ASSERT_EQ(w->rows().rowCount(), 3);
+    // An employee gone since the list was loaded: the row's number alone.
+    db().execute(QStringLiteral("DELETE FROM radnici WHERE id_radnik = 3"));
+    ui.answer(QStringLiteral("101"));
+    w->cmdIZvoz->click();
+    auto* pd = WindowRegistry::find<frmPPPPD>();
+    ASSERT_TRUE(pd);
+    ASSERT_EQ(pd->model().rowCount(), 3);
+    const QStringList first = {"1",   "1",   "010199071001", yuToUnicode(QStringLiteral("Petrovi}")), "Marko", "007",
+                               "101", "0",   "0",             "168",                                   "900",   "600",
+                               "60",  "900", "0",             "0",                                     "0"};
+    for (int c = 0; c < first.size(); ++c)
+        EXPECT_EQ(yuToUnicode(pd->model().cell(0, c)), first[c]) << c;
+    EXPECT_EQ(pd->model().cell(1, 5), QStringLiteral("234"));
+    EXPECT_EQ(pd->model().cell(1, 11), QStringLiteral("500"));
+    EXPECT_EQ(pd->model().cell(1, 13), QStringLiteral("800"));
+    EXPECT_EQ(pd->model().cell(2, 1), QString());
+    EXPECT_EQ(pd->model().cell(2, 10), QString());
+    // Severance asks for no hours, also without a fixed fund.
+    db().execute(QStringLiteral("UPDATE postavke SET fiksni_sati = 0"));
+    ui.clear();
+    ui.answer(QStringLiteral("101"));
+    w->cmdIZvoz->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Unesite {ifru vrste prihoda"});
+    EXPECT_EQ(pd->model().cell(0, 9), QStringLiteral("0"));
+}
+
+TEST_F(OtpremnineTest, PrintedReturnsOfTheOrder)
+{
+    addSeverance(1);
+    for (const auto& [radnik, bruto, porez, neto] : {std::tuple{1, 125000, 25000, 100000}, std::tuple{2, 62500, 12500, 50000}})
+        db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, BRUTO, POrez_iznos, NETO, "
+                                    "neoporezivi_deo, ukupno_obaveza, Doprinosi_PIO, Doprinosi_zo, Doprinosi_nez, "
+                                    "Doprinosi_PIO_F, Doprinosi_zo_F, Doprinosi_nez_F) VALUES (1, ?, ?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0)"),
+                     {radnik, bruto, porez, neto, bruto});
+    programState().gBazaPreduzeca->execute(QStringLiteral("INSERT INTO podaci (Naziv, grad, PIB) VALUES ('Firma', 'Beograd', '100')"));
+    frmOtpremnine* w = window();
+    pick(w, 1);
+    ScopedRecordingPrinter printer;
+    w->cmdPoreska_Porez->click();
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    const QStringList opj6 = printer->texts(1);
+    EXPECT_EQ(opj6.count(QStringLiteral("187,500.00")), 2);
+    EXPECT_EQ(opj6.count(QStringLiteral("37,500.00")), 1);
+    EXPECT_EQ(opj6.count(QStringLiteral("150,000.00")), 1);
+    EXPECT_TRUE(opj6.contains(QStringLiteral("Vrsta prihoda: _______________________")));
+    EXPECT_TRUE(opj6.filter(QStringLiteral("20%)")).size() >= 1);
+
+    w->cmdObracun->click();
+    ASSERT_EQ(printer->documentsEnded(), 2);
+    EXPECT_TRUE(printer->texts(2).contains(QStringLiteral("Vrsta prihoda: _______________________")));
+
+    ui.answer(QDate(2024, 4, 1));
+    w->cmdPrijavaDoprinosi->click();
+    EXPECT_EQ(printer->documentsEnded(), 3);
+    EXPECT_TRUE(ui.texts().contains(QStringLiteral("Unesite datum isplate!"))) << qPrintable(ui.texts().join('|'));
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
-// The severance gross-up on its own, and the PPP-PD rows of a severance order.
-#include "contracts/frmPPPPD.h"
-#include "otherincome/contractlist.h"
+// The severance gross-up on its own.
 #include "otherincome/severancecalculation.h"
-#include "platform/database.h"
 #include "testsupport.h"
 
 namespace {
@@ -39,73 +36,6 @@ TEST(SeveranceGrossUp, TableOfNets)
     }
     EXPECT_TRUE(severanceRatesBroken(100, 0));
     EXPECT_FALSE(severanceRatesBroken(100, 10));
-}
-
-struct FakePPPPD : PPPPDFiller {
-    std::vector<QStringList> rows;
-    int mesec = 0, godina = 0;
-    QStringList calls;
-    void Isprazni() override { rows.clear(); calls << "Isprazni"; }
-    void DodajRed(const QStringList& cells) override { rows.push_back(cells); }
-    void PostaviPeriod(int m, int g) override { mesec = m; godina = g; calls << "Period"; }
-    void PostaviIsplatioca(const PPPPDIsplatilac& i) override { calls << "Isplatilac " + i.naziv; }
-    void PokaziOznaku(Oznaka) override { calls << "Oznaka"; }
-    void StiklirajSve() override { calls << "Stikliraj"; }
-};
-
-class SeverancePPPPDTest : public PayrollDatabaseTest {
-protected:
-    void addEmployee(qint64 id, const QVariant& opstina)
-    {
-        db().execute(QStringLiteral("INSERT INTO radnici (id_radnik, Prezime, Ime, JMBG, sifra_opstine) "
-                                    "VALUES (?, 'Peri} ', 'Ana', '0101990710001', ?)"),
-                     {id, opstina});
-    }
-    static TextListRow row(const char* id, const char* bruto, const char* neoporezivi, const char* porez,
-                           const char* normirani)
-    {
-        TextListRow r;
-        r.cells = std::vector<QString>(ContractList::kSati, QStringLiteral("0"));
-        r.cells[ContractList::kId] = QString::fromLatin1(id);
-        r.cells[ContractList::kBruto] = QString::fromLatin1(bruto);
-        r.cells[ContractList::kNeoporezivi] = QString::fromLatin1(neoporezivi);
-        r.cells[ContractList::kPorez] = QString::fromLatin1(porez);
-        r.cells[ContractList::kNormirani] = QString::fromLatin1(normirani);
-        return r;
-    }
-};
-
-TEST_F(SeverancePPPPDTest, RowsPeriodAndPayer)
-{
-    addEmployee(1, 7);
-    addEmployee(2, 1234);
-    addEmployee(3, QVariant());
-    const std::vector<TextListRow> rows = {row("1", "900", "300", "60", "0"), row("2", "900", "300", "60", "100"),
-                                           row("3", "1534.5", "300", "0", "0"), row("4", "100", "0", "0", "0")};
-    FakePPPPD f;
-    const PPPPDIsplatilac payer{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("Firma"), {}, {}};
-    SeveranceList::fillPPPPD(rows, QStringLiteral("101"), 168, 3, 2024, db(), &payer, f);
-    ASSERT_EQ(f.rows.size(), 4u);
-    const QStringList first = f.rows[0];
-    const QStringList expected = {"",    "1",   "0101990710001", "Peri} ", "Ana", "007", "101", "0", "0",
-                                  "168", "900", "600",           "60",     "900", "0",   "0",   "0"};
-    EXPECT_EQ(first, expected);
-    EXPECT_EQ(f.rows[1][5], QStringLiteral("234"));
-    EXPECT_EQ(f.rows[1][11], QStringLiteral("500"));
-    EXPECT_EQ(f.rows[1][13], QStringLiteral("800"));
-    EXPECT_EQ(f.rows[2][5], QStringLiteral("000"));
-    EXPECT_EQ(f.rows[2][11], QStringLiteral("1234.5"));
-    // An employee the register lacks: the row's number alone.
-    EXPECT_TRUE(f.rows[3].join(QString()).isEmpty());
-    EXPECT_EQ(f.mesec, 3);
-    EXPECT_EQ(f.godina, 2024);
-    EXPECT_EQ(f.calls, (QStringList{"Isprazni", "Period", "Isplatilac Firma", "Stikliraj"}));
-
-    // No fixed fund: "0"; no company record: no payer.
-    SeveranceList::fillPPPPD({rows[0]}, QString(), 0, 3, 2024, db(), nullptr, f);
-    EXPECT_EQ(f.rows[0][9], QStringLiteral("0"));
-    EXPECT_EQ(f.rows[0][6], QString());
-    EXPECT_EQ(f.calls.mid(4), (QStringList{"Isprazni", "Period", "Stikliraj"}));
 }
 
 }  // namespace
