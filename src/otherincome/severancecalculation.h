@@ -1,0 +1,99 @@
+#pragma once
+// Retirement severance (orders of kind 11): the net typed for a retiring
+// employee is grossed up for income tax alone, with the order's non-taxable
+// part and normed costs; severance bears no contributions. The calculation
+// works on a sheet of the window's fields; the row list is the contract
+// list's first 21 columns, so the shared outputs read it by the same indexes.
+#include "calc/sheet.h"
+#include "common/textlist.h"
+#include "db/ostalezarade.h"
+#include "platform/money.h"
+#include <QtCore/QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class Database;
+
+#define PLATE_SEVERANCE_FIELDS(X)                                                                                   \
+    X(lblID_TIp) X(lblPOrez) X(lblPIO) X(lblZO) X(lblNEz) X(lblPIOF) X(lblZOF) X(lblNEZF) X(lblNorm) X(txtID_Radnik) \
+    X(txtPrezime) X(txtIme) X(txtJMBG) X(txtOpis) X(txtNeto) X(txtNeoporezivi) X(txtBruto1) X(txtNormirani)        \
+    X(txtPorez) X(txtBruto) X(txtOBAVEZA) X(cmdKnjizi)
+
+enum class SeveranceField : std::uint16_t { PLATE_SEVERANCE_FIELDS(PLATE_SHEET_FIELD_ID) };
+
+const SheetFields& sheetFields(SeveranceField);
+
+class SeveranceSheet : public SheetOf<SeveranceSheet, SeveranceField> {};
+
+// The boxes of one gross-up, each with two decimals as shown.
+struct SeveranceGrossUp {
+    QString oporezivo;  // txtBruto1
+    QString normirani;  // txtNormirani
+    QString porez;      // txtPorez
+    QString bruto;      // txtBruto and txtOBAVEZA
+};
+
+// A tax rate and normed costs that leave nothing of the gross untaxed
+// (100 - X <= 0): no gross-up exists.
+bool severanceRatesBroken(double porez, double normirani);
+
+// The gross-up of net `neto` with non-taxable part `neoporezivi`, tax rate
+// `porez` and normed-cost percentage `normirani` (both in per cent). Broken
+// rates give "0.00" everywhere.
+SeveranceGrossUp severanceGrossUp(double neto, double neoporezivi, double porez, double normirani);
+
+class SeveranceCalculation {
+public:
+    static constexpr int kKind = 11;
+
+    SeveranceCalculation();
+    SeveranceCalculation(const SeveranceCalculation&) = delete;
+    SeveranceCalculation& operator=(const SeveranceCalculation&) = delete;
+
+    SeveranceSheet sheet;
+
+    // The database the payee choice and the posting read and write; while
+    // none is set, a change of the employee number finds nobody.
+    void setDatabase(Database* db) { db_ = db; }
+
+    // The chosen order into the labels, the payee cleared; broken rates told.
+    void setOrder(const OstaleZarade::Nalog& order);
+    // No order: every rate and the order's boxes "0", the payee cleared.
+    void clearOrder();
+    qint64 order() const { return idNoz_; }
+
+    // The gross-up of what the net box holds.
+    void fromNet();
+    // The payee of txtID_Radnik (runs on every change of that box).
+    void choosePayee();
+    // The number dialog overrides a contribution rate label; a dialog closed
+    // without accepting leaves it.
+    void overrideRate(SeveranceField label);
+
+    // Posts the payee's row in one transaction; false, after the warning,
+    // when something needed is missing. A database failure is thrown.
+    bool post();
+
+private:
+    double v(SeveranceField f) const { return sheet.number(f); }
+    void clearPayee();
+
+    Database* db_ = nullptr;
+    qint64 idNoz_ = 0;
+    Money neoporezivi_;
+    std::optional<qint64> payee_;
+};
+
+namespace SeveranceList {
+
+// The 21 columns of `listNalog`: those of the contract list without hours and days.
+std::vector<TextListColumn> columns();
+
+struct Load {
+    std::vector<TextListRow> rows;
+    std::optional<qint64> missingEmployee;
+};
+Load load(Database& db, qint64 idNoz);
+
+}  // namespace SeveranceList
