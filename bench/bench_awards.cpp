@@ -18,6 +18,7 @@
 #include "returns/ppppdlist.h"
 #include "returns/returnwindows.h"
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QPushButton>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>

@@ -111,10 +111,10 @@ TEST_F(QueueTest, CompanyDataWriteNamesAFieldTheTableLacksAndWritesNothing)
     auto preduzece = Database::open(path("tardralen.mdb"));
     Podaci::write(*preduzece, {{QStringLiteral("NAZIV"), QStringLiteral("Mlin")}});
     try {
-        Podaci::write(*preduzece, {{QStringLiteral("grad"), QStringLiteral("Ni{")}, {QStringLiteral("telefon"), QStringLiteral("1")}});
+        Podaci::write(*preduzece, {{QStringLiteral("grad"), QStringLiteral("Ni{")}, {QStringLiteral("faks"), QStringLiteral("1")}});
         ADD_FAILURE() << "written";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.text().contains(QStringLiteral("telefon"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("faks"))) << e.text().toStdString();
     }
     EXPECT_EQ(Podaci::read(*preduzece), (Podaci::Values{{QStringLiteral("naziv"), QStringLiteral("Mlin")}}));
 }
