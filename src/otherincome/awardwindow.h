@@ -42,7 +42,7 @@ public:
     void cmdObracun_Click();
     // Jubilee: the return PP OPJ-1 printed; annual: the return PP OPJ filled.
     void cmdPoreska_Porez_Click();
-    // The specification to the return, with the order's tax.
+    // The Specifikacija page to the return, with the order's tax.
     void cmdSpeciFikacija_Click();
 
     QComboBox* cmbRacun = nullptr;

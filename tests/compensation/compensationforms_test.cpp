@@ -1,5 +1,5 @@
 // Form NZ1, the monthly record, the payout list, the disability refund list
-// and the specification: golden pages, their values, page breaks and the
+// and the Specifikacija page: golden pages, their values, page breaks and the
 // record run over the work units.
 #include "compensation/compensationhandoffs.h"
 #include "common/textlist.h"
@@ -358,9 +358,9 @@ TEST_F(RefundListTest, AnEmptyListAsksForNothingBelowOne)
     EXPECT_EQ(textsAt(77), QStringList({"UKUPNO:", "25,000.00", "2,777.78", "1,288.00", "0.00"}));
 }
 
-// ---- The specification ----
+// ---- The Specifikacija page ----
 
-TEST_F(CompensationFormTest, SpecificationComesOutPortraitAfterALandscapeRecord)
+TEST_F(CompensationFormTest, SpecifikacijaComesOutPortraitAfterALandscapeRecord)
 {
     FakeCompensationList view(db(), 1);
     view.show();

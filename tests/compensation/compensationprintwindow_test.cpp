@@ -107,7 +107,7 @@ TEST_F(CompensationPrintWindowTest, APrintFailureIsToldAndDropsTheDocument)
     db().execute(QStringLiteral("ALTER TABLE stari_obracuni RENAME TO bolovanja_obracuni"));
 }
 
-TEST_F(CompensationPrintWindowTest, TheDisabilityListPrintsItsRefundListAndSpecification)
+TEST_F(CompensationPrintWindowTest, TheDisabilityListPrintsItsRefundListAndSpecifikacija)
 {
     EXPECT_TRUE(WindowRegistry::runAction(QStringLiteral("mnuSpisInv")));
     QApplication::processEvents();

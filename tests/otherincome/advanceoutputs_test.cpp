@@ -1,5 +1,5 @@
 // The advance window's outputs as the accountant presses them: the payout
-// list, PP OPJ-6 and the specification printed, the M-UN forms, the PPP-PD
+// list, PP OPJ-6 and the Specifikacija page printed, the M-UN forms, the PPP-PD
 // rows of a return of advances and the recapitulation of kind 99.
 #include "goldenlayout.h"
 #include "otherincome/contractlist.h"
@@ -81,7 +81,7 @@ TEST_F(AdvanceOutputsTest, EveryOutputOfTheAdvanceWindow)
     EXPECT_TRUE(w->cmdOD->isHidden());
     EXPECT_TRUE(w->cmdOPJ->isHidden());
 
-    // The payout list, PP OPJ-6 and the specification, as recorded before; two M-UN pages.
+    // The payout list, PP OPJ-6 and the Specifikacija page, as recorded before; two M-UN pages.
     {
         ScopedRecordingPrinter printer;
         QTest::mouseClick(w->cmdObracun, Qt::LeftButton);

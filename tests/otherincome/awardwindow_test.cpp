@@ -363,7 +363,7 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
     EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("Ulica 1, Beograd")));
     EXPECT_TRUE(printer->texts(3).contains(QStringLiteral("= 4,705.42")));
 
-    // The specification upright after the landscape orders, with the tax to two decimals.
+    // The Specifikacija page upright after the landscape orders, with the tax to two decimals.
     printer.record().clear();
     ui.clear();
     QTest::mouseClick(w->cmdSpeciFikacija, Qt::LeftButton);
@@ -421,7 +421,7 @@ TEST_F(AwardWindowTest, JubileeOrderPrintsItsReturnsAndFillsThePPPPD)
     EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("Uplatni ra~un poreza na zarade: 840-4848-37")));
     EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("60000")));
 
-    // The specification upright after the landscape return.
+    // The Specifikacija page upright after the landscape return.
     printer.record().clear();
     QTest::mouseClick(w->cmdSpeciFikacija, Qt::LeftButton);
     ASSERT_EQ(printer->documentsEnded(), 1);

@@ -328,7 +328,7 @@ TEST_F(OtpremnineTest, RecapitulationNeedsTheKindsAccounts)
     EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 11);
 }
 
-TEST_F(OtpremnineTest, SpecificationCarriesTheOrdersTax)
+TEST_F(OtpremnineTest, SpecifikacijaCarriesTheOrdersTax)
 {
     addSeverance(1);
     for (const auto& [radnik, bruto, porez, neto] : {std::tuple{1, 125000, 25000, 100000}, std::tuple{2, 62500, 12500, 50000}})
