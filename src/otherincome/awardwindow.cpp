@@ -298,16 +298,6 @@ void AwardWindow::build()
     layout->addWidget(fraNalog, 1);
 }
 
-QLineEdit* AwardWindow::box(const QString& objectName) const
-{
-    return findChild<QLineEdit*>(objectName);
-}
-
-QLabel* AwardWindow::label(const QString& objectName) const
-{
-    return findChild<QLabel*>(objectName);
-}
-
 void AwardWindow::readAccounts()
 {
     std::optional<UplatniRacuniOstale::Racuni> accounts;

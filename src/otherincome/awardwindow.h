@@ -21,9 +21,6 @@ public:
 
     AwardCalculation& calculation() { return calc_; }
     const AwardCalculation& calculation() const { return calc_; }
-    // A control by its object name (tests, outputs).
-    QLineEdit* box(const QString& name) const;
-    QLabel* label(const QString& name) const;
 
     // AwardOrderView
     int kind() const override { return calc_.kind(); }

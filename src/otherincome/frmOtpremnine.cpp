@@ -159,7 +159,6 @@ void frmOtpremnine::build()
         totals->addWidget(b, (i / 4) * 2 + 1, 1 + i % 4);
         if (QLatin1String(objectName) == QLatin1String("txtUkNormirani")) {
             l->setObjectName(QStringLiteral("lblUkNormirani"));
-            lblUkNormirani = l;
             l->hide();
             b->hide();
         }
@@ -236,16 +235,6 @@ void frmOtpremnine::build()
     layout->addWidget(fraNalog, 1);
 }
 
-QLineEdit* frmOtpremnine::box(const QString& objectName) const
-{
-    return findChild<QLineEdit*>(objectName);
-}
-
-QLabel* frmOtpremnine::label(const QString& objectName) const
-{
-    return findChild<QLabel*>(objectName);
-}
-
 void frmOtpremnine::setLblID_TIp(const QString& text)
 {
     if (calc_.sheet.text(F::lblID_TIp) == text)
@@ -289,22 +278,7 @@ std::vector<TextListRow> frmOtpremnine::loadOrderRows(qint64 idNoz, bool* comple
 void frmOtpremnine::showTotals()
 {
     totals_ = ContractList::sum(rows().rows());
-    auto set = [this](const char* objectName, Money value) {
-        box(QString::fromLatin1(objectName))->setText(plainNumber(value));
-    };
-    set("txtUkBruto", totals_.bruto);
-    set("txtUkNormirani", totals_.normirani);
-    set("txtUkPorez", totals_.porez);
-    set("txtUPio", totals_.pio);
-    set("txtUZO", totals_.zo);
-    set("txtUNEZ", totals_.nez);
-    set("txtUPioF", totals_.pioF);
-    set("txtUZOF", totals_.zoF);
-    set("txtUNEzF", totals_.nezF);
-    set("txtUkNeto", totals_.neto);
-    set("txtUObaveza", totals_.obaveza());
-    box(QStringLiteral("txtUkNormirani"))->show();
-    lblUkNormirani->show();
+    showOrderTotals(totals_);
 }
 
 bool frmOtpremnine::postPayee()

@@ -42,9 +42,6 @@ public:
     const std::optional<UplatniRacuniOstale::Racuni>& accounts() const override { return accounts_; }
 
     SeveranceCalculation& calculation() { return calc_; }
-    // A control by its object name (tests).
-    QLineEdit* box(const QString& name) const;
-    QLabel* label(const QString& name) const;
 
     void cmdObracun_Click();
     void cmdPoreska_Porez_Click();
@@ -54,7 +51,6 @@ public:
     void cmdIZvoz_Click();
 
     QLabel* lblNaziv = nullptr;
-    QLabel* lblUkNormirani = nullptr;
     QPushButton* cmdObracun = nullptr;
     QPushButton* cmdPoreska_Porez = nullptr;
     QPushButton* cmdPrijavaDoprinosi = nullptr;

@@ -200,7 +200,6 @@ void frmUgovorODelu::build()
         totals->addWidget(b, (i / 4) * 2 + 1, 1 + i % 4);
         if (QLatin1String(objectName) == QLatin1String("txtUkNormirani")) {
             l->setObjectName(QStringLiteral("lblUkNormirani"));
-            lblUkNormirani = l;
             l->hide();
             b->hide();
         }
@@ -315,16 +314,6 @@ void frmUgovorODelu::build()
     layout->addWidget(fraNalog, 1);
 }
 
-QLineEdit* frmUgovorODelu::box(const QString& objectName) const
-{
-    return findChild<QLineEdit*>(objectName);
-}
-
-QLabel* frmUgovorODelu::label(const QString& objectName) const
-{
-    return findChild<QLabel*>(objectName);
-}
-
 void frmUgovorODelu::setLblID_TIp(const QString& text)
 {
     calc_.sheet.setText(F::lblID_TIp, text);
@@ -380,23 +369,8 @@ std::vector<TextListRow> frmUgovorODelu::loadOrderRows(qint64 idNoz, bool* compl
 void frmUgovorODelu::showTotals()
 {
     totals_ = ContractList::sum(rows().rows());
-    auto set = [this](const char* objectName, Money value) {
-        box(QString::fromLatin1(objectName))->setText(plainNumber(value));
-    };
-    set("txtUkBruto", totals_.bruto);
-    set("txtUkNormirani", totals_.normirani);
-    set("txtUkPorez", totals_.porez);
-    set("txtUPio", totals_.pio);
-    set("txtUZO", totals_.zo);
-    set("txtUNEZ", totals_.nez);
-    set("txtUPioF", totals_.pioF);
-    set("txtUZOF", totals_.zoF);
-    set("txtUNEzF", totals_.nezF);
-    set("txtUkNeto", totals_.neto);
-    set("txtUObaveza", totals_.obaveza());
-    set("txtUkNeoporezivo", totals_.neoporezivo);
-    box(QStringLiteral("txtUkNormirani"))->show();
-    lblUkNormirani->show();
+    showOrderTotals(totals_);
+    box(QStringLiteral("txtUkNeoporezivo"))->setText(plainNumber(totals_.neoporezivo));
 }
 
 bool frmUgovorODelu::postPayee()

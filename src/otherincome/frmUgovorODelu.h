@@ -48,13 +48,9 @@ public:
     void cmdSpeciFikacija_Click();
 
     ContractCalculation& calculation() { return calc_; }
-    // A control by its object name (tests).
-    QLineEdit* box(const QString& name) const;
-    QLabel* label(const QString& name) const;
 
     QLabel* lblNaziv = nullptr;
     QComboBox* cmbRacun = nullptr;
-    QLabel* lblUkNormirani = nullptr;
     QPushButton* cmdObracun = nullptr;
     QPushButton* cmdPoreska_Porez = nullptr;
     QPushButton* cmdOPJ = nullptr;

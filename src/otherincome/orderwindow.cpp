@@ -270,3 +270,33 @@ bool OrderWindowBase::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+QLineEdit* OrderWindowBase::box(const QString& objectName) const
+{
+    return findChild<QLineEdit*>(objectName);
+}
+
+QLabel* OrderWindowBase::label(const QString& objectName) const
+{
+    return findChild<QLabel*>(objectName);
+}
+
+void OrderWindowBase::showOrderTotals(const ContractList::Totals& t)
+{
+    auto set = [this](const char* objectName, Money value) {
+        box(QString::fromLatin1(objectName))->setText(plainNumber(value));
+    };
+    set("txtUkBruto", t.bruto);
+    set("txtUkNormirani", t.normirani);
+    set("txtUkPorez", t.porez);
+    set("txtUPio", t.pio);
+    set("txtUZO", t.zo);
+    set("txtUNEZ", t.nez);
+    set("txtUPioF", t.pioF);
+    set("txtUZOF", t.zoF);
+    set("txtUNEzF", t.nezF);
+    set("txtUkNeto", t.neto);
+    set("txtUObaveza", t.obaveza());
+    box(QStringLiteral("txtUkNormirani"))->show();
+    label(QStringLiteral("lblUkNormirani"))->show();
+}

@@ -7,6 +7,7 @@
 #include "common/textlist.h"
 #include "db/ostalezarade.h"
 #include "master/employeepick.h"
+#include "otherincome/contractlist.h"
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 #include <functional>
@@ -17,6 +18,7 @@ class Sheet;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -38,6 +40,12 @@ public:
     QPushButton* cmdIzlaz = nullptr;
 
     TextListModel& rows() const { return *rows_; }
+    // A control by its object name (tests, outputs).
+    QLineEdit* box(const QString& name) const;
+    QLabel* label(const QString& name) const;
+    // The order's totals into the boxes under the list, as plain numbers;
+    // the normed costs' box and caption show from the first totals on.
+    void showOrderTotals(const ContractList::Totals& totals);
     // The order the chooser names (its leading number), when it is one of the kind's.
     qint64 chosenOrder() const { return chosen_; }
 
