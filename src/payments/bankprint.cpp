@@ -117,8 +117,12 @@ void printChosenBank(BankView& view, Database& plate, const BankPrintContext& co
 
 void printAllBanks(BankView& view, Database& plate, const BankPrintContext& context)
 {
+    // The bank shown before is shown again after, so the list, its
+    // highlighted bank and a bank file written next still agree.
+    const int shown = view.shownRow();
     for (int row = 0; row < view.listBanke.rowCount(); ++row)
         if (view.listBanke.number(row, BankView::colBroj) != 0
             && !StampajSpisakBanke(view, plate, qint32(view.listBanke.number(row, BankView::colId)), context))
-            return;
+            break;
+    view.chooseBankRow(shown);
 }

@@ -23,5 +23,6 @@ bool StampajSpisakBanke(BankPayoutView& view, Database& plate, qint32 idBanka, c
 // "[tampaj jednu banku": the bank row selected in listBanke, when it has employees.
 void printChosenBank(BankView& view, Database& plate, const BankPrintContext& context);
 // "[tampaj sve banke": every bank row with employees, one document each, in
-// the list's order; stops at the first failure.
+// the list's order; stops at the first failure. The bank shown before is
+// shown again after.
 void printAllBanks(BankView& view, Database& plate, const BankPrintContext& context);

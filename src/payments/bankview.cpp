@@ -281,9 +281,7 @@ void BankView::finishDisplay(std::map<qint32, IsplataRadnika> table, const QStri
     if (listBanke.rowCount() > 0) {
         chooseBankRow(0);
     } else {
-        PrikaziBanku(-1);
-        lblBanka_.clear();
-        lblTekuci_.clear();
+        showBank(-1, QString(), QString());
     }
     lblDeo_ = deo;
     lblGodina_ = QString::number(godina);
@@ -356,6 +354,11 @@ void BankView::showBank(qint32 idBanka, const QString& banka, const QString& rac
     PrikaziBanku(idBanka);
     lblBanka_ = banka;
     lblTekuci_ = racun;
+    shownRow_ = -1;
+    for (int row = 0; row < listBanke.rowCount() && shownRow_ < 0; ++row)
+        if (qint32(listBanke.number(row, colId)) == idBanka)
+            shownRow_ = row;
+    listBanke.setSelectedRow(shownRow_);
 }
 
 void BankView::sortBy(int column)

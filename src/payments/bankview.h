@@ -82,6 +82,10 @@ public:
     void PrebrojRadnike();
     // A click on row `row` of listBanke.
     void chooseBankRow(int row);
+    // The row of listBanke whose employees listR shows, -1 when none. It is
+    // also the row selected: the one the print button and the window's
+    // highlight take.
+    int shownRow() const { return shownRow_; }
     // A click on a header of listR: sorted by that column from now on.
     void sortBy(int column);
 
@@ -121,6 +125,7 @@ private:
     std::map<qint32, IsplataRadnika> isplate_;
     qint32 largestBank_ = -1;  // -1: no bank row
     int sortColumn_ = -1;
+    int shownRow_ = -1;
     int ukupnoZaposlenih_ = 0;
     Totals bank_, all_;
     QString lblDeo_, lblMesec_, lblGodina_, lblBanka_, lblTekuci_;

@@ -185,9 +185,13 @@ void BankViewWindow::build()
     layout->addLayout(buttons);
 
     connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
-    // The row the print button takes is the row selected, by mouse or keys.
+    // A bank chosen by keys is shown as one clicked; a click on the bank
+    // already highlighted shows it again.
     connect(this->listBanke->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { view_->listBanke.setSelectedRow(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.row() != view_->shownRow())
+                    listBanke_ItemClick(current.row());
+            });
     connect(this->listBanke, &QTableView::clicked, this, [this](const QModelIndex& i) { listBanke_ItemClick(i.row()); });
     connect(this->listR->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { listR_ColumnClick(column); });
@@ -283,13 +287,19 @@ void BankViewWindow::showView()
     }
     showListColumns(listBanke, v.listBanke);
     showListColumns(listR, v.listR);
+    // The bank highlighted is the bank whose employees are shown.
+    if (v.shownRow() >= 0) {
+        listBanke->selectRow(v.shownRow());
+    } else {
+        listBanke->selectionModel()->clearSelection();
+        listBanke->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
 }
 
 void BankViewWindow::listBanke_ItemClick(int row)
 {
     if (!view_ || row < 0 || row >= view_->listBanke.rowCount())
         return;
-    view_->listBanke.setSelectedRow(row);
     view_->chooseBankRow(row);
     showView();
 }

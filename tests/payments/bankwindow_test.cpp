@@ -207,4 +207,64 @@ TEST_F(BankViewOfNetPostings, SecondPartFileAndListsOfEachBank)
     EXPECT_EQ(printed->documentsEnded(), 2);
 }
 
+TEST_F(BankWindowTest, TheHighlightedBankIsTheBankShownAndItsFileHoldsItsEmployees)
+{
+    fillMay();
+    auto* w = open<frmPregledPoBankama>("mnuPreBank");
+    ASSERT_TRUE(w);
+    auto highlighted = [w] {
+        const QModelIndexList rows = w->listBanke->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows[0].row() : -1;
+    };
+    auto shown = [w] { return std::make_pair(w->lblBanka->text(), listColumn(w->view().listR, 1)); };
+    const auto intesa = std::make_pair(QStringLiteral("Intesa"), QStringList{"1", "3"});
+    const auto kombank = std::make_pair(QStringLiteral("Kombank"), QStringList{"2"});
+    EXPECT_EQ(highlighted(), -1);
+
+    // A bank chosen before the display; the display shows the first bank, highlighted.
+    clickRow(w->listBanke, 1);
+    EXPECT_EQ(highlighted(), 1);
+    w->cmbMEsec->setCurrentIndex(4);
+    w->cmbIsplata->setCurrentIndex(2);
+    w->cmdPokazi->click();
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_EQ(shown(), intesa);
+
+    // Printing every bank shows the bank shown before again.
+    ScopedRecordingPrinter printed;
+    w->cmdSvi->click();
+    EXPECT_EQ(printed->documentsEnded(), 2);
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_EQ(shown(), intesa);
+    ui.answer(QStringLiteral("F"));
+    w->cmdSnimi->click();
+    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    QFile file(path(QStringLiteral("drives/F/intesa252024Abc.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = file.readAll().split('\n');
+    ASSERT_EQ(records.size(), 4);
+    EXPECT_EQ(records[0].mid(18, 13), "0000000000001");
+    EXPECT_EQ(records[1].mid(18, 13), "0000000000003");
+
+    // Keys move the highlight and the bank shown together; a click on the
+    // highlighted bank shows it; the one bank printed is the one highlighted.
+    w->listBanke->setFocus();
+    QTest::keyClick(w->listBanke, Qt::Key_Down);
+    EXPECT_EQ(highlighted(), 1);
+    EXPECT_EQ(shown(), kombank);
+    clickRow(w->listBanke, 1);
+    EXPECT_EQ(highlighted(), 1);
+    EXPECT_EQ(shown(), kombank);
+    w->cmdObracun->click();
+    EXPECT_EQ(printed->documentsEnded(), 3);
+    EXPECT_TRUE(printed->titles().last().contains(QStringLiteral("Kombank")));
+    EXPECT_EQ(highlighted(), 1);
+    EXPECT_EQ(shown(), kombank);
+
+    // A new display shows, and highlights, the first bank again.
+    w->cmdPokazi->click();
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_EQ(shown(), intesa);
+}
+
 }  // namespace
