@@ -144,6 +144,9 @@ std::optional<QString> prepare()
     QString firme;
     try {
         root = chooseRootFolder();
+        // What a killed start left of the register or the templates goes too.
+        removeStaleTemporaryFiles(root);
+        removeStaleTemporaryFiles(findPath(QDir(root).filePath(QStringLiteral("prazna"))));
         firme = prepareRootFolder(root);
     } catch (const StartupError& e) {
         messages().message(e.text(), MessageIcon::Error);

@@ -1,12 +1,12 @@
 #include "db/schema.h"
 #include "db/embeddedsql.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/yuascii.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <filesystem>
 #include <functional>
@@ -69,7 +69,7 @@ void writeFromDdl(const QString& path, const QString& schema, bool replace, cons
     const QString text = ddl(schema);
     if (text.isEmpty())
         throw DbError(DbError::InvalidArgument, QStringLiteral("no schema %1").arg(schema));
-    const QString temp = QStringLiteral("%1.%2.tmp").arg(path).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString temp = temporaryFileName(path);
     try {
         {
             auto db = Database::create(temp);

@@ -57,11 +57,9 @@ QString wholeNumber(const QString& label)
     return QString::number(qint64(readNumber(label)));
 }
 
-// The 13 digits between the hyphens of "160-0000000000001-11".
-QString accountPart(const QString& racun)
-{
-    return racun.mid(4, 13);
-}
+// The account part: the 13 digits between the hyphens of "160-0000000000001-11".
+constexpr int kAccountFrom = 4;
+constexpr int kAccountDigits = 13;
 
 // "<Naziv> <grad> " of the company, or the bank's own word without company data.
 QString companyPart(const std::optional<CompanyData>& podaci, const QString& fallback)
@@ -87,14 +85,22 @@ BankFileContents FajlIntesa(const BankPayoutView& view, Database& plate, const Q
     out.name = safeFileName(QStringLiteral("intesa") + prefixOf(view.kind()) + wholeNumber(view.lblDeo())
                             + wholeNumber(view.lblMesec()) + wholeNumber(view.lblGodina()) + firmTitle.left(3)
                             + QStringLiteral(".txt"));
-    out.lines.reserve(list.rowCount() + 1);
+    out.records.reserve(list.rowCount() + 1);
     for (int row = 0; row < list.rowCount(); ++row) {
         const auto it = jmbg.find(qint64(readNumber(list.cell(row, 1))));
-        out.lines << organizacija + datum + accountPart(list.cell(row, 2)) + PoravnajDesno(para(list.cell(row, iznos)), 25)
-                         + QStringLiteral(" JMB ") + (it != jmbg.end() ? it->second : QString(13, QLatin1Char('*')));
+        out.records << FixedWidthRecord()
+                           .text(organizacija + datum)
+                           .part(list.cell(row, 2), kAccountFrom, kAccountDigits)
+                           .right(para(list.cell(row, iznos)), 25)
+                           .text(QStringLiteral(" JMB ") + (it != jmbg.end() ? it->second : QString(13, QLatin1Char('*'))))
+                           .bytes();
     }
-    out.lines << organizacija + datum + DopuniNulama(QString::number(list.rowCount()), 6)
-                     + PoravnajDesno(para(view.txtZaUplatu()), 16) + QStringLiteral(" PLATA ZA");
+    out.records << FixedWidthRecord()
+                       .text(organizacija + datum)
+                       .zeros(QString::number(list.rowCount()), 6)
+                       .right(para(view.txtZaUplatu()), 16)
+                       .text(QStringLiteral(" PLATA ZA"))
+                       .bytes();
     return out;
 }
 
@@ -109,9 +115,15 @@ BankFileContents FajlKombank(const BankPayoutView& view, const std::optional<Com
     out.name = safeFileName(QStringLiteral("Kombank_") + prefixOf(view.kind())
                             + companyPart(podaci, QStringLiteral("Komercijalna")) + datum + QStringLiteral(".txt"));
     for (int row = 0; row < list.rowCount(); ++row)
-        out.lines << QStringLiteral("000") + accountPart(list.cell(row, 2)) + QStringLiteral("941")
-                         + PoravnajDesno(twoDecimals(list.cell(row, iznos)), 16) + datum
-                         + PoravnajLevo(list.cell(row, 0), 30) + zatvaranje;
+        out.records << FixedWidthRecord()
+                           .text(QStringLiteral("000"))
+                           .part(list.cell(row, 2), kAccountFrom, kAccountDigits)
+                           .text(QStringLiteral("941"))
+                           .right(twoDecimals(list.cell(row, iznos)), 16)
+                           .text(datum)
+                           .left(list.cell(row, 0), 30)
+                           .text(zatvaranje)
+                           .bytes();
     return out;
 }
 
@@ -125,8 +137,13 @@ BankFileContents FajlDirektna(const BankPayoutView& view, const std::optional<Co
     out.name = safeFileName(prefixOf(view.kind()) + companyPart(podaci, QStringLiteral("Direktna")) + datum
                             + QStringLiteral(".txt"));
     for (int row = 0; row < list.rowCount(); ++row)
-        out.lines << QStringLiteral("0000000000000000941") + PoravnajDesno(twoDecimals(list.cell(row, iznos)), 16)
-                         + datum + PoravnajLevo(list.cell(row, 0), 30) + accountPart(list.cell(row, 2));
+        out.records << FixedWidthRecord()
+                           .text(QStringLiteral("0000000000000000941"))
+                           .right(twoDecimals(list.cell(row, iznos)), 16)
+                           .text(datum)
+                           .left(list.cell(row, 0), 30)
+                           .part(list.cell(row, 2), kAccountFrom, kAccountDigits)
+                           .bytes();
     return out;
 }
 
@@ -151,7 +168,7 @@ bool writeBankFile(BankFile which, const BankPayoutView& view, Database& plate, 
     const std::optional<QString> folder = askDriveFolder();
     if (!folder)
         return false;
-    if (!writeTextFile(*folder + file.name, file.lines))
+    if (!writeRecordFile(*folder + file.name, file.records))
         return false;
     messages().message(QStringLiteral("Gotovo"));
     return true;

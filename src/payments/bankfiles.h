@@ -3,6 +3,7 @@
 // bank payout view shows: fixed-width 8-bit records, CR LF after each line,
 // written whole into the root of the drive the user names.
 #include "common/printing.h"
+#include <QtCore/QByteArrayList>
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -13,10 +14,11 @@ class Database;
 
 enum class BankFile { Intesa, Komercijalna, Direktna };
 
-// A file's name (one name, safe inside its folder) and its lines.
+// A file's name (one name, safe inside its folder) and its records, in the
+// text files' code page.
 struct BankFileContents {
     QString name;
-    QStringList lines;
+    QByteArrayList records;
 };
 
 // `firmTitle`: the main window's title line as stored; its first three

@@ -113,7 +113,7 @@ void FajlRZZO(Database& plate, const RunList& list, const QString& firma)
     }
     QString reason;
     if (!writeRzzoFiles(plate, list, *folder, firma, *datum, rj, &reason)) {
-        reportError(QStringLiteral("Greska!"), reason);
+        reportWriteFailure(QStringLiteral("Greska!"), reason);
         return;
     }
     messages().message(QStringLiteral("Gotovo"));

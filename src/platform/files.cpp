@@ -1,7 +1,9 @@
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include <QtCore/QDateTime>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -14,6 +16,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -130,16 +135,157 @@ QString withNumber(const QString& target, int n)
     const QString stem = suffix.isEmpty() ? target : target.left(target.size() - suffix.size() - 1);
     return stem + QLatin1Char('-') + QString::number(n) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
+
+const QString kLockName = QStringLiteral(".dralen-files.lock");
+
+std::atomic<int>& lockWait()
+{
+    static std::atomic<int> milliseconds{5000};
+    return milliseconds;
+}
+
+// 0 when `fd` is locked now, EAGAIN when another holds it, else errno. An
+// open file's own lock: released by its close or its program's end (a kill
+// included), it keeps out other programs, on other computers too where the
+// shared folder passes locks on (NFS, SMB), and other threads of this one.
+int lockExclusively(int fd)
+{
+    struct flock whole{};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0)
+        return 0;
+    int rc = errno;
+    if (rc == EINVAL) {  // a kernel without such locks
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        rc = errno;
+    }
+    return rc == EACCES || rc == EWOULDBLOCK ? EAGAIN : rc;
+}
+
+bool sameFile(int fd, const QByteArray& path)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
+        && held.st_ino == named.st_ino;
+}
+
+// The lock of one folder, held from lock() to its end. Its holder removes the
+// lock file before letting go; whoever then gets the lock of a file no
+// longer under that name tries again, so one lock file counts at any time.
+class FolderLock {
+public:
+    enum class Result { Locked, Busy, Failed };
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() { unlock(); }
+
+    Result lock(const QString& folder, const QDeadlineTimer& until, QString* error)
+    {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(kLockName));
+        for (;;) {
+            const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                *error = folder + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+                return Result::Failed;
+            }
+            const int rc = lockExclusively(fd);
+            if (rc == 0 && sameFile(fd, path)) {
+                fd_ = fd;
+                path_ = path;
+                // Whoever looks sees who holds it; other users may take it next.
+                const QByteArray holder = (hostTag() + QLatin1Char(' ') + QString::number(::getpid()) + '\n').toUtf8();
+                if (::ftruncate(fd, 0) == 0) {
+                    [[maybe_unused]] const ssize_t written = ::write(fd, holder.constData(), std::size_t(holder.size()));
+                }
+                ::fchmod(fd, 0666);
+                return Result::Locked;
+            }
+            ::close(fd);
+            if (rc != 0 && rc != EAGAIN) {
+                // A shared folder that passes no locks on: written as before, unlocked.
+                if (rc == ENOLCK || rc == EOPNOTSUPP || rc == ENOSYS) {
+                    ::unlink(path.constData());
+                    return Result::Locked;
+                }
+                *error = folder + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(rc));
+                return Result::Failed;
+            }
+            if (until.hasExpired())
+                return Result::Busy;
+            if (rc != 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    void unlock()
+    {
+        if (fd_ < 0)
+            return;
+        ::unlink(path_.constData());
+        ::close(std::exchange(fd_, -1));
+    }
+
+private:
+    int fd_ = -1;
+    QByteArray path_;
+};
+
+void sweep(const QString& folder)
+{
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    auto stale = [&](const QFileInfo& file, const QRegularExpressionMatch& m) {
+        const bool ours = m.captured(1) == hostTag();
+        return (ours && processEnded(m.captured(2).toLongLong())) || file.lastModified().toUTC() < hourAgo;
+    };
+    // The notes first: they name the old files to put back.
+    for (const QFileInfo& file : files) {
+        const QRegularExpressionMatch m = temporaryPattern().match(file.fileName());
+        if (m.hasMatch() && !m.captured(3).isEmpty() && stale(file, m))
+            undoNote(file.filePath());
+    }
+    for (const QFileInfo& file : files) {
+        const QRegularExpressionMatch m = temporaryPattern().match(file.fileName());
+        if (m.hasMatch() && stale(file, m))
+            QFile::remove(file.filePath());
+    }
+}
+
+// Removes a lock file a killed writer left, when no one holds it.
+void removeUnheldLock(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(kLockName));
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (lockExclusively(fd) == 0 && sameFile(fd, path))
+        ::unlink(path.constData());
+    ::close(fd);
+}
 }  // namespace
 
 QString temporaryFileName(const QString& path)
 {
     static std::atomic<quint64> counter{0};
-    return QStringLiteral("%1.%2-%3-%4.%5.tmp")
-        .arg(path, hostTag())
-        .arg(qint64(::getpid()))
-        .arg(++counter)
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString suffix = QStringLiteral(".%1-%2-%3.%4.tmp")
+                               .arg(hostTag())
+                               .arg(qint64(::getpid()))
+                               .arg(++counter)
+                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    // The name stays one the file system takes, with room for ".set" and a
+    // database's "-journal": a long target's own name is cut, a whole
+    // character at a time.
+    constexpr qsizetype kLongestName = 255 - 12;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    QString name = path.mid(slash + 1);
+    const qsizetype room = kLongestName - QFile::encodeName(suffix).size();
+    while (!name.isEmpty() && QFile::encodeName(name).size() > room)
+        name.chop(name.size() > 1 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+    return path.left(slash + 1) + name + suffix;
 }
 
 QString placeFile(const QString& temporary, const QString& target, ExistingFile existing, QString* error)
@@ -303,20 +449,50 @@ void FileSet::undo(std::size_t placed)
         QFile::remove(std::exchange(note_, QString()));
 }
 
+QString FileSet::busyText()
+{
+    return QStringLiteral("Druga radna stanica upravo snima fajlove u ovaj folder, poku{ajte ponovo malo kasnije.");
+}
+
+void FileSet::setLockWait(int milliseconds)
+{
+    lockWait() = milliseconds;
+}
+
 bool FileSet::commit()
 {
     error_.clear();
     failure_ = Failure::None;
     if (files_.empty())
         return true;
-    // A set a killed program left half placed here (a folder chosen in a
-    // dialog is swept at no start) is put back before it is written over.
     QStringList folders;
     for (const File& file : files_)
         if (const QString folder = QFileInfo(file.target).absolutePath(); !folders.contains(folder))
             folders << folder;
+    const QString firstFolder = folders.front();
+    // Always in one order, so two sets over the same folders never hold one each.
+    folders.sort();
+    const QDeadlineTimer until(lockWait().load());
+    std::vector<std::unique_ptr<FolderLock>> locks;
+    for (const QString& folder : folders) {
+        auto lock = std::make_unique<FolderLock>();
+        switch (lock->lock(folder, until, &error_)) {
+        case FolderLock::Result::Locked:
+            locks.push_back(std::move(lock));
+            continue;
+        case FolderLock::Result::Busy:
+            error_ = busyText();
+            failure_ = Failure::Busy;
+            return false;
+        case FolderLock::Result::Failed:
+            failure_ = folder == firstFolder ? Failure::NotStarted : Failure::Other;
+            return false;
+        }
+    }
+    // A set a killed program left half placed here (a folder chosen in a
+    // dialog is swept at no start) is put back before it is written over.
     for (const QString& folder : folders)
-        removeStaleTemporaryFiles(folder);
+        sweep(folder);
     for (File& file : files_) {
         if (!write(file) || !keepOld(file)) {
             if (failure_ == Failure::None)
@@ -345,30 +521,24 @@ bool FileSet::commit()
     return true;
 }
 
+void reportWriteFailure(const QString& title, const QString& reason)
+{
+    if (reason == FileSet::busyText())
+        messages().message(reason, MessageIcon::Warning);
+    else
+        reportError(title, reason);
+}
+
 void removeStaleTemporaryFiles(const QString& folder)
 {
-    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
-    auto stale = [&](const QFileInfo& file, const QRegularExpressionMatch& m) {
-        const bool ours = m.captured(1) == hostTag();
-        return (ours && processEnded(m.captured(2).toLongLong())) || file.lastModified().toUTC() < hourAgo;
-    };
-    // The notes first: they name the old files to put back.
-    for (const QFileInfo& file : files) {
-        const QRegularExpressionMatch m = temporaryPattern().match(file.fileName());
-        if (m.hasMatch() && !m.captured(3).isEmpty() && stale(file, m))
-            undoNote(file.filePath());
-    }
-    for (const QFileInfo& file : files) {
-        const QRegularExpressionMatch m = temporaryPattern().match(file.fileName());
-        if (m.hasMatch() && stale(file, m))
-            QFile::remove(file.filePath());
-    }
+    sweep(folder);
+    removeUnheldLock(folder);
 }
+
 
 void removeLeftoverOutputFiles()
 {
-    QStringList folders{basePath(QStringLiteral("izvozexcel"))};
+    QStringList folders{basePath(QStringLiteral("izvozexcel")), basePath(QStringLiteral("XML_TREZOR"))};
     for (char16_t c = u'A'; c <= u'Z'; ++c) {
         const QString letter(QChar{c});
         folders << InstallSettings::value(QStringLiteral("drive/") + letter,

@@ -2,7 +2,8 @@
 // Files written under a temporary name and put in place when complete, so a
 // failure or a kill never leaves half a file under the final name. Several
 // workstations may write into one folder: temporary names are unique to a
-// process, and a file already there is replaced only when the caller says so.
+// process, a file already there is replaced only when the caller says so,
+// and a set of files is written and placed by one of them at a time.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -18,7 +19,9 @@ enum class ExistingFile {
 
 // A name beside `path` for writing it, unique to this process and call, and
 // to a second workstation whose computer and process numbers happen to be the
-// same: "<path>.<host>-<process>-<n>.<random>.tmp".
+// same: "<path>.<host>-<process>-<n>.<random>.tmp", the file's own name cut
+// where it would make too long a name. Every file the program writes goes
+// through such a name, which removeStaleTemporaryFiles knows.
 QString temporaryFileName(const QString& path);
 
 // Renames the finished file `temporary` to `target` as `existing` says and
@@ -34,9 +37,15 @@ QString placeFile(const QString& temporary, const QString& target, ExistingFile 
 // temporary file behind. While the files are renamed a note beside the first
 // lists what is kept where, so a program killed half way is undone at the
 // next start (removeStaleTemporaryFiles): the old set, never a mix.
+//
+// Two workstations writing into one folder at once: the set holds the
+// folder's lock (a lock on a file ".dralen-files.lock" there) while it writes
+// and places its files, so the folder ends with one writer's whole set. A set
+// that finds the folder locked waits a few seconds, then writes nothing and
+// fails as Busy.
 class FileSet {
 public:
-    enum class Failure { None, NotStarted, Other };
+    enum class Failure { None, NotStarted, Busy, Other };
 
     // The contents of the file `path` (an existing file is found whatever its case).
     void add(const QString& path, QByteArray contents);
@@ -49,12 +58,18 @@ public:
     bool commit();
     QString errorString() const { return error_; }
     // NotStarted: the first file could not even be created (its folder is
-    // wrong); Other: anything later.
+    // wrong); Busy: another workstation was writing into the folder, and
+    // errorString() is busyText(); Other: anything else.
     Failure failure() const { return failure_; }
+
+    // What the user is told when another workstation was writing.
+    static QString busyText();
 
     // For tests: called before the file at `index` is put in place (renamed
     // or removed); false fails that step.
     static void setPlacingHook(std::function<bool(std::size_t index)> hook);
+    // For tests: how long a set waits for a folder another one holds.
+    static void setLockWait(int milliseconds);
 
 private:
     struct File {
@@ -75,15 +90,22 @@ private:
     Failure failure_ = Failure::None;
 };
 
+// Tells the user that a file or a set of files was not written: busyText()
+// alone when another workstation was writing into the folder, else `title`
+// with `reason` as its detail.
+void reportWriteFailure(const QString& title, const QString& reason);
+
 // Removes from `folder` the temporary files of programs that ended while
 // writing them: those of this computer whose process has ended, and any not
-// written to for an hour. A file set such a program left half placed is put
-// back to its old files first.
+// written to for an hour; and the lock file a killed writer left, when no
+// one holds it. A file set such a program left half placed is put back to its
+// old files first. What a running program is writing stays.
 void removeStaleTemporaryFiles(const QString& folder);
 
 // At start: the same in every folder the program writes its outputs to (the
-// drive folders, the spreadsheet exports), and the half-written PDF files of
-// printouts whose program ended (".printing-*.pdf" in the PDF folder).
+// drive folders, the spreadsheet exports, the Treasury files), and the
+// half-written PDF files of printouts whose program ended (".printing-*.pdf"
+// in the PDF folder).
 void removeLeftoverOutputFiles();
 
 // The name of a PDF being printed, in `folder`: ".printing-<host>-<process>-XXXXXX.pdf"

@@ -1,9 +1,7 @@
 #include "platform/spreadsheet.h"
+#include "platform/files.h"
 #include "platform/textfile.h"
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
-#include <QtCore/QTemporaryFile>
 #include <xlsxwriter.h>
 
 void SpreadsheetWriter::setText(int row, int column, const QString& text)
@@ -24,13 +22,10 @@ bool SpreadsheetWriter::save(const QString& path)
     error_ = Error::None;
     errorString_.clear();
 
-    // libxlsxwriter writes to a file name of its own; the finished bytes then
-    // go through QSaveFile, which replaces the target in one step.
-    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/dralen-XXXXXX.xlsx"));
-    if (!scratch.open())
-        return fail(Error::Save, scratch.errorString());
-    scratch.close();
-    const QByteArray scratchName = QFile::encodeName(scratch.fileName());
+    // The workbook is written beside the target under a temporary name and
+    // then renamed, so the target is replaced only by a complete file.
+    const QString temporary = temporaryFileName(path);
+    const QByteArray scratchName = QFile::encodeName(temporary);
 
     lxw_workbook* workbook = workbook_new(scratchName.constData());
     if (!workbook)
@@ -38,6 +33,7 @@ bool SpreadsheetWriter::save(const QString& path)
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     if (!sheet) {
         workbook_close(workbook);
+        QFile::remove(temporary);
         return fail(Error::Build, QStringLiteral("The worksheet cannot be created"));
     }
     for (const auto& [cell, text] : cells_) {
@@ -50,22 +46,14 @@ bool SpreadsheetWriter::save(const QString& path)
                                xmlCharactersOnly(text, false).toUtf8().constData(), nullptr);
     }
     const lxw_error closed = workbook_close(workbook);
-    if (closed != LXW_NO_ERROR)
+    if (closed != LXW_NO_ERROR) {
+        QFile::remove(temporary);
         return fail(Error::Save, QString::fromUtf8(lxw_strerror(closed)));
-
-    QFile built(scratch.fileName());
-    if (!built.open(QIODevice::ReadOnly))
-        return fail(Error::Save, built.errorString());
-    const QByteArray bytes = built.readAll();
-    if (bytes.size() != built.size())
-        return fail(Error::Save, built.errorString());
-    built.close();
-
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly))
-        return fail(Error::Save, target.errorString());
-    target.write(bytes);
-    if (!target.commit())
-        return fail(Error::Save, target.errorString());
+    }
+    QString error;
+    if (placeFile(temporary, path, ExistingFile::Replace, &error).isEmpty()) {
+        QFile::remove(temporary);
+        return fail(Error::Save, error);
+    }
     return true;
 }

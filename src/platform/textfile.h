@@ -1,37 +1,64 @@
 #pragma once
-// Text files written as 8-bit text with CR LF line ends. The lines go to a
-// temporary file beside the target, which replaces the target only when it
-// is complete: a failure leaves the old file as it was and no half file.
+// Text files written as 8-bit text in the system's code page with CR LF line
+// ends. The lines go to a temporary file beside the target, which replaces
+// the target only when it is complete: a failure leaves the old file as it
+// was and no half file.
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <memory>
-
-class QSaveFile;
 
 class TextFileWriter {
 public:
-    TextFileWriter();
-    ~TextFileWriter();  // without commit() the old file stays and nothing is left behind
-    TextFileWriter(const TextFileWriter&) = delete;
-    TextFileWriter& operator=(const TextFileWriter&) = delete;
-
-    // Starts the file `path` (an existing file is found whatever its case).
+    // Starts the file `path` (an existing file is found whatever its case);
+    // false when its folder is not there.
     bool open(const QString& path);
     // One line as textFileLine writes it.
     void writeLine(const QString& line);
     // Puts the finished file in place; false when anything failed on the way.
+    // Without commit() the old file stays and nothing is left behind.
     bool commit();
-    QString errorString() const;
+    QString errorString() const { return error_; }
 
 private:
-    std::unique_ptr<QSaveFile> file_;
+    QString path_;
+    QByteArray contents_;
+    bool open_ = false;
     QString error_;
 };
 
-// One line as the text files hold it: each character one byte (Latin-1;
-// others as "?", a control character as a blank), then CR LF.
+// `text` in the code page of the text files, Windows-1250 (the system's code
+// page, which has the Serbian letters): one byte a character. A character the
+// code page lacks is one "?" (a surrogate pair is one character), a control
+// character a blank. Every byte of every text file comes from here, so fields
+// are cut and padded by the bytes they will have.
+QByteArray codePageText(const QString& text);
+
+// One line as the text files hold it: codePageText, then CR LF.
 QByteArray textFileLine(const QString& line);
+
+// One record of a fixed-width text file, built field by field in the code
+// page's bytes: every field keeps its width and place whatever the text holds.
+class FixedWidthRecord {
+public:
+    // The text as it stands.
+    FixedWidthRecord& text(const QString& text);
+    // Up to `count` characters of the text from character `from` (counted
+    // from 0); fewer, not padded, when the text is shorter.
+    FixedWidthRecord& part(const QString& text, int from, int count);
+    // The text without leading and trailing blanks, cut to its first `width`
+    // characters, padded with blanks after it (left), blanks in front of it
+    // (right) or zeros in front of it (zeros).
+    FixedWidthRecord& left(const QString& text, int width);
+    FixedWidthRecord& right(const QString& text, int width);
+    FixedWidthRecord& zeros(const QString& text, int width);
+
+    const QByteArray& bytes() const { return bytes_; }
+
+private:
+    FixedWidthRecord& fitted(const QString& text, int width, char pad, bool padInFront);
+    QByteArray bytes_;
+};
 
 // One record of fields joined by `separator`: a separator, CR, LF or other
 // control character inside a field becomes a blank, so no text ever adds a
@@ -45,5 +72,9 @@ QString separatedRecord(const QStringList& fields, QChar separator = QLatin1Char
 // `allControls` is set. Nothing after such a character is lost.
 QString xmlCharactersOnly(const QString& text, bool allControls);
 
-// Writes `lines` to `path`; on failure shows "Greska!" with the reason and returns false.
+// Writes `lines` to `path` as one file set (files.h); on failure tells the
+// user (reportWriteFailure, "Greska!") and returns false.
 bool writeTextFile(const QString& path, const QStringList& lines);
+// The same for records already in the code page (FixedWidthRecord), each
+// followed by CR LF.
+bool writeRecordFile(const QString& path, const QByteArrayList& records);

@@ -8,6 +8,7 @@
 #include "payments/bankfiles.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/yuascii.h"
 #include "returns/otherfirm.h"
@@ -373,7 +374,7 @@ void frmPPP::cmdSnimi_Click()
     QString greska;
     try {
         if (!AnnualPPP::writeFilingFiles(*folder, f, &greska)) {
-            reportError(QStringLiteral("Greska!"), greska);
+            reportWriteFailure(QStringLiteral("Greska!"), greska);
             return;
         }
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "db/records.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
@@ -491,7 +492,7 @@ void writeBatch(const QString& name, const QByteArray& contents)
     QString error;
     const std::optional<QString> written = writeBatchFile(name, contents, &error);
     if (!written) {
-        reportError(QStringLiteral("Greska"), error);
+        reportWriteFailure(QStringLiteral("Greska"), error);
         return;
     }
     messages().showMessage(QStringLiteral("XML fajl je generisan u ") + *written, 0, false);

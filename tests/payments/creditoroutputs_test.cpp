@@ -3,6 +3,7 @@
 #include "creditorfixture.h"
 #include "payments/creditoroutputs.h"
 #include <QtCore/QFile>
+#include <map>
 
 namespace {
 
@@ -221,6 +222,39 @@ TEST_F(CreditorOutputsTest, ChamberFileRefusals)
         EXPECT_EQ(ui.texts().last(), QString::fromLatin1(c.last));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("drives/F/komora252024Abc.txt"))));
     }
+}
+
+TEST_F(CreditorOutputsTest, ChamberFileKeepsItsFieldsWhateverTheNameHolds)
+{
+    fillMay();
+    const std::vector<HostileName>& names = hostileNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int id = 30 + int(i);
+        db().execute(QStringLiteral("INSERT INTO radnici (id_radnik, Prezime, Ime, JMBG) VALUES (?, ?, 'I', ?)"),
+                     {id, names[i].text, QStringLiteral("01019907100%1").arg(id)});
+        assignment(40 + int(i), id, 7, 100, 12, "2024-03-01", "2025-02-28");
+        booked(addCalc(true, id, 50000, 0, 5, 2024), false, 7, 40 + int(i), 100);
+    }
+    CreditorView v(db());
+    v.show(QStringLiteral("2024"), QStringLiteral("5 - Maj"), QStringLiteral("2 - Drugi deo"));
+    v.chooseCreditorRow(rowOf(v.listBanke, QStringLiteral("Banka kredit")));
+    ui.answer(QStringLiteral("F"));
+    ui.answer(QDate(2024, 6, 15));
+    ASSERT_TRUE(writeChamberFile(v, &company(), QStringLiteral("Abc doo - Beograd")));
+    QFile file(path(QStringLiteral("drives/F/komora252024Abc.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> records = file.readAll().split('\n');
+    ASSERT_TRUE(records.takeLast().isEmpty());
+    std::map<QByteArray, QByteArray> byJmbg;  // the name of each line
+    for (const QByteArray& record : records.mid(1)) {
+        ASSERT_TRUE(record.endsWith('\r'));
+        const QList<QByteArray> fields = record.chopped(1).split(';');
+        ASSERT_EQ(fields.size(), 5) << record.toStdString();
+        byJmbg[fields[2]] = fields[1];
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(byJmbg[QByteArray("01019907100") + QByteArray::number(30 + int(i))],
+                  QByteArray(names[i].spelled).replace(';', ' ') + " I");
 }
 
 }  // namespace

@@ -84,6 +84,17 @@ TEST_F(RzzoFileTest, ANameNeverAddsAFieldOrARecord)
     EXPECT_EQ(records[1].count(';') + 1, 11);
 }
 
+TEST_F(RzzoFileTest, EveryRecordKeepsItsFieldsWhateverTheNameHolds)
+{
+    auto list = shown("3 - Mart", "2016", "0 - Kona~na");
+    std::vector<TextListRow> rows;
+    for (const HostileName& name : hostileNames())
+        rows.push_back(row({{0, "999"}, {1, name.text}, {42, "1"}}));
+    list->listSpisak->setRows(std::move(rows));
+    run(*list, "F", 0);
+    expectHostileNameRecords(read("RZZO32016Abc.txt"), 1, 11, 1);
+}
+
 TEST_F(RzzoFileTest, HeaderCarriesTheMonthsLastDay)
 {
     struct Case {

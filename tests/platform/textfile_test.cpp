@@ -2,6 +2,7 @@
 #include "platform/textfile.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <sys/wait.h>
 #include <thread>
@@ -33,7 +34,7 @@ TEST_F(TextFileTest, LinesAreEightBitWithCrLf)
     ASSERT_TRUE(writeTextFile(path("ppp_deo2.txt"), lines));
 
     // The existing file is replaced whatever the case of its name.
-    EXPECT_EQ(readAll(path("PPP_DEO2.TXT")), QByteArray("Teku}i ra~un\r\n\r\ncaf\xe9\r\n?ifra ?\r\n"));
+    EXPECT_EQ(readAll(path("PPP_DEO2.TXT")), QByteArray("Teku}i ra~un\r\n\r\ncaf\xe9\r\n\x8aifra \x80\r\n"));
     EXPECT_EQ(QDir(base.path()).entryList(QDir::Files), QStringList{"PPP_DEO2.TXT"});
     EXPECT_TRUE(ui.shown().empty());
 }
@@ -190,6 +191,62 @@ TEST(SeparatedRecords, NoTextAddsAFieldOrARecord)
               QByteArray("caf\xe9  ??!\r\n"));
 }
 
+TEST(CodePage, EachCharacterIsOneByteOfWindows1250)
+{
+    const QChar high(0xD83D), low(0xDE00);
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"Teku}i ra~un [\\]^@{|}~`", "Teku}i ra~un [\\]^@{|}~`"},  // the stored letters as they are
+        {QString::fromUtf8("\xC5\xA0\xC4\x90\xC4\x8C\xC4\x86\xC5\xBD\xC5\xA1\xC4\x91\xC4\x8D\xC4\x87\xC5\xBE"),
+         "\x8a\xd0\xc8\xc6\x8e\x9a\xf0\xe8\xe6\x9e"},  // the Serbian letters of the code page
+        {QString::fromUtf8("\xE2\x82\xAC \xC3\xA9 \xC3\xB1 \xC2\xA0"), "\x80 \xe9 ? \xa0"},  // euro, é, ñ (missing), no-break blank
+        {QString("pair") + high + low + "!", "pair?!"},  // one character beyond 16 bits, one byte
+        {QString("lone") + high + "x" + low, "lone?x?"},
+        {QString::fromUtf8("e\xCC\x81 \xD7\xA9\xD7\x9C"), "e? ??"},  // a combining mark, right-to-left letters
+        {QString("a") + QChar(0xFFFE) + QChar(0) + "\t\r\n" + QChar(0x85) + QChar(0x7F) + "b", "a?      b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(codePageText(c.text), c.bytes) << qPrintable(c.text);
+        EXPECT_EQ(textFileLine(c.text), c.bytes + "\r\n");
+    }
+}
+
+TEST(FixedWidthRecords, FieldsAreCutAndPaddedInBytes)
+{
+    for (const HostileName& name : hostileNames()) {
+        SCOPED_TRACE(name.spelled.toStdString());
+        const QByteArray record = FixedWidthRecord()
+                                      .text("<")
+                                      .left(" " + name.text + " ", 30)
+                                      .right(name.text, 12)
+                                      .zeros(name.text, 5)
+                                      .part(name.text, 2, 6)
+                                      .text(">")
+                                      .bytes();
+        const QByteArray spelled = name.spelled;
+        const QByteArray left = spelled.left(30);
+        EXPECT_EQ(record.mid(1, 30), left + QByteArray(30 - left.size(), ' '));
+        const QByteArray right = spelled.left(12);
+        EXPECT_EQ(record.mid(31, 12), QByteArray(12 - right.size(), ' ') + right);
+        EXPECT_EQ(record.mid(43, 5), spelled.left(5));
+        EXPECT_EQ(record.mid(48), spelled.mid(2, 6) + ">");
+    }
+    // Zeros in front; a short account part stays short; a width of 0 adds nothing.
+    EXPECT_EQ(FixedWidthRecord().zeros(" 7 ", 6).part("160-12", 4, 13).left("x", 0).text("|").bytes(), "00000712|");
+}
+
+TEST(TemporaryNames, StayWithinWhatTheFileSystemTakes)
+{
+    const QString longName = "/d/" + QString(120, QChar(0x0161)) + ".txt";  // 244 bytes
+    const QString temporary = temporaryFileName(longName);
+    EXPECT_TRUE(temporary.startsWith("/d/" + QString(10, QChar(0x0161))));
+    EXPECT_TRUE(temporary.endsWith(".tmp"));
+    EXPECT_LE(QFile::encodeName(temporary.mid(3)).size(), 255 - 12);
+    EXPECT_EQ(temporaryFileName("/d/x.txt").section('.', 0, 1), "/d/x.txt");
+}
+
 TEST(XmlCharacters, WhatXmlCannotHoldBecomesABlank)
 {
     const QChar high(0xD83D), low(0xDE00);
@@ -329,6 +386,7 @@ TEST_F(FileSetTest, LeftoversOfKilledExportsAndPrintoutsGoAtTheNextStart)
     QDir().mkpath(path("pdf"));
     QDir().mkpath(path("drives/F"));
     QDir().mkpath(path("izvozexcel"));
+    QDir().mkpath(path("XML_TREZOR"));
     const struct {
         QString name;
         bool kept;
@@ -339,10 +397,80 @@ TEST_F(FileSetTest, LeftoversOfKilledExportsAndPrintoutsGoAtTheNextStart)
         {"drives/F/ppppd.xml." + host + "-2147483600-3.0a1b2c3d.tmp", false},
         {"drives/F/ppppd.xml", true},
         {"izvozexcel/x.xlsx." + host + "-2147483600-1.tmp", false},
+        {"XML_TREZOR/com.xml." + host + "-2147483600-2.0a1b2c3d.tmp", false},
+        {"XML_TREZOR/com.xml." + host + "-" + self + "-2.0a1b2c3d.tmp", true},  // one being written now
     };
     for (const auto& f : files)
         writeBytes(path(f.name), "x");
     removeLeftoverOutputFiles();
     for (const auto& f : files)
         EXPECT_EQ(QFile::exists(path(f.name)), f.kept) << qPrintable(f.name);
+}
+
+
+TEST_F(FileSetTest, ASecondWriterWaitsThenIsToldAndWritesNothing)
+{
+    oldPair();
+    StoppedWriter a([this] {
+        FileSet files;
+        files.add(path("ppppd.xml"), "A first");
+        files.add(path("ppppd2.xml"), "A second");
+        return files.commit();
+    });
+    ASSERT_TRUE(a.stopped());
+    // The start of another program leaves the running writer's files alone.
+    removeStaleTemporaryFiles(base.path());
+    EXPECT_GT(entries().size(), 3);
+
+    FileSet::setLockWait(300);
+    FileSet b;
+    newPair(b, false);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(b.commit());
+    EXPECT_GE(waited.elapsed(), 300);
+    FileSet::setLockWait(5000);
+    EXPECT_EQ(b.failure(), FileSet::Failure::Busy);
+    EXPECT_EQ(b.errorString(), FileSet::busyText());
+    reportWriteFailure("Greska!", b.errorString());
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, "Druga radna stanica upravo snima fajlove u ovaj folder, poku{ajte ponovo malo kasnije.");
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+
+    // The first writer ends with its own pair whole, and nothing else is left.
+    EXPECT_TRUE(a.letGo());
+    EXPECT_EQ(readAll(path("ppppd.xml")), "A first");
+    EXPECT_EQ(readAll(path("ppppd2.xml")), "A second");
+    EXPECT_EQ(entries(), (QStringList{"ppppd.xml", "ppppd2.xml"}));
+}
+
+TEST_F(FileSetTest, AWriterKilledWhileHoldingTheFolderHoldsItNoLonger)
+{
+    oldPair();
+    auto killedWhilePlacing = [this] {
+        StoppedWriter a([this] {
+            FileSet files;
+            newPair(files, false);
+            return files.commit();
+        });
+        ASSERT_TRUE(a.stopped());
+        a.kill();
+    };
+    killedWhilePlacing();
+    EXPECT_TRUE(entries().contains(".dralen-files.lock"));
+    // Taken at once: a set that had to wait would fail without waiting at all.
+    FileSet::setLockWait(0);
+    FileSet b;
+    b.add(path("ppppd.xml"), "B first");
+    b.add(path("ppppd2.xml"), "B second");
+    EXPECT_TRUE(b.commit()) << b.errorString().toStdString();
+    FileSet::setLockWait(5000);
+    EXPECT_EQ(entries(), (QStringList{"ppppd.xml", "ppppd2.xml"}));
+    EXPECT_EQ(readAll(path("ppppd2.xml")), "B second");
+
+    // Killed again: the next start removes what it left, the lock among it.
+    killedWhilePlacing();
+    removeStaleTemporaryFiles(base.path());
+    EXPECT_EQ(entries(), (QStringList{"ppppd.xml", "ppppd2.xml"}));
+    EXPECT_EQ(readAll(path("ppppd.xml")), "B first");
 }

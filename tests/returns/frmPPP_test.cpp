@@ -469,6 +469,22 @@ TEST_F(PPPTest, WritesBothFilingFilesWholeOrNotAtAll)
     EXPECT_TRUE(read(f + "ppp_deo3.txt").startsWith("101234567;0101990710123;07654321;2023;2;1534.5\r\n"));
 }
 
+TEST_F(PPPTest, FilingRecordsKeepTheirFieldsWhateverTheNameHolds)
+{
+    TextListModel ro(P::columns());
+    for (const HostileName& name : hostileNames())
+        P::appendNumbered(ro, {{"", name.text + " I", "0101990710011", "700", "600", "72", "1", "2", "3", "", "I",
+                                name.text}});
+    P::Form form;
+    form.godina = "2023";
+    form.ro = &ro;
+    const QString folder = path("F/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString error;
+    ASSERT_TRUE(P::writeFilingFiles(folder, form, &error)) << error.toStdString();
+    expectHostileNameRecords(read(folder + "ppp_deo2.txt"), 1, 8, 2);
+}
+
 TEST_F(PPPTest, RunsFromTheMenuToTheFormAndTheFiles)
 {
     person(db(), 1, "Petrovi}", "0101990710011", false, "Ulica 5");

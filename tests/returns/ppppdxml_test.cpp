@@ -3,12 +3,14 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "returns/annualppp.h"
 #include "returns/ppppdxml.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QXmlStreamReader>
+#include <functional>
 
 using namespace ppppdtest;
 
@@ -330,3 +332,64 @@ TEST_F(PPPPDExport, AFolderInTheFirstFilesPlaceStopsBothFiles)
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"ppppd.xml", "ppppd2.xml"}));
 }
+
+TEST_F(PPPPDExport, TwoWorkstationsWritingOnePairAtOnceLeaveOneWritersWholePair)
+{
+    const QString folder = path("F/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto outcome = [](bool written, const QString& error) {
+        return written ? WriteOutcome::Written : error == FileSet::busyText() ? WriteOutcome::Refused : WriteOutcome::Failed;
+    };
+    const struct {
+        const char* pair;
+        QString first;
+        QString second;
+        std::function<WriteOutcome(char, int)> write;
+        int roundField;  // of a file's first record, after the writer in field 0
+    } pairs[] = {
+        {"PPP", folder + "ppp_deo2.txt", folder + "ppp_deo3.txt",
+         [&](char who, int round) {
+             AnnualPPP::Form form;
+             form.pib = QString(QLatin1Char(who));
+             form.godina = QString::number(round);
+             QString error;
+             return outcome(AnnualPPP::writeFilingFiles(folder, form, &error), error);
+         },
+         3},
+        {"PPP-PD", folder + "ppppd.xml", folder + "ppppd2.xml",
+         [&](char who, int round) {
+             const QByteArray mark = QByteArray(1, who) + ";" + QByteArray::number(round);
+             QString error;
+             const auto result = PPPPDXml::write(folder + "ppppd.xml", folder + "ppppd2.xml", {mark + ";1", mark + ";2"}, &error);
+             return outcome(result == PPPPDXml::WriteResult::Written, error);
+         },
+         1},
+    };
+    // "<writer>;<round>" of a file.
+    auto mark = [](const QString& file, int roundField) {
+        QFile f(file);
+        const QList<QByteArray> fields = f.open(QIODevice::ReadOnly) ? f.readLine().split(';') : QList<QByteArray>();
+        return fields.value(0) + ';' + fields.value(roundField);
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.pair);
+        runTwoWriters(200, pair.write, [&](int round, WriteOutcome a, WriteOutcome b) {
+            const QByteArray first = mark(pair.first, pair.roundField);
+            const QByteArray second = mark(pair.second, pair.roundField);
+            // Both files the same writer's of this round, and that writer said it wrote.
+            ASSERT_EQ(first, second) << "round " << round;
+            ASSERT_EQ(first.mid(2), QByteArray::number(round)) << first.toStdString();
+            const WriteOutcome owner = first.startsWith('A') ? a : b;
+            const WriteOutcome other = first.startsWith('A') ? b : a;
+            EXPECT_EQ(owner, WriteOutcome::Written) << "round " << round;
+            // The other wrote a whole pair before, or was told and wrote nothing.
+            EXPECT_NE(other, WriteOutcome::Failed) << "round " << round;
+        });
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{QFileInfo(pair.first).fileName(), QFileInfo(pair.second).fileName()}));
+        QFile::remove(pair.first);
+        QFile::remove(pair.second);
+    }
+}
+

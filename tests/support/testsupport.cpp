@@ -7,6 +7,7 @@
 #include "app/windowregistry.h"
 #include "db/schema.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include <QtCore/QDir>
@@ -21,7 +22,10 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <csignal>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 void BaseFolderTest::SetUp()
 {
@@ -248,4 +252,171 @@ void postNetMarch2024(ScriptedMessageService& ui, bool konacni)
     EXPECT_TRUE(ui.texts().contains(QStringLiteral("Obracun je zavrsen za sve radnike!")));
     WindowRegistry::closeChild(w);
     QApplication::processEvents();
+}
+
+const std::vector<HostileName>& hostileNames()
+{
+    static const std::vector<HostileName> names = [] {
+        const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600, a surrogate pair
+        QString long300;
+        QByteArray long300Spelled;
+        for (int i = 0; i < 100; ++i) {
+            long300 += QChar(0x017E) + grin + QLatin1Char('a');  // 3 characters
+            long300Spelled += "\x9E?a";
+        }
+        return std::vector<HostileName>{
+            {grin + " emoji " + grin, "? emoji ?"},
+            {QString::fromUtf8("\xC4\x90or\xC4\x91" "evi\xC4\x87-\xC5\xA0\xC4\x87" "eki\xC4\x87"),  // Đorđević-Šćekić
+             "\xD0or\xF0" "evi\xE6-\x8A\xE6" "eki\xE6"},
+            {QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D e\xCC\x81"), "???? e?"},  // Hebrew, e and a combining acute
+            {QString("A;B\r\nC\tD") + QChar(0xFFFE) + "E", "A;B  C D?E"},
+            {long300, long300Spelled},
+        };
+    }();
+    return names;
+}
+
+void expectHostileNameRecords(const QByteArray& file, int header, int fields, int nameField)
+{
+    QList<QByteArray> records = file.split('\n');
+    ASSERT_TRUE(records.takeLast().isEmpty()) << "the last record has no line end";
+    ASSERT_EQ(records.size(), header + int(hostileNames().size()));
+    for (std::size_t i = 0; i < hostileNames().size(); ++i) {
+        const QByteArray& record = records[header + int(i)];
+        ASSERT_TRUE(record.endsWith('\r'));
+        const QList<QByteArray> cells = record.chopped(1).split(';');
+        ASSERT_EQ(cells.size(), fields) << record.toStdString();
+        EXPECT_EQ(cells[nameField], QByteArray(hostileNames()[i].spelled).replace(';', ' '));
+    }
+}
+
+namespace {
+bool readByte(int fd, char* byte)
+{
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 60000) == 1 && ::read(fd, byte, 1) == 1;
+}
+}  // namespace
+
+void runTwoWriters(int rounds, const std::function<WriteOutcome(char who, int round)>& write,
+                   const std::function<void(int round, WriteOutcome a, WriteOutcome b)>& check)
+{
+    struct Writer {
+        char who;
+        int go = -1;    // the parent's end: a byte starts a round, its close ends the writer
+        int done = -1;  // the parent's end: the outcome of each round
+        pid_t pid = -1;
+    } writers[] = {{'A'}, {'B'}};
+    bool started = true;
+    for (Writer& w : writers) {
+        int go[2];
+        int done[2];
+        if (::pipe(go) != 0 || ::pipe(done) != 0 || (w.pid = ::fork()) < 0) {
+            started = false;
+            break;
+        }
+        if (w.pid == 0) {
+            // The parent's ends, its own and the other writer's, would keep
+            // it from ever seeing the end of `go`.
+            ::close(go[1]);
+            ::close(done[0]);
+            for (const Writer& other : writers)
+                if (&other != &w && other.go >= 0) {
+                    ::close(other.go);
+                    ::close(other.done);
+                }
+            char byte = 0;
+            for (int round = 0; ::read(go[0], &byte, 1) == 1; ++round) {
+                const char outcome = char(write(w.who, round));
+                if (::write(done[1], &outcome, 1) != 1)
+                    break;
+            }
+            ::_exit(0);
+        }
+        ::close(go[0]);
+        ::close(done[1]);
+        w.go = go[1];
+        w.done = done[0];
+    }
+    EXPECT_TRUE(started) << "the writers could not be started";
+    // A writer that died shows as a failed round, not as the end of this process.
+    const auto oldPipeHandler = std::signal(SIGPIPE, SIG_IGN);
+    for (int round = 0; started && round < rounds; ++round) {
+        char outcome[2] = {0, 0};
+        bool answered = true;
+        for (const Writer& w : writers)
+            answered = answered && ::write(w.go, "g", 1) == 1;
+        for (int i = 0; i < 2; ++i)
+            answered = answered && readByte(writers[i].done, &outcome[i]);
+        if (!answered) {
+            ADD_FAILURE() << "a writer stopped in round " << round;
+            break;
+        }
+        check(round, WriteOutcome(outcome[0]), WriteOutcome(outcome[1]));
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    for (const Writer& w : writers) {
+        if (w.pid <= 0)
+            continue;
+        ::close(w.go);
+        ::close(w.done);
+        if (::testing::Test::HasFailure())
+            ::kill(w.pid, SIGKILL);
+        int status = 0;
+        ::waitpid(w.pid, &status, 0);
+    }
+    std::signal(SIGPIPE, oldPipeHandler);
+}
+
+StoppedWriter::StoppedWriter(const std::function<bool()>& write)
+{
+    int ready[2];
+    int go[2];
+    if (::pipe(ready) != 0)
+        return;
+    if (::pipe(go) != 0 || (pid_ = ::fork()) < 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return;
+    }
+    if (pid_ == 0) {
+        FileSet::setPlacingHook([&](std::size_t index) {
+            char byte = 'r';
+            return index != 0 || (::write(ready[1], &byte, 1) == 1 && ::read(go[0], &byte, 1) == 1);
+        });
+        ::_exit(write() ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    go_ = go[1];
+    char byte = 0;
+    stopped_ = readByte(ready[0], &byte);
+    ::close(ready[0]);
+}
+
+StoppedWriter::~StoppedWriter()
+{
+    if (pid_ > 0)
+        kill();
+}
+
+bool StoppedWriter::letGo()
+{
+    if (pid_ <= 0)
+        return false;
+    const bool sent = ::write(go_, "g", 1) == 1;
+    ::close(std::exchange(go_, -1));
+    int status = 0;
+    const bool ended = ::waitpid(std::exchange(pid_, -1), &status, 0) > 0;
+    return sent && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void StoppedWriter::kill()
+{
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGKILL);
+    ::close(std::exchange(go_, -1));
+    ::waitpid(std::exchange(pid_, -1), nullptr, 0);
 }

@@ -6,7 +6,9 @@
 #include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class BaseFolderTest : public ::testing::Test {
 protected:
@@ -91,3 +93,51 @@ QMap<QString, QString> spreadsheetCells(const QString& xlsx);
 
 // The width in millimetres of a recorded text in the font it was drawn in.
 double printedWidth(const RecordingPrinterBackend::Item& item);
+
+// Names no text file may let out of their width or place, each with its
+// spelling in the text files' code page where a fixed-width field takes it
+// (a separated file writes ";" as a blank too): characters beyond 16 bits,
+// Serbian letters given as Unicode letters, right-to-left text and a
+// combining mark, control characters, and 300 characters.
+struct HostileName {
+    QString text;
+    QByteArray spelled;
+};
+const std::vector<HostileName>& hostileNames();
+// Checks the records of a ";"-separated text file after its `header`
+// records: one a name, each of `fields` fields, CR LF after each, and field
+// `nameField` of the i-th hostileNames()[i] as the file spells it.
+void expectHostileNameRecords(const QByteArray& file, int header, int fields, int nameField);
+
+// Two processes, A and B, writing at once round by round: in each round both
+// are let go together and each calls `write` (in its own process, where
+// nothing may assert), which says how it ended; then `check` looks at what
+// the two left. A writer that does not finish a round within a minute fails
+// the test.
+enum class WriteOutcome : char { Written = 'W', Refused = 'R', Failed = 'F' };
+void runTwoWriters(int rounds, const std::function<WriteOutcome(char who, int round)>& write,
+                   const std::function<void(int round, WriteOutcome a, WriteOutcome b)>& check);
+
+// A writer in a process of its own, stopped as it is about to put the first
+// file of a set in place (its temporary files written, the folder held)
+// until it is let go or killed. `write` runs in that process, where nothing
+// may assert, and says whether it wrote.
+class StoppedWriter {
+public:
+    explicit StoppedWriter(const std::function<bool()>& write);
+    ~StoppedWriter();
+    StoppedWriter(const StoppedWriter&) = delete;
+    StoppedWriter& operator=(const StoppedWriter&) = delete;
+    // False when it never reached the placing.
+    bool stopped() const { return stopped_; }
+    int pid() const { return pid_; }
+    // Lets it finish; true when it then wrote.
+    bool letGo();
+    // Ends it at once, as a kill does.
+    void kill();
+
+private:
+    int pid_ = -1;
+    int go_ = -1;
+    bool stopped_ = false;
+};
