@@ -90,8 +90,8 @@ void BM_IntesaFile(benchmark::State& state)
     view.showSalary(kMonths, 2024, 2, false);
     for (auto _ : state) {
         const BankFileContents file = FajlIntesa(view, db, QStringLiteral("Abc"), QDate(2024, 6, 5));
-        if (file.lines.size() != kEmployees + 1
-            || !writeTextFile(fixture().dir.filePath(file.name), file.lines))
+        if (file.records.size() != kEmployees + 1
+            || !writeRecordFile(fixture().dir.filePath(file.name), file.records))
             state.SkipWithError("file not written");
     }
 }
