@@ -263,7 +263,7 @@ void frmPodesavanja::cmdSnimi_Click()
     // anything is written, rather than stored as its leading number.
     for (int i = 0; i < int(text.size()); ++i) {
         const FieldDef def = m_rs->fieldDef(i);
-        if (isNumberKind(def.kind) && !numberInBox(text[i], def.name, emptyNumber(def.kind)))
+        if (isNumberKind(def.kind) && !numberInBox(text[i], def.name, NumberRange::any(), emptyNumber(def.kind)))
             return;
     }
     try {
