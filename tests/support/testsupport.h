@@ -82,6 +82,11 @@ protected:
     QMdiArea* area = nullptr;
 };
 
+// Runs `action` on the modal dialog as soon as it shows. A dialog still open
+// five seconds later is closed by force, so a faulty test fails, never hangs.
+class QDialog;
+void onModal(std::function<void(QDialog*)> action);
+
 // True when `control` lies whole in the visible part of `area`: shown, and
 // cut off by none of the widgets between them (a frame, a scrolled part).
 bool shownWhole(const QWidget* control, const QMdiArea* area);
