@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/screenstyle.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/systemprinter.h"
@@ -6,6 +7,7 @@
 PlateApplication::PlateApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     installSystemPrinter();
+    keepTextBoxesWideEnough();
 }
 
 bool PlateApplication::notify(QObject* receiver, QEvent* event)

@@ -50,7 +50,7 @@ QLabel* value(NetField f, QWidget* parent)
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Panel);
-    l->setMinimumWidth(px(1100));
+    fitWidest(l, Widest::Amount);
     return l;
 }
 
@@ -78,6 +78,30 @@ QStringList selectAllBoxes()
 bool isTextBox(NetField f)
 {
     return f == txtIme || f == txtPrezime || f == txtJMBG || f == txtOpis || f == txtTekuci || f == txtPocetak;
+}
+
+// What an employee's box holds at its widest.
+Widest widestOf(NetField f)
+{
+    switch (f) {
+    case txtIme:
+    case txtPrezime:
+    case txtOpis:
+        return Widest::Text;
+    case txtJMBG:
+        return Widest::Jmbg;
+    case txtTekuci:
+        return Widest::Account;
+    case txtPocetak:
+        return Widest::Date;
+    case NetField::txtID_Radnik:
+    case txtPG:
+    case txtPM:
+    case txtPD:
+        return Widest::Number;
+    default:
+        return Widest::Amount;
+    }
 }
 
 struct HourRow {
@@ -146,6 +170,7 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     lblNIje->setObjectName(QStringLiteral("lblNIje"));
     for (QLabel* l : {lblUk, lblOb, lblNIje}) {
         l->setFrameShape(QFrame::Panel);
+        fitWidest(l, Widest::Number);
         brojaci->addWidget(l);
     }
     levo->addLayout(brojaci);
@@ -163,31 +188,35 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
         {"dana", txtPD}, {"Po~etak rada", txtPocetak}, {"Teku}i ra~un", txtTekuci},
         {"Cena rada", txtCena_rada}, {"Prosek", txtProsek},
     };
+    // Two to a row: a name, a job title or an account shows whole, and the
+    // frame stays as wide as the amounts below it.
     int i = 0;
     for (const Captioned& c : zaposleni) {
-        z->addWidget(caption(QString::fromLatin1(c.caption), fraZ), i / 4, (i % 4) * 2);
+        z->addWidget(caption(QString::fromLatin1(c.caption), fraZ), i / 2, (i % 2) * 2);
         QLineEdit* b = box(c.field, fraZ);
-        // Wide enough to show a name, a JMBG or an account whole.
-        b->setMinimumWidth(px(isTextBox(c.field) ? 1200 : 600));
+        fitWidest(b, widestOf(c.field));
         if (isTextBox(c.field))
             b->setAlignment(Qt::AlignLeft);
-        z->addWidget(b, i / 4, (i % 4) * 2 + 1);
+        z->addWidget(b, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
     chkTekuci = new QCheckBox(yuToUnicode(QStringLiteral("Isplata preko teku}eg ra~una")), fraZ);
     chkTekuci->setObjectName(QStringLiteral("chkTekuci"));
     cmdCena = button("cmdCena", "Cena", fraZ);
     cmdTromesecni = button("cmdTromesecni", "Prosek", fraZ);
-    z->addWidget(chkTekuci, 4, 0, 1, 3);
-    z->addWidget(cmdCena, 4, 4);
-    z->addWidget(cmdTromesecni, 4, 6);
+    const int below = (i + 1) / 2;
+    z->addWidget(chkTekuci, below, 0, 1, 2);
+    auto* employeeButtons = new QHBoxLayout;
+    employeeButtons->addWidget(cmdCena);
+    employeeButtons->addWidget(cmdTromesecni);
+    z->addLayout(employeeButtons, below, 2, 1, 2);
     auto* tip = new QHBoxLayout;
     tip->addWidget(value(lblRZ, fraZ));
     tip->addWidget(value(lblTIP, fraZ));
     tip->addWidget(value(lblMesec, fraZ));
     tip->addWidget(value(lblGodina, fraZ));
     tip->addWidget(value(lblVrsta, fraZ));
-    z->addLayout(tip, 5, 0, 1, 8);
+    z->addLayout(tip, below + 1, 0, 1, 4);
     sredina->addWidget(fraZ);
 
     // Hours and amounts, additions and results.
@@ -195,17 +224,25 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     int red = 0;
     for (const HourRow& r : kHourRows) {
         iznosi->addWidget(caption(QString::fromLatin1(r.caption), this), red, 0);
-        iznosi->addWidget(box(r.hours, this), red, 1);
+        QLineEdit* hours = box(r.hours, this);
+        fitWidest(hours, Widest::Hours);
+        iznosi->addWidget(hours, red, 1);
         iznosi->addWidget(box(r.amount, this), red, 2);
         ++red;
     }
     iznosi->addWidget(caption(QStringLiteral("Osnovna neto"), this), red, 0);
     iznosi->addWidget(box(txtONeto, this), red++, 2);
     iznosi->addWidget(caption(QStringLiteral("Efektivni sati"), this), red, 0);
-    iznosi->addWidget(box(txtSviSati, this), red++, 1);
+    QLineEdit* sviSati = box(txtSviSati, this);
+    fitWidest(sviSati, Widest::Hours);
+    iznosi->addWidget(sviSati, red++, 1);
     iznosi->addWidget(caption(QStringLiteral("Sta` / ukupan sta`"), this), red, 0);
-    iznosi->addWidget(box(txtGRD, this), red, 1);
-    iznosi->addWidget(box(txtGrd2, this), red++, 2);
+    QLineEdit* staz = box(txtGRD, this);
+    QLineEdit* ukupanStaz = box(txtGrd2, this);
+    fitWidest(staz, Widest::Number);
+    fitWidest(ukupanStaz, Widest::Number);
+    iznosi->addWidget(staz, red, 1);
+    iznosi->addWidget(ukupanStaz, red++, 2);
     const Captioned dodaci[] = {
         {"Minuli rad", txtZMinuli}, {"Topli obrok", txtTopli}, {"Regres", txtRegres}, {"Odvojeni", txtOdvojeni},
         {"Fiksna plata", txtFiksna}, {"Stimulacija %", txtProcStimulacija}, {"Stimulacija", txtStimulacija},
@@ -214,7 +251,10 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     red = 0;
     for (const Captioned& c : dodaci) {
         iznosi->addWidget(caption(QString::fromLatin1(c.caption), this), red, 3);
-        iznosi->addWidget(box(c.field, this), red++, 4);
+        QLineEdit* b = box(c.field, this);
+        if (c.field == txtProcStimulacija || c.field == txtProcUredba)
+            fitWidest(b, Widest::Rate);
+        iznosi->addWidget(b, red++, 4);
     }
     Label25 = caption(QStringLiteral("BRUTO:"), this);
     Label25->setObjectName(QStringLiteral("Label25"));
@@ -320,7 +360,11 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
                        lblMinuli, lblPraznik, lblNedelja, lblNedeljaStvarno, lblDezurstvo, lblPripravnost,
                        lblOdsustvo, lblTopli, lblOcena, lblCenaRadaPreUmanjenja}) {
         par->addWidget(caption(nameOf(f).mid(3), fraPar), p / 3, (p % 3) * 2);
-        par->addWidget(value(f, fraPar), p / 3, (p % 3) * 2 + 1);
+        QLabel* rate = value(f, fraPar);
+        // All but the tax-free part, the meal allowance and the price of work are percentages.
+        if (f != lblPO && f != lblTopli && f != lblCenaRadaPreUmanjenja)
+            fitWidest(rate, Widest::Rate);
+        par->addWidget(rate, p / 3, (p % 3) * 2 + 1);
         ++p;
     }
     fraPar->hide();

@@ -188,6 +188,8 @@ void frmSpisakZaradaBol::build()
         QLabel* l = label(name, fraPrikazani);
         l->setAlignment(Qt::AlignCenter);
         l->setMinimumWidth(px(2400));
+        if (qstrcmp(name, "lblRJ") == 0)
+            fitWidest(l, Widest::Text);
         shownGrid->addWidget(l, i, 1);
         ++i;
     }
@@ -232,9 +234,11 @@ void frmSpisakZaradaBol::build()
     rate("Praz.no}", 4, 3, "lblNedelja");
     rate("De`urstvo", 5, 3, "lblDezurstvo");
     par->addWidget(label("lblPripravnost", fraPar), 5, 4);  // in front of lblDezurstvo, in its place
+    // All but the tax-free part are percentages, shown with their sign.
     for (const auto& [name, l] : labels)
         if (l->parentWidget() == fraPar)
-            l->setMinimumWidth(px(800));
+            fitWidest(l, name == QLatin1String("lblPO") ? widestText(Widest::Amount)
+                                                        : widestText(Widest::Rate) + QStringLiteral(" %"));
 
     // The totals.
     auto* fraUkupno = new QGroupBox(this);
