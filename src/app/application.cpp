@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/qttexts.h"
 #include "app/screenstyle.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -7,6 +8,7 @@
 PlateApplication::PlateApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     installSystemPrinter();
+    installTranslator(new SerbianQtTexts(this));
     keepTextBoxesWideEnough();
 }
 
