@@ -160,7 +160,10 @@ void frmObracunJed::build()
             columns = std::max(columns, int(item.second.size()));
         int r = 0;
         for (const auto& [caption, widgets] : items) {
-            g->addWidget(text(caption), r, 0);
+            QLabel* c = text(caption);
+            // A long caption takes two lines, not the amounts' room.
+            c->setWordWrap(qstrlen(caption) > 20);
+            g->addWidget(c, r, 0);
             int col = 1;
             // The last box of a row takes the columns the row leaves, so a lone box
             // is as wide as three beside each other and shows what it holds.
@@ -360,9 +363,15 @@ void frmObracunJed::build()
     kon->addWidget(listAkontacije, 0, 0, 1, 3);
     cmdAkontPLus = btn("cmdAkontPLus", "+");
     cmdAkonMinus = btn("cmdAkonMinus", "-");
+    // The sign buttons as narrow as their sign: the total beside them holds an amount.
+    for (QPushButton* b : {cmdAkontPLus, cmdAkonMinus})
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("+")) + px(300));
     kon->addWidget(cmdAkontPLus, 1, 0);
     kon->addWidget(cmdAkonMinus, 1, 1);
-    kon->addWidget(lbl("lblUkAkontacije"), 1, 2);
+    QLabel* total = lbl("lblUkAkontacije");
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fitWidest(total, Widest::Amount);
+    kon->addWidget(total, 1, 2);
     far->addWidget(fraKon);
     listObustave = makeList(QStringLiteral("listObustave"), this, deductionColumns());
     far->addWidget(listObustave, 1);

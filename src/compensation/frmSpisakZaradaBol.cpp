@@ -209,7 +209,9 @@ void frmSpisakZaradaBol::build()
     connect(izlaz, &QPushButton::clicked, this, &frmSpisakZaradaBol::closeWindow);
 
     listSpisak = storedTextTable(QStringLiteral("listSpisak"), list_->listSpisak.get(), this);
-    listSpisak->setMinimumHeight(px(3735));
+    // Five rows at least: the list gives way so the buttons stay in view when
+    // the shown month's frame opens above it.
+    listSpisak->setMinimumHeight(px(2000));
 
     // The month's rates.
     auto* fraPar = new QGroupBox(QStringLiteral("Parametri"), this);
@@ -269,7 +271,8 @@ void frmSpisakZaradaBol::build()
     total(nullptr, "txtNEZF", 3, 3);
     total("Dodatne obaveze", "txtROF", 4, 3);
     total("Ukupno NETO:", "txtNeto", 0, 5);
-    QLineEdit* solidarni = total("Umanjenje NETO preko 60000", "txtSolidarni", 1, 5);
+    // The long caption in two lines: in one the totals outgrow a 1280-pixel screen.
+    QLineEdit* solidarni = total("Umanjenje NETO\npreko 60000", "txtSolidarni", 1, 5);
     QPalette p = solidarni->palette();
     p.setColor(QPalette::Base, QColor(0xFF, 0xC0, 0xC0));
     solidarni->setPalette(p);

@@ -47,6 +47,7 @@ frmRJ::frmRJ(QWidget* parent)
     lblID->setFrameShape(QFrame::Panel);
     lblID->setFrameShadow(QFrame::Sunken);
     lblID->setTextFormat(Qt::PlainText);
+    fitWidest(lblID, Widest::Number);
     lblID->setMinimumWidth(px(1000));
     txtNaziv = new QLineEdit(fraRJ);
     txtNaziv->setObjectName(QStringLiteral("txtNaziv"));

@@ -216,12 +216,15 @@ frmPPPPD::frmPPPPD(QWidget* parent)
     for (QPushButton* b : {cmdNAlog, cmdIZvoz, cmdIzlaz})
         buttons->addWidget(b);
 
+    // The payer's frame has a row of its own: beside the return's frame its
+    // names, address and e-mail would not show whole on a 1280-pixel screen.
     auto* top = new QHBoxLayout;
     top->addWidget(fra1);
-    top->addWidget(fra2, 1);
     top->addLayout(markers);
+    top->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(fra2);
     layout->addWidget(listPP, 1);
     layout->addLayout(totals);
     layout->addLayout(buttons);
