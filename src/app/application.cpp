@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/qttexts.h"
+#include "app/screenstyle.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/systemprinter.h"
@@ -8,6 +9,7 @@ PlateApplication::PlateApplication(int& argc, char** argv) : QApplication(argc, 
 {
     installSystemPrinter();
     installTranslator(new SerbianQtTexts(this));
+    keepTextBoxesWideEnough();
 }
 
 bool PlateApplication::notify(QObject* receiver, QEvent* event)

@@ -20,6 +20,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -66,8 +67,10 @@ frmGlavni::frmGlavni(QWidget* parent)
     QFont font(installedFontFamily(QStringLiteral("YUFuturaO")));
     font.setPointSize(12);
     lblNATPIS->setFont(font);
-    lblNATPIS->setFixedWidth(WindowRegistry::twipsToPixels(6255, this));
+    lblNATPIS->setMinimumWidth(WindowRegistry::twipsToPixels(6255, this));
     lblNATPIS->setFixedHeight(Picture1->height());
+    // A longer firm name and city widen the line; see placeTitleLine.
+    Picture1->installEventFilter(this);
     setNatpis(QStringLiteral("Naziv firme"));
 
     m_mdi = new QMdiArea(central);
@@ -209,8 +212,18 @@ void frmGlavni::placeTitleLine()
 {
     if (!lblNATPIS)
         return;
+    // As wide as its design, or as its text where that is longer.
+    lblNATPIS->resize(std::max(lblNATPIS->minimumWidth(), lblNATPIS->sizeHint().width()), lblNATPIS->height());
     const int left = width() - lblNATPIS->width() - WindowRegistry::twipsToPixels(500, this);
     lblNATPIS->move(left, 0);
+}
+
+bool frmGlavni::eventFilter(QObject* watched, QEvent* e)
+{
+    // The title line's text changed (also when written straight into it).
+    if (watched == Picture1 && e->type() == QEvent::LayoutRequest)
+        placeTitleLine();
+    return QMainWindow::eventFilter(watched, e);
 }
 
 bool frmGlavni::event(QEvent* e)

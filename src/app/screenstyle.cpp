@@ -2,8 +2,13 @@
 #include "common/textlist.h"
 #include "platform/printer.h"
 #include "platform/yuascii.h"
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
+#include <QtCore/QPointer>
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -12,6 +17,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStyleOptionComboBox>
+#include <QtWidgets/QStyleOptionFrame>
+#include <algorithm>
 
 QFont screenFont(double points, bool bold)
 {
@@ -55,6 +63,212 @@ public:
         return (widget() ? widget()->sizeHint() : QSize()) + QSize(f, f);
     }
 };
+}
+
+namespace {
+const char* const kWidestProperty = "widestValue";
+
+// The edit part of a combo box, a spin or date box or a list's editor is
+// sized by the control it belongs to.
+bool ownTextBox(const QLineEdit* box)
+{
+    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+            || qobject_cast<const QAbstractItemView*>(w))
+            return false;
+    }
+    return true;
+}
+
+const char* const kKeptWidthProperty = "widestValueWidth";
+
+// The widest of the items of a combo box in its font.
+QString widestItem(const QComboBox* combo)
+{
+    const QFontMetrics fm(combo->font());
+    QString widest;
+    int width = -1;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        if (const int w = fm.horizontalAdvance(item); w > width) {
+            width = w;
+            widest = item;
+        }
+    }
+    return widest;
+}
+
+// A minimum width the window set itself is kept where it is wider. A label
+// that wraps shows a long value on more lines instead.
+void keepWide(QWidget* box)
+{
+    if (auto* label = qobject_cast<QLabel*>(box); label && label->wordWrap())
+        return;
+    const auto* combo = qobject_cast<const QComboBox*>(box);
+    const int width = widthToShow(box, combo ? widestItem(combo) : widestTextOf(box));
+    const QVariant kept = box->property(kKeptWidthProperty);
+    const bool ours = kept.isValid() && kept.toInt() == box->minimumWidth();
+    if (ours || box->minimumWidth() < width) {
+        box->setMinimumWidth(width);
+        box->setProperty(kKeptWidthProperty, width);
+    }
+}
+
+// A combo box measures its items when they change: most come from the data
+// after the window is built.
+void keepComboWide(QComboBox* combo)
+{
+    keepWide(combo);
+    if (combo->property("widestItemsWatched").toBool())
+        return;
+    combo->setProperty("widestItemsWatched", true);
+    QAbstractItemModel* items = combo->model();
+    const QPointer<QComboBox> guard(combo);
+    auto again = [guard] {
+        if (guard)
+            keepWide(guard);
+    };
+    QObject::connect(items, &QAbstractItemModel::rowsInserted, combo, again);
+    QObject::connect(items, &QAbstractItemModel::rowsRemoved, combo, again);
+    QObject::connect(items, &QAbstractItemModel::modelReset, combo, again);
+    QObject::connect(items, &QAbstractItemModel::dataChanged, combo, again);
+}
+
+class WidestValueKeeper : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Polish && type != QEvent::FontChange && type != QEvent::StyleChange)
+            return false;
+        if (auto* box = qobject_cast<QLineEdit*>(object)) {
+            if (ownTextBox(box))
+                keepWide(box);
+        } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
+            keepComboWide(combo);
+        } else if (auto* label = qobject_cast<QLabel*>(object)) {
+            if (label->property(kWidestProperty).isValid())
+                keepWide(label);
+        }
+        return false;
+    }
+};
+}  // namespace
+
+QString widestText(Widest kind)
+{
+    switch (kind) {
+    case Widest::Text:
+        return QStringLiteral("\u017divojin \u0110or\u0111evi\u0107-\u0160\u0107epanovi\u0107 iz \u010ca\u010dka 128");
+    case Widest::Jmbg:
+        return QStringLiteral("0101990710010");
+    case Widest::Email:
+        return QStringLiteral("marija.djordjevic.racunovodstvo@firma.rs");
+    case Widest::Date:
+        return QStringLiteral("31.12.2099");
+    case Widest::Rate:
+        return QStringLiteral("100.00");
+    case Widest::Hours:
+        return QStringLiteral("999.99");
+    case Widest::Year:
+        return QStringLiteral("2099");
+    case Widest::Number:
+        return QStringLiteral("99999");
+    case Widest::Account:
+        return QStringLiteral("160-0000000012345-95");
+    case Widest::Reference:
+        return QStringLiteral("12-3456-789012345678-9");
+    case Widest::Amount:
+        break;
+    }
+    return QStringLiteral("99,999,999.99");
+}
+
+void fitWidest(QWidget* box, Widest kind)
+{
+    fitWidest(box, widestText(kind));
+}
+
+void fitWidest(QWidget* box, const QString& widest)
+{
+    box->setProperty(kWidestProperty, widest);
+    keepWide(box);
+}
+
+bool markedWidest(const QWidget* box)
+{
+    return box->property(kWidestProperty).isValid();
+}
+
+QString widestTextOf(const QWidget* box)
+{
+    const QVariant marked = box->property(kWidestProperty);
+    QString text = marked.isValid() ? marked.toString() : widestText(Widest::Amount);
+    if (auto* edit = qobject_cast<const QLineEdit*>(box))
+        text.truncate(edit->maxLength());
+    return text;
+}
+
+int widthToShow(const QWidget* box, const QString& text)
+{
+    const QFontMetrics fm(box->font());
+    const QMargins contents = box->contentsMargins();
+    // The cursor's pixel and the glyphs that reach past their advance.
+    const int glyphs = fm.horizontalAdvance(text) + 1 + std::max(0, -fm.minLeftBearing())
+                       + std::max(0, -fm.minRightBearing());
+    const int height = std::max(box->height(), fm.height() + 8);
+    if (auto* edit = qobject_cast<const QLineEdit*>(box)) {
+        // What the box's frame and the style take of its width, and the two
+        // pixels the box keeps free on each side of its text.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = QRect(0, 0, 1000, height);
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        option.features = QStyleOptionFrame::None;
+        const int frame = 1000 - edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width();
+        const QMargins margins = edit->textMargins();
+        return glyphs + 2 * 2 + margins.left() + margins.right() + frame + contents.left() + contents.right();
+    }
+    if (auto* combo = qobject_cast<const QComboBox*>(box)) {
+        // What the frame and the arrow take; an editable box's text box
+        // keeps two pixels free on each side, a list's label one.
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        option.rect = QRect(0, 0, 1000, height);
+        const int field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        return glyphs + (combo->isEditable() ? 2 * 2 : 2) + 1000 - field;
+    }
+    int extra = contents.left() + contents.right();
+    if (auto* label = qobject_cast<const QLabel*>(box)) {
+        extra += 2 * label->margin();
+        int indent = label->indent();
+        if (indent < 0 && label->frameWidth() > 0)
+            indent = fm.horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+        if (indent > 0 && (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+            extra += indent;
+    }
+    return fm.size(0, text).width() + extra;
+}
+
+void keepTextBoxesWideEnough()
+{
+    static WidestValueKeeper* keeper = nullptr;
+    if (keeper || !QCoreApplication::instance())
+        return;
+    keeper = new WidestValueKeeper(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(keeper);
+}
+
+void fixSizeAtLeast(QWidget* window, int widthTwips, int heightTwips)
+{
+    // Polished first: that is when the boxes take their widths.
+    window->ensurePolished();
+    window->setFixedSize(window->minimumSizeHint().expandedTo(QSize(px(widthTwips), px(heightTwips))));
 }
 
 void setPasswordCharacter(QLineEdit* box, QChar c)

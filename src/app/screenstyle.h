@@ -46,6 +46,43 @@ void takeTypedChoice(QComboBox* chooser);
 // The widths and hidden columns of the list, applied again.
 void showListColumns(QTableView* view, const TextListModel& model);
 
+// What a text box or a value label holds at its widest. Every text box is
+// kept wide enough for its widest value in its own font (also after its font
+// changes); a box that no one marks holds an amount, and its maxLength, where
+// it has one, caps the value.
+enum class Widest {
+    Amount,  // 99,999,999.99
+    Text,    // a name, an address or a description of 40 letters
+    Jmbg,    // 13 digits
+    Email,   // 40 characters
+    Date,    // 31.12.2099
+    Rate,    // a percentage: 100.00
+    Hours,   // the hours of a month: 999.99
+    Year,    // 2099
+    Number,   // a count, a number of days, an id: 99999
+    Account,    // a bank account: 160-0000000012345-95
+    Reference,  // a payment's reference number: 22 characters
+};
+QString widestText(Widest kind);
+// Marks `box` (a text box or a label that shows a value) as holding `kind`,
+// or at most the shown text `widest`, and keeps it wide enough for that.
+void fitWidest(QWidget* box, Widest kind);
+void fitWidest(QWidget* box, const QString& widest);
+// True when `box` was marked with what it holds.
+bool markedWidest(const QWidget* box);
+// The widest text `box` holds: what it was marked for, otherwise an amount,
+// no longer than a text box's maxLength.
+QString widestTextOf(const QWidget* box);
+// The width `box` (a text box, a combo box or a label) needs to show `text` whole.
+int widthToShow(const QWidget* box, const QString& text);
+// Keeps every text box of the program wide enough for its widest value and
+// every combo box for its widest item; the application installs it once.
+void keepTextBoxesWideEnough();
+
+// Fixes the size of a window at its design size in twips, or at what its
+// contents need where that is more (boxes made wide enough for their values).
+void fixSizeAtLeast(QWidget* window, int widthTwips, int heightTwips);
+
 // A scrolling frame around the part of a window that may not fit a small
 // screen: it asks for the room to show all of `content`, so the window opens
 // whole where there is room, and scrolls when the window is made smaller.

@@ -1,6 +1,7 @@
 #include "app/windowregistry.h"
 #include "contracts/windowopener.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QHash>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
@@ -37,6 +38,48 @@ QMdiSubWindow* frameOf(QWidget* widget)
     }
     return nullptr;
 }
+
+// The room of the area a child window lives in.
+QSize areaRoom(const QMdiSubWindow* frame)
+{
+    const QMdiArea* area = frame->mdiArea();
+    return area ? area->viewport()->size() : QSize();
+}
+
+// True when a child window is smaller than its contents need and the area
+// has room to make it larger.
+bool shortOfRoom(const QMdiSubWindow* frame)
+{
+    const QSize now = frame->size();
+    const QSize wanted = now.expandedTo(frame->minimumSizeHint()).boundedTo(now.expandedTo(areaRoom(frame)));
+    return wanted != now;
+}
+
+// A child window whose contents come to need more room (a part shown, a
+// box made wider for its value) grows to that room where the area has it.
+class ChildGrowth : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && !pending_) {
+            if (QMdiSubWindow* frame = frameOf(static_cast<QWidget*>(watched))) {
+                pending_ = true;
+                QTimer::singleShot(0, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+                    pending_ = false;
+                    // Only a window short of room it could have is kept again:
+                    // one the user placed partly outside stays where it is.
+                    if (frame && !frame->isMaximized() && shortOfRoom(frame))
+                        keepInsideArea(frame);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool pending_ = false;
+};
 
 // Remembers the child window a child was opened from (the active one at that
 // moment) and, when the child closes while it is the active one, gives the
@@ -100,6 +143,13 @@ void registerWindow(const QString& className, Factory factory)
 bool hasWindow(const QString& className)
 {
     return registry().factories.contains(className);
+}
+
+QStringList registeredWindows()
+{
+    QStringList names = registry().factories.keys();
+    names.sort();
+    return names;
 }
 
 QWidget* create(const QString& className)
@@ -182,6 +232,7 @@ QWidget* openChild(const QString& className)
     if (!widget)
         return nullptr;
     QMdiSubWindow* frame = area->addSubWindow(widget);
+    widget->installEventFilter(new ChildGrowth(widget));
     // Closing the frame deletes it and the window inside, so the instance is
     // forgotten and the next use makes a new one.
     frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -289,7 +340,10 @@ void keepInsideArea(QMdiSubWindow* child)
     // A window taller or wider than the main window's area would hide its
     // lower part (its buttons) on a small screen: it stays inside the area.
     const QSize room = area->viewport()->size();
-    child->resize(child->size().boundedTo(room.expandedTo(child->minimumSize())));
+    // A window smaller than what its contents need at least (its boxes made
+    // wide enough for their values) grows to that where the area has room.
+    const QSize wanted = child->isMaximized() ? child->size() : child->size().expandedTo(child->minimumSizeHint());
+    child->resize(wanted.boundedTo(room.expandedTo(child->minimumSize())));
     const int x = std::max(0, std::min(child->x(), room.width() - child->width()));
     const int y = std::max(0, std::min(child->y(), room.height() - child->height()));
     child->move(x, y);

@@ -6,6 +6,7 @@
 // control name and keeps an item without one disabled.
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 #include <functional>
 
@@ -20,6 +21,8 @@ using Action = std::function<void()>;
 // A window class that can be opened by name; the factory makes a new instance.
 void registerWindow(const QString& className, Factory factory);
 bool hasWindow(const QString& className);
+// The names of every registered window class, sorted.
+QStringList registeredWindows();
 
 // A new instance of a window class, owned by the caller and shown nowhere
 // (the modal windows that the menu opens by name); nullptr when the class is
@@ -63,8 +66,8 @@ void fixChildBorder(QWidget* child);
 void growChildToFit(QWidget* child);
 
 // Keeps a child window inside the main window's area: moved back where it
-// would stick out, and no larger than the area. Every new child is kept so
-// after it is placed.
+// would stick out, no larger than the area, and no smaller than its contents
+// need where the area has room. Every new child is kept so after it is placed.
 void keepInsideArea(QMdiSubWindow* child);
 
 // The main window's area for child windows (set by the main window).

@@ -24,6 +24,9 @@ frmAkontacijaDodaj::frmAkontacijaDodaj(frmObracunJed* caller)
     txtID_Radnik = edit("txtID_Radnik", false);
     txtPrezime = edit("txtPrezime", true);
     txtIme = edit("txtIme", true);
+    fitWidest(txtID_Radnik, Widest::Number);
+    fitWidest(txtPrezime, Widest::Text);
+    fitWidest(txtIme, Widest::Text);
     g->addWidget(new QLabel(QStringLiteral("ID"), this), 0, 0);
     g->addWidget(txtID_Radnik, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Prezime:"), this), 1, 0);

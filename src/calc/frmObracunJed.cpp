@@ -160,7 +160,10 @@ void frmObracunJed::build()
             columns = std::max(columns, int(item.second.size()));
         int r = 0;
         for (const auto& [caption, widgets] : items) {
-            g->addWidget(text(caption), r, 0);
+            QLabel* c = text(caption);
+            // A long caption takes two lines, not the amounts' room.
+            c->setWordWrap(qstrlen(caption) > 20);
+            g->addWidget(c, r, 0);
             int col = 1;
             // The last box of a row takes the columns the row leaves, so a lone box
             // is as wide as three beside each other and shows what it holds.
@@ -195,7 +198,10 @@ void frmObracunJed::build()
     for (const auto& [caption, name] : rates) {
         const bool percent = r != 7 && r != 13;  // all but the tax-free amount and the average
         par->addWidget(text(caption), r / 2, (r % 2) * 3);
-        par->addWidget(lbl(name), r / 2, (r % 2) * 3 + 1);
+        QLabel* value = lbl(name);
+        if (percent)
+            fitWidest(value, Widest::Rate);
+        par->addWidget(value, r / 2, (r % 2) * 3 + 1);
         if (percent)
             par->addWidget(text("%"), r / 2, (r % 2) * 3 + 2);
         ++r;
@@ -208,13 +214,16 @@ void frmObracunJed::build()
     for (int k = 1; k <= 3; ++k) {
         auto* n = new QLabel(QStringLiteral("Doprinos"), extra);
         n->setObjectName(QStringLiteral("lblPDodatni%1").arg(k));
+        fitWidest(n, Widest::Text);
         auto* p = new QLabel(extra);
         p->setObjectName(QStringLiteral("lblPDodatniPar%1").arg(k));
+        fitWidest(p, Widest::Rate);
         ex->addWidget(n, k, 0);
         ex->addWidget(p, k, 1);
     }
     par->addWidget(extra, r / 2 + 2, 0, 1, 6);
-    fraPar->setFixedHeight(px(2415));
+    // The additional contributions show below the rates when "+" opens them.
+    extra->hide();
     left->addWidget(fraPar);
 
     listZ = makeList(QStringLiteral("listZ"), this,
@@ -248,8 +257,10 @@ void frmObracunJed::build()
     auto* middle = new QVBoxLayout;
     auto* fraZ = new QGroupBox(QStringLiteral("Zaposleni"), this);
     fraZ->setObjectName(QStringLiteral("fraZ"));
+    // The name and the surname one under the other: each holds 40 letters.
     rows(fraZ, {{"ID", {edit("txtID_Radnik")}},
-                {"Prezime i ime:", {edit("txtPrezime"), edit("txtIme")}},
+                {"Prezime i ime:", {edit("txtPrezime")}},
+                {"", {edit("txtIme")}},
                 {"JMBG:", {edit("txtJMBG")}},
                 {"Opis RM:", {edit("txtOpis")}},
                 {"Prethodni sta`:", {edit("txtPG"), edit("txtPM"), edit("txtPD")}},
@@ -319,6 +330,9 @@ void frmObracunJed::build()
     for (int k = 1; k <= 3; ++k) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("lblDodatni%1").arg(k));
+        // A long name of a contribution takes a second line, not the amounts' room.
+        l->setWordWrap(true);
+        fitWidest(l, Widest::Text);
         firmaRows->addWidget(l, 2 + k, 0);
         firmaRows->addWidget(edit(dodatni[k - 1]), 2 + k, 1);
     }
@@ -349,9 +363,15 @@ void frmObracunJed::build()
     kon->addWidget(listAkontacije, 0, 0, 1, 3);
     cmdAkontPLus = btn("cmdAkontPLus", "+");
     cmdAkonMinus = btn("cmdAkonMinus", "-");
+    // The sign buttons as narrow as their sign: the total beside them holds an amount.
+    for (QPushButton* b : {cmdAkontPLus, cmdAkonMinus})
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("+")) + px(300));
     kon->addWidget(cmdAkontPLus, 1, 0);
     kon->addWidget(cmdAkonMinus, 1, 1);
-    kon->addWidget(lbl("lblUkAkontacije"), 1, 2);
+    QLabel* total = lbl("lblUkAkontacije");
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fitWidest(total, Widest::Amount);
+    kon->addWidget(total, 1, 2);
     far->addWidget(fraKon);
     listObustave = makeList(QStringLiteral("listObustave"), this, deductionColumns());
     far->addWidget(listObustave, 1);
@@ -372,6 +392,21 @@ void frmObracunJed::build()
     for (const char* name : kTyped)
         if (QLineEdit* e = box(QString::fromLatin1(name)))
             e->setReadOnly(false);
+
+    // What the boxes hold at their widest; the others hold amounts.
+    const std::pair<const char*, Widest> widest[] = {
+        {"txtID_Radnik", Widest::Number}, {"txtPrezime", Widest::Text}, {"txtIme", Widest::Text},
+        {"txtJMBG", Widest::Jmbg}, {"txtOpis", Widest::Text}, {"txtPG", Widest::Number}, {"txtPM", Widest::Number},
+        {"txtPD", Widest::Number}, {"txtPocetak", Widest::Date}, {"txtGRD", Widest::Number},
+        {"txtpreRedovan", Widest::Hours}, {"txtPreNeradPraznik", Widest::Hours}, {"txtPreProduzeni", Widest::Hours},
+        {"txtPreNocni", Widest::Hours}, {"txtPrePraznik", Widest::Hours}, {"txtPreNedelja", Widest::Hours},
+        {"txtRadni_Sati", Widest::Hours}, {"txtSatiProduzeni", Widest::Hours}, {"txtSatiNocni", Widest::Hours},
+        {"txtsatiPraznik", Widest::Hours}, {"txtSatiNedelja", Widest::Hours}, {"txtSatiBol65", Widest::Hours},
+        {"txtSatiBol100", Widest::Hours}, {"txtSatiGod", Widest::Hours}, {"txtStimulacijaProc", Widest::Rate},
+        {"txtTekuci", Widest::Account},
+    };
+    for (const auto& [name, kind] : widest)
+        fitWidest(box(QString::fromLatin1(name)), kind);
 
     txtNaRuke_ = box(QStringLiteral("txtNaRuke"));
     txtZPraznik_ = box(QStringLiteral("txtZPraznik"));
@@ -612,11 +647,12 @@ void frmObracunJed::cmdUnCheck_Click()
 
 void frmObracunJed::cmdPLus_Click()
 {
+    QWidget* extra = fraPar->findChild<QWidget*>(QStringLiteral("fraParDodatni"));
     if (cmdPLus->text() == QStringLiteral("+")) {
-        fraPar->setFixedHeight(px(3495));
+        extra->show();
         cmdPLus->setText(QStringLiteral("-"));
     } else {
-        fraPar->setFixedHeight(px(2415));
+        extra->hide();
         cmdPLus->setText(QStringLiteral("+"));
     }
 }

@@ -50,7 +50,7 @@ QLabel* value(NetField f, QWidget* parent)
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Panel);
-    l->setMinimumWidth(px(1100));
+    fitWidest(l, Widest::Amount);
     return l;
 }
 
@@ -78,6 +78,37 @@ QStringList selectAllBoxes()
 bool isTextBox(NetField f)
 {
     return f == txtIme || f == txtPrezime || f == txtJMBG || f == txtOpis || f == txtTekuci || f == txtPocetak;
+}
+
+// What an employee's box holds at its widest.
+Widest widestOf(NetField f)
+{
+    switch (f) {
+    case txtIme:
+    case txtPrezime:
+    case txtOpis:
+        return Widest::Text;
+    case txtJMBG:
+        return Widest::Jmbg;
+    case txtTekuci:
+        return Widest::Account;
+    case txtPocetak:
+        return Widest::Date;
+    case NetField::txtID_Radnik:
+    case txtPG:
+    case txtPM:
+    case txtPD:
+        return Widest::Number;
+    default:
+        return Widest::Amount;
+    }
+}
+
+// A long caption takes two lines, not the amounts' room.
+QLabel* wrapped(QLabel* caption)
+{
+    caption->setWordWrap(true);
+    return caption;
 }
 
 struct HourRow {
@@ -135,18 +166,26 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     // The employee list and its counters.
     auto* levo = new QVBoxLayout;
     listZ = makeList(QStringLiteral("listZ"), this, {{QStringLiteral("Ime i prezime"), 2600}, {QStringLiteral("ID"), 800}});
-    levo->addWidget(listZ);
-    levo->addWidget(caption(QStringLiteral("  UKUPNO:    Obra~unato:   Neobra~unato:"), this));
-    auto* brojaci = new QHBoxLayout;
+    // The list gives way to the frames: as wide as the buttons below it.
+    listZ->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    levo->addWidget(listZ, 1);
+    // Each counter under its own caption: the three captions in one line
+    // would make the list wider than the buttons below it.
+    auto* brojaci = new QGridLayout;
     lblUk = new QLabel(this);
     lblUk->setObjectName(QStringLiteral("lblUk"));
     lblOb = new QLabel(this);
     lblOb->setObjectName(QStringLiteral("lblOb"));
     lblNIje = new QLabel(this);
     lblNIje->setObjectName(QStringLiteral("lblNIje"));
-    for (QLabel* l : {lblUk, lblOb, lblNIje}) {
+    const std::pair<const char*, QLabel*> counters[] = {
+        {"UKUPNO:", lblUk}, {"Obra~unato:", lblOb}, {"Neobra~unato:", lblNIje}};
+    int counter = 0;
+    for (const auto& [text, l] : counters) {
         l->setFrameShape(QFrame::Panel);
-        brojaci->addWidget(l);
+        fitWidest(l, Widest::Number);
+        brojaci->addWidget(caption(QString::fromLatin1(text), this), 0, counter);
+        brojaci->addWidget(l, 1, counter++);
     }
     levo->addLayout(brojaci);
     glavni->addLayout(levo, 1);
@@ -163,49 +202,72 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
         {"dana", txtPD}, {"Po~etak rada", txtPocetak}, {"Teku}i ra~un", txtTekuci},
         {"Cena rada", txtCena_rada}, {"Prosek", txtProsek},
     };
-    int i = 0;
+    // A name or a job title has a row of its own, the other boxes are two to
+    // a row: each shows whole and the frame stays as wide as the amounts below it.
+    int row = 0;
+    int column = 0;
     for (const Captioned& c : zaposleni) {
-        z->addWidget(caption(QString::fromLatin1(c.caption), fraZ), i / 4, (i % 4) * 2);
         QLineEdit* b = box(c.field, fraZ);
-        // Wide enough to show a name, a JMBG or an account whole.
-        b->setMinimumWidth(px(isTextBox(c.field) ? 1200 : 600));
+        fitWidest(b, widestOf(c.field));
         if (isTextBox(c.field))
             b->setAlignment(Qt::AlignLeft);
-        z->addWidget(b, i / 4, (i % 4) * 2 + 1);
-        ++i;
+        const bool wide = widestOf(c.field) == Widest::Text;
+        if (wide && column > 0) {
+            ++row;
+            column = 0;
+        }
+        z->addWidget(caption(QString::fromLatin1(c.caption), fraZ), row, column * 2);
+        z->addWidget(b, row, column * 2 + 1, 1, wide ? 3 : 1);
+        if (wide || ++column == 2) {
+            ++row;
+            column = 0;
+        }
     }
+    if (column > 0)
+        ++row;
     chkTekuci = new QCheckBox(yuToUnicode(QStringLiteral("Isplata preko teku}eg ra~una")), fraZ);
     chkTekuci->setObjectName(QStringLiteral("chkTekuci"));
     cmdCena = button("cmdCena", "Cena", fraZ);
     cmdTromesecni = button("cmdTromesecni", "Prosek", fraZ);
-    z->addWidget(chkTekuci, 4, 0, 1, 3);
-    z->addWidget(cmdCena, 4, 4);
-    z->addWidget(cmdTromesecni, 4, 6);
+    const int below = row;
+    z->addWidget(chkTekuci, below, 0, 1, 2);
+    auto* employeeButtons = new QHBoxLayout;
+    employeeButtons->addWidget(cmdCena);
+    employeeButtons->addWidget(cmdTromesecni);
+    z->addLayout(employeeButtons, below, 2, 1, 2);
     auto* tip = new QHBoxLayout;
     tip->addWidget(value(lblRZ, fraZ));
     tip->addWidget(value(lblTIP, fraZ));
     tip->addWidget(value(lblMesec, fraZ));
     tip->addWidget(value(lblGodina, fraZ));
     tip->addWidget(value(lblVrsta, fraZ));
-    z->addLayout(tip, 5, 0, 1, 8);
+    z->addLayout(tip, below + 1, 0, 1, 4);
     sredina->addWidget(fraZ);
 
     // Hours and amounts, additions and results.
     auto* iznosi = new QGridLayout;
     int red = 0;
     for (const HourRow& r : kHourRows) {
-        iznosi->addWidget(caption(QString::fromLatin1(r.caption), this), red, 0);
-        iznosi->addWidget(box(r.hours, this), red, 1);
+        iznosi->addWidget(wrapped(caption(QString::fromLatin1(r.caption), this)), red, 0);
+        QLineEdit* hours = box(r.hours, this);
+        fitWidest(hours, Widest::Hours);
+        iznosi->addWidget(hours, red, 1);
         iznosi->addWidget(box(r.amount, this), red, 2);
         ++red;
     }
     iznosi->addWidget(caption(QStringLiteral("Osnovna neto"), this), red, 0);
     iznosi->addWidget(box(txtONeto, this), red++, 2);
     iznosi->addWidget(caption(QStringLiteral("Efektivni sati"), this), red, 0);
-    iznosi->addWidget(box(txtSviSati, this), red++, 1);
+    QLineEdit* sviSati = box(txtSviSati, this);
+    fitWidest(sviSati, Widest::Hours);
+    iznosi->addWidget(sviSati, red++, 1);
     iznosi->addWidget(caption(QStringLiteral("Sta` / ukupan sta`"), this), red, 0);
-    iznosi->addWidget(box(txtGRD, this), red, 1);
-    iznosi->addWidget(box(txtGrd2, this), red++, 2);
+    QLineEdit* staz = box(txtGRD, this);
+    QLineEdit* ukupanStaz = box(txtGrd2, this);
+    fitWidest(staz, Widest::Number);
+    fitWidest(ukupanStaz, Widest::Number);
+    iznosi->addWidget(staz, red, 1);
+    iznosi->addWidget(ukupanStaz, red++, 2);
     const Captioned dodaci[] = {
         {"Minuli rad", txtZMinuli}, {"Topli obrok", txtTopli}, {"Regres", txtRegres}, {"Odvojeni", txtOdvojeni},
         {"Fiksna plata", txtFiksna}, {"Stimulacija %", txtProcStimulacija}, {"Stimulacija", txtStimulacija},
@@ -213,8 +275,11 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     };
     red = 0;
     for (const Captioned& c : dodaci) {
-        iznosi->addWidget(caption(QString::fromLatin1(c.caption), this), red, 3);
-        iznosi->addWidget(box(c.field, this), red++, 4);
+        iznosi->addWidget(wrapped(caption(QString::fromLatin1(c.caption), this)), red, 3);
+        QLineEdit* b = box(c.field, this);
+        if (c.field == txtProcStimulacija || c.field == txtProcUredba)
+            fitWidest(b, Widest::Rate);
+        iznosi->addWidget(b, red++, 4);
     }
     Label25 = caption(QStringLiteral("BRUTO:"), this);
     Label25->setObjectName(QStringLiteral("Label25"));
@@ -227,7 +292,7 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     };
     int r2 = 0;
     for (const Captioned& c : rezultati) {
-        iznosi->addWidget(caption(QString::fromLatin1(c.caption), this), r2, 5);
+        iznosi->addWidget(wrapped(caption(QString::fromLatin1(c.caption), this)), r2, 5);
         iznosi->addWidget(box(c.field, this), r2++, 6);
     }
     sredina->addLayout(iznosi);
@@ -319,8 +384,13 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     for (NetField f : {lblPIO, lblZO, lblNEz, lblPIOF, lblZOF, lblNEZF, lblPZ, lblPO, lblRO, lblProduzeni, lblNocni,
                        lblMinuli, lblPraznik, lblNedelja, lblNedeljaStvarno, lblDezurstvo, lblPripravnost,
                        lblOdsustvo, lblTopli, lblOcena, lblCenaRadaPreUmanjenja}) {
-        par->addWidget(caption(nameOf(f).mid(3), fraPar), p / 3, (p % 3) * 2);
-        par->addWidget(value(f, fraPar), p / 3, (p % 3) * 2 + 1);
+        // One to a row: beside the comparison frames the rates take no more width than they.
+        par->addWidget(caption(nameOf(f).mid(3), fraPar), p, 0);
+        QLabel* rate = value(f, fraPar);
+        // All but the tax-free part, the meal allowance and the price of work are percentages.
+        if (f != lblPO && f != lblTopli && f != lblCenaRadaPreUmanjenja)
+            fitWidest(rate, Widest::Rate);
+        par->addWidget(rate, p, 1);
         ++p;
     }
     fraPar->hide();
@@ -343,11 +413,10 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     desno->addStretch(1);
     framesRow->addLayout(desno, 2);
     glavni->addWidget(scrollingPart(frames, this), 5);
-    auto* dugmad = new QVBoxLayout;
-    dugmad->addStretch(1);
+    // The buttons under the list: beside the frames they would push the
+    // results out of a 1280-pixel screen.
     for (QPushButton* b : {cmdIzNEto, cmdObracun, cmdKnjiziAkontaciju, cmdKnjiziKonacni, cmdAUTO, Command1})
-        dugmad->addWidget(b);
-    glavni->addLayout(dugmad);
+        levo->addWidget(b);
 
     auto binding = std::make_unique<SheetBinding>(sheet, this, std::initializer_list<NetField>{
         txtBol100, txtBol65, txtBruto, txtCena_rada, txtDNEZ, txtDNEZF, txtDPIO, txtDPIOF, txtDRO, txtDUK,

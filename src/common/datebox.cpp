@@ -5,6 +5,9 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,28 @@ DateBox::DateBox(QWidget* parent)
     setCalendarPopup(true);
     calendarWidget()->setLocale(serbian);
     calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+}
+
+QSize DateBox::sizeHint() const
+{
+    return QDateEdit::sizeHint().expandedTo(minimumSizeHint());
+}
+
+QSize DateBox::minimumSizeHint() const
+{
+    // The spin box's own measure leaves the text too little room beside the
+    // calendar button: the edit part gets what the button leaves.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.rect = QRect(0, 0, 400, QDateEdit::minimumSizeHint().height());
+    const int button =
+        400 - style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    // The widest date, the cursor, the overhanging glyphs and the edit part's margins.
+    const QFontMetrics fm = lineEdit()->fontMetrics();
+    const int text = fm.horizontalAdvance(QStringLiteral("28.08.2088")) + 1 + std::max(0, -fm.minLeftBearing())
+                     + std::max(0, -fm.minRightBearing()) + 2 * 2;
+    return QDateEdit::minimumSizeHint().expandedTo(QSize(text + button, 0));
 }
 
 std::optional<QDate> DateBox::typedDate(const QString& text)

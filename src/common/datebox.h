@@ -15,6 +15,10 @@ public:
     // The date a typed text stands for; nothing when it is no date.
     static std::optional<QDate> typedDate(const QString& text);
 
+    // Room for a whole date beside the calendar button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

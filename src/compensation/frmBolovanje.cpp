@@ -98,6 +98,10 @@ LeaveRegisterWindow::LeaveRegisterWindow(const LeaveRegister& reg, const char* c
     txtPrezime = box("txtPrezime", fraNovi, true);
     txtIme = box("txtIme", fraNovi, true);
     txtJMBG = box("txtJMBG", fraNovi, true);
+    fitWidest(txtID_Radnik_, Widest::Number);
+    fitWidest(txtPrezime, Widest::Text);
+    fitWidest(txtIme, Widest::Text);
+    fitWidest(txtJMBG, Widest::Jmbg);
     dtOtvaranja = dateBox("dtOtvaranja", fraNovi);
     dtZatvaranja = dateBox("dtZatvaranja", fraNovi);
     txtNeto = box("txtNeto", fraNovi);

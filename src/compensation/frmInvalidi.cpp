@@ -51,6 +51,8 @@ frmInvalidi::frmInvalidi(QWidget* parent) : QWidget(parent)
         e->setFixedWidth(px(3000));
         if (qstrcmp(name, "txtTekuciZO") != 0)
             takeDecimalCommaAsPoint(e);
+        else
+            fitWidest(e, Widest::Account);
         boxes[QString::fromLatin1(name)] = e;
         right->addWidget(e);
     }

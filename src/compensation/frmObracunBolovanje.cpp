@@ -132,8 +132,14 @@ void frmObracunBolovanje::build()
     z->addWidget(text("ID", fraZ), 0, 0);
     z->addWidget(id, 0, 1);
     auto* caseLabels = new QHBoxLayout;
-    for (const char* name : {"lblIDB", "lblNETO", "lblDatum_Zatvaranja"})
-        caseLabels->addWidget(lbl(name, fraZ));
+    // The leave case: its number, its net and the day it closed.
+    const std::pair<const char*, Widest> caseValues[] = {
+        {"lblIDB", Widest::Number}, {"lblNETO", Widest::Amount}, {"lblDatum_Zatvaranja", Widest::Date}};
+    for (const auto& [name, widest] : caseValues) {
+        QLabel* value = lbl(name, fraZ);
+        fitWidest(value, widest);
+        caseLabels->addWidget(value);
+    }
     z->addLayout(caseLabels, 0, 2, 1, 2);
     const std::pair<const char*, const char*> employee[] = {
         {"Prezime:", "txtPrezime"}, {"Ime:", "txtIme"}, {"JMBG:", "txtJMBG"}, {"Opis RM:", "txtOpis"},
@@ -141,7 +147,9 @@ void frmObracunBolovanje::build()
     int r = 1;
     for (const auto& [cap, name] : employee) {
         z->addWidget(text(cap, fraZ), r, 0);
-        z->addWidget(edit(name, fraZ, true), r, 1, 1, 3);
+        QLineEdit* value = edit(name, fraZ, true);
+        fitWidest(value, qstrcmp(name, "txtJMBG") == 0 ? Widest::Jmbg : Widest::Text);
+        z->addWidget(value, r, 1, 1, 3);
         ++r;
     }
     z->addWidget(text("Koef.", fraZ), r, 0);
@@ -153,7 +161,9 @@ void frmObracunBolovanje::build()
     z->addWidget(edit("txtOU", fraZ, true), r, 1);
     ++r;
     z->addWidget(text("TR", fraZ), r, 0);
-    z->addWidget(edit("txtTekuci", fraZ, true), r, 1, 1, 3);
+    QLineEdit* account = edit("txtTekuci", fraZ, true);
+    fitWidest(account, Widest::Account);
+    z->addWidget(account, r, 1, 1, 3);
     left->addWidget(fraZ);
 
     listZ = makeList(QStringLiteral("listZ"), this,

@@ -188,6 +188,8 @@ void frmSpisakZaradaBol::build()
         QLabel* l = label(name, fraPrikazani);
         l->setAlignment(Qt::AlignCenter);
         l->setMinimumWidth(px(2400));
+        if (qstrcmp(name, "lblRJ") == 0)
+            fitWidest(l, Widest::Text);
         shownGrid->addWidget(l, i, 1);
         ++i;
     }
@@ -207,7 +209,9 @@ void frmSpisakZaradaBol::build()
     connect(izlaz, &QPushButton::clicked, this, &frmSpisakZaradaBol::closeWindow);
 
     listSpisak = storedTextTable(QStringLiteral("listSpisak"), list_->listSpisak.get(), this);
-    listSpisak->setMinimumHeight(px(3735));
+    // Five rows at least: the list gives way so the buttons stay in view when
+    // the shown month's frame opens above it.
+    listSpisak->setMinimumHeight(px(2000));
 
     // The month's rates.
     auto* fraPar = new QGroupBox(QStringLiteral("Parametri"), this);
@@ -232,9 +236,11 @@ void frmSpisakZaradaBol::build()
     rate("Praz.no}", 4, 3, "lblNedelja");
     rate("De`urstvo", 5, 3, "lblDezurstvo");
     par->addWidget(label("lblPripravnost", fraPar), 5, 4);  // in front of lblDezurstvo, in its place
+    // All but the tax-free part are percentages, shown with their sign.
     for (const auto& [name, l] : labels)
         if (l->parentWidget() == fraPar)
-            l->setMinimumWidth(px(800));
+            fitWidest(l, name == QLatin1String("lblPO") ? widestText(Widest::Amount)
+                                                        : widestText(Widest::Rate) + QStringLiteral(" %"));
 
     // The totals.
     auto* fraUkupno = new QGroupBox(this);
@@ -265,7 +271,8 @@ void frmSpisakZaradaBol::build()
     total(nullptr, "txtNEZF", 3, 3);
     total("Dodatne obaveze", "txtROF", 4, 3);
     total("Ukupno NETO:", "txtNeto", 0, 5);
-    QLineEdit* solidarni = total("Umanjenje NETO preko 60000", "txtSolidarni", 1, 5);
+    // The long caption in two lines: in one the totals outgrow a 1280-pixel screen.
+    QLineEdit* solidarni = total("Umanjenje NETO\npreko 60000", "txtSolidarni", 1, 5);
     QPalette p = solidarni->palette();
     p.setColor(QPalette::Base, QColor(0xFF, 0xC0, 0xC0));
     solidarni->setPalette(p);

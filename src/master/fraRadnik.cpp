@@ -233,6 +233,15 @@ void fraRadnik::build()
     cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
     cmdIzlaz->setAutoDefault(false);
 
+    // What the boxes hold at their widest; the others hold amounts.
+    for (QLineEdit* text : {txtPrezime, txtIme, txtTelefon, txtAdresa, txtAneks})
+        fitWidest(text, Widest::Text);
+    fitWidest(txtJMBG, Widest::Jmbg);
+    fitWidest(txtTekuci, Widest::Account);
+    for (QLineEdit* number : {txtPG, txtPM, txtPD})
+        fitWidest(number, Widest::Number);
+    fitWidest(lblID, Widest::Number);
+
     for (int grade = 0; grade <= 10; ++grade)
         cmbPR->addItem(QString::number(grade));
     cmbPR->setCurrentIndex(-1);

@@ -63,6 +63,9 @@ frmBanke::frmBanke(QWidget* parent)
     txtBanka = newBox("txtBanka");
     txtTekuci_Racun = newBox("txtTekuci_Racun");
     txtPoziv = newBox("txtPoziv");
+    fitWidest(txtBanka, Widest::Text);
+    fitWidest(txtTekuci_Racun, Widest::Account);
+    fitWidest(txtPoziv, Widest::Reference);
     cmdSnimi = new QPushButton(fraBanka);
     cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
     cmdIzlaz = new QPushButton(QStringLiteral("Izlaz"), fraBanka);
@@ -87,7 +90,7 @@ frmBanke::frmBanke(QWidget* parent)
     layout->addWidget(listBanke, 1);
     layout->addWidget(fraBanka);
     layout->addWidget(StatusBar1);
-    setFixedSize(px(8625), px(6615));
+    fixSizeAtLeast(this, 8625, 6615);
 
     initRegister(listBanke, fraBanka, cmdSnimi, cmdIzlaz);
     PopuniListu();

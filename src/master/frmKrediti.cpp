@@ -130,6 +130,12 @@ frmKrediti::frmKrediti(QWidget* parent)
     txtId_Kredit_ = polje("txtId_Kredit", Frame1);
     txtKNaziv = polje("txtKNaziv", Frame1, true);
     txtKTekuci = polje("txtKTekuci", Frame1, true);
+    fitWidest(txtID_Radnik_, Widest::Number);
+    for (QLineEdit* text : {txtIme, txtPrezime, txtRM, txtKNaziv})
+        fitWidest(text, Widest::Text);
+    fitWidest(txtJMBG, Widest::Jmbg);
+    fitWidest(txtId_Kredit_, Widest::Number);
+    fitWidest(txtKTekuci, Widest::Account);
     lblZbir = new QLabel(Frame1);
     lblZbir->setObjectName(QStringLiteral("lblZbir"));
     lblZbir->setTextFormat(Qt::PlainText);

@@ -78,6 +78,9 @@ frmKrediti_po_kreditorima::frmKrediti_po_kreditorima(QWidget* parent)
     txtKTekuci = new QLineEdit(fraPartija);
     txtKTekuci->setObjectName(QStringLiteral("txtKTekuci"));
     txtKTekuci->setReadOnly(true);
+    fitWidest(txtId_Kredit_, Widest::Number);
+    fitWidest(txtKNaziv, Widest::Text);
+    fitWidest(txtKTekuci, Widest::Account);
     lblZbir = new QLabel(fraPartija);
     lblZbir->setObjectName(QStringLiteral("lblZbir"));
     lblZbir->setTextFormat(Qt::PlainText);

@@ -92,6 +92,9 @@ frmObustaveKrediti::frmObustaveKrediti(QWidget* parent)
     lblID = new QLabel(QStringLiteral("0"), fraO);
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->setTextFormat(Qt::PlainText);
+    fitWidest(txtNAZIV, Widest::Text);
+    fitWidest(txtTekuci, Widest::Account);
+    fitWidest(lblID, Widest::Number);
     cmdSnimi = dugme("cmdSnimi", "Snimi", fraO);
     cmdIzlaz = dugme("cmdIzlaz", "Izlaz", fraO);
     auto* form = new QFormLayout;

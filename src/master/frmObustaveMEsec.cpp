@@ -58,14 +58,16 @@ void popuni(QTreeWidget* list, const DeductionList& lines)
     }
 }
 
-QLabel* okvirLabela(const char* name, int sirina, QWidget* parent)
+QLabel* okvirLabela(const char* name, int sirina, const QString& najsire, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setFixedSize(px(sirina), px(375));
+    label->setFixedHeight(px(375));
+    label->setMinimumWidth(px(sirina));
+    fitWidest(label, najsire);
     return label;
 }
 
@@ -80,9 +82,9 @@ frmObustaveMEsec::frmObustaveMEsec(QWidget* parent)
 
     lblOb = caption(QStringLiteral("Obustave na prvi deo zarade"), this);
     lblOb->setObjectName(QStringLiteral("lblOb"));
-    lblID = okvirLabela("lblID", 495, this);
-    lblIME = okvirLabela("lblIME", 4335, this);
-    lblMesec = okvirLabela("lblMesec", 1935, this);
+    lblID = okvirLabela("lblID", 495, widestText(Widest::Number), this);
+    lblIME = okvirLabela("lblIME", 4335, widestText(Widest::Text), this);
+    lblMesec = okvirLabela("lblMesec", 1935, QStringLiteral("12/2099"), this);
     listObustave = lista("listObustave", this);
     Label2 = caption(QStringLiteral("Obustave na drugi deo zarade"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -118,7 +120,7 @@ frmObustaveMEsec::frmObustaveMEsec(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(vrh);
     layout->addLayout(sredina, 1);
-    setFixedSize(px(12300), px(6585));
+    fixSizeAtLeast(this, 12300, 6585);
 
     // A salary paid once a month has one list of deductions, shown over the whole height.
     jedanDeo_ = !postavkePrograma().naPolaMeseca;

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
+#include <algorithm>
 #include <QtCore/QEvent>
 #include <QtCore/QHash>
 #include <QtCore/QMetaObject>
@@ -102,6 +103,10 @@ frmObustaveProc::frmObustaveProc(QWidget* parent)
     txtTekuci = newBox("txtTekuci");
     txtKonto = newBox("txtKonto");
     txtPoziv = newBox("txtPoziv");
+    fitWidest(txtNAZIV, Widest::Text);
+    fitWidest(txtGrad, Widest::Text);
+    fitWidest(txtTekuci, Widest::Account);
+    fitWidest(txtPoziv, Widest::Reference);
     lblNaziv = caption(QStringLiteral("Iznos:"), fraO);
     lblNaziv->setObjectName(QStringLiteral("lblNaziv"));
     lblProc = caption(QStringLiteral("%"), fraO);
@@ -111,6 +116,7 @@ frmObustaveProc::frmObustaveProc(QWidget* parent)
     lblID->setObjectName(QStringLiteral("lblID"));
     lblID->setFrameShape(QFrame::Panel);
     lblID->setFrameShadow(QFrame::Sunken);
+    fitWidest(lblID, Widest::Number);
     auto newButton = [](const char* text, const char* name, QWidget* parent) {
         auto* button = new QPushButton(yuToUnicode(QString::fromLatin1(text)), parent);
         button->setObjectName(QString::fromLatin1(name));
@@ -189,7 +195,7 @@ frmObustaveProc::frmObustaveProc(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(telo, 1);
     layout->addWidget(StatusBar1);
-    setFixedSize(px(kUskaSirina), px(kVisina));
+    fixSizeAtLeast(this, kUskaSirina, kVisina);
 
     initRegister(listO, fraO, cmdSnimi, cmdIzlaz);
 
@@ -333,7 +339,8 @@ void frmObustaveProc::postaviSirinu(bool siroko)
     fraRadnici->setVisible(siroko);
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     const QSize okvir = sub ? sub->size() - size() : QSize();
-    setFixedWidth(px(siroko ? kSirokaSirina : kUskaSirina));
+    // The design's width, or what the boxes and the list need where that is more.
+    setFixedWidth(std::max(px(siroko ? kSirokaSirina : kUskaSirina), minimumSizeHint().width()));
     if (sub)
         sub->resize(size() + okvir);
 }

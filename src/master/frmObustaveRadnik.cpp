@@ -108,6 +108,11 @@ frmObustaveRadnik::frmObustaveRadnik(QWidget* parent)
     txtPrezime = zakljucanoPolje("txtPrezime", this);
     txtRM = zakljucanoPolje("txtRM", this);
     txtJMBG = zakljucanoPolje("txtJMBG", this);
+    fitWidest(txtID_Radnik_, Widest::Number);
+    fitWidest(txtIme, Widest::Text);
+    fitWidest(txtPrezime, Widest::Text);
+    fitWidest(txtRM, Widest::Text);
+    fitWidest(txtJMBG, Widest::Jmbg);
 
     listStalne = new QTreeWidget(this);
     listStalne->setObjectName(QStringLiteral("listStalne"));

@@ -47,10 +47,12 @@ frmRJ::frmRJ(QWidget* parent)
     lblID->setFrameShape(QFrame::Panel);
     lblID->setFrameShadow(QFrame::Sunken);
     lblID->setTextFormat(Qt::PlainText);
+    fitWidest(lblID, Widest::Number);
     lblID->setMinimumWidth(px(1000));
     txtNaziv = new QLineEdit(fraRJ);
     txtNaziv->setObjectName(QStringLiteral("txtNaziv"));
     txtNaziv->setFont(screenFont(12));
+    fitWidest(txtNaziv, Widest::Text);
     cmdSnimi = new QPushButton(fraRJ);
     cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
     cmdIzlaz = new QPushButton(QStringLiteral("Izlaz"), fraRJ);
@@ -76,7 +78,7 @@ frmRJ::frmRJ(QWidget* parent)
     layout->addWidget(listRJ, 1);
     layout->addWidget(fraRJ);
     layout->addWidget(StatusBar1);
-    setFixedSize(px(8505), px(7260));
+    fixSizeAtLeast(this, 8505, 7260);
 
     initRegister(listRJ, fraRJ, cmdSnimi, cmdIzlaz);
     PopuniListu();

@@ -69,8 +69,11 @@ frmUplRacuniOstale::frmUplRacuniOstale(QWidget* parent)
         return box;
     };
     txtIsplatni = newBox(QStringLiteral("txtIsplatni"));
+    fitWidest(txtIsplatni, Widest::Account);
 
+    // The sets in three columns, in their order: in two they outgrow the height of the screen.
     auto* left = new QVBoxLayout;
+    auto* middle = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     for (int i = 0; i < kBrojSetova; ++i) {
         const size_t n = size_t(i);
@@ -81,13 +84,16 @@ frmUplRacuniOstale::frmUplRacuniOstale(QWidget* parent)
         txtRAcun[n] = newBox(QStringLiteral("txtRAcun_%1").arg(i));
         txtModel[n] = newBox(QStringLiteral("txtModel_%1").arg(i));
         txtPoziv[n] = newBox(QStringLiteral("txtPoziv_%1").arg(i));
+        fitWidest(txtPozivZad[n], Widest::Reference);
+        fitWidest(txtRAcun[n], Widest::Account);
+        fitWidest(txtPoziv[n], Widest::Reference);
         auto* form = new QFormLayout(fraUR[n]);
         form->addRow(caption(QStringLiteral("[ifra pla}anja:"), this), txtSifra[n]);
         form->addRow(caption(QStringLiteral("Poziv br. zadu`enja:"), this), txtPozivZad[n]);
         form->addRow(caption(QStringLiteral("Ra~un odobrenja:"), this), txtRAcun[n]);
         form->addRow(caption(QStringLiteral("Model:"), this), txtModel[n]);
         form->addRow(caption(QStringLiteral("Poziv na broj:"), this), txtPoziv[n]);
-        (i < 4 ? left : right)->addWidget(fraUR[n]);
+        (i < 3 ? left : i < 5 ? middle : right)->addWidget(fraUR[n]);
     }
 
     auto* kind = new QHBoxLayout;
@@ -107,9 +113,11 @@ frmUplRacuniOstale::frmUplRacuniOstale(QWidget* parent)
     right->addStretch();
     left->insertLayout(0, kind);
     left->addStretch();
+    middle->addStretch();
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
+    layout->addLayout(middle);
     layout->addLayout(right);
 
     connect(cmbIsp, &QComboBox::activated, this, [this] { UcitajRacune(brojVrste(unicodeToYu(cmbIsp->currentText()))); });

@@ -137,12 +137,16 @@ void AwardWindow::build()
         shown.insert(shown.end(), {{F::lblPIO, "PIO:"}, {F::lblZO, "ZDR:"}, {F::lblNEz, "NEZ:"}});
     for (const auto& [f, text] : shown) {
         rates->addWidget(caption(QString::fromLatin1(text), this));
-        rates->addWidget(framedLabel(name(f), this));
+        QLabel* rate = framedLabel(name(f), this);
+        fitWidest(rate, Widest::Rate);
+        rates->addWidget(rate);
     }
     for (F f : {F::lblRacun_Porez, F::lblPOziv_Porez}) {
         QLabel* l = framedLabel(name(f), this);
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         l->setMinimumWidth(px(2200));
+        // The tax's account and its reference (model and number).
+        fitWidest(l, f == F::lblRacun_Porez ? Widest::Account : Widest::Reference);
         rates->addWidget(l);
     }
     rates->addStretch(1);
@@ -238,7 +242,9 @@ void AwardWindow::build()
         txtPBR->hide();
     } else {
         accounts->addWidget(caption(QStringLiteral("Isplatni ra~un"), fraNalog));
-        accounts->addWidget(makeBox(QStringLiteral("txtRAcun"), fraNalog, true));
+        QLineEdit* racun = makeBox(QStringLiteral("txtRAcun"), fraNalog, true);
+        fitWidest(racun, Widest::Account);
+        accounts->addWidget(racun);
         accounts->addWidget(caption(QStringLiteral("Poziv na broj zadu`enja:"), fraNalog));
         accounts->addWidget(txtPBR);
     }
@@ -259,10 +265,15 @@ void AwardWindow::build()
     for (auto [f, text] : {std::pair{F::txtPrezime, "Prezime:"}, std::pair{F::txtIme, "Ime:"}}) {
         QLineEdit* b = makeBox(name(f), fraNalog, false);
         b->setFont(screenFont(11.25, true));
+        fitWidest(b, Widest::Text);
         line(text, b);
     }
-    line("JMBG:", makeBox(name(F::txtJMBG), fraNalog, false));
-    line("Opis RM:", makeBox(name(F::txtOpis), fraNalog, false));
+    QLineEdit* jmbg = makeBox(name(F::txtJMBG), fraNalog, false);
+    fitWidest(jmbg, Widest::Jmbg);
+    line("JMBG:", jmbg);
+    QLineEdit* opis = makeBox(name(F::txtOpis), fraNalog, false);
+    fitWidest(opis, Widest::Text);
+    line("Opis RM:", opis);
     QLineEdit* neto = makeBox(name(F::txtNeto), fraNalog, true, 12);
     line("NETO IZNOS:", neto);
     line("Neoporezivi deo:", makeBox(name(F::txtNeoporezivi), fraNalog, false, 12));

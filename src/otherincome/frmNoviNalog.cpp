@@ -91,6 +91,7 @@ frmNoviNalog::frmNoviNalog(QWidget* parent)
     line("Doprinosi ZO firma:", txtZOF);
     line("Doprinosi NEZ firma:", txtNEZF);
     txtNAZIV->setMinimumWidth(px(4500));
+    fitWidest(txtNAZIV, Widest::Text);
 
     cmdObrisi = new QPushButton(yuToUnicode(QStringLiteral("Obri{i")), this);
     cmdObrisi->setObjectName(QStringLiteral("cmdObrisi"));

@@ -103,6 +103,7 @@ void frmOtpremnine::build()
     lblNaziv->setTextFormat(Qt::PlainText);
     QLabel* tip = framedLabel(name(F::lblID_TIp), this);
     tip->setMinimumWidth(px(375));
+    fitWidest(tip, QStringLiteral("99"));
     tip->setAlignment(Qt::AlignCenter);
     auto* fraParametri = new QGroupBox(this);
     fraParametri->setObjectName(QStringLiteral("fraParametri"));
@@ -114,7 +115,9 @@ void frmOtpremnine::build()
     int column = 0;
     for (const auto& [f, text] : shown) {
         rates->addWidget(caption(QString::fromLatin1(text), fraParametri), 0, column);
-        rates->addWidget(framedLabel(name(f), fraParametri), 1, column);
+        QLabel* rate = framedLabel(name(f), fraParametri);
+        fitWidest(rate, Widest::Rate);
+        rates->addWidget(rate, 1, column);
         ++column;
     }
     // Kept for the outputs, out of sight.
@@ -201,10 +204,15 @@ void frmOtpremnine::build()
     for (auto [f, text] : {std::pair{F::txtPrezime, "Prezime:"}, std::pair{F::txtIme, "Ime:"}}) {
         QLineEdit* b = makeBox(name(f), fraNalog, false, false);
         b->setFont(screenFont(8.25, true));
+        fitWidest(b, Widest::Text);
         line(text, b);
     }
-    line("JMBG:", makeBox(name(F::txtJMBG), fraNalog, false, false));
-    line("Opis RM:", makeBox(name(F::txtOpis), fraNalog, false, false));
+    QLineEdit* jmbg = makeBox(name(F::txtJMBG), fraNalog, false, false);
+    fitWidest(jmbg, Widest::Jmbg);
+    line("JMBG:", jmbg);
+    QLineEdit* opis = makeBox(name(F::txtOpis), fraNalog, false, false);
+    fitWidest(opis, Widest::Text);
+    line("Opis RM:", opis);
     QLineEdit* neto = makeBox(name(F::txtNeto), fraNalog, true, true);
     line("NETO IZNOS:", neto);
     line("Neoporezivi deo:", makeBox(name(F::txtNeoporezivi), fraNalog, false, true));

@@ -143,6 +143,7 @@ void frmUgovorODelu::build()
     lblNaziv->setTextFormat(Qt::PlainText);
     QLabel* tip = makeLabel(F::lblID_TIp, this, true);
     tip->setMinimumWidth(px(375));
+    fitWidest(tip, QStringLiteral("99"));
     tip->setAlignment(Qt::AlignCenter);
     auto* fraParametri = new QGroupBox(this);
     fraParametri->setObjectName(QStringLiteral("fraParametri"));
@@ -154,7 +155,9 @@ void frmUgovorODelu::build()
     int column = 0;
     for (const auto& [f, text] : shown) {
         rates->addWidget(caption(QString::fromLatin1(text), fraParametri), 0, column);
-        rates->addWidget(makeLabel(f, fraParametri, true), 1, column);
+        QLabel* rate = makeLabel(f, fraParametri, true);
+        fitWidest(rate, Widest::Rate);
+        rates->addWidget(rate, 1, column);
         ++column;
     }
     // Kept for the outputs, out of sight.
@@ -268,12 +271,16 @@ void frmUgovorODelu::build()
     QLineEdit* ime = payeeBox(F::txtIme, false, false);
     prezime->setFont(screenFont(8.25, true));
     ime->setFont(screenFont(8.25, true));
+    fitWidest(prezime, Widest::Text);
+    fitWidest(ime, Widest::Text);
     panel->addWidget(caption(QStringLiteral("Prezime:"), fraNalog), row, 0);
     panel->addWidget(prezime, row++, 1, 1, 2);
     panel->addWidget(caption(QStringLiteral("Ime:"), fraNalog), row, 0);
     panel->addWidget(ime, row++, 1, 1, 2);
     panel->addWidget(caption(QStringLiteral("JMBG:"), fraNalog), row, 0);
-    panel->addWidget(payeeBox(F::txtJMBG, false, false), row++, 1, 1, 2);
+    QLineEdit* jmbg = payeeBox(F::txtJMBG, false, false);
+    fitWidest(jmbg, Widest::Jmbg);
+    panel->addWidget(jmbg, row++, 1, 1, 2);
     payeeBox(F::txtOpis, false, false)->hide();
     line("Broj dana/sati:", payeeBox(F::txtBrojDana, true, true), payeeBox(F::txtBrojSAti, true, true));
     QLineEdit* neto = payeeBox(F::txtNeto, true, true);

@@ -86,10 +86,12 @@ frmPregledPoKreditima::frmPregledPoKreditima(QWidget* parent)
     lblGodina = boxedLabel("lblGodina", this);
     lblMesec = boxedLabel("lblMesec", this);
     lblDeo = boxedLabel("lblDeo", this);
-    // The period labels show their longest texts whole.
-    for (auto [l, longest] : {std::pair{lblGodina, "2099"}, std::pair{lblMesec, "12 - Decembar"},
-                              std::pair{lblDeo, "0 -KONA~NA"}})
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(yuToUnicode(QString::fromLatin1(longest))) + 8);
+    // The labels show their longest texts whole.
+    fitWidest(lblBanka, Widest::Text);
+    fitWidest(lblTekuci, Widest::Account);
+    fitWidest(lblGodina, Widest::Year);
+    for (auto [l, longest] : {std::pair{lblMesec, "12 - Decembar"}, std::pair{lblDeo, "0 -KONA~NA"}})
+        fitWidest(l, yuToUnicode(QString::fromLatin1(longest)));
     auto* labels = new QHBoxLayout;
     for (QLabel* l : {lblBanka, lblTekuci, lblGodina, lblMesec, lblDeo})
         labels->addWidget(l, l == lblBanka || l == lblTekuci ? 2 : 1);

@@ -303,6 +303,8 @@ void frmSpisakZarada::buildControls()
         auto* label = new QLabel(fraPar);
         label->setObjectName(QString::fromLatin1(r.label));
         label->setTextFormat(Qt::PlainText);
+        if (r.percent)
+            fitWidest(label, Widest::Rate);
         rateLabels[label->objectName()] = label;
         const int row = i % 5;
         const int col = i / 5 * 3;
@@ -324,6 +326,9 @@ void frmSpisakZarada::buildControls()
         auto* label = new QLabel(fraUkupno);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);
+        // A long name of a contribution takes a second line, not the amounts' room.
+        label->setWordWrap(true);
+        fitWidest(label, Widest::Text);
         rateLabels[label->objectName()] = label;
     }
     rateLabels.at(QStringLiteral("lblDodatni1"))->setText(yuToUnicode(list_.rates.lblDodatni1));

@@ -90,6 +90,10 @@ frmIzvZaposleni::frmIzvZaposleni(QWidget* parent)
         ++red;
     }
     txtID_Radnik_->setMaximumWidth(px(1200));
+    fitWidest(txtID_Radnik_, Widest::Number);
+    for (QLineEdit* box : {txtIme, txtPrezime, txtRM})
+        fitWidest(box, Widest::Text);
+    fitWidest(txtJMBG, Widest::Jmbg);
 
     cmbMesec = birac("cmbMesec", this);
     cmbGod = birac("cmbGod", this);
@@ -125,7 +129,6 @@ frmIzvZaposleni::frmIzvZaposleni(QWidget* parent)
     zbirovi->addWidget(caption(QStringLiteral("UKUPNO:"), this));
     for (int k = kBruto; k <= kNeto; ++k) {
         txtZbir[k] = zakljucanoPolje(QStringLiteral("txtZbir_%1").arg(k), this, true);
-        txtZbir[k]->setFixedWidth(px(1200));
         zbirovi->addWidget(txtZbir[k]);
     }
     txtZbir[kNeoporezivo] = zakljucanoPolje(QStringLiteral("txtZbir_%1").arg(int(kNeoporezivo)), this, true);

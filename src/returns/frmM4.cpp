@@ -35,6 +35,8 @@ frmM4::frmM4(QWidget* parent)
     txtRegBr = textBox("txtRegBr", fraPlac);
     for (QLineEdit* b : {txtPIB, txtNAZIV, txtGrad, txtMaticni, txtRegBr})
         b->setMinimumWidth(px(2500));
+    fitWidest(txtNAZIV, Widest::Text);
+    fitWidest(txtGrad, Widest::Text);
     auto* firma = new QGridLayout(fraPlac);
     const std::pair<const char*, QLineEdit*> levo[] = {{"PIB:", txtPIB}, {"Firma:", txtNAZIV}, {"Sedi{te:", txtGrad}};
     const std::pair<const char*, QLineEdit*> desno[] = {{"Mati~ni broj:", txtMaticni}, {"Reg.broj PIO", txtRegBr}};

@@ -77,6 +77,8 @@ frmM4Novi::frmM4Novi(QWidget* parent)
         firma->addWidget(polja[i].second, i, 1);
     }
     txtNAZIV->setMinimumWidth(px(4500));
+    fitWidest(txtNAZIV, Widest::Text);
+    fitWidest(txtSediste, Widest::Text);
 
     auto* dugmad = new QVBoxLayout;
     for (QPushButton* b : {cmdSnimi, cmdPokazi, cmdObracun, cmdIzlaz})

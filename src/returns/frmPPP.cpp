@@ -90,6 +90,7 @@ frmPPP::frmPPP(QWidget* parent)
     }
     txtOJ->setMinimumWidth(px(2500));
     txtGodina->setMaximumWidth(px(1000));
+    fitWidest(txtGodina, Widest::Year);
     auto* vrh = new QGridLayout;
     vrh->addWidget(caption(QStringLiteral("Organizaciona jedinica PU:"), this), 0, 0);
     vrh->addWidget(txtOJ, 0, 1);
@@ -116,6 +117,9 @@ frmPPP::frmPPP(QWidget* parent)
     txtIme = box("txtIme", fraPlac);
     txtTelefon = box("txtTelefon", fraPlac);
     txtAdresa = box("txtAdresa", fraPlac);
+    for (QLineEdit* text : {txtNaziv, txtGrad, txtIme, txtTelefon, txtAdresa})
+        fitWidest(text, Widest::Text);
+    fitWidest(txtJMBG, Widest::Jmbg);
     auto* placac = new QGridLayout(fraPlac);
     const std::pair<const char*, QLineEdit*> firma[] = {{"PIB:", txtPIB},       {"Firma:", txtNaziv},
                                                         {"Mati~ni broj:", txtMaticni}, {"Sedi{te:", txtGrad}};
@@ -160,6 +164,8 @@ frmPPP::frmPPP(QWidget* parent)
     dtDatum = new DateBox(this);
     dtDatum->setObjectName(QStringLiteral("dtDatum"));
     txtMesto = box("txtMesto", this);
+    fitWidest(txtPopunio, Widest::Text);
+    fitWidest(txtMesto, Widest::Text);
     cmdObracun = button("cmdObracun", QStringLiteral("[tampaj"), this);
     cmdSnimi = button("cmdSnimi", QStringLiteral("Fajl za el.prijavu"), this);
     cmdIzlaz = button("cmdIzlaz", QStringLiteral("Izlaz"), this);

@@ -140,6 +140,14 @@ frmPPPPD::frmPPPPD(QWidget* parent)
         {"Mati~ni broj:", POD25},   {"Naziv:", POD26},        {"Sedi{te:", POD27},
         {"Telefon:", POD28},        {"Ulica i broj:", POD29}, {"e-mail:", POD210},
     };
+    // The payer's names, address and e-mail show whole.
+    fitWidest(txtKalendarDani, Widest::Number);
+    fitWidest(POD22, Widest::Jmbg);
+    fitWidest(POD23, Widest::Number);
+    fitWidest(POD25, QStringLiteral("99999999"));
+    for (QLineEdit* text : {POD26, POD27, POD28, POD29})
+        fitWidest(text, Widest::Text);
+    fitWidest(POD210, Widest::Email);
     int i = 0;
     for (const auto& [label, widget] : payer) {
         g2->addWidget(caption(QString::fromLatin1(label), fra2), i % 5, i / 5 * 2);
@@ -208,12 +216,15 @@ frmPPPPD::frmPPPPD(QWidget* parent)
     for (QPushButton* b : {cmdNAlog, cmdIZvoz, cmdIzlaz})
         buttons->addWidget(b);
 
+    // The payer's frame has a row of its own: beside the return's frame its
+    // names, address and e-mail would not show whole on a 1280-pixel screen.
     auto* top = new QHBoxLayout;
     top->addWidget(fra1);
-    top->addWidget(fra2, 1);
     top->addLayout(markers);
+    top->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(fra2);
     layout->addWidget(listPP, 1);
     layout->addLayout(totals);
     layout->addLayout(buttons);

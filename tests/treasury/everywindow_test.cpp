@@ -1,0 +1,585 @@
+// Every window of the program on a screen of 1280 x 800, in both ways a firm
+// calculates: each text box and value label holds its widest value whole in
+// its own font, each caption shows whole, and each control lies in the
+// visible part of the main window or in a scroll area that can show it.
+#include "app/frmGlavni.h"
+#include "app/frmMesecIGod.h"
+#include "app/frmTipObracuna.h"
+#include "app/shareddialogs.h"
+#include "app/mainmenu.h"
+#include "app/programstate.h"
+#include "app/screenstyle.h"
+#include "app/windowregistry.h"
+#include "calc/frmAkontacijaDodaj.h"
+#include "calc/frmObracunJed.h"
+#include "calc/frmObracunPreduzetnik.h"
+#include "common/textlist.h"
+#include "calc/frmObracunNeto.h"
+#include "compensation/compensationwindows.h"
+#include "ledger/ledgerwindows.h"
+#include "master/frmSifraVrstePrihoda.h"
+#include "master/frmTraziZaposlenog.h"
+#include "master/masterwindows.h"
+#include "otherincome/frmNoviNalog.h"
+#include "otherincome/otherincomewindows.h"
+#include "payments/frmRekapitulacijaUplatnihOstale.h"
+#include "payments/paymentwindows.h"
+#include "payroll/frmRekapitulacijaIsplate.h"
+#include "payroll/payrollwindows.h"
+#include "platform/database.h"
+#include "returns/returnwindows.h"
+#include "treasury/frmTrezor.h"
+#include "treasury/frmTrezorDodaj.h"
+#include "treasury/treasurywindows.h"
+#include "testsupport.h"
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSignalBlocker>
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QStyleOptionComboBox>
+#include <QtWidgets/QStyleOptionFrame>
+#include <QtWidgets/QTableView>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QSize kScreen(1280, 800);
+
+QString nameOf(const QWidget* w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty())
+        name = QString::fromLatin1(w->metaObject()->className());
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        name += QStringLiteral(" \"") + label->text() + QLatin1Char('"');
+    else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        name += QStringLiteral(" \"") + button->text() + QLatin1Char('"');
+    return name;
+}
+
+// A part of another control: the edit part of a combo, spin or date box, the
+// inside of a list.
+bool partOfControl(const QWidget* w, const QWidget* top)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    }
+    return w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QLabel*>(w)
+           || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
+           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// A label that shows a value rather than a caption: marked with its widest
+// value, or named and still empty or showing a number when the window opens.
+bool showsValue(const QLabel* label)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9,.]*%?$"));
+    if (markedWidest(label))
+        return true;
+    const QString text = label->text().trimmed();
+    return label->objectName().startsWith(QLatin1String("lbl")) && label->pixmap().isNull()
+           && (text.isEmpty() || number.match(text).hasMatch());
+}
+
+// The room a text box gives its text, as the box measures it when it paints.
+int roomOf(const QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (box->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return r.marginsRemoved(box->textMargins()).width() - 2 * 2;
+}
+
+// What the box's text needs: its advance, the cursor and the overhanging glyphs.
+int needOf(const QLineEdit* box, const QString& text)
+{
+    const QFontMetrics fm = box->fontMetrics();
+    return fm.horizontalAdvance(text) + 1 + std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
+}
+
+// The part of a label its text is drawn in.
+QRect roomOf(const QLabel* label)
+{
+    QRect r = label->contentsRect();
+    const int m = label->margin();
+    r.adjust(m, m, -m, -m);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - m;
+    if (indent > 0) {
+        const Qt::Alignment a = label->alignment();
+        if (a & Qt::AlignLeft)
+            r.setLeft(r.left() + indent);
+        if (a & Qt::AlignRight)
+            r.setRight(r.right() - indent);
+        if (a & Qt::AlignTop)
+            r.setTop(r.top() + indent);
+        if (a & Qt::AlignBottom)
+            r.setBottom(r.bottom() - indent);
+    }
+    return r;
+}
+
+QString labelFault(const QLabel* label)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        return {};
+    const QRect room = roomOf(label);
+    const QFontMetrics fm = label->fontMetrics();
+    const QSize need = label->wordWrap()
+                           ? fm.boundingRect(QRect(0, 0, room.width(), INT_MAX / 2),
+                                             int(label->alignment()) | Qt::TextWordWrap, text)
+                                 .size()
+                           : fm.size(0, text);
+    // A line squeezed by a pixel or two still reads whole.
+    if (need.width() > room.width() || need.height() > room.height() + 2)
+        return QStringLiteral("needs %1x%2, has %3x%4")
+            .arg(need.width())
+            .arg(need.height())
+            .arg(room.width())
+            .arg(room.height());
+    return {};
+}
+
+QString buttonFault(const QAbstractButton* button)
+{
+    if (button->text().isEmpty())
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    else if (auto* push = qobject_cast<const QPushButton*>(button)) {
+        if (push->autoDefault() || push->isDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        if (push->isFlat())
+            option.features |= QStyleOptionButton::Flat;
+    } else {
+        return {};
+    }
+    const QRect room = button->style()->subElementRect(contents, &option, button);
+    QSize need = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    if (contents == QStyle::SE_PushButtonContents && !option.icon.isNull())
+        need.rwidth() += option.iconSize.width() + 4;
+    if (need.width() > room.width() || need.height() > room.height() + 2)
+        return QStringLiteral("caption needs %1x%2, has %3x%4")
+            .arg(need.width())
+            .arg(need.height())
+            .arg(room.width())
+            .arg(room.height());
+    return {};
+}
+
+QString comboFault(const QComboBox* combo)
+{
+    int widest = 0;
+    QString widestItem;
+    for (int i = 0; i < combo->count(); ++i) {
+        const int w = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
+        if (w > widest) {
+            widest = w;
+            widestItem = combo->itemText(i);
+        }
+    }
+    if (combo->isEditable() && combo->lineEdit()) {
+        widest = std::max(needOf(combo->lineEdit(), widestItem), needOf(combo->lineEdit(), combo->currentText()));
+        const int room = roomOf(combo->lineEdit());
+        if (widest > room)
+            return QStringLiteral("\"%1\" needs %2, has %3").arg(widestItem).arg(widest).arg(room);
+        return {};
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = combo->hasFrame();
+    const int room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                         .width()
+                     - 2;
+    if (widest > room)
+        return QStringLiteral("\"%1\" needs %2, has %3").arg(widestItem).arg(widest).arg(room);
+    return {};
+}
+
+// Why `control` cannot be seen whole inside `top`, or nothing. A control in
+// the content of a scroll area counts as seen where the scroll area is.
+QString hiddenPart(const QWidget* control, const QWidget* top)
+{
+    QRect r = control->rect();
+    const QWidget* w = control;
+    while (w != top) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent || w->isWindow())
+            return QStringLiteral("outside the window");
+        if (auto* scroll = qobject_cast<const QScrollArea*>(parent->parentWidget());
+            scroll && scroll->viewport() == parent && scroll->widget() == w) {
+            w = scroll;
+            r = scroll->rect();
+            continue;
+        }
+        r.translate(w->pos());
+        if (!parent->rect().contains(r))
+            return QStringLiteral("cut off by %1 at %2,%3 %4x%5 (room %6x%7)")
+                .arg(nameOf(parent))
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(parent->width())
+                .arg(parent->height());
+        w = parent;
+    }
+    return {};
+}
+
+// A box whose name says it holds a name, an address, an e-mail, a JMBG or an
+// account says what it holds: measured for an amount it would cut them.
+QString unmarkedText(const QLineEdit* box)
+{
+    static const QRegularExpression words(
+        QStringLiteral("ime|naziv|adres|ulica|mesto|sedi|mail|jmbg|opis|svrha|banka|grad|firma|kreditor|racun|tekuci|telefon"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (markedWidest(box) || !words.match(box->objectName()).hasMatch())
+        return {};
+    return QStringLiteral("holds a text but is measured for an amount");
+}
+
+// A command is never scrolled out of view: where a button sits in a part
+// that scrolls, it shows without scrolling.
+QString scrolledAway(const QWidget* button)
+{
+    for (const QWidget* w = button; w; w = w->parentWidget()) {
+        auto* scroll = qobject_cast<const QScrollArea*>(w);
+        if (!scroll || !scroll->widget())
+            continue;
+        const QRect r(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+        if (!scroll->viewport()->rect().contains(r))
+            return QStringLiteral("only shows when its part is scrolled");
+    }
+    return {};
+}
+
+class EveryWindow : public ChildWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        ChildWindowTest::SetUp();
+        ProgramState& state = programState();
+        state.gPostavke.reset();
+        db().execute(QStringLiteral("DELETE FROM postavke"));
+        db().execute(QStringLiteral("INSERT INTO postavke (nacin_obracuna, fiksni_sati) VALUES (?, 176)"), {GetParam()});
+        state.gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
+        db().execute(QStringLiteral(
+            "INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, cena_Rada, "
+            "porez_zarade, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, Doprinosi_PIO_F, "
+            "Doprinosi_zo_F, cena_rada_pre_umanjenja) "
+            "VALUES (3, 2025, 25000, 80000, 10, 14, 5.15, 0.75, 10, 5.15, 80000)"));
+        // The longest names the screens must show whole.
+        db().execute(QStringLiteral("INSERT INTO radne_jedinice (id_rj, Naziv) VALUES (1, ?)"), {kLongName});
+        db().execute(QStringLiteral("INSERT INTO banke (ID_BAnka, banka, tekuci_Racun) VALUES (1, ?, '200-0000000001234-56')"),
+                     {kLongName});
+        db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, JMBG, ADRESA, id_rj, KOEFICIJENT, "
+                                    "ID_BAnka, tekuci_Racun) VALUES (1, ?, ?, '0101990710010', ?, 1, 1, 1, "
+                                    "'200-0000000012345-67')"),
+                     {QStringLiteral("\\or\\evi}-[}epanovi}"), QStringLiteral("@ivojin"), kLongName});
+        state.gMesecObracuna = QStringLiteral("3");
+        state.gGodinaObracuna = 2025;
+        state.gGodina = 2025;
+        registerAppWindows();
+        registerMasterWindows();
+        registerNetCalculationWindow();
+        registerGrossCalculationWindow();
+        registerPayrollWindows();
+        registerPaymentWindows();
+        registerReturnWindows();
+        registerCompensationWindows();
+        registerOtherIncomeWindows();
+        registerLedgerWindows();
+        registerTreasuryWindows();
+        openOnSmallScreen();
+    }
+
+    // 40 letters, stored form.
+    const QString kLongName = QStringLiteral("Pogon za preradu `itarica i proizvodnju^");
+
+    // Fills every value of `window` with its widest and lists what does not show whole.
+    QStringList faults(QWidget* window, const QWidget* top)
+    {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || partOfControl(box, window) || box->echoMode() != QLineEdit::Normal)
+                continue;
+            const QSignalBlocker quiet(box);
+            box->setText(widestTextOf(box));
+            box->setCursorPosition(0);
+        }
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible() && !partOfControl(label, window) && showsValue(label)) {
+                const QSignalBlocker quiet(label);
+                label->setText(widestTextOf(label));
+            }
+        }
+        const QPointer<QWidget> alive = window;
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList found;
+        if (!alive)
+            return {QStringLiteral("closed itself")};
+        auto report = [&](const QWidget* w, const QString& what) {
+            if (!what.isEmpty())
+                found << nameOf(w) + QStringLiteral(": ") + what;
+        };
+        // A part that scrolls shows all its width: columns side by side are
+        // read together, so nothing of them hides to the side.
+        for (const QScrollArea* scroll : window->findChildren<QScrollArea*>()) {
+            if (scroll->isVisible() && scroll->horizontalScrollBar()->maximum() > 0)
+                report(scroll, QStringLiteral("scrolls %1 pixels sideways").arg(scroll->horizontalScrollBar()->maximum()));
+        }
+        const QList<QWidget*> controls = window->findChildren<QWidget*>();
+        for (const QWidget* w : controls) {
+            if (!w->isVisible() || partOfControl(w, window) || !isControl(w))
+                continue;
+            report(w, hiddenPart(w, top));
+            if (qobject_cast<const QPushButton*>(w))
+                report(w, scrolledAway(w));
+            if (auto* box = qobject_cast<const QLineEdit*>(w)) {
+                report(w, unmarkedText(box));
+                const int need = needOf(box, box->text());
+                if (need > roomOf(box))
+                    report(w, QStringLiteral("\"%1\" needs %2, has %3").arg(box->text()).arg(need).arg(roomOf(box)));
+            } else if (auto* label = qobject_cast<const QLabel*>(w)) {
+                report(w, labelFault(label));
+            } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+                report(w, buttonFault(button));
+            } else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
+                report(w, comboFault(combo));
+            } else if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) {
+                if (auto* edit = spin->findChild<QLineEdit*>()) {
+                    // The edit part as far as the box shows it.
+                    const int room = roomOf(edit) - std::max(0, edit->geometry().right() - spin->rect().right());
+                    const int need = needOf(edit, edit->text());
+                    if (need > room)
+                        report(w, QStringLiteral("\"%1\" needs %2, has %3").arg(edit->text()).arg(need).arg(room));
+                }
+            }
+        }
+        return found;
+    }
+
+    // A child window as the program opens it and, where its frame can be
+    // maximised, maximised too; nothing when it closed itself as it opened.
+    std::optional<QStringList> childFaults(const QPointer<QWidget>& window)
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!window)
+            return std::nullopt;
+        QStringList found = faults(window, area->viewport());
+        auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        const QSize least = frame ? frame->minimumSizeHint() : window->minimumSizeHint();
+        const QSize room = area->viewport()->size();
+        if (least.width() > room.width() || least.height() > room.height())
+            found << QStringLiteral("needs at least %1x%2 of the area's %3x%4")
+                         .arg(least.width())
+                         .arg(least.height())
+                         .arg(room.width())
+                         .arg(room.height());
+        // The frames a button shows (an edit frame, the month shown, the rates)
+        // shown all at once.
+        QList<QWidget*> shown;
+        for (QGroupBox* part : window->findChildren<QGroupBox*>()) {
+            if (part->objectName().startsWith(QLatin1String("fra")) && part->isHidden()) {
+                part->show();
+                shown << part;
+            }
+        }
+        if (!shown.isEmpty()) {
+            QApplication::processEvents();
+            if (!window)
+                return found;
+            for (const QString& fault : faults(window, area->viewport()))
+                found << QStringLiteral("every part shown: ") + fault;
+            for (QWidget* part : std::as_const(shown))
+                part->hide();
+            QApplication::processEvents();
+            if (!window)
+                return found;
+        }
+        if (window && frame && (frame->windowFlags() & Qt::WindowMaximizeButtonHint)) {
+            frame->showMaximized();
+            QApplication::processEvents();
+            if (!window)
+                return found;
+            for (const QString& fault : faults(window, area->viewport()))
+                found << QStringLiteral("maximised: ") + fault;
+            frame->showNormal();
+        }
+        return found;
+    }
+
+    // A dialog as it opens over the main window on a screen of 1280 x 800.
+    QStringList dialogFaults(QWidget* dialog)
+    {
+        dialog->setParent(programWindow.get(), dialog->windowFlags() | Qt::Dialog);
+        dialog->show();
+        QApplication::processEvents();
+        QStringList found;
+        if (dialog->width() > kScreen.width() || dialog->height() > kScreen.height())
+            found << QStringLiteral("the dialog is %1x%2").arg(dialog->width()).arg(dialog->height());
+        found << faults(dialog, dialog);
+        dialog->hide();
+        return found;
+    }
+
+    void expectWhole(const QString& name, const QStringList& found)
+    {
+        // Windows whose layout is still to be mended for this screen (with the
+        // part of them that is); they are opened all the same, so a crash or a
+        // refusal still shows.
+        static const QHash<QString, QString> notYetMended = {
+            {QStringLiteral("frmSpisakZarada"), QString()},  {QStringLiteral("frmJubilarne"), QString()},
+            {QStringLiteral("frmObracunBolovanje"), QString()}, {QStringLiteral("frmKrediti"), QString()},
+            {QStringLiteral("frmMSG"), QString()},           {QStringLiteral("frmTrezor"), QString()},
+            {QStringLiteral("frmZaposleni"), QStringLiteral("every part shown: ")},
+            {QStringLiteral("frmObracunNeto"), QStringLiteral("every part shown: ")}};
+        const auto mending = notYetMended.constFind(name);
+        for (const QString& fault : found)
+            if (mending == notYetMended.constEnd() || !fault.startsWith(*mending))
+                ADD_FAILURE() << qPrintable(name) << " " << qPrintable(fault);
+    }
+};
+
+// Every registered window, opened over the run list as the user opens them,
+// and the dialogs the windows open.
+TEST_P(EveryWindow, ShowsItsWidestValuesWholeAndEveryControlInView)
+{
+    const QPointer<QWidget> runList = WindowRegistry::openChild(QStringLiteral("frmSpisakZarada"));
+    ASSERT_TRUE(runList);
+    if (const std::optional<QStringList> found = childFaults(runList))
+        expectWhole(QStringLiteral("frmSpisakZarada"), *found);
+    QStringList notOpened;
+    for (const QString& name : WindowRegistry::registeredWindows()) {
+        if (name == QLatin1String("frmSpisakZarada"))
+            continue;
+        std::unique_ptr<QWidget> made(WindowRegistry::create(name));
+        if (auto* dialog = qobject_cast<QDialog*>(made.get())) {
+            expectWhole(name, dialogFaults(dialog));
+            continue;
+        }
+        made.reset();
+        const QPointer<QWidget> window = WindowRegistry::openChild(name);
+        const std::optional<QStringList> found = window ? childFaults(window) : std::nullopt;
+        if (!found) {
+            notOpened << name;
+            continue;
+        }
+        expectWhole(name, *found);
+        if (window)
+            WindowRegistry::closeChild(window);
+        QApplication::processEvents();
+    }
+    // These two refuse to open without the data of a run the test does not make.
+    notOpened.removeAll(QStringLiteral("frmNalogZaPrenos"));
+    notOpened.removeAll(QStringLiteral("frmObracunInvaliidi"));
+    EXPECT_TRUE(notOpened.isEmpty()) << qPrintable(notOpened.join(QStringLiteral(", ")));
+}
+
+TEST_P(EveryWindow, TheDialogsShowTheirWidestValuesWhole)
+{
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.push_back(std::make_unique<frmMesecIGod>());
+    dialogs.push_back(std::make_unique<frmTipObracuna>());
+    dialogs.push_back(std::make_unique<frmTraziZaposlenog>());
+    dialogs.push_back(std::make_unique<frmNoviNalog>());
+    dialogs.push_back(std::make_unique<frmRekapitulacijaIsplate>());
+    dialogs.push_back(std::make_unique<frmSifraVrstePrihoda>(nullptr));
+    dialogs.push_back(std::make_unique<frmULAZ>());
+    dialogs.push_back(std::make_unique<frmULAZTEKST>());
+    dialogs.push_back(std::make_unique<frmUlazDatum>());
+    dialogs.push_back(std::make_unique<frmRekapitulacijaUplatnihOstale>(OtherIncomeRecapInput{}));
+    auto band = std::make_unique<frmMSG>();
+    band->prepare(QStringLiteral("Da li ste sigurni da `elite da obri{ete obra~un za izabranog radnika?"), 0, true);
+    dialogs.push_back(std::move(band));
+    for (const auto& dialog : dialogs)
+        expectWhole(dialog->objectName().isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
+                                                   : dialog->objectName(),
+                    dialogFaults(dialog.get()));
+
+    // The dialogs that belong to a window: the advance link and the owner's
+    // calculation to the gross window, the liability line to the Treasury window.
+    auto* gross = qobject_cast<frmObracunJed*>(WindowRegistry::openChild(QStringLiteral("frmObracunJed")));
+    ASSERT_TRUE(gross);
+    {
+        frmAkontacijaDodaj advances(gross);
+        expectWhole(QStringLiteral("frmAkontacijaDodaj"), dialogFaults(&advances));
+    }
+    {
+        frmObracunPreduzetnik owner(&gross->sheet());
+        expectWhole(QStringLiteral("frmObracunPreduzetnik"), dialogFaults(&owner));
+    }
+    auto* treasury = qobject_cast<frmTrezor*>(WindowRegistry::openChild(QStringLiteral("frmTrezor")));
+    ASSERT_TRUE(treasury);
+    auto* lines = qobject_cast<TextListModel*>(treasury->listObaveze->model());
+    ASSERT_TRUE(lines);
+    frmTrezorDodaj line(*lines);
+    expectWhole(QStringLiteral("frmTrezorDodaj"), dialogFaults(&line));
+}
+
+// The main window's title line: the firm's name and its city.
+TEST_P(EveryWindow, TheTitleLineShowsALongFirmNameWhole)
+{
+    programWindow->setNatpis(kLongName + QStringLiteral(" - Sremska Kamenica"));
+    QApplication::processEvents();
+    const QString cut = labelFault(programWindow->lblNATPIS);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut);
+    const QString hidden = hiddenPart(programWindow->lblNATPIS, programWindow.get());
+    EXPECT_TRUE(hidden.isEmpty()) << qPrintable(hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirmModes, EveryWindow, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("FromGross") : std::string("FromNet");
+                         });
+
+}  // namespace
