@@ -15,9 +15,6 @@ struct PaymentOrderFirm;
 void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<CompanyData>& podaci, const QImage& logo);
 void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::optional<CompanyData>& podaci);
 
-// The answer to "Broj kopija" rounded halves to even and held to 1..3;
-// nothing when the dialog was closed without accepting.
-std::optional<int> brojKopija(const std::optional<Money>& odgovor);
 // The annual order's payment orders, each a print job of its own: `kopija`
 // copies of every list row's net in whole dinars, row after row, then of the
 // order's tax. An order whose amount is 0 or less after its rounding is left

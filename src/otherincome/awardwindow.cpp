@@ -79,7 +79,10 @@ AwardWindow::AwardWindow(int kind, QWidget* parent) : OrderWindowBase(parent), c
     if (bazaPlateOtvorena())
         calc_.setDatabase(&bazaPlate());
 
-    calculateOnTyping(calc_.sheet, {{int(F::txtNeto), box(name(F::txtNeto))}, {int(F::txtBruto), box(name(F::txtBruto))}},
+    calculateOnTyping(*binding_, calc_.sheet,
+                      {{int(F::txtNeto), box(name(F::txtNeto)), QStringLiteral("NETO IZNOS:")},
+                       {int(F::txtBruto), box(name(F::txtBruto)),
+                        QString::fromLatin1(calc_.annual() ? "Bruto:" : "Bruto obaveza:")}},
                       [this](int f) {
                           if (F(f) == F::txtNeto)
                               calc_.fromNet();
@@ -380,9 +383,10 @@ std::vector<TextListRow> AwardWindow::loadOrderRows(qint64 idNoz, bool* complete
 void AwardWindow::showTotals()
 {
     const AwardSheet& s = calc_.sheet;
-    totals_ = calc_.annual() ? AwardList::annual(rows().rows(), s.number(F::lblPOrez), s.number(F::lblPIO),
-                                                 s.number(F::lblZO), s.number(F::lblNEz))
-                             : AwardList::jubilee(rows().rows(), s.number(F::lblPOrez));
+    auto rate = [&s](F f) { return readMoney(s.text(f)); };
+    totals_ = calc_.annual() ? AwardList::annual(rows().rows(), rate(F::lblPOrez), rate(F::lblPIO), rate(F::lblZO),
+                                                 rate(F::lblNEz))
+                             : AwardList::jubilee(rows().rows(), rate(F::lblPOrez));
     auto set = [this](const char* objectName, const QString& value) {
         box(QString::fromLatin1(objectName))->setText(value);
     };
@@ -403,7 +407,7 @@ void AwardWindow::showTotals()
 
 bool AwardWindow::postPayee()
 {
-    return calc_.post();
+    return typedNumbersTaken(*binding_) && calc_.post();
 }
 
 void AwardWindow::clearPayee()
@@ -472,7 +476,7 @@ void AwardWindow::cmdSpeciFikacija_Click()
         const frmGlavni* glavni = frmGlavni::instance();
         // The page is laid out upright, whatever the last printout left.
         currentPrinter().setOrientation(PrinterOrientation::Portrait);
-        StampajSpecifikaciju(QStringLiteral("PP OPJ1"), Money::fromDoubleOrZero(readNumber(totals_.porez)), false,
+        StampajSpecifikaciju(QStringLiteral("PP OPJ1"), readMoney(totals_.porez), false,
                              bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
                              bazaPlateOtvorena() ? &bazaPlate() : nullptr, glavni ? glavni->logo() : QImage());
     });
@@ -515,7 +519,8 @@ void frmGodisnje::cmdRekapRacuna_Click()
 
 void frmGodisnje::cmdSpisak_Click()
 {
-    const std::optional<int> kopija = brojKopija(messages().askNumber(QStringLiteral("Broj kopija"), QStringLiteral("1")));
+    const std::optional<TypedNumber> kopija =
+        askTypedNumber({QStringLiteral("Broj kopija"), QStringLiteral("1"), NumberQuestion::Kind::Whole, 1, 3});
     if (!kopija)
         return;
     guarded(QStringLiteral("Greska kod stampanja naloga za prenos!"), [&] {
@@ -523,6 +528,6 @@ void frmGodisnje::cmdSpisak_Click()
         firma.plate = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
         firma.preduzece = bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr;
         firma.adresa = programState().gAdresaFirme;
-        StampajNalogeOstalih(*this, firma, *kopija);
+        StampajNalogeOstalih(*this, firma, int(kopija->value));
     });
 }
