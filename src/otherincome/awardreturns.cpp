@@ -61,7 +61,7 @@ PPODIznosi doprinosiGodisnjih(const AwardOrderView& view)
     return i;
 }
 
-OtherIncomeRecapInput rekapitulacijaGodisnjih(const AwardOrderView& view, const QString& racunIsplate)
+OtherIncomeRecapInput rekapitulacijaGodisnjih(const AwardOrderView& view)
 {
     const AwardList::Totals t = view.totals();
     OtherIncomeRecapInput in;
@@ -73,7 +73,7 @@ OtherIncomeRecapInput rekapitulacijaGodisnjih(const AwardOrderView& view, const 
     in.txtUNEZ = in.txtUNEzF = t.nez;
     in.txtUkBruto = t.bruto;
     in.cmbNalog = view.orderText();
-    in.racunIsplate = racunIsplate;
+    in.payer = OtherIncomeRecapInput::Payer::Salaries;
     return in;
 }
 
