@@ -409,7 +409,7 @@ void AwardWindow::showTotals()
 
 bool AwardWindow::postPayee()
 {
-    return typedNumbersTaken(*binding_) && calc_.post();
+    return typedNumbersTaken(*binding_, calc_.outOfRange()) && calc_.post();
 }
 
 void AwardWindow::clearPayee()

@@ -284,7 +284,7 @@ void frmOtpremnine::showTotals()
 
 bool frmOtpremnine::postPayee()
 {
-    return typedNumbersTaken(*binding_) && calc_.post();
+    return typedNumbersTaken(*binding_, calc_.outOfRange()) && calc_.post();
 }
 
 void frmOtpremnine::clearPayee()

@@ -380,7 +380,7 @@ void frmUgovorODelu::showTotals()
 
 bool frmUgovorODelu::postPayee()
 {
-    return typedNumbersTaken(*binding_) && calc_.post();
+    return typedNumbersTaken(*binding_, calc_.outOfRange()) && calc_.post();
 }
 
 void frmUgovorODelu::clearPayee()

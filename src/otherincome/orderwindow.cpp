@@ -159,13 +159,17 @@ void OrderWindowBase::calculateOnTyping(SheetBinding& binding, Sheet& sheet, con
     }
 }
 
-bool OrderWindowBase::typedNumbersTaken(const SheetBinding& binding) const
+bool OrderWindowBase::typedNumbersTaken(const SheetBinding& binding, bool resultsOutOfRange) const
 {
     if (lastTyped_) {
         const AmountBox& typed = amountBoxes_[*lastTyped_];
         if (typed.box->isVisibleTo(this) && typed.box->isEnabled() && !typed.box->isReadOnly()
             && !amountInBox(typed.box, typed.naziv))
             return false;
+    }
+    if (resultsOutOfRange) {
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return false;
     }
     return binding.typedNumbersTaken();
 }

@@ -91,10 +91,11 @@ protected:
     // amount by the rule of `binding`.
     void calculateOnTyping(SheetBinding& binding, Sheet& sheet, const std::vector<AmountBox>& boxes,
                            std::function<void(int field)> typed);
-    // Before a posting: the amount box the user typed into last, then every
-    // number box of `binding`, so that a refusal names what was typed rather
-    // than a result emptied for it. False after the message.
-    bool typedNumbersTaken(const SheetBinding& binding) const;
+    // Before a posting: the amount box the user typed into last, then a
+    // calculation whose results left the money range (`resultsOutOfRange`),
+    // then every number box of `binding`, so that a refusal names what was
+    // typed rather than a result emptied for it. False after the message.
+    bool typedNumbersTaken(const SheetBinding& binding, bool resultsOutOfRange) const;
 
     virtual int orderKind() const = 0;
     // The order chosen (nullptr: none) into the window's labels and panel.

@@ -80,6 +80,8 @@ public:
     // Posts the payee's row in one transaction; false, after the warning,
     // when something needed is missing. A database failure is thrown.
     bool post();
+    // The last calculation's results left the money range: they are empty.
+    bool outOfRange() const { return outOfRange_; }
 
 private:
     // A label or box as an amount, exactly as it reads.

@@ -426,7 +426,7 @@ TEST_F(AwardWindowTest, AnnualOrdersArePaidFromTheFirmsAccountAndNeverWithoutOne
 
     // No account flagged as the default: the company data's account pays every order.
     ScopedRecordingPrinter printer;
-    ui.answer(Money(1));
+    ui.answer(QStringLiteral("1"));
     QTest::mouseClick(w->cmdSpisak, Qt::LeftButton);
     ASSERT_EQ(printer->documentsEnded(), 3);
     for (int d = 1; d <= 3; ++d)
@@ -576,7 +576,7 @@ TEST_F(AwardWindowTest, TypedTextsTakenWholeOrRefusedNamingTheBox)
                 if (!t.amount) {
                     EXPECT_EQ(refusalsNaming(caption), 1) << qPrintable(warnings().join(QLatin1Char('|')));
                     EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
-                    EXPECT_EQ(box->text(), decimalCommaAsPoint(typed));
+                    EXPECT_EQ(box->text(), shownAfterTyping(typed));
                     continue;
                 }
                 EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));

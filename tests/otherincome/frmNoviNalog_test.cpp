@@ -185,11 +185,7 @@ TEST_F(OrderDialogTest, TypedTextsTakenWholeOrRefusedNamingTheBox)
             d.setLblTIP(QStringLiteral("3 - Ugovor o privremenim i povremenim poslovima"));
             d.setLblid_NOZ(QStringLiteral("4"));
             QLineEdit* box = d.*(b.box);
-            box->setFocus();
-            box->selectAll();
-            if (typed.isEmpty())
-                QTest::keyClick(box, Qt::Key_Backspace);
-            QTest::keyClicks(box, typed);
+            type(box, typed);
             const QStringList before = tableRows("nalozi_ostale_Zarade");
             d.cmdSnimi_Click();
             if (!taken) {
@@ -197,7 +193,7 @@ TEST_F(OrderDialogTest, TypedTextsTakenWholeOrRefusedNamingTheBox)
                 EXPECT_EQ(warnings().size(), 1);
                 EXPECT_EQ(tableRows("nalozi_ostale_Zarade"), before);
                 EXPECT_EQ(d.result(), 0);
-                EXPECT_EQ(box->text(), decimalCommaAsPoint(typed));
+                EXPECT_EQ(box->text(), shownAfterTyping(typed));
                 continue;
             }
             EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));

@@ -199,7 +199,7 @@ TEST_F(OtpremnineTest, PostingTwiceKeepsOneRowWithoutContributions)
     type(w->txtID_Radnik(), QStringLiteral("77"));
     EXPECT_FALSE(w->cmdKnjizi->isEnabled());
     w->cmdKnjizi_Click();
-    EXPECT_EQ(ui.texts(), (QStringList{"Niste uneli potrebne podatke!", "Niste izabrali radnika!"}));
+    EXPECT_EQ(ui.texts(), (QStringList{"U polju \"NETO IZNOS\" nije ispravan broj: abc", "Niste izabrali radnika!"}));
     EXPECT_EQ(rowCount(), 1);
     // A decimal comma reads as a point.
     type(w->txtID_Radnik(), QStringLiteral("2"));
@@ -464,7 +464,7 @@ TEST_F(OtpremnineTest, TypedNetTakenWholeOrRefusedNamingTheBox)
         if (!t.amount) {
             EXPECT_EQ(refusalsNaming("NETO IZNOS"), 1) << qPrintable(warnings().join(QLatin1Char('|')));
             EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
-            EXPECT_EQ(text(w, "txtNeto"), decimalCommaAsPoint(typed));
+            EXPECT_EQ(text(w, "txtNeto"), shownAfterTyping(typed));
             continue;
         }
         EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));

@@ -382,7 +382,7 @@ TEST_F(ContractWindowTest, TypedTextsTakenWholeOrRefusedNamingTheBox)
             if (!taken) {
                 EXPECT_EQ(refusalsNaming(b.caption), 1) << qPrintable(warnings().join(QLatin1Char('|')));
                 EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
-                EXPECT_EQ(box->text(), decimalCommaAsPoint(typed));
+                EXPECT_EQ(box->text(), shownAfterTyping(typed));
                 continue;
             }
             EXPECT_EQ(refusalsNaming(b.caption), 0) << qPrintable(warnings().join(QLatin1Char('|')));

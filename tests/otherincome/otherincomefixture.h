@@ -87,7 +87,24 @@ protected:
         box->selectAll();
         if (text.isEmpty())
             QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(box, c.toLatin1());
+                continue;
+            }
+            // A key the test keyboard lacks (another script's digit) arrives as its text.
+            QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // What a number box shows after `typed` was typed key by key: a comma
+    // becomes the point while the text has none ("1,000.50" shows "1.000.50").
+    static QString shownAfterTyping(const QString& typed)
+    {
+        QString shown;
+        for (const QChar c : typed)
+            shown = decimalCommaAsPoint(shown + c);
+        return shown;
     }
     static QString text(frmUgovorODelu* w, const char* box) { return w->box(QString::fromLatin1(box))->text(); }
     QVariant stored(const char* column, qint64 idOoz)
