@@ -104,16 +104,7 @@ void AwardCalculation::clearOrder()
 
 void AwardCalculation::calculated(F other, const std::function<void()>& rule)
 {
-    outOfRange_ = false;
-    try {
-        rule();
-    } catch (const MoneyRangeError&) {
-        outOfRange_ = true;
-        for (F f : kResults)
-            sheet.setText(f, QString());
-        sheet.setText(other, QString());
-        throw;
-    }
+    calculateWithinRange(sheet, kResults, other, outOfRange_, rule);
 }
 
 void AwardCalculation::fromNet()
