@@ -1,34 +1,33 @@
 #include "otherincome/advancecalculation.h"
-#include <cmath>
 #include <exception>
 
 namespace IncomeCalculation {
 
 namespace {
 
-double R(double x, int decimals)
+double d(Money m)
 {
-    return roundHalfEven(x, decimals);
+    return m.toDouble();
 }
 
-// A rate taken to four decimals, as the currency type holds it.
-Money m4(double x)
+// A value of a rule written in double, rounded to `decimals` as an amount;
+// beyond the money range (or not a number) it throws MoneyRangeError.
+Money rounded(double x, int decimals)
 {
-    return Money::fromDoubleOrZero(x);
+    return Money::fromDouble(roundHalfEven(x, decimals));
 }
 
 // The net's share of the gross in hundredths of a per cent where normed costs
 // take part: 10000 - (100 - n)(p + z + u) - (100 - n)t, to four decimals.
-double netShare(const Order& o)
+Money netShare(const Order& o)
 {
-    const Money rest = Money(100) - m4(o.normirani);
-    const Money sum = m4(o.pio) + m4(o.zo) + m4(o.nez);
-    return (Money(10000) - rest * sum - rest * m4(o.porez)).toDouble();
+    const Money rest = Money(100) - o.normirani;
+    return Money(10000) - rest * (o.pio + o.zo + o.nez) - rest * o.porez;
 }
 
-double regularDivisor(const Order& o)
+Money regularDivisor(const Order& o)
 {
-    return 100 - o.porez - o.pio - o.zo - o.nez;
+    return Money(100) - o.porez - o.pio - o.zo - o.nez;
 }
 
 Result broken()
@@ -40,35 +39,47 @@ Result broken()
 
 // Above the typed amount the non-taxable part leaves nothing to tax, and no
 // contribution is due on a payment that is taxed at nothing.
-Result untaxed(double amount)
+Result untaxed(Money amount)
 {
     Result r;
     r.bruto = r.neto = r.obaveza = amount;
     return r;
 }
 
-// The amount less the normed costs.
+// The amount less the normed costs, unrounded as the normed-cost rule has it.
 double lessCosts(const Order& o, double amount)
 {
-    return (100 - m4(o.normirani).toDouble()) * amount / 100;
+    return (100 - d(o.normirani)) * amount / 100;
 }
 
 // The tax (to `taxDecimals`) and the recipient's contributions on `f`, the
-// amount less the normed costs, at the rates taken to four decimals.
+// amount less the normed costs, and the payer's on the same base.
 void withheldOnCosts(const Order& o, double f, int taxDecimals, Result& r)
 {
-    r.porez = R(m4(o.porez).toDouble() * f / 100, taxDecimals);
-    r.pio = R(m4(o.pio).toDouble() * f / 100, 0);
-    r.zo = R(m4(o.zo).toDouble() * f / 100, 0);
-    r.nez = R(m4(o.nez).toDouble() * f / 100, 0);
+    r.porez = rounded(d(o.porez) * f / 100, taxDecimals);
+    r.pio = rounded(d(o.pio) * f / 100, 0);
+    r.zo = rounded(d(o.zo) * f / 100, 0);
+    r.nez = rounded(d(o.nez) * f / 100, 0);
+    r.pioF = rounded(f * d(o.pioF) / 100, 0);
+    r.zoF = rounded(f * d(o.zoF) / 100, 0);
+    r.nezF = rounded(f * d(o.nezF) / 100, 0);
 }
 
-// The payer's contributions on `base` and the obligation over the gross.
-void payer(const Order& o, double base, Result& r)
+// The recipient's and the payer's contributions on `base`, in whole dinars.
+void contributionsOn(const Order& o, Money base, Result& r)
 {
-    r.pioF = R(o.pioF * base / 100, 0);
-    r.zoF = R(o.zoF * base / 100, 0);
-    r.nezF = R(o.nezF * base / 100, 0);
+    r.pio = base.share(o.pio, 0);
+    r.zo = base.share(o.zo, 0);
+    r.nez = base.share(o.nez, 0);
+    r.pioF = base.share(o.pioF, 0);
+    r.zoF = base.share(o.zoF, 0);
+    r.nezF = base.share(o.nezF, 0);
+}
+
+// The gross as the net plus what is withheld, and the payer's obligation over it.
+void closing(Result& r)
+{
+    r.bruto = r.neto + r.porez + r.pio + r.zo + r.nez;
     r.obaveza = r.bruto + r.pioF + r.zoF + r.nezF;
 }
 
@@ -77,103 +88,84 @@ void payer(const Order& o, double base, Result& r)
 bool parametersBroken(const Order& o)
 {
     try {
-        if (o.normirani > 0)
-            return netShare(o) == 0;
-        // To four decimals, so that rates adding up to 100 are caught
-        // whatever the binary fractions of their sum.
-        return Money(100) - m4(o.porez) - m4(o.pio) - m4(o.zo) - m4(o.nez) == Money();
+        if (o.normirani > Money())
+            return netShare(o) == Money();
+        return regularDivisor(o) == Money();
     } catch (const std::exception&) {
         return true;  // rates beyond the currency range
     }
 }
 
-Result fromNet(const Order& o, double net)
+Result fromNet(const Order& o, Money net)
 {
     if (parametersBroken(o))
         return broken();
     Result r;
     r.neto = net;
-    if (o.normirani > 0) {
-        const double D = netShare(o);
-        const double B1 = net * (10000 / D);
-        const double f = lessCosts(o, B1);
-        withheldOnCosts(o, f, 2, r);
-        r.bruto = net + r.porez + r.pio + r.zo + r.nez;
-        payer(o, f, r);
-        r.osnovicaDoprinosi = m4(r.bruto * (100 - o.normirani) / 100);
+    if (o.normirani > Money()) {
+        const double B1 = d(net) * (10000 / d(netShare(o)));
+        withheldOnCosts(o, lessCosts(o, B1), 2, r);
+        closing(r);
+        r.osnovicaDoprinosi = r.bruto.mulDiv(Money(100) - o.normirani, Money(100));
         return r;
     }
-    const double A = o.neoporezivi;
+    const Money A = o.neoporezivi;
     if (A > net)
         return untaxed(net);
     if (net < o.minimalnaNeto) {
         // The contributions are due on the minimal base whatever the net.
-        const double M = o.minimalna;
-        const Money T = m4(o.porez / 100);
-        const Money TC = T * m4((o.pio + o.zo + o.nez) / 100);
-        r.porez = T != Money(1)
-                      ? R((TC.toDouble() * M + T.toDouble() * net - T.toDouble() * A) / (1 - T.toDouble()), 0)
-                      : 0;
-        r.pio = R(o.pio * M / 100, 0);
-        r.zo = R(o.zo * M / 100, 0);
-        r.nez = R(o.nez * M / 100, 0);
-        r.bruto = net + r.porez + r.pio + r.zo + r.nez;
-        payer(o, M, r);
-        r.osnovicaDoprinosi = m4(M);
+        const Money M = o.minimalna;
+        const Money T = o.porez.mulDiv(Money(1), Money(100));
+        const Money TC = T * (o.pio + o.zo + o.nez).mulDiv(Money(1), Money(100));
+        r.porez = T != Money(1) ? rounded((d(TC) * d(M) + d(T) * d(net) - d(T) * d(A)) / (1 - d(T)), 0) : Money();
+        contributionsOn(o, M, r);
+        closing(r);
+        r.osnovicaDoprinosi = M;
         return r;
     }
-    const double B0 = R((100 * net - o.porez * A) / regularDivisor(o), 2);
-    r.porez = R((B0 - A) * o.porez / 100, 0);
-    r.pio = R(o.pio * B0 / 100, 0);
-    r.zo = R(o.zo * B0 / 100, 0);
-    r.nez = R(o.nez * B0 / 100, 0);
-    r.bruto = net + r.porez + r.pio + r.zo + r.nez;
-    payer(o, B0, r);
-    r.osnovicaDoprinosi = m4(r.bruto);
+    const Money B0 = rounded((100 * d(net) - d(o.porez) * d(A)) / d(regularDivisor(o)), 2);
+    r.porez = (B0 - A).share(o.porez, 0);
+    contributionsOn(o, B0, r);
+    closing(r);
+    r.osnovicaDoprinosi = r.bruto;
     return r;
 }
 
-Result fromGross(const Order& o, double gross)
+Result fromGross(const Order& o, Money gross)
 {
     if (parametersBroken(o))
         return broken();
     Result r;
     r.bruto = gross;
-    if (o.normirani > 0) {
-        const double D = netShare(o);
-        const double f = lessCosts(o, gross);
-        r.neto = R(gross / (10000 / D), 0);
-        withheldOnCosts(o, f, 0, r);
-        payer(o, f, r);
-        r.osnovicaDoprinosi = m4(f);
+    if (o.normirani > Money()) {
+        // The gross over 10000 / L, exactly.
+        r.neto = gross.mulDiv(netShare(o), Money(10000), 0);
+        withheldOnCosts(o, lessCosts(o, d(gross)), 0, r);
+        r.obaveza = gross + r.pioF + r.zoF + r.nezF;
+        r.osnovicaDoprinosi = gross.mulDiv(Money(100) - o.normirani, Money(100));
         return r;
     }
     if (o.neoporezivi > gross)
         return untaxed(gross);
-    r.porez = R((gross - o.neoporezivi) * o.porez / 100, 0);
-    r.pio = R(o.pio * gross / 100, 0);
-    r.zo = R(o.zo * gross / 100, 0);
-    r.nez = R(o.nez * gross / 100, 0);
-    r.neto = R(gross - r.porez - r.pio - r.zo - r.nez, 0);
-    payer(o, gross, r);
-    r.osnovicaDoprinosi = m4(gross);
+    r.porez = (gross - o.neoporezivi).share(o.porez, 0);
+    contributionsOn(o, gross, r);
+    r.neto = (gross - r.porez - r.pio - r.zo - r.nez).rounded(0);
+    r.obaveza = gross + r.pioF + r.zoF + r.nezF;
+    r.osnovicaDoprinosi = gross;
     return r;
 }
 
-double minimalNet(const Order& o)
+Money minimalNet(const Order& o)
 {
-    const double M = o.minimalna;
-    if (o.normirani > 0) {
-        const double D = netShare(o);
-        return D == 0 ? 0 : R(M / (10000 / D), 0);
+    const Money M = o.minimalna;
+    if (o.normirani > Money()) {
+        const Money L = netShare(o);
+        return L == Money() ? Money() : M.mulDiv(L, Money(10000), 0);
     }
     if (o.neoporezivi > M)
         return M;
-    const Money tax = m4(R(o.porez * (M - o.neoporezivi) / 100, 0));
-    const Money pio = m4(R(o.pio * M / 100, 0));
-    const Money zo = m4(R(o.zo * M / 100, 0));
-    const Money nez = m4(R(o.nez * M / 100, 0));
-    return (m4(M) - tax - pio - zo - nez).rounded(0).toDouble();
+    const Money tax = (M - o.neoporezivi).share(o.porez, 0);
+    return (M - tax - M.share(o.pio, 0) - M.share(o.zo, 0) - M.share(o.nez, 0)).rounded(0);
 }
 
 }  // namespace IncomeCalculation

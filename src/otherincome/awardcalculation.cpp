@@ -1,12 +1,12 @@
 #include "otherincome/awardcalculation.h"
 #include "common/texthelpers.h"
 #include "otherincome/contractlist.h"
+#include "otherincome/orderinput.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/money.h"
 #include "platform/numbers.h"
 #include <QtCore/QVariant>
-#include <cmath>
 
 using F = AwardField;
 
@@ -14,21 +14,14 @@ namespace {
 
 const char* const kNames[] = {PLATE_AWARD_FIELDS(PLATE_SHEET_FIELD_NAME)};
 
-double R(double x, int decimals)
-{
-    return roundHalfEven(x, decimals);
-}
-
 const F kResults[] = {F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtOBAVEZA};
 
-std::optional<qint64> employeeNumber(const AwardSheet& s)
+// The gross of a net at the divisor 100 - t - p - z - n, in double as the
+// rule is written: (net x 100 - t x A) / divisor to two decimals.
+Money grossUp(Money net, Money t, Money A, Money divisor)
 {
-    if (trimBlanks(s.text(F::txtID_Radnik)).isEmpty())
-        return std::nullopt;
-    const double id = s.number(F::txtID_Radnik);
-    if (id != std::floor(id) || std::fabs(id) > 1e15)
-        return std::nullopt;
-    return qint64(id);
+    return Money::fromDouble(
+        roundHalfEven((net.toDouble() * 100 - t.toDouble() * A.toDouble()) / divisor.toDouble(), 2));
 }
 
 }  // namespace
@@ -47,17 +40,26 @@ AwardCalculation::AwardCalculation(int kind) : kind_(kind)
         sheet.setText(f, QStringLiteral("0"));
 }
 
-void AwardCalculation::put(F f, double value)
+Money AwardCalculation::m(F f) const
+{
+    return readMoney(sheet.text(f));
+}
+
+void AwardCalculation::put(F f, Money value)
 {
     sheet.setText(f, plainNumber(value));
 }
 
 bool AwardCalculation::parametersBroken() const
 {
-    const double t = v(F::lblPOrez);
-    if (!annual())
-        return 100 - t == 0;
-    return 100 - t - v(F::lblPIO) - v(F::lblZO) - v(F::lblNEz) == 0;
+    try {
+        const Money t = m(F::lblPOrez);
+        if (!annual())
+            return Money(100) - t == Money();
+        return Money(100) - t - m(F::lblPIO) - m(F::lblZO) - m(F::lblNEz) == Money();
+    } catch (const MoneyRangeError&) {
+        return true;  // rates beyond the currency range
+    }
 }
 
 void AwardCalculation::zeroResults(F other)
@@ -100,11 +102,26 @@ void AwardCalculation::clearOrder()
     }
 }
 
+void AwardCalculation::calculated(F other, const std::function<void()>& rule)
+{
+    calculateWithinRange(sheet, kResults, other, outOfRange_, rule);
+}
+
 void AwardCalculation::fromNet()
 {
-    const double net = v(F::txtNeto);
-    const double n0 = v(F::txtNeoporezivi);
-    const double t = v(F::lblPOrez);
+    calculated(F::txtBruto, [this] { netToGross(); });
+}
+
+void AwardCalculation::fromGross()
+{
+    calculated(F::txtNeto, [this] { grossToNet(); });
+}
+
+void AwardCalculation::netToGross()
+{
+    const Money net = m(F::txtNeto);
+    const Money n0 = m(F::txtNeoporezivi);
+    const Money t = m(F::lblPOrez);
     if (n0 >= net) {
         // The contributions and the total of an earlier keystroke would
         // otherwise be posted beside this gross.
@@ -118,27 +135,25 @@ void AwardCalculation::fromNet()
     if (parametersBroken())
         return zeroResults(F::txtBruto);
     if (!annual()) {
-        const double tax = R((net - n0) * t / (100 - t), 2);
-        put(F::txtPorez, tax);
-        put(F::txtBruto, net + v(F::txtPorez));
+        put(F::txtPorez, (net - n0).mulDiv(t, Money(100) - t, 2));
+        put(F::txtBruto, net + m(F::txtPorez));
         return;
     }
-    const double p = v(F::lblPIO), z = v(F::lblZO), n = v(F::lblNEz);
-    const double g1 = R((net * 100 - t * n0) / (100 - t - p - z - n), 2);
+    const Money p = m(F::lblPIO), z = m(F::lblZO), n = m(F::lblNEz);
+    const Money g1 = grossUp(net, t, n0, Money(100) - t - p - z - n);
     put(F::txtBruto, g1);
-    put(F::txtPorez, R((g1 - n0) * t / 100, 2));
-    put(F::txtPIO, R(p * g1 / 100, 2));
-    put(F::txtZO, R(z * g1 / 100, 2));
-    put(F::txtNEZ, R(n * g1 / 100, 2));
-    put(F::txtBruto, net + v(F::txtPorez) + v(F::txtPIO) + v(F::txtZO) + v(F::txtNEZ));
-    put(F::txtOBAVEZA, v(F::txtBruto) + v(F::txtPIO) + v(F::txtZO) + v(F::txtNEZ));
+    put(F::txtPorez, (g1 - n0).share(t, 2));
+    put(F::txtPIO, g1.share(p, 2));
+    put(F::txtZO, g1.share(z, 2));
+    put(F::txtNEZ, g1.share(n, 2));
+    put(F::txtBruto, net + m(F::txtPorez) + m(F::txtPIO) + m(F::txtZO) + m(F::txtNEZ));
+    put(F::txtOBAVEZA, m(F::txtBruto) + m(F::txtPIO) + m(F::txtZO) + m(F::txtNEZ));
 }
 
-void AwardCalculation::fromGross()
+void AwardCalculation::grossToNet()
 {
-    const double g = v(F::txtBruto);
-    const double n0 = v(F::txtNeoporezivi);
-    const double t = v(F::lblPOrez);
+    const Money g = m(F::txtBruto);
+    const Money n0 = m(F::txtNeoporezivi);
     if (n0 >= g) {
         for (F f : kResults)
             sheet.setText(f, QStringLiteral("0"));
@@ -147,22 +162,22 @@ void AwardCalculation::fromGross()
             put(F::txtOBAVEZA, g);
         return;
     }
-    put(F::txtPorez, R((g - n0) * t / 100, 2));
+    put(F::txtPorez, (g - n0).share(m(F::lblPOrez), 2));
     if (!annual()) {
-        put(F::txtNeto, R(g - v(F::txtPorez), 2));
+        put(F::txtNeto, (g - m(F::txtPorez)).rounded(2));
         return;
     }
-    const double p = v(F::lblPIO), z = v(F::lblZO), n = v(F::lblNEz);
-    put(F::txtPIO, R(p * g / 100, 2));
-    put(F::txtZO, R(z * g / 100, 2));
-    put(F::txtNEZ, R(n * g / 100, 2));
-    put(F::txtNeto, R(g - v(F::txtPorez) - v(F::txtPIO) - v(F::txtZO) - v(F::txtNEZ), 2));
-    put(F::txtOBAVEZA, g + v(F::txtPIO) + v(F::txtZO) + v(F::txtNEZ));
+    put(F::txtPIO, g.share(m(F::lblPIO), 2));
+    put(F::txtZO, g.share(m(F::lblZO), 2));
+    put(F::txtNEZ, g.share(m(F::lblNEz), 2));
+    put(F::txtNeto, (g - m(F::txtPorez) - m(F::txtPIO) - m(F::txtZO) - m(F::txtNEZ)).rounded(2));
+    put(F::txtOBAVEZA, g + m(F::txtPIO) + m(F::txtZO) + m(F::txtNEZ));
 }
 
 void AwardCalculation::clearPayee()
 {
     payee_.reset();
+    outOfRange_ = false;
     for (F f : {F::txtPrezime, F::txtIme, F::txtJMBG, F::txtOpis})
         sheet.setText(f, QString());
     for (F f : {F::txtNeto, F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtBruto, F::txtOBAVEZA})
@@ -172,7 +187,7 @@ void AwardCalculation::clearPayee()
 
 void AwardCalculation::choosePayee()
 {
-    const std::optional<qint64> id = employeeNumber(sheet);
+    const std::optional<qint64> id = typedEmployeeNumber(sheet.text(F::txtID_Radnik));
     std::optional<std::vector<QString>> employee;
     if (id && db_) {
         Recordset rs = db_->openRecordset(
@@ -186,6 +201,7 @@ void AwardCalculation::choosePayee()
         return;
     }
     payee_ = id;
+    outOfRange_ = false;
     sheet.setText(F::txtPrezime, (*employee)[0]);
     sheet.setText(F::txtIme, (*employee)[1]);
     sheet.setText(F::txtJMBG, (*employee)[2]);
@@ -201,7 +217,7 @@ void AwardCalculation::choosePayee()
         return;
     auto load = [&](F f, const char* column) {
         const QVariant value = row->value(QString::fromLatin1(column));
-        put(f, value.isNull() ? 0.0 : value.toDouble());
+        sheet.setText(f, plainNumber(value.isNull() ? 0.0 : value.toDouble()));
     };
     load(F::txtNeto, "NETO");
     load(F::txtPorez, "POrez_iznos");
@@ -217,27 +233,32 @@ void AwardCalculation::choosePayee()
 
 bool AwardCalculation::post()
 {
-    if (!payee_ || trimBlanks(sheet.text(F::txtIme)).isEmpty() || v(F::txtNeto) == 0 || v(F::txtBruto) == 0) {
+    if (payee_ && outOfRange_) {
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return false;
+    }
+    const Money gross = m(F::txtBruto);
+    if (!payee_ || trimBlanks(sheet.text(F::txtIme)).isEmpty() || m(F::txtNeto) == Money() || gross == Money()) {
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return false;
     }
-    const double gross = v(F::txtBruto);
-    const double n0 = v(F::txtNeoporezivi);
+    const Money n0 = m(F::txtNeoporezivi);
+    auto amount = [](Money value) { return QVariant::fromValue(value); };
     OstaleZarade::Vrednosti values{
-        {QStringLiteral("NETO"), v(F::txtNeto)},
-        {QStringLiteral("POrez_stopa"), v(F::lblPOrez)},
-        {QStringLiteral("POrez_iznos"), v(F::txtPorez)},
-        {QStringLiteral("neoporezivi_deo"), n0 < gross ? n0 : gross},
-        {QStringLiteral("BRUTO"), gross},
+        {QStringLiteral("NETO"), amount(m(F::txtNeto))},
+        {QStringLiteral("POrez_stopa"), m(F::lblPOrez).toDouble()},
+        {QStringLiteral("POrez_iznos"), amount(m(F::txtPorez))},
+        {QStringLiteral("neoporezivi_deo"), amount(n0 < gross ? n0 : gross)},
+        {QStringLiteral("BRUTO"), amount(gross)},
     };
     if (annual()) {
-        values.emplace_back(QStringLiteral("Doprinosi_PIO"), v(F::txtPIO));
-        values.emplace_back(QStringLiteral("Doprinosi_zo"), v(F::txtZO));
-        values.emplace_back(QStringLiteral("Doprinosi_nez"), v(F::txtNEZ));
-        values.emplace_back(QStringLiteral("Doprinosi_PIO_F"), v(F::txtPIO));
-        values.emplace_back(QStringLiteral("Doprinosi_zo_F"), v(F::txtZO));
-        values.emplace_back(QStringLiteral("Doprinosi_nez_F"), v(F::txtNEZ));
-        values.emplace_back(QStringLiteral("ukupno_obaveza"), v(F::txtOBAVEZA));
+        // The employer's contributions are the employee's.
+        for (const char* suffix : {"", "_F"}) {
+            values.emplace_back(QStringLiteral("Doprinosi_PIO") + QLatin1String(suffix), amount(m(F::txtPIO)));
+            values.emplace_back(QStringLiteral("Doprinosi_zo") + QLatin1String(suffix), amount(m(F::txtZO)));
+            values.emplace_back(QStringLiteral("Doprinosi_nez") + QLatin1String(suffix), amount(m(F::txtNEZ)));
+        }
+        values.emplace_back(QStringLiteral("ukupno_obaveza"), amount(m(F::txtOBAVEZA)));
     }
     OstaleZarade::snimiObracun(*db_, idNoz_, *payee_, true, values);
     return true;
@@ -294,49 +315,49 @@ Money sumColumn(const std::vector<TextListRow>& rows, int column)
 {
     Money total;
     for (const TextListRow& r : rows)
-        total += Money::fromDoubleOrZero(readNumber(r.cells[column]));
+        total += readMoney(r.cells[column]);
     return total;
 }
 
 }  // namespace
 
-Totals jubilee(const std::vector<TextListRow>& rows, double rate)
+Totals jubilee(const std::vector<TextListRow>& rows, Money rate)
 {
     Totals t;
     if (rows.empty())
         return t;
-    const double g = sumColumn(rows, kjBruto).rounded(0).toDouble();
-    const double s = sumColumn(rows, kjNeoporezivi).rounded(0).toDouble();
+    const Money g = sumColumn(rows, kjBruto).rounded(0);
+    const Money s = sumColumn(rows, kjNeoporezivi).rounded(0);
     t.broj = QString::number(rows.size());
     t.bruto = plainNumber(g);
     t.neto = plainNumber(sumColumn(rows, kjNeto).rounded(0));
     t.neoporezivo = plainNumber(s);
-    t.porez = plainNumber(R((g - s) * rate / 100, 0));
+    t.porez = plainNumber((g - s).share(rate, 0));
     t.osnovica = plainNumber(g - s);
     return t;
 }
 
-Totals annual(const std::vector<TextListRow>& rows, double t, double p, double z, double n)
+Totals annual(const std::vector<TextListRow>& rows, Money t, Money p, Money z, Money n)
 {
     Totals r;
     if (rows.empty())
         return r;
+    const Money net = sumColumn(rows, kaNeto), np = sumColumn(rows, kaNeoporezivi);
     r.broj = QString::number(rows.size());
-    r.neto = plainNumber(sumColumn(rows, kaNeto));
-    r.neoporezivo = plainNumber(sumColumn(rows, kaNeoporezivi));
-    const double divisor = 100 - t - p - z - n;
-    if (divisor == 0)
+    r.neto = plainNumber(net);
+    r.neoporezivo = plainNumber(np);
+    const Money divisor = Money(100) - t - p - z - n;
+    if (divisor == Money())
         return r;
-    const double net = readNumber(r.neto), np = readNumber(r.neoporezivo);
-    const double g0 = R((net * 100 - t * np) / divisor, 2);
-    r.bruto = plainNumber(g0);
-    r.porez = plainNumber(R((readNumber(r.bruto) - np) * t / 100, 2));
-    r.pio = plainNumber(R(p * g0 / 100, 2));
-    r.zo = plainNumber(R(z * g0 / 100, 2));
-    r.nez = plainNumber(R(n * g0 / 100, 2));
-    const double pio = readNumber(r.pio), zo = readNumber(r.zo), nez = readNumber(r.nez);
-    r.bruto = plainNumber(net + readNumber(r.porez) + pio + zo + nez);
-    r.obaveza = plainNumber(readNumber(r.bruto) + pio + zo + nez);
+    const Money g0 = grossUp(net, t, np, divisor);
+    const Money porez = (g0 - np).share(t, 2), pio = g0.share(p, 2), zo = g0.share(z, 2), nez = g0.share(n, 2);
+    const Money bruto = net + porez + pio + zo + nez;
+    r.bruto = plainNumber(bruto);
+    r.porez = plainNumber(porez);
+    r.pio = plainNumber(pio);
+    r.zo = plainNumber(zo);
+    r.nez = plainNumber(nez);
+    r.obaveza = plainNumber(bruto + pio + zo + nez);
     return r;
 }
 

@@ -4,10 +4,14 @@
 // awards bear tax only; annual awards tax and the three employee
 // contributions, the employer's taken equal to them. Every result is written
 // at once, so a later step reads what an earlier one wrote, as shown.
+// Amounts are exact to the para on Money; only the annual gross-up of a net
+// (a net divided by the net's share of the gross) is done in double.
 #include "calc/sheet.h"
 #include "common/textlist.h"
 #include "db/ostalezarade.h"
+#include "platform/money.h"
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Database;
@@ -46,6 +50,8 @@ public:
     // A divisor of the net-to-gross rule is zero at the shown rates.
     bool parametersBroken() const;
 
+    // A result beyond the money range leaves the results empty, refuses the
+    // posting and throws MoneyRangeError for the caller to tell.
     void fromNet();
     void fromGross();
     // The payee of txtID_Radnik (runs on every change of that box).
@@ -53,17 +59,25 @@ public:
     // Posts the payee's row in one transaction; false, after the warning,
     // when something needed is missing. A database failure is thrown.
     bool post();
+    // The last calculation's results left the money range: they are empty.
+    bool outOfRange() const { return outOfRange_; }
 
 private:
-    double v(AwardField f) const { return sheet.number(f); }
-    void put(AwardField f, double value);
+    // A label or box as an amount, exactly as it reads.
+    Money m(AwardField f) const;
+    void put(AwardField f, Money value);
     void zeroResults(AwardField other);
     void clearPayee();
+    void calculated(AwardField other, const std::function<void()>& rule);
+    void netToGross();
+    void grossToNet();
 
     int kind_;
     Database* db_ = nullptr;
     qint64 idNoz_ = 0;
     std::optional<qint64> payee_;
+    // The last calculation's result left the money range: nothing to post.
+    bool outOfRange_ = false;
 };
 
 // The row lists of the two windows and their totals.
@@ -92,8 +106,8 @@ struct Totals {
             obaveza = QStringLiteral("0");
 };
 // Jubilee: the rounded column sums and the tax of their difference at `rate`.
-Totals jubilee(const std::vector<TextListRow>& rows, double rate);
+Totals jubilee(const std::vector<TextListRow>& rows, Money rate);
 // Annual: the net-to-gross rule once on the summed net and non-taxable amounts.
-Totals annual(const std::vector<TextListRow>& rows, double t, double p, double z, double n);
+Totals annual(const std::vector<TextListRow>& rows, Money t, Money p, Money z, Money n);
 
 }  // namespace AwardList

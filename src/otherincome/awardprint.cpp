@@ -14,12 +14,6 @@
 
 namespace {
 
-// A cell or box as an amount: empty or non-numeric text is 0.
-Money amount(const QString& text)
-{
-    return Money::fromDoubleOrZero(readNumber(text));
-}
-
 Money mm(double value)
 {
     return Money::fromDoubleOrZero(value);
@@ -89,10 +83,10 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
         StampajTekst(rows.cell(n, 0), Money(40), at);
         printer.setFontBold(false);
         for (const auto& [x, column] : cells)
-            StampajIznos(amount(rows.cell(n, column)), Money(x), at, 2);
+            StampajIznos(readMoney(rows.cell(n, column)), Money(x), at, 2);
         printer.setFontBold(true);
         printer.setFontSize(8);
-        StampajIznos(amount(rows.cell(n, netColumn)), Money(240), at, 2);
+        StampajIznos(readMoney(rows.cell(n, netColumn)), Money(240), at, 2);
         printer.setFontSize(7);
         printer.setFontBold(false);
         CrtajHorizontalu(250, 280, y + 4);
@@ -112,9 +106,9 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
                    : std::vector<std::pair<int, QString>>{{160, t.neto}, {180, t.neoporezivo}, {200, t.porez},
                                                           {220, t.bruto}};
         for (const auto& [x, text] : totals)
-            StampajIznos(amount(text), Money(x), at, 2);
+            StampajIznos(readMoney(text), Money(x), at, 2);
         printer.setFontSize(10);
-        StampajIznos(amount(t.neto), Money(240), mm(y - 1), 2);
+        StampajIznos(readMoney(t.neto), Money(240), mm(y - 1), 2);
         printer.setFontBold(false);
     };
     printPayoutList(view.orderText(), podaci, logo, form);
@@ -176,14 +170,14 @@ void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::opti
     const AwardList::Totals t = view.totals();
     StampajTekst(QStringLiteral("1."), Money(5), Money(97));
     StampajTekst(QStringLiteral("Jubilarne nagrade"), Money(35), Money(97));
-    StampajIznos(amount(t.bruto), Money(110), Money(97), 2);
-    StampajIznos(Money::fromDoubleOrZero(readNumber(t.bruto) - readNumber(t.neoporezivo)), Money(130), Money(97), 2);
-    StampajIznos(amount(t.neto), Money(150), Money(97), 2);
+    StampajIznos(readMoney(t.bruto), Money(110), Money(97), 2);
+    StampajIznos(readMoney(t.bruto) - readMoney(t.neoporezivo), Money(130), Money(97), 2);
+    StampajIznos(readMoney(t.neto), Money(150), Money(97), 2);
     StampajTekst(QStringLiteral("Teku}i ra~uni zaposlenih"), Money(160), Money(97));
     StampajTekst(QStringLiteral("2."), Money(5), Money(107));
     StampajTekst(QStringLiteral("Porez na zarade"), Money(35), Money(107));
-    StampajIznos(amount(view.taxRate()), Money(90), Money(107), 2);
-    StampajIznos(amount(t.porez), Money(150), Money(107), 2);
+    StampajIznos(readMoney(view.taxRate()), Money(90), Money(107), 2);
+    StampajIznos(readMoney(t.porez), Money(150), Money(107), 2);
     StampajTekst(view.taxAccount(), Money(160), Money(107));
 
     printer.setDrawWidth(7);
@@ -195,7 +189,7 @@ void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::opti
         {117, {"UKUPNO TRO[AK:", t.bruto}}, {122, {"NETO:", t.neto}}, {127, {"JAVNI PRIHODI (POR+DOP):", t.porez}}};
     for (const auto& [y, line] : summary) {
         StampajTekst(QString::fromLatin1(line.first), Money(5), Money(y));
-        StampajDesno(FormatirajIznos(amount(line.second)), Money(90), Money(y));
+        StampajDesno(FormatirajIznos(readMoney(line.second)), Money(90), Money(y));
     }
     for (const auto& [x, text] : {std::pair{40, "Obra~unao"}, std::pair{105, "[ef ra~unovodstva"},
                                   std::pair{170, "Direktor"}}) {
@@ -204,14 +198,6 @@ void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::opti
     }
     StampajTekst(QStringLiteral("U ________________, __________201__ godine"), Money(5), Money(152));
     job.finish();
-}
-
-std::optional<int> brojKopija(const std::optional<Money>& odgovor)
-{
-    if (!odgovor)
-        return std::nullopt;
-    const Money n = odgovor->rounded(0);
-    return n > Money(3) ? 3 : n < Money(1) ? 1 : int(n.toDouble());
 }
 
 AwardOrderAccounts racuniNalogaGodisnjih(Database* plate, Database* preduzece, int vrsta)
@@ -252,9 +238,9 @@ std::vector<AwardOrder> ordersOf(const AwardOrderView& view, const AwardOrderAcc
     const TextListModel& rows = view.orderRows();
     std::vector<AwardOrder> orders;
     for (int r = 0; r < rows.rowCount(); ++r)
-        orders.push_back({rows.cell(r, kaIme), rows.cell(r, kaPartija), amount(rows.cell(r, kaNeto)).rounded(0)});
+        orders.push_back({rows.cell(r, kaIme), rows.cell(r, kaPartija), readMoney(rows.cell(r, kaNeto)).rounded(0)});
     const QString poziv = trimBlanks(view.taxReference()).isEmpty() ? racuni.pozivPorez : view.taxReference();
-    orders.push_back({QStringLiteral("Porez na zaradu"), racuni.porez, amount(view.totals().porez), poziv, true});
+    orders.push_back({QStringLiteral("Porez na zaradu"), racuni.porez, readMoney(view.totals().porez), poziv, true});
     // Nothing to pay: no order, as the recapitulations do.
     std::erase_if(orders, [](const AwardOrder& o) { return o.iznos.rounded(2) <= Money(); });
     return orders;
@@ -430,7 +416,7 @@ void StampajOPJ1(const AwardOrderView& view, const CompanyData& podaci)
 
     // Line 7 carries the order; columns 8 and 9 are worked out from the boxes.
     const AwardList::Totals t = view.totals();
-    const double neto = readNumber(t.neto), neoporezivo = readNumber(t.neoporezivo), porez = readNumber(t.porez);
+    const Money neto = readMoney(t.neto), neoporezivo = readMoney(t.neoporezivo), porez = readMoney(t.porez);
     size(9);
     const std::pair<double, QString> line7[] = {
         {92.5, t.broj},

@@ -17,9 +17,6 @@ struct PaymentOrderFirm;
 void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<CompanyData>& podaci, const QImage& logo);
 void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::optional<CompanyData>& podaci);
 
-// The answer to "Broj kopija" rounded halves to even and held to 1..3;
-// nothing when the dialog was closed without accepting.
-std::optional<int> brojKopija(const std::optional<Money>& odgovor);
 // The accounts of the annual order's payment orders that are not in its list.
 struct AwardOrderAccounts {
     QString platilac;    // the firm's account the orders are paid from

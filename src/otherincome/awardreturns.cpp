@@ -7,11 +7,6 @@
 
 namespace {
 
-Money value(const QString& text)
-{
-    return Money::fromDoubleOrZero(readNumber(text));
-}
-
 // Whole dinars, halves to even.
 QString whole(Money amount)
 {
@@ -20,7 +15,7 @@ QString whole(Money amount)
 
 QString whole(const QString& text)
 {
-    return whole(value(text));
+    return whole(readMoney(text));
 }
 
 }  // namespace
@@ -54,7 +49,7 @@ void PuniPorezGodisnjih(const AwardOrderView& view, PorezNaZaradeForm& form)
 PPODIznosi doprinosiGodisnjih(const AwardOrderView& view)
 {
     const AwardList::Totals t = view.totals();
-    const Money s = value(t.pio) + value(t.zo) + value(t.nez);
+    const Money s = readMoney(t.pio) + readMoney(t.zo) + readMoney(t.nez);
     PPODIznosi i;
     i.bruto = whole(t.bruto);
     i.broj = whole(t.broj);
@@ -90,7 +85,7 @@ std::vector<PPPPDStavka> ppppdJubilarnih(const AwardOrderView& view)
     std::vector<PPPPDStavka> stavke;
     stavke.reserve(std::size_t(rows.rowCount()));
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString osnovica = plainNumber(readNumber(rows.cell(r, kjBruto)) - readNumber(rows.cell(r, kjNeoporezivi)));
+        const QString osnovica = plainNumber(readMoney(rows.cell(r, kjBruto)) - readMoney(rows.cell(r, kjNeoporezivi)));
         PPPPDStavka s;
         s.idRadnik = qint64(readNumber(rows.cell(r, kjId)));
         s.prihodi = QStringList{QStringLiteral("101110000"), nula, nula, nula, osnovica, osnovica,

@@ -79,7 +79,10 @@ AwardWindow::AwardWindow(int kind, QWidget* parent) : OrderWindowBase(parent), c
     if (bazaPlateOtvorena())
         calc_.setDatabase(&bazaPlate());
 
-    calculateOnTyping(calc_.sheet, {{int(F::txtNeto), box(name(F::txtNeto))}, {int(F::txtBruto), box(name(F::txtBruto))}},
+    calculateOnTyping(*binding_, calc_.sheet,
+                      {{int(F::txtNeto), box(name(F::txtNeto)), QStringLiteral("NETO IZNOS:")},
+                       {int(F::txtBruto), box(name(F::txtBruto)),
+                        QString::fromLatin1(calc_.annual() ? "Bruto:" : "Bruto obaveza:")}},
                       [this](int f) {
                           if (F(f) == F::txtNeto)
                               calc_.fromNet();
@@ -393,9 +396,10 @@ std::vector<TextListRow> AwardWindow::loadOrderRows(qint64 idNoz, bool* complete
 void AwardWindow::showTotals()
 {
     const AwardSheet& s = calc_.sheet;
-    totals_ = calc_.annual() ? AwardList::annual(rows().rows(), s.number(F::lblPOrez), s.number(F::lblPIO),
-                                                 s.number(F::lblZO), s.number(F::lblNEz))
-                             : AwardList::jubilee(rows().rows(), s.number(F::lblPOrez));
+    auto rate = [&s](F f) { return readMoney(s.text(f)); };
+    totals_ = calc_.annual() ? AwardList::annual(rows().rows(), rate(F::lblPOrez), rate(F::lblPIO), rate(F::lblZO),
+                                                 rate(F::lblNEz))
+                             : AwardList::jubilee(rows().rows(), rate(F::lblPOrez));
     auto set = [this](const char* objectName, const QString& value) {
         box(QString::fromLatin1(objectName))->setText(value);
     };
@@ -416,7 +420,7 @@ void AwardWindow::showTotals()
 
 bool AwardWindow::postPayee()
 {
-    return calc_.post();
+    return typedNumbersTaken(*binding_, calc_.outOfRange()) && calc_.post();
 }
 
 void AwardWindow::clearPayee()
@@ -480,7 +484,7 @@ void AwardWindow::cmdSpeciFikacija_Click()
         const frmGlavni* glavni = frmGlavni::instance();
         // The page is laid out upright, whatever the last printout left.
         currentPrinter().setOrientation(PrinterOrientation::Portrait);
-        StampajSpecifikaciju(QStringLiteral("PP OPJ1"), Money::fromDoubleOrZero(readNumber(totals_.porez)), false,
+        StampajSpecifikaciju(QStringLiteral("PP OPJ1"), readMoney(totals_.porez), false,
                              bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
                              bazaPlateOtvorena() ? &bazaPlate() : nullptr, glavni ? glavni->logo() : QImage());
     });
@@ -528,16 +532,20 @@ void frmGodisnje::cmdSpisak_Click()
     firma.adresa = programState().gAdresaFirme;
     // The accounts as they are now, told before the copies are asked for.
     AwardOrderAccounts racuni;
-    if (!guarded(QStringLiteral("Greska kod citanja racuna za naloge!"),
-                 [&] { racuni = racuniNalogaGodisnjih(firma.plate, firma.preduzece, kind()); }))
+    std::optional<QString> nedostaje;
+    if (!guarded(QStringLiteral("Greska kod citanja racuna za naloge!"), [&] {
+            racuni = racuniNalogaGodisnjih(firma.plate, firma.preduzece, kind());
+            nedostaje = racunKojiNedostaje(*this, racuni);
+        }))
         return;
-    if (const std::optional<QString> nedostaje = racunKojiNedostaje(*this, racuni)) {
+    if (nedostaje) {
         messages().message(*nedostaje, MessageIcon::Warning);
         return;
     }
-    const std::optional<int> kopija = brojKopija(messages().askNumber(QStringLiteral("Broj kopija"), QStringLiteral("1")));
+    const std::optional<TypedNumber> kopija =
+        askTypedNumber({QStringLiteral("Broj kopija"), QStringLiteral("1"), NumberQuestion::Kind::Whole, 1, 3});
     if (!kopija)
         return;
     guarded(QStringLiteral("Greska kod stampanja naloga za prenos!"),
-            [&] { StampajNalogeOstalih(*this, firma, *kopija, racuni); });
+            [&] { StampajNalogeOstalih(*this, firma, int(kopija->value), racuni); });
 }

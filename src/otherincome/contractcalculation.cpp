@@ -13,17 +13,6 @@ namespace {
 
 const char* const kNames[] = {PLATE_CONTRACT_FIELDS(PLATE_SHEET_FIELD_NAME)};
 
-double R(double x, int decimals)
-{
-    return roundHalfEven(x, decimals);
-}
-
-// A rate taken to four decimals, as the currency type holds it.
-Money m4(double x)
-{
-    return Money::fromDoubleOrZero(x);
-}
-
 const QString kParametri = QStringLiteral("GRESKA! Parametri nisu dobri!");
 
 // The sheet field and the row's column of each value a posting stores as the
@@ -62,11 +51,16 @@ ContractCalculation::ContractCalculation()
 
 int ContractCalculation::kind() const
 {
-    const double k = v(F::lblID_TIp);
+    const double k = sheet.number(F::lblID_TIp);
     return std::fabs(k) < 1e9 ? int(k) : 0;
 }
 
-void ContractCalculation::put(F f, double value)
+Money ContractCalculation::m(F f) const
+{
+    return readMoney(sheet.text(f));
+}
+
+void ContractCalculation::put(F f, Money value)
 {
     sheet.setText(f, plainNumber(value));
 }
@@ -76,9 +70,9 @@ namespace {
 // The internship divisor: 10000 - (t + s)(100 - a7), to four decimals.
 Money internshipDivisor(const ContractSheet& s)
 {
-    const Money sum = m4(s.number(F::lblPIO) + s.number(F::lblZO) + s.number(F::lblNEz));
-    const Money ts = m4(s.number(F::lblPOrez)) + sum;
-    return m4(10000 - ts.toDouble() * (100 - s.number(F::lblNorm)));
+    auto m = [&s](F f) { return readMoney(s.text(f)); };
+    const Money ts = m(F::lblPOrez) + m(F::lblPIO) + m(F::lblZO) + m(F::lblNEz);
+    return Money(10000) - ts * (Money(100) - m(F::lblNorm));
 }
 
 }  // namespace
@@ -87,10 +81,10 @@ bool ContractCalculation::parametersBroken() const
 {
     try {
         const bool general = IncomeCalculation::parametersBroken(generalOrder());
-        const bool costs = v(F::txtNormirani) > 0;
+        const bool costs = m(F::txtNormirani) > Money();
         switch (kind()) {
         case 8:
-            return (costs && general) || 100 - v(F::lblPOrez) == 0;
+            return (costs && general) || Money(100) - m(F::lblPOrez) == Money();
         case 7:
             return (costs && general) || internshipDivisor(sheet) == Money();
         default:
@@ -154,43 +148,49 @@ void ContractCalculation::minimalNet()
     put(F::txtMinimalnaN, IncomeCalculation::minimalNet(generalOrder()));
 }
 
+void ContractCalculation::calculated(F other, const std::function<void()>& rule)
+{
+    calculateWithinRange(sheet, kResults, other, outOfRange_, rule);
+}
+
 void ContractCalculation::fromNet()
 {
-    const double net = v(F::txtNeto);
-    const double t = v(F::lblPOrez);
-    const int k = kind();
-    if (k == 8) {
-        if (100 - t == 0)
-            return zeroResults(F::txtBruto);
-        publicWorks(net);
-        return;
-    }
-    if (k == 7) {
-        // At or above the minimal base nothing is calculated, and the results
-        // of an earlier keystroke must not be posted with this net.
-        if (v(F::txtMinimalna) > net)
-            internship(net);
-        else
-            zeroResults(F::txtBruto);
-        return;
-    }
-    writeResult(IncomeCalculation::fromNet(generalOrder(), net), F::txtBruto);
+    calculated(F::txtBruto, [this] {
+        const Money net = m(F::txtNeto);
+        const int k = kind();
+        if (k == 8) {
+            if (Money(100) - m(F::lblPOrez) == Money())
+                return zeroResults(F::txtBruto);
+            publicWorks(net);
+            return;
+        }
+        if (k == 7) {
+            // At or above the minimal base nothing is calculated, and the results
+            // of an earlier keystroke must not be posted with this net.
+            if (m(F::txtMinimalna) > net)
+                internship(net);
+            else
+                zeroResults(F::txtBruto);
+            return;
+        }
+        writeResult(IncomeCalculation::fromNet(generalOrder(), net), F::txtBruto);
+    });
 }
 
 IncomeCalculation::Order ContractCalculation::generalOrder() const
 {
     IncomeCalculation::Order o;
-    o.porez = v(F::lblPOrez);
-    o.pio = v(F::lblPIO);
-    o.zo = v(F::lblZO);
-    o.nez = v(F::lblNEz);
-    o.pioF = v(F::lblPIOF);
-    o.zoF = v(F::lblZOF);
-    o.nezF = v(F::lblNEZF);
-    o.neoporezivi = v(F::txtNeoporezivi);
-    o.normirani = v(F::txtNormirani);
-    o.minimalna = v(F::txtMinimalna);
-    o.minimalnaNeto = v(F::txtMinimalnaN);
+    o.porez = m(F::lblPOrez);
+    o.pio = m(F::lblPIO);
+    o.zo = m(F::lblZO);
+    o.nez = m(F::lblNEz);
+    o.pioF = m(F::lblPIOF);
+    o.zoF = m(F::lblZOF);
+    o.nezF = m(F::lblNEZF);
+    o.neoporezivi = m(F::txtNeoporezivi);
+    o.normirani = m(F::txtNormirani);
+    o.minimalna = m(F::txtMinimalna);
+    o.minimalnaNeto = m(F::txtMinimalnaN);
     return o;
 }
 
@@ -210,22 +210,21 @@ void ContractCalculation::writeResult(const IncomeCalculation::Result& r, F othe
     put(F::txtOBAVEZA, r.obaveza);
 }
 
-void ContractCalculation::publicWorks(double net)
+void ContractCalculation::publicWorks(Money net)
 {
-    const double M = v(F::txtMinimalna);
-    const double t = v(F::lblPOrez);
-    put(F::txtPIO, R(v(F::lblPIO) * M / 100, 2));
-    put(F::txtZO, R(v(F::lblZO) * M / 100, 2));
-    put(F::txtNEZ, R(v(F::lblNEz) * M / 100, 2));
-    put(F::txtPIOF, R(v(F::lblPIOF) * M / 100, 2));
-    put(F::txtZOF, R(v(F::lblZOF) * M / 100, 2));
-    put(F::txtNEZF, R(v(F::lblNEZF) * M / 100, 2));
-    const double S = v(F::txtPIO) + net + v(F::txtZO) + v(F::txtNEZ);
-    put(F::txtPorez, R(S * t / (100 - t), 2));
+    const Money M = m(F::txtMinimalna);
+    const Money t = m(F::lblPOrez);
+    for (auto [box, rate] : {std::pair{F::txtPIO, F::lblPIO}, std::pair{F::txtZO, F::lblZO},
+                             std::pair{F::txtNEZ, F::lblNEz}, std::pair{F::txtPIOF, F::lblPIOF},
+                             std::pair{F::txtZOF, F::lblZOF}, std::pair{F::txtNEZF, F::lblNEZF}})
+        put(box, M.share(m(rate), 2));
+    const Money S = m(F::txtPIO) + net + m(F::txtZO) + m(F::txtNEZ);
+    // The tax that is t per cent of S and the tax.
+    put(F::txtPorez, S.mulDiv(t, Money(100) - t, 2));
     closing(net);
 }
 
-void ContractCalculation::internship(double net)
+void ContractCalculation::internship(Money net)
 {
     const Money DV = internshipDivisor(sheet);
     if (DV == Money()) {
@@ -233,42 +232,41 @@ void ContractCalculation::internship(double net)
         zeroResults(F::txtBruto);
         return;
     }
-    const double a7 = v(F::lblNorm);
-    const double t = v(F::lblPOrez);
-    const Money T = m4(net * 10000 / DV.toDouble());
-    const Money B7 = m4(R(T.toDouble() * (100 - a7) / 100, 0));
-    const double b = B7.toDouble();
-    put(F::txtPorez, R(b * t / 100, 0));
-    put(F::txtPIO, R(b * v(F::lblPIO) / 100, 0));
-    put(F::txtZO, R(b * v(F::lblZO) / 100, 0));
-    put(F::txtNEZ, R(b * v(F::lblNEz) / 100, 0));
-    const double M = v(F::txtMinimalna);
-    put(F::txtPIOF, R(v(F::lblPIOF) * M / 100, 0));
-    put(F::txtZOF, R(v(F::lblZOF) * M / 100, 0));
-    put(F::txtNEZF, R(v(F::lblNEZF) * M / 100, 0));
+    const Money T = net.mulDiv(Money(10000), DV);
+    const Money B7 = T.share(Money(100) - m(F::lblNorm), 0);
+    put(F::txtPorez, B7.share(m(F::lblPOrez), 0));
+    put(F::txtPIO, B7.share(m(F::lblPIO), 0));
+    put(F::txtZO, B7.share(m(F::lblZO), 0));
+    put(F::txtNEZ, B7.share(m(F::lblNEz), 0));
+    const Money M = m(F::txtMinimalna);
+    put(F::txtPIOF, M.share(m(F::lblPIOF), 0));
+    put(F::txtZOF, M.share(m(F::lblZOF), 0));
+    put(F::txtNEZF, M.share(m(F::lblNEZF), 0));
     closing(net);
 }
 
-void ContractCalculation::closing(double net)
+void ContractCalculation::closing(Money net)
 {
-    put(F::txtBruto, net + v(F::txtPorez) + v(F::txtPIO) + v(F::txtZO) + v(F::txtNEZ));
-    put(F::txtOBAVEZA, v(F::txtBruto) + v(F::txtPIOF) + v(F::txtZOF) + v(F::txtNEZF));
+    put(F::txtBruto, net + m(F::txtPorez) + m(F::txtPIO) + m(F::txtZO) + m(F::txtNEZ));
+    put(F::txtOBAVEZA, m(F::txtBruto) + m(F::txtPIOF) + m(F::txtZOF) + m(F::txtNEZF));
 }
 
 void ContractCalculation::fromGross()
 {
-    writeResult(IncomeCalculation::fromGross(generalOrder(), v(F::txtBruto)), F::txtNeto);
+    calculated(F::txtNeto,
+               [this] { writeResult(IncomeCalculation::fromGross(generalOrder(), m(F::txtBruto)), F::txtNeto); });
 }
 
 void ContractCalculation::daysRule()
 {
     if (kind() != 13)
         return;
-    put(F::txtNeoporezivi, neoporeziviDeo_.toDouble() * v(F::txtBrojDana));
+    put(F::txtNeoporezivi, neoporeziviDeo_ * m(F::txtBrojDana));
 }
 
 void ContractCalculation::clearPayee()
 {
+    outOfRange_ = false;
     for (F f : {F::txtBrojSAti, F::txtBrojDana, F::txtPrezime, F::txtIme, F::txtJMBG, F::txtOpis})
         sheet.setText(f, QString());
     for (F f : kResults)
@@ -281,15 +279,9 @@ void ContractCalculation::clearPayee()
 
 namespace {
 
-// The employee number of the box: its value when that is a whole number.
 std::optional<qint64> employeeNumber(const ContractSheet& s)
 {
-    if (trimBlanks(s.text(F::txtID_Radnik)).isEmpty())
-        return std::nullopt;
-    const double id = s.number(F::txtID_Radnik);
-    if (id != std::floor(id) || std::fabs(id) > 1e15)
-        return std::nullopt;
-    return qint64(id);
+    return typedEmployeeNumber(s.text(F::txtID_Radnik));
 }
 
 }  // namespace
@@ -317,6 +309,7 @@ void ContractCalculation::choosePayee()
     sheet.setText(F::txtOpis, employee->value(QStringLiteral("radno_mesto")).toString());
     sheet.setFlag(F::cmdKnjizi, true);
     sheet.setText(F::lblStari, QStringLiteral("0"));
+    outOfRange_ = false;
     const QList<qint64> rows = OstaleZarade::obracuniRadnika(*db_, idNoz_, *id);
     if (!rows.isEmpty()) {
         const std::optional<int> answer = messages().showMessage(
@@ -327,7 +320,7 @@ void ContractCalculation::choosePayee()
             if (row) {
                 for (const Column& c : kStored) {
                     const QVariant value = row->value(QString::fromLatin1(c.column));
-                    put(c.field, value.isNull() ? 0.0 : value.toDouble());
+                    sheet.setText(c.field, plainNumber(value.isNull() ? 0.0 : value.toDouble()));
                 }
                 // Posted again unchanged, the row keeps its base.
                 osnovicaDoprinosi_ =
@@ -344,35 +337,24 @@ void ContractCalculation::choosePayee()
     sheet.setText(F::lblStari, QStringLiteral("0"));
 }
 
-void ContractCalculation::overrideRate(F label)
+void ContractCalculation::overrideRate(F label, const AskNumber& ask)
 {
-    static const struct {
-        F label;
-        const char* prompt;
-    } kPrompts[] = {
-        {F::lblPIO, "Unesite vrednost doprinosa za PIO"},
-        {F::lblZO, "Unesite vrednost doprinosa za ZO"},
-        {F::lblNEz, "Unesite vrednost doprinosa za nezaposlenost"},
-        {F::lblPIOF, "Unesite vrednost doprinosa za PIO na teret firme"},
-        {F::lblZOF, "Unesite vrednost doprinosa za ZO na teret firme"},
-        {F::lblNEZF, "Unesite vrednost doprinosa za nezaposlenost na teret firme"},
-    };
-    for (const auto& p : kPrompts) {
-        if (p.label != label)
-            continue;
-        if (const std::optional<Money> rate = messages().askNumber(QString::fromLatin1(p.prompt), sheet.text(label)))
-            sheet.setText(label, plainNumber(*rate));
+    const char* const prompt = rateOverridePrompt(ContractSheet::nameOf(label));
+    if (!prompt)
         return;
-    }
+    if (const std::optional<TypedNumber> rate =
+            ask({QString::fromLatin1(prompt), sheet.text(label), NumberQuestion::Kind::Rate}))
+        sheet.setText(label, plainNumber(rate->money));
 }
 
-void ContractCalculation::overrideNonTaxable()
+void ContractCalculation::overrideNonTaxable(const AskNumber& ask)
 {
     const int k = kind();
     if (k != 3 && k != 13)
         return;
-    if (const std::optional<Money> amount = messages().askNumber(QStringLiteral("Unesite neoporezivi deo!")))
-        sheet.setText(F::txtNeoporezivi, plainNumber(*amount));
+    if (const std::optional<TypedNumber> amount =
+            ask({QStringLiteral("Unesite neoporezivi deo!"), std::nullopt, NumberQuestion::Kind::Amount}))
+        sheet.setText(F::txtNeoporezivi, plainNumber(amount->money));
 }
 
 bool ContractCalculation::post()
@@ -385,28 +367,32 @@ bool ContractCalculation::post()
         messages().message(QStringLiteral("Niste izabrali radnika!"), MessageIcon::Warning);
         return false;
     }
-    if (kind() == 13 && v(F::txtBrojDana) == 0) {
+    if (kind() == 13 && m(F::txtBrojDana) == Money()) {
         messages().message(QStringLiteral("Niste uneli broj dnevnica!"), MessageIcon::Warning);
         return false;
     }
-    if (trimBlanks(sheet.text(F::txtIme)).isEmpty() || v(F::txtBruto) == 0 || v(F::txtNeto) == 0) {
+    if (outOfRange_) {
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return false;
+    }
+    const Money gross = m(F::txtBruto);
+    if (trimBlanks(sheet.text(F::txtIme)).isEmpty() || gross == Money() || m(F::txtNeto) == Money()) {
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return false;
     }
-    const double gross = v(F::txtBruto);
-    const double n0 = v(F::txtNeoporezivi);
+    const Money n0 = m(F::txtNeoporezivi);
     OstaleZarade::Vrednosti values;
     for (const Column& c : kStored)
-        values.emplace_back(QString::fromLatin1(c.column), v(c.field));
-    values.emplace_back(QStringLiteral("POrez_stopa"), v(F::lblPOrez));
-    values.emplace_back(QStringLiteral("neoporezivi_deo"), n0 < gross ? n0 : gross);
-    values.emplace_back(QStringLiteral("normirani_troskovi"), R(gross * v(F::txtNormirani) / 100, 0));
+        values.emplace_back(QString::fromLatin1(c.column), QVariant::fromValue(m(c.field)));
+    values.emplace_back(QStringLiteral("POrez_stopa"), m(F::lblPOrez).toDouble());
+    values.emplace_back(QStringLiteral("neoporezivi_deo"), QVariant::fromValue(n0 < gross ? n0 : gross));
+    values.emplace_back(QStringLiteral("normirani_troskovi"), QVariant::fromValue(gross.share(m(F::txtNormirani), 0)));
     if (kind() == kAdvanceKind) {
         // The bases the month's salary later subtracts with the advance.
-        const double t = v(F::lblPOrez);
-        const Money taxBase = t > 0 ? m4(v(F::txtPorez)) * Money(100) / m4(t) : Money();
-        values.emplace_back(QStringLiteral("OSnovica_porez"), taxBase.toDouble());
-        values.emplace_back(QStringLiteral("OSnovica_doprinosi"), osnovicaDoprinosi_.toDouble());
+        const Money t = m(F::lblPOrez);
+        const Money taxBase = t > Money() ? m(F::txtPorez).mulDiv(Money(100), t) : Money();
+        values.emplace_back(QStringLiteral("OSnovica_porez"), QVariant::fromValue(taxBase));
+        values.emplace_back(QStringLiteral("OSnovica_doprinosi"), QVariant::fromValue(osnovicaDoprinosi_));
     }
     OstaleZarade::snimiObracun(*db_, idNoz_, *id, sheet.text(F::lblStari) != QLatin1String("0"), values);
     return true;

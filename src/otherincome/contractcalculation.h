@@ -8,7 +8,9 @@
 #include "db/ostalezarade.h"
 #include "otherincome/advancecalculation.h"
 #include "otherincome/contractfields.h"
+#include "otherincome/orderinput.h"
 #include "platform/money.h"
+#include <functional>
 
 class Database;
 
@@ -37,7 +39,9 @@ public:
     void clearOrder();
     qint64 order() const { return idNoz_; }
 
-    // Net to gross and gross to net by the kind's rule.
+    // Net to gross and gross to net by the kind's rule. A result beyond the
+    // money range leaves the results empty, refuses the posting and throws
+    // MoneyRangeError for the caller to tell.
     void fromNet();
     void fromGross();
     // txtMinimalnaN from the minimal base.
@@ -48,9 +52,9 @@ public:
 
     // The number dialog overrides a contribution rate (one of the six rate
     // labels) or, for kinds 3 and 13, the non-taxable amount. A dialog closed
-    // without accepting changes nothing.
-    void overrideRate(ContractField label);
-    void overrideNonTaxable();
+    // without accepting, or an answer refused, changes nothing.
+    void overrideRate(ContractField label, const AskNumber& ask);
+    void overrideNonTaxable(const AskNumber& ask);
 
     // The contribution base of the last calculation (or of the row loaded
     // for correction); a payee choice leaves it.
@@ -59,24 +63,32 @@ public:
     // Posts the payee's row; false, after the warning, when something needed
     // is missing (nothing is written then). A database failure is thrown.
     bool post();
+    // The last calculation's results left the money range: they are empty.
+    bool outOfRange() const { return outOfRange_; }
 
 private:
-    double v(ContractField f) const { return sheet.number(f); }
-    void put(ContractField f, double value);
+    // A label or box as an amount, exactly as it reads.
+    Money m(ContractField f) const;
+    void put(ContractField f, Money value);
     void daysRule();
+    // Runs a rule; a result beyond the money range empties the results
+    // (`other` being the driving box the user did not type into).
+    void calculated(ContractField other, const std::function<void()>& rule);
     bool parametersBroken() const;
     // The results at "0" where a divisor is zero, `other` being the driving
     // box the user did not type into.
     void zeroResults(ContractField other);
     IncomeCalculation::Order generalOrder() const;
     void writeResult(const IncomeCalculation::Result& r, ContractField other);
-    void publicWorks(double net);
-    void internship(double net);
-    void closing(double net);
+    void publicWorks(Money net);
+    void internship(Money net);
+    void closing(Money net);
     void clearPayee();
 
     Database* db_ = nullptr;
     qint64 idNoz_ = 0;
-    Money neoporeziviDeo_;
-    Money osnovicaDoprinosi_;  // the order's non-taxable amount (per day for kind 13)
+    Money neoporeziviDeo_;  // the order's non-taxable amount (per day for kind 13)
+    Money osnovicaDoprinosi_;
+    // The last calculation's result left the money range: nothing to post.
+    bool outOfRange_ = false;
 };

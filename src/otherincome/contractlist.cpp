@@ -102,7 +102,7 @@ Load load(Database& db, qint64 idNoz)
 Totals sum(const std::vector<TextListRow>& rows)
 {
     Totals t;
-    auto add = [](Money& total, const QString& cell) { total += Money::fromDoubleOrZero(readNumber(cell)); };
+    auto add = [](Money& total, const QString& cell) { total += readMoney(cell); };
     for (const TextListRow& r : rows) {
         add(t.bruto, r.cells[kBruto]);
         add(t.neoporezivo, r.cells[kNeoporezivi]);

@@ -200,25 +200,52 @@ void frmNoviNalog::cmdSnimi_Click()
         messages().message(QStringLiteral("Niste uneli opis naloga!"), MessageIcon::Warning);
         return;
     }
-    auto value = [](QLineEdit* b) { return readNumber(b->text()); };
+    // Each box one number in the range of what it means, top to bottom; an
+    // empty box is 0.
+    const std::optional<Money> neoporezivi =
+        amountInBox(txtNeoporezivi, QStringLiteral("Neoporezivi deo:"), NumberRange::amount(), Money());
+    if (!neoporezivi)
+        return;
+    const std::optional<double> normirani =
+        numberInBox(txtNormirani, QStringLiteral("Normirani tro{kovi:"), NumberRange::rate(), 0.0);
+    if (!normirani)
+        return;
+    const std::optional<double> porez = numberInBox(txtPorez, QStringLiteral("Porez na zarade:"), NumberRange::rate(), 0.0);
+    if (!porez)
+        return;
+    const std::optional<Money> minimalna =
+        amountInBox(txtMinimalna, QStringLiteral("Minimalna osnovica:"), NumberRange::amount(), Money());
+    if (!minimalna)
+        return;
+    const std::pair<QLineEdit*, const char*> contributions[] = {
+        {txtPIO, "Doprinosi PIO:"},        {txtZO, "Doprinosi ZO:"},   {txtNEZ, "Doprinosi NEZ:"},
+        {txtPIOF, "Doprinosi PIO firma:"}, {txtZOF, "Doprinosi ZO firma:"}, {txtNEZF, "Doprinosi NEZ firma:"}};
+    double rates[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        const std::optional<double> rate = numberInBox(contributions[i].first, QString::fromLatin1(contributions[i].second),
+                                                       NumberRange::rate(), 0.0);
+        if (!rate)
+            return;
+        rates[i] = *rate;
+    }
     Nalog n;
     n.id = number();
     n.tip = kind();
     n.naziv = naziv;
     n.datum = dtDatum->date();
+    n.neoporezivi = *neoporezivi;
+    n.minimalna = *minimalna;
+    n.normirani = *normirani;
+    n.porez = *porez;
+    n.pio = rates[0];
+    n.zo = rates[1];
+    n.nez = rates[2];
+    n.pioF = rates[3];
+    n.zoF = rates[4];
+    n.nezF = rates[5];
+    n.racunPoreza = trimBlanks(txtRacun_Poreza->text());
+    n.pozivPoreza = trimBlanks(txtPoziv_Poreza->text());
     try {
-        n.neoporezivi = Money::fromDouble(value(txtNeoporezivi));
-        n.minimalna = Money::fromDouble(value(txtMinimalna));
-        n.normirani = value(txtNormirani);
-        n.porez = value(txtPorez);
-        n.pio = value(txtPIO);
-        n.zo = value(txtZO);
-        n.nez = value(txtNEZ);
-        n.pioF = value(txtPIOF);
-        n.zoF = value(txtZOF);
-        n.nezF = value(txtNEZF);
-        n.racunPoreza = trimBlanks(txtRacun_Poreza->text());
-        n.pozivPoreza = trimBlanks(txtPoziv_Poreza->text());
         OstaleZarade::snimiNalog(bazaPlate(), n);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod snimanja naloga!"), e);

@@ -81,7 +81,8 @@ frmOtpremnine::frmOtpremnine(QWidget* parent) : OrderWindowBase(parent)
     if (bazaPlateOtvorena())
         calc_.setDatabase(&bazaPlate());
 
-    calculateOnTyping(calc_.sheet, {{int(F::txtNeto), box(name(F::txtNeto))}}, [this](int) { calc_.fromNet(); });
+    calculateOnTyping(*binding_, calc_.sheet, {{int(F::txtNeto), box(name(F::txtNeto)), QStringLiteral("NETO IZNOS:")}},
+                      [this](int) { calc_.fromNet(); });
     calc_.sheet.onChange(F::txtID_Radnik, [this](SeveranceSheet&) { syncPosting(); });
     initOrderWindow(box(name(F::txtID_Radnik)), box(name(F::txtNeto)), {name(F::txtNeto), name(F::txtBruto)},
                     ContractList::kIdOoz);
@@ -291,7 +292,7 @@ void frmOtpremnine::showTotals()
 
 bool frmOtpremnine::postPayee()
 {
-    return calc_.post();
+    return typedNumbersTaken(*binding_, calc_.outOfRange()) && calc_.post();
 }
 
 void frmOtpremnine::clearPayee()
@@ -354,7 +355,7 @@ void frmOtpremnine::cmdSpeciFikacija_Click()
 {
     guarded(QStringLiteral("Greska kod stampanja!"), [this] {
         const frmGlavni* glavni = frmGlavni::instance();
-        StampajSpecifikaciju(QStringLiteral("PP OPJ6"), Money::fromDoubleOrZero(readNumber(box(QStringLiteral("txtUkPorez"))->text())),
+        StampajSpecifikaciju(QStringLiteral("PP OPJ6"), readMoney(box(QStringLiteral("txtUkPorez"))->text()),
                              false, bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
                              bazaPlateOtvorena() ? &bazaPlate() : nullptr, glavni ? glavni->logo() : QImage());
     });
@@ -379,7 +380,7 @@ void frmOtpremnine::cmdIZvoz_Click()
         // Severance asks no hours: without a fixed fund the fund is 0.
         if (const std::optional<Records::Postavke> p = Records::postavke(plate); p && p->fiksniSati != 0)
             settings.fiksniSati = p->fiksniSatiText;
-        PuniPPPPD(*this, plate, settings, *filler);
+        PuniPPPPD(*this, plate, settings, *filler, askTypedNumber);
     });
 }
 
@@ -389,7 +390,7 @@ bool frmOtpremnine::eventFilter(QObject* watched, QEvent* event)
         const QString n = watched->objectName();
         for (F f : kRateLabels)
             if (n == name(f)) {
-                guarded(QStringLiteral("Greska kod izracunavanja!"), [&] { calc_.overrideRate(f); });
+                guarded(QStringLiteral("Greska kod izracunavanja!"), [&] { calc_.overrideRate(f, askTypedNumber); });
                 return true;
             }
     }

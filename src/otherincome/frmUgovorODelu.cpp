@@ -68,10 +68,15 @@ frmUgovorODelu::frmUgovorODelu(QWidget* parent) : OrderWindowBase(parent)
     build();
     binding_ = std::make_unique<SheetBinding>(
         calc_.sheet, this, std::initializer_list<F>{F::txtBrojDana, F::txtBrojSAti, F::txtNeto, F::txtBruto});
+    // Days of a month, a half daily allowance too; the hours of a month.
+    binding_->setNumberRule(F::txtBrojDana, QStringLiteral("Broj dana/sati:"), NumberRange{0, 31, 1});
+    binding_->setNumberRule(F::txtBrojSAti, QStringLiteral("Broj dana/sati:"), NumberRange::hours());
     if (bazaPlateOtvorena())
         calc_.setDatabase(&bazaPlate());
 
-    calculateOnTyping(calc_.sheet, {{int(F::txtNeto), box(name(F::txtNeto))}, {int(F::txtBruto), box(name(F::txtBruto))}},
+    calculateOnTyping(*binding_, calc_.sheet,
+                      {{int(F::txtNeto), box(name(F::txtNeto)), QStringLiteral("NETO IZNOS:")},
+                       {int(F::txtBruto), box(name(F::txtBruto)), QStringLiteral("Bruto:")}},
                       [this](int f) {
                           if (F(f) == F::txtNeto)
                               calc_.fromNet();
@@ -382,7 +387,7 @@ void frmUgovorODelu::showTotals()
 
 bool frmUgovorODelu::postPayee()
 {
-    return calc_.post();
+    return typedNumbersTaken(*binding_, calc_.outOfRange()) && calc_.post();
 }
 
 void frmUgovorODelu::clearPayee()
@@ -435,7 +440,7 @@ void frmUgovorODelu::cmdIZvoz_Click()
             settings.fiksniSati = p->fiksniSatiText;
         settings.sifraPredlog = ppppdCodePreset();
         // The marker last: the fill's first step hides both.
-        if (PuniPPPPD(*this, plate, settings, *filler) && ppppdAdvances())
+        if (PuniPPPPD(*this, plate, settings, *filler, askTypedNumber) && ppppdAdvances())
             filler->PokaziOznaku(PPPPDFiller::Oznaka::Akontacija);
     });
 }
@@ -448,17 +453,20 @@ void frmUgovorODelu::cmdRekapRacuna_Click()
 void frmUgovorODelu::cmdOPJ_Click()
 {
     guarded(QStringLiteral("Greska kod popunjavanja prijave OPJ!"),
-            [this] { PuniPPOPJ(*this, [] { return otvoriPorezNaZarade(); }); });
+            [this] { PuniPPOPJ(*this, [] { return otvoriPorezNaZarade(); }, askTypedNumber); });
 }
 
 void frmUgovorODelu::cmdOD_Click()
 {
     guarded(QStringLiteral("Greska kod popunjavanja prijave OD!"), [this] {
-        PuniPPOD(*this, [this] {
-            // The return window takes the kind's accounts when it builds its rows.
-            programState().gVrstaIsplateDoprinosi = kind();
-            return otvoriDoprinose();
-        });
+        PuniPPOD(
+            *this,
+            [this] {
+                // The return window takes the kind's accounts when it builds its rows.
+                programState().gVrstaIsplateDoprinosi = kind();
+                return otvoriDoprinose();
+            },
+            askTypedNumber);
     });
 }
 
@@ -493,11 +501,11 @@ bool frmUgovorODelu::eventFilter(QObject* watched, QEvent* event)
         const QString n = watched->objectName();
         for (F f : kRateLabels)
             if (n == name(f)) {
-                guarded(QStringLiteral("Greska kod izracunavanja!"), [&] { calc_.overrideRate(f); });
+                guarded(QStringLiteral("Greska kod izracunavanja!"), [&] { calc_.overrideRate(f, askTypedNumber); });
                 return true;
             }
         if (n == name(F::txtNeoporezivi)) {
-            guarded(QStringLiteral("Greska kod izracunavanja!"), [&] { calc_.overrideNonTaxable(); });
+            guarded(QStringLiteral("Greska kod izracunavanja!"), [&] { calc_.overrideNonTaxable(askTypedNumber); });
             return true;
         }
     }

@@ -20,10 +20,9 @@ namespace {
 
 using namespace ContractList;
 
-// A cell read leniently as an amount: empty or non-numeric text is 0.
 Money amount(const TextListModel& rows, int row, int column)
 {
-    return Money::fromDoubleOrZero(readNumber(rows.cell(row, column)));
+    return readMoney(rows.cell(row, column));
 }
 
 Money mm(double value)
@@ -58,18 +57,18 @@ struct Period {
     Money godina, mesec;
 };
 
-std::optional<Period> askPeriod()
+std::optional<Period> askPeriod(const AskNumber& ask)
 {
     const QDate today = Clock::today();
-    const std::optional<Money> godina =
-        messages().askNumber(QStringLiteral("Unesite godinu"), QString::number(today.year()));
+    const std::optional<TypedNumber> godina =
+        ask({QStringLiteral("Unesite godinu"), QString::number(today.year()), NumberQuestion::Kind::Whole, 1900, 9999});
     if (!godina)
         return std::nullopt;
-    const std::optional<Money> mesec =
-        messages().askNumber(QStringLiteral("Unesite mesec"), QString::number(today.month()));
+    const std::optional<TypedNumber> mesec =
+        ask({QStringLiteral("Unesite mesec"), QString::number(today.month()), NumberQuestion::Kind::Whole, 1, 12});
     if (!mesec)
         return std::nullopt;
-    return Period{*godina, *mesec};
+    return Period{godina->money, mesec->money};
 }
 
 QString wholeNumber(Money value)
@@ -250,7 +249,7 @@ void StampajSpisakOstalih(const ContractOrderView& view, const std::optional<Com
 }
 
 bool PuniPPPPD(const ContractOrderView& view, Database& plate, const OrderPPPPDSettings& settings,
-               PPPPDFiller& filler)
+               PPPPDFiller& filler, const AskNumber& ask)
 {
     const std::optional<QString> sifra =
         messages().askText(QStringLiteral("Unesite {ifru vrste prihoda"), settings.sifraPredlog);
@@ -262,8 +261,11 @@ bool PuniPPPPD(const ContractOrderView& view, Database& plate, const OrderPPPPDS
         if (readNumber(settings.fiksniSati) != 0) {
             fond = settings.fiksniSati;
         } else {
-            const Money sati = messages().askNumber(QStringLiteral("Unesite br sati u mesecu!")).value_or(Money());
-            fond = wholeNumber(sati);
+            const std::optional<TypedNumber> sati = ask(
+                {QStringLiteral("Unesite br sati u mesecu!"), std::nullopt, NumberQuestion::Kind::Whole, 0, 744, 0});
+            if (!sati)
+                return false;
+            fond = wholeNumber(sati->money);
         }
     }
 
@@ -303,14 +305,15 @@ bool PuniPPPPD(const ContractOrderView& view, Database& plate, const OrderPPPPDS
     return true;
 }
 
-void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeForm*()>& open)
+void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeForm*()>& open,
+               const AskNumber& ask)
 {
     using L = PorezNaZaradeForm::Label;
     using C = PorezNaZaradeForm::Column;
     PorezNaZaradeForm* form = open();
     if (!form)
         return;
-    const std::optional<Period> period = askPeriod();
+    const std::optional<Period> period = askPeriod(ask);
     if (!period)
         return;
 
@@ -361,11 +364,11 @@ void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeF
     form->SaberiPZ();
 }
 
-void PuniPPOD(const ContractOrderView& view, const std::function<DoprinosiForm*()>& open)
+void PuniPPOD(const ContractOrderView& view, const std::function<DoprinosiForm*()>& open, const AskNumber& ask)
 {
     using L = DoprinosiForm::Label;
     using C = DoprinosiForm::Column;
-    const std::optional<Period> period = askPeriod();
+    const std::optional<Period> period = askPeriod(ask);
     if (!period)
         return;
     DoprinosiForm* form = open();

@@ -6,6 +6,7 @@
 // severance windows share them.
 #include "common/printing.h"
 #include "contracts/frmPPPPD.h"
+#include "otherincome/orderinput.h"
 #include <functional>
 #include <optional>
 
@@ -41,21 +42,25 @@ struct OrderPPPPDSettings {
 };
 // The PPP-PD window's rows replaced by one row per order row, the period
 // from the order's date, the payer, every row ticked. Asks the income code
-// and, when the fund of hours is 0, the month's hours; false, with nothing
-// written, when the code prompt was closed.
+// and, when the fund of hours is 0, the month's hours through `ask` (a
+// closed prompt gives 0 hours); false, with nothing written, when the code
+// prompt was closed or the hours refused.
 bool PuniPPPPD(const ContractOrderView& view, Database& plate, const OrderPPPPDSettings& settings,
-               PPPPDFiller& filler);
+               PPPPDFiller& filler, const AskNumber& ask);
 
 // The order into the PP OPJ return: `open` shows the return window (nullptr:
-// it could not, the user has been told). Year and month are asked after it
-// opens; a closed prompt ends the fill with nothing written.
-void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeForm*()>& open);
+// it could not, the user has been told). Year and month are asked through
+// `ask` after it opens; a closed prompt or a refused answer ends the fill
+// with nothing written.
+void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeForm*()>& open,
+               const AskNumber& ask);
 
-// The order into the PP OD return: year and month are asked first (a closed
-// prompt: nothing opened, nothing written), then `open` shows the return
-// window for the kind; the return's rows are built anew and the order's
-// totals and the kind's accounts written into them.
-void PuniPPOD(const ContractOrderView& view, const std::function<DoprinosiForm*()>& open);
+// The order into the PP OD return: year and month are asked first through
+// `ask` (a closed prompt or a refused answer: nothing opened, nothing
+// written), then `open` shows the return window for the kind; the return's
+// rows are built anew and the order's totals and the kind's accounts written
+// into them.
+void PuniPPOD(const ContractOrderView& view, const std::function<DoprinosiForm*()>& open, const AskNumber& ask);
 
 // The PP OPJ-6 return of the order, one A4 portrait page. Without company
 // data the user is told and nothing is printed.

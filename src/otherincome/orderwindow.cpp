@@ -2,6 +2,7 @@
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "calc/sheet.h"
+#include "calc/sheetbinding.h"
 #include "common/datebox.h"
 #include "common/numberbox.h"
 #include "common/textselection.h"
@@ -35,7 +36,33 @@ std::optional<qint64> leadingNumber(const QString& text)
     return qint64(n);
 }
 
+NumberRange rangeOf(const NumberQuestion& q)
+{
+    switch (q.kind) {
+    case NumberQuestion::Kind::Rate:
+        return NumberRange::rate();
+    case NumberQuestion::Kind::Amount:
+        return NumberRange::amount();
+    case NumberQuestion::Kind::Whole:
+        break;
+    }
+    return NumberRange::whole(double(q.min), double(q.max));
+}
+
 }  // namespace
+
+std::optional<TypedNumber> askTypedNumber(const NumberQuestion& question)
+{
+    const std::optional<QString> answer = messages().askText(question.prompt, question.preset);
+    if (!answer)
+        return question.ifClosed ? readTypedNumber(QString::number(*question.ifClosed)) : std::nullopt;
+    const QString why = numberRefusal(*answer, question.prompt, rangeOf(question));
+    if (!why.isEmpty()) {
+        messages().message(why, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    return readTypedNumber(*answer);
+}
 
 OrderWindowBase::OrderWindowBase(QWidget* parent) : QWidget(parent)
 {
@@ -102,15 +129,20 @@ void OrderWindowBase::initOrderWindow(QLineEdit* idBox, QWidget* searchFocus, co
         child->installEventFilter(this);
 }
 
-void OrderWindowBase::calculateOnTyping(Sheet& sheet, const std::vector<std::pair<int, QLineEdit*>>& boxes,
+void OrderWindowBase::calculateOnTyping(SheetBinding& binding, Sheet& sheet, const std::vector<AmountBox>& boxes,
                                         std::function<void(int field)> typed)
 {
     auto run = std::make_shared<std::function<void(int)>>([this, typed = std::move(typed)](int f) {
         typing_.reset();
         guarded(QStringLiteral("Greska kod izracunavanja!"), [&] { typed(f); });
     });
-    for (const auto& [f, b] : boxes) {
-        connect(b, &QLineEdit::textEdited, this, [this, &sheet, f = f, b = b, run] {
+    amountBoxes_ = boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const int f = boxes[i].field;
+        QLineEdit* b = boxes[i].box;
+        binding.setNumberRule(f, boxes[i].naziv, NumberRange::amount());
+        connect(b, &QLineEdit::textEdited, this, [this, &sheet, f, b, i, run] {
+            lastTyped_ = i;
             if (sheet.text(f) == unicodeToYu(decimalCommaAsPoint(b->text())))
                 (*run)(f);
             else
@@ -125,6 +157,21 @@ void OrderWindowBase::calculateOnTyping(Sheet& sheet, const std::vector<std::pai
                 typing_.reset();
         });
     }
+}
+
+bool OrderWindowBase::typedNumbersTaken(const SheetBinding& binding, bool resultsOutOfRange) const
+{
+    if (lastTyped_) {
+        const AmountBox& typed = amountBoxes_[*lastTyped_];
+        if (typed.box->isVisibleTo(this) && typed.box->isEnabled() && !typed.box->isReadOnly()
+            && !amountInBox(typed.box, typed.naziv))
+            return false;
+    }
+    if (resultsOutOfRange) {
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return false;
+    }
+    return binding.typedNumbersTaken();
 }
 
 bool OrderWindowBase::guarded(const QString& whatFailed, const std::function<void()>& action)
@@ -188,7 +235,7 @@ void OrderWindowBase::UcitajObracuneNaloga()
     // A failure still totals what is listed, never an earlier order's rows.
     guarded(kCitanje, [&] { list = loadOrderRows(chosen_, &complete); });
     rows_->setRows(std::move(list));
-    showTotals();
+    guarded(QStringLiteral("Greska kod sabiranja naloga!"), [this] { showTotals(); });
 }
 
 void OrderWindowBase::openOrderDialog(qint64 number)

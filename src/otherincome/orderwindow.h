@@ -8,6 +8,7 @@
 #include "db/ostalezarade.h"
 #include "master/employeepick.h"
 #include "otherincome/contractlist.h"
+#include "otherincome/orderinput.h"
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 #include <functional>
@@ -15,12 +16,18 @@
 
 class DateBox;
 class Sheet;
+class SheetBinding;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QLabel;
 class QPushButton;
 class QTableView;
+
+// Asks `question` with the number dialog and takes the answer by the rule of
+// the number boxes (the question's prompt names it in a refusal): the
+// AskNumber the order windows hand to their engines.
+std::optional<TypedNumber> askTypedNumber(const NumberQuestion& question);
 
 class OrderWindowBase : public QWidget, public EmployeeNumberBox {
     Q_OBJECT
@@ -71,11 +78,24 @@ protected:
     // their text on entry, `idColumn` the list column holding the row's id_ooz.
     void initOrderWindow(QLineEdit* idBox, QWidget* searchFocus, const QStringList& selectAll, int idColumn);
 
-    // Only what the user types into one of `boxes` (sheet field and box)
-    // runs `typed` with the field, once the sheet holds the typed text; what
-    // the window writes there (a load, a payee, a result) is only shown.
-    void calculateOnTyping(Sheet& sheet, const std::vector<std::pair<int, QLineEdit*>>& boxes,
+    // An amount box the user types into to drive the calculation: its sheet
+    // field, its control and its caption (stored form).
+    struct AmountBox {
+        int field;
+        QLineEdit* box;
+        QString naziv;
+    };
+    // Only what the user types into one of `boxes` runs `typed` with the
+    // field, once the sheet holds the typed text; what the window writes
+    // there (a load, a payee, a result) is only shown. Each box takes an
+    // amount by the rule of `binding`.
+    void calculateOnTyping(SheetBinding& binding, Sheet& sheet, const std::vector<AmountBox>& boxes,
                            std::function<void(int field)> typed);
+    // Before a posting: the amount box the user typed into last, then a
+    // calculation whose results left the money range (`resultsOutOfRange`),
+    // then every number box of `binding`, so that a refusal names what was
+    // typed rather than a result emptied for it. False after the message.
+    bool typedNumbersTaken(const SheetBinding& binding, bool resultsOutOfRange) const;
 
     virtual int orderKind() const = 0;
     // The order chosen (nullptr: none) into the window's labels and panel.
@@ -113,4 +133,7 @@ private:
     bool filling_ = false;
     // The amount box the user has just typed into, until the sheet has it.
     std::optional<int> typing_;
+    std::vector<AmountBox> amountBoxes_;
+    // The amount box the user typed into last (its index in amountBoxes_).
+    std::optional<std::size_t> lastTyped_;
 };

@@ -17,19 +17,16 @@ const F kRates[] = {F::lblNorm, F::lblPOrez, F::lblPIO, F::lblZO, F::lblNEz, F::
 const F kAmounts[] = {F::txtNeto, F::txtBruto1, F::txtNeoporezivi, F::txtNormirani, F::txtPorez, F::txtBruto,
                       F::txtOBAVEZA};
 
+// Two decimals, halves away from zero on the exact decimal of the value (a
+// double at its 15 significant digits).
 QString twoDecimals(double value)
 {
     return formatNumber(value, QStringLiteral("#0.00"));
 }
 
-std::optional<qint64> employeeNumber(const SeveranceSheet& s)
+QString twoDecimals(Money value)
 {
-    if (trimBlanks(s.text(F::txtID_Radnik)).isEmpty())
-        return std::nullopt;
-    const double id = s.number(F::txtID_Radnik);
-    if (id != std::floor(id) || std::fabs(id) > 1e15)
-        return std::nullopt;
-    return qint64(id);
+    return formatNumber(value, QStringLiteral("#0.00"));
 }
 
 }  // namespace
@@ -46,7 +43,7 @@ bool severanceRatesBroken(double porez, double normirani)
     return !(100 - x > 0);
 }
 
-SeveranceGrossUp severanceGrossUp(double neto, double neoporezivi, double porez, double normirani)
+SeveranceGrossUp severanceGrossUp(Money neto, Money neoporezivi, double porez, double normirani)
 {
     const QString zero = QStringLiteral("0.00");
     if (neoporezivi > neto)
@@ -55,24 +52,19 @@ SeveranceGrossUp severanceGrossUp(double neto, double neoporezivi, double porez,
         return {zero, zero, zero, zero};
     const double x = porez * (100 - normirani) / 100;
     const double k = 100 / (100 - x);
-    Money t;
-    if (!Money::tryFromDouble((neto - neoporezivi) * k, &t))
-        return {zero, zero, zero, zero};
+    const Money t = Money::fromDouble((neto - neoporezivi).toDouble() * k);
     SeveranceGrossUp r;
-    r.oporezivo = twoDecimals(t.toDouble());
+    r.oporezivo = twoDecimals(t);
     double p = 0;
     if (normirani <= 0) {
         r.normirani = zero;
         p = t.toDouble() * porez / 100;
     } else {
-        r.normirani = twoDecimals(normirani * readNumber(r.oporezivo) / 100);
-        Money c2;
-        if (!Money::tryFromDouble(readNumber(r.normirani), &c2))
-            return {zero, zero, zero, zero};
-        p = (t - c2).toDouble() * porez / 100;
+        r.normirani = twoDecimals(normirani * readMoney(r.oporezivo).toDouble() / 100);
+        p = (t - readMoney(r.normirani)).toDouble() * porez / 100;
     }
     r.porez = twoDecimals(p);
-    r.bruto = twoDecimals(readNumber(r.porez) + neto);
+    r.bruto = twoDecimals(readMoney(r.porez) + neto);
     return r;
 }
 
@@ -114,19 +106,33 @@ void SeveranceCalculation::clearOrder()
         sheet.setText(f, QStringLiteral("0"));
 }
 
+Money SeveranceCalculation::m(F f) const
+{
+    return readMoney(sheet.text(f));
+}
+
 void SeveranceCalculation::fromNet()
 {
-    const SeveranceGrossUp r = severanceGrossUp(v(F::txtNeto), v(F::txtNeoporezivi), v(F::lblPOrez), v(F::lblNorm));
+    SeveranceGrossUp r;
+    outOfRange_ = false;
+    try {
+        r = severanceGrossUp(m(F::txtNeto), m(F::txtNeoporezivi), sheet.number(F::lblPOrez), sheet.number(F::lblNorm));
+    } catch (const MoneyRangeError&) {
+        outOfRange_ = true;  // every result stays empty
+    }
     sheet.setText(F::txtBruto1, r.oporezivo);
     sheet.setText(F::txtNormirani, r.normirani);
     sheet.setText(F::txtPorez, r.porez);
     sheet.setText(F::txtBruto, r.bruto);
     sheet.setText(F::txtOBAVEZA, r.bruto);
+    if (outOfRange_)
+        throw MoneyRangeError("Money: value out of range");
 }
 
 void SeveranceCalculation::clearPayee()
 {
     payee_.reset();
+    outOfRange_ = false;
     for (F f : {F::txtPrezime, F::txtIme, F::txtJMBG, F::txtOpis})
         sheet.setText(f, QString());
     for (F f : kAmounts)
@@ -136,7 +142,7 @@ void SeveranceCalculation::clearPayee()
 
 void SeveranceCalculation::choosePayee()
 {
-    const std::optional<qint64> id = employeeNumber(sheet);
+    const std::optional<qint64> id = typedEmployeeNumber(sheet.text(F::txtID_Radnik));
     std::optional<std::vector<QString>> employee;
     if (id && db_) {
         Recordset rs = db_->openRecordset(
@@ -150,6 +156,7 @@ void SeveranceCalculation::choosePayee()
         return;
     }
     payee_ = id;
+    outOfRange_ = false;
     sheet.setText(F::txtPrezime, (*employee)[0]);
     sheet.setText(F::txtIme, (*employee)[1]);
     sheet.setText(F::txtJMBG, (*employee)[2]);
@@ -179,26 +186,14 @@ void SeveranceCalculation::choosePayee()
     sheet.setText(F::txtOBAVEZA, plainNumber(stored("ukupno_obaveza")));
 }
 
-void SeveranceCalculation::overrideRate(F label)
+void SeveranceCalculation::overrideRate(F label, const AskNumber& ask)
 {
-    static const struct {
-        F label;
-        const char* prompt;
-    } kPrompts[] = {
-        {F::lblPIO, "Unesite vrednost doprinosa za PIO"},
-        {F::lblZO, "Unesite vrednost doprinosa za ZO"},
-        {F::lblNEz, "Unesite vrednost doprinosa za nezaposlenost"},
-        {F::lblPIOF, "Unesite vrednost doprinosa za PIO na teret firme"},
-        {F::lblZOF, "Unesite vrednost doprinosa za ZO na teret firme"},
-        {F::lblNEZF, "Unesite vrednost doprinosa za nezaposlenost na teret firme"},
-    };
-    for (const auto& p : kPrompts) {
-        if (p.label != label)
-            continue;
-        if (const std::optional<Money> rate = messages().askNumber(QString::fromLatin1(p.prompt), sheet.text(label)))
-            sheet.setText(label, plainNumber(*rate));
+    const char* const prompt = rateOverridePrompt(SeveranceSheet::nameOf(label));
+    if (!prompt)
         return;
-    }
+    if (const std::optional<TypedNumber> rate =
+            ask({QString::fromLatin1(prompt), sheet.text(label), NumberQuestion::Kind::Rate}))
+        sheet.setText(label, plainNumber(rate->money));
 }
 
 bool SeveranceCalculation::post()
@@ -207,27 +202,29 @@ bool SeveranceCalculation::post()
         messages().message(QStringLiteral("Niste izabrali radnika!"), MessageIcon::Warning);
         return false;
     }
-    if (trimBlanks(sheet.text(F::txtIme)).isEmpty() || v(F::txtBruto) == 0 || v(F::txtNeto) == 0) {
+    if (outOfRange_) {
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return false;
+    }
+    const Money gross = m(F::txtBruto);
+    if (trimBlanks(sheet.text(F::txtIme)).isEmpty() || gross == Money() || m(F::txtNeto) == Money()) {
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return false;
     }
-    const double gross = v(F::txtBruto);
-    const double a = v(F::txtNeoporezivi);
-    const OstaleZarade::Vrednosti values{
-        {QStringLiteral("NETO"), v(F::txtNeto)},
-        {QStringLiteral("POrez_stopa"), v(F::lblPOrez)},
-        {QStringLiteral("POrez_iznos"), v(F::txtPorez)},
-        {QStringLiteral("neoporezivi_deo"), a < gross ? a : gross},
-        {QStringLiteral("BRUTO"), gross},
-        {QStringLiteral("Doprinosi_PIO"), 0.0},
-        {QStringLiteral("Doprinosi_zo"), 0.0},
-        {QStringLiteral("Doprinosi_nez"), 0.0},
-        {QStringLiteral("Doprinosi_PIO_F"), 0.0},
-        {QStringLiteral("Doprinosi_zo_F"), 0.0},
-        {QStringLiteral("Doprinosi_nez_F"), 0.0},
-        {QStringLiteral("ukupno_obaveza"), gross},
-        {QStringLiteral("normirani_troskovi"), v(F::txtNormirani)},
+    const Money a = m(F::txtNeoporezivi);
+    auto amount = [](Money value) { return QVariant::fromValue(value); };
+    OstaleZarade::Vrednosti values{
+        {QStringLiteral("NETO"), amount(m(F::txtNeto))},
+        {QStringLiteral("POrez_stopa"), sheet.number(F::lblPOrez)},
+        {QStringLiteral("POrez_iznos"), amount(m(F::txtPorez))},
+        {QStringLiteral("neoporezivi_deo"), amount(a < gross ? a : gross)},
+        {QStringLiteral("BRUTO"), amount(gross)},
     };
+    for (const char* none : {"Doprinosi_PIO", "Doprinosi_zo", "Doprinosi_nez", "Doprinosi_PIO_F", "Doprinosi_zo_F",
+                             "Doprinosi_nez_F"})
+        values.emplace_back(QString::fromLatin1(none), amount(Money()));
+    values.emplace_back(QStringLiteral("ukupno_obaveza"), amount(gross));
+    values.emplace_back(QStringLiteral("normirani_troskovi"), amount(m(F::txtNormirani)));
     OstaleZarade::snimiObracun(*db_, idNoz_, *payee_, true, values);
     return true;
 }

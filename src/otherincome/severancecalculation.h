@@ -7,6 +7,7 @@
 #include "calc/sheet.h"
 #include "common/textlist.h"
 #include "db/ostalezarade.h"
+#include "otherincome/orderinput.h"
 #include "platform/money.h"
 #include <QtCore/QString>
 #include <cstdint>
@@ -40,8 +41,11 @@ bool severanceRatesBroken(double porez, double normirani);
 
 // The gross-up of net `neto` with non-taxable part `neoporezivi`, tax rate
 // `porez` and normed-cost percentage `normirani` (both in per cent). Broken
-// rates give "0.00" everywhere.
-SeveranceGrossUp severanceGrossUp(double neto, double neoporezivi, double porez, double normirani);
+// rates give "0.00" everywhere. The factor of the gross-up and the normed
+// costs and tax of its taxable amount are worked in double as the rule is
+// written, each box rounded from the exact decimal of its value; a taxable
+// amount beyond the money range throws MoneyRangeError.
+SeveranceGrossUp severanceGrossUp(Money neto, Money neoporezivi, double porez, double normirani);
 
 class SeveranceCalculation {
 public:
@@ -63,26 +67,33 @@ public:
     void clearOrder();
     qint64 order() const { return idNoz_; }
 
-    // The gross-up of what the net box holds.
+    // The gross-up of what the net box holds. A result beyond the money range
+    // leaves the results empty, refuses the posting and throws
+    // MoneyRangeError for the caller to tell.
     void fromNet();
     // The payee of txtID_Radnik (runs on every change of that box).
     void choosePayee();
     // The number dialog overrides a contribution rate label; a dialog closed
-    // without accepting leaves it.
-    void overrideRate(SeveranceField label);
+    // without accepting, or an answer refused, leaves it.
+    void overrideRate(SeveranceField label, const AskNumber& ask);
 
     // Posts the payee's row in one transaction; false, after the warning,
     // when something needed is missing. A database failure is thrown.
     bool post();
+    // The last calculation's results left the money range: they are empty.
+    bool outOfRange() const { return outOfRange_; }
 
 private:
-    double v(SeveranceField f) const { return sheet.number(f); }
+    // A label or box as an amount, exactly as it reads.
+    Money m(SeveranceField f) const;
     void clearPayee();
 
     Database* db_ = nullptr;
     qint64 idNoz_ = 0;
     Money neoporezivi_;
     std::optional<qint64> payee_;
+    // The last gross-up left the money range: nothing to post.
+    bool outOfRange_ = false;
 };
 
 namespace SeveranceList {

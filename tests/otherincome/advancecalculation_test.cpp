@@ -3,25 +3,31 @@
 // amounts that would otherwise leave stale or infinite results.
 #include "otherincome/advancecalculation.h"
 #include <gtest/gtest.h>
+#include "platform/numbers.h"
 #include <cmath>
 
 namespace {
 
 using namespace IncomeCalculation;
 
+Money M(double x)
+{
+    return Money::fromDouble(x);
+}
+
 Order worked()
 {
     Order o;
-    o.porez = 10;
-    o.pio = 14;
-    o.zo = 5.15;
-    o.nez = 0.75;
-    o.pioF = 11;
-    o.zoF = 5.15;
-    o.nezF = 0.75;
-    o.neoporezivi = 11000;
-    o.minimalna = 30000;
-    o.minimalnaNeto = 22130;
+    o.porez = M(10);
+    o.pio = M(14);
+    o.zo = M(5.15);
+    o.nez = M(0.75);
+    o.pioF = M(11);
+    o.zoF = M(5.15);
+    o.nezF = M(0.75);
+    o.neoporezivi = M(11000);
+    o.minimalna = M(30000);
+    o.minimalnaNeto = M(22130);
     return o;
 }
 
@@ -35,17 +41,17 @@ void expectRow(const Result& r, const Row& e)
 {
     SCOPED_TRACE(testing::Message() << (e.fromNet ? "net " : "gross ") << e.typed);
     EXPECT_TRUE(r.valid);
-    EXPECT_DOUBLE_EQ(e.fromNet ? r.bruto : r.neto, e.other);
-    EXPECT_DOUBLE_EQ(e.fromNet ? r.neto : r.bruto, e.typed);
-    EXPECT_DOUBLE_EQ(r.porez, e.tax);
-    EXPECT_DOUBLE_EQ(r.pio, e.pio);
-    EXPECT_DOUBLE_EQ(r.zo, e.zo);
-    EXPECT_DOUBLE_EQ(r.nez, e.nez);
-    EXPECT_DOUBLE_EQ(r.pioF, e.pioF);
-    EXPECT_DOUBLE_EQ(r.zoF, e.zoF);
-    EXPECT_DOUBLE_EQ(r.nezF, e.nezF);
-    EXPECT_NEAR(r.obaveza, e.obligation, 1e-9);
-    EXPECT_EQ(r.osnovicaDoprinosi, Money::fromDoubleOrZero(e.base));
+    EXPECT_EQ(e.fromNet ? r.bruto : r.neto, M(e.other));
+    EXPECT_EQ(e.fromNet ? r.neto : r.bruto, M(e.typed));
+    EXPECT_EQ(r.porez, M(e.tax));
+    EXPECT_EQ(r.pio, M(e.pio));
+    EXPECT_EQ(r.zo, M(e.zo));
+    EXPECT_EQ(r.nez, M(e.nez));
+    EXPECT_EQ(r.pioF, M(e.pioF));
+    EXPECT_EQ(r.zoF, M(e.zoF));
+    EXPECT_EQ(r.nezF, M(e.nezF));
+    EXPECT_EQ(r.obaveza, M(e.obligation));
+    EXPECT_EQ(r.osnovicaDoprinosi, M(e.base));
 }
 
 TEST(IncomeCalculation, WorkedOrderFromNetAndGross)
@@ -65,56 +71,103 @@ TEST(IncomeCalculation, WorkedOrderFromNetAndGross)
         {true, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const Row& e : rows)
-        expectRow(e.fromNet ? fromNet(worked(), e.typed) : fromGross(worked(), e.typed), e);
+        expectRow(e.fromNet ? fromNet(worked(), M(e.typed)) : fromGross(worked(), M(e.typed)), e);
 }
 
 TEST(IncomeCalculation, NormedCostsKeepTheTaxDecimalsFromTheNetOnly)
 {
     Order o = worked();
-    o.normirani = 20;
-    o.neoporezivi = 0;
-    o.minimalnaNeto = 99999999;  // ignored with normed costs
-    const Result n = fromNet(o, 10000);
+    o.normirani = M(20);
+    o.neoporezivi = Money();
+    o.minimalnaNeto = M(99999999);  // ignored with normed costs
+    const Result n = fromNet(o, M(10000));
     expectRow(n, {true, 10000, 13144.52, 1051.52, 1472, 542, 79, 1157, 542, 79, 14922.52, 10515.616});
-    const Result g = fromGross(o, 13144.52);
+    const Result g = fromGross(o, M(13144.52));
     expectRow(g, {false, 13144.52, 10000, 1052, 1472, 542, 79, 1157, 542, 79, 14922.52, 10515.616});
-    EXPECT_DOUBLE_EQ(minimalNet(o), std::round(30000 * 7608.0 / 10000));
+    EXPECT_EQ(minimalNet(o), M(std::round(30000 * 7608.0 / 10000)));
 }
 
 TEST(IncomeCalculation, ZeroDivisorsGiveZerosNeverInfinities)
 {
     Order regular = worked();
-    regular.porez = 80.1;  // 100 - 80.1 - 14 - 5.15 - 0.75 = 0
+    regular.porez = M(80.1);  // 100 - 80.1 - 14 - 5.15 - 0.75 = 0
     Order costs = worked();
-    costs.normirani = 20;
-    costs.porez = 100;  // 10000 - 80 * (100 + 19.1 + 5.15 + 0.75) = 0
-    costs.pio = 19.1;
+    costs.normirani = M(20);
+    costs.porez = M(100);  // 10000 - 80 * (100 + 19.1 + 5.15 + 0.75) = 0
+    costs.pio = M(19.1);
     for (const Order& o : {regular, costs}) {
         ASSERT_TRUE(parametersBroken(o));
-        for (const Result& r : {fromNet(o, 40000), fromGross(o, 40000), fromNet(o, 5000)}) {
+        for (const Result& r : {fromNet(o, M(40000)), fromGross(o, M(40000)), fromNet(o, M(5000))}) {
             EXPECT_FALSE(r.valid);
-            for (double x : {r.bruto, r.neto, r.porez, r.pio, r.pioF, r.obaveza})
-                EXPECT_EQ(x, 0);
-            EXPECT_EQ(r.osnovicaDoprinosi, Money());
+            for (Money x : {r.bruto, r.neto, r.porez, r.pio, r.pioF, r.obaveza, r.osnovicaDoprinosi})
+                EXPECT_EQ(x, Money());
         }
     }
-    EXPECT_EQ(minimalNet(costs), 0);
+    EXPECT_EQ(minimalNet(costs), Money());
     EXPECT_FALSE(parametersBroken(worked()));
 }
 
 TEST(IncomeCalculation, MinimalNet)
 {
     Order o = worked();
-    o.neoporezivi = 0;
-    EXPECT_EQ(minimalNet(o), 21030);
-    o.minimalna = 30000.5;
-    o.neoporezivi = 40000;
-    EXPECT_EQ(minimalNet(o), 30000.5);
+    o.neoporezivi = Money();
+    EXPECT_EQ(minimalNet(o), M(21030));
+    o.minimalna = M(30000.5);
+    o.neoporezivi = M(40000);
+    EXPECT_EQ(minimalNet(o), M(30000.5));
     // A tax rate of 100 below the minimal net taxes nothing instead of dividing by zero.
     Order full = worked();
-    full.porez = 100;
-    full.minimalnaNeto = 1e9;
-    EXPECT_EQ(fromNet(full, 20000).porez, 0);
+    full.porez = M(100);
+    full.minimalnaNeto = M(1e9);
+    EXPECT_EQ(fromNet(full, M(20000)).porez, Money());
+}
+
+// Shares of an amount that end in half a unit of their rounding go to the
+// even neighbour on the exact value, where a binary double sees a value a
+// hair above the half (5.15 x 3000 / 100 is 154.50000000000003 in a double).
+TEST(IncomeCalculation, TiesOfTheSharesRoundToEvenOnTheExactValue)
+{
+    ASSERT_EQ(roundHalfEven(5.15 * 3000 / 100, 0), 155);
+    Order o;
+    o.porez = M(10);
+    o.pio = M(20.1);
+    o.zo = M(5.15);
+    o.pioF = M(5.15);
+    struct Tie {
+        double gross, tax, pio, zo, pioF, net;
+    };
+    // 3000: ZO 154.5 -> 154; 6500: PIO 1306.5 -> 1306; 1005: tax 100.5 -> 100.
+    for (const Tie& t : {Tie{3000, 300, 603, 154, 154, 1943}, Tie{6500, 650, 1306, 335, 335, 4209},
+                         Tie{1005, 100, 202, 52, 52, 651}}) {
+        SCOPED_TRACE(t.gross);
+        const Result r = fromGross(o, M(t.gross));
+        EXPECT_EQ(r.porez, M(t.tax));
+        EXPECT_EQ(r.pio, M(t.pio));
+        EXPECT_EQ(r.zo, M(t.zo));
+        EXPECT_EQ(r.pioF, M(t.pioF));
+        EXPECT_EQ(r.neto, M(t.net));
+    }
+    // The minimal base's contributions below the minimal net, and the minimal net itself.
+    Order minimal = o;
+    minimal.minimalna = M(3000);
+    minimal.minimalnaNeto = M(1943);
+    EXPECT_EQ(minimalNet(minimal), M(1943));
+    const Result below = fromNet(minimal, M(1000));
+    EXPECT_EQ(below.zo, M(154));
+    EXPECT_EQ(below.pioF, M(154));
+    // The regular rule from the net: B0 = 1000 x 100 / 64.75 = 1544.40, ZO 79.5366 -> 80.
+    const Result regular = fromNet(o, M(1000));
+    EXPECT_EQ(regular.zo, M(80));
+    EXPECT_EQ(regular.bruto, M(1000) + regular.porez + regular.pio + regular.zo + regular.nez);
+}
+
+TEST(IncomeCalculation, AResultBeyondTheMoneyRangeThrowsNeverInfinity)
+{
+    Order o = worked();
+    EXPECT_THROW(fromNet(o, Money::max()), MoneyRangeError);
+    EXPECT_THROW(fromGross(o, Money::max()), MoneyRangeError);
+    o.normirani = M(20);
+    EXPECT_THROW(fromNet(o, Money::max()), MoneyRangeError);
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ TEST_F(AwardCalculationTest, ZeroDivisorsAreToldOnceAndGiveZeros)
     TextListRow row;
     row.cells = std::vector<QString>(AwardList::kaBrojKolona);
     row.cells[AwardList::kaNeto] = QStringLiteral("40000");
-    const AwardList::Totals t = AwardList::annual({row}, 80, 14, 5.25, 0.75);
+    const AwardList::Totals t = AwardList::annual({row}, Money(80), Money(14), Money::fromDouble(5.25),
+                                                  Money::fromDouble(0.75));
     EXPECT_EQ(t.broj, QStringLiteral("1"));
     for (const QString& v : {t.bruto, t.porez, t.pio, t.zo, t.nez, t.obaveza})
         EXPECT_EQ(v, QStringLiteral("0"));
@@ -166,13 +167,13 @@ TEST_F(AwardCalculationTest, JubileeTotalsRoundTheSumsHalvesToEven)
         {{jubileeRow("30000", "20000"), jubileeRow("abc", "")}, "30000", "1000", "10000"},
     };
     for (const Case& k : cases) {
-        const AwardList::Totals t = AwardList::jubilee(k.rows, 10);
+        const AwardList::Totals t = AwardList::jubilee(k.rows, Money(10));
         EXPECT_EQ(t.broj, QString::number(k.rows.size()));
         EXPECT_EQ(t.bruto, QString::fromLatin1(k.bruto));
         EXPECT_EQ(t.porez, QString::fromLatin1(k.porez));
         EXPECT_EQ(t.osnovica, QString::fromLatin1(k.osnovica));
     }
-    const AwardList::Totals none = AwardList::jubilee({}, 10);
+    const AwardList::Totals none = AwardList::jubilee({}, Money(10));
     for (const QString& v : {none.broj, none.bruto, none.neto, none.neoporezivo, none.porez, none.osnovica})
         EXPECT_EQ(v, QStringLiteral("0"));
 }
@@ -184,7 +185,8 @@ TEST_F(AwardCalculationTest, AnnualTotalsApplyTheRuleToTheSums)
     r.cells[AwardList::kaNeto] = QStringLiteral("40000");
     r.cells[AwardList::kaNeoporezivi] = QStringLiteral("0");
     r.cells[AwardList::kaBruto] = QStringLiteral("57061.34");
-    const AwardList::Totals t = AwardList::annual({r, r}, 10, 14, 5.15, 0.75);
+    const AwardList::Totals t =
+        AwardList::annual({r, r}, Money(10), Money(14), Money::fromDouble(5.15), Money::fromDouble(0.75));
     EXPECT_EQ(t.broj, QStringLiteral("2"));
     EXPECT_EQ(t.neto, QStringLiteral("80000"));
     EXPECT_EQ(t.porez, QStringLiteral("11412.27"));
@@ -193,6 +195,58 @@ TEST_F(AwardCalculationTest, AnnualTotalsApplyTheRuleToTheSums)
     EXPECT_EQ(t.nez, QStringLiteral("855.92"));
     EXPECT_EQ(t.bruto, QStringLiteral("114122.69"));
     EXPECT_EQ(t.obaveza, QStringLiteral("136833.11"));
+}
+
+// Ties of every share at its rounding go to the even neighbour on the exact
+// value; a binary double sees 5.15 x 350 / 100 as 18.025000000000002.
+TEST_F(AwardCalculationTest, TiesRoundToEvenOnTheExactValue)
+{
+    AwardCalculation a(2);
+    a.setOrder(annual(0));
+    gross(a, "350");
+    expect(a, {{F::txtPorez, "35"}, {F::txtPIO, "49"}, {F::txtZO, "18.02"}, {F::txtNEZ, "2.62"},
+               {F::txtNeto, "245.36"}, {F::txtOBAVEZA, "419.64"}});
+
+    AwardCalculation j(1);
+    j.setOrder(jubilee(5.15));
+    gross(j, "350");
+    expect(j, {{F::txtPorez, "18.02"}, {F::txtNeto, "331.98"}});
+    // From the net the tax is 20 / 80 of 1000.02 = 250.005 exactly.
+    j.setOrder(jubilee(20));
+    net(j, "1000.02");
+    expect(j, {{F::txtPorez, "250"}, {F::txtBruto, "1250.02"}});
+
+    // The jubilee total tax: 5.15 % of 3000 = 154.5 -> 154.
+    EXPECT_EQ(AwardList::jubilee({jubileeRow("3000")}, Money::fromDouble(5.15)).porez, QStringLiteral("154"));
+    // The annual totals' contributions at two decimals.
+    TextListRow r;
+    r.cells = std::vector<QString>(AwardList::kaBrojKolona);
+    r.cells[AwardList::kaNeto] = QStringLiteral("245.35");  // G0 = 24535 / 70.1 = 350
+    const AwardList::Totals t =
+        AwardList::annual({r}, Money(10), Money(14), Money::fromDouble(5.15), Money::fromDouble(0.75));
+    EXPECT_EQ(t.zo, QStringLiteral("18.02"));
+    EXPECT_EQ(t.nez, QStringLiteral("2.62"));
+    EXPECT_EQ(t.bruto, QStringLiteral("349.99"));
+}
+
+// A net or gross beyond the money range: the results stay empty, never
+// "inf", and the posting refuses with the sentence that says why.
+TEST_F(AwardCalculationTest, AResultBeyondTheMoneyRangeLeavesTheResultsEmpty)
+{
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        AwardCalculation c(kind);
+        c.setOrder(kind == 1 ? jubilee(10) : annual(0));
+        c.sheet.setText(F::txtNeto, QStringLiteral("1e308"));
+        EXPECT_THROW(c.fromNet(), MoneyRangeError);
+        expect(c, {{F::txtBruto, ""}, {F::txtPorez, ""}, {F::txtOBAVEZA, ""}});
+        c.sheet.setText(F::txtNeto, QStringLiteral("900000000000000"));
+        EXPECT_THROW(c.fromNet(), MoneyRangeError);
+        expect(c, {{F::txtBruto, ""}, {F::txtPorez, ""}});
+        c.sheet.setText(F::txtBruto, QStringLiteral("-1e308"));
+        EXPECT_THROW(c.fromGross(), MoneyRangeError);
+        expect(c, {{F::txtNeto, ""}, {F::txtPorez, ""}});
+    }
 }
 
 }  // namespace

@@ -19,15 +19,6 @@ QString s(const char* text)
     return QString::fromLatin1(text);
 }
 
-TEST(AwardCopies, AnswersRoundHalvesToEvenAndHoldToOneToThree)
-{
-    const std::pair<double, int> cases[] = {{2, 2}, {3, 3}, {4, 3}, {1000, 3}, {1.5, 2}, {2.5, 2},
-                                            {2.6, 3}, {0, 1}, {-2, 1}, {0.4, 1}};
-    for (const auto& [answer, copies] : cases)
-        EXPECT_EQ(brojKopija(Money::fromDouble(answer)), copies) << answer;
-    EXPECT_FALSE(brojKopija(std::nullopt).has_value());
-}
-
 class AwardOrdersTest : public BaseFolderTest {
 protected:
     void SetUp() override

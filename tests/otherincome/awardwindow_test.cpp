@@ -377,7 +377,7 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Broj kopija"));
     EXPECT_EQ(ui.shown()[0].preset, QStringLiteral("1"));
-    ui.answer(Money(1));
+    ui.answer(QStringLiteral("1"));
     QTest::mouseClick(w->cmdSpisak, Qt::LeftButton);
     ASSERT_EQ(printer->documentsEnded(), 3);
     EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("Petrovi} Marko")));
@@ -385,6 +385,21 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
     EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("111")));
     EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("Ulica 1, Beograd")));
     EXPECT_TRUE(printer->texts(3).contains(QStringLiteral("= 4,705.42")));
+    // Copies: one whole number from 1 to 3, or refused naming the question, nothing printed.
+    const std::pair<const char*, int> copies[] = {{"2", 6},   {" 3 ", 9}, {"4", 0},   {"1000", 0}, {"1.5", 0},
+                                                  {"2,5", 0}, {"0", 0},   {"-2", 0},  {"abc", 0},  {"", 0},
+                                                  {"1e0", 0}, {"0x1", 0}};
+    for (const auto& [typed, documents] : copies) {
+        printer.record().clear();
+        ui.clear();
+        ui.answer(QString::fromLatin1(typed));
+        QTest::mouseClick(w->cmdSpisak, Qt::LeftButton);
+        EXPECT_EQ(printer->documentsEnded(), documents) << typed;
+        const QStringList said = warnings();
+        EXPECT_EQ(said.size(), documents ? 0 : 1) << typed;
+        if (!documents && !said.isEmpty())
+            EXPECT_TRUE(said[0].contains(QStringLiteral("\"Broj kopija\""))) << qPrintable(said[0]);
+    }
 
     // The Specifikacija page upright after the landscape orders, with the tax to two decimals.
     printer.record().clear();
@@ -411,7 +426,7 @@ TEST_F(AwardWindowTest, AnnualOrdersArePaidFromTheFirmsAccountAndNeverWithoutOne
 
     // No account flagged as the default: the company data's account pays every order.
     ScopedRecordingPrinter printer;
-    ui.answer(Money(1));
+    ui.answer(QStringLiteral("1"));
     QTest::mouseClick(w->cmdSpisak, Qt::LeftButton);
     ASSERT_EQ(printer->documentsEnded(), 3);
     for (int d = 1; d <= 3; ++d)
@@ -528,6 +543,52 @@ TEST_F(AwardWindowTest, JubileeOrderPrintsItsReturnsAndFillsThePPPPD)
     EXPECT_EQ(ppppd->txtUk[0]->text(), QStringLiteral("30000"));
     EXPECT_EQ(ppppd->txtUk[2]->text(), QStringLiteral("3000"));
     EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+}
+
+// Every typed text into the net and gross boxes of both award windows: taken
+// whole, or refused naming the box, the box keeping the text and the stored
+// rows unchanged; no result ever "inf".
+TEST_F(AwardWindowTest, TypedTextsTakenWholeOrRefusedNamingTheBox)
+{
+    for (int kind : {1, 2}) {
+        const qint64 order = addOrder(kind);
+        db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO) VALUES (?, 2, 1, 2)"),
+                     {order});
+        AwardWindow* w = kind == 1 ? static_cast<AwardWindow*>(jubilee()) : static_cast<AwardWindow*>(annual());
+        ASSERT_TRUE(w);
+        pick(w, order);
+        const std::pair<const char*, const char*> boxes[] = {{"txtNeto", "NETO IZNOS"},
+                                                             {"txtBruto", kind == 1 ? "Bruto obaveza" : "Bruto"}};
+        for (const auto& [name, caption] : boxes) {
+            for (const TypedText& t : kTypedTexts) {
+                const QString typed = QString::fromUtf8(t.text);
+                SCOPED_TRACE(std::to_string(kind) + " " + name + " <" + t.text + ">");
+                db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade WHERE id_radnik = 1"));
+                w->txtID_Radnik()->clear();
+                type(w->txtID_Radnik(), QStringLiteral("1"));
+                ui.clear();
+                QLineEdit* box = w->box(QString::fromLatin1(name));
+                type(box, typed);
+                const QStringList before = tableRows("obracun_ostale_zarade");
+                QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+                for (QLineEdit* shown : w->findChildren<QLineEdit*>())
+                    EXPECT_FALSE(shown->text().contains(QLatin1String("inf"), Qt::CaseInsensitive));
+                if (!t.amount) {
+                    EXPECT_EQ(refusalsNaming(caption), 1) << qPrintable(warnings().join(QLatin1Char('|')));
+                    EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
+                    EXPECT_EQ(box->text(), shownAfterTyping(typed));
+                    continue;
+                }
+                EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
+                const QString column = QLatin1String(name) == QLatin1String("txtNeto") ? QStringLiteral("NETO")
+                                                                                       : QStringLiteral("BRUTO");
+                EXPECT_EQ(db().queryValue(QStringLiteral("SELECT %1 FROM obracun_ostale_zarade WHERE id_radnik = 1")
+                                              .arg(column))
+                              .toDouble(),
+                          *t.amount);
+            }
+        }
+    }
 }
 
 }  // namespace

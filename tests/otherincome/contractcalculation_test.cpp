@@ -4,6 +4,7 @@
 #include "otherincome/contractcalculation.h"
 #include "platform/messages.h"
 #include "platform/money.h"
+#include "platform/numbers.h"
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -214,34 +215,106 @@ TEST_F(ContractCalculationTest, ZeroDivisorsWriteZerosAndAreToldWhenTheOrderIsCh
 TEST_F(ContractCalculationTest, OverridesTakeAcceptedValuesOnly)
 {
     open(3, orderA());
-    // Closed without accepting: the rate stays.
-    c.overrideRate(F::lblZO);
+    std::vector<NumberQuestion> asked;
+    std::optional<TypedNumber> answer;
+    const AskNumber ask = [&](const NumberQuestion& q) {
+        asked.push_back(q);
+        return answer;
+    };
+    // Closed without accepting, or refused: the rate stays.
+    c.overrideRate(F::lblZO, ask);
     expect({{F::lblZO, "5.15"}});
-    ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Unesite vrednost doprinosa za ZO"));
-    EXPECT_EQ(ui.shown()[0].preset, QStringLiteral("5.15"));
-    ui.answer(Money(0));
-    c.overrideRate(F::lblPIOF);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].prompt, QStringLiteral("Unesite vrednost doprinosa za ZO"));
+    EXPECT_EQ(asked[0].preset, QStringLiteral("5.15"));
+    EXPECT_EQ(asked[0].kind, NumberQuestion::Kind::Rate);
+    answer = readTypedNumber(QStringLiteral("0"));
+    c.overrideRate(F::lblPIOF, ask);
     expect({{F::lblPIOF, "0"}});
     // The new rate counts from the next change of the net, the minimal net stays.
     expect({{F::txtMinimalnaN, "23834"}});
     net("40000");
     expect({{F::txtPIOF, "0"}, {F::txtOBAVEZA, "60001"}});
 
-    c.overrideNonTaxable();
+    answer.reset();
+    c.overrideNonTaxable(ask);
     expect({{F::txtNeoporezivi, "0"}});
-    ui.answer(Money::fromDouble(1500.5));
-    c.overrideNonTaxable();
+    answer = readTypedNumber(QStringLiteral("1500,5"));
+    c.overrideNonTaxable(ask);
     expect({{F::txtNeoporezivi, "1500.5"}});
-    EXPECT_EQ(ui.shown().back().text, QStringLiteral("Unesite neoporezivi deo!"));
+    EXPECT_EQ(asked.back().prompt, QStringLiteral("Unesite neoporezivi deo!"));
+    EXPECT_EQ(asked.back().kind, NumberQuestion::Kind::Amount);
 
-    // Kind 4 has no override of the non-taxable amount.
+    // Kind 4 has no override of the non-taxable amount; a label that is no rate asks nothing.
     ContractCalculation other;
     other.sheet.setText(F::lblID_TIp, QStringLiteral("4"));
     other.setOrder(orderA());
-    const std::size_t before = ui.shown().size();
-    other.overrideNonTaxable();
-    EXPECT_EQ(ui.shown().size(), before);
+    const std::size_t before = asked.size();
+    other.overrideNonTaxable(ask);
+    other.overrideRate(F::lblPOrez, ask);
+    EXPECT_EQ(asked.size(), before);
+}
+
+// Every share of an amount at its rounding, on the exact value: ties go to the
+// even neighbour where a binary double lands a hair above or below the half.
+TEST_F(ContractCalculationTest, TiesRoundToEvenInEveryKind)
+{
+    OstaleZarade::Nalog n = orderA();
+    n.zo = 5.15;
+    n.pio = 20.1;
+    n.nez = 0;
+    n.zoF = 5.15;
+    n.pioF = 0;
+    n.minimalna = Money(3000);
+    // General rule from the gross: ZO 5.15 % of 3000 = 154.5 -> 154, PIO 20.1 % of 6500 = 1306.5 -> 1306.
+    open(3, n);
+    gross("3000");
+    expect({{F::txtZO, "154"}, {F::txtZOF, "154"}, {F::txtPIO, "603"}, {F::txtNeto, "1943"}});
+    gross("6500");
+    expect({{F::txtPIO, "1306"}, {F::txtZO, "335"}});
+    // Below the minimal net the contributions of the minimal base 3000.
+    net("1000");
+    expect({{F::txtZO, "154"}, {F::txtZOF, "154"}});
+
+    // Public works: the contributions of the minimal base at two decimals,
+    // 5.15 % of 350 = 18.025 -> 18.02; the tax 10 / 90 of S exactly.
+    n.minimalna = Money(350);
+    open(8, n);
+    net("1000");
+    expect({{F::txtZO, "18.02"}, {F::txtZOF, "18.02"}, {F::txtPIO, "70.35"}, {F::txtPorez, "120.93"},
+            {F::txtBruto, "1209.3"}});
+
+    // Internship: T = 1000 x 10000 / DV, B7 and its shares at whole dinars.
+    // DV = 10000 - 35.25 x 100 = 6475; T = 1544.4015; B7 = 1544; ZO 79.516 -> 80.
+    n.minimalna = Money(3000);
+    open(7, n);
+    net("1000");
+    expect({{F::txtPorez, "154"}, {F::txtPIO, "310"}, {F::txtZO, "80"}, {F::txtZOF, "154"}, {F::txtBruto, "1544"}});
+
+    // The normed costs posted: 20 % of a gross of 6172.5 = 1234.5 -> 1234 (checked in the window test).
+}
+
+// A net beyond what the money type holds: the results stay empty, never
+// "inf", the rule throws for the window to tell, and the posting refuses.
+TEST_F(ContractCalculationTest, AResultBeyondTheMoneyRangeLeavesTheResultsEmpty)
+{
+    for (int kind : {3, 6, 7, 8}) {
+        SCOPED_TRACE(kind);
+        ContractCalculation calc;
+        calc.sheet.setText(F::lblID_TIp, QString::number(kind));
+        OstaleZarade::Nalog n = kind == 6 ? orderB() : orderA();
+        n.minimalna = Money::max();
+        calc.setOrder(n);
+        for (const char* typed : {"1e308", "900000000000000", "-1e308"}) {
+            calc.sheet.setText(F::txtNeto, QString::fromLatin1(typed));
+            EXPECT_THROW(calc.fromNet(), MoneyRangeError) << typed;
+            for (F f : {F::txtBruto, F::txtPorez, F::txtPIO, F::txtPIOF, F::txtOBAVEZA})
+                EXPECT_EQ(calc.sheet.text(f), QString()) << typed << qPrintable(ContractSheet::nameOf(f));
+        }
+        calc.sheet.setText(F::txtBruto, QStringLiteral("1e308"));
+        EXPECT_THROW(calc.fromGross(), MoneyRangeError);
+        EXPECT_EQ(calc.sheet.text(F::txtNeto), QString());
+    }
 }
 
 }  // namespace

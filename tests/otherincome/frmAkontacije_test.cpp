@@ -188,7 +188,7 @@ TEST_F(AdvanceWindowTest, RateOverrideChangesOnlyTheLabelUntilTheOrderIsChosenAg
     ui.answer(std::monostate{});  // closed: the rate stays
     QTest::mouseDClick(pio, Qt::LeftButton);
     EXPECT_EQ(pio->text(), QStringLiteral("14"));
-    ui.answer(Money(0));  // an accepted 0 is a 0
+    ui.answer(QStringLiteral("0"));  // an accepted 0 is a 0
     QTest::mouseDClick(pio, Qt::LeftButton);
     EXPECT_EQ(pio->text(), QStringLiteral("0"));
     type(w->txtID_Radnik(), QStringLiteral("1"));

@@ -57,6 +57,7 @@ TEST_F(OrderDialogTest, NewOrderTakesTheNewestOrderOfItsKind)
     d.txtPIO->setFocus();
     QTest::keyClicks(d.txtPIO, QStringLiteral("14,5"));
     d.cmdSnimi_Click();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted)) << qPrintable(ui.texts().join(QLatin1Char('|')));
     const std::optional<OstaleZarade::Nalog> n = OstaleZarade::poslednjiNalog(db(), 3);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->id, 10);
@@ -141,6 +142,77 @@ TEST_F(OrderDialogTest, EscapeWritesNothingAndTheChooserIsRefilled)
     EXPECT_TRUE(seen);
     EXPECT_EQ(orders(), 2);
     EXPECT_EQ(w->cmbNalog->count(), 2);
+}
+
+// Every typed text into every number box of the dialog: taken whole within
+// the range of what the box means (an amount, a rate from 0 to 100; empty is
+// 0), or refused naming the box, the dialog open and the orders unchanged.
+TEST_F(OrderDialogTest, TypedTextsTakenWholeOrRefusedNamingTheBox)
+{
+    addOrder(3, 4);
+    // What a rate box makes of a text beyond the amounts' table.
+    const std::pair<const char*, std::optional<double>> rates[] = {
+        {"1x00", {}}, {"-5", {}}, {"1e308", {}}, {"5000", {}}, {"100", 100}, {"100.0001", {}}, {"5,15", 5.15},
+        {"0,001", 0.001}, {"0,00001", {}}, {"", 0}, {" 12 ", 12}, {"12 500", {}}, {"1e3", {}}, {"\u0661\u0662", {}}};
+    const struct {
+        QLineEdit* frmNoviNalog::*box;
+        const char* caption;
+        const char* column;
+        bool amount;
+    } boxes[] = {{&frmNoviNalog::txtNeoporezivi, "Neoporezivi deo", "neoporezivi_deo", true},
+                 {&frmNoviNalog::txtNormirani, "Normirani tro{kovi", "normirani_troskovi", false},
+                 {&frmNoviNalog::txtPorez, "Porez na zarade", "porez_zarade", false},
+                 {&frmNoviNalog::txtMinimalna, "Minimalna osnovica", "minimalna_osnovica", true},
+                 {&frmNoviNalog::txtPIO, "Doprinosi PIO", "Doprinosi_PIO", false},
+                 {&frmNoviNalog::txtZO, "Doprinosi ZO", "Doprinosi_zo", false},
+                 {&frmNoviNalog::txtNEZ, "Doprinosi NEZ", "doprinosi_nezaposlenost", false},
+                 {&frmNoviNalog::txtPIOF, "Doprinosi PIO firma", "Doprinosi_PIO_F", false},
+                 {&frmNoviNalog::txtZOF, "Doprinosi ZO firma", "Doprinosi_zo_F", false},
+                 {&frmNoviNalog::txtNEZF, "Doprinosi NEZ firma", "doprinosi_nezaposlenost_f", false}};
+    for (const auto& b : boxes) {
+        std::vector<std::pair<QString, std::optional<double>>> cases;
+        if (b.amount) {
+            for (const TypedText& t : kTypedTexts)
+                cases.emplace_back(QString::fromUtf8(t.text), t.text[0] ? t.amount : std::optional<double>(0));
+        } else {
+            for (const auto& [text, taken] : rates)
+                cases.emplace_back(QString::fromUtf8(text), taken);
+        }
+        for (const auto& [typed, taken] : cases) {
+            SCOPED_TRACE(std::string(b.column) + " <" + typed.toStdString() + ">");
+            ui.clear();
+            frmNoviNalog d;
+            d.setLblTIP(QStringLiteral("3 - Ugovor o privremenim i povremenim poslovima"));
+            d.setLblid_NOZ(QStringLiteral("4"));
+            QLineEdit* box = d.*(b.box);
+            type(box, typed);
+            const QStringList before = tableRows("nalozi_ostale_Zarade");
+            d.cmdSnimi_Click();
+            if (!taken) {
+                EXPECT_EQ(refusalsNaming(b.caption), 1) << qPrintable(warnings().join(QLatin1Char('|')));
+                EXPECT_EQ(warnings().size(), 1);
+                EXPECT_EQ(tableRows("nalozi_ostale_Zarade"), before);
+                EXPECT_EQ(d.result(), 0);
+                EXPECT_EQ(box->text(), shownAfterTyping(typed));
+                continue;
+            }
+            EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
+            EXPECT_EQ(d.result(), int(QDialog::Accepted));
+            EXPECT_EQ(db().queryValue(QStringLiteral("SELECT %1 FROM nalozi_ostale_Zarade WHERE id_noz = 4")
+                                          .arg(QString::fromLatin1(b.column)))
+                          .toDouble(),
+                      *taken);
+        }
+    }
+    // A non-taxable amount beyond the money range is the box's refusal, not a failure to save.
+    frmNoviNalog d;
+    d.setLblTIP(QStringLiteral("3 - Ugovor o privremenim i povremenim poslovima"));
+    d.setLblid_NOZ(QStringLiteral("4"));
+    ui.clear();
+    d.txtNeoporezivi->setText(QStringLiteral("99999999999999999999"));
+    d.cmdSnimi_Click();
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral(
+                              "U polju \"Neoporezivi deo\" je iznos van opsega koji program mo`e da ra~una!")});
 }
 
 }  // namespace

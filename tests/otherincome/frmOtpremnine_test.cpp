@@ -199,7 +199,7 @@ TEST_F(OtpremnineTest, PostingTwiceKeepsOneRowWithoutContributions)
     type(w->txtID_Radnik(), QStringLiteral("77"));
     EXPECT_FALSE(w->cmdKnjizi->isEnabled());
     w->cmdKnjizi_Click();
-    EXPECT_EQ(ui.texts(), (QStringList{"Niste uneli potrebne podatke!", "Niste izabrali radnika!"}));
+    EXPECT_EQ(ui.texts(), (QStringList{"U polju \"NETO IZNOS\" nije ispravan broj: abc", "Niste izabrali radnika!"}));
     EXPECT_EQ(rowCount(), 1);
     // A decimal comma reads as a point.
     type(w->txtID_Radnik(), QStringLiteral("2"));
@@ -231,7 +231,7 @@ TEST_F(OtpremnineTest, ChooserRatesAndDeletion)
     // A rate override lasts until the order is chosen again; a closed dialog keeps the rate.
     pick(w, 12);
     QLabel* pio = w->label(QStringLiteral("lblPIO"));
-    ui.answer(Money(9));
+    ui.answer(QStringLiteral("9"));
     QTest::mouseDClick(pio, Qt::LeftButton);
     EXPECT_EQ(pio->text(), QStringLiteral("9"));
     ui.answer(std::monostate());
@@ -438,6 +438,52 @@ TEST_F(OtpremnineTest, PrintedReturnsOfTheOrder)
     w->cmdPrijavaDoprinosi->click();
     EXPECT_EQ(printer->documentsEnded(), 3);
     EXPECT_TRUE(ui.texts().contains(QStringLiteral("Unesite datum isplate!"))) << qPrintable(ui.texts().join('|'));
+}
+
+// Every typed text into the net box: taken whole, or refused naming the box,
+// the box keeping the text and the stored rows unchanged; a net whose
+// gross-up leaves the money range shows no "inf" and posts nothing.
+TEST_F(OtpremnineTest, TypedNetTakenWholeOrRefusedNamingTheBox)
+{
+    addSeverance(1, 0);
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO) VALUES (1, 2, 1, 2)"));
+    frmOtpremnine* w = window();
+    pick(w, 1);
+    for (const TypedText& t : kTypedTexts) {
+        const QString typed = QString::fromUtf8(t.text);
+        SCOPED_TRACE(std::string("<") + t.text + ">");
+        db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade WHERE id_radnik = 1"));
+        w->txtID_Radnik()->clear();
+        type(w->txtID_Radnik(), QStringLiteral("1"));
+        ui.clear();
+        type(w->box(QStringLiteral("txtNeto")), typed);
+        const QStringList before = tableRows("obracun_ostale_zarade");
+        w->cmdKnjizi->click();
+        for (QLineEdit* shown : w->findChildren<QLineEdit*>())
+            EXPECT_FALSE(shown->text().contains(QLatin1String("inf"), Qt::CaseInsensitive));
+        if (!t.amount) {
+            EXPECT_EQ(refusalsNaming("NETO IZNOS"), 1) << qPrintable(warnings().join(QLatin1Char('|')));
+            EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
+            EXPECT_EQ(text(w, "txtNeto"), shownAfterTyping(typed));
+            continue;
+        }
+        EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT NETO FROM obracun_ostale_zarade WHERE id_radnik = 1")).toDouble(),
+                  *t.amount);
+    }
+    // Within the range, but its gross is not: one sentence, empty results, nothing posted.
+    w->txtID_Radnik()->clear();
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade WHERE id_radnik = 1"));
+    ui.clear();
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("900000000000000"));
+    expectBoxes(w, {{"txtBruto1", ""}, {"txtPorez", ""}, {"txtBruto", ""}, {"txtOBAVEZA", ""}});
+    ASSERT_FALSE(warnings().isEmpty());
+    EXPECT_TRUE(warnings().last().contains(moneyOutOfRangeText()));
+    ui.clear();
+    w->cmdKnjizi->click();
+    EXPECT_EQ(warnings(), QStringList{moneyOutOfRangeText()});
+    EXPECT_EQ(rowCount(), 1);
 }
 
 }  // namespace

@@ -343,4 +343,148 @@ TEST_F(ContractWindowTest, DatabaseFailureWhilePostingKeepsTheTypedValues)
     EXPECT_EQ(w->txtID_Radnik()->text(), QStringLiteral("1"));
 }
 
+// Every typed text into every number box of the payee: taken whole, or
+// refused with a message naming the box, the box keeping the text and the
+// stored rows unchanged.
+TEST_F(ContractWindowTest, TypedTextsTakenWholeOrRefusedNamingTheBox)
+{
+    const qint64 order = addOrder();
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO) VALUES (?, 2, 1, 2)"),
+                 {order});
+    frmUgovorODelu* w = open();
+    choose(w, order);
+    const struct {
+        const char* box;
+        const char* caption;
+        const char* column;
+        std::optional<double> TypedText::*taken;
+    } boxes[] = {{"txtNeto", "NETO IZNOS", "NETO", &TypedText::amount},
+                 {"txtBruto", "Bruto", "BRUTO", &TypedText::amount},
+                 {"txtBrojDana", "Broj dana/sati", "broj_dana", &TypedText::days},
+                 {"txtBrojSAti", "Broj dana/sati", "broj_sati", &TypedText::hours}};
+    for (const auto& b : boxes) {
+        for (const TypedText& t : kTypedTexts) {
+            const QString typed = QString::fromUtf8(t.text);
+            SCOPED_TRACE(std::string(b.box) + " <" + t.text + ">");
+            db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade WHERE id_radnik = 1"));
+            w->txtID_Radnik()->clear();
+            type(w->txtID_Radnik(), QStringLiteral("1"));
+            if (QLatin1String(b.column).startsWith(QLatin1String("broj")))
+                type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
+            ui.clear();
+            QLineEdit* box = w->box(QString::fromLatin1(b.box));
+            type(box, typed);
+            const QStringList before = tableRows("obracun_ostale_zarade");
+            QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+            for (QLineEdit* shown : w->findChildren<QLineEdit*>())
+                EXPECT_FALSE(shown->text().contains(QLatin1String("inf"), Qt::CaseInsensitive));
+            const std::optional<double> taken = t.*(b.taken);
+            if (!taken) {
+                EXPECT_EQ(refusalsNaming(b.caption), 1) << qPrintable(warnings().join(QLatin1Char('|')));
+                EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
+                EXPECT_EQ(box->text(), shownAfterTyping(typed));
+                continue;
+            }
+            EXPECT_EQ(refusalsNaming(b.caption), 0) << qPrintable(warnings().join(QLatin1Char('|')));
+            const QVariant stored = db().queryValue(
+                QStringLiteral("SELECT %1 FROM obracun_ostale_zarade WHERE id_radnik = 1").arg(QString::fromLatin1(b.column)));
+            // A gross of 0.5 leaves a net of 0: refused for that, not for the box.
+            if (QLatin1String(b.box) != QLatin1String("txtBruto") || *taken >= 1)
+                EXPECT_EQ(stored.toDouble(), *taken);
+        }
+    }
+}
+
+// A net the money type cannot gross up: no "Inf" anywhere, one sentence that
+// says why, nothing posted; the gross the other way too.
+TEST_F(ContractWindowTest, NetBeyondTheMoneyRangeShowsNoInfAndPostsNothing)
+{
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    choose(w, order);
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    auto noInfinity = [&] {
+        for (QLineEdit* b : w->findChildren<QLineEdit*>())
+            EXPECT_FALSE(b->text().contains(QLatin1String("inf"), Qt::CaseInsensitive)) << qPrintable(b->objectName());
+    };
+    for (const char* typed : {"1e308", "900000000000000"}) {
+        ui.clear();
+        type(w->box(QStringLiteral("txtNeto")), QString::fromLatin1(typed));
+        noInfinity();
+        EXPECT_EQ(text(w, "txtBruto"), QString());
+        EXPECT_EQ(text(w, "txtPorez"), QString());
+        ASSERT_FALSE(warnings().isEmpty()) << typed;
+        EXPECT_TRUE(warnings().last().contains(moneyOutOfRangeText())) << qPrintable(warnings().last());
+        ui.clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        EXPECT_EQ(warnings().size(), 1) << typed;
+        EXPECT_EQ(rowCount(), 0) << typed;
+    }
+    // The last text is a number within the range: refused for its result, in the same sentence.
+    EXPECT_EQ(warnings(), QStringList{moneyOutOfRangeText()});
+    ui.clear();
+    type(w->box(QStringLiteral("txtBruto")), QStringLiteral("-1e308"));
+    noInfinity();
+    EXPECT_EQ(text(w, "txtNeto"), QString());
+    // A number again: the results come back and posting works.
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("57062"));
+    ui.clear();
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(rowCount(), 1);
+}
+
+// The number dialog's answers for the rate overrides and the non-taxable
+// amount: one number in the range of a rate or an amount, or refused naming
+// the question, the label or box unchanged.
+TEST_F(ContractWindowTest, OverrideAnswersTakenWholeOrRefused)
+{
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    choose(w, order);
+    QLabel* pio = w->label(QStringLiteral("lblPIO"));
+    QLineEdit* neoporezivi = w->box(QStringLiteral("txtNeoporezivi"));
+    const struct {
+        const char* typed;
+        const char* rate;     // nullptr: refused
+        const char* amount;   // nullptr: refused
+    } answers[] = {{"1x00", nullptr, nullptr}, {"-5", nullptr, nullptr},  {"101", nullptr, "101"},
+                   {"1e3", nullptr, nullptr},  {"", nullptr, nullptr},    {"5,5", "5.5", "5.5"},
+                   {"0,125", "0.125", nullptr}, {" 0 ", "0", "0"},       {"1e308", nullptr, nullptr},
+                   {"99999999999999999999", nullptr, nullptr}, {"12 500", nullptr, nullptr}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.typed);
+        w->calculation().sheet.setText(ContractField::lblPIO, QStringLiteral("14"));
+        neoporezivi->clear();
+        ui.clear();
+        ui.answer(QString::fromLatin1(a.typed));
+        QTest::mouseDClick(pio, Qt::LeftButton);
+        EXPECT_EQ(pio->text(), QString::fromLatin1(a.rate ? a.rate : "14"));
+        EXPECT_EQ(refusalsNaming("Unesite vrednost doprinosa za PIO"), a.rate ? 0 : 1);
+        ui.clear();
+        ui.answer(QString::fromLatin1(a.typed));
+        QTest::mouseDClick(neoporezivi, Qt::LeftButton);
+        EXPECT_EQ(neoporezivi->text(), QString::fromLatin1(a.amount ? a.amount : ""));
+        EXPECT_EQ(refusalsNaming("Unesite neoporezivi deo!"), a.amount ? 0 : 1);
+    }
+}
+
+// An employee number is one whole number as typed: "12a" is not employee 1.
+TEST_F(ContractWindowTest, EmployeeNumberIsTheWholeText)
+{
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    choose(w, order);
+    for (const char* typed : {"1a", "1.5", "1e0", "0x1", "-1"}) {
+        w->txtID_Radnik()->clear();
+        type(w->txtID_Radnik(), QString::fromLatin1(typed));
+        EXPECT_EQ(text(w, "txtPrezime"), QString()) << typed;
+        EXPECT_FALSE(w->cmdKnjizi->isEnabled()) << typed;
+    }
+    type(w->txtID_Radnik(), QStringLiteral(" 1 "));
+    EXPECT_EQ(text(w, "txtPrezime"), yuToUnicode(QStringLiteral("Petrovi}")));
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
 }  // namespace

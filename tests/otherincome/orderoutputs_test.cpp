@@ -5,6 +5,7 @@
 #include "contracts/frmPorezNaZarade.h"
 #include "orderviewfixture.h"
 #include "otherincome/orderoutputs.h"
+#include "otherincome/orderwindow.h"
 #include "payments/paymentrecap.h"
 #include "platform/database.h"
 #include "testsupport.h"
@@ -86,6 +87,7 @@ protected:
                       QStringLiteral("J%1").arg(id), opstina});
     }
     std::vector<ScriptedMessageService::Shown> asked() const { return ui.shown(); }
+    QStringList warnings() const { return warningsShown(ui); }
 
     FixedOrderView view;
     FakeFiller filler;
@@ -105,11 +107,11 @@ TEST_F(OrderOutputsTest, PPPPDRowsOfAnOrder)
     view.add(9, {{kBruto, "5"}});  // gone from the register since the list was loaded
     filler.rows.push_back({QStringLiteral("old")});
     ui.answer(QStringLiteral("101110000"));
-    ui.answer(Money::fromDouble(175.5));
+    ui.answer(QStringLiteral("176"));
     OrderPPPPDSettings settings;
     settings.fiksniSati = QStringLiteral("0");
     settings.isplatilac = PPPPDIsplatilac{{}, {}, QStringLiteral("Firma"), {}, {}};
-    ASSERT_TRUE(PuniPPPPD(view, db(), settings, filler));
+    ASSERT_TRUE(PuniPPPPD(view, db(), settings, filler, askTypedNumber));
 
     ASSERT_EQ(asked().size(), 2u);
     EXPECT_EQ(asked()[0].text, QStringLiteral("Unesite {ifru vrste prihoda"));
@@ -144,24 +146,37 @@ TEST_F(OrderOutputsTest, PPPPDFundOfHours)
 {
     employee(1, 5);
     view.add(1, {{kBruto, "100"}});
-    // Stored fund, fund asked (halves to even, closed is 0), no value at all.
+    // Stored fund, fund asked (closed is 0), no value at all.
     const struct {
         const char* fiksni;
-        std::optional<double> answer;
+        const char* answer;
         const char* fond;
         size_t prompts;
-    } cases[] = {{"168", {}, "168", 1}, {"0", 176.5, "176", 2}, {"0", {}, "0", 2}, {"", {}, "0", 1}};
+    } cases[] = {{"168", nullptr, "168", 1}, {"0", " 176 ", "176", 2}, {"0", nullptr, "0", 2}, {"", nullptr, "0", 1}};
     for (const auto& c : cases) {
         ui.clear();
         ui.answer(QStringLiteral("101"));
         if (c.answer)
-            ui.answer(Money::fromDouble(*c.answer));
+            ui.answer(QString::fromLatin1(c.answer));
         OrderPPPPDSettings settings;
         settings.fiksniSati = QString::fromLatin1(c.fiksni);
-        ASSERT_TRUE(PuniPPPPD(view, db(), settings, filler));
+        ASSERT_TRUE(PuniPPPPD(view, db(), settings, filler, askTypedNumber));
         EXPECT_EQ(ui.shown().size(), c.prompts) << c.fiksni;
         EXPECT_EQ(filler.rows.at(0)[9], QString::fromLatin1(c.fond)) << c.fiksni;
         EXPECT_EQ(filler.isplatilac, QStringLiteral("(kept)"));
+    }
+    // Hours that are not one whole number of a month's hours: told, the return as it was.
+    for (const char* typed : {"175,5", "1x00", "-5", "745", "1e3", ""}) {
+        ui.clear();
+        filler.rows = {{QStringLiteral("old")}};
+        ui.answer(QStringLiteral("101"));
+        ui.answer(QString::fromLatin1(typed));
+        OrderPPPPDSettings settings;
+        settings.fiksniSati = QStringLiteral("0");
+        EXPECT_FALSE(PuniPPPPD(view, db(), settings, filler, askTypedNumber)) << typed;
+        ASSERT_EQ(warnings().size(), 1) << typed;
+        EXPECT_TRUE(warnings()[0].contains(QStringLiteral("\"Unesite br sati u mesecu!\""))) << qPrintable(warnings()[0]);
+        EXPECT_EQ(filler.rows.size(), 1u) << typed;
     }
 }
 
@@ -172,7 +187,7 @@ TEST_F(OrderOutputsTest, ClosedCodePromptLeavesTheReturnAsItWas)
     OrderPPPPDSettings settings;
     settings.fiksniSati = QStringLiteral("0");
     ui.answer(std::monostate());
-    EXPECT_FALSE(PuniPPPPD(view, db(), settings, filler));
+    EXPECT_FALSE(PuniPPPPD(view, db(), settings, filler, askTypedNumber));
     EXPECT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(filler.emptied, 0);
     EXPECT_EQ(filler.rows.size(), 1u);
@@ -188,9 +203,9 @@ TEST_F(OrderOutputsTest, PPOPJOfTemporaryWork)
     view.accounts_ = accounts();
     FakePZ form;
     form.cells[{2, PorezNaZaradeForm::Iznos}] = QStringLiteral("99000");  // the run list's
-    ui.answer(2024);
-    ui.answer(5);
-    PuniPPOPJ(view, [&] { return &form; });
+    ui.answer(QStringLiteral("2024"));
+    ui.answer(QStringLiteral("5"));
+    PuniPPOPJ(view, [&] { return &form; }, askTypedNumber);
 
     ASSERT_EQ(ui.shown().size(), 2u);
     EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Unesite godinu"));
@@ -228,9 +243,9 @@ TEST_F(OrderOutputsTest, PPOPJOfPublicWorks)
     works.add(2, {{kBruto, "30000"}, {kNeoporezivi, "11000"}, {kPorez, "1900"}});
     FakePZ form;
     form.labels[int(PorezNaZaradeForm::Label::Racun)] = QStringLiteral("840-P2");
-    ui.answer(2024);
-    ui.answer(3);
-    PuniPPOPJ(works, [&] { return &form; });
+    ui.answer(QStringLiteral("2024"));
+    ui.answer(QStringLiteral("3"));
+    PuniPPOPJ(works, [&] { return &form; }, askTypedNumber);
 
     using C = PorezNaZaradeForm::Column;
     const std::pair<int, std::pair<const char*, const char*>> rows[] = {
@@ -254,9 +269,9 @@ TEST_F(OrderOutputsTest, PPOPJWholeDinarsAndClosedPrompts)
     for (const auto& [bruto, text] : {std::pair{1234.5, "1235"}, std::pair{1233.5, "1234"}}) {
         FixedOrderView v;
         v.add(1, {{kBruto, plainNumber(bruto)}});
-        ui.answer(2024);
-        ui.answer(1);
-        PuniPPOPJ(v, [&] { return &form; });
+        ui.answer(QStringLiteral("2024"));
+        ui.answer(QStringLiteral("1"));
+        PuniPPOPJ(v, [&] { return &form; }, askTypedNumber);
         EXPECT_EQ(form.cell(17, PorezNaZaradeForm::Iznos), QString::fromLatin1(text));
     }
     // A closed year or month prompt: nothing written, an accepted 0 written.
@@ -264,19 +279,32 @@ TEST_F(OrderOutputsTest, PPOPJWholeDinarsAndClosedPrompts)
         FakePZ fresh;
         ui.clear();
         if (closedAt == 1)
-            ui.answer(2024);
+            ui.answer(QStringLiteral("2024"));
         ui.answer(std::monostate());
-        PuniPPOPJ(view, [&] { return &fresh; });
+        PuniPPOPJ(view, [&] { return &fresh; }, askTypedNumber);
         EXPECT_TRUE(fresh.cells.isEmpty());
         EXPECT_TRUE(fresh.labels.isEmpty());
         EXPECT_EQ(fresh.summed, 0);
     }
-    FakePZ zero;
-    ui.answer(0);
-    ui.answer(0);
-    PuniPPOPJ(view, [&] { return &zero; });
-    EXPECT_EQ(zero.label(PorezNaZaradeForm::Label::Godina), QStringLiteral("0"));
-    EXPECT_EQ(zero.summed, 1);
+    // A year or month that is not one in its range: told by its question, nothing written.
+    const struct {
+        const char *godina, *mesec, *question;
+    } refused[] = {{"0", "3", "Unesite godinu"},        {"2024.5", "3", "Unesite godinu"},
+                   {"1e3", "3", "Unesite godinu"},      {"2024", "13", "Unesite mesec"},
+                   {"2024", "3,5", "Unesite mesec"},    {"2024", "12a", "Unesite mesec"},
+                   {"2024", "-5", "Unesite mesec"},     {"99999999999999999999", "3", "Unesite godinu"}};
+    for (const auto& r : refused) {
+        FakePZ none;
+        ui.clear();
+        ui.answer(QString::fromLatin1(r.godina));
+        ui.answer(QString::fromLatin1(r.mesec));
+        PuniPPOPJ(view, [&] { return &none; }, askTypedNumber);
+        ASSERT_EQ(warnings().size(), 1) << r.godina << r.mesec;
+        EXPECT_TRUE(warnings()[0].contains(QLatin1Char('"') + QString::fromLatin1(r.question) + QLatin1Char('"')))
+            << qPrintable(warnings()[0]);
+        EXPECT_TRUE(none.cells.isEmpty());
+        EXPECT_TRUE(none.labels.isEmpty());
+    }
 }
 
 TEST_F(OrderOutputsTest, PPODOfAnOrder)
@@ -286,13 +314,16 @@ TEST_F(OrderOutputsTest, PPODOfAnOrder)
     view.accounts_ = accounts();
     view.accounts_->racun[1].clear();  // no pension account
     FakeOD form;
-    ui.answer(Money::fromDouble(2024.5));
-    ui.answer(Money::fromDouble(3.5));
+    ui.answer(QStringLiteral("2024"));
+    ui.answer(QStringLiteral("4"));
     bool opened = false;
-    PuniPPOD(view, [&] {
-        opened = true;
-        return &form;
-    });
+    PuniPPOD(
+        view,
+        [&] {
+            opened = true;
+            return &form;
+        },
+        askTypedNumber);
     ASSERT_TRUE(opened);
     using L = DoprinosiForm::Label;
     EXPECT_EQ(form.label(L::Godina), QStringLiteral("2024"));
@@ -325,9 +356,9 @@ TEST_F(OrderOutputsTest, PPODWithoutAccountsRowsParametersOrAnswers)
 {
     // No accounts row of the kind: the accounts of parametri2 stay; no rows: zeros.
     FakeOD form;
-    ui.answer(2024);
-    ui.answer(3);
-    PuniPPOD(view, [&] { return &form; });
+    ui.answer(QStringLiteral("2024"));
+    ui.answer(QStringLiteral("3"));
+    PuniPPOD(view, [&] { return &form; }, askTypedNumber);
     EXPECT_EQ(form.cell(39, DoprinosiForm::Racun), QStringLiteral("P2-39"));
     EXPECT_EQ(form.cell(3, DoprinosiForm::Ukupno), QStringLiteral("0"));
     EXPECT_EQ(form.cell(59, DoprinosiForm::Ukupno), QStringLiteral("0"));
@@ -335,22 +366,25 @@ TEST_F(OrderOutputsTest, PPODWithoutAccountsRowsParametersOrAnswers)
     // No parametri2: the builder has warned, nothing is written.
     FakeOD bare;
     bare.parameters = false;
-    ui.answer(2024);
-    ui.answer(3);
-    PuniPPOD(view, [&] { return &bare; });
+    ui.answer(QStringLiteral("2024"));
+    ui.answer(QStringLiteral("3"));
+    PuniPPOD(view, [&] { return &bare; }, askTypedNumber);
     EXPECT_TRUE(bare.cells.isEmpty());
 
     // A closed prompt: the window is not even opened.
     for (int closedAt : {0, 1}) {
         ui.clear();
         if (closedAt == 1)
-            ui.answer(2024);
+            ui.answer(QStringLiteral("2024"));
         ui.answer(std::monostate());
         bool opened = false;
-        PuniPPOD(view, [&] {
-            opened = true;
-            return &form;
-        });
+        PuniPPOD(
+            view,
+            [&] {
+                opened = true;
+                return &form;
+            },
+            askTypedNumber);
         EXPECT_FALSE(opened);
     }
 }

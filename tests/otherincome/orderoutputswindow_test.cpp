@@ -81,8 +81,8 @@ TEST_F(OrderOutputsWindowTest, ContractOrderIntoReturnsAndPayoutList)
     EXPECT_TRUE(ppppd->lblAkontacija->isHidden());
 
     // "Poreska prijava Por.na zarade OPJ": section II and its total.
-    ui.answer(2024);
-    ui.answer(5);
+    ui.answer(QStringLiteral("2024"));
+    ui.answer(QStringLiteral("5"));
     QTest::mouseClick(w->cmdOPJ, Qt::LeftButton);
     auto* opj = qobject_cast<frmPorezNaZarade*>(WindowRegistry::find(QStringLiteral("frmPorezNaZarade")));
     ASSERT_TRUE(opj);

@@ -3,8 +3,19 @@
 // chooser's text and date, the sheet's labels, the row list with its totals
 // and the kind's accounts.
 #include "otherincome/contractview.h"
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include <map>
+
+// The messages `ui` showed, without the questions it asked.
+inline QStringList warningsShown(const ScriptedMessageService& ui)
+{
+    QStringList list;
+    for (const ScriptedMessageService::Shown& s : ui.shown())
+        if (s.kind == ScriptedMessageService::Shown::Message)
+            list << s.text;
+    return list;
+}
 
 class FixedOrderView : public ContractOrderView {
 public:

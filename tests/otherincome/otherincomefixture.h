@@ -7,6 +7,8 @@
 #include "db/schema.h"
 #include "otherincome/frmUgovorODelu.h"
 #include "otherincome/otherincomewindows.h"
+#include "common/numberbox.h"
+#include "orderviewfixture.h"
 #include "platform/database.h"
 #include "platform/yuascii.h"
 #include "testsupport.h"
@@ -14,6 +16,21 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+// Texts a user may type into a number box, and what each box makes of them:
+// the number taken, or nothing (refused with a message naming the box).
+struct TypedText {
+    const char* text;
+    std::optional<double> amount, days, hours;
+};
+inline const TypedText kTypedTexts[] = {
+    {"1x00", {}, {}, {}},      {"12a", {}, {}, {}},         {"1.2.3", {}, {}, {}},     {"-5", {}, {}, {}},
+    {"0,001", {}, {}, {}},     {"1e308", {}, {}, {}},       {"1e20", {}, {}, {}},      {"99999999999999999999", {}, {}, {}},
+    {"", {}, {}, {}},          {"1,000.50", {}, {}, {}},    {" 12 ", 12, 12, 12},      {"12.", 12, 12, 12},
+    {".5", 0.5, 0.5, 0.5},     {"1e3", {}, {}, {}},         {"0x10", {}, {}, {}},      {"\u0661\u0662", {}, {}, {}},
+    {"12 500", {}, {}, {}},    {"40000", 40000, {}, {}},    {"7,5", 7.5, 7.5, 7.5},    {"31,25", 31.25, {}, 31.25},
+    {"744", 744, {}, 744},     {"745", 745, {}, {}},
+};
 
 class OtherIncomeTest : public ChildWindowTest {
 protected:
@@ -68,7 +85,26 @@ protected:
     {
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, text);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(box, c.toLatin1());
+                continue;
+            }
+            // A key the test keyboard lacks (another script's digit) arrives as its text.
+            QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // What a number box shows after `typed` was typed key by key: a comma
+    // becomes the point while the text has none ("1,000.50" shows "1.000.50").
+    static QString shownAfterTyping(const QString& typed)
+    {
+        QString shown;
+        for (const QChar c : typed)
+            shown = decimalCommaAsPoint(shown + c);
+        return shown;
     }
     static QString text(frmUgovorODelu* w, const char* box) { return w->box(QString::fromLatin1(box))->text(); }
     QVariant stored(const char* column, qint64 idOoz)
@@ -78,4 +114,23 @@ protected:
             {idOoz});
     }
     int rowCount() { return db().queryValue(QStringLiteral("SELECT count(*) FROM obracun_ostale_zarade")).toInt(); }
+    // Every stored row of a table, every field, as text: to see that nothing changed.
+    QStringList tableRows(const char* table)
+    {
+        QStringList rows;
+        Recordset rs = db().openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table)));
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fields << rs.field(i).text();
+            rows << fields.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    // The refusal messages that name the box `caption` (its caption as shown, without the colon).
+    int refusalsNaming(const char* caption) const
+    {
+        return int(warnings().filter(QLatin1Char('"') + QString::fromLatin1(caption) + QLatin1Char('"')).size());
+    }
+    QStringList warnings() const { return warningsShown(ui); }
 };

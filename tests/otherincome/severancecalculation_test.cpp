@@ -1,5 +1,6 @@
 // The severance gross-up on its own.
 #include "otherincome/severancecalculation.h"
+#include "platform/messages.h"
 #include "testsupport.h"
 
 namespace {
@@ -20,14 +21,18 @@ TEST(SeveranceGrossUp, TableOfNets)
         {15000, 20000, 20, 20, "0.00", "0.00", "0.00", "15000.00"},
         {-500, 0, 20, 0, "0.00", "0.00", "0.00", "-500.00"},
         {50000, 0, 0, 0, "50000.00", "0.00", "0.00", "50000.00"},
-        // Two decimals take halves away from zero on the 15-digit form.
+        // Two decimals take halves away from zero on the exact value: the
+        // taxable amount, and the normed costs 10 % of 100.05 = 10.005.
         {100.005, 0, 0, 0, "100.01", "0.00", "0.00", "100.01"},
+        {100.05, 0, 0, 10, "100.05", "10.01", "0.00", "100.05"},
+        {-100.005, 0, 0, 0, "0.00", "0.00", "0.00", "-100.01"},
         // Rates that tax the whole gross: no gross-up, nothing to post.
         {1000, 0, 100, 0, "0.00", "0.00", "0.00", "0.00"},
         {1000, 0, 150, 20, "0.00", "0.00", "0.00", "0.00"},
     };
     for (const Case& c : cases) {
-        const SeveranceGrossUp r = severanceGrossUp(c.neto, c.neoporezivi, c.porez, c.normirani);
+        const SeveranceGrossUp r =
+            severanceGrossUp(Money::fromDouble(c.neto), Money::fromDouble(c.neoporezivi), c.porez, c.normirani);
         const QString at = QStringLiteral("%1 %2 %3 %4").arg(c.neto).arg(c.neoporezivi).arg(c.porez).arg(c.normirani);
         EXPECT_EQ(r.oporezivo, QString::fromLatin1(c.oporezivo)) << qPrintable(at);
         EXPECT_EQ(r.normirani, QString::fromLatin1(c.normiraniTekst)) << qPrintable(at);
@@ -36,6 +41,29 @@ TEST(SeveranceGrossUp, TableOfNets)
     }
     EXPECT_TRUE(severanceRatesBroken(100, 0));
     EXPECT_FALSE(severanceRatesBroken(100, 10));
+}
+
+// A net whose gross-up leaves the money range: the results stay empty, never
+// "inf", the rule throws for the window to tell, and the posting refuses.
+TEST(SeveranceGrossUp, BeyondTheMoneyRangeTheResultsStayEmpty)
+{
+    EXPECT_THROW(severanceGrossUp(Money::fromDouble(9e14), Money(), 20, 0), MoneyRangeError);
+    ScriptedMessageService ui;
+    setMessageService(&ui);
+    SeveranceCalculation c;
+    OstaleZarade::Nalog n;
+    n.id = 1;
+    n.tip = 11;
+    n.porez = 20;
+    c.setOrder(n);
+    for (const char* typed : {"1e308", "900000000000000", "-1e308"}) {
+        c.sheet.setText(SeveranceField::txtNeto, QString::fromLatin1(typed));
+        EXPECT_THROW(c.fromNet(), MoneyRangeError) << typed;
+        for (SeveranceField f : {SeveranceField::txtBruto1, SeveranceField::txtNormirani, SeveranceField::txtPorez,
+                                 SeveranceField::txtBruto, SeveranceField::txtOBAVEZA})
+            EXPECT_EQ(c.sheet.text(f), QString()) << typed << qPrintable(SeveranceSheet::nameOf(f));
+    }
+    setMessageService(nullptr);
 }
 
 }  // namespace
