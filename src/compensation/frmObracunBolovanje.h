@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class SheetBinding;
 
 class frmObracunBolovanje : public CalculationWindowBase, public CompensationWindow {
     Q_OBJECT
@@ -73,6 +74,7 @@ private:
     void closeWindow();
 
     std::unique_ptr<CompensationWork> work_;
+    SheetBinding* numbers_ = nullptr;  // the base owns it; its number boxes are checked before work
     int loadedMesec_ = 0;
     int loadedGodina_ = 0;
     bool closing_ = false;
