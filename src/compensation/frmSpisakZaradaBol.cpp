@@ -363,6 +363,7 @@ void frmSpisakZaradaBol::cmdPokazi_Click()
         || !chooserTaken(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12)
         || !chooserTaken(cmbRJ, QStringLiteral("Radna jedinica:"), 0, 2147483647, true))
         return;
+    takeTypedChoice(cmbGod);
     if (choiceNumber(stored(cmbRJ)) == 0)
         cmbRJ->setCurrentIndex(0);
     listing({unicodeToYu(lblVrsta->text()), stored(cmbMEsec), stored(cmbGod), stored(cmbIsplata), stored(cmbRJ)});

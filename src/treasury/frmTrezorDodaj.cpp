@@ -98,7 +98,7 @@ void frmTrezorDodaj::cmdDodaj_Click()
 {
     const QString konto = unicodeToYu(txtKonto->text());
     if (konto.trimmed().isEmpty()) {
-        messages().showMessage(QStringLiteral("Unesite konto!"), 0, false);
+        messages().message(QStringLiteral("Unesite konto!"), MessageIcon::Warning);
         return;
     }
     // The amounts as typed, or the dialog stays open with the box to correct; an emptied box is 0.
