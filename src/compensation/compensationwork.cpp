@@ -233,10 +233,12 @@ void CompensationWork::employeeLoad()
                            MessageIcon::Warning);
 }
 
-bool CompensationWork::proknjizi()
+bool CompensationWork::proknjizi(const std::function<bool()>& typedNumbersTaken)
 {
-    if (sheet.text(txtPrezime).trimmed().isEmpty() || readMoney(sheet.text(txtNeto)) == Money()
-        || readMoney(sheet.text(txtBruto)) == Money()) {
+    const bool employee = !sheet.text(txtPrezime).trimmed().isEmpty();
+    if (employee && typedNumbersTaken && !typedNumbersTaken())
+        return false;
+    if (!employee || readMoney(sheet.text(txtNeto)) == Money() || readMoney(sheet.text(txtBruto)) == Money()) {
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return false;
     }

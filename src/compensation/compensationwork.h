@@ -77,8 +77,10 @@ public:
     void UcitajRadnike();
     // A row of the list chosen: the case labels, then the employee number.
     void chooseRow(std::size_t row);
-    // The posting with its checks; true when the row was written.
-    bool proknjizi();
+    // The posting with its checks; true when the row was written. With an
+    // employee on screen, `typedNumbersTaken` (the window's boxes by the rule
+    // of typed numbers) must pass before anything is read.
+    bool proknjizi(const std::function<bool()>& typedNumbersTaken = {});
     // The employee and the case cleared, as after a posting.
     void clearCase();
 

@@ -84,11 +84,11 @@ frmObracunBolovanje::frmObracunBolovanje(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { work_->toggleParametri(); }); });
     connect(cmdTrenutni, &QPushButton::clicked, this, [this] { guarded([this] { work_->ucitajTrenutne(); }); });
     connect(cmdIzNEto, &QPushButton::clicked, this, [this] {
-        if (numbers_->typedNumbersTaken())
+        if (inputsTaken(F::txtNeto))
             guarded([this] { work_->izNeta(); });
     });
     connect(cmdIzBruto, &QPushButton::clicked, this, [this] {
-        if (numbers_->typedNumbersTaken())
+        if (inputsTaken(F::txtBruto))
             guarded([this] { work_->izBruta(); });
     });
     connect(cmdKnjiziKonacni, &QPushButton::clicked, this, &frmObracunBolovanje::cmdKnjiziKonacni_Click);
@@ -352,12 +352,20 @@ void frmObracunBolovanje::listZ_ColumnClick(int column)
     fillList();
 }
 
+bool frmObracunBolovanje::inputsTaken(CompensationField input)
+{
+    // Only what the calculation reads: the results of the last one, empty or
+    // below zero as they may be, are written over.
+    using F = CompensationField;
+    return numberInBox(box(QStringLiteral("txtSati")), QStringLiteral("Broj sati"), NumberRange::hours())
+           && amountInBox(box(QString::fromLatin1(input == F::txtNeto ? "txtNeto" : "txtBruto")),
+                          QString::fromLatin1(input == F::txtNeto ? "NETO:" : "BRUTO:"));
+}
+
 void frmObracunBolovanje::cmdKnjiziKonacni_Click()
 {
-    if (!numbers_->typedNumbersTaken())
-        return;
     guarded([this] {
-        if (work_->proknjizi())
+        if (work_->proknjizi([this] { return numbers_->typedNumbersTaken(); }))
             fillList();
     });
 }

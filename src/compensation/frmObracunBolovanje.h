@@ -72,6 +72,9 @@ private:
     void fillList();
     void applyMonth();
     void closeWindow();
+    // The hours and the box a calculation starts from (txtNeto or txtBruto),
+    // each by the rule of typed numbers; false after the message.
+    bool inputsTaken(CompensationField input);
 
     std::unique_ptr<CompensationWork> work_;
     SheetBinding* numbers_ = nullptr;  // the base owns it; its number boxes are checked before work

@@ -9,6 +9,7 @@
 #include "platform/database.h"
 #include "testsupport.h"
 #include <QtCore/QDate>
+#include <QtTest/QTest>
 
 // What a user may type into an amount box, and the amount taken of it as
 // stored (nullptr: the box is refused and nothing is written).
@@ -22,6 +23,13 @@ inline constexpr TypedAmount kTypedAmounts[] = {
     {"1,000.50", nullptr}, {" 12 ", "12"},  {"12.", "12"},          {".5", "0.5"},     {"1e3", nullptr},
     {"0x10", nullptr},  {"\u0661\u0662", nullptr}, {"12 500", nullptr}, {"1500,25", "1500.25"},
 };
+
+// Types `text` key by key as a user would, letters beyond ASCII too.
+inline void typeKeys(QWidget* box, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
 
 class CompensationTest : public ChildWindowTest {
 protected:

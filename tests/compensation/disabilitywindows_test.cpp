@@ -195,6 +195,33 @@ TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
     });
     l->buttons["cmdRekapRacuna"]->click();
     EXPECT_TRUE(seen);
+
+    // A typed month or year is an entry or a whole number in its range; a refusal lists nothing anew.
+    const struct {
+        QComboBox* chooser;
+        const char *typed, *message;
+    } refused[] = {
+        {l->cmbMEsec, "13", "U polju \"Izaberite mesec\" mora biti broj od 1 do 12!"},
+        {l->cmbMEsec, "3x", "U polju \"Izaberite mesec\" nije ispravan broj: 3x"},
+        {l->cmbGod, "1e3", "U polju \"Izaberite godinu\" nije ispravan broj: 1e3"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        l->cmbGod->setEditText(QStringLiteral("2024"));
+        l->cmbMEsec->setCurrentIndex(3);  // April, which has no rows
+        c.chooser->setEditText(QString::fromLatin1(c.typed));
+        ui.clear();
+        l->buttons["cmdPokazi"]->click();
+        EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(l->list().rowCount(), 1);
+        EXPECT_EQ(l->boxes["txtREF"]->text(), "30352.78");
+    }
+    l->cmbGod->setEditText(QStringLiteral("2024"));
+    l->cmbMEsec->setEditText(QStringLiteral("3"));
+    ui.clear();
+    l->buttons["cmdPokazi"]->click();
+    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_EQ(l->list().rowCount(), 1);
 }
 
 TEST_F(DisabilityWindowTest, TypedNumbersAreTakenWholeOrRefusedAndNothingIsPostedOfARefusal)
@@ -211,7 +238,7 @@ TEST_F(DisabilityWindowTest, TypedNumbersAreTakenWholeOrRefusedAndNothingIsPoste
             w->listZ_DblClick();
         }
         neto->clear();
-        QTest::keyClicks(neto, QString::fromUtf8(c.typed));
+        typeKeys(neto, QString::fromUtf8(c.typed));
         const QString typed = neto->text();
         ui.clear();
         w->cmdKnjiziKonacni->click();
@@ -228,7 +255,9 @@ TEST_F(DisabilityWindowTest, TypedNumbersAreTakenWholeOrRefusedAndNothingIsPoste
         }
     }
     // A zero net is no compensation to post; the adjusted amount and the hours have their rules too.
+    w->listZ->setCurrentIndex(w->list().index(0, 0));
     w->listZ_DblClick();
+    ASSERT_EQ(w->box("txtID_Radnik")->text(), "7");
     const struct {
         const char *box, *typed, *message;
     } refused[] = {

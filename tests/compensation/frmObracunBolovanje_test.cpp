@@ -309,7 +309,7 @@ TEST_F(CompensationWindowTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
     w->txtSati->setText(QStringLiteral("168"));
     ui.clear();
     w->cmdIzBruto->click();
-    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(text(w, "txtPZ"), "2500.08");
     EXPECT_EQ(text(w, "txtNeto"), "29540.52");
     // A tax typed after the calculation is refused at posting like any typed box.
@@ -339,6 +339,12 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
     EXPECT_EQ(ui.texts().size(), 2);  // the empty BRUTO named
+    // The empty results do not stand in the way of the next calculation.
+    w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_EQ(text(w, "txtBruto"), "69186.87");
     // A basis answered beyond a month's hours is refused; the basis stays.
     ui.answer(Money(745));
     QTest::mouseDClick(w->label(QStringLiteral("lblOSNSati")), Qt::LeftButton);
@@ -359,7 +365,7 @@ TEST_F(CompensationWindowTest, AnotherMonthReloadsItsRatesAndEmptiesTheEmployee)
     EXPECT_EQ(text(w, "txtID_Radnik"), "");
     EXPECT_EQ(text(w, "txtBruto"), "0");
     w->cmdKnjiziKonacni->click();
-    EXPECT_EQ(ui.texts().last(), "Niste uneli potrebne podatke!");
+    EXPECT_EQ(ui.texts().last().toStdString(), "Niste uneli potrebne podatke!");
 
     // A month without rates: told, and the window closes.
     const QPointer<QWidget> guard(w);

@@ -70,8 +70,14 @@ TEST_F(CompensationListWindowTest, ListsTheKindWithTotalsAndButtonsPerUnit)
     EXPECT_TRUE(on(w, "cmdIZvoz"));
     EXPECT_EQ(box(w, "txtNeto"), "0");
 
+    // A work unit typed as no number is refused; an empty one lists all.
     w->cmbRJ->setEditText(QStringLiteral("sve"));
     QTest::keyClick(w->cmbRJ, Qt::Key_Return);  // Enter lists
+    EXPECT_EQ(ui.texts(), QStringList({"U polju \"Radna jedinica\" nije ispravan broj: sve"}));
+    EXPECT_EQ(w->runList().listSpisak->rowCount(), 0);
+    ui.clear();
+    w->cmbRJ->setEditText(QString());
+    QTest::keyClick(w->cmbRJ, Qt::Key_Return);
     EXPECT_EQ(ui.texts(), QStringList({"Greska kod pronalazenja ranika sa ID: 9 u bazi!"}));
     EXPECT_EQ(w->cmbRJ->currentIndex(), 0);
     EXPECT_EQ(w->runList().listSpisak->rowCount(), 2);

@@ -6,6 +6,7 @@
 #include "compensation/frmBolovanje.h"
 #include "compensationfixture.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -143,8 +144,10 @@ TEST_F(LeaveRegisterTest, TheNetAndTheEmployeeNumberAreStoredAsTypedOrRefused)
     for (const TypedAmount& c : kTypedAmounts) {
         SCOPED_TRACE(c.typed);
         QTest::keyClick(w, Qt::Key_F5);
+        w->txtID_Radnik()->clear();  // F5 keeps the number; the look-up runs on a change
         w->txtID_Radnik()->setText(QStringLiteral("1"));
-        w->txtNeto->setText(QString::fromUtf8(c.typed));
+        w->txtNeto->clear();
+        typeKeys(w->txtNeto, QString::fromUtf8(c.typed));
         const QString typed = w->txtNeto->text();
         ui.clear();
         w->cmdSnimi->click();

@@ -370,7 +370,7 @@ protected:
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
+        typeKeys(box, text);
     }
     QStringList liabilities(frmTrezor* w) const
     {
@@ -475,6 +475,7 @@ TEST_F(TrezorKindsTest, TheLiabilityLineDialog)
     EXPECT_EQ(w->txtUkupnoP->text(), "47000.00");
 
     // Changing the second line in place; a typed comma is the decimal point.
+    const QStringList seven = liabilities(w);
     w->listObaveze->setCurrentIndex(w->listObaveze->model()->index(1, 0));
     EXPECT_TRUE(withDialog([&] { emit w->listObaveze->doubleClicked(w->listObaveze->model()->index(1, 0)); },
                            [&](frmTrezorDodaj* d) {
@@ -494,7 +495,7 @@ TEST_F(TrezorKindsTest, TheLiabilityLineDialog)
                                    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Duguje\"")));
                                    EXPECT_TRUE(d->isVisible());
                                    EXPECT_EQ(d->txtDug->text(), typed);
-                                   EXPECT_EQ(liabilities(w), before);
+                                   EXPECT_EQ(liabilities(w), seven);
                                }
                                EXPECT_FALSE(d->isVisible());  // " 12 ", the first taken
                            }));
