@@ -295,6 +295,12 @@ TEST_F(CompensationWindowTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
             }
         }
     }
+    // A gross of 1500.25 under the minimum base leaves a net below zero: shown, never posted.
+    EXPECT_EQ(text(w, "txtNeto"), "-5464.75");
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts(), QStringList{"U polju \"NETO\" broj ne sme biti negativan!"});
+    EXPECT_EQ(rowsStored(), 0);
     // The hours of a month are 0 to 744; the calculation from BRUTO needs them valid too.
     w->box(QStringLiteral("txtBruto"))->setText(QStringLiteral("40000.75"));
     for (const char* hours : {"745", "1e3", "-1", "84,5x"}) {
