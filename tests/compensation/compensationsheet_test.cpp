@@ -51,25 +51,8 @@ TEST(CompensationSheet, FromGrossTaxesAboveTheTaxFreePartAndTakesTheMinimumBase)
         {"12000", {"0", "4900", "1802.5", "262.5", "6965", "5035", "3850", "1802.5", "262.5", "5915"}},
         // Above the minimum base the gross is its own base.
         {"40000", {"2500", "5600", "2060", "300", "7960", "29540", "4400", "2060", "300", "6760"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.bruto);
-        CompensationSheet s = exampleSheet();
-        s.setText(txtBruto, QString::fromLatin1(c.bruto));
-        ObracunajNaknaduIzBruta(s, false);
-        EXPECT_EQ(texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF, txtDUKF}),
-                  c.results);
-    }
-}
-
-// Each share is rounded once, halves to even, on the exact amount: a tie
-// such as 2500.075 is not the 2500.07499... of a binary double.
-TEST(CompensationSheet, FromGrossTiesGoToEvenOnTheExactAmounts)
-{
-    const struct {
-        const char* bruto;
-        QStringList results;  // tax, three contributions, sum, NETO, employer's three and sum
-    } cases[] = {
+        // Each share rounded once, halves to even, on the exact amount: the tax
+        // 2500.075 is not the 2500.07499... of a binary double.
         {"40000.75", {"2500.08", "5600.1", "2060.04", "300.01", "7960.15", "29540.52", "4400.08", "2060.04", "300.01",
                       "6760.13"}},
         {"35000.05", {"2000", "4900.01", "1802.5", "262.5", "6965.01", "26035.04", "3850.01", "1802.5", "262.5",
