@@ -47,8 +47,7 @@ void guardedPrint(const std::function<void()>& body)
 
 Money zaIsplatu(const ShownList& shown, std::size_t row)
 {
-    return Money::fromDoubleOrZero(shown.number(row, 32)) - Money::fromDoubleOrZero(shown.number(row, 47))
-           - Money::fromDoubleOrZero(shown.number(row, 48));
+    return readMoney(shown.cell(row, 32)) - readMoney(shown.cell(row, 47)) - readMoney(shown.cell(row, 48));
 }
 
 ShownList rowsOfNoUnit(const ShownList& all, const std::vector<int>& units)
@@ -63,10 +62,10 @@ ShownList rowsOfNoUnit(const ShownList& all, const std::vector<int>& units)
     group.rj = kBezJedinice;
     Money neto, bruto, obustave, umanjenje;
     for (std::size_t i = 0; i < group.rows.size(); ++i) {
-        bruto += Money::fromDoubleOrZero(group.number(i, 3));
-        neto += Money::fromDoubleOrZero(group.number(i, 4));
-        obustave += Money::fromDoubleOrZero(group.number(i, 47));
-        umanjenje += Money::fromDoubleOrZero(group.number(i, 48));
+        bruto += readMoney(group.cell(i, 3));
+        neto += readMoney(group.cell(i, 4));
+        obustave += readMoney(group.cell(i, 47));
+        umanjenje += readMoney(group.cell(i, 48));
     }
     group.totals.txtNeto = plainNumber(neto);
     group.totals.txtBruto = plainNumber(bruto);

@@ -19,7 +19,7 @@ namespace {
 
 Money cellMoney(const ShownList& shown, std::size_t row, int column)
 {
-    return Money::fromDoubleOrZero(shown.number(row, column));
+    return readMoney(shown.cell(row, column));
 }
 
 Money sumOf(const ShownList& shown, std::size_t row, std::initializer_list<int> columns)
@@ -28,11 +28,6 @@ Money sumOf(const ShownList& shown, std::size_t row, std::initializer_list<int> 
     for (int c : columns)
         sum += cellMoney(shown, row, c);
     return sum;
-}
-
-Money boxMoney(const QString& text)
-{
-    return Money::fromDoubleOrZero(readNumber(text));
 }
 
 void landscape(const QString& fontName = QStringLiteral("yuoptimar"))
@@ -330,9 +325,9 @@ void StampajEvidenciju(const ShownList& shown, bool porodiljsko, const PayrollPr
     bold(true);
     size(10);
     left(QStringLiteral("UKUPNO"), 50, y);
-    amount(boxMoney(shown.totals.txtZaIsplatu), 245, y);
-    amount(boxMoney(shown.totals.txtBruto), 220, y);
-    amount(boxMoney(shown.totals.txtNeto), 150, y);
+    amount(readMoney(shown.totals.txtZaIsplatu), 245, y);
+    amount(readMoney(shown.totals.txtBruto), 220, y);
+    amount(readMoney(shown.totals.txtNeto), 150, y);
     bold(false);
     size(7);
     y += 5;
@@ -549,7 +544,7 @@ void StampajRedSpiska(const TextListModel& rows, int i, double& y)
     centre(rows.cell(i, 2), 55, y0 + 3);
     bold(false);
     for (int c = 3; c <= 14; ++c)
-        amount(Money::fromDoubleOrZero(rows.number(i, c)), 103 + 15 * (c - 3), y0);
+        amount(readMoney(rows.cell(i, c)), 103 + 15 * (c - 3), y0);
     y = y0 + 3;
     printer().setDrawWidth(1);
     hline(5, 285, y0 + 9);
@@ -596,13 +591,13 @@ void StampajSpisakRefundacije(const DisabilityShown& list, const PayrollPrintCon
     bold(true);
     y += 3;
     right(QStringLiteral("UKUPNO:"), 208, y);
-    amount(boxMoney(list.txtNeto), 223, y);
-    amount(boxMoney(list.txtPorez), 238, y);
-    amount(boxMoney(list.txtZO), 253, y);
-    amount(boxMoney(list.txtREF), 268, y);
+    amount(readMoney(list.txtNeto), 223, y);
+    amount(readMoney(list.txtPorez), 238, y);
+    amount(readMoney(list.txtZO), 253, y);
+    amount(readMoney(list.txtREF), 268, y);
     bold(false);
     y += 5;
-    left(QStringLiteral("Molimo Vas da iznos od: ") + formatNumber(boxMoney(list.txtREF), QStringLiteral("#,###.00"))
+    left(QStringLiteral("Molimo Vas da iznos od: ") + formatNumber(readMoney(list.txtREF), QStringLiteral("#,###.00"))
              + QStringLiteral(" uplatite na Ra~un: ") + racunZaIsplatu,
          20, y);
     y += 5;

@@ -13,11 +13,6 @@
 
 namespace {
 
-Money amount(const QString& text)
-{
-    return Money::fromDoubleOrZero(readNumber(text));
-}
-
 QString opstina(const QString& sifra)
 {
     return (QStringLiteral("000") + plainNumber(readNumber(sifra))).right(3);
@@ -64,7 +59,7 @@ void fillCompensationPPPPD(const RunList& list, bool porodiljsko, double fiksniS
         QStringList c(17);
         const auto e = radnici.constFind(qint64(readNumber(rows.cell(i, 0))));
         if (e != radnici.cend()) {
-            auto n = [&](int column) { return amount(rows.cell(i, column)); };
+            auto n = [&](int column) { return readMoney(rows.cell(i, column)); };
             c[1] = QStringLiteral("1");
             c[2] = e.value()[0].text();
             c[3] = e.value()[1].text();
@@ -97,10 +92,10 @@ void fillCompensationPorez(const RunList& list, PorezNaZaradeForm& form)
     const RunListTotals& t = list.totals;
     const QString n = QString::number(list.listSpisak->rowCount());
     form.setCell(2, C::BrojZaposlenih, n);
-    form.setCell(2, C::Iznos, plainNumber(readNumber(t.txtBruto)));
+    form.setCell(2, C::Iznos, plainNumber(readMoney(t.txtBruto)));
     form.setCell(4, C::Opis, poreskoOslobodjenje(list.rates.lblPO));
     form.setCell(4, C::BrojZaposlenih, n);
-    form.setCell(4, C::Iznos, plainNumber(readNumber(t.txtZbirOSlobodjen)));
+    form.setCell(4, C::Iznos, plainNumber(readMoney(t.txtZbirOSlobodjen)));
     porezLines(form, list.rates.lblPZ, t.txtPZ, list.listSpisak->rowCount(), list.lblMesec, list.lblGodina);
 }
 
@@ -118,8 +113,8 @@ void fillCompensationDoprinosi(const RunList& list, bool porodiljsko, DoprinosiO
     filler.PostaviCeliju(10, k, t.txtPIOF);
     filler.PostaviCeliju(11, k, t.txtZDRF);
     filler.PostaviCeliju(12, k, t.txtNEZF);
-    const Money poslodavac = amount(t.txtZDRF) + amount(t.txtPIOF) + amount(t.txtNEZF);
-    const Money zaposleni = amount(t.txtZDR) + amount(t.txtPIO) + amount(t.txtNEZ);
+    const Money poslodavac = readMoney(t.txtZDRF) + readMoney(t.txtPIOF) + readMoney(t.txtNEZF);
+    const Money zaposleni = readMoney(t.txtZDR) + readMoney(t.txtPIO) + readMoney(t.txtNEZ);
     filler.PostaviCeliju(9, k, plainNumber(poslodavac));
     filler.PostaviCeliju(5, k, plainNumber(zaposleni));
     filler.PostaviCeliju(4, k, plainNumber(zaposleni + poslodavac));
@@ -130,7 +125,7 @@ void fillDisabilityPorez(const DisabilityShown& list, PorezNaZaradeForm& form)
     using C = PorezNaZaradeForm;
     const int n = list.rows ? list.rows->rowCount() : 0;
     form.setCell(2, C::BrojZaposlenih, QString::number(n));
-    form.setCell(2, C::Iznos, plainNumber(roundHalfEven(readNumber(list.txtNeto) + readNumber(list.txtPorez), 0)));
+    form.setCell(2, C::Iznos, plainNumber((readMoney(list.txtNeto) + readMoney(list.txtPorez)).rounded(0)));
     form.setCell(4, C::Opis, poreskoOslobodjenje(list.lblPO));
     porezLines(form, list.lblPZ, list.txtPorez, n, list.mesec, list.godina);
 }
@@ -138,7 +133,7 @@ void fillDisabilityPorez(const DisabilityShown& list, PorezNaZaradeForm& form)
 void fillDisabilityDoprinosi(const DisabilityShown& list, DoprinosiOD1Filler& filler)
 {
     const QString zero = QStringLiteral("0");
-    const QString zo = plainNumber(readNumber(list.txtZO));
+    const QString zo = plainNumber(readMoney(list.txtZO));
     filler.PostaviNatpise(list.mesec, list.godina, QStringLiteral("1"));
     filler.PostaviCeliju(2, 4, QString::number(list.rows ? list.rows->rowCount() : 0));
     filler.PostaviCeliju(3, 4, list.txtNeto);

@@ -67,12 +67,12 @@ void loadCompensationRows(Database& db, bool porodiljsko, int mesec, int godina,
             c[37] = f[2].text();
             c[38] = f[3].text();
             c[39] = f[17].text() + blank;
-            c[41] = plainNumber(f[18].number());
+            c[41] = plainNumber(f[18].money());
             c[42] = plainNumber(f[5].number());
             c[43] = sati;
             c[45] = f[6].text() + blank;
             c[46] = QStringLiteral("1");
-            c[48] = plainNumber(f[19].number());
+            c[48] = plainNumber(f[19].money());
             rows.push_back(std::move(row));
         });
     listSpisak.setRows(std::move(rows));
@@ -85,7 +85,7 @@ void saberiNaknade(const RunListModel& listSpisak, RunListTotals& totals)
     Money sums[n];
     for (int r = 0; r < listSpisak.rowCount(); ++r)
         for (int i = 0; i < n; ++i)
-            sums[i] += Money::fromDoubleOrZero(listSpisak.number(r, kColumns[i]));
+            sums[i] += readMoney(listSpisak.cell(r, kColumns[i]));
     totals.txtBruto = plainNumber(sums[0]);
     totals.txtNeto = plainNumber(sums[1]);
     totals.txtPZ = plainNumber(sums[2]);

@@ -2,6 +2,7 @@
 #include "compensation/compensationsheet.h"
 #include "db/bolovanjaobracuni.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include <QtCore/QStringList>
 
 namespace CompensationPosting {
@@ -19,7 +20,8 @@ QVariant valueOf(const Column& c, const CompensationSheet& s)
     case Source::Kind:
         return s.porodiljsko();
     case Source::TotalCost:
-        return QVariant::fromValue(s.money(CompensationField::txtBruto) + s.money(CompensationField::txtDUKF));
+        return QVariant::fromValue(readMoney(s.text(CompensationField::txtBruto))
+                                   + readMoney(s.text(CompensationField::txtDUKF)));
     case Source::Zero:
         return 0;
     case Source::Field:
@@ -30,7 +32,7 @@ QVariant valueOf(const Column& c, const CompensationSheet& s)
     case FieldKind::Text:
         return s.text(field);
     case FieldKind::Currency:
-        return QVariant::fromValue(s.money(field));
+        return QVariant::fromValue(readMoney(s.text(field)));
     case FieldKind::Integer:
     case FieldKind::Long:
         return qint64(s.number(field));

@@ -1,54 +1,101 @@
 #include "compensation/compensationsheet.h"
+#include "platform/numbers.h"
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr const char* kNames[] = {PLATE_COMPENSATION_FIELDS(PLATE_SHEET_FIELD_NAME)};
 using enum CompensationField;
 
-Money money(double value)
+// A field's amount or rate, exactly as its text gives it.
+Money amount(const CompensationSheet& s, CompensationField f)
 {
-    return Money::fromDoubleOrZero(value);
-}
-
-// An amount x rate ÷ 100, to two decimals.
-Money share(Money amount, double rate)
-{
-    return money(roundHalfEven(amount.toDouble() * rate / 100, 2));
+    return readMoney(s.text(f));
 }
 
 struct Rates {
-    double pio, zo, nez;
+    Money pio, zo, nez;
 };
 
-// The three contributions at the rates, and their sum, into the four boxes.
-void contributions(CompensationSheet& s, Money base, Rates rates, std::array<CompensationField, 4> boxes)
+// The three contributions at the rates and their sum, each to two decimals.
+struct Contributions {
+    Money a, b, c;
+    Money sum() const { return a + b + c; }
+};
+
+Contributions contributions(Money base, Rates rates)
 {
-    const Money a = share(base, rates.pio);
-    const Money b = share(base, rates.zo);
-    const Money c = share(base, rates.nez);
-    s.setPlain(boxes[0], a);
-    s.setPlain(boxes[1], b);
-    s.setPlain(boxes[2], c);
-    s.setPlain(boxes[3], a + b + c);
+    return {base.share(rates.pio, 2), base.share(rates.zo, 2), base.share(rates.nez, 2)};
+}
+
+void show(CompensationSheet& s, const Contributions& c, std::array<CompensationField, 4> boxes)
+{
+    s.setPlain(boxes[0], c.a);
+    s.setPlain(boxes[1], c.b);
+    s.setPlain(boxes[2], c.c);
+    s.setPlain(boxes[3], c.sum());
 }
 
 Rates employeeRates(const CompensationSheet& s)
 {
-    return {s.number(lblPIO), s.number(lblZO), s.number(lblNEz)};
+    return {amount(s, lblPIO), amount(s, lblZO), amount(s, lblNEz)};
 }
 
 Rates employerRates(const CompensationSheet& s)
 {
-    return {s.number(lblPIOF), s.number(lblZOF), s.number(lblNEZF)};
+    return {amount(s, lblPIOF), amount(s, lblZOF), amount(s, lblNEZF)};
 }
 
-// The reduction (when on) and the amount to pay.
-void finish(CompensationSheet& s, bool solidarniPorez)
+// Everything a calculation writes, worked out before anything is shown, so a
+// result beyond the money range leaves no half of it behind.
+struct Result {
+    Money oslobodjenje, porez, bruto, neto;
+    Contributions employee, employer;
+    std::optional<Money> solidarni;  // written only when the reduction is on
+    Money zaIsplatu;
+};
+
+Result finished(const CompensationSheet& s, Result r, bool solidarniPorez)
 {
-    const Money neto = s.money(txtNeto);
     if (solidarniPorez)
-        s.setPlain(txtSolidarni, Compensation::reductionOf(neto));
-    s.setPlain(txtZaIsplatu, neto - s.money(txtSolidarni));
+        r.solidarni = Compensation::reductionOf(r.neto);
+    r.zaIsplatu = r.neto - r.solidarni.value_or(amount(s, txtSolidarni));
+    return r;
+}
+
+void show(CompensationSheet& s, const Result& r)
+{
+    s.setPlain(txtNeoporezivo, r.oslobodjenje);
+    s.setPlain(txtPZ, r.porez);
+    show(s, r.employee, {txtDPIO, txtDZO, txtDNEZ, txtDUK});
+    s.setPlain(txtBruto, r.bruto);
+    s.setPlain(txtNeto, r.neto);
+    show(s, r.employer, {txtDPIOF, txtDZOF, txtDNEZF, txtDUKF});
+    if (r.solidarni)
+        s.setPlain(txtSolidarni, *r.solidarni);
+    s.setPlain(txtZaIsplatu, r.zaIsplatu);
+}
+
+// The results of a calculation that left the money range: empty, the input kept.
+void emptyResults(CompensationSheet& s, CompensationField input)
+{
+    for (CompensationField f : {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF,
+                                txtDUKF, txtBruto, txtSolidarni, txtZaIsplatu})
+        if (f != input)
+            s.setText(f, QString());
+}
+
+// Runs a calculation; beyond the money range its results stay empty and the
+// error goes on to the caller, who tells the user.
+template <class Calculation>
+auto guardedRange(CompensationSheet& s, CompensationField input, Calculation calculation)
+{
+    try {
+        return calculation();
+    } catch (const MoneyRangeError&) {
+        emptyResults(s, input);
+        throw;
+    }
 }
 
 }  // namespace
@@ -68,12 +115,11 @@ namespace Compensation {
 
 HoursShare shareOfHours(const CompensationSheet& s)
 {
-    const double basis = s.number(lblOSNSati);
-    const double hours = s.number(txtSati);
+    const Money basis = amount(s, lblOSNSati);
+    const Money hours = amount(s, txtSati);
     if (basis > hours)
-        return {money(roundHalfEven(s.number(lblPO) * hours / basis, 2)),
-                money(roundHalfEven(s.number(lblMinimalna) * hours / basis, 2))};
-    return {s.money(lblPO), s.money(lblMinimalna)};
+        return {amount(s, lblPO).mulDiv(hours, basis, 2), amount(s, lblMinimalna).mulDiv(hours, basis, 2)};
+    return {amount(s, lblPO), amount(s, lblMinimalna)};
 }
 
 void PobrisiObracun(CompensationSheet& s)
@@ -85,69 +131,79 @@ void PobrisiObracun(CompensationSheet& s)
 
 bool ObracunajNaknaduIzNeta(CompensationSheet& s, bool solidarniPorez)
 {
-    const Money neto = s.money(txtNeto);
-    if (neto == Money()) {
-        PobrisiObracun(s);
+    return guardedRange(s, txtNeto, [&] {
+        const Money neto = amount(s, txtNeto);
+        if (neto == Money()) {
+            PobrisiObracun(s);
+            return true;
+        }
+        const Money pz = amount(s, lblPZ);
+        const Rates rates = employeeRates(s);
+        const Money withoutTax = Money(100) - rates.pio - rates.zo - rates.nez;
+        const Money divisor = withoutTax - pz;
+        if (divisor <= Money())
+            return false;
+        Result r;
+        r.oslobodjenje = shareOfHours(s).oslobodjenje;
+        // The gross kept to four decimals, not shown.
+        Money g = (neto * Money(100) - r.oslobodjenje * pz) / divisor;
+        r.porez = (g - r.oslobodjenje).share(pz, 2);
+        if (r.porez < Money()) {
+            // A gross below the tax-free part bears no tax: it is the gross of the net alone.
+            r.porez = Money();
+            g = neto.mulDiv(Money(100), withoutTax);
+        }
+        r.employee = contributions(g, rates);
+        r.neto = neto;
+        r.bruto = neto + r.employee.sum() + r.porez;
+        r.employer = contributions(g, employerRates(s));
+        show(s, finished(s, r, solidarniPorez));
         return true;
-    }
-    const double pz = s.number(lblPZ);
-    const Rates r = employeeRates(s);
-    const double divisor = 100 - pz - r.pio - r.zo - r.nez;
-    // Rates are typed to a few decimals: a sum of 100 leaves a divisor of
-    // nothing but the doubles' rounding.
-    if (roundHalfEven(divisor, 6) <= 0)
-        return false;
-    const Money o = shareOfHours(s).oslobodjenje;
-    s.setPlain(txtNeoporezivo, o);
-    Money g = money((neto.toDouble() * 100 - o.toDouble() * pz) / divisor);
-    Money porez = share(g - o, pz);
-    if (porez < Money()) {
-        // A gross below the tax-free part bears no tax: it is the gross of the net alone.
-        porez = Money();
-        g = money(neto.toDouble() * 100 / (100 - r.pio - r.zo - r.nez));
-    }
-    s.setPlain(txtPZ, porez);
-    contributions(s, g, r, {txtDPIO, txtDZO, txtDNEZ, txtDUK});
-    s.setPlain(txtBruto, neto + s.money(txtDUK) + porez);
-    contributions(s, g, employerRates(s), {txtDPIOF, txtDZOF, txtDNEZF, txtDUKF});
-    finish(s, solidarniPorez);
-    return true;
+    });
 }
 
 void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez)
 {
-    const Money bruto = s.money(txtBruto);
-    if (bruto == Money()) {
-        PobrisiObracun(s);
-        return;
-    }
-    const HoursShare h = shareOfHours(s);
-    s.setPlain(txtNeoporezivo, h.oslobodjenje);
-    Money porez = share(bruto - h.oslobodjenje, s.number(lblPZ));
-    if (porez < Money())
-        porez = Money();
-    s.setPlain(txtPZ, porez);
-    const Money base = std::max(bruto, h.minimalna);
-    contributions(s, base, employeeRates(s), {txtDPIO, txtDZO, txtDNEZ, txtDUK});
-    s.setPlain(txtNeto, bruto - s.money(txtDUK) - porez);
-    contributions(s, base, employerRates(s), {txtDPIOF, txtDZOF, txtDNEZF, txtDUKF});
-    finish(s, solidarniPorez);
+    guardedRange(s, txtBruto, [&] {
+        const Money bruto = amount(s, txtBruto);
+        if (bruto == Money()) {
+            PobrisiObracun(s);
+            return;
+        }
+        const HoursShare h = shareOfHours(s);
+        Result r;
+        r.oslobodjenje = h.oslobodjenje;
+        r.porez = std::max((bruto - h.oslobodjenje).share(amount(s, lblPZ), 2), Money());
+        const Money base = std::max(bruto, h.minimalna);
+        r.employee = contributions(base, employeeRates(s));
+        r.bruto = bruto;
+        r.neto = bruto - r.employee.sum() - r.porez;
+        r.employer = contributions(base, employerRates(s));
+        show(s, finished(s, r, solidarniPorez));
+    });
 }
 
 void scaleNetToHours(CompensationSheet& s)
 {
-    const double basis = s.number(lblOSNSati);
-    if (basis == 0)
+    // Hours being typed scale nothing until they are one number.
+    const std::optional<TypedNumber> hours = readTypedNumber(s.text(txtSati));
+    const Money basis = amount(s, lblOSNSati);
+    if (!hours || hours->negative || !hours->inMoneyRange || basis == Money())
         return;
-    s.setWhole(txtNeto, s.number(txtSati) * s.number(lblNETO) / basis);
+    try {
+        s.setPlain(txtNeto, amount(s, lblNETO).mulDiv(hours->money, basis, 0));
+    } catch (const MoneyRangeError&) {
+        s.setText(txtNeto, QString());
+        throw;
+    }
 }
 
 Money reductionOf(Money neto)
 {
-    const double n = neto.toDouble();
-    const double first = n > 100000 ? 40000 : (n > 60000 ? n - 60000 : 0);
-    const double second = n > 100000 ? n - 100000 : 0;
-    return money(roundHalfEven(0.2 * first + 0.25 * second, 0));
+    const Money first = neto > Money(100000) ? Money(40000) : (neto > Money(60000) ? neto - Money(60000) : Money());
+    const Money second = neto > Money(100000) ? neto - Money(100000) : Money();
+    // 0.2 x first + 0.25 x second, whole.
+    return (first * Money(20) + second * Money(25)).mulDiv(Money(1), Money(100), 0);
 }
 
 }  // namespace Compensation

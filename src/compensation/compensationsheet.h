@@ -3,8 +3,11 @@
 // the hours of the month scale the case's net amount and the tax-free part
 // and minimum base; a compensation is calculated from the net or from the
 // gross amount with the rates in the sheet's labels, then reduced when the
-// reduction of high net amounts is on. Amounts are kept to four decimals
-// between steps; every rounding is halves to even; results are plain numbers.
+// reduction of high net amounts is on. Amounts and rates are read exactly
+// from their texts and kept to four decimals between steps; every product,
+// share and rounding (halves to even) works on the exact amounts; results are
+// plain numbers. A result beyond the money range throws MoneyRangeError and
+// leaves the results empty, the input as typed.
 #include "calc/paysheet.h"
 #include <array>
 #include "compensation/compensationfields.h"
@@ -39,7 +42,7 @@ bool ObracunajNaknaduIzNeta(CompensationSheet& s, bool solidarniPorez);
 void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez);
 
 // The typed hours: NETO = hours x the case's full-month net ÷ basis, whole;
-// nothing when the basis is 0.
+// nothing when the basis is 0 or the hours are not (yet) one number of 0 or more.
 void scaleNetToHours(CompensationSheet& s);
 
 // The reduction of a net amount over 60000 (whole).

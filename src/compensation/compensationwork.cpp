@@ -26,6 +26,17 @@ constexpr RateColumn kOwnRates[] = {
     {lblMinimalna, "minimalna_osnovica"},
 };
 
+// Runs a calculation; a result beyond the money range is told in one
+// sentence (the calculation has left its results empty).
+void withinRange(const std::function<void()>& calculation)
+{
+    try {
+        calculation();
+    } catch (const MoneyRangeError&) {
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+    }
+}
+
 }  // namespace
 
 void CompensationList::load(Database& db, int mesec, int godina, bool porodiljsko)
@@ -86,7 +97,7 @@ void CompensationWork::fillRates(const Recordset& rs, bool withMinimum)
             continue;
         sheet.setPlain(r.label, rs[QString::fromLatin1(r.column)].number());
     }
-    oslobodjenjeMeseca_ = sheet.money(lblPO);
+    oslobodjenjeMeseca_ = readMoney(sheet.text(lblPO));
 }
 
 bool CompensationWork::UcitajParametre(int mesec, int godina)
@@ -120,29 +131,37 @@ void CompensationWork::porezIskljucen()
     sheet.setText(lblPZ, QStringLiteral("0"));
 }
 
-void CompensationWork::unesiOsnovicuSati()
+void CompensationWork::unesiOsnovicuSati(const std::function<bool(Money)>& taken)
 {
     const std::optional<Money> basis =
         messages().askNumber(QStringLiteral("Unesite broj u mesecu"), sheet.text(lblOSNSati));
-    if (basis && *basis != Money())
+    if (basis && *basis != Money() && (!taken || taken(*basis)))
         sheet.setPlain(lblOSNSati, *basis);
 }
 
 void CompensationWork::izNeta()
 {
-    if (!Compensation::ObracunajNaknaduIzNeta(sheet, settings.solidarniPorez))
-        messages().message(QStringLiteral("Neispravne stope poreza i doprinosa!"), MessageIcon::Error);
+    withinRange([this] {
+        if (!Compensation::ObracunajNaknaduIzNeta(sheet, settings.solidarniPorez))
+            messages().message(QStringLiteral("Neispravne stope poreza i doprinosa!"), MessageIcon::Error);
+    });
 }
 
 void CompensationWork::izBruta()
 {
-    Compensation::ObracunajNaknaduIzBruta(sheet, settings.solidarniPorez);
+    withinRange([this] { Compensation::ObracunajNaknaduIzBruta(sheet, settings.solidarniPorez); });
 }
 
 void CompensationWork::hoursChanged()
 {
-    if (unosSati && !loading_)
-        Compensation::scaleNetToHours(sheet);
+    if (!unosSati || loading_)
+        return;
+    // Called while the user types: what fails is told here, nothing goes on.
+    try {
+        withinRange([this] { Compensation::scaleNetToHours(sheet); });
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod obracuna naknade!"), e);
+    }
 }
 
 void CompensationWork::UcitajRadnike()
@@ -159,7 +178,7 @@ void CompensationWork::chooseRow(std::size_t row)
     const QStringList& cells = list.rows()[row].cells;
     sheet.setText(lblDatum_Zatvaranja, cells.value(5));
     sheet.setText(lblIDB, cells.value(2));
-    sheet.setText(lblNETO, plainNumber(readNumber(cells.value(3))));
+    sheet.setText(lblNETO, plainNumber(readMoney(cells.value(3))));
     sheet.setText(txtID_Radnik, plainNumber(readNumber(cells.value(1))));
 }
 
@@ -197,13 +216,13 @@ void CompensationWork::employeeLoad()
     const int godina = sheet.godina();
     const QString fiksni = plainNumber(settings.fiksniSati);
     if (baza && CompensationPosting::read(*baza, id, mesec, godina, sheet.porodiljsko(), sheet)) {
-        sheet.setPlain(txtZaIsplatu, sheet.money(txtNeto) - sheet.money(txtSolidarni));
+        sheet.setPlain(txtZaIsplatu, readMoney(sheet.text(txtNeto)) - readMoney(sheet.text(txtSolidarni)));
         sheet.setText(lblOSNSati, fiksni);
         return;
     }
     sheet.setText(txtSati, fiksni);
     sheet.setText(lblOSNSati, fiksni);
-    const QString neto = plainNumber(sheet.number(lblNETO));
+    const QString neto = plainNumber(readMoney(sheet.text(lblNETO)));
     sheet.setText(txtNeto, neto);
     sheet.setText(txtZaIsplatu, neto);
     if (!found || mesec < 1 || mesec > 12)
@@ -214,9 +233,12 @@ void CompensationWork::employeeLoad()
                            MessageIcon::Warning);
 }
 
-bool CompensationWork::proknjizi()
+bool CompensationWork::proknjizi(const std::function<bool()>& typedNumbersTaken)
 {
-    if (sheet.text(txtPrezime).trimmed().isEmpty() || sheet.number(txtNeto) == 0 || sheet.number(txtBruto) == 0) {
+    const bool employee = !sheet.text(txtPrezime).trimmed().isEmpty();
+    if (employee && typedNumbersTaken && !typedNumbersTaken())
+        return false;
+    if (!employee || readMoney(sheet.text(txtNeto)) == Money() || readMoney(sheet.text(txtBruto)) == Money()) {
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return false;
     }

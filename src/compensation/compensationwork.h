@@ -7,6 +7,7 @@
 #include "compensation/leavecases.h"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <vector>
 
 class Database;
@@ -66,8 +67,9 @@ public:
     bool parametriShown = false;
     // A double click on lblPZ: the tax rate 0 until the rates are read again.
     void porezIskljucen();
-    // A double click on lblOSNSati: the hour basis asked for.
-    void unesiOsnovicuSati();
+    // A double click on lblOSNSati: the hour basis asked for; an answer
+    // `taken` refuses (it has told the user) leaves the basis as it was.
+    void unesiOsnovicuSati(const std::function<bool(Money)>& taken = {});
     void izNeta();
     void izBruta();
 
@@ -75,8 +77,10 @@ public:
     void UcitajRadnike();
     // A row of the list chosen: the case labels, then the employee number.
     void chooseRow(std::size_t row);
-    // The posting with its checks; true when the row was written.
-    bool proknjizi();
+    // The posting with its checks; true when the row was written. With an
+    // employee on screen, `typedNumbersTaken` (the window's boxes by the rule
+    // of typed numbers) must pass before anything is read.
+    bool proknjizi(const std::function<bool()>& typedNumbersTaken = {});
     // The employee and the case cleared, as after a posting.
     void clearCase();
 

@@ -85,22 +85,22 @@ std::optional<Money> naknadaOf(Database& db, qint32 idRadnik)
     return rs[0].money();
 }
 
-std::optional<Result> izracunaj(double neto, double uskladjeni, double stopaPoreza, double stopaZO)
+std::optional<Result> izracunaj(Money neto, Money uskladjeni, Money stopaPoreza, Money stopaZO)
 {
-    if (stopaPoreza >= 100)
+    if (stopaPoreza >= Money(100))
         return std::nullopt;
     // The net is what is paid, also above the adjusted amount: grossing up the
     // smaller of the two would leave a negative tax.
     (void)uskladjeni;
-    const double osnova = neto;
+    const Money osnova = neto;
     Result r;
-    r.bruto = roundHalfEven(osnova * 100 / (100 - stopaPoreza), 2);
-    r.porez = roundHalfEven(r.bruto - neto, 2);
-    if (r.porez < 0) {
-        r.porez = 0;
+    r.bruto = osnova.mulDiv(Money(100), Money(100) - stopaPoreza, 2);
+    r.porez = (r.bruto - neto).rounded(2);
+    if (r.porez < Money()) {
+        r.porez = Money();
         r.bruto = neto;
     }
-    r.doprinos = roundHalfEven(stopaZO * neto / 100, 2);
+    r.doprinos = neto.share(stopaZO, 2);
     r.refundacija = r.bruto + r.doprinos;
     return r;
 }
@@ -206,7 +206,7 @@ ListTotals saberi(const TextListModel& list)
     Money sums[4];
     for (int r = 0; r < list.rowCount(); ++r)
         for (int i = 0; i < 4; ++i)
-            sums[i] += Money::fromDoubleOrZero(list.number(r, 11 + i));
+            sums[i] += readMoney(list.cell(r, 11 + i));
     return {plainNumber(sums[0]), plainNumber(sums[1]), plainNumber(sums[2]), plainNumber(sums[3])};
 }
 

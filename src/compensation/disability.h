@@ -43,12 +43,14 @@ void removeFromRegister(Database& db, qint32 idRadnik);
 std::optional<Money> naknadaOf(Database& db, qint32 idRadnik);
 
 // The calculation from the net N, the adjusted amount U, the month's tax
-// rate t and the contribution rate z (percent), in doubles, halves to even.
+// rate t and the contribution rate z (percent), on the exact amounts, each
+// result rounded to two decimals, halves to even.
 struct Result {
-    double bruto = 0, porez = 0, doprinos = 0, refundacija = 0;
+    Money bruto, porez, doprinos, refundacija;
 };
-// Nothing for a tax rate of 100 or more (no gross exists).
-std::optional<Result> izracunaj(double neto, double uskladjeni, double stopaPoreza, double stopaZO);
+// Nothing for a tax rate of 100 or more (no gross exists). Throws
+// MoneyRangeError when a result leaves the money range.
+std::optional<Result> izracunaj(Money neto, Money uskladjeni, Money stopaPoreza, Money stopaZO);
 
 // A row of invalidi_obracuni.
 struct Obracun {
@@ -74,6 +76,8 @@ struct ListTotals {
             txtREF = QStringLiteral("0");
 };
 std::vector<TextListRow> readList(Database& db, int mesec, int godina, const Kontrol& k);
+// The totals of columns 11 to 14; a cell or a total beyond the money range
+// throws MoneyRangeError.
 ListTotals saberi(const TextListModel& list);
 
 }  // namespace Disability

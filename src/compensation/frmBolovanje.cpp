@@ -35,6 +35,18 @@ Database* baza()
     return bazaPlateOtvorena() ? &bazaPlate() : nullptr;
 }
 
+// The employee number being typed, read leniently for the look-up ("12a"
+// looks up 12); a text that is no employee number at all looks up 0.
+qint64 typedEmployee(const QString& shown)
+{
+    try {
+        const double n = readNumber(unicodeToYu(shown));
+        return n >= 0 && n <= 2147483647 ? qint64(n) : 0;
+    } catch (const std::overflow_error&) {
+        return 0;
+    }
+}
+
 QLineEdit* box(const char* name, QWidget* parent, bool readOnly = false)
 {
     auto* e = new QLineEdit(parent);
@@ -202,7 +214,7 @@ void LeaveRegisterWindow::lookUpEmployee()
         try {
             const Recordset r = db->openRecordset(
                 QStringLiteral("SELECT Ime, Prezime, JMBG FROM radnici WHERE ID_RADNIK = ?"),
-                {qint64(readNumber(unicodeToYu(txtID_Radnik_->text())))});
+                {typedEmployee(txtID_Radnik_->text())});
             if (!r.eof())
                 found = std::array<QString, 3>{r.field(0).text(), r.field(1).text(), r.field(2).text()};
         } catch (const std::exception& e) {
@@ -319,13 +331,19 @@ void LeaveRegisterWindow::cmdSnimi_Click()
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return;
     }
+    // What is stored is what was typed, or nothing.
+    const std::optional<long long> idRadnik = wholeInBox(txtID_Radnik_, QStringLiteral("ID"), 1, 2147483647);
+    if (!idRadnik)
+        return;
+    const std::optional<Money> neto = amountInBox(txtNeto, QStringLiteral("NETO:"));
+    if (!neto)
+        return;
     Database* db = baza();
     if (!db)
         return;
     try {
         const qint64 id = qint64(readNumber(lblID->text()));
-        const LeaveCaseRecord data{qint32(readNumber(unicodeToYu(txtID_Radnik_->text()))), dtOtvaranja->date(),
-                                   dtZatvaranja->date(), readNumber(decimalCommaAsPoint(txtNeto->text()))};
+        const LeaveCaseRecord data{qint32(*idRadnik), dtOtvaranja->date(), dtZatvaranja->date(), *neto};
         if (!saveLeaveCase(*db, reg_, id, data)) {
             messages().message(QStringLiteral("GRESKA! Nije pronadjeno otvoreno bolovanje u bazi!"), MessageIcon::Error);
             return;

@@ -17,6 +17,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const std::pair<const char*, const char*> kBoxes[] = {
@@ -140,7 +141,7 @@ void frmInvalidi::setLblID(qint32 id)
         }
         const std::optional<Money> naknada =
             messages().askNumber(QStringLiteral("Unesite iznos nakanade za invalida!"), std::nullopt, false);
-        if (!naknada)
+        if (!naknada || !naknadaTaken(*naknada))
             return;
         Disability::addToRegister(db, id, *naknada);
         PrikaziInvalide();
@@ -156,7 +157,7 @@ void frmInvalidi::listINV_DblClick()
     const qint32 id = selectedId();
     const std::optional<Money> naknada =
         messages().askNumber(QStringLiteral("Unesite iznos naknade za invalida"), std::nullopt, false);
-    if (!naknada)
+    if (!naknada || !naknadaTaken(*naknada))
         return;
     try {
         if (!Disability::setNaknada(bazaPlate(), id, *naknada)) {
@@ -188,14 +189,37 @@ void frmInvalidi::cmdObrisi_Click()
 
 void frmInvalidi::cmdSnimi_Click()
 {
-    auto text = [this](const char* name) { return unicodeToYu(boxes[QString::fromLatin1(name)]->text()); };
-    auto number = [&](const char* name) { return decimalCommaAsPoint(text(name)); };
+    // The five numbers by the one rule of typed numbers, each in the range of what it means.
+    const std::pair<const char*, NumberRange> numbers[] = {
+        {"txtM2003", NumberRange::amount()},      {"txtP2003", NumberRange::amount()},
+        {"txtZadnji_Procenat", NumberRange::rate()}, {"txtUskladjen", NumberRange::amount()},
+        {"txtDoprinosiZO", NumberRange::rate()},
+    };
+    QString typed[5];
+    int i = 0;
+    for (const auto& [name, range] : numbers) {
+        const auto caption = std::find_if(std::begin(kBoxes), std::end(kBoxes),
+                                          [name](const auto& b) { return qstrcmp(b.first, name) == 0; });
+        const std::optional<double> value =
+            numberInBox(boxes[QString::fromLatin1(name)], QString::fromLatin1(caption->second), range);
+        if (!value)
+            return;
+        typed[i++] = plainNumber(*value);
+    }
     try {
-        Disability::saveKontrol(bazaPlate(), {number("txtM2003"), number("txtP2003"), number("txtZadnji_Procenat"),
-                                              number("txtUskladjen"), number("txtDoprinosiZO"), text("txtTekuciZO")});
+        Disability::saveKontrol(bazaPlate(), {typed[0], typed[1], typed[2], typed[3], typed[4],
+                                              unicodeToYu(boxes[QStringLiteral("txtTekuciZO")]->text())});
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod snimanja parametara!"), e);
         return;
     }
     messages().message(QStringLiteral("Zavrseno je snimanje parametara!"), MessageIcon::Information);
+}
+
+bool frmInvalidi::naknadaTaken(Money naknada)
+{
+    const QString refused = numberRefusal(plainNumber(naknada), QStringLiteral("Naknada"), NumberRange::amount());
+    if (!refused.isEmpty())
+        messages().message(refused, MessageIcon::Warning);
+    return refused.isEmpty();
 }

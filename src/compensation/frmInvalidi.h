@@ -4,6 +4,7 @@
 // employee is added through the employee search, which writes his number
 // into lblID.
 #include "master/employeepick.h"
+#include "platform/money.h"
 #include <QtWidgets/QWidget>
 #include <map>
 
@@ -39,5 +40,8 @@ public:
 
 private:
     qint32 selectedId() const;
+    // An amount answered in the number dialog, by the rule of an amount box;
+    // false after the message when it is refused.
+    static bool naknadaTaken(Money naknada);
     TextListModel* model_ = nullptr;
 };

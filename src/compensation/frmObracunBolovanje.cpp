@@ -62,6 +62,17 @@ frmObracunBolovanje::frmObracunBolovanje(QWidget* parent)
         w.sheet, this,
         std::initializer_list<F>{F::txtSati, F::txtBruto, F::txtPZ, F::txtDPIO, F::txtDZO, F::txtDNEZ, F::txtDUK,
                                  F::txtNeto, F::txtDPIOF, F::txtDZOF, F::txtDNEZF, F::txtDUKF});
+    // Every box the user types into: hours of the month and amounts, named by their captions.
+    binding->setNumberRule(F::txtSati, QStringLiteral("Broj sati"), NumberRange::hours());
+    const std::pair<F, const char*> amounts[] = {
+        {F::txtBruto, "BRUTO:"},          {F::txtPZ, "Porez na zaradu:"},   {F::txtDPIO, "Doprinosi PIO"},
+        {F::txtDZO, "Doprinosi ZO"},      {F::txtDNEZ, "Doprinosi neza."},  {F::txtDUK, "Ukupno doprinosa"},
+        {F::txtNeto, "NETO:"},            {F::txtDPIOF, "Doprinosi PIO"},   {F::txtDZOF, "Doprinosi ZO"},
+        {F::txtDNEZF, "Doprinosi nez."},  {F::txtDUKF, "Ukupno doprinosa"},
+    };
+    for (const auto& [field, naziv] : amounts)
+        binding->setNumberRule(field, QString::fromLatin1(naziv), NumberRange::amount());
+    numbers_ = binding.get();
     initCalculationWindow(w.sheet, int(F::txtID_Radnik), std::move(binding), listZ,
                           {QStringLiteral("txtSati"), QStringLiteral("txtBruto"), QStringLiteral("txtNeto")},
                           QStringLiteral("Greska kod obracuna naknade!"));
@@ -72,8 +83,14 @@ frmObracunBolovanje::frmObracunBolovanje(QWidget* parent)
             [this](int column) { listZ_ColumnClick(column); });
     connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { work_->toggleParametri(); }); });
     connect(cmdTrenutni, &QPushButton::clicked, this, [this] { guarded([this] { work_->ucitajTrenutne(); }); });
-    connect(cmdIzNEto, &QPushButton::clicked, this, [this] { guarded([this] { work_->izNeta(); }); });
-    connect(cmdIzBruto, &QPushButton::clicked, this, [this] { guarded([this] { work_->izBruta(); }); });
+    connect(cmdIzNEto, &QPushButton::clicked, this, [this] {
+        if (inputsTaken(F::txtNeto))
+            guarded([this] { work_->izNeta(); });
+    });
+    connect(cmdIzBruto, &QPushButton::clicked, this, [this] {
+        if (inputsTaken(F::txtBruto))
+            guarded([this] { work_->izBruta(); });
+    });
     connect(cmdKnjiziKonacni, &QPushButton::clicked, this, &frmObracunBolovanje::cmdKnjiziKonacni_Click);
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { closeWindow(); });
 
@@ -345,10 +362,20 @@ void frmObracunBolovanje::listZ_ColumnClick(int column)
     fillList();
 }
 
+bool frmObracunBolovanje::inputsTaken(CompensationField input)
+{
+    // Only what the calculation reads: the results of the last one, empty or
+    // below zero as they may be, are written over.
+    using F = CompensationField;
+    return numberInBox(box(QStringLiteral("txtSati")), QStringLiteral("Broj sati"), NumberRange::hours())
+           && amountInBox(box(QString::fromLatin1(input == F::txtNeto ? "txtNeto" : "txtBruto")),
+                          QString::fromLatin1(input == F::txtNeto ? "NETO:" : "BRUTO:"));
+}
+
 void frmObracunBolovanje::cmdKnjiziKonacni_Click()
 {
     guarded([this] {
-        if (work_->proknjizi())
+        if (work_->proknjizi([this] { return numbers_->typedNumbersTaken(); }))
             fillList();
     });
 }
@@ -444,7 +471,15 @@ bool frmObracunBolovanje::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == lblOSNSati) {
-            guarded([this] { work_->unesiOsnovicuSati(); });
+            guarded([this] {
+                work_->unesiOsnovicuSati([](Money basis) {
+                    const QString refused = numberRefusal(plainNumber(basis), QStringLiteral("Unesite broj u mesecu"),
+                                                          NumberRange::hours());
+                    if (!refused.isEmpty())
+                        messages().message(refused, MessageIcon::Warning);
+                    return refused.isEmpty();
+                });
+            });
             return true;
         }
         break;

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class SheetBinding;
 
 class frmObracunBolovanje : public CalculationWindowBase, public CompensationWindow {
     Q_OBJECT
@@ -71,8 +72,12 @@ private:
     void fillList();
     void applyMonth();
     void closeWindow();
+    // The hours and the box a calculation starts from (txtNeto or txtBruto),
+    // each by the rule of typed numbers; false after the message.
+    bool inputsTaken(CompensationField input);
 
     std::unique_ptr<CompensationWork> work_;
+    SheetBinding* numbers_ = nullptr;  // the base owns it; its number boxes are checked before work
     int loadedMesec_ = 0;
     int loadedGodina_ = 0;
     bool closing_ = false;

@@ -28,6 +28,7 @@ const char* const kEmployeeBoxes[] = {"txtIme", "txtPrezime", "txtJMBG", "txtOpi
                                       "txtFD",  "txtOU",      "txtTekuci"};
 const char* const kAmountBoxes[] = {"txtSati", "txtNETO", "txtUskladjeni", "txtPZ", "txtDZO", "txtBruto",
                                     "txtZa_Refundaciju"};
+const char* const kResultBoxes[] = {"txtPZ", "txtDZO", "txtBruto", "txtZa_Refundaciju"};
 const QColor kRed(255, 0, 0);
 
 QString shown(const QString& stored)
@@ -51,7 +52,7 @@ frmObracunInvaliidi::frmObracunInvaliidi(QWidget* parent) : QWidget(parent)
             closeWindow();
             return;
         }
-        lblZOI->setText(plainNumber(readNumber(k->doprinosiZo)));
+        lblZOI->setText(plainNumber(readMoney(k->doprinosiZo)));
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod citanja parametara invalida!"), e);
         closeWindow();
@@ -169,7 +170,7 @@ bool frmObracunInvaliidi::readRate(int mesec, int godina)
             closeWindow();
             return false;
         }
-        stopaPoreza_ = rate.toDouble();
+        stopaPoreza_ = Money::fromDouble(rate.toDouble());
         return true;
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod citanja parametara!"), e);
@@ -276,7 +277,7 @@ void frmObracunInvaliidi::loadEmployee()
             closeWindow();
             return;
         }
-        box("txtUskladjeni")->setText(plainNumber(readNumber(k->uskladjen)));
+        box("txtUskladjeni")->setText(plainNumber(readMoney(k->uskladjen)));
         // Not the hours of the employee loaded before him.
         box("txtSati")->setText(QStringLiteral("0"));
     } catch (const std::exception& e) {
@@ -286,12 +287,43 @@ void frmObracunInvaliidi::loadEmployee()
     IzracunajNaknadu();
 }
 
+std::optional<frmObracunInvaliidi::Typed> frmObracunInvaliidi::typedBoxes(bool posting)
+{
+    // An empty net calculates as 0; a posting needs one.
+    const std::optional<Money> noNeto = posting ? std::nullopt : std::optional<Money>(Money());
+    Typed t;
+    const std::optional<double> sati =
+        numberInBox(box("txtSati"), QStringLiteral("Broj sati"), NumberRange::hours(), 0.0);
+    if (!sati)
+        return std::nullopt;
+    t.sati = *sati;
+    const std::optional<Money> neto = amountInBox(box("txtNETO"), QStringLiteral("NETO:"), NumberRange::amount(), noNeto);
+    if (!neto)
+        return std::nullopt;
+    t.neto = *neto;
+    const std::optional<Money> uskladjeni =
+        amountInBox(box("txtUskladjeni"), QStringLiteral("Uskla|en iznos"), NumberRange::amount(), Money());
+    if (!uskladjeni)
+        return std::nullopt;
+    t.uskladjeni = *uskladjeni;
+    return t;
+}
+
 bool frmObracunInvaliidi::IzracunajNaknadu()
 {
-    auto typed = [this](const char* name) { return readNumber(decimalCommaAsPoint(box(name)->text())); };
-    const double neto = typed("txtNETO");
-    const std::optional<Disability::Result> r =
-        Disability::izracunaj(neto, typed("txtUskladjeni"), stopaPoreza_.value_or(0), readNumber(lblZOI->text()));
+    const std::optional<Typed> typed = typedBoxes(false);
+    if (!typed)
+        return false;
+    std::optional<Disability::Result> r;
+    try {
+        r = Disability::izracunaj(typed->neto, typed->uskladjeni, stopaPoreza_.value_or(Money()),
+                                  readMoney(lblZOI->text()));
+    } catch (const MoneyRangeError&) {
+        for (const char* name : kResultBoxes)
+            box(name)->clear();
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return false;
+    }
     if (!r) {
         messages().message(QStringLiteral("Neispravna stopa poreza za izabrani mesec!"), MessageIcon::Error);
         return false;
@@ -311,25 +343,36 @@ void frmObracunInvaliidi::cmdKnjiziKonacni_Click()
         messages().message(QStringLiteral("Niste izabrali radnika!"), MessageIcon::Warning);
         return;
     }
-    // What is stored must agree with the amounts typed since the last calculation.
-    if (typed_ && !IzracunajNaknadu())
+    // What is stored must agree with the amounts typed since the last
+    // calculation; results a calculation could not give are never stored.
+    bool calculated = !typed_;
+    for (const char* name : kResultBoxes)
+        calculated = calculated && !box(name)->text().trimmed().isEmpty();
+    if (!calculated && !IzracunajNaknadu())
         return;
-    auto number = [this](const char* name) { return readNumber(decimalCommaAsPoint(box(name)->text())); };
-    auto money = [&](const char* name) { return Money::fromDoubleOrZero(number(name)); };
+    const std::optional<Typed> typed = typedBoxes(true);
+    if (!typed)
+        return;
+    if (typed->neto == Money()) {
+        messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
+        box("txtNETO")->setFocus();
+        return;
+    }
     Disability::Obracun o;
-    o.idRadnik = id;
-    o.mesec = int(readNumber(lblMesec->text()));
-    o.godina = int(readNumber(lblGodina->text()));
-    o.brojSati = number("txtSati");
-    o.neto = money("txtNETO");
-    o.uskladjeni = money("txtUskladjeni");
-    o.porez = money("txtPZ");
-    o.doprinosZO = money("txtDZO");
-    o.bruto = money("txtBruto");
-    o.refundacija = money("txtZa_Refundaciju");
-    o.tekuciRacun = unicodeToYu(box("txtTekuci")->text());
-    o.dzoProcenat = readNumber(lblZOI->text());
     try {
+        auto money = [this](const char* name) { return readMoney(box(name)->text()); };
+        o.idRadnik = id;
+        o.mesec = int(readNumber(lblMesec->text()));
+        o.godina = int(readNumber(lblGodina->text()));
+        o.brojSati = typed->sati;
+        o.neto = typed->neto;
+        o.uskladjeni = typed->uskladjeni;
+        o.porez = money("txtPZ");
+        o.doprinosZO = money("txtDZO");
+        o.bruto = money("txtBruto");
+        o.refundacija = money("txtZa_Refundaciju");
+        o.tekuciRacun = unicodeToYu(box("txtTekuci")->text());
+        o.dzoProcenat = readNumber(lblZOI->text());
         Disability::post(bazaPlate(), o);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno."), e);

@@ -4,6 +4,7 @@
 // registered amount, is calculated with the month's tax rate and the
 // control record's contribution rate, and is posted into invalidi_obracuni.
 #include "contracts/frmObracunInvaliidi.h"
+#include "platform/money.h"
 #include <QtWidgets/QWidget>
 #include <map>
 #include <optional>
@@ -52,10 +53,17 @@ private:
     void PobrisiPolja();
     bool readRate(int mesec, int godina);
     void closeWindow();
+    // The boxes the user types into, each taken by the one rule of typed
+    // numbers; nothing, after the message, when one is refused.
+    struct Typed {
+        double sati = 0;
+        Money neto, uskladjeni;
+    };
+    std::optional<Typed> typedBoxes(bool posting);
 
     TextListModel* model_ = nullptr;
     std::map<QString, QLineEdit*> boxes_;
-    std::optional<double> stopaPoreza_;
+    std::optional<Money> stopaPoreza_;
     bool typed_ = false;  // NETO or the adjusted amount typed since the last calculation or load
     bool loading_ = false;
     bool closing_ = false;

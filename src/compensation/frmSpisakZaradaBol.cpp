@@ -7,6 +7,7 @@
 #include "compensation/compensationhandoffs.h"
 #include "compensation/compensationlist.h"
 #include "compensation/compensationrun.h"
+#include "compensation/compensationwindows.h"
 #include "app/programstate.h"
 #include "returns/returnpage.h"
 #include "contracts/frmDoprinosiOD1.h"
@@ -57,11 +58,6 @@ const ButtonDef kButtons[] = {
 QString stored(const QComboBox* box)
 {
     return unicodeToYu(box->currentText());
-}
-
-Money amount(const QString& text)
-{
-    return Money::fromDoubleOrZero(readNumber(text));
 }
 
 }  // namespace
@@ -370,6 +366,10 @@ void frmSpisakZaradaBol::cmdPokazi_Click()
 {
     if (closing_)
         return;
+    if (!chooserTaken(cmbGod, QStringLiteral("Izaberite godinu:"), 2009, 2099)
+        || !chooserTaken(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12)
+        || !chooserTaken(cmbRJ, QStringLiteral("Radna jedinica:"), 0, 2147483647, true))
+        return;
     takeTypedChoice(cmbGod);
     if (choiceNumber(stored(cmbRJ)) == 0)
         cmbRJ->setCurrentIndex(0);
@@ -482,10 +482,19 @@ void frmSpisakZaradaBol::cmdPrijavaDoprinosi_Click()
 
 void frmSpisakZaradaBol::cmdRekapitulacija_Click()
 {
+    const RunListTotals& t = list_->totals;
+    auto n = [](const QString& text) { return readMoney(text); };
+    QString duk, dukuf, obaveza;
+    try {
+        duk = plainNumber(n(t.txtPIO) + n(t.txtZDR) + n(t.txtNEZ));
+        dukuf = plainNumber(n(t.txtPIOF) + n(t.txtZDRF) + n(t.txtNEZF) + n(t.txtROF));
+        obaveza = plainNumber(n(t.txtBruto) + n(t.txtPIOF) + n(t.txtZDRF) + n(t.txtNEZF) + n(t.txtROF));
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod rekapitulacije isplate!"), e);
+        return;
+    }
     // Only the boxes of the list: the regular salary's advance has no place in it.
     frmRekapitulacijaIsplate rekap(this);
-    const RunListTotals& t = list_->totals;
-    auto n = [](const QString& text) { return amount(text); };
     rekap.setText(QStringLiteral("lblRJ"), list_->lblRJ);
     rekap.setText(QStringLiteral("lblMesec"), list_->lblMesec);
     rekap.setText(QStringLiteral("lblGodina"), list_->lblGodina);
@@ -494,7 +503,7 @@ void frmSpisakZaradaBol::cmdRekapitulacija_Click()
     rekap.setText(QStringLiteral("txtDPIO"), t.txtPIO);
     rekap.setText(QStringLiteral("txtDZO"), t.txtZDR);
     rekap.setText(QStringLiteral("txtDNEZ"), t.txtNEZ);
-    rekap.setText(QStringLiteral("txtDUK"), plainNumber(n(t.txtPIO) + n(t.txtZDR) + n(t.txtNEZ)));
+    rekap.setText(QStringLiteral("txtDUK"), duk);
     rekap.setText(QStringLiteral("txtNeto"), t.txtNeto);
     rekap.setText(QStringLiteral("txtBruto"), t.txtBruto);
     rekap.setText(QStringLiteral("txtObustave"), t.txtObustave);
@@ -504,9 +513,8 @@ void frmSpisakZaradaBol::cmdRekapitulacija_Click()
     rekap.setText(QStringLiteral("txtDZOF"), t.txtZDRF);
     rekap.setText(QStringLiteral("txtDNEZF"), t.txtNEZF);
     rekap.setText(QStringLiteral("txtDRO"), t.txtROF);
-    rekap.setText(QStringLiteral("txtDUKUF"), plainNumber(n(t.txtPIOF) + n(t.txtZDRF) + n(t.txtNEZF) + n(t.txtROF)));
-    rekap.setText(QStringLiteral("txtOBAVEZA"),
-                  plainNumber(n(t.txtBruto) + n(t.txtPIOF) + n(t.txtZDRF) + n(t.txtNEZF) + n(t.txtROF)));
+    rekap.setText(QStringLiteral("txtDUKUF"), dukuf);
+    rekap.setText(QStringLiteral("txtOBAVEZA"), obaveza);
     execDialog(rekap);
 }
 
@@ -518,7 +526,7 @@ void frmSpisakZaradaBol::print(const std::function<void(const PayrollPrintContex
 void frmSpisakZaradaBol::cmdSpeciFikacija_Click()
 {
     print([this](const PayrollPrintContext& ctx) {
-        StampajSpecifikaciju(QStringLiteral("PP OPJ"), amount(list_->totals.txtPZ), true,
+        StampajSpecifikaciju(QStringLiteral("PP OPJ"), readMoney(list_->totals.txtPZ), true,
                              programState().gBazaPreduzeca.get(), ctx.plate, ctx.logo);
     });
 }

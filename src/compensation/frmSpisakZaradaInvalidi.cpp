@@ -10,6 +10,7 @@
 #include "common/texthelpers.h"
 #include "common/textlist.h"
 #include "compensation/compensationhandoffs.h"
+#include "compensation/compensationwindows.h"
 #include "compensation/disability.h"
 #include "contracts/frmDoprinosiOD1.h"
 #include "contracts/frmPorezNaZarade.h"
@@ -165,10 +166,14 @@ QString frmSpisakZaradaInvalidi::text(const char* name) const
 
 void frmSpisakZaradaInvalidi::cmdPokazi_Click()
 {
+    if (!chooserTaken(cmbGod, QStringLiteral("Izaberite godinu:"), 2009, 2099)
+        || !chooserTaken(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12))
+        return;
     const QString mesecText = unicodeToYu(cmbMEsec->currentText());
     const QString godinaText = unicodeToYu(cmbGod->currentText());
     const int mesec = choiceNumber(mesecText);
     const int godina = choiceNumber(godinaText);
+    Disability::ListTotals t;
     try {
         Database& db = bazaPlate();
         const std::optional<Disability::Kontrol> k = Disability::readKontrol(db);
@@ -177,12 +182,14 @@ void frmSpisakZaradaInvalidi::cmdPokazi_Click()
             return;
         }
         model_->setRows(Disability::readList(db, mesec, godina, *k));
+        t = Disability::saberi(*model_);
     } catch (const std::exception& e) {
         model_->clear();
+        for (const char* name : {"txtNeto", "txtPorez", "txtZO", "txtREF"})
+            boxes[QString::fromLatin1(name)]->setText(QStringLiteral("0"));
         reportError(QStringLiteral("Greska kod citanja obracuna invalida!"), e);
         return;
     }
-    const Disability::ListTotals t = Disability::saberi(*model_);
     boxes["txtNeto"]->setText(t.txtNeto);
     boxes["txtPorez"]->setText(t.txtPorez);
     boxes["txtZO"]->setText(t.txtZO);
@@ -249,7 +256,7 @@ void frmSpisakZaradaInvalidi::cmdSpeciFikacija_Click()
 {
     guardedPrint([this] {
         const PayrollPrintContext ctx = payrollPrintContext();
-        StampajSpecifikaciju(QStringLiteral("PP OPJ"), Money::fromDoubleOrZero(readNumber(text("txtPorez"))), true,
+        StampajSpecifikaciju(QStringLiteral("PP OPJ"), readMoney(text("txtPorez")), true,
                              programState().gBazaPreduzeca.get(), ctx.plate, ctx.logo);
     });
 }

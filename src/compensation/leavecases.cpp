@@ -1,6 +1,5 @@
 #include "compensation/leavecases.h"
 #include "platform/database.h"
-#include "platform/money.h"
 
 const LeaveRegister& sickLeaveRegister()
 {
@@ -38,7 +37,7 @@ std::vector<LeaveCase> liveCases(Database& db, const LeaveRegister& reg, const Q
                          c.ime = f[3].text();
                          c.otvaranje = f[4].date();
                          c.zatvaranje = f[5].date();
-                         c.neto = f[6].number();
+                         c.neto = f[6].money();
                          cases.push_back(std::move(c));
                      });
     return cases;
@@ -52,13 +51,12 @@ std::optional<LeaveCaseRecord> readLeaveCase(Database& db, const LeaveRegister& 
         {id});
     if (rs.eof())
         return std::nullopt;
-    return LeaveCaseRecord{qint32(rs.field(0).number()), rs.field(1).date(), rs.field(2).date(), rs.field(3).number()};
+    return LeaveCaseRecord{qint32(rs.field(0).number()), rs.field(1).date(), rs.field(2).date(), rs.field(3).money()};
 }
 
 bool saveLeaveCase(Database& db, const LeaveRegister& reg, qint64 id, const LeaveCaseRecord& data)
 {
-    const QVariantList values{data.idRadnik, data.otvaranje, data.zatvaranje,
-                              QVariant::fromValue(Money::fromDoubleOrZero(data.neto))};
+    const QVariantList values{data.idRadnik, data.otvaranje, data.zatvaranje, QVariant::fromValue(data.neto)};
     if (id == 0) {
         db.execute(QStringLiteral("INSERT INTO %1 (ID_RADNIK, datum_otvaranja, datum_zatvaranja, NETO, obrisano) "
                                   "VALUES (?, ?, ?, ?, 0)")

@@ -3,6 +3,7 @@
 // (bolovanja) and maternity leave (bolovanjaPOR), the same fields under two
 // table and key names. A case is live while obrisano is off; deleted cases
 // stay in the table and no reader lists them.
+#include "platform/money.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <optional>
@@ -28,7 +29,7 @@ struct LeaveCase {
     QString ime;
     QDate otvaranje;
     QDate zatvaranje;
-    double neto = 0;
+    Money neto;
 
     // Surname, a blank, first name.
     QString imePrezime() const { return prezime + QLatin1Char(' ') + ime; }
@@ -44,7 +45,7 @@ struct LeaveCaseRecord {
     qint32 idRadnik = 0;
     QDate otvaranje;
     QDate zatvaranje;
-    double neto = 0;
+    Money neto;
 };
 std::optional<LeaveCaseRecord> readLeaveCase(Database& db, const LeaveRegister& reg, qint64 id);
 

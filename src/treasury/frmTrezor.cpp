@@ -4,6 +4,7 @@
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
 #include "common/listexport.h"
+#include "common/numberbox.h"
 #include "common/texthelpers.h"
 #include "db/records.h"
 #include "platform/clock.h"
@@ -356,6 +357,9 @@ void frmTrezor::showTotals()
 
 void frmTrezor::cmdPokazi_Click()
 {
+    // The financing source of the liability lines every load makes.
+    if (!wholeInBox(txtIZvor, QStringLiteral("Izvor"), 1, 13))
+        return;
     switch (tabVrsta->currentIndex()) {
     case 0: UcitajZarade(); break;
     case 1: UcitajOstale(); break;
@@ -455,8 +459,7 @@ void frmTrezor::cmdBrisi_Click()
     if (!messages().confirm(QStringLiteral("Da li zelite da obrisete selektovanu stavku?")))
         return;
     o.removeListRow(*row);
-    SaberiObaveze(lists_);
-    showTotals();
+    saberiObaveze();
 }
 
 void frmTrezor::listT_DblClick()
@@ -466,8 +469,15 @@ void frmTrezor::listT_DblClick()
     if (t.rowCount() == 0 || row < 0)
         return;
     const std::optional<Money> konto = messages().askNumber(QStringLiteral("Uneite konto!"), t.cell(row, PaymentColumn::Konto));
-    if (konto && *konto != Money())
-        t.setCell(row, PaymentColumn::Konto, konto->toString());
+    if (!konto || *konto == Money())
+        return;
+    // An account is a whole number of up to six digits.
+    const QString refused = numberRefusal(konto->toString(), QStringLiteral("Konto"), NumberRange::whole(0, 999999));
+    if (!refused.isEmpty()) {
+        messages().message(refused, MessageIcon::Warning);
+        return;
+    }
+    t.setCell(row, PaymentColumn::Konto, konto->toString());
 }
 
 void frmTrezor::cmdExcel_Click()
@@ -495,8 +505,24 @@ void writeBatch(const QString& name, const QByteArray& contents)
 
 }  // namespace
 
+bool frmTrezor::batchBoxesTaken(bool commitment)
+{
+    const bool numberTaken = commitment ? batchNumber(txtJed->text()).has_value() : paymentBatchIdTaken(txtJed->text());
+    if (!numberTaken) {
+        messages().message(QStringLiteral("Nije dobasr jedinstveni broj. MOra biti {estocifren!"), MessageIcon::Warning);
+        txtJed->setFocus();
+        txtJed->selectAll();
+        return false;
+    }
+    if (!wholeInBox(txtJed2, QStringLiteral("Jedinstvena identifikacija"), 0, 99, 0))
+        return false;
+    return !commitment || wholeInBox(txtPodIzvor, QStringLiteral("Podizvor"), 0, 99, 0);
+}
+
 void frmTrezor::cmdGenerisiXML_Click()
 {
+    if (!batchBoxesTaken(false))
+        return;
     try {
         for (const QString& difference : ProveriKonta(lists_))
             messages().message(difference, MessageIcon::Warning);
@@ -509,11 +535,9 @@ void frmTrezor::cmdGenerisiXML_Click()
 
 void frmTrezor::Command1_Click()
 {
-    const std::optional<qint64> number = batchNumber(txtJed->text());
-    if (!number) {
-        messages().message(QStringLiteral("Nije dobasr jedinstveni broj. MOra biti {estocifren!"), MessageIcon::Warning);
+    if (!batchBoxesTaken(true))
         return;
-    }
+    const std::optional<qint64> number = batchNumber(txtJed->text());
     try {
         storeNextBatchNumber(bazaPlate(), *number);
     } catch (const std::exception& e) {
@@ -531,7 +555,16 @@ void frmTrezor::Command1_Click()
 void frmTrezor::txtDodaj_Click()
 {
     frmTrezorDodaj::prikazi(lists_.listObaveze, 0, this);
-    SaberiObaveze(lists_);
+    saberiObaveze();
+}
+
+void frmTrezor::saberiObaveze()
+{
+    try {
+        SaberiObaveze(lists_);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod sabiranja obaveza!"), e);
+    }
     showTotals();
 }
 
@@ -542,8 +575,7 @@ void frmTrezor::listObaveze_DblClick()
     if (o.rowCount() == 0 || row < 0)
         return;
     frmTrezorDodaj::prikazi(lists_.listObaveze, row + 1, this);
-    SaberiObaveze(lists_);
-    showTotals();
+    saberiObaveze();
 }
 
 TreasuryPrintout frmTrezor::printout() const

@@ -87,6 +87,11 @@ private:
     void build();
     void open();
     void showTotals();
+    // SaberiObaveze shown, or its failure told.
+    void saberiObaveze();
+    // The batch boxes a batch file takes, each by its rule; false after the
+    // message naming the first refused.
+    bool batchBoxesTaken(bool commitment);
     BatchHeader header() const;
     TreasuryPrintout printout() const;
     // The boxes every load reads.

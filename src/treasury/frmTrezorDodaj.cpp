@@ -101,8 +101,15 @@ void frmTrezorDodaj::cmdDodaj_Click()
         messages().message(QStringLiteral("Unesite konto!"), MessageIcon::Warning);
         return;
     }
-    setLiabilityLine(obaveze_, lblRB->text().toInt(), konto, decimalCommaAsPoint(txtDug->text()),
-                     decimalCommaAsPoint(txtPot->text()), cmbIzvor->currentText());
+    // The amounts as typed, or the dialog stays open with the box to correct; an emptied box is 0.
+    const std::optional<Money> duguje = amountInBox(txtDug, QStringLiteral("Duguje:"), NumberRange::amount(), Money());
+    if (!duguje)
+        return;
+    const std::optional<Money> potrazuje =
+        amountInBox(txtPot, QStringLiteral("Potra`uje:"), NumberRange::amount(), Money());
+    if (!potrazuje)
+        return;
+    setLiabilityLine(obaveze_, lblRB->text().toInt(), konto, *duguje, *potrazuje, cmbIzvor->currentText());
     accept();
 }
 

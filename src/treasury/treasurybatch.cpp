@@ -21,11 +21,6 @@ double lenient(const QString& text)
     }
 }
 
-Money amountOf(const QString& text)
-{
-    return Money::fromDoubleOrZero(lenient(text));
-}
-
 // The last two characters of the number plus `plus`: the file counter
 // (1000) and the sub-source (100).
 QString lastTwo(const QString& text, double plus)
@@ -48,7 +43,7 @@ void header(XmlLines& x, const BatchHeader& h, const QString& amount)
     x.leaf("ORG_CODE", h.lblJIBK);
     x.leaf("DUE_DATE", isoDate(h.danas));
     x.raw("<CURRENCY>RSD</CURRENCY>");
-    x.leaf("BATCH_AMOUNT", formatNumber(lenient(amount), QStringLiteral("#0.00")));
+    x.leaf("BATCH_AMOUNT", formatNumber(readMoney(amount), QStringLiteral("#0.00")));
 }
 
 // An element written as its start and end tag on two lines.
@@ -126,7 +121,7 @@ QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
     x.leaf("DOC_REGISTRATION_DATE", isoDate(h.danas));
     empty(x, "DOC_ISSUER");
     x.leaf("DOC_DUE_DATE", isoDate(h.danas));
-    x.leaf("DOC_AMOUNT", formatNumber(lenient(lists.txtUkupnoD), QStringLiteral("#0.00")));
+    x.leaf("DOC_AMOUNT", formatNumber(readMoney(lists.txtUkupnoD), QStringLiteral("#0.00")));
     x.raw("<DOC_CURRENCY>RSD</DOC_CURRENCY>");
     empty(x, "DOC_DESCRIPTION");
     x.close("DOCUMENT");
@@ -166,11 +161,16 @@ QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
 
 std::optional<qint64> batchNumber(const QString& txtJed)
 {
+    // As typed: the file name and BATCH_ID carry the text itself.
     static const QRegularExpression sixDigits(QStringLiteral("^[1-9][0-9]{5}$"));
-    const QString shortest = plainNumber(lenient(txtJed)).trimmed();
-    if (!sixDigits.match(shortest).hasMatch())
+    if (!sixDigits.match(txtJed).hasMatch())
         return std::nullopt;
-    return shortest.toLongLong();
+    return txtJed.toLongLong();
+}
+
+bool paymentBatchIdTaken(const QString& txtJed)
+{
+    return txtJed.isEmpty() || batchNumber(txtJed).has_value();
 }
 
 void storeNextBatchNumber(Database& plate, qint64 number)
@@ -191,12 +191,12 @@ QStringList ProveriKonta(const TreasuryLists& lists)
     std::map<double, Sums> sums;
     const TextListModel& t = lists.listT;
     for (int i = 0; i < t.rowCount(); ++i)
-        sums[account(t.cell(i, PaymentColumn::Konto))].pay += amountOf(t.cell(i, PaymentColumn::Iznos));
+        sums[account(t.cell(i, PaymentColumn::Konto))].pay += readMoney(t.cell(i, PaymentColumn::Iznos));
     const TextListModel& o = lists.listObaveze;
     for (int i = 0; i < o.rowCount(); ++i) {
         const QString& konto = o.cell(i, LiabilityColumn::Konto);
         if (konto.startsWith(QLatin1Char('2')))
-            sums[account(konto)].com += amountOf(o.cell(i, LiabilityColumn::Duguje));
+            sums[account(konto)].com += readMoney(o.cell(i, LiabilityColumn::Duguje));
     }
     QStringList differences;
     for (const auto& [konto, s] : sums)

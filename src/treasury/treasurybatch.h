@@ -26,8 +26,11 @@ QString batchFileName(const BatchHeader& h, const char* kind);
 QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists);
 QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists);
 
-// The batch number as stored when it is six digits, the first not 0.
+// The batch number as stored when the text is exactly six digits, the first
+// not 0 (no blank, sign, point or exponent).
 std::optional<qint64> batchNumber(const QString& txtJed);
+// The payment batch takes an empty batch id, or a batch number as above.
+bool paymentBatchIdTaken(const QString& txtJed);
 // Into sledeci_placanje of the first record of podaci_ppppd (one is added
 // when the table has none). Throws DbError.
 void storeNextBatchNumber(Database& plate, qint64 number);

@@ -27,16 +27,6 @@ std::vector<TextListColumn> paymentColumns()
     return c;
 }
 
-// A text read leniently as an amount; one beyond every amount counts 0.
-Money amountOf(const QString& text)
-{
-    try {
-        return Money::fromDoubleOrZero(readNumber(text));
-    } catch (const std::overflow_error&) {
-        return Money();
-    }
-}
-
 }  // namespace
 
 PaymentLineModel::PaymentLineModel()
@@ -62,7 +52,7 @@ void SaberiPlacanja(TreasuryLists& lists)
 {
     Money total;
     for (int i = 0; i < lists.listT.rowCount(); ++i)
-        total += amountOf(lists.listT.cell(i, PaymentColumn::Iznos));
+        total += readMoney(lists.listT.cell(i, PaymentColumn::Iznos));
     lists.txtUkupno = formatNumber(total, QStringLiteral("#0.00"));
 }
 
@@ -70,15 +60,15 @@ void SaberiObaveze(TreasuryLists& lists)
 {
     Money duguje, potrazuje;
     for (int i = 0; i < lists.listObaveze.rowCount(); ++i) {
-        duguje += amountOf(lists.listObaveze.cell(i, LiabilityColumn::Duguje));
-        potrazuje += amountOf(lists.listObaveze.cell(i, LiabilityColumn::Potrazuje));
+        duguje += readMoney(lists.listObaveze.cell(i, LiabilityColumn::Duguje));
+        potrazuje += readMoney(lists.listObaveze.cell(i, LiabilityColumn::Potrazuje));
     }
     lists.txtUkupnoD = formatNumber(duguje, QStringLiteral("#0.00"));
     lists.txtUkupnoP = formatNumber(potrazuje, QStringLiteral("#0.00"));
 }
 
-void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, const QString& duguje,
-                      const QString& potrazuje, const QString& izvor)
+void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Money duguje, Money potrazuje,
+                      const QString& izvor)
 {
     int row = rb - 1;
     if (rb <= 0 || row >= obaveze.rowCount()) {
@@ -88,8 +78,8 @@ void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, cons
         row = obaveze.rowCount() - 1;
     }
     obaveze.setCell(row, LiabilityColumn::Konto, konto);
-    obaveze.setCell(row, LiabilityColumn::Duguje, formatNumber(amountOf(duguje), QStringLiteral("#0.00")));
-    obaveze.setCell(row, LiabilityColumn::Potrazuje, formatNumber(amountOf(potrazuje), QStringLiteral("#0.00")));
+    obaveze.setCell(row, LiabilityColumn::Duguje, formatNumber(duguje, QStringLiteral("#0.00")));
+    obaveze.setCell(row, LiabilityColumn::Potrazuje, formatNumber(potrazuje, QStringLiteral("#0.00")));
     obaveze.setCell(row, LiabilityColumn::Izvor, izvor);
 }
 
@@ -115,7 +105,7 @@ void PuniObaveze(TreasuryLists& lists, const QString& txtIZvor)
     for (const bool debit : {true, false}) {
         for (int i = 0; i < nk.rowCount(); ++i) {
             const QString iznos = nk.cell(i, SummaryColumn::Iznos);
-            if (amountOf(iznos) == Money())
+            if (readMoney(iznos) == Money())
                 continue;
             TextListRow r;
             r.cells = {nk.cell(i, debit ? SummaryColumn::Dug : SummaryColumn::Pot), debit ? iznos : QStringLiteral("0"),

@@ -44,19 +44,21 @@ struct TreasuryLists {
     QString txtUkupnoP = QStringLiteral("0.00");
 };
 
-// The payment lines' amounts into txtUkupno ("#0.00").
+// The payment lines' amounts into txtUkupno ("#0.00"). An amount or a total
+// beyond the money range throws MoneyRangeError, the total as it was.
 void SaberiPlacanja(TreasuryLists& lists);
-// The liability lines' debit and credit amounts into txtUkupnoD and txtUkupnoP.
+// The liability lines' debit and credit amounts into txtUkupnoD and txtUkupnoP;
+// beyond the money range as SaberiPlacanja.
 void SaberiObaveze(TreasuryLists& lists);
 // The liability lines made from the summary: a debit line per non-zero row,
 // then a credit line per such row, all with the financing source read from
 // `txtIZvor`. An empty summary leaves the lines as they are.
 void PuniObaveze(TreasuryLists& lists, const QString& txtIZvor);
 // Liability line `rb` (from 1) changed in place, or, with `rb` 0, a new line
-// at the end: the account as given, the amounts read leniently and written
-// "#0.00", the source; "PodIzvor" is not touched.
-void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, const QString& duguje,
-                      const QString& potrazuje, const QString& izvor);
+// at the end: the account as given, the amounts written "#0.00", the source;
+// "PodIzvor" is not touched.
+void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Money duguje, Money potrazuje,
+                      const QString& izvor);
 // The financing source as two digits: 1 to 13, anything else "01".
 QString financingSource(const QString& txtIZvor);
 

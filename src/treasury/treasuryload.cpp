@@ -238,7 +238,7 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
                                         c.txtBOP, QString::number(id + 10000), netKonto});
             r.bold = true;
             rows.push_back(std::move(r));
-            totals[TNeto] += Money::fromDouble(readNumber(iznos));
+            totals[TNeto] += readMoney(iznos);
             totals[TPorez] += a.Porez;
             totals[TPIO] += a.PIO;
             totals[TZO] += a.ZO;
@@ -260,7 +260,7 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
         }
         if (kind.dropZeroRevenue)
             for (std::size_t i = revenue.size(); i-- > 0;)
-                if (readNumber(rows[i].cells[PaymentColumn::Iznos]) == 0)
+                if (readMoney(rows[i].cells[PaymentColumn::Iznos]) == Money())
                     rows.erase(rows.begin() + std::ptrdiff_t(i));
     }
 

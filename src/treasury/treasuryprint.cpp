@@ -5,16 +5,6 @@
 
 namespace {
 
-// A list's amount text read leniently; one beyond every amount counts 0.
-Money amount(const QString& text)
-{
-    try {
-        return Money::fromDoubleOrZero(readNumber(text));
-    } catch (const std::overflow_error&) {
-        return Money();
-    }
-}
-
 // A cell of a list, empty when the row is not there.
 QString cell(const TextListModel& list, int row, int column)
 {
@@ -90,7 +80,7 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
     StampajTekst(QStringLiteral("[ifra indirektnog korisnika bud`eta:  ") + p.jibk, Money(7), Money(32));
     printer.setFontBold(true);
     StampajTekst(QStringLiteral("UKUPAN IZNOS OBAVEZE: "), Money(7), Money(37));
-    const Money ukupno = amount(lists.txtUkupno);
+    const Money ukupno = readMoney(lists.txtUkupno);
     StampajIznos(ukupno, Money(105), Money(37), 2);
     printer.setFontBold(false);
     printer.setFontSize(7);
@@ -130,7 +120,7 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
     if (cell(t, 0, PaymentColumn::ID) == kPublicRevenue) {
         for (int r = 1; r + 1 < nk.rowCount(); ++r) {
             y += 7;
-            print({amount(nk.cell(r, SummaryColumn::Iznos)), nk.cell(r, SummaryColumn::Dug),
+            print({readMoney(nk.cell(r, SummaryColumn::Iznos)), nk.cell(r, SummaryColumn::Dug),
                    nk.cell(r, SummaryColumn::Pot), t.cell(0, PaymentColumn::Racun), nk.cell(r, SummaryColumn::Opis),
                    t.cell(0, PaymentColumn::Model), t.cell(0, PaymentColumn::Poziv), t.cell(0, PaymentColumn::Svrha),
                    t.cell(0, PaymentColumn::Sifra)});
@@ -149,7 +139,7 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
             CrtajHorizontalu(10, 275, 20);
             y = 21;
         }
-        print({amount(t.cell(i, PaymentColumn::Iznos)), dug, pot, t.cell(i, PaymentColumn::Racun),
+        print({readMoney(t.cell(i, PaymentColumn::Iznos)), dug, pot, t.cell(i, PaymentColumn::Racun),
                t.cell(i, PaymentColumn::Primalac), t.cell(i, PaymentColumn::Model), t.cell(i, PaymentColumn::Poziv),
                t.cell(i, PaymentColumn::Svrha), t.cell(i, PaymentColumn::Sifra)});
     }
@@ -217,8 +207,8 @@ void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
         StampajTekst(QStringLiteral("0005"), Money(106), at);
         StampajTekst(o.cell(i, LiabilityColumn::Konto), Money(131), at);
         StampajTekst(o.cell(i, LiabilityColumn::Izvor), Money(161), at);
-        StampajIznos(amount(o.cell(i, LiabilityColumn::Duguje)), Money(205), at, 2);
-        StampajIznos(amount(o.cell(i, LiabilityColumn::Potrazuje)), Money(230), at, 2);
+        StampajIznos(readMoney(o.cell(i, LiabilityColumn::Duguje)), Money(205), at, 2);
+        StampajIznos(readMoney(o.cell(i, LiabilityColumn::Potrazuje)), Money(230), at, 2);
         StampajTekst(datum, Money(236), at);
         StampajTekst(datum, Money(256), at);
         CrtajHorizontalu(10, 275, y + 4);

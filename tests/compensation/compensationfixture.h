@@ -9,6 +9,27 @@
 #include "platform/database.h"
 #include "testsupport.h"
 #include <QtCore/QDate>
+#include <QtTest/QTest>
+
+// What a user may type into an amount box, and the amount taken of it as
+// stored (nullptr: the box is refused and nothing is written).
+struct TypedAmount {
+    const char* typed;  // UTF-8
+    const char* taken;
+};
+inline constexpr TypedAmount kTypedAmounts[] = {
+    {"1x00", nullptr},  {"12a", nullptr},   {"1.2.3", nullptr},     {"-5", nullptr},   {"0,001", nullptr},
+    {"1e308", nullptr}, {"1e20", nullptr},  {"99999999999999999999", nullptr},       {"", nullptr},
+    {"1,000.50", nullptr}, {" 12 ", "12"},  {"12.", "12"},          {".5", "0.5"},     {"1e3", nullptr},
+    {"0x10", nullptr},  {"\u0661\u0662", nullptr}, {"12 500", nullptr}, {"1500,25", "1500.25"},
+};
+
+// Types `text` key by key as a user would, letters beyond ASCII too.
+inline void typeKeys(QWidget* box, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
 
 class CompensationTest : public ChildWindowTest {
 protected:

@@ -51,6 +51,18 @@ TEST(CompensationSheet, FromGrossTaxesAboveTheTaxFreePartAndTakesTheMinimumBase)
         {"12000", {"0", "4900", "1802.5", "262.5", "6965", "5035", "3850", "1802.5", "262.5", "5915"}},
         // Above the minimum base the gross is its own base.
         {"40000", {"2500", "5600", "2060", "300", "7960", "29540", "4400", "2060", "300", "6760"}},
+        // Each share rounded once, halves to even, on the exact amount: the tax
+        // 2500.075 is not the 2500.07499... of a binary double.
+        {"40000.75", {"2500.08", "5600.1", "2060.04", "300.01", "7960.15", "29540.52", "4400.08", "2060.04", "300.01",
+                      "6760.13"}},
+        {"35000.05", {"2000", "4900.01", "1802.5", "262.5", "6965.01", "26035.04", "3850.01", "1802.5", "262.5",
+                      "5915.01"}},                                                           // tax 2000.005
+        {"35022", {"2002.2", "4903.08", "1803.63", "262.66", "6969.37", "26050.43", "3852.42", "1803.63", "262.66",
+                   "5918.71"}},                                                              // 262.665
+        {"37238.5", {"2223.85", "5213.39", "1917.78", "279.29", "7410.46", "27604.19", "4096.24", "1917.78", "279.29",
+                     "6293.31"}},                                                            // 4096.235
+        {"39950", {"2495", "5593", "2057.42", "299.62", "7950.04", "29504.96", "4394.5", "2057.42", "299.62",
+                   "6751.54"}},                                                              // 2057.425
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bruto);
@@ -60,6 +72,69 @@ TEST(CompensationSheet, FromGrossTaxesAboveTheTaxFreePartAndTakesTheMinimumBase)
         EXPECT_EQ(texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF, txtDUKF}),
                   c.results);
     }
+}
+
+TEST(CompensationSheet, FromNetAndTheHoursTiesGoToEvenOnTheExactAmounts)
+{
+    // The gross of 25453.17 is 34170 exactly: its unemployment share 256.275 goes up to the even 256.28.
+    CompensationSheet s = exampleSheet();
+    s.setText(txtNeto, QStringLiteral("25453.17"));
+    ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
+    EXPECT_EQ(texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtBruto, txtDNEZF}),
+              (QStringList{"1917", "4783.8", "1759.76", "256.28", "34170.01", "256.28"}));
+
+    const struct {
+        const char *po, *sati;
+        Money oslobodjenje;
+    } shares[] = {{"15000.3", "18", Money::fromUnits(16071800)}, {"14999.9", "42", Money::fromUnits(37499800)}};
+    for (const auto& c : shares) {
+        SCOPED_TRACE(c.po);
+        s.setText(lblPO, QString::fromLatin1(c.po));
+        s.setText(txtSati, QString::fromLatin1(c.sati));
+        EXPECT_EQ(shareOfHours(s).oslobodjenje, c.oslobodjenje);  // 1607.175, 3749.975
+    }
+
+    const struct {
+        const char *neto, *sati, *scaled;
+    } scaled[] = {{"50001", "84", "25000"}, {"50003", "84", "25002"}, {"50000.3", "84", "25000"}};
+    for (const auto& c : scaled) {
+        SCOPED_TRACE(c.neto);
+        s.setText(lblNETO, QString::fromLatin1(c.neto));
+        s.setText(txtSati, QString::fromLatin1(c.sati));
+        scaleNetToHours(s);
+        EXPECT_EQ(s.text(txtNeto), QLatin1String(c.scaled));
+    }
+    // 0.2 x 2.5 and 0.2 x 7.5 are ties of the reduction.
+    EXPECT_EQ(reductionOf(Money::fromUnits(600025000)), Money(0));
+    EXPECT_EQ(reductionOf(Money::fromUnits(600075000)), Money(2));
+}
+
+TEST(CompensationSheet, TypedHoursThatAreNoNumberYetScaleNothing)
+{
+    CompensationSheet s = exampleSheet();
+    s.setText(lblNETO, QStringLiteral("50000"));
+    s.setText(txtNeto, QStringLiteral("7"));
+    for (const char* typed : {"8x", "-", "-5", "1e3", "", "1.2.3"}) {
+        s.setText(txtSati, QString::fromLatin1(typed));
+        scaleNetToHours(s);
+        EXPECT_EQ(s.text(txtNeto), "7") << typed;
+    }
+}
+
+TEST(CompensationSheet, AResultBeyondTheMoneyRangeLeavesTheResultsEmpty)
+{
+    CompensationSheet s = exampleSheet();
+    s.setText(txtNeto, QStringLiteral("900000000000000"));
+    s.setText(txtPZ, QStringLiteral("12"));
+    EXPECT_THROW(ObracunajNaknaduIzNeta(s, true), MoneyRangeError);
+    EXPECT_EQ(texts(s, {txtNeto, txtPZ, txtDUK, txtBruto, txtDUKF, txtZaIsplatu}),
+              (QStringList{"900000000000000", "", "", "", "", ""}));
+
+    s.setText(lblNETO, QStringLiteral("900000000000000"));
+    s.setText(lblOSNSati, QStringLiteral("1"));
+    s.setText(txtSati, QStringLiteral("744"));
+    EXPECT_THROW(scaleNetToHours(s), MoneyRangeError);
+    EXPECT_EQ(s.text(txtNeto), "");
 }
 
 TEST(CompensationSheet, HoursBelowTheBasisScaleTheTaxFreePartAndTheMinimumBase)

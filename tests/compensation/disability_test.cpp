@@ -7,36 +7,47 @@
 
 namespace {
 
-struct CalcCase {
-    double neto, uskladjeni;
-    const char *bruto, *porez, *doprinos, *refundacija;
-};
+Money m(const char* text)
+{
+    return readMoney(QString::fromLatin1(text));
+}
 
 TEST(DisabilityCalculation, GrossTaxContributionAndRefund)
 {
-    const CalcCase cases[] = {
-        {20000, 25000, "22222.22", "2222.22", "2060", "24282.22"},
-        {25000, 25000, "27777.78", "2777.78", "2575", "30352.78"},
+    const struct {
+        const char *neto, *porezStopa, *bruto, *porez, *doprinos, *refundacija;
+    } cases[] = {
+        {"20000", "10", "22222.22", "2222.22", "2060", "24282.22"},
+        {"25000", "10", "27777.78", "2777.78", "2575", "30352.78"},
         // Above the adjusted amount the net paid is grossed up: the tax stays positive.
-        {30000, 25000, "33333.33", "3333.33", "3090", "36423.33"},
-        {0, 25000, "0", "0", "0", "0"},
+        {"30000", "10", "33333.33", "3333.33", "3090", "36423.33"},
+        {"0", "10", "0", "0", "0", "0"},
+        // Ties rounded once, halves to even, on the exact amounts: the gross
+        // 1250.025 and 1250.475, the contributions 130.295 and 133.385.
+        {"1000.02", "20", "1250.02", "250", "103", "1353.02"},
+        {"1000.38", "20", "1250.48", "250.1", "103.04", "1353.52"},
+        {"1265", "10", "1405.56", "140.56", "130.3", "1535.86"},
+        {"1295", "20", "1618.75", "323.75", "133.38", "1752.13"},
     };
-    for (const CalcCase& c : cases) {
-        const auto r = Disability::izracunaj(c.neto, c.uskladjeni, 10, 10.3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.neto);
+        const auto r = Disability::izracunaj(m(c.neto), m("25000"), m(c.porezStopa), m("10.3"));
         ASSERT_TRUE(r);
-        EXPECT_EQ(plainNumber(r->bruto), QLatin1String(c.bruto)) << c.neto;
-        EXPECT_EQ(plainNumber(r->porez), QLatin1String(c.porez)) << c.neto;
-        EXPECT_EQ(plainNumber(r->doprinos), QLatin1String(c.doprinos)) << c.neto;
-        EXPECT_EQ(plainNumber(r->refundacija), QLatin1String(c.refundacija)) << c.neto;
-        EXPECT_NEAR(r->refundacija, c.neto + r->porez + r->doprinos, 1e-9);
+        EXPECT_EQ(plainNumber(r->bruto), QLatin1String(c.bruto));
+        EXPECT_EQ(plainNumber(r->porez), QLatin1String(c.porez));
+        EXPECT_EQ(plainNumber(r->doprinos), QLatin1String(c.doprinos));
+        EXPECT_EQ(plainNumber(r->refundacija), QLatin1String(c.refundacija));
+        EXPECT_EQ(r->refundacija, m(c.neto) + r->porez + r->doprinos);
     }
-    EXPECT_FALSE(Disability::izracunaj(20000, 25000, 100, 10.3));
-    EXPECT_FALSE(Disability::izracunaj(20000, 25000, 120, 10.3));
+    EXPECT_FALSE(Disability::izracunaj(m("20000"), m("25000"), m("100"), m("10.3")));
+    EXPECT_FALSE(Disability::izracunaj(m("20000"), m("25000"), m("120"), m("10.3")));
     // A negative rate never gives a negative tax.
-    const auto negative = Disability::izracunaj(20000, 25000, -10, 0);
+    const auto negative = Disability::izracunaj(m("20000"), m("25000"), m("-10"), Money());
     ASSERT_TRUE(negative);
-    EXPECT_EQ(negative->porez, 0);
-    EXPECT_EQ(negative->bruto, 20000);
+    EXPECT_EQ(negative->porez, Money());
+    EXPECT_EQ(negative->bruto, Money(20000));
+    // A gross beyond the money range is an error, never a row of zeros.
+    EXPECT_THROW(Disability::izracunaj(Money::max(), Money(), m("10"), m("10.3")), MoneyRangeError);
 }
 
 class DisabilityTest : public CompensationTest {};

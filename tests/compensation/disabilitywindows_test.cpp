@@ -13,6 +13,7 @@
 #include "payments/frmRekapitulacijaUplatnihRacuna.h"
 #include "payments/paymentwindows.h"
 #include "master/masterwindows.h"
+#include "platform/messages.h"
 #include "returns/returnwindows.h"
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -194,6 +195,141 @@ TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
     });
     l->buttons["cmdRekapRacuna"]->click();
     EXPECT_TRUE(seen);
+
+    // A typed month or year is an entry or a whole number in its range; a refusal lists nothing anew.
+    const struct {
+        QComboBox* chooser;
+        const char *typed, *message;
+    } refused[] = {
+        {l->cmbMEsec, "13", "U polju \"Izaberite mesec\" mora biti broj od 1 do 12!"},
+        {l->cmbMEsec, "3x", "U polju \"Izaberite mesec\" nije ispravan broj: 3x"},
+        {l->cmbGod, "1e3", "U polju \"Izaberite godinu\" nije ispravan broj: 1e3"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        l->cmbGod->setEditText(QStringLiteral("2024"));
+        l->cmbMEsec->setCurrentIndex(3);  // April, which has no rows
+        c.chooser->setEditText(QString::fromLatin1(c.typed));
+        ui.clear();
+        l->buttons["cmdPokazi"]->click();
+        EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(l->list().rowCount(), 1);
+        EXPECT_EQ(l->boxes["txtREF"]->text(), "30352.78");
+    }
+    l->cmbGod->setEditText(QStringLiteral("2024"));
+    l->cmbMEsec->setEditText(QStringLiteral("3"));
+    ui.clear();
+    l->buttons["cmdPokazi"]->click();
+    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_EQ(l->list().rowCount(), 1);
+}
+
+TEST_F(DisabilityWindowTest, TypedNumbersAreTakenWholeOrRefusedAndNothingIsPostedOfARefusal)
+{
+    control();
+    db().execute(QStringLiteral("INSERT INTO invalidi (id_radnik, kategorija, naknada) VALUES (7, 2, 20000)"));
+    frmObracunInvaliidi* w = calculation(3, 2024);
+    ASSERT_TRUE(w);
+    QLineEdit* neto = w->box("txtNETO");
+    for (const TypedAmount& c : kTypedAmounts) {
+        SCOPED_TRACE(c.typed);
+        if (w->box("txtID_Radnik")->text().isEmpty()) {
+            w->listZ->setCurrentIndex(w->list().index(0, 0));
+            w->listZ_DblClick();
+        }
+        neto->clear();
+        typeKeys(neto, QString::fromUtf8(c.typed));
+        const QString typed = neto->text();
+        ui.clear();
+        w->cmdKnjiziKonacni->click();
+        if (!c.taken) {
+            ASSERT_FALSE(ui.texts().isEmpty());
+            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"NETO\""))) << ui.texts()[0].toStdString();
+            EXPECT_FALSE(ui.texts().contains(QStringLiteral("Obracun je proknjizen!")));
+            EXPECT_EQ(neto->text(), typed);
+            EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM invalidi_obracuni")).toInt(), 0);
+        } else {
+            EXPECT_EQ(ui.texts(), QStringList{"Obracun je proknjizen!"});
+            EXPECT_EQ(rows(QStringLiteral("SELECT NETO FROM invalidi_obracuni")), QStringList{c.taken});
+            db().execute(QStringLiteral("DELETE FROM invalidi_obracuni"));
+        }
+    }
+    // A zero net is no compensation to post; the adjusted amount and the hours have their rules too.
+    w->listZ->setCurrentIndex(w->list().index(0, 0));
+    w->listZ_DblClick();
+    ASSERT_EQ(w->box("txtID_Radnik")->text(), "7");
+    const struct {
+        const char *box, *typed, *message;
+    } refused[] = {
+        {"txtNETO", "0", "Niste uneli potrebne podatke!"},
+        {"txtUskladjeni", "-1", "U polju \"Uskla|en iznos\" broj ne sme biti negativan!"},
+        {"txtSati", "745", "U polju \"Broj sati\" mora biti broj od 0 do 744!"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.box);
+        w->box("txtNETO")->setText(QStringLiteral("20000"));
+        w->box("txtUskladjeni")->setText(QStringLiteral("25000"));
+        w->box("txtSati")->setText(QStringLiteral("0"));
+        w->box(r.box)->setText(QString::fromLatin1(r.typed));
+        ui.clear();
+        w->cmdKnjiziKonacni->click();
+        EXPECT_EQ(ui.texts().last(), QString::fromLatin1(r.message));
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM invalidi_obracuni")).toInt(), 0);
+    }
+}
+
+TEST_F(DisabilityWindowTest, AGrossBeyondTheMoneyRangeIsToldAndNeverPosted)
+{
+    control();
+    frmObracunInvaliidi* w = calculation(3, 2024);
+    ASSERT_TRUE(w);
+    w->setIdRadnik(QStringLiteral("7"));
+    w->box("txtNETO")->setText(QStringLiteral("900000000000000"));
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+    for (const char* box : {"txtBruto", "txtPZ", "txtDZO", "txtZa_Refundaciju"})
+        EXPECT_EQ(w->box(box)->text(), "") << box;
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts().last(), moneyOutOfRangeText());
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM invalidi_obracuni")).toInt(), 0);
+}
+
+TEST_F(DisabilityWindowTest, RegisterBoxesAndAmountsAreTakenByTheirRules)
+{
+    auto* r = open<frmInvalidi>("mnuUnosInv");
+    ASSERT_TRUE(r);
+    const struct {
+        const char *box, *typed, *message;
+    } refused[] = {
+        {"txtM2003", "12a", "U polju \"Naknade zarade za mart 2003\" nije ispravan broj: 12a"},
+        {"txtZadnji_Procenat", "101", "U polju \"Poslednji procenat uskla|enja\" mora biti broj od 0 do 100!"},
+        {"txtUskladjen", "-5", "U polju \"Uskla|en iznos 50% mes zarade\" broj ne sme biti negativan!"},
+        {"txtDoprinosiZO", "", "Unesite broj u polje \"Doprinosi za ZO invalida\"!"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.box);
+        for (auto& [name, box] : r->boxes)
+            box->setText(name == "txtTekuciZO" ? QStringLiteral("840-1") : QStringLiteral("1"));
+        r->boxes[QString::fromLatin1(c.box)]->setText(QString::fromLatin1(c.typed));
+        ui.clear();
+        r->cmdSnimi->click();
+        EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM invalidi_kontrol")).toInt(), 0);
+    }
+    r->boxes["txtDoprinosiZO"]->setText(QStringLiteral("10,3"));
+    r->cmdSnimi->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT m2003, zadnji_procenat, Doprinosi_zo FROM invalidi_kontrol")),
+              QStringList{"1|1|10.3"});
+
+    // The number dialog's amount: a negative one or one of three decimals is refused.
+    for (Money naknada : {Money(-5), Money::fromUnits(10)}) {
+        ui.clear();
+        ui.answer(naknada);
+        r->setLblID(7);
+        EXPECT_EQ(ui.texts().size(), 2) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM invalidi")).toInt(), 0);
+    }
 }
 
 TEST_F(DisabilityWindowTest, NoControlRecordOrBadRate)

@@ -12,6 +12,7 @@
 #include "compensationfixture.h"
 #include "payments/bankview.h"
 #include "platform/clock.h"
+#include "platform/messages.h"
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -260,6 +261,103 @@ TEST_F(CompensationWindowTest, PostingRefusesMissingDataAndAFailedWriteStoresNot
     EXPECT_EQ(listed(w), QStringList{"Petrovic Petar red"});
 }
 
+TEST_F(CompensationWindowTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
+{
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    choose(w, 0);
+    auto rowsStored = [this] { return db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(); };
+    // NETO, then BRUTO: refused with the box named and nothing calculated or
+    // posted, or taken exactly as typed.
+    const std::pair<const char*, QPushButton*> inputs[] = {{"txtNeto", w->cmdIzNEto}, {"txtBruto", w->cmdIzBruto}};
+    for (const auto& [name, calculate] : inputs) {
+        for (const TypedAmount& c : kTypedAmounts) {
+            const QString typed = QString::fromUtf8(c.typed);
+            SCOPED_TRACE(std::string(name) + " " + c.typed);
+            Compensation::PobrisiObracun(w->sheet());
+            QLineEdit* box = w->box(QString::fromLatin1(name));
+            box->setText(typed);
+            const QString before = box->text();  // a decimal comma shown as the point
+            ui.clear();
+            calculate->click();
+            const QString naziv = qstrcmp(name, "txtNeto") == 0 ? QStringLiteral("\"NETO\"") : QStringLiteral("\"BRUTO\"");
+            if (!c.taken) {
+                ASSERT_EQ(ui.texts().size(), 1);
+                EXPECT_TRUE(ui.texts()[0].contains(naziv)) << ui.texts()[0].toStdString();
+                EXPECT_EQ(box->text(), before);
+                EXPECT_EQ(text(w, "txtPZ"), "0");
+                w->cmdKnjiziKonacni->click();
+                EXPECT_EQ(rowsStored(), 0);
+            } else {
+                EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+                EXPECT_NE(text(w, qstrcmp(name, "txtNeto") == 0 ? "txtBruto" : "txtNeto"), "0");
+            }
+        }
+    }
+    // A gross of 1500.25 under the minimum base leaves a net below zero: shown, never posted.
+    EXPECT_EQ(text(w, "txtNeto"), "-5464.75");
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts(), QStringList{"U polju \"NETO\" broj ne sme biti negativan!"});
+    EXPECT_EQ(rowsStored(), 0);
+    // The hours of a month are 0 to 744; the calculation from BRUTO needs them valid too.
+    w->box(QStringLiteral("txtBruto"))->setText(QStringLiteral("40000.75"));
+    for (const char* hours : {"745", "1e3", "-1", "84,5x"}) {
+        SCOPED_TRACE(hours);
+        w->txtSati->setText(QString::fromLatin1(hours));
+        ui.clear();
+        w->cmdIzBruto->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Broj sati\"")));
+    }
+    // 168 of 168 hours: the tie of the tax goes to the even para on the exact amount.
+    w->txtSati->setText(QStringLiteral("168"));
+    ui.clear();
+    w->cmdIzBruto->click();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(w, "txtPZ"), "2500.08");
+    EXPECT_EQ(text(w, "txtNeto"), "29540.52");
+    // A tax typed after the calculation is refused at posting like any typed box.
+    w->box(QStringLiteral("txtPZ"))->setText(QStringLiteral("2500,081"));
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts().last(), "U polju \"Porez na zaradu\" mo`e biti najvi{e 2 decimale posle zareza!");
+    EXPECT_EQ(rowsStored(), 0);
+    w->box(QStringLiteral("txtPZ"))->setText(QStringLiteral("2500,08"));
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BRUTO, porez_na_zaradu, NETO, ukupno_obaveza FROM bolovanja_obracuni")),
+              QStringList{"40000.75|2500.08|29540.52|46760.88"});
+}
+
+TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
+{
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    choose(w, 0);
+    w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("900000000000000"));
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+    for (const char* box : {"txtBruto", "txtPZ", "txtDUK", "txtDUKF", "txtZaIsplatu"})
+        EXPECT_EQ(text(w, box), "") << box;
+    EXPECT_EQ(text(w, "txtNeto"), "900000000000000");
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
+    EXPECT_EQ(ui.texts().size(), 2);  // the empty BRUTO named
+    // The empty results do not stand in the way of the next calculation.
+    w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_EQ(text(w, "txtBruto"), "69186.87");
+    // A basis answered beyond a month's hours is refused; the basis stays.
+    ui.answer(Money(745));
+    QTest::mouseDClick(w->label(QStringLiteral("lblOSNSati")), Qt::LeftButton);
+    EXPECT_EQ(ui.texts().last(), "U polju \"Unesite broj u mesecu\" mora biti broj od 0 do 744!");
+    EXPECT_EQ(w->label(QStringLiteral("lblOSNSati"))->text(), "168");
+}
+
 TEST_F(CompensationWindowTest, AnotherMonthReloadsItsRatesAndEmptiesTheEmployee)
 {
     rates(4, 2024, 15);
@@ -273,7 +371,7 @@ TEST_F(CompensationWindowTest, AnotherMonthReloadsItsRatesAndEmptiesTheEmployee)
     EXPECT_EQ(text(w, "txtID_Radnik"), "");
     EXPECT_EQ(text(w, "txtBruto"), "0");
     w->cmdKnjiziKonacni->click();
-    EXPECT_EQ(ui.texts().last(), "Niste uneli potrebne podatke!");
+    EXPECT_EQ(ui.texts().last().toStdString(), "Niste uneli potrebne podatke!");
 
     // A month without rates: told, and the window closes.
     const QPointer<QWidget> guard(w);

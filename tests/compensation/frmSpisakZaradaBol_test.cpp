@@ -70,8 +70,14 @@ TEST_F(CompensationListWindowTest, ListsTheKindWithTotalsAndButtonsPerUnit)
     EXPECT_TRUE(on(w, "cmdIZvoz"));
     EXPECT_EQ(box(w, "txtNeto"), "0");
 
+    // A work unit typed as no number is refused; an empty one lists all.
     w->cmbRJ->setEditText(QStringLiteral("sve"));
     QTest::keyClick(w->cmbRJ, Qt::Key_Return);  // Enter lists
+    EXPECT_EQ(ui.texts(), QStringList({"U polju \"Radna jedinica\" nije ispravan broj: sve"}));
+    EXPECT_EQ(w->runList().listSpisak->rowCount(), 0);
+    ui.clear();
+    w->cmbRJ->setEditText(QString());
+    QTest::keyClick(w->cmbRJ, Qt::Key_Return);
     EXPECT_EQ(ui.texts(), QStringList({"Greska kod pronalazenja ranika sa ID: 9 u bazi!"}));
     EXPECT_EQ(w->cmbRJ->currentIndex(), 0);
     EXPECT_EQ(w->runList().listSpisak->rowCount(), 2);
@@ -152,6 +158,44 @@ TEST_F(CompensationListWindowTest, HandOffsKeepTheKindAndMonthOfTheListing)
     EXPECT_EQ(rows->cell(0, PPPPDRowList::SifraVrstePrihoda), "101206000");
     EXPECT_EQ(rows->cell(0, PPPPDRowList::Prezime), "Antic");
     EXPECT_EQ(rows->cell(0, PPPPDRowList::BrojDana), "31");
+}
+
+TEST_F(CompensationListWindowTest, TypedChoosersAreAnEntryOrAWholeNumberInTheirRange)
+{
+    booked(false, 1, 70000);
+    frmSpisakZaradaBol* w = open();
+    ASSERT_TRUE(w);
+    w->setLblVrsta(QStringLiteral("0 - Bolovanje"));
+    const struct {
+        QComboBox* chooser;
+        const char *typed, *message;  // message nullptr: listed
+    } cases[] = {
+        {w->cmbGod, "1e5", "U polju \"Izaberite godinu\" nije ispravan broj: 1e5"},
+        {w->cmbGod, "2024a", "U polju \"Izaberite godinu\" nije ispravan broj: 2024a"},
+        {w->cmbGod, "99999", "U polju \"Izaberite godinu\" mora biti broj od 2009 do 2099!"},
+        {w->cmbMEsec, "13", "U polju \"Izaberite mesec\" mora biti broj od 1 do 12!"},
+        {w->cmbMEsec, "Mart", "U polju \"Izaberite mesec\" nije ispravan broj: Mart"},
+        {w->cmbRJ, "abc", "U polju \"Radna jedinica\" nije ispravan broj: abc"},
+        {w->cmbRJ, "-5", "U polju \"Radna jedinica\" broj ne sme biti negativan!"},
+        {w->cmbMEsec, "3", nullptr},
+        {w->cmbRJ, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->cmbGod->setEditText(QStringLiteral("2024"));
+        w->cmbMEsec->setCurrentIndex(2);
+        w->cmbRJ->setEditText(QString());
+        c.chooser->setEditText(QString::fromLatin1(c.typed));
+        ui.clear();
+        w->buttons.at("cmdPokazi")->click();
+        if (c.message) {
+            EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(w->runList().listSpisak->rowCount(), 0);
+        } else {
+            EXPECT_TRUE(ui.texts().isEmpty());
+            EXPECT_EQ(w->runList().listSpisak->rowCount(), 1);
+        }
+    }
 }
 
 TEST_F(CompensationListWindowTest, MonthWithoutRatesClosesTheWindow)

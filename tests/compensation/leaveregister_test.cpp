@@ -6,6 +6,7 @@
 #include "compensation/frmBolovanje.h"
 #include "compensationfixture.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -69,7 +70,7 @@ TEST_F(LeaveRegisterTest, CasesOfAPeriodAreTheLiveOnesTouchingItWithAnEmployee)
     const std::vector<LeaveCase> cases = liveCases(db(), sickLeaveRegister(), d(1, 3), d(31, 3));
     QStringList ids;
     for (const LeaveCase& c : cases)
-        ids << QStringLiteral("%1:%2:%3").arg(c.idRadnik).arg(c.imePrezime()).arg(c.neto);
+        ids << QStringLiteral("%1:%2:%3").arg(c.idRadnik).arg(c.imePrezime()).arg(plainNumber(c.neto));
     EXPECT_EQ(ids, (QStringList{"1:Petrovic Petar:1000", "2:Jovic Ana:2000", "3:Nikolic Mara:3000"}));
     EXPECT_EQ(liveCases(db(), maternityRegister(), d(1, 3), d(31, 3)).size(), 1u);
     // A period given backwards takes what opens by its end and closes after its start.
@@ -134,6 +135,45 @@ TEST_F(LeaveRegisterTest, NewCaseIsSavedLiveAndTheFrameCloses)
     EXPECT_EQ(w->txtPrezime->text(), "");
     EXPECT_EQ(listed(w), QStringList{"Petrovic Petar|1|12.03.2024|31.12.2099"});
     EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(LeaveRegisterTest, TheNetAndTheEmployeeNumberAreStoredAsTypedOrRefused)
+{
+    LeaveRegisterWindow* w = open();
+    ASSERT_TRUE(w);
+    for (const TypedAmount& c : kTypedAmounts) {
+        SCOPED_TRACE(c.typed);
+        QTest::keyClick(w, Qt::Key_F5);
+        w->txtID_Radnik()->clear();  // F5 keeps the number; the look-up runs on a change
+        w->txtID_Radnik()->setText(QStringLiteral("1"));
+        w->txtNeto->clear();
+        typeKeys(w->txtNeto, QString::fromUtf8(c.typed));
+        const QString typed = w->txtNeto->text();
+        ui.clear();
+        w->cmdSnimi->click();
+        if (!c.taken) {
+            ASSERT_EQ(ui.texts().size(), 1);
+            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"NETO\""))) << ui.texts()[0].toStdString();
+            EXPECT_TRUE(w->fraNovi->isVisible());
+            EXPECT_EQ(w->txtNeto->text(), typed);
+            EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja")).toInt(), 0);
+        } else {
+            EXPECT_TRUE(ui.texts().isEmpty());
+            EXPECT_EQ(rows(QStringLiteral("SELECT NETO FROM bolovanja")), QStringList{c.taken});
+            db().execute(QStringLiteral("DELETE FROM bolovanja"));
+        }
+    }
+    // The employee found for "1a" is looked up leniently, but not stored as 1.
+    QTest::keyClick(w, Qt::Key_F5);
+    w->txtID_Radnik()->setText(QStringLiteral("1a"));
+    EXPECT_EQ(w->txtPrezime->text(), "Petrovic");
+    ui.clear();
+    w->cmdSnimi->click();
+    EXPECT_EQ(ui.texts(), QStringList{"U polju \"ID\" nije ispravan broj: 1a"});
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja")).toInt(), 0);
+    // A number beyond every employee looks up nobody.
+    w->txtID_Radnik()->setText(QStringLiteral("1e999"));
+    EXPECT_EQ(w->txtPrezime->text(), "");
 }
 
 TEST_F(LeaveRegisterTest, EditedCaseKeepsItsKeyAndSnimiItsCaption)

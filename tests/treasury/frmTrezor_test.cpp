@@ -169,6 +169,17 @@ TEST_F(TrezorWindowTest, LoadingEditingAndDeleting)
     EXPECT_EQ(w->lists().listT.rowCount(), 0);
 
     w->cmbMEsec->setCurrentIndex(4);
+    // The financing source is one of 1 to 13 as typed; no load takes another.
+    for (const char* izvor : {"14", "0", "ab", "", "-1"}) {
+        SCOPED_TRACE(izvor);
+        w->txtIZvor->setText(QString::fromLatin1(izvor));
+        ui.clear();
+        w->cmdPokazi->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Izvor\"")));
+        EXPECT_EQ(w->lists().listT.rowCount(), 0);
+    }
+    w->txtIZvor->setText(QStringLiteral("01"));
     w->cmdPokazi->click();
     ASSERT_EQ(w->lists().listT.rowCount(), 8);
     EXPECT_EQ(w->txtUkupno->text(), "72525.00");
@@ -186,6 +197,13 @@ TEST_F(TrezorWindowTest, LoadingEditingAndDeleting)
     emit w->listT->doubleClicked(w->listT->model()->index(6, 1));
     ui.answer(std::monostate{});
     emit w->listT->doubleClicked(w->listT->model()->index(6, 1));
+    EXPECT_EQ(t.cell(6, PaymentColumn::Konto), "236121");
+    // An account is a whole number of up to six digits.
+    for (Money konto : {Money(-5), Money::fromUnits(2311115000), Money(1000000)}) {
+        ui.answer(konto);
+        emit w->listT->doubleClicked(w->listT->model()->index(6, 1));
+        EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("U polju \"Konto\" "))) << ui.texts().last().toStdString();
+    }
     EXPECT_EQ(t.cell(6, PaymentColumn::Konto), "236121");
     EXPECT_EQ(w->txtUkupno->text(), "72525.00");
 
@@ -225,11 +243,37 @@ TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
     const QString pay = QStringLiteral("12345_BE_PAY_20240531_123456_01.xml");
     const QString com = QStringLiteral("12345_BE_COM_20240531_123456_01.xml");
 
-    // A number that is not six digits stores and writes nothing.
-    for (const char* wrong : {"012345", "99999", "", "-12345"}) {
+    // A number that is not six digits as typed stores and writes nothing, in
+    // either batch (the payment batch takes an empty one).
+    for (const char* wrong : {"012345", "99999", "", "-12345", "1e5", "1x00", "&<>", "-5"}) {
+        SCOPED_TRACE(wrong);
         w->txtJed->setText(QString::fromLatin1(wrong));
         w->Command1->click();
         EXPECT_EQ(ui.texts().last(), "Nije dobasr jedinstveni broj. MOra biti {estocifren!");
+        if (!*wrong)
+            continue;
+        ui.clear();
+        w->cmdGenerisiXML->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Nije dobasr jedinstveni broj. MOra biti {estocifren!"});
+    }
+    // The file counter and the sub-source are whole numbers of two digits.
+    w->txtJed->setText(QStringLiteral("123456"));
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* message;
+    } counters[] = {
+        {w->txtJed2, "-5", "U polju \"Jedinstvena identifikacija\" broj ne sme biti negativan!"},
+        {w->txtJed2, "1x", "U polju \"Jedinstvena identifikacija\" nije ispravan broj: 1x"},
+        {w->txtPodIzvor, "1a", "U polju \"Podizvor\" nije ispravan broj: 1a"},
+    };
+    for (const auto& c : counters) {
+        SCOPED_TRACE(c.typed);
+        c.box->setText(QString::fromLatin1(c.typed));
+        ui.clear();
+        w->Command1->click();
+        EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.message)});
+        c.box->setText(QStringLiteral("01"));
     }
     EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
     EXPECT_EQ(this->db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd")).toInt(), 0);
@@ -255,6 +299,8 @@ TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
                                        "XML fajl je generisan u " + path("XML_TREZOR/" + pay)}));
     EXPECT_EQ(file(com), golden("month_com.xml"));
     EXPECT_EQ(file(pay), golden("month_pay.xml"));
+    EXPECT_TRUE(file(com).contains("<BATCH_ID>123456</BATCH_ID>\r\n"));
+    EXPECT_TRUE(file(pay).contains("<BATCH_ID>123456</BATCH_ID>\r\n"));
 
     // An account that differs is told, and the batch written all the same.
     ui.clear();
@@ -324,7 +370,7 @@ protected:
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
+        typeKeys(box, text);
     }
     QStringList liabilities(frmTrezor* w) const
     {
@@ -429,14 +475,36 @@ TEST_F(TrezorKindsTest, TheLiabilityLineDialog)
     EXPECT_EQ(w->txtUkupnoP->text(), "47000.00");
 
     // Changing the second line in place; a typed comma is the decimal point.
+    const QStringList seven = liabilities(w);
     w->listObaveze->setCurrentIndex(w->listObaveze->model()->index(1, 0));
     EXPECT_TRUE(withDialog([&] { emit w->listObaveze->doubleClicked(w->listObaveze->model()->index(1, 0)); },
                            [&](frmTrezorDodaj* d) {
                                EXPECT_EQ(d->lblRB->text(), "2");
                                EXPECT_EQ(d->txtKonto->text(), "231211");
                                EXPECT_EQ(d->txtDug->text(), "3000");
+                               // Typed amounts are taken whole or refused, the dialog open and the line as it was.
+                               for (const TypedAmount& c : kTypedAmounts) {
+                                   SCOPED_TRACE(c.typed);
+                                   type(d->txtDug, QString::fromUtf8(c.typed));
+                                   const QString typed = d->txtDug->text();
+                                   ui.clear();
+                                   d->cmdDodaj->click();
+                                   if (c.taken)
+                                       break;
+                                   ASSERT_EQ(ui.texts().size(), 1);
+                                   EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Duguje\"")));
+                                   EXPECT_TRUE(d->isVisible());
+                                   EXPECT_EQ(d->txtDug->text(), typed);
+                                   EXPECT_EQ(liabilities(w), seven);
+                               }
+                               EXPECT_FALSE(d->isVisible());  // " 12 ", the first taken
+                           }));
+    EXPECT_EQ(liabilities(w)[1], QStringLiteral("231211|12.00|0.00|01|"));
+    w->listObaveze->setCurrentIndex(w->listObaveze->model()->index(1, 0));
+    EXPECT_TRUE(withDialog([&] { emit w->listObaveze->doubleClicked(w->listObaveze->model()->index(1, 0)); },
+                           [&](frmTrezorDodaj* d) {
                                type(d->txtDug, QStringLiteral("12,5"));
-                               type(d->txtPot, QStringLiteral("abc"));
+                               type(d->txtPot, QString());  // emptied: 0
                                d->cmdDodaj->click();
                            }));
     QStringList after = before;

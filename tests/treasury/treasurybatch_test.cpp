@@ -116,13 +116,18 @@ TEST(TreasuryBatch, TheBatchNumberIsSixDigits)
     const struct {
         const char* txtJed;
         qint64 number;  // 0: refused
-    } cases[] = {{"100000", 100000}, {"999999", 999999}, {" 123456", 123456}, {"012345", 0}, {"99999", 0},
-                 {"1000000", 0},     {"", 0},            {"-12345", 0},       {"1234.5", 0}, {"abcdef", 0}};
+    } cases[] = {{"100000", 100000}, {"999999", 999999}, {" 123456", 0}, {"12345 ", 0}, {"012345", 0},
+                 {"99999", 0},       {"1000000", 0},     {"", 0},         {"-12345", 0}, {"1234.5", 0},
+                 {"abcdef", 0},      {"1e5", 0},         {"1E5", 0},      {"+12345", 0}, {"1x0000", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.txtJed);
         const std::optional<qint64> n = batchNumber(QString::fromLatin1(c.txtJed));
         EXPECT_EQ(n.value_or(0), c.number);
+        // The payment batch takes the same numbers, and an empty one.
+        EXPECT_EQ(paymentBatchIdTaken(QString::fromLatin1(c.txtJed)), c.number != 0 || !*c.txtJed);
     }
+    for (const char* id : {"-5", "1x00", "&<>"})
+        EXPECT_FALSE(paymentBatchIdTaken(QString::fromLatin1(id))) << id;
 }
 
 TEST(TreasuryBatch, TheAccountCheck)
@@ -141,6 +146,18 @@ TEST(TreasuryBatch, TheAccountCheck)
                            "Konto 231111 nije jednak u COM i PAY fajlu! Com = 150 PAY = 149.5",
                            "Konto 299999 nije jednak u COM i PAY fajlu! Com = 7 PAY = 0",
                            "Konto 411111 nije jednak u COM i PAY fajlu! Com = 0 PAY = 10"}));
+}
+
+// An amount beyond the money range is an error, never a total or a sum of 0.
+TEST(TreasuryBatch, AnAmountBeyondTheMoneyRangeIsNeverReadAsZero)
+{
+    TreasuryLists lists;
+    lists.listT.setRows({row({"1", "99999999999999999999", "", "", "", "", "", "", "", "", "231111"})});
+    EXPECT_THROW(SaberiPlacanja(lists), MoneyRangeError);
+    EXPECT_EQ(lists.txtUkupno, "0.00");
+    EXPECT_THROW(ProveriKonta(lists), MoneyRangeError);
+    lists.txtUkupno = QStringLiteral("99999999999999999999");
+    EXPECT_THROW(TrezorPAY(header(), lists), MoneyRangeError);
 }
 
 class BatchNumberTest : public TreasuryTest {};

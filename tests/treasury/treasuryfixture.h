@@ -6,6 +6,26 @@
 #include "testsupport.h"
 #include "treasury/treasuryload.h"
 #include <QtCore/QStringList>
+#include <QtTest/QTest>
+
+// What a user may type into an amount box, and the amount taken of it
+// (nullptr: refused); the refused ones first.
+struct TypedAmount {
+    const char* typed;  // UTF-8
+    const char* taken;
+};
+inline constexpr TypedAmount kTypedAmounts[] = {
+    {"1x00", nullptr},  {"12a", nullptr},  {"1.2.3", nullptr}, {"-5", nullptr},      {"0,001", nullptr},
+    {"1e308", nullptr}, {"1e20", nullptr}, {"99999999999999999999", nullptr},       {"1e3", nullptr},
+    {"0x10", nullptr},  {"\u0661\u0662", nullptr}, {"12 500", nullptr}, {"1,000.50", nullptr}, {" 12 ", "12.00"},
+};
+
+// Types `text` key by key as a user would, letters beyond ASCII too.
+inline void typeKeys(QWidget* box, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
 
 template <class Base>
 class TreasuryFixture : public Base {
