@@ -1,4 +1,5 @@
 #include "payments/frmPregledPoBankama.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
@@ -232,8 +233,16 @@ void BankViewWindow::display()
             cmbMEsec->setFocus();
             return;
         }
-        const double g = readNumber(cmbGod->currentText());
-        godina = g >= 0 && g < 100000 ? int(g) : 0;
+        const std::optional<int> g = codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin,
+                                                   kTypedYearMax);
+        if (!g)
+            return;
+        godina = *g;
+        // The part or kind is one of its entries, its code typed whole, or none (part 0).
+        const QString naziv = kind_ == BankViewKind::Compensation ? QStringLiteral("Izaberite vrstu naknade:")
+                                                                  : QStringLiteral("Izaberite isplatu:");
+        if (!codeInChooser(cmbIsplata, naziv, 0, 2, 0))
+            return;
     }
     const QString chosen = unicodeToYu(cmbIsplata->currentText());
     switch (kind_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The year's M-4 data: collected from one or more firms' databases, merged
 // per person by JMBG, corrected or removed row by row, saved, loaded again
 // and printed on form M-4K.
@@ -43,7 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    qint16 godina() const;
+    // The year chosen or typed whole; nothing, after the message, otherwise.
+    std::optional<qint16> godina() const;
 
     TextListModel m_list;
 };
