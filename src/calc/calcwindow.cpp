@@ -27,7 +27,8 @@ namespace CalcBoxRange {
 
 NumberRange employee()
 {
-    return NumberRange::whole(1, 2147483647);
+    // 0 too: posting says itself that number 0 is no employee.
+    return NumberRange::whole(0, 2147483647);
 }
 
 NumberRange coefficient()

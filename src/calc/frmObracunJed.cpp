@@ -146,6 +146,7 @@ frmObracunJed::frmObracunJed(QWidget* parent) : CalculationWindowBase(parent)
             txtsatiPraznik, txtSatiNedelja, txtSatiBol65, txtSatiBol100, txtSatiGod, txtTopli, txtRegres, txtFiksna,
             txtStimulacija, txtNaRuke, txtZPraznik});
     setNumberRules(*binding);
+    binding->takeEmptyBoxesAsZero();
     wire();
     initCalculationWindow(c.sheet, int(GrossField::txtID_Radnik), std::move(binding), listZ, kSelectAll,
                           QStringLiteral("Greska kod izracunavanja!"));
@@ -648,8 +649,6 @@ void frmObracunJed::cmdKnkjizi_Click()
 
 void frmObracunJed::cmdSviODjednom_Click()
 {
-    if (!typedNumbersTaken())
-        return;
     const std::vector<qint32> ids = list_.batchEmployees();
     run([this, &ids] { quietly([this, &ids] { runGrossBatch(*calc_, ids); }); });
 }

@@ -404,6 +404,7 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
         txtSviSati, txtTopli, txtUredba, txtZDezurstvo, txtZMinuli, txtZNedelja, txtZNEdeljaStvarno,
         txtZNocni, txtZOdsustvo, txtZPraznik, txtZPripravnost, txtZPripravnostAktivna, txtZProduzeni});
     setNumberRules(*binding);
+    binding->takeEmptyBoxesAsZero();
     txtRadniSati_ = findChild<QLineEdit*>(nameOf(txtRadni_Sati));
     lblObrutoK_ = findChild<QLabel*>(nameOf(lblObrutoK));
     initCalculationWindow(sheet, int(NetField::txtID_Radnik), std::move(binding), listZ, selectAllBoxes(),
@@ -414,7 +415,7 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     connect(cmdKnjiziAkontaciju, &QPushButton::clicked, this, [this] { taken([this] { session_->knjizi(); }); });
     connect(cmdKnjiziKonacni, &QPushButton::clicked, this, [this] { taken([this] { session_->knjizi(); }); });
     connect(cmdAUTO, &QPushButton::clicked, this,
-            [this] { taken([this] { quietly([this] { session_->obracunajSve(); }); }); });
+            [this] { safely([this] { quietly([this] { session_->obracunajSve(); }); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { fraPar->setVisible(fraPar->isHidden()); });
     connect(cmdCena, &QPushButton::clicked, this, [this] { safely([this] { session_->cenaRada(); }); });
     connect(cmdTromesecni, &QPushButton::clicked, this, [this] {
@@ -535,10 +536,10 @@ bool frmObracunNeto::ownKey(QKeyEvent* key)
         return true;
     }
     case Qt::Key_A:
-        taken([this] { quietly([this] { session_->ponovnoKnjizenje(false); }); });
+        safely([this] { quietly([this] { session_->ponovnoKnjizenje(false); }); });
         return true;
     case Qt::Key_J:
-        taken([this] { quietly([this] { session_->ponovnoKnjizenje(true); }); });
+        safely([this] { quietly([this] { session_->ponovnoKnjizenje(true); }); });
         return true;
     default:
         return false;

@@ -174,20 +174,39 @@ bool frmObracunPreduzetnik::prikazi(GrossSheet& prozor, Database& baza, Money fo
 
 void frmObracunPreduzetnik::cmdObracun_Click()
 {
-    if (m_binding->typedNumbersTaken())
+    if (typedTaken(txtBruto, QStringLiteral("Bruto:"))) {
         m_obracun.calculateFromGross();
+        resultsTaken();
+    }
 }
 
 void frmObracunPreduzetnik::cmdIzNEto_Click()
 {
-    if (m_binding->typedNumbersTaken())
+    if (typedTaken(txtNeto, QStringLiteral("NETO:"))) {
         m_obracun.calculateFromNet();
+        resultsTaken();
+    }
+}
+
+bool frmObracunPreduzetnik::typedTaken(QLineEdit* amount, const QString& naziv)
+{
+    // The other amount box holds the last result, not what is calculated from.
+    return numberInBox(txtSati, QStringLiteral("Broj radnih sati"), NumberRange::hours())
+           && amountInBox(amount, naziv).has_value();
+}
+
+bool frmObracunPreduzetnik::resultsTaken()
+{
+    if (m_obracun.resultsInRange())
+        return true;
+    messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+    return false;
 }
 
 void frmObracunPreduzetnik::cmdIzlaz_Click()
 {
     // The results go back into the calculation window only as typed numbers.
-    if (!m_binding->typedNumbersTaken())
+    if (!resultsTaken() || !m_binding->typedNumbersTaken())
         return;
     if (m_prozor)
         m_prozor->setText(QStringLiteral("txtRadni_Sati"), m_obracun.sheet().text(QStringLiteral("lblUkSati")));
@@ -203,7 +222,7 @@ void frmObracunPreduzetnik::done(int r)
 {
     // Every way of closing hands the results back, once, and only as typed numbers.
     if (!m_predato && m_prozor) {
-        if (!m_binding->typedNumbersTaken())
+        if (!resultsTaken() || !m_binding->typedNumbersTaken())
             return;
         m_predato = true;
         m_obracun.handBack(*m_prozor);
