@@ -351,12 +351,13 @@ void frmZaposleni::traziZaposlenog()
 
 void frmZaposleni::opstinaZaSve()
 {
-    const std::optional<long long> sifra = askWholeIn(QStringLiteral("Unesite sifru opstine"), 0, 2147483647);
+    UlazBroj(QStringLiteral("Unesite sifru opstine"));
+    const double sifra = roundHalfEven(programState().gUlazBroj.toDouble(), 0);
     Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
-    if (!sifra || *sifra == 0 || !db)
+    if (sifra == 0 || !db)
         return;
     try {
-        postaviOpstinuSvima(*db, qint64(*sifra));
+        postaviOpstinuSvima(*db, qint64(sifra));
     } catch (const DbError& e) {
         reportError(QStringLiteral("Greska kod upisa opstine!"), e);
     }

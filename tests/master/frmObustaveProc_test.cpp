@@ -195,7 +195,7 @@ TEST_F(ObustaveProcTest, PercentageOrAmountIsOneNumberInItsRangeOrRefusedNamingT
         w.txtProcenat->setText(QString::fromLatin1(c.typed));
         QTest::keyClick(w.txtNAZIV, Qt::Key_Return);
         const int saved = db().queryValue(QStringLiteral("SELECT COUNT(*) FROM obustaveproc WHERE obustava = ?"),
-                                          {QString::fromLatin1(c.typed)}).toInt();
+                                          {QString::fromLatin1(c.typed).trimmed()}).toInt();
         if (!*c.poruka) {
             EXPECT_TRUE(ui.shown().empty());
             EXPECT_EQ(saved, 1);
