@@ -234,11 +234,6 @@ void BankViewWindow::display()
         if (!g)
             return;
         godina = *g;
-        // The part or kind is one of its entries, its code typed whole, or none (part 0).
-        const QString naziv = kind_ == BankViewKind::Compensation ? QStringLiteral("Izaberite vrstu naknade:")
-                                                                  : QStringLiteral("Izaberite isplatu:");
-        if (!codeInChooser(cmbIsplata, naziv, 0, 2, 0))
-            return;
     }
     const QString chosen = unicodeToYu(cmbIsplata->currentText());
     switch (kind_) {
