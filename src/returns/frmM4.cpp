@@ -1,5 +1,4 @@
 #include "returns/frmM4.h"
-#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "platform/database.h"
@@ -121,10 +120,7 @@ void frmM4::ucitajPodatke()
 
 void frmM4::cmPokazi_Click()
 {
-    // A year of the list or one typed whole: "2015x" is no 2015.
-    if (const std::optional<int> godina =
-            codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax))
-        UcitajGodinu(qint16(*godina));
+    UcitajGodinu(leadingNumber(cmbGod->currentText()));
 }
 
 void frmM4::UcitajGodinu(qint16 godina)

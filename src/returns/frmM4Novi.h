@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 // The year's M-4 data: collected from one or more firms' databases, merged
 // per person by JMBG, corrected or removed row by row, saved, loaded again
 // and printed on form M-4K.
@@ -44,8 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The year chosen or typed whole; nothing, after the message, otherwise.
-    std::optional<qint16> godina() const;
+    qint16 godina() const;
 
     TextListModel m_list;
 };

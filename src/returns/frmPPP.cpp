@@ -1,7 +1,4 @@
 #include "returns/frmPPP.h"
-#include "app/dialogservice.h"
-#include "common/codebox.h"
-#include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -11,6 +8,7 @@
 #include "payments/bankfiles.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/yuascii.h"
 #include "returns/otherfirm.h"
@@ -297,9 +295,10 @@ void frmPPP::cmdIzDruge_Click()
         IzbrojPrimaoce();
         return;
     }
-    // The number of a firm's folder, whole; a closed dialog reads 0, which opens none.
-    const std::optional<long long> n = askWholeIn(QStringLiteral("Unesite broj druge baze!"), 0, 2147483647);
-    SaberiIzDrugeBaze(qint32(n.value_or(0)));
+    const std::optional<Money> odgovor = messages().askNumber(QStringLiteral("Unesite broj druge baze!"));
+    const double n = odgovor ? roundHalfEven(odgovor->toDouble(), 0) : 0;
+    // No folder can carry a number past the firm numbers' range.
+    SaberiIzDrugeBaze(std::fabs(n) <= 2147483647.0 ? qint32(n) : 0x7fffffff);
 }
 
 void frmPPP::SaberiIzDrugeBaze(qint32 firma)
@@ -353,9 +352,6 @@ AnnualPPP::Form frmPPP::form() const
 
 void frmPPP::cmdObracun_Click()
 {
-    // The return's year goes on the form and into the files: one year, typed whole.
-    if (!wholeInBox(txtGodina, QStringLiteral("Godina:"), kTypedYearMin, kTypedYearMax))
-        return;
     try {
         AnnualPPP::print(form());
     } catch (const std::exception& e) {
@@ -365,8 +361,6 @@ void frmPPP::cmdObracun_Click()
 
 void frmPPP::cmdSnimi_Click()
 {
-    if (!wholeInBox(txtGodina, QStringLiteral("Godina:"), kTypedYearMin, kTypedYearMax))
-        return;
     const AnnualPPP::Form f = form();
     const std::optional<QString> folder = askDriveFolder();
     if (!folder)
@@ -374,7 +368,7 @@ void frmPPP::cmdSnimi_Click()
     QString greska;
     try {
         if (!AnnualPPP::writeFilingFiles(*folder, f, &greska)) {
-            reportError(QStringLiteral("Greska!"), greska);
+            reportWriteFailure(QStringLiteral("Greska!"), greska);
             return;
         }
     } catch (const std::exception& e) {
@@ -447,7 +441,7 @@ void frmPPP::dodajPrimaoca(TextListModel& list)
     row.cells = {QString(), *ime, *jmbg};
     for (const char* prompt : {"Unesite bruto", "Unesite oporezivi iznos", "Unesite porez", "Unesite PIO",
                                "Unesite ZO", "Unesite NEZ"}) {
-        const std::optional<Money> iznos = askNumberIn(QString::fromLatin1(prompt), NumberRange::amount());
+        const std::optional<Money> iznos = messages().askNumber(QString::fromLatin1(prompt));
         if (!iznos)
             return;
         row.cells.push_back(iznos->toString());

@@ -1,6 +1,4 @@
 #include "returns/frmProsek.h"
-#include "app/dialogservice.h"
-#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/screenstyle.h"
@@ -162,11 +160,6 @@ void frmProsek::IzracunajZbirniProsek()
 
 void frmProsek::cmdSvi_Click()
 {
-    // The months are picked from their lists; each year is one of its
-    // entries or a year typed whole.
-    if (!codeInChooser(cmbGod, QStringLiteral("Od meseca: godina"), kTypedYearMin, kTypedYearMax)
-        || !codeInChooser(cmbGod2, QStringLiteral("Do meseca: godina"), kTypedYearMin, kTypedYearMax))
-        return;
     m_listA.clear();
     m_listB.clear();
     SaberiListu(0);
@@ -175,11 +168,14 @@ void frmProsek::cmdSvi_Click()
     UcitajMesece(0);
     if (!messages().confirm(QStringLiteral("Da li zelite prikazivanje podataka iz druge baze")))
         return;
-    // The number of a firm's folder, whole; 0 or a closed dialog reads none.
-    const std::optional<long long> n = askWholeIn(QStringLiteral("Unesite broj druge baze!"), 0, 2147483647);
-    if (!n || *n == 0)
+    const std::optional<Money> odgovor = messages().askNumber(QStringLiteral("Unesite broj druge baze!"));
+    if (!odgovor || *odgovor == Money())
         return;
-    UcitajMesece(qint32(*n));
+    const double n = roundHalfEven(odgovor->toDouble(), 0);
+    if (n == 0)
+        return;
+    // No folder can carry a number past the firm numbers' range.
+    UcitajMesece(std::fabs(n) <= 2147483647.0 ? qint32(n) : 0x7fffffff);
     IzracunajZbirniProsek();
 }
 

@@ -197,7 +197,7 @@ void exportReturn(const PPPPDHeader& header, const std::vector<PPPPDRow>& rows)
         messages().message(driveMessage, MessageIcon::Error);
         break;
     case WriteResult::Failed:
-        reportError(QStringLiteral("Greska!"), reason);
+        reportWriteFailure(QStringLiteral("Greska!"), reason);
         break;
     }
 }
