@@ -135,6 +135,32 @@ bool UlazBroj(const QString& prompt, const std::optional<QString>& preset, bool 
     return answer.has_value();
 }
 
+std::optional<Money> askNumberIn(const QString& prompt, const NumberRange& range,
+                                 const std::optional<QString>& preset)
+{
+    std::optional<QString> shown = preset;
+    for (;;) {
+        const std::optional<Money> answer = messages().askNumber(prompt, shown);
+        if (!answer)
+            return std::nullopt;
+        const QString typed = plainNumber(*answer);
+        const QString why = numberRefusal(typed, questionCaption(prompt), range);
+        if (why.isEmpty())
+            return answer;
+        messages().message(why, MessageIcon::Warning);
+        shown = typed;
+    }
+}
+
+std::optional<long long> askWholeIn(const QString& prompt, long long min, long long max,
+                                    const std::optional<QString>& preset)
+{
+    const std::optional<Money> answer = askNumberIn(prompt, NumberRange::whole(double(min), double(max)), preset);
+    if (!answer)
+        return std::nullopt;
+    return static_cast<long long>(answer->toDouble());
+}
+
 bool UlazTekst(const QString& prompt, const std::optional<QString>& preset)
 {
     ProgramState& state = programState();

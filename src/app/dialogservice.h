@@ -2,6 +2,7 @@
 // The message service the program installs: real message boxes and the shared
 // dialogs. Beside it, the shared procedures through which windows ask, with
 // the program state's rules for the answers.
+#include "common/numberbox.h"
 #include "platform/messages.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>
@@ -33,6 +34,16 @@ qint16 PrikaziPoruku(const QString& poruka, int sekundi = 0, int daNe = 0);
 // confirmed number. True when confirmed.
 bool UlazBroj(const QString& prompt, const std::optional<QString>& preset = std::nullopt,
               bool password = false);
+// The number dialog for a question whose answer has a range (an amount, a
+// count, a code): an answer outside `range` is refused with a message naming
+// the question, which is asked again showing that answer. Nothing when the
+// dialog was closed.
+std::optional<Money> askNumberIn(const QString& prompt, const NumberRange& range,
+                                 const std::optional<QString>& preset = std::nullopt);
+// The same for a whole number from `min` to `max`.
+std::optional<long long> askWholeIn(const QString& prompt, long long min, long long max,
+                                    const std::optional<QString>& preset = std::nullopt);
+
 // The text dialog: gUlazTekst is empty from the moment it opens and takes the
 // confirmed text, untrimmed. True when confirmed.
 bool UlazTekst(const QString& prompt, const std::optional<QString>& preset = std::nullopt);

@@ -1,4 +1,5 @@
 #include "app/frmMesecIGod.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "common/texthelpers.h"
 #include "app/screenstyle.h"
@@ -29,11 +30,6 @@ QFrame* rule(QWidget* parent, int width)
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(width);
     return line;
-}
-
-bool isWhole(double value, double low, double high)
-{
-    return value >= low && value <= high && std::floor(value) == value;
 }
 
 }  // namespace
@@ -116,25 +112,24 @@ void frmMesecIGod::keyPressEvent(QKeyEvent* event)
 
 void frmMesecIGod::cmdObracun_Click()
 {
-    const double mesec = readNumber(unicodeToYu(cmbMEsec->currentText()));
-    const double godina = readNumber(unicodeToYu(cmbGod->currentText()));
-    // A typed month or year that is none gets no snapshot and no answer;
-    // the dialog stays open for a correction.
-    if (!isWhole(mesec, 1, 12)) {
-        messages().message(QStringLiteral("Mesec mora biti broj od 1 do 12!"), MessageIcon::Warning);
+    // A typed month or year that is none gets no snapshot and no answer; the
+    // dialog stays open for a correction. "7abc" is no July.
+    const std::optional<int> izabraniMesec = codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12);
+    if (!izabraniMesec)
         return;
-    }
-    if (!isWhole(godina, 1, 9999)) {
-        messages().message(QStringLiteral("Unesite ispravnu godinu!"), MessageIcon::Warning);
+    const std::optional<int> izabranaGodina =
+        codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax);
+    if (!izabranaGodina)
         return;
-    }
+    const int mesec = *izabraniMesec;
+    const int godina = *izabranaGodina;
 
     ProgramState& s = programState();
     if (bazaPlateOtvorena()) {
         QStringList razlike;
         try {
-            if (Parametri::makeMonthSnapshot(bazaPlate(), int(mesec), int(godina)) == Parametri::SnapshotResult::Exists)
-                razlike = Parametri::snapshotDifferences(bazaPlate(), int(mesec), int(godina));
+            if (Parametri::makeMonthSnapshot(bazaPlate(), mesec, godina) == Parametri::SnapshotResult::Exists)
+                razlike = Parametri::snapshotDifferences(bazaPlate(), mesec, godina);
         } catch (const std::exception& e) {
             // The month's rates are not fixed: no answer, so nothing is calculated on them.
             reportError(QStringLiteral("Greska kod snimanja parametara za izabrani mesec!"), e);
@@ -146,7 +141,7 @@ void frmMesecIGod::cmdObracun_Click()
         }
     }
 
-    s.gMesecObracuna = plainNumber(mesec);
+    s.gMesecObracuna = QString::number(mesec);
     s.gGodinaObracuna = qint16(godina);
     s.gKonacniObracun = !optAkontacija->isChecked();
     accept();

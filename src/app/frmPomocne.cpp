@@ -4,6 +4,7 @@
 
 #include "app/adminprocedures.h"
 #include "app/dialogservice.h"
+#include "common/codebox.h"
 #include "app/importyear.h"
 #include "app/programstate.h"
 #include "app/windowregistry.h"
@@ -27,13 +28,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
     return b;
 }
 
-// The number dialog's answer as a whole number; a closed dialog gives 0.
-long long askWholeNumber(const QString& prompt, int preset)
-{
-    UlazBroj(prompt, QString::number(preset));
-    return static_cast<long long>(programState().gUlazBroj.rounded(0).toDouble());
-}
-
 struct MoveChoice {
     bool obrisiKonacni = false;
     long long godina = 0;
@@ -46,8 +40,10 @@ MoveChoice askMove()
     c.obrisiKonacni =
         PrikaziPoruku(QStringLiteral("Da li `elite brisanje kona~nog posle prebacicanja u avansni?"), 0, 1) == 1;
     const QDate today = Clock::today();
-    c.godina = askWholeNumber(QStringLiteral("Unesite godinu!"), today.year());
-    c.mesec = askWholeNumber(QStringLiteral("Unesite mesec!"), today.month());
+    // A year and a month typed whole ("2023.6" is no year); a closed dialog gives 0, which moves nothing.
+    c.godina = askWholeIn(QStringLiteral("Unesite godinu!"), kTypedYearMin, kTypedYearMax,
+                          QString::number(today.year())).value_or(0);
+    c.mesec = askWholeIn(QStringLiteral("Unesite mesec!"), 1, 12, QString::number(today.month())).value_or(0);
     return c;
 }
 

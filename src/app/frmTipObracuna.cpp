@@ -1,4 +1,5 @@
 #include "app/frmTipObracuna.h"
+#include "common/codebox.h"
 #include "app/screenstyle.h"
 
 #include "app/menudispatch.h"
@@ -85,17 +86,19 @@ void frmTipObracuna::done(int result)
 void frmTipObracuna::writeLabels()
 {
     const bool izBruta = postavkePrograma().nacinObracuna == 0;
-    const double tip = readNumber(unicodeToYu(cmbTip->currentText()));
     const int granica = izBruta ? int(std::size(kTipovi)) : kTipoviNeto;
-    if (!(tip >= 0 && tip < granica && double(int(tip)) == tip))
+    // An entry or its number typed whole: "3abc" is no type 3 and writes nothing.
+    const std::optional<int> izabran = chosenCode(cmbTip, 0, granica - 1);
+    if (!izabran || *izabran < 0 || *izabran >= granica)
         return;
+    const int tip = *izabran;
 
     // Only a window that is open is written to; the dialog opens none.
     QWidget* window = WindowRegistry::find(izBruta ? kObracunJedWindow : kObracunNetoWindow);
     auto* calculation = dynamic_cast<CalculationWindow*>(window);
     if (!calculation)
         return;
-    const Tip& t = kTipovi[int(tip)];
+    const Tip& t = kTipovi[tip];
     calculation->setLblRZ(QString::fromLatin1(t.rz));
     calculation->setLblTIP(QString::fromLatin1(t.tip));
 }

@@ -1,7 +1,6 @@
 #include "app/shareddialogs.h"
 #include "common/numberbox.h"
 #include "common/datebox.h"
-#include <stdexcept>
 #include "app/screenstyle.h"
 
 #include "platform/messages.h"
@@ -113,6 +112,14 @@ void EntryDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+QString questionCaption(const QString& prompt)
+{
+    QString caption = prompt.trimmed();
+    while (caption.endsWith(QLatin1Char('!')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
 frmULAZ::frmULAZ(QWidget* parent)
     : EntryDialog(parent)
 {
@@ -122,25 +129,30 @@ frmULAZ::frmULAZ(QWidget* parent)
 void frmULAZ::usePasswordCharacter()
 {
     setPasswordCharacter(txtULAZ, QLatin1Char('#'));
+    password_ = true;
 }
 
 void frmULAZ::confirm()
 {
-    Money value;
-    bool fits = false;
-    try {
-        fits = Money::tryFromDouble(readNumber(txtULAZ->text()), &value);
-    } catch (const std::overflow_error&) {
-        // a number beyond every double: refused like any that does not fit
-    }
-    if (!fits) {
-        // The typed text stays, so the user can correct it.
-        messages().message(QStringLiteral("Greska u proceduri frmUlaz.cmdOK_Click! Opis: ")
-                               + QStringLiteral("Overflow"),
-                           MessageIcon::Error);
+    const QString typed = txtULAZ->text();
+    const std::optional<TypedNumber> number = readTypedNumber(typed);
+    if (password_) {
+        answer_ = number && number->inMoneyRange && number->decimals <= 4 ? number->money : Money();
+        accept();
         return;
     }
-    answer_ = value;
+    // Any number a money value holds: each caller applies the range of its question.
+    NumberRange anyAmount = NumberRange::amount(true);
+    anyAmount.decimals = 4;
+    const QString why = numberRefusal(typed, questionCaption(unicodeToYu(lblNATPIS->text())), anyAmount);
+    if (!why.isEmpty()) {
+        // The typed text stays, so the user can correct it.
+        messages().message(why, MessageIcon::Warning);
+        txtULAZ->setFocus();
+        txtULAZ->selectAll();
+        return;
+    }
+    answer_ = number->money;
     accept();
 }
 

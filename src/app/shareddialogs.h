@@ -36,13 +36,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// The caption by which a refused answer names its question: the prompt
+// without its closing "!" (stored form).
+QString questionCaption(const QString& prompt);
+
 class frmULAZ : public EntryDialog {
     Q_OBJECT
 public:
     explicit frmULAZ(QWidget* parent = nullptr);
     // Every typed character shows as "#" (the administrator access code).
     void usePasswordCharacter();
-    // The confirmed number; nothing when the dialog was closed.
+    // The confirmed number; nothing when the dialog was closed. The box is
+    // taken only when its whole text is one number that a money value holds;
+    // otherwise a message names the question and the dialog stays open. A
+    // hidden code that is no number confirms as 0, which is no code, and
+    // what was typed is never shown.
     std::optional<Money> answer() const { return answer_; }
 
 protected:
@@ -50,6 +58,7 @@ protected:
 
 private:
     std::optional<Money> answer_;
+    bool password_ = false;
 };
 
 class frmULAZTEKST : public EntryDialog {

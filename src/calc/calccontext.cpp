@@ -1,4 +1,5 @@
 #include "calc/calccontext.h"
+#include "app/dialogservice.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "calc/deductions.h"
@@ -13,8 +14,10 @@ namespace {
 
 void wireDialogs(CalcContext& ctx)
 {
+    // Every amount the calculations ask for (a deduction, the agreed net, the
+    // firm's total obligation) is an amount of 0 or more.
     ctx.unesiBroj = [](const QString& prompt, Money preset) {
-        return messages().askNumber(prompt, plainNumber(preset)).value_or(Money());
+        return askNumberIn(prompt, NumberRange::amount(), plainNumber(preset)).value_or(Money());
     };
     ctx.greska = [](const QString& poruka) {
         messages().message(poruka, MessageIcon::Error, QStringLiteral("Dralen"));

@@ -23,7 +23,68 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTableView>
 
+namespace CalcBoxRange {
+
+NumberRange employee()
+{
+    // 0 too: posting says itself that number 0 is no employee.
+    return NumberRange::whole(0, 2147483647);
+}
+
+NumberRange coefficient()
+{
+    return {0, 1000, 4};
+}
+
+NumberRange grade()
+{
+    return {0, 10, 4};
+}
+
+NumberRange previousYears()
+{
+    return {0, 99, 4};
+}
+
+NumberRange previousMonths()
+{
+    return {0, 12, 4};
+}
+
+NumberRange previousDays()
+{
+    return {0, 31, 4};
+}
+
+NumberRange price()
+{
+    NumberRange range = NumberRange::amount();
+    range.decimals = 4;
+    return range;
+}
+
+NumberRange written()
+{
+    NumberRange range = NumberRange::amount();
+    range.decimals = 99;
+    return range;
+}
+
+NumberRange computed()
+{
+    NumberRange range = NumberRange::amount(true);
+    range.decimals = 99;
+    return range;
+}
+
+}  // namespace CalcBoxRange
+
 CalculationWindowBase::CalculationWindowBase(QWidget* parent) : QWidget(parent) {}
+
+bool CalculationWindowBase::typedNumbersTaken() const
+{
+    return binding_ && binding_->typedNumbersTaken();
+}
 
 CalculationWindowBase::~CalculationWindowBase()
 {

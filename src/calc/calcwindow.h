@@ -13,6 +13,7 @@
 // - the lists are filled in one place, from rows of stored text;
 // - boxes named for it select their text when they get the focus.
 #include "app/calcpopup.h"
+#include "common/numberbox.h"
 #include "master/employeepick.h"
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
@@ -42,6 +43,29 @@ struct CalcListRow {
     bool tick = false;         // ticked, in a list whose column carries ticks
     bool operator==(const CalcListRow&) const = default;
 };
+
+// The ranges of the calculation windows' number boxes, by what a box holds.
+namespace CalcBoxRange {
+// An employee's number.
+NumberRange employee();
+// The coefficient of a job and its additions.
+NumberRange coefficient();
+// The work-performance grade.
+NumberRange grade();
+// Years, months and days of earlier service (a fraction rounds when stored).
+NumberRange previousYears();
+NumberRange previousMonths();
+NumberRange previousDays();
+// A price of work, to the money type's four decimals.
+NumberRange price();
+// An amount the calculation writes with all the decimals it has, 0 or more:
+// an average per hour, a base amount from the hours.
+NumberRange written();
+// What the calculation writes and the user may correct: one number within
+// the money type, of either sign, since the final calculation of a month
+// paid in two parts shows the month minus its advance.
+NumberRange computed();
+}  // namespace CalcBoxRange
 
 class CalculationWindowBase : public QWidget, public CalculationListWindow, public EmployeeNumberBox {
     Q_OBJECT
@@ -76,6 +100,10 @@ protected:
 
     // One guard per action: a failure is reported, the sheet shown again.
     void guarded(const std::function<void()>& action);
+    // True when every number box the user can type into holds one number in
+    // its range; otherwise false, after the message naming the box refused.
+    // Every handler that calculates, posts or writes asks it first.
+    bool typedNumbersTaken() const;
     // Runs a batch: meanwhile the controls are not updated and the sheet is
     // not shown for each employee; afterwards they show it again.
     void quietly(const std::function<void()>& batch);

@@ -11,6 +11,8 @@
 #include "calc/grosstax.h"
 #include "calc/grossup.h"
 #include "calc/sheetbinding.h"
+#include "app/dialogservice.h"
+#include "common/codebox.h"
 #include "common/textlist.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -70,6 +72,52 @@ QString shown(const char* stored)
     return yuToUnicode(QString::fromLatin1(stored));
 }
 
+// The range of an answer the calculation asks for, by its question. The days
+// for the M-4 form and the stimulation percentage are judged by the
+// calculation itself, which takes fractions of days and negative percentages.
+std::optional<NumberRange> answerRange(const QString& prompt)
+{
+    if (prompt.startsWith(QLatin1String("Unesite vrednost za ")) && prompt.contains(QLatin1String("na teret")))
+        return NumberRange::rate();
+    if (prompt == QLatin1String("Unesite vrednost za porez na dohodak"))
+        return NumberRange::rate();
+    if (prompt.startsWith(QLatin1String("Unesite vrednost za ")) || prompt.startsWith(QLatin1String("Unesite iznos ")))
+        return NumberRange::amount();
+    return std::nullopt;
+}
+
+// The caption and range of each number box the user may type into.
+void setNumberRules(SheetBinding& binding)
+{
+    using namespace CalcBoxRange;
+    auto rule = [&binding](GrossField f, const char* caption, const NumberRange& range) {
+        binding.setNumberRule(f, QString::fromLatin1(caption), range);
+    };
+    rule(GrossField::txtID_Radnik, "ID", employee());
+    const std::pair<GrossField, const char*> hours[] = {
+        {txtpreRedovan, "Redovan rad:"},     {txtPreNeradPraznik, "Neradni praznik:"},
+        {txtPreProduzeni, "Produ`eni rad:"}, {txtPreNocni, "No}ni rad:"},
+        {txtPrePraznik, "Rad na praznik:"},  {txtPreNedelja, "Rad nedeljom:"},
+        {txtRadni_Sati, "UKUPNO RADNIH SATI"}, {txtSatiProduzeni, "Produ`eni rad (sati)"},
+        {txtSatiNocni, "No}ni rad (sati)"},  {txtsatiPraznik, "Rad na praznik (sati)"},
+        {txtSatiNedelja, "Rad nedeljom (sati)"}, {txtSatiBol65, "Bolovanje 65 (sati)"},
+        {txtSatiBol100, "Bolovanje 100 (sati)"}, {txtSatiGod, "God. odmor (sati)"},
+    };
+    for (const auto& [field, caption] : hours)
+        rule(field, caption, NumberRange::hours());
+    rule(txtONeto, "Osnovna neto zarada:", written());
+    rule(txtOBruto, "Osnovna bruto zarada:", written());
+    // Years of service before a start in the calculated month's future are negative.
+    rule(txtGRD, "Ukupno god. radni sta`:", NumberRange::whole(-99, 99));
+    rule(txtCena_rada, "Cena rada:", price());
+    rule(txtTopli, "Topli obrok:", NumberRange::amount());
+    rule(txtRegres, "Regres:", NumberRange::amount());
+    rule(txtFiksna, "Fiksna plata:", NumberRange::amount());
+    rule(txtStimulacija, "Stimulacije:", NumberRange::amount());
+    rule(txtNaRuke, "Ispla}eno \"na ruke\"", NumberRange::amount());
+    rule(txtZPraznik, "Rad na praznik (iznos)", written());
+}
+
 }  // namespace
 
 frmObracunJed::frmObracunJed(QWidget* parent) : CalculationWindowBase(parent)
@@ -97,6 +145,8 @@ frmObracunJed::frmObracunJed(QWidget* parent) : CalculationWindowBase(parent)
             txtPreNedelja, txtRadni_Sati, txtONeto, txtOBruto, txtGRD, txtCena_rada, txtSatiProduzeni, txtSatiNocni,
             txtsatiPraznik, txtSatiNedelja, txtSatiBol65, txtSatiBol100, txtSatiGod, txtTopli, txtRegres, txtFiksna,
             txtStimulacija, txtNaRuke, txtZPraznik});
+    setNumberRules(*binding);
+    binding->takeEmptyBoxesAsZero();
     wire();
     initCalculationWindow(c.sheet, int(GrossField::txtID_Radnik), std::move(binding), listZ, kSelectAll,
                           QStringLiteral("Greska kod izracunavanja!"));
@@ -431,6 +481,8 @@ void frmObracunJed::wire()
 {
     GrossCalculation& c = *calc_;
     c.askNumber = [](const QString& prompt, const std::optional<QString>& preset) {
+        if (const std::optional<NumberRange> range = answerRange(prompt))
+            return askNumberIn(prompt, *range, preset);
         return messages().askNumber(prompt, preset);
     };
     c.plainMessage = [](const QString& text) { messages().message(text, MessageIcon::None, QString()); };
@@ -625,6 +677,8 @@ void frmObracunJed::dodajAkontaciju(const LinkedAdvance& advance)
 
 void frmObracunJed::cmdKnkjizi_Click()
 {
+    if (!typedNumbersTaken())
+        return;
     run([this] { calc_->knjizi(); });
 }
 
@@ -660,7 +714,8 @@ void frmObracunJed::cmdPLus_Click()
 void frmObracunJed::cmdAkontPLus_Click()
 {
     GrossSheet& s = calc_->sheet;
-    const qint32 id = qint32(readNumber(s.text(GrossField::txtID_Radnik)));
+    // The employee whose number the box holds whole: "12a" is no employee 12.
+    const qint32 id = qint32(typedWhole(s.text(GrossField::txtID_Radnik)).value_or(0));
     if (id == 0 || !calc_->ctx.baza)
         return;
     try {
@@ -685,6 +740,8 @@ void frmObracunJed::cmdAkonMinus_Click()
 
 void frmObracunJed::cmdObracun_Click()
 {
+    if (!typedNumbersTaken())
+        return;
     run([this] {
         if (!grossFromPriceOfWork(calc_->sheet, calc_->ctx))
             closeWindow();
@@ -693,11 +750,15 @@ void frmObracunJed::cmdObracun_Click()
 
 void frmObracunJed::cmdIzNEto_Click()
 {
+    if (!typedNumbersTaken())
+        return;
     run([this] { grossFromNet(calc_->sheet, calc_->ctx); });
 }
 
 void frmObracunJed::cmdNetoMetod_Click()
 {
+    if (!typedNumbersTaken())
+        return;
     run([this] { grossNetShortcut(calc_->sheet); });
 }
 
@@ -738,12 +799,12 @@ bool frmObracunJed::doubleClick(const QString& control)
         run([&c] { c.minuliDoubleClick(); });
         return true;
     case txtONeto:
-        run([&c] { c.oNetoDoubleClick(); });
+        if (typedNumbersTaken())
+            run([&c] { c.oNetoDoubleClick(); });
         return true;
     case txtOBruto:
-        run([this, &c] {
-            c.oBrutoDoubleClick();
-        });
+        if (typedNumbersTaken())
+            run([&c] { c.oBrutoDoubleClick(); });
         return true;
     case txtStimulacijaProc:
         run([&c] { c.stimulacijaProcDoubleClick(); });

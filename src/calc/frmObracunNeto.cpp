@@ -138,6 +138,49 @@ struct Captioned {
     NetField field;
 };
 
+// The caption and range of each number box of the window.
+void setNumberRules(SheetBinding& binding)
+{
+    using namespace CalcBoxRange;
+    auto rule = [&binding](NetField f, const QString& caption, const NumberRange& range) {
+        binding.setNumberRule(f, caption, range);
+    };
+    for (const HourRow& r : kHourRows) {
+        const QString caption = QString::fromLatin1(r.caption);
+        rule(r.hours, caption + QStringLiteral(" (sati)"), NumberRange::hours());
+        rule(r.amount, caption + QStringLiteral(" (iznos)"), computed());
+    }
+    rule(NetField::txtID_Radnik, QStringLiteral("ID"), employee());
+    rule(txtKOeficijent, QStringLiteral("Koeficijent"), coefficient());
+    rule(txtFD, QStringLiteral("Funk. dodatak"), coefficient());
+    rule(txtOU, QStringLiteral("Ote`ani uslovi"), coefficient());
+    rule(txtOcena, QStringLiteral("Ocena"), grade());
+    rule(txtPG, QStringLiteral("Pr. sta` god."), previousYears());
+    rule(txtPM, QStringLiteral("mes."), previousMonths());
+    rule(txtPD, QStringLiteral("dana"), previousDays());
+    rule(txtCena_rada, QStringLiteral("Cena rada"), price());
+    rule(txtProsek, QStringLiteral("Prosek"), written());
+    // The allowances the user types: the part's own amount.
+    rule(txtTopli, QStringLiteral("Topli obrok"), NumberRange::amount());
+    rule(txtRegres, QStringLiteral("Regres"), NumberRange::amount());
+    rule(txtOdvojeni, QStringLiteral("Odvojeni"), NumberRange::amount());
+    rule(txtFiksna, QStringLiteral("Fiksna plata"), NumberRange::amount());
+    rule(txtProcStimulacija, QStringLiteral("Stimulacija %"), NumberRange::rate());
+    rule(txtProcUredba, QStringLiteral("Uredba %"), NumberRange::rate());
+    const Captioned computedBoxes[] = {
+        {"Osnovna neto", txtONeto}, {"Efektivni sati", txtSviSati}, {"Sta`", txtGRD}, {"Ukupan sta`", txtGrd2},
+        {"Minuli rad", txtZMinuli}, {"Stimulacija", txtStimulacija}, {"Uredba", txtUredba}, {"Bruto", txtBruto},
+        {"Porez", txtPZ}, {"PIO", txtDPIO}, {"ZO", txtDZO}, {"NEZ", txtDNEZ}, {"Ukupno doprinosi", txtDUK},
+        {"Neto", txtNeto}, {"Obustave", txtObustave}, {"Isplata", txtISplata}, {"PIO F", txtDPIOF},
+        {"ZO F", txtDZOF}, {"NEZ F", txtDNEZF}, {"RO", txtDRO}, {"Ukupno F", txtDUKUF}, {"Obaveza", txtOBAVEZA},
+        {"Poresko oslob.", txtPoreskoOslobodjenje}, {"Min. bruto", txtMinBruto},
+        {"Razlika do min.", txtRazlikaDoMin}, {"Osnovica", txtOsnovica}, {"Minimalna osnovica", txtminO},
+        {"II deo", txtIIDeo}, {"Osnovica umanjenja", txtOsnovicaUmanjenje}, {"Umenjene", txtSolidarni},
+    };
+    for (const Captioned& c : computedBoxes)
+        rule(c.field, QString::fromLatin1(c.caption), computed());
+}
+
 }  // namespace
 
 frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
@@ -429,21 +472,23 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
         txtSatiPripravnost, txtSatiPripravnostAktivna, txtSatiProduzeni, txtSolidarni, txtStimulacija,
         txtSviSati, txtTopli, txtUredba, txtZDezurstvo, txtZMinuli, txtZNedelja, txtZNEdeljaStvarno,
         txtZNocni, txtZOdsustvo, txtZPraznik, txtZPripravnost, txtZPripravnostAktivna, txtZProduzeni});
+    setNumberRules(*binding);
+    binding->takeEmptyBoxesAsZero();
     txtRadniSati_ = findChild<QLineEdit*>(nameOf(txtRadni_Sati));
     lblObrutoK_ = findChild<QLabel*>(nameOf(lblObrutoK));
     initCalculationWindow(sheet, int(NetField::txtID_Radnik), std::move(binding), listZ, selectAllBoxes(),
                           QStringLiteral("Greska!"));
 
     // Handlers.
-    connect(cmdIzNEto, &QPushButton::clicked, this, [this] { safely([this] { session_->izracunaj(); }); });
-    connect(cmdKnjiziAkontaciju, &QPushButton::clicked, this, [this] { safely([this] { session_->knjizi(); }); });
-    connect(cmdKnjiziKonacni, &QPushButton::clicked, this, [this] { safely([this] { session_->knjizi(); }); });
+    connect(cmdIzNEto, &QPushButton::clicked, this, [this] { taken([this] { session_->izracunaj(); }); });
+    connect(cmdKnjiziAkontaciju, &QPushButton::clicked, this, [this] { taken([this] { session_->knjizi(); }); });
+    connect(cmdKnjiziKonacni, &QPushButton::clicked, this, [this] { taken([this] { session_->knjizi(); }); });
     connect(cmdAUTO, &QPushButton::clicked, this,
             [this] { safely([this] { quietly([this] { session_->obracunajSve(); }); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { fraPar->setVisible(fraPar->isHidden()); });
     connect(cmdCena, &QPushButton::clicked, this, [this] { safely([this] { session_->cenaRada(); }); });
     connect(cmdTromesecni, &QPushButton::clicked, this, [this] {
-        safely([this] {
+        taken([this] {
             const NetCalcServices s = netCalcServices(session_->context());
             netHourlyAverage(session_->sheet, session_->context(), s);
         });
@@ -542,9 +587,9 @@ void frmObracunNeto::amountChange(bool second)
         return;
     const TextListModel& lines = rowsOf(list);
     safely([&] {
-        const std::optional<Money> iznos = messages().askNumber(
-            QStringLiteral("Unesite novi iznos za obustavu: ") + lines.cell(row, 1),
-            plainNumber(lines.number(row, 2)));
+        const std::optional<Money> iznos =
+            askNumberIn(QStringLiteral("Unesite novi iznos za obustavu: ") + lines.cell(row, 1),
+                        NumberRange::amount(), plainNumber(readMoney(lines.cell(row, 2))));
         promeniIznosObustave(session_->sheet, second, row, iznos);
     });
 }
@@ -601,17 +646,19 @@ bool frmObracunNeto::eventFilter(QObject* watched, QEvent* event)
             safely([this] { session_->proveraNeta(); });
         } else if (name == nameOf(txtProsek)) {
             safely([&] {
-                session_->prosekUnet(messages().askNumber(QStringLiteral("Unesite godisnji prosek po satu!"),
-                                                          plainNumber(s.number(txtProsek))));
+                NumberRange prosek = NumberRange::amount();
+                prosek.decimals = 4;
+                session_->prosekUnet(askNumberIn(QStringLiteral("Unesite godisnji prosek po satu!"), prosek,
+                                                 plainNumber(s.number(txtProsek))));
             });
         } else if (name == nameOf(txtZMinuli)) {
             safely([&] {
-                session_->minuliUnet(messages().askNumber(QStringLiteral("Unesite vrednost za minuli rad!")));
+                session_->minuliUnet(askNumberIn(QStringLiteral("Unesite vrednost za minuli rad!"), NumberRange::amount()));
             });
         } else if (name == nameOf(txtOBAVEZA)) {
-            safely([&] { netFromAskedObligation(s, session_->context()); });
+            taken([&] { netFromAskedObligation(s, session_->context()); });
         } else if (name == nameOf(txtDPIOF)) {
-            safely([&] { netDecember2022Correction(s); });
+            taken([&] { netDecember2022Correction(s); });
         }
         break;
     }

@@ -75,6 +75,12 @@ protected:
 private:
     // Runs a handler; a failure is reported, never lost.
     void safely(const std::function<void()>& f) { guarded(f); }
+    // Runs a handler that calculates, posts or writes, once the typed numbers are taken.
+    void taken(const std::function<void()>& f)
+    {
+        if (typedNumbersTaken())
+            guarded(f);
+    }
     void refresh();
     void fillList();
     void showPosted(int item);

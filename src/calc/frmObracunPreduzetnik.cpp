@@ -1,4 +1,5 @@
 #include "calc/frmObracunPreduzetnik.h"
+#include "app/dialogservice.h"
 #include "app/screenstyle.h"
 #include "calc/grosssheet.h"
 #include "common/texthelpers.h"
@@ -131,6 +132,9 @@ frmObracunPreduzetnik::frmObracunPreduzetnik(GrossSheet* prozor, QWidget* parent
 
     m_binding = std::make_unique<SheetBinding>(
         m_obracun.sheet(), this, std::initializer_list<OwnerField>{OwnerField::txtSati, OwnerField::txtBruto, OwnerField::txtNeto});
+    m_binding->setNumberRule(OwnerField::txtSati, QStringLiteral("Broj radnih sati"), NumberRange::hours());
+    m_binding->setNumberRule(OwnerField::txtBruto, QStringLiteral("Bruto:"), NumberRange::amount());
+    m_binding->setNumberRule(OwnerField::txtNeto, QStringLiteral("NETO:"), NumberRange::amount());
 
     txtBruto->installEventFilter(this);
     txtNeto->installEventFilter(this);
@@ -170,16 +174,40 @@ bool frmObracunPreduzetnik::prikazi(GrossSheet& prozor, Database& baza, Money fo
 
 void frmObracunPreduzetnik::cmdObracun_Click()
 {
-    m_obracun.calculateFromGross();
+    if (typedTaken(txtBruto, QStringLiteral("Bruto:"))) {
+        m_obracun.calculateFromGross();
+        resultsTaken();
+    }
 }
 
 void frmObracunPreduzetnik::cmdIzNEto_Click()
 {
-    m_obracun.calculateFromNet();
+    if (typedTaken(txtNeto, QStringLiteral("NETO:"))) {
+        m_obracun.calculateFromNet();
+        resultsTaken();
+    }
+}
+
+bool frmObracunPreduzetnik::typedTaken(QLineEdit* amount, const QString& naziv)
+{
+    // The other amount box holds the last result, not what is calculated from.
+    return numberInBox(txtSati, QStringLiteral("Broj radnih sati"), NumberRange::hours())
+           && amountInBox(amount, naziv).has_value();
+}
+
+bool frmObracunPreduzetnik::resultsTaken()
+{
+    if (m_obracun.resultsInRange())
+        return true;
+    messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+    return false;
 }
 
 void frmObracunPreduzetnik::cmdIzlaz_Click()
 {
+    // The results go back into the calculation window only as typed numbers.
+    if (!resultsTaken() || !m_binding->typedNumbersTaken())
+        return;
     if (m_prozor)
         m_prozor->setText(QStringLiteral("txtRadni_Sati"), m_obracun.sheet().text(QStringLiteral("lblUkSati")));
     accept();
@@ -187,13 +215,15 @@ void frmObracunPreduzetnik::cmdIzlaz_Click()
 
 void frmObracunPreduzetnik::lblUkSati_DblClick()
 {
-    m_obracun.setTotalHours(messages().askNumber(QStringLiteral("Unesite ukupan broj sati")).value_or(Money()));
+    m_obracun.setTotalHours(askNumberIn(QStringLiteral("Unesite ukupan broj sati"), NumberRange::hours()).value_or(Money()));
 }
 
 void frmObracunPreduzetnik::done(int r)
 {
-    // Every way of closing hands the results back, once.
+    // Every way of closing hands the results back, once, and only as typed numbers.
     if (!m_predato && m_prozor) {
+        if (!resultsTaken() || !m_binding->typedNumbersTaken())
+            return;
         m_predato = true;
         m_obracun.handBack(*m_prozor);
     }

@@ -71,6 +71,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // True when the last calculation's results are amounts; otherwise the
+    // sentence that they left the money range.
+    bool resultsTaken();
+    // The hours and the amount a calculation starts from, each one number in its range.
+    bool typedTaken(QLineEdit* amount, const QString& naziv);
 
     GrossSheet* m_prozor;
     OwnerCalculation m_obracun;

@@ -76,6 +76,29 @@ void ownerHourCoefficient(OwnerSheet& s)
     s.setText(lblKOEF, plainNumber(k));
 }
 
+// The results of a calculation, cleared when one of them left the money
+// range: a box never shows "Inf" or an amount the program cannot hold.
+bool keepResultsInRange(OwnerSheet& s, OwnerField typed)
+{
+    const OwnerField results[] = {txtBruto, txtNeto, lblIPorez, lblIPIO, lblIZDR, lblINEZ};
+    const double limit = Money::max().toDouble();
+    bool inRange = true;
+    for (OwnerField f : results) {
+        const QString text = s.text(f).trimmed();
+        if (f == typed || text.isEmpty())
+            continue;
+        const std::optional<double> x = readWholeNumber(text);
+        if (!x || !std::isfinite(*x) || std::fabs(*x) > limit)
+            inRange = false;
+    }
+    if (!inRange) {
+        for (OwnerField f : results)
+            if (f != typed)
+                s.setText(f, QString());
+    }
+    return inRange;
+}
+
 void ownerFromGross(OwnerSheet& s)
 {
     writeAmounts(s);
@@ -148,12 +171,14 @@ void OwnerCalculation::calculateFromGross()
 {
     mode_ = Mode::FromGross;
     ownerFromGross(sheet_);
+    inRange_ = keepResultsInRange(sheet_, txtBruto);
 }
 
 void OwnerCalculation::calculateFromNet()
 {
     mode_ = Mode::FromNet;
     ownerFromNet(sheet_);
+    inRange_ = keepResultsInRange(sheet_, txtNeto);
 }
 
 void OwnerCalculation::setTotalHours(Money answer)
@@ -166,8 +191,10 @@ void OwnerCalculation::setTotalHours(Money answer)
 
 void OwnerCalculation::txtBrutoChanged(OwnerSheet& s)
 {
-    if (mode_ != Mode::FromNet)
+    if (mode_ != Mode::FromNet) {
         ownerFromGross(s);
+        inRange_ = keepResultsInRange(s, txtBruto);
+    }
 }
 
 void OwnerCalculation::txtNetoChanged(OwnerSheet& s)
@@ -176,6 +203,7 @@ void OwnerCalculation::txtNetoChanged(OwnerSheet& s)
         return;
     mode_ = Mode::FromNet;
     ownerFromNet(s);
+    inRange_ = keepResultsInRange(s, txtNeto);
 }
 
 void OwnerCalculation::lblKoefChanged(OwnerSheet& s)
@@ -195,6 +223,9 @@ void OwnerCalculation::handBack(GrossSheet& window)
 {
     if (sheet_.number(txtNeto) != 0 && !resultsMatch())
         calculateFromNet();
+    // Results beyond the money range were cleared: nothing goes back.
+    if (!inRange_)
+        return;
 
     const auto plain = [this](OwnerField f) { return plainNumber(sheet_.number(f)); };
     using G = GrossField;

@@ -77,6 +77,9 @@ public:
     void calculateFromNet();
     // The answer of the total-hours dialog; 0 or less (or nothing) changes nothing.
     void setTotalHours(Money answer);
+    // False when the last calculation's results left the money range: they
+    // are cleared, and nothing may be handed back.
+    bool resultsInRange() const { return inRange_; }
 
     // The closing: the results into the calculation window's fields. A net
     // whose gross was never worked out is grossed up first, so the window
@@ -92,4 +95,5 @@ private:
     OwnerSheet sheet_;
     Money t_;
     Mode mode_ = Mode::None;
+    bool inRange_ = true;
 };

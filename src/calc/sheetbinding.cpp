@@ -166,7 +166,7 @@ bool SheetBinding::typedNumbersTaken() const
         }
         if (naziv.isEmpty())
             naziv = sheet_.fields().name(field);
-        if (!numberInBox(box, naziv, rule.range))
+        if (!numberInBox(box, naziv, rule.range, emptyIsZero_ ? std::optional<double>(0.0) : std::nullopt))
             return false;
     }
     return true;

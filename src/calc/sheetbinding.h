@@ -56,6 +56,9 @@ public:
     // not read-only) holds one number within its range; otherwise false,
     // after the message naming the first box refused, which gets the focus.
     bool typedNumbersTaken() const;
+    // From now on an empty number box is taken as 0, as the sheet reads it:
+    // for windows whose boxes stay empty until an employee is shown.
+    void takeEmptyBoxesAsZero() { emptyIsZero_ = true; }
 
     // While paused the controls are not updated (a batch: nobody reads them
     // then, and laying out each text costs more than the calculation);
@@ -73,6 +76,8 @@ private:
             ids.push_back(int(f));
         return ids;
     }
+
+    bool emptyIsZero_ = false;
 
     struct NumberBox {
         QPointer<QLineEdit> box;

@@ -1,4 +1,5 @@
 #include "ledger/frmNalogzaKnjizenje.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -361,7 +362,8 @@ void frmNalogzaKnjizenje::PostaviSledeciBroj(qint64 j)
 
 qint64 frmNalogzaKnjizenje::chosenJournal()
 {
-    const qint64 j = Ledger::vodeciBroj(unicodeToYu(cmbNalog->currentText()));
+    // A journal of the list, or its number typed whole: "5abc" is no journal 5.
+    const qint64 j = chosenCode(cmbNalog, 1, 2147483647).value_or(0);
     if (!journals_.listed(j)) {
         messages().message(QStringLiteral("Niste izabrali tip naloga za knjizenje!"), MessageIcon::Warning);
         return 0;
@@ -401,9 +403,12 @@ void frmNalogzaKnjizenje::cmdKnjizi_Click()
         messages().message(QStringLiteral("Fiksna sema se ne moze knjiziti u TV!"), MessageIcon::Warning);
         return;
     }
-    const std::optional<double> n = readWholeNumber(txtBroj->text());
-    if (!n || *n < 1 || *n != std::trunc(*n) || *n > 2147483647.0) {
+    // The journal number as typed, whole: "1e3" is no journal 1000.
+    const std::optional<long long> n = typedWhole(txtBroj->text());
+    if (!n) {
         messages().message(QStringLiteral("Neispravan broj naloga!"), MessageIcon::Warning);
+        txtBroj->setFocus();
+        txtBroj->selectAll();
         return;
     }
     Ledger::Posting p;

@@ -1,4 +1,5 @@
 #include "ledger/frmRekapitulacijaNalog.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
@@ -30,12 +31,6 @@ namespace {
 const char* const kMeseci[] = {"1 - Januar", "2 -  Februar", "3 - Mart",      "4 - April",
                                "5 - Maj",    "6 - Jun",      "7 - Jul",       "8 - Avgust",
                                "9 - Septembar", "10 - Oktobar", "11- Novembar", "12 - Decembar"};
-
-int leadingInt(const QString& text)
-{
-    const qint64 value = Ledger::vodeciBroj(unicodeToYu(text));
-    return value > -2000000000 && value < 2000000000 ? int(value) : 0;
-}
 
 QPushButton* button(const char* name, const char* stored, QWidget* parent)
 {
@@ -140,9 +135,20 @@ frmRekapitulacijaNalog::~frmRekapitulacijaNalog() = default;
 
 void frmRekapitulacijaNalog::cmdPokazi_Click()
 {
-    const int m = leadingInt(cmbMEsec->currentText());
-    const int y = leadingInt(cmbGod->currentText());
-    const int p = cmbIsplata->currentIndex() + 1;
+    // Each chooser is one of its entries or its number typed whole; no part chosen is 0.
+    const std::optional<int> godina =
+        codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax);
+    if (!godina)
+        return;
+    const std::optional<int> mesec = codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12);
+    if (!mesec)
+        return;
+    const std::optional<int> deo = codeInChooser(cmbIsplata, QStringLiteral("Izaberite isplatu:"), 0, 2, 0);
+    if (!deo)
+        return;
+    const int m = *mesec;
+    const int y = *godina;
+    const int p = *deo;
     try {
         Ledger::IzracunajRekapitulaciju(bazaPlate(), m, y, p, *models_[1], *models_[2]);
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
 #include "common/texthelpers.h"
+#include "common/codebox.h"
 #include "common/numberbox.h"
 #include "common/textselection.h"
 #include "master/frmTraziZaposlenog.h"
@@ -89,14 +90,23 @@ QString godinaTekst(const QDate& d)
     return d.isValid() ? QString::number(d.year()) : QString();
 }
 
-// A period month or year as the save takes it: a month 1 to 12, a year of
-// four digits; nothing otherwise.
-std::optional<int> deoPerioda(const QString& text, int od, int doo)
+// A record number typed into a box that looks the record up: 0, which finds
+// nothing, when the text is not wholly a number ("12a" is no employee 12).
+qint32 trazeniBroj(const QString& text)
 {
-    const double broj = roundHalfEven(readNumber(text), 0);
-    if (!(broj >= od && broj <= doo))
+    return qint32(typedWhole(text).value_or(0));
+}
+
+// An amount typed into a box while it is being typed: nothing while the text
+// is no amount yet; an empty box is 0.
+std::optional<Money> kucaniIznos(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Money();
+    const std::optional<TypedNumber> broj = readTypedNumber(text);
+    if (!broj || !broj->inMoneyRange)
         return std::nullopt;
-    return int(broj);
+    return broj->money;
 }
 
 }  // namespace
@@ -368,7 +378,7 @@ void frmKrediti::prikaziPartiju()
     std::optional<Krediti::Partija> partija;
     if (Database* db = baza()) {
         try {
-            partija = Krediti::aktivnaPartija(*db, celiBroj(txtId_Kredit_->text()));
+            partija = Krediti::aktivnaPartija(*db, trazeniBroj(txtId_Kredit_->text()));
         } catch (const DbError& e) {
             reportError(QStringLiteral("Greska kod pronalazenja kreditne partije!"), e);
         }
@@ -389,7 +399,7 @@ void frmKrediti::prikaziRadnika()
     std::optional<Radnici::Radnik> radnik;
     if (Database* db = baza()) {
         try {
-            radnik = Radnici::ucitaj(*db, celiBroj(txtID_Radnik_->text()));
+            radnik = Radnici::ucitaj(*db, trazeniBroj(txtID_Radnik_->text()));
         } catch (const DbError& e) {
             reportError(QStringLiteral("Greska kod pronalazenja radnika!"), e);
         }
@@ -407,18 +417,31 @@ void frmKrediti::prikaziRadnika()
 
 void frmKrediti::IzracunajMesece()
 {
-    // Each year box can hold any typed number; a period beyond any real one counts as 0.
-    const double meseci = (roundHalfEven(readNumber(cmbGod2->currentText()), 0)
-                           - roundHalfEven(readNumber(cmbGod->currentText()), 0)) * 12
-                          + roundHalfEven(readNumber(cmBMesec2->currentText()), 0)
-                          - roundHalfEven(readNumber(cmbMEsec->currentText()), 0) + 1;
-    lblMeseci->setText(std::fabs(meseci) < 1e9 ? plainNumber(meseci) : QStringLiteral("0"));
+    // A period part that is no month or year counts no months.
+    const std::optional<int> mesecOd = chosenCode(cmbMEsec, 1, 12);
+    const std::optional<int> godinaOd = chosenCode(cmbGod, kTypedYearMin, kTypedYearMax);
+    const std::optional<int> mesecDo = chosenCode(cmBMesec2, 1, 12);
+    const std::optional<int> godinaDo = chosenCode(cmbGod2, kTypedYearMin, kTypedYearMax);
+    const int meseci = mesecOd && godinaOd && mesecDo && godinaDo
+                           ? (*godinaDo - *godinaOd) * 12 + *mesecDo - *mesecOd + 1
+                           : 0;
+    lblMeseci->setText(QString::number(meseci));
     izracunajIznos();
 }
 
 void frmKrediti::izracunajIznos()
 {
-    lblIznos->setText(plainNumber(readNumber(lblMeseci->text()) * readNumber(txtIZnos->text())));
+    // The total of what is typed so far; none while the instalment is no amount.
+    const std::optional<Money> rata = kucaniIznos(txtIZnos->text());
+    if (!rata) {
+        lblIznos->clear();
+        return;
+    }
+    try {
+        lblIznos->setText(plainNumber(*rata * Money(int(readNumber(lblMeseci->text())))));
+    } catch (const MoneyRangeError&) {
+        lblIznos->clear();
+    }
 }
 
 void frmKrediti::podeliRatu()
@@ -426,10 +449,10 @@ void frmKrediti::podeliRatu()
     // Only what the user types splits; the program's own writes never do.
     if (!txtIZnos->hasFocus())
         return;
-    const double iznos = readNumber(txtIZnos->text());
-    Money rata;
-    if (!Money::tryFromDouble(iznos, &rata))
+    const std::optional<Money> kucana = kucaniIznos(txtIZnos->text());
+    if (!kucana)
         return;
+    const Money rata = *kucana;
     if (!txt2Deo->isHidden()) {
         const Obustave::PodelaRate podela = Obustave::podeliRatu(rata, true);
         txt1Deo->setText(plainNumber(podela.prviDeo));
@@ -443,7 +466,15 @@ void frmKrediti::saberiDelove(QLineEdit* deo)
 {
     if (!deo->hasFocus())
         return;
-    txtIZnos->setText(plainNumber(readNumber(txt1Deo->text()) + readNumber(txt2Deo->text())));
+    const std::optional<Money> prvi = kucaniIznos(txt1Deo->text());
+    const std::optional<Money> drugi = kucaniIznos(txt2Deo->text());
+    if (!prvi || !drugi)
+        return;
+    try {
+        txtIZnos->setText(plainNumber(*prvi + *drugi));
+    } catch (const MoneyRangeError&) {
+        txtIZnos->clear();
+    }
 }
 
 void frmKrediti::ucitajKredit(qint32 idOr)
@@ -492,7 +523,21 @@ void frmKrediti::cmdSnimi_Click()
         txtId_Kredit_->setFocus();
         return;
     }
-    if (readNumber(txtIZnos->text()) == 0) {
+    // The instalment and its parts as typed: one amount each, or nothing is saved.
+    const std::optional<Money> iznos = amountInBox(txtIZnos, QStringLiteral("Iznos mese~ne rate:"), NumberRange::amount(), Money());
+    if (!iznos)
+        return;
+    std::optional<Money> prviDeo = readMoney(txt1Deo->text());
+    std::optional<Money> drugiDeo = readMoney(txt2Deo->text());
+    if (txt1Deo->isVisibleTo(this)) {
+        prviDeo = amountInBox(txt1Deo, QStringLiteral("Prvi deo:"), NumberRange::amount(), Money());
+        if (!prviDeo)
+            return;
+        drugiDeo = amountInBox(txt2Deo, QStringLiteral("Drugi deo:"), NumberRange::amount(), Money());
+        if (!drugiDeo)
+            return;
+    }
+    if (*iznos == Money()) {
         messages().message(QStringLiteral("Niste uneli iznos!"), MessageIcon::Warning);
         if (!messages().confirm(QStringLiteral("Da li zelite da snimite kredit sa iznosom 0?"))) {
             txtIZnos->setFocus();
@@ -502,12 +547,21 @@ void frmKrediti::cmdSnimi_Click()
     // The months are counted again from what the period shows, so the stored
     // dates and the count always agree.
     IzracunajMesece();
-    const std::optional<int> mesecOd = deoPerioda(cmbMEsec->currentText(), 1, 12);
-    const std::optional<int> godinaOd = deoPerioda(cmbGod->currentText(), 1000, 9999);
-    const std::optional<int> mesecDo = deoPerioda(cmBMesec2->currentText(), 1, 12);
-    const std::optional<int> godinaDo = deoPerioda(cmbGod2->currentText(), 1000, 9999);
-    if (!mesecOd || !godinaOd || !mesecDo || !godinaDo
-        || Obustave::ukupnoMeseci(*mesecOd, *godinaOd, *mesecDo, *godinaDo) <= 0) {
+    const QString pocetak = QStringLiteral("Po~etak otplate");
+    const QString kraj = QStringLiteral("Kraj otplate");
+    const std::optional<int> mesecOd = codeInChooser(cmbMEsec, pocetak, 1, 12);
+    if (!mesecOd)
+        return;
+    const std::optional<int> godinaOd = codeInChooser(cmbGod, pocetak, kTypedYearMin, kTypedYearMax);
+    if (!godinaOd)
+        return;
+    const std::optional<int> mesecDo = codeInChooser(cmBMesec2, kraj, 1, 12);
+    if (!mesecDo)
+        return;
+    const std::optional<int> godinaDo = codeInChooser(cmbGod2, kraj, kTypedYearMin, kTypedYearMax);
+    if (!godinaDo)
+        return;
+    if (Obustave::ukupnoMeseci(*mesecOd, *godinaOd, *mesecDo, *godinaDo) <= 0) {
         messages().message(QStringLiteral("Nije dobar period otplate!"), MessageIcon::Warning);
         cmbMEsec->setFocus();
         return;
@@ -521,14 +575,14 @@ void frmKrediti::cmdSnimi_Click()
     std::optional<qint32> snimljen;
     try {
         kredit.idOr = novi ? 0 : celiBroj(lblID->text());
-        kredit.idObustava = celiBroj(txtId_Kredit_->text());
-        kredit.idRadnik = celiBroj(txtID_Radnik_->text());
+        kredit.idObustava = trazeniBroj(txtId_Kredit_->text());
+        kredit.idRadnik = trazeniBroj(txtID_Radnik_->text());
         kredit.pocetak = Obustave::prviDanMeseca(*mesecOd, *godinaOd);
         kredit.kraj = Obustave::prviDanMeseca(*mesecDo, *godinaDo);
         kredit.valuta = celiBroj(cmbValuta->currentText());
-        kredit.iznos = Money::fromDouble(readNumber(txtIZnos->text()));
-        kredit.prviDeo = Money::fromDouble(readNumber(txt1Deo->text()));
-        kredit.drugiDeo = Money::fromDouble(readNumber(txt2Deo->text()));
+        kredit.iznos = *iznos;
+        kredit.prviDeo = *prviDeo;
+        kredit.drugiDeo = *drugiDeo;
         kredit.sifraPlacanja = trimBlanks(txtSifra->text());
         kredit.model = trimBlanks(txtModel->text());
         kredit.pozivNaBroj = trimBlanks(txtPoziv->text()) + QLatin1Char(' ');

@@ -2,6 +2,7 @@
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
+#include "common/codebox.h"
 #include "app/windowregistry.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
@@ -233,7 +234,8 @@ void frmKrediti_po_kreditorima::izaberiPartiju(int index)
 
 void frmKrediti_po_kreditorima::prikaziPartiju()
 {
-    const qint32 id = celiBroj(txtId_Kredit_->text());
+    // A party number typed is the whole text: "12a" finds no party 12.
+    const qint32 id = qint32(typedWhole(txtId_Kredit_->text()).value_or(0));
     std::optional<Krediti::Partija> partija;
     if (Database* db = baza()) {
         try {
@@ -307,12 +309,18 @@ void frmKrediti_po_kreditorima::refreshLoans()
 
 void frmKrediti_po_kreditorima::cmdPokazi_Click()
 {
-    Pokazi(celiBroj(cmbMEsec->currentText()), celiBroj(cmbGod->currentText()), celiBroj(txtId_Kredit_->text()));
+    const std::optional<int> mesec = codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12);
+    if (!mesec)
+        return;
+    const std::optional<int> godina = codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax);
+    if (!godina)
+        return;
+    Pokazi(*mesec, *godina, qint32(typedWhole(txtId_Kredit_->text()).value_or(0)));
 }
 
 void frmKrediti_po_kreditorima::cmdCelaGodina_Click()
 {
-    Pokazi(0, 0, celiBroj(txtId_Kredit_->text()));
+    Pokazi(0, 0, qint32(typedWhole(txtId_Kredit_->text()).value_or(0)));
 }
 
 void frmKrediti_po_kreditorima::cmdSvi_Click()

@@ -360,9 +360,14 @@ void frmObustaveProc::cmdSnimi_Click()
         return;
     }
     const int tip = cmbTip->currentIndex() < 0 ? 0 : int(readNumber(cmbTip->currentText()));
-    const double iznos = readNumber(txtProcenat->text());
-    // A deduction never pays the employee: a negative amount is refused too.
-    if (iznos < 0 || (iznos == 0 && tip != Obustave::Promenljiva)) {
+    // A percentage of the salary or an amount, as the type makes the box; a
+    // deduction never pays the employee, so neither is negative.
+    const NumberRange raspon = tip == Obustave::Procentualna ? NumberRange::rate() : NumberRange::amount();
+    const std::optional<double> procitan = numberInBox(txtProcenat, unicodeToYu(lblNaziv->text()), raspon, 0.0);
+    if (!procitan)
+        return;
+    const double iznos = *procitan;
+    if (iznos == 0 && tip != Obustave::Promenljiva) {
         info(QStringLiteral("Niste uneli procenat ili iznos!"));
         txtProcenat->setFocus();
         return;

@@ -1,4 +1,5 @@
 #include "master/frmObustaveRadnik.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -212,10 +213,8 @@ frmObustaveRadnik::frmObustaveRadnik(QWidget* parent)
 
 qint32 frmObustaveRadnik::brojRadnika() const
 {
-    const double broj = readNumber(txtID_Radnik_->text());
-    if (!(broj >= -2147483648.0 && broj <= 2147483647.0))
-        return 0;
-    return qint32(broj);
+    // The employee number is the whole text: "12a" finds no employee 12.
+    return qint32(typedWhole(txtID_Radnik_->text()).value_or(0));
 }
 
 bool frmObustaveRadnik::radnikIzabran() const

@@ -75,10 +75,12 @@ std::optional<Money> shownAmount(const QString& text)
         t.replace(QLatin1Char(','), QLatin1Char('.'));
     else if (!plain.match(t).hasMatch())
         return std::nullopt;
-    Money m;
-    if (!Money::tryFromDouble(readNumber(t), &m))
+    // Exact from the digits; beyond the money type it is no amount either.
+    try {
+        return readMoney(t);
+    } catch (const MoneyRangeError&) {
         return std::nullopt;
-    return m;
+    }
 }
 
 }  // namespace
@@ -297,7 +299,7 @@ void frmNalogZaPrenos::cmdSnimi_Click()
     }
     const std::optional<Money> iznos = boxAmount();
     if (!iznos) {
-        messages().message(QStringLiteral("Neispravan iznos!"), MessageIcon::Warning);
+        refuseAmount();
         return;
     }
     Row r = *found;
@@ -320,6 +322,14 @@ void frmNalogZaPrenos::cmdSnimi_Click()
     }
     *found = r;
     messages().message(QStringLiteral("Promene na nalogu su snimljene!"), MessageIcon::Information);
+}
+
+void frmNalogZaPrenos::refuseAmount()
+{
+    messages().message(QStringLiteral("Neispravan iznos!"), MessageIcon::Warning);
+    // The amount stays as typed, for the correction.
+    txtIZnos->setFocus();
+    txtIZnos->selectAll();
 }
 
 std::optional<Money> frmNalogZaPrenos::boxAmount() const
@@ -362,7 +372,7 @@ bool frmNalogZaPrenos::StampajNalogOB3()
 {
     std::optional<PaymentOrderText> shown = shownOrder();
     if (!shown) {
-        messages().message(QStringLiteral("Neispravan iznos!"), MessageIcon::Warning);
+        refuseAmount();
         return false;
     }
     PaymentOrderText& n = *shown;
@@ -379,7 +389,7 @@ bool frmNalogZaPrenos::StampajNalogA4(int offset)
 {
     const std::optional<PaymentOrderText> shown = shownOrder();
     if (!shown) {
-        messages().message(QStringLiteral("Neispravan iznos!"), MessageIcon::Warning);
+        refuseAmount();
         return false;
     }
     drawPaymentOrder(*shown, PaymentOrderShape::A4, Money(0), Money(offset));

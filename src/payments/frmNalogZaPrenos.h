@@ -73,6 +73,8 @@ private:
     // The amount box as an amount: the stored amount while the box shows it
     // as it was shown, else what is typed; nothing when that is no amount.
     std::optional<Money> boxAmount() const;
+    // "Neispravan iznos!", and the amount box gets the focus.
+    void refuseAmount();
     // The order as its boxes show it, in the stored form, the amount in its
     // printed form; nothing when the amount box holds no amount.
     std::optional<PaymentOrderText> shownOrder() const;

@@ -1,4 +1,5 @@
 #include "payments/frmPregledPoBankama.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
@@ -236,8 +237,11 @@ void BankViewWindow::display()
             cmbMEsec->setFocus();
             return;
         }
-        const double g = readNumber(cmbGod->currentText());
-        godina = g >= 0 && g < 100000 ? int(g) : 0;
+        const std::optional<int> g = codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin,
+                                                   kTypedYearMax);
+        if (!g)
+            return;
+        godina = *g;
     }
     const QString chosen = unicodeToYu(cmbIsplata->currentText());
     switch (kind_) {

@@ -1,4 +1,5 @@
 #include "payments/frmPregledPoKreditima.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
@@ -167,6 +168,11 @@ void frmPregledPoKreditima::showView()
 
 void frmPregledPoKreditima::cmdPokazi_Click()
 {
+    // Each chooser is one of its entries or its code typed whole; no part chosen is part 0.
+    if (!codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax)
+        || !codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12)
+        || !codeInChooser(cmbIsplata, QStringLiteral("Izaberite isplatu:"), 0, 2, 0))
+        return;
     try {
         view_->show(unicodeToYu(cmbGod->currentText()), unicodeToYu(cmbMEsec->currentText()),
                     unicodeToYu(cmbIsplata->currentText()));

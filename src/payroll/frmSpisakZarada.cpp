@@ -1,4 +1,6 @@
 #include "payroll/frmSpisakZarada.h"
+#include "common/codebox.h"
+#include "common/numberbox.h"
 #include "common/datebox.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
@@ -126,6 +128,38 @@ const TotalDef kTotals[] = {
     {"txtZaIsplatu", "ZA ISPLATU:", &RunListTotals::txtZaIsplatu},
     {"txtOsnov", "Osnov.doprinosa:", &RunListTotals::txtOsnov},
 };
+
+// The caption by which a refusal names a total box.
+QString totalCaption(const frmSpisakZarada& w, const TotalDef& t)
+{
+    const QString name = QString::fromLatin1(t.box);
+    if (name == QLatin1String("txtROF"))
+        return unicodeToYu(w.rateLabels.at(QStringLiteral("lblDodatni1"))->text());
+    if (name == QLatin1String("txtRof2"))
+        return unicodeToYu(w.rateLabels.at(QStringLiteral("lblDodatni2"))->text());
+    if (name == QLatin1String("txtRoF3"))
+        return unicodeToYu(w.rateLabels.at(QStringLiteral("lblDodatni3"))->text());
+    if (name == QLatin1String("txtSolidarni"))
+        return unicodeToYu(w.Label27->text());
+    const QString caption = QString::fromLatin1(t.caption).trimmed();
+    if (name.endsWith(QLatin1Char('F')))
+        return caption + QStringLiteral(" (na teret poslodavca)");
+    return caption;
+}
+
+// The totals as the readers of the window take them: each box one amount, as
+// summed or as typed over; an empty box is 0, as the readers count it.
+bool typedTotalsTaken(const frmSpisakZarada& w)
+{
+    NumberRange total = NumberRange::amount(true);
+    total.decimals = 4;
+    for (const TotalDef& t : kTotals) {
+        QLineEdit* box = w.totalBoxes.at(QString::fromLatin1(t.box));
+        if (!numberInBox(box, totalCaption(w, t), total, 0.0))
+            return false;
+    }
+    return true;
+}
 
 QComboBox* chooser(const char* name, QWidget* parent)
 {
@@ -622,6 +656,9 @@ void frmSpisakZarada::exportList()
 
 void frmSpisakZarada::runAction(const QString& name)
 {
+    // What the other buttons make starts from the totals shown.
+    if (name != QLatin1String("cmdPokazi") && name != QLatin1String("cmdIzlaz") && !typedTotalsTaken(*this))
+        return;
     try {
         if (name == QLatin1String("cmdPokazi"))
             cmdPokazi_Click();
@@ -689,6 +726,13 @@ void frmSpisakZarada::closeWindow()
 void frmSpisakZarada::cmdPokazi_Click()
 {
     takeTypedChoice(cmbGod);
+    // Each chooser is one of its entries or its code typed whole: "7abc" is no July.
+    if (!codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax)
+        || !codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12)
+        || !codeInChooser(cmbIsplata, QStringLiteral("Izaberite isplatu:"), 0, 2, 0)
+        || !codeInChooser(cmbRJ, QStringLiteral("Radna jedinica:"), 0, 2147483647, 0)
+        || !wholeInBox(txtBezRJ, QStringLiteral("Bez RJ:"), 0, 2147483647, 0))
+        return;
     showMonth();
 }
 
@@ -795,7 +839,7 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
     }
 
     const RunListTotals& t = list_.totals;
-    auto n = [](const QString& text) { return Money::fromDoubleOrZero(readNumber(text)); };
+    auto n = [](const QString& text) { return readMoney(text); };
     rekap.setText(QStringLiteral("lblRJ"), list_.lblRJ);
     rekap.setText(QStringLiteral("lblMesec"), list_.lblMesec);
     rekap.setText(QStringLiteral("lblGodina"), list_.lblGodina);
@@ -819,7 +863,7 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
 
     const RunListModel& pre = *list_.listPRE;
     if (list_.imaPreduzetnika && pre.rowCount() > 0) {
-        auto owner = [&pre](int column) { return Money::fromDoubleOrZero(pre.number(0, column)); };
+        auto owner = [&pre](int column) { return readMoney(pre.cell(0, column)); };
         rekap.setText(QStringLiteral("txtPZ"), (n(t.txtPZ) + owner(5)).toString());
         rekap.setText(QStringLiteral("txtDPIO"), (n(t.txtPIO) + owner(6)).toString());
         rekap.setText(QStringLiteral("txtDZO"), (n(t.txtZDR) + owner(7)).toString());

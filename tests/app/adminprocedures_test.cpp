@@ -112,19 +112,26 @@ TEST_F(AdminProceduresTest, FinalIntoExistingAdvancesBacksUpAndReplacesTheAdvanc
     // The advance shares its number with employee 6's final: their lines must not mix.
     ASSERT_EQ(a5, f5);
     ASSERT_NE(a5, f6);
-    answerMove(true, Money::fromDouble(2023.6));
+    // A year with a fraction is no year: refused, and asked again showing it.
+    ui.answer(1);
+    ui.answer(Money::fromDouble(2023.6));
+    ui.answer(Money(2024));
+    ui.answer(Money(3));
 
     window->cmdKonUAv->click();
 
     // The dialogs, in order.
-    ASSERT_EQ(ui.shown().size(), 4u);
+    ASSERT_EQ(ui.shown().size(), 6u);
     EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Da li `elite brisanje kona~nog posle prebacicanja u avansni?"));
     EXPECT_TRUE(ui.shown()[0].daNe);
     EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Unesite godinu!"));
     EXPECT_EQ(ui.shown()[1].preset, QStringLiteral("2015"));
-    EXPECT_EQ(ui.shown()[2].text, QStringLiteral("Unesite mesec!"));
-    EXPECT_EQ(ui.shown()[2].preset, QStringLiteral("3"));
-    EXPECT_EQ(ui.shown()[3].text, QStringLiteral("Gotovo!"));
+    EXPECT_EQ(ui.shown()[2].text, QStringLiteral("U polju \"Unesite godinu\" mora biti ceo broj!"));
+    EXPECT_EQ(ui.shown()[3].text, QStringLiteral("Unesite godinu!"));
+    EXPECT_EQ(ui.shown()[3].preset, QStringLiteral("2023.6"));
+    EXPECT_EQ(ui.shown()[4].text, QStringLiteral("Unesite mesec!"));
+    EXPECT_EQ(ui.shown()[4].preset, QStringLiteral("3"));
+    EXPECT_EQ(ui.shown()[5].text, QStringLiteral("Gotovo!"));
 
     // The advance keeps its key and II_deo and takes everything else from the final.
     Recordset adv = db().openRecordset(QStringLiteral("akontacija_obracuni"));

@@ -1,6 +1,7 @@
 #include "app/dialogservice.h"
 #include "app/programstate.h"
 #include "app/shareddialogs.h"
+#include "platform/yuascii.h"
 #include "testsupport.h"
 
 #include <QtCore/QTimer>
@@ -48,20 +49,41 @@ protected:
 };
 }
 
-TEST_F(DialogsTest, NumberDialogReadsTheTypedTextLeniently)
+TEST_F(DialogsTest, NumberDialogTakesOnlyAWholeNumberAndKeepsAnyOtherText)
 {
     struct Case {
-        QString typed;  // replaces the preset "0", which is selected on entering
-        Money expected;
+        const char* typed;  // replaces the preset "0", which is selected on entering
+        std::optional<Money> expected;  // nothing: refused, the dialog stays open
+        const char* refusal;
     };
-    const std::vector<Case> cases{
-        {"", 0}, {"0", 0}, {"abc", 0}, {"1 234.5", Money::fromDouble(1234.5)},
-        // A typed decimal comma is the decimal point; never silently 12.
-        {"12,5", Money::fromDouble(12.5)},
-        {"-3.25", Money::fromDouble(-3.25)}, {"1e3", 1000}};
+    const char* const notANumber = "U polju \"Unesite iznos\" nije ispravan broj: ";
+    const Case cases[] = {
+        {"0", Money(), ""},
+        {"12,5", Money::fromDouble(12.5), ""},  // a decimal comma is the point
+        {" 12 ", Money(12), ""},
+        {"12.", Money(12), ""},
+        {".5", Money::fromDouble(0.5), ""},
+        {"-3.25", Money::fromDouble(-3.25), ""},  // each question applies its own range
+        {"0,001", Money::fromUnits(10), ""},
+        {"", {}, "Unesite broj u polje \"Unesite iznos\"!"},
+        {"abc", {}, notANumber},
+        {"1x00", {}, notANumber},
+        {"12a", {}, notANumber},
+        {"1.2.3", {}, notANumber},
+        {"1e3", {}, notANumber},
+        {"0x10", {}, notANumber},
+        {"1,000.50", {}, notANumber},
+        {"12 500", {}, notANumber},
+        {"\u0661\u0662", {}, notANumber},
+        {"0,00001", {}, "U polju \"Unesite iznos\" mo`e biti najvi{e 4 decimale posle zareza!"},
+        {"99999999999999999999", {}, "U polju \"Unesite iznos\" je iznos van opsega koji program mo`e da ra~una!"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(c.typed);
+        ui.clear();
         frmULAZ dialog;
+        dialog.lblNATPIS->setText(QStringLiteral("Unesite iznos!"));
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         ASSERT_EQ(dialog.txtULAZ->selectedText(), "0");
@@ -70,38 +92,44 @@ TEST_F(DialogsTest, NumberDialogReadsTheTypedTextLeniently)
         dialog.txtULAZ->setFocus();
         ASSERT_EQ(dialog.txtULAZ->selectedText(), "0");
         QTest::keyClick(dialog.txtULAZ, Qt::Key_Backspace);
-        QTest::keyClicks(dialog.txtULAZ, c.typed);
+        dialog.txtULAZ->insert(typed);
         QTest::keyClick(dialog.txtULAZ, Qt::Key_Return);
-        EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.answer(), c.expected);
+        EXPECT_EQ(dialog.isVisible(), !c.expected.has_value());
+        if (c.expected) {
+            EXPECT_TRUE(ui.shown().empty());
+            continue;
+        }
+        ASSERT_EQ(ui.shown().size(), 1u);
+        const QString refusal = QString::fromUtf8(c.refusal);
+        EXPECT_EQ(ui.shown()[0].text, refusal.endsWith(QLatin1String(": ")) ? refusal + unicodeToYu(typed.trimmed()) : refusal);
+        // Kept as typed, for the correction.
+        EXPECT_EQ(dialog.txtULAZ->text(), decimalCommaAsPoint(typed));
+        EXPECT_TRUE(dialog.txtULAZ->hasFocus());
     }
 }
 
-TEST_F(DialogsTest, NumberOutsideMoneyRangeKeepsTheDialogOpen)
+TEST_F(DialogsTest, AnswerOutsideItsQuestionsRangeIsAskedAgain)
 {
-    frmULAZ dialog;
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    for (const char* typed : {"1e20", "1e400"}) {  // beyond Money, beyond every double
-        SCOPED_TRACE(typed);
-        ui.clear();
-        dialog.txtULAZ->clear();
-        QTest::keyClicks(dialog.txtULAZ, typed);
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    // A month: the answer must be whole and from 1 to 12.
+    ui.answer(Money(13));
+    ui.answer(Money::fromDouble(2.5));
+    ui.answer(Money(7));
+    EXPECT_EQ(askWholeIn(QStringLiteral("Unesite mesec!"), 1, 12), 7);
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Unesite mesec!"),
+                                       QStringLiteral("U polju \"Unesite mesec\" mora biti broj od 1 do 12!"),
+                                       QStringLiteral("Unesite mesec!"),
+                                       QStringLiteral("U polju \"Unesite mesec\" mora biti ceo broj!"),
+                                       QStringLiteral("Unesite mesec!")}));
+    // Asked again, the dialog shows the refused answer for the correction.
+    EXPECT_EQ(ui.shown()[2].preset, QStringLiteral("13"));
 
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_FALSE(dialog.answer().has_value());
-        EXPECT_EQ(dialog.txtULAZ->text(), typed);
-        ASSERT_EQ(ui.shown().size(), 1u);
-        EXPECT_EQ(ui.shown()[0].text, "Greska u proceduri frmUlaz.cmdOK_Click! Opis: Overflow");
-        EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
-        EXPECT_EQ(ui.shown()[0].title, "Dralen");
-    }
-
-    // Corrected, it is taken.
-    dialog.txtULAZ->setText("20");
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-    EXPECT_EQ(dialog.answer(), Money(20));
+    // An amount is 0 or more with two decimals; a closed dialog answers nothing.
+    ui.clear();
+    ui.answer(Money(-5));
+    ui.answer(std::monostate{});
+    EXPECT_EQ(askNumberIn(QStringLiteral("Iznos!"), NumberRange::amount()), std::nullopt);
+    EXPECT_EQ(ui.texts().at(1), QStringLiteral("U polju \"Iznos\" broj ne sme biti negativan!"));
 }
 
 TEST_F(DialogsTest, EscapeDoesNotCloseTheInputDialogs)

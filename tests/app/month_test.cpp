@@ -106,7 +106,7 @@ TEST_F(MonthDialog, TheButtonAnswersWithTheLeadingNumbers)
     EXPECT_FALSE(programState().gKonacniObracun);
 
     // The 14th of the month opens on the advance; in one-part payment it is always the final.
-    ASSERT_TRUE(confirm("7", "2015 godina"));
+    ASSERT_TRUE(confirm("7", "2015"));
     EXPECT_EQ(programState().gMesecObracuna, "7");
     EXPECT_EQ(programState().gGodinaObracuna, 2015);
     EXPECT_FALSE(programState().gKonacniObracun);
@@ -186,6 +186,8 @@ TEST_F(MonthDialog, RefusesAMonthOutsideTheYearAndAYearThatIsNoNumber)
     const std::pair<const char*, const char*> cases[] = {
         {"13", "2015"}, {"0", "2015"}, {"Mart", "2015"}, {"2.5", "2015"}, {"-3", "2015"},
         {"3", "abc"},   {"3", ""},     {"3", "0"},       {"3", "-2015"},
+        // Only the whole text is a number: "7abc" is no July, "2015 godina" no year.
+        {"7abc", "2015"}, {"7", "2015 godina"}, {"1e1", "2015"}, {"3", "2e3"}, {"3", "1x00"},
     };
     for (const auto& [mesec, godina] : cases) {
         SCOPED_TRACE(std::string(mesec) + " / " + godina);

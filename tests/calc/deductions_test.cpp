@@ -374,21 +374,30 @@ TEST_F(DeductionsTest, NetVariablePresetsAndAnswers)
     booked(true, 3, 2024, var, 300);
     booked(false, 2, 2024, var, 999);  // another month
 
+    // A deduction is an amount of 0 or more with two decimals: anything else
+    // is refused naming the question, which is asked again showing it.
     ui.answer(Money(0));
     ui.answer(Money(-25));
+    ui.answer(Money(25));
     NetSheet f = net(true, "10000");
     obracunajObustave(f, netContext(true));
-    EXPECT_EQ(amounts(f.listObustave2), std::vector<QString>{"-25"});
-    EXPECT_EQ(f.text("txtISplata"), "10025");
+    EXPECT_EQ(amounts(f.listObustave2), std::vector<QString>{"25"});
+    EXPECT_EQ(f.text("txtISplata"), "9975");
 
     ui.answer(std::monostate{});
     ui.answer(Money::fromUnits(1234567));
+    ui.answer(Money::fromUnits(1234500));
     NetSheet a = net(false, "10000");
     obracunajObustaveAkontacije(a, netContext(true));
-    EXPECT_EQ(amounts(a.listObustave), std::vector<QString>{"123.4567"});
+    EXPECT_EQ(amounts(a.listObustave), std::vector<QString>{"123.45"});
 
     const QString p = QStringLiteral("Unesite iznos za promenljivu obustavu: Kantina | ");
-    EXPECT_EQ(numberPrompts(), (QStringList{p + "700", p + "700", p + "300", p + "300"}));
+    EXPECT_EQ(numberPrompts(),
+              (QStringList{p + "700", p + "700", p + "-25", p + "300", p + "300", p + "123.4567"}));
+    const QString pitanje = QStringLiteral("Unesite iznos za promenljivu obustavu: Kantina");
+    EXPECT_TRUE(ui.texts().contains(QStringLiteral("U polju \"%1\" broj ne sme biti negativan!").arg(pitanje)));
+    EXPECT_TRUE(ui.texts().contains(
+        QStringLiteral("U polju \"%1\" mo`e biti najvi{e 2 decimale posle zareza!").arg(pitanje)));
     EXPECT_TRUE(ui.allAnswersUsed());
 
     ui.clear();

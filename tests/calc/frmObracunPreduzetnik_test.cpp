@@ -1,6 +1,8 @@
 #include "calc/frmObracunPreduzetnik.h"
 #include "calc/grosssheet.h"
 #include "platform/database.h"
+#include "platform/messages.h"
+#include "common/numberbox.h"
 #include "testsupport.h"
 #include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
@@ -189,3 +191,79 @@ TEST_F(OwnerDialog, NoOwnerParametersReportedAndNothingWritten)
 }
 
 }  // namespace
+
+TEST_F(OwnerDialog, TypedNetIsOneAmountOrRefusedAndNothingIsHandedBack)
+{
+    struct Case {
+        const char* typed;
+        const char* bruto;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"1x00", nullptr}, {"12a", nullptr}, {"1.2.3", nullptr}, {"-5", nullptr}, {"0,001", nullptr},
+        {"1e308", nullptr}, {"1e20", nullptr}, {"99999999999999999999", nullptr}, {"", nullptr},
+        {"1,000.50", nullptr}, {"1e3", nullptr}, {"0x10", nullptr}, {"\u0661\u0662", nullptr}, {"12 500", nullptr},
+        {" 50000 ", "68573"}, {"50000.", "68573"}, {"50000,00", "68573"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clear();
+        frmObracunPreduzetnik d(&w);
+        ASSERT_TRUE(d.UcitajParametreVlasnika(db()));
+        d.open(Money(168), owner(0));
+        focus(d.txtNeto);
+        d.txtNeto->setText(QString::fromUtf8(c.typed));
+        d.cmdIzNEto->click();
+        // Whatever was typed, no box shows a number that is none.
+        for (const QLineEdit* box : d.findChildren<QLineEdit*>())
+            EXPECT_FALSE(box->text().contains(QStringLiteral("inf"), Qt::CaseInsensitive)
+                         || box->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive))
+                << box->objectName().toStdString() << ": " << box->text().toStdString();
+        if (c.bruto) {
+            EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(d.txtBruto->text(), QString::fromLatin1(c.bruto));
+            continue;
+        }
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_TRUE(ui.shown()[0].text.contains(QStringLiteral("\"NETO\""))) << ui.shown()[0].text.toStdString();
+        EXPECT_EQ(d.txtNeto->text(), decimalCommaAsPoint(QString::fromUtf8(c.typed)));
+    }
+
+    // A box that holds no number hands nothing back to the calculation window.
+    w.setText(QStringLiteral("txtBruto"), QString());
+    ASSERT_TRUE(showModal(50000, [this](frmObracunPreduzetnik& d) {
+        d.txtSati->setText(QStringLiteral("84h"));
+        ui.clear();
+        d.cmdIzlaz->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("U polju \"Broj radnih sati\" nije ispravan broj: 84h")});
+        d.txtSati->setText(QStringLiteral("168"));
+        d.cmdIzlaz->click();
+        EXPECT_FALSE(d.isVisible());
+    }));
+    EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "68573");
+}
+
+TEST_F(OwnerDialog, GrossBeyondTheMoneyRangeIsSaidOnceAndLeavesTheResultsEmpty)
+{
+    frmObracunPreduzetnik d(&w);
+    ASSERT_TRUE(d.UcitajParametreVlasnika(db()));
+    d.open(Money(168), owner(0));
+    focus(d.txtNeto);
+    // A net the money type holds whose gross it does not.
+    d.txtNeto->setText(QStringLiteral("900000000000000"));
+    for (QLineEdit* box : {d.txtBruto})
+        EXPECT_EQ(box->text(), QString());
+    for (QLabel* amount : {d.lblIPorez, d.lblIPIO, d.lblIZDR, d.lblINEZ})
+        EXPECT_EQ(amount->text(), QString()) << amount->objectName().toStdString();
+    ui.clear();
+    d.cmdIzNEto->click();
+    EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+    EXPECT_EQ(d.txtBruto->text(), QString());
+
+    // Nothing is handed back while so.
+    w.setText(QStringLiteral("txtBruto"), QStringLiteral("7"));
+    ui.clear();
+    d.cmdIzlaz->click();
+    EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+    EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "7");
+}

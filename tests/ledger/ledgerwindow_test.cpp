@@ -182,7 +182,7 @@ TEST_F(LedgerWindowTest, BadInputTouchesNothing)
     setTotals();
     company().execute("INSERT INTO NalogZaKnjizenje_opsti (id_tip_naloga, podnalog, konto) VALUES (5, 1, 'old')");
     auto w = load();
-    for (const char* text : {"", "abc", "0", "150", "3 - nije na listi"}) {
+    for (const char* text : {"", "abc", "0", "150", "3 - nije na listi", "5abc", "5.0.1"}) {
         SCOPED_TRACE(text);
         ui.clear();
         w->cmbNalog->setEditText(text);
@@ -192,7 +192,7 @@ TEST_F(LedgerWindowTest, BadInputTouchesNothing)
         EXPECT_EQ(ui.shown()[0].text, "Niste izabrali tip naloga za knjizenje!");
     }
     pick(*w, 1);
-    for (const char* n : {"0", "-1", "1.5", "abc", ""}) {
+    for (const char* n : {"0", "-1", "1.5", "abc", "", "1e3", "12a", "1x00", "12 500", "0x10", "99999999999999999999"}) {
         SCOPED_TRACE(n);
         ui.clear();
         w->txtBroj->setText(n);

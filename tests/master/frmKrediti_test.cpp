@@ -157,26 +157,31 @@ TEST_F(KreditiWindowTest, PeriodCountsItsMonthsAndTheSaveStoresFirstDays)
     EXPECT_EQ(w->lblIznos->text(), QStringLiteral("1000"));
 
     // Refused periods: backwards, and (counted again on save) a month or a year
-    // the lists do not hold.
+    // that is none, named by its part of the period.
     struct Case {
         int mesecOd;
         const char* godinaOd;
         const char* mesecDoTekst;
         const char* godinaDo;
+        const char* poruka;
     };
-    const Case refused[] = {{5, "2025", "4 - April", "2025"},
-                            {1, "2025", "13", "2024"},
-                            {1, "2025", "0", "2026"},
-                            {1, "2025", "12 - Decembar", "25"},
-                            {1, "20255", "12 - Decembar", "20255"},
-                            {1, "", "12 - Decembar", "2025"}};
+    const Case refused[] = {
+        {5, "2025", "4 - April", "2025", "Nije dobar period otplate!"},
+        {1, "2025", "13", "2024", "U polju \"Kraj otplate\" mora biti broj od 1 do 12!"},
+        {1, "2025", "0", "2026", "U polju \"Kraj otplate\" mora biti broj od 1 do 12!"},
+        {1, "2025", "7abc", "2026", "U polju \"Kraj otplate\" nije ispravan broj: 7abc"},
+        {1, "2025", "12 - Decembar", "25", "U polju \"Kraj otplate\" mora biti broj od 1900 do 9999!"},
+        {1, "20255", "12 - Decembar", "20255", "U polju \"Po~etak otplate\" mora biti broj od 1900 do 9999!"},
+        {1, "2025x", "12 - Decembar", "2025", "U polju \"Po~etak otplate\" nije ispravan broj: 2025x"},
+        {1, "", "12 - Decembar", "2025", "Unesite broj u polje \"Po~etak otplate\"!"},
+    };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.mesecDoTekst + std::string(" ") + c.godinaDo);
         ui.clear();
         period(w, c.mesecOd, c.godinaOd, 1, c.godinaDo);
         w->cmBMesec2->setEditText(QString::fromLatin1(c.mesecDoTekst));
         w->cmdSnimi_Click();
-        EXPECT_EQ(lastText(), QStringLiteral("Nije dobar period otplate!"));
+        EXPECT_EQ(lastText(), QString::fromLatin1(c.poruka));
         EXPECT_EQ(ui.shown().back().icon, MessageIcon::Warning);
     }
     EXPECT_EQ(loans(), 0);
@@ -258,7 +263,7 @@ TEST_F(KreditiWindowTest, SaveChecksEmployeePartyAndInstalmentInTurn)
     EXPECT_TRUE(w->txtId_Kredit()->hasFocus());
 
     w->setPartyText(QString::number(party_));
-    w->txtIZnos->setText(QStringLiteral("abc"));
+    w->txtIZnos->setText(QString());
     ui.clear();
     ui.answer(false);
     w->cmdSnimi_Click();
@@ -271,6 +276,52 @@ TEST_F(KreditiWindowTest, SaveChecksEmployeePartyAndInstalmentInTurn)
     w->cmdSnimi_Click();
     ASSERT_EQ(loans(), 1);
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT Iznos FROM obustave_radnici")).toDouble(), 0);
+}
+
+TEST_F(KreditiWindowTest, InstalmentIsOneAmountAsTypedOrRefusedNamingItsBox)
+{
+    struct Case {
+        const char* typed;
+        double stored;  // < 0: refused, nothing saved
+    };
+    const Case cases[] = {
+        {"1x00", -1}, {"12a", -1}, {"1.2.3", -1}, {"-5", -1}, {"0,001", -1}, {"1e308", -1}, {"1e20", -1},
+        {"99999999999999999999", -1}, {"1,000.50", -1}, {"1e3", -1}, {"0x10", -1},
+        {"12 500", -1}, {" 12 ", 12}, {"12.", 12}, {".5", 0.5}, {"1000,50", 1000.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db().execute(QStringLiteral("DELETE FROM obustave_radnici"));
+        ui.clear();
+        frmKrediti* w = open();
+        fill(w, c.typed);
+        period(w, 1, "2025", 12, "2025");
+        w->cmdSnimi_Click();
+        if (c.stored < 0) {
+            ASSERT_EQ(ui.shown().size(), 1u);
+            EXPECT_TRUE(ui.shown()[0].text.startsWith(QStringLiteral("U polju \"Iznos mese~ne rate\" ")))
+                << ui.shown()[0].text.toStdString();
+            EXPECT_EQ(loans(), 0);
+            EXPECT_TRUE(w->txtIZnos->hasFocus());
+            EXPECT_EQ(w->txtIZnos->text(), QString::fromUtf8(c.typed));
+            w->cmdIzlaz->click();
+            continue;
+        }
+        EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(loans(), 1);
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT Iznos FROM obustave_radnici")).toDouble(), c.stored);
+    }
+
+    // A part of the instalment is read by the same rule.
+    db().execute(QStringLiteral("DELETE FROM obustave_radnici"));
+    ui.clear();
+    frmKrediti* w = open();
+    fill(w, "100");
+    period(w, 1, "2025", 12, "2025");
+    w->txt1Deo->setText(QStringLiteral("50a"));
+    w->cmdSnimi_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("U polju \"Prvi deo\" nije ispravan broj: 50a")});
+    EXPECT_EQ(loans(), 0);
 }
 
 TEST_F(KreditiWindowTest, LoadedLoanIsShownAsStoredAndSavedAsAChange)

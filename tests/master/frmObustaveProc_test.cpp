@@ -143,10 +143,6 @@ TEST_F(ObustaveProcTest, SaveRefusals)
         {"  ", "160-1", "5", 0, "Niste uneli naziv!"},
         {"Sindikat", "  ", "5", 0, "Niste uneli tekuci racun!"},
         {"Sindikat", "160-1", "0", 0, "Niste uneli procenat ili iznos!"},
-        {"Sindikat", "160-1", "abc", 1, "Niste uneli procenat ili iznos!"},
-        {"Sindikat", "160-1", "-5", 0, "Niste uneli procenat ili iznos!"},
-        {"Sindikat", "160-1", "-100", 1, "Niste uneli procenat ili iznos!"},
-        {"Sindikat", "160-1", "-1", 2, "Niste uneli procenat ili iznos!"},
     };
     frmObustaveProc w;
     for (const Case& c : cases) {
@@ -164,6 +160,53 @@ TEST_F(ObustaveProcTest, SaveRefusals)
         EXPECT_FALSE(w.fraO->isHidden());
     }
     EXPECT_EQ(count("obustaveproc"), 0);
+}
+
+TEST_F(ObustaveProcTest, PercentageOrAmountIsOneNumberInItsRangeOrRefusedNamingTheBox)
+{
+    struct Case {
+        const char* typed;
+        int tip;  // 0 percentage, 1 fixed, 2 variable amount
+        const char* poruka;  // empty: taken
+    } cases[] = {
+        {"1x00", 0, "U polju \"Procenat\" nije ispravan broj: 1x00"},
+        {"-5", 0, "U polju \"Procenat\" broj ne sme biti negativan!"},
+        {"100,5", 0, "U polju \"Procenat\" mora biti broj od 0 do 100!"},
+        {"12a", 1, "U polju \"Iznos\" nije ispravan broj: 12a"},
+        {"1.2.3", 1, "U polju \"Iznos\" nije ispravan broj: 1.2.3"},
+        {"1e3", 1, "U polju \"Iznos\" nije ispravan broj: 1e3"},
+        {"1,000.50", 1, "U polju \"Iznos\" nije ispravan broj: 1,000.50"},
+        {"12 500", 1, "U polju \"Iznos\" nije ispravan broj: 12 500"},
+        {"-100", 1, "U polju \"Iznos\" broj ne sme biti negativan!"},
+        {"0,001", 1, "U polju \"Iznos\" mo`e biti najvi{e 2 decimale posle zareza!"},
+        {"99999999999999999999", 1, "U polju \"Iznos\" je iznos van opsega koji program mo`e da ra~una!"},
+        {"-1", 2, "U polju \"Iznos\" broj ne sme biti negativan!"},
+        {"2,5", 0, ""},
+        {" 1500 ", 1, ""},
+    };
+    frmObustaveProc w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clear();
+        QTest::keyClick(w.listO, Qt::Key_F5);
+        w.cmbTip->setCurrentIndex(c.tip);
+        w.txtNAZIV->setText(QString::fromLatin1(c.typed));
+        w.txtTekuci->setText(QStringLiteral("160-1"));
+        w.txtProcenat->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(w.txtNAZIV, Qt::Key_Return);
+        const int saved = db().queryValue(QStringLiteral("SELECT COUNT(*) FROM obustaveproc WHERE obustava = ?"),
+                                          {QString::fromLatin1(c.typed).trimmed()}).toInt();
+        if (!*c.poruka) {
+            EXPECT_TRUE(ui.shown().empty());
+            EXPECT_EQ(saved, 1);
+            continue;
+        }
+        EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.poruka)});
+        EXPECT_EQ(saved, 0);
+        EXPECT_FALSE(w.fraO->isHidden());
+        EXPECT_EQ(w.txtProcenat->text(), QString::fromLatin1(c.typed));
+    }
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT procenat FROM obustaveproc WHERE obustava = '2,5'")).toDouble(), 2.5);
 }
 
 TEST_F(ObustaveProcTest, VariableKindSavesWithZeroAndNoTypeStoresPercentage)

@@ -412,6 +412,48 @@ TEST_F(RecapButtonTest, FillsInThePartsOrderWithTheOwnerRowAndPrintsOnePage)
 }
 
 // The postings as the calculation windows write them, shown for each part and a unit.
+TEST_F(RecapButtonTest, TotalTypedOverIsOneAmountOrNothingIsMadeFromTheTotals)
+{
+    const qint64 u = addUnit("Jedinica");
+    const qint64 e = addEmployee("A", "A", int(u));
+    postFinal(e, 5, 2024, {{"BRUTO", 10000}, {"NETO", 7000}});
+    addParameters(5, 2024);
+    frmSpisakZarada* w = open();
+    choose(w, 5, 2024, 0, 0);
+    ASSERT_TRUE(w->showMonth());
+    captureRecap(w, false);
+
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* poruka;  // empty: taken
+    };
+    const Case cases[] = {
+        {"txtBruto", "1x00", "U polju \"Ukupno BRUTO\" nije ispravan broj: 1x00"},
+        {"txtBruto", "1e308", "U polju \"Ukupno BRUTO\" nije ispravan broj: 1e308"},
+        {"txtBruto", "99999999999999999999", "U polju \"Ukupno BRUTO\" je iznos van opsega koji program mo`e da ra~una!"},
+        {"txtPIOF", "12 500", "U polju \"PIO (na teret poslodavca)\" nije ispravan broj: 12 500"},
+        {"txtNeto", "1,000.50", "U polju \"Ukupno NETO\" nije ispravan broj: 1,000.50"},
+        {"txtNeto", "", ""},  // an empty total counts 0
+        {"txtBruto", " 12000,50 ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clear();
+        seen.clear();
+        QLineEdit* box = w->totalBoxes.at(QString::fromLatin1(c.box));
+        box->setText(QString::fromLatin1(c.typed));
+        w->button("cmdRekapitulacija")->click();
+        if (*c.poruka) {
+            EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.poruka)});
+            EXPECT_TRUE(seen.empty());
+            box->setText(QStringLiteral("0"));
+        } else {
+            EXPECT_FALSE(seen.empty());
+        }
+    }
+}
+
 TEST_F(RecapButtonTest, EndToEndPartsAndOneUnit)
 {
     const qint64 u1 = addUnit("Prva");

@@ -1,0 +1,56 @@
+#include "common/codebox.h"
+#include "common/numberbox.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/yuascii.h"
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <cmath>
+
+std::optional<long long> typedWhole(const QString& typed, long long min, long long max)
+{
+    const std::optional<TypedNumber> number = readTypedNumber(typed);
+    if (!number || number->decimals > 0 || !(number->value >= double(min) && number->value <= double(max)))
+        return std::nullopt;
+    return static_cast<long long>(number->value);
+}
+
+namespace {
+
+// The leading number of the entry shown as `text`, when the text is an entry.
+std::optional<int> entryCode(const QComboBox* box, const QString& text)
+{
+    const QString shown = text.trimmed();
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemText(i).trimmed() == shown) {
+            const double code = readNumber(unicodeToYu(box->itemText(i)));
+            return int(code);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> chosenCode(const QComboBox* box, int min, int max)
+{
+    const QString text = box->currentText();
+    if (const std::optional<int> code = entryCode(box, text))
+        return code;
+    if (const std::optional<long long> code = typedWhole(text, min, max))
+        return int(*code);
+    return std::nullopt;
+}
+
+std::optional<int> codeInChooser(QComboBox* box, const QString& naziv, int min, int max, std::optional<int> ifEmpty)
+{
+    if (ifEmpty && box->currentText().trimmed().isEmpty())
+        return ifEmpty;
+    if (const std::optional<int> code = chosenCode(box, min, max))
+        return code;
+    messages().message(numberRefusal(box->currentText(), naziv, NumberRange::whole(min, max)), MessageIcon::Warning);
+    box->setFocus();
+    if (QLineEdit* edit = box->lineEdit())
+        edit->selectAll();
+    return std::nullopt;
+}
