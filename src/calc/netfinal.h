@@ -14,4 +14,4 @@
 bool obracunajKonacni(NetSheet& sheet, const NetContext& ctx);
 
 // The reduction of a net salary over 60000 dinars, whole dinars.
-Money solidarityReduction(double neto);
+Money solidarityReduction(Money neto);

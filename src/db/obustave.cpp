@@ -246,7 +246,8 @@ std::optional<Money> uDinare(Money iznos, int valuta, const Kurs& kurs)
     const std::optional<double> rate = kursValute(kurs, valuta);
     if (!rate)
         return std::nullopt;
-    return Money::fromDouble(roundHalfEven(iznos.toDouble() * *rate, 0));
+    // The rate is kept with four decimals, as the exchange rates are quoted.
+    return iznos.mulDiv(Money::fromDouble(*rate), Money(1), 0);
 }
 
 std::optional<Vrsta> nadjiVrstu(Database& db, qint32 idObustava)

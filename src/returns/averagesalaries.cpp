@@ -54,8 +54,8 @@ Totals SaberiListu(const TextListModel& list)
     Money neto;
     for (int r = 0; r < list.rowCount(); ++r) {
         count += readNumber(list.cell(r, BrojRadnika));
-        bruto += Money::fromDouble(readAmount(list.cell(r, Bruto)));
-        neto += Money::fromDouble(readAmount(list.cell(r, Neto)));
+        bruto += readMoney(list.cell(r, Bruto));
+        neto += readMoney(list.cell(r, Neto));
     }
     Totals t;
     t.ukRadnika = plainNumber(count);
@@ -69,8 +69,8 @@ Totals SaberiListu(const TextListModel& list)
 BothAverages IzracunajZbirniProsek(const Totals& own, const Totals& second)
 {
     const double count = readNumber(own.ukRadnika) + readNumber(second.ukRadnika);
-    const Money bruto = Money::fromDouble(readAmount(own.ukBruto)) + Money::fromDouble(readAmount(second.ukBruto));
-    const Money neto = Money::fromDouble(readAmount(own.ukNeto)) + Money::fromDouble(readAmount(second.ukNeto));
+    const Money bruto = readMoney(own.ukBruto) + readMoney(second.ukBruto);
+    const Money neto = readMoney(own.ukNeto) + readMoney(second.ukNeto);
     return {average(bruto, count), average(neto, count)};
 }
 

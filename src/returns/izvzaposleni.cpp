@@ -128,9 +128,9 @@ Zbirovi SaberiListu(const std::vector<TextListRow>& rows)
         z.zbir[k] = QStringLiteral("0");
     Money ukupnoSati;
     for (const TextListRow& row : rows) {
-        ukupnoSati += Money::fromDoubleOrZero(readAmount(row.cells[kSati]));
+        ukupnoSati += readMoney(row.cells[kSati]);
         for (Kolona k : kZbirovi)
-            z.zbir[k] = formatNumber(readAmount(z.zbir[k]) + readAmount(row.cells[k]), kIznos);
+            z.zbir[k] = formatNumber(readMoney(z.zbir[k]) + readMoney(row.cells[k]), kIznos);
     }
     if (rows.empty()) {
         z.prosecnaB = QStringLiteral("0");

@@ -42,11 +42,6 @@ std::vector<Grupa> grupe(Database& firma, const QString& tabela, int godina)
     return result;
 }
 
-Money iznos(const QString& cell)
-{
-    return Money::fromDoubleOrZero(broj(cell));
-}
-
 // Adds the groups to the rows; salary groups fill columns 5 and 6,
 // compensation groups 7 and 8.
 void dodaj(std::vector<TextListRow>& rows, QHash<QString, std::size_t>& poJmbg, const std::vector<Grupa>& grupe,
@@ -60,8 +55,8 @@ void dodaj(std::vector<TextListRow>& rows, QHash<QString, std::size_t>& poJmbg, 
         if (found != poJmbg.cend()) {
             std::vector<QString>& c = rows[found.value()].cells;
             c[Meseci] = plainNumber(broj(c[Meseci]) + double(g.meseci));
-            c[bruto] = (iznos(c[bruto]) + g.bruto).toString();
-            c[pio] = (iznos(c[pio]) + g.pio).toString();
+            c[bruto] = (readMoney(c[bruto]) + g.bruto).toString();
+            c[pio] = (readMoney(c[pio]) + g.pio).toString();
             continue;
         }
         TextListRow row;

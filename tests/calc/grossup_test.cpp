@@ -74,7 +74,7 @@ TEST_F(GrossUpTest, NetBelowTheTaxFreeAmountIsGrossedUpWithoutTax)
     expectTexts({{"txtBruto", "12484.39"}, {"txtPZ", "0.00"}, {"txtNeto", "10000.00"}, {"txtONeto", "10000"}});
     GrossRates r = GrossRates::read(s);
     r.pz = 100;
-    EXPECT_EQ(grossUpNet(72600, r), 0.0);  // rates leave nothing of the gross
+    EXPECT_EQ(grossUpNet(72600, r), Money());  // rates leave nothing of the gross
 }
 
 TEST_F(GrossUpTest, TypeThreeOnTheMinimumBase)

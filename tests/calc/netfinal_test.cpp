@@ -1,5 +1,6 @@
 #include "calc/netfinal.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -294,11 +295,11 @@ TEST_F(NetFinal, NetAtTheMinimumNetIsGrossedUp)
 
 TEST(NetFinalSolidarity, ReductionBands)
 {
-    const std::pair<double, QString> cases[] = {
-        {60000, "0"}, {75000.50, "3000"}, {100000, "8000"}, {120000, "13000"},
-        {150000.40, "20500"}};
+    const std::pair<const char*, QString> cases[] = {
+        {"60000", "0"}, {"75000.50", "3000"}, {"100000", "8000"}, {"120000", "13000"},
+        {"150000.40", "20500"}};
     for (const auto& [neto, reduction] : cases) {
-        EXPECT_EQ(solidarityReduction(neto).toString(), reduction) << neto;
+        EXPECT_EQ(solidarityReduction(readMoney(QString::fromLatin1(neto))).toString(), reduction) << neto;
     }
 }
 
