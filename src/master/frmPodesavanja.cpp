@@ -280,13 +280,15 @@ void frmPodesavanja::cmdSnimi_Click()
             m_rs->setValue(i, valueFor(def, text[i]->text(), showsAsStored(i)));
         }
         m_rs->update();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         try {
             if (m_rs->editMode() != Recordset::EditMode::None)
                 m_rs->cancelUpdate();
         } catch (const std::exception&) {
         }
-        messages().message(QStringLiteral("Neispravno uneti podaci!"), MessageIcon::Error);
+        // A database another workstation holds says so; it is not the data typed.
+        if (!reportIfBusy(e))
+            messages().message(QStringLiteral("Neispravno uneti podaci!"), MessageIcon::Error);
         return;
     }
     accept();
