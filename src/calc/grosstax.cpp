@@ -59,11 +59,22 @@ void grossNetShortcut(GrossSheet& sheet)
     const Money p = rates.po.money();
     // A gross below the tax-free amount bears no tax (the tax terms would be negative).
     const bool taxed = !(b < p);
-    // Each product kept with four decimals.
-    Money x = Money(100) * b - b * r;
-    if (taxed)
-        x = x - b * t + p * t;
-    sheet.setPlain(txtNeto, (x / Money(100)).rounded(0));
+    Money neto;
+    try {
+        // Each product kept with four decimals.
+        Money x = Money(100) * b - b * r;
+        if (taxed)
+            x = x - b * t + p * t;
+        neto = (x / Money(100)).rounded(0);
+    } catch (const MoneyRangeError&) {
+        // A gross whose hundredfold leaves the money range: the same formula
+        // exactly, so only a net beyond the range itself is refused.
+        Exact x = Exact(b) * 100 - Exact(b) * r;
+        if (taxed)
+            x = x - Exact(b) * t + Exact(p) * t;
+        neto = (x / 100).rounded(0);
+    }
+    sheet.setPlain(txtNeto, neto);
     sheet.setPlain(txtISplata,
                    sheet.money(txtNeto) - sheet.money(txtObustave));
 }

@@ -238,7 +238,7 @@ bool ucitajAkontaciju(NetSheet& sheet, Database& db, qint32 idRadnik)
     if (value(rs, S::prosek_3_meseca) == 0)
         sheet.setText(txtProsek, prosekShown);
     sheet.setFlag(chkTekuci, !rs[S::tekuci_Racun].text().trimmed().isEmpty());
-    sheet.setPlain(txtOsnovicaUmanjenje, sheet.number(txtNeto) + sheet.number(txtIIDeo));
+    sheet.setPlain(txtOsnovicaUmanjenje, sheet.exact(txtNeto) + sheet.exact(txtIIDeo));
     advanceLineTotals(sheet);
     return true;
 }
@@ -320,7 +320,7 @@ bool ucitajKonacni(NetSheet& sheet, Database& db, qint32 idRadnik)
     sheet.setText(txtOsnovica, base(rs));
 
     auto secondPart = [&sheet](NetField box, NetField a, NetField k) {
-        sheet.setPlain(box, sheet.number(k) - sheet.number(a));
+        sheet.setPlain(box, sheet.exact(k) - sheet.exact(a));
     };
     secondPart(txtOBruto, lblOBrutoA, lblObrutoK);
     for (const Row& r : kHourRows)

@@ -379,9 +379,10 @@ QList<Kredit> kreditiRadnika(Database& db, qint32 idRadnik)
 
 namespace {
 
+// A sum beyond the money range is refused, never taken as 0.
 Money zbir(const QVariant& v)
 {
-    return v.isNull() ? Money() : Money::fromDoubleOrZero(v.toDouble());
+    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
 }
 
 }  // namespace

@@ -565,7 +565,7 @@ void frmSpisakZarada::lblNetoRU_Click()
     Money sum;
     const RunListModel& spisak = *list_.listSpisak;
     for (int r = 0; r < spisak.rowCount(); ++r)
-        sum += Money::fromDoubleOrZero(spisak.number(r, 49));
+        sum += readMoney(spisak.cell(r, 49));
     lblNetoRU->setText(sum.toString());
 }
 
@@ -790,7 +790,7 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
     }
 
     const RunListTotals& t = list_.totals;
-    auto n = [](const QString& text) { return Money::fromDoubleOrZero(readNumber(text)); };
+    auto n = [](const QString& text) { return readMoney(text); };
     rekap.setText(QStringLiteral("lblRJ"), list_.lblRJ);
     rekap.setText(QStringLiteral("lblMesec"), list_.lblMesec);
     rekap.setText(QStringLiteral("lblGodina"), list_.lblGodina);
@@ -814,7 +814,7 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
 
     const RunListModel& pre = *list_.listPRE;
     if (list_.imaPreduzetnika && pre.rowCount() > 0) {
-        auto owner = [&pre](int column) { return Money::fromDoubleOrZero(pre.number(0, column)); };
+        auto owner = [&pre](int column) { return readMoney(pre.cell(0, column)); };
         rekap.setText(QStringLiteral("txtPZ"), (n(t.txtPZ) + owner(5)).toString());
         rekap.setText(QStringLiteral("txtDPIO"), (n(t.txtPIO) + owner(6)).toString());
         rekap.setText(QStringLiteral("txtDZO"), (n(t.txtZDR) + owner(7)).toString());

@@ -193,10 +193,11 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
     auto boxM = [&sheet](const char* name) { return readMoney(sheet.text(QString::fromLatin1(name))); };
     // The factors and the figures made with them are floating point, rounded
     // to money only for printing: ratios of two totals have no exact decimal.
+    // A figure beyond the money range stops the printout, never prints as 0.
     const double k = factor(box("txtBruto"), box("txtNeto"));
     const double f1 = factor(box("txtNeto"), box("txtBruto"));
     const double f2 = factor(box("txtOBAVEZA"), box("txtBruto"));
-    auto product = [](double a, double f) { return Money::fromDoubleOrZero(a * f); };
+    auto product = [](double a, double f) { return Money::fromDouble(a * f); };
 
     printer.setFontName(QStringLiteral("yufuturao"));
     printer.setFontSize(16);
@@ -307,7 +308,7 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
                 amount(a, l.grossX);
                 amount(product(a.toDouble(), f2), l.gross2X);
             } else {
-                amount(row.a2 ? Money::fromDoubleOrZero(a1 * k + a2 * k) : product(a1, k), l.grossX);
+                amount(row.a2 ? Money::fromDouble(a1 * k + a2 * k) : product(a1, k), l.grossX);
             }
         });
         endRow(row.rule);

@@ -1,4 +1,5 @@
 #include "returns/averagesalaries.h"
+#include "calc/exact.h"
 #include "common/printjob.h"
 #include "db/records.h"
 #include "platform/database.h"
@@ -11,9 +12,12 @@ namespace {
 
 const QString kIznos = QStringLiteral("#,##0.00");
 
+// The exact quotient, rounded once as the two-decimal form rounds (halves away from zero).
 QString average(Money sum, double count)
 {
-    return count == 0 ? QStringLiteral("0") : formatNumber(sum.toDouble() / count, kIznos);
+    if (count == 0)
+        return QStringLiteral("0");
+    return formatNumber((Exact(sum) / Exact::ofNumber(count)).rounded(2, Exact::Halves::AwayFromZero), kIznos);
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ void Snimi(Database& plate, int godina, const TextListModel& list)
     // column's range refused).
     Recordset m4 = plate.openRecordset(QStringLiteral("SELECT * FROM m4 WHERE godina = ?"), {godina});
     const auto n = [](const QString& cell) { return QVariant(broj(cell)); };
+    // An amount beyond the money range refuses the whole save, never stores 0.
+    const auto iznos = [](const QString& cell) { return QVariant(readMoney(cell).toDouble()); };
     for (const TextListRow& row : list.rows()) {
         const std::vector<QString>& c = row.cells;
         m4.addNew();
@@ -159,10 +161,10 @@ void Snimi(Database& plate, int godina, const TextListModel& list)
         m4.setValue(QStringLiteral("prezime_i_ime"), c[Ime]);
         m4.setValue(QStringLiteral("Meseci"), n(c[Meseci]));
         m4.setValue(QStringLiteral("Dani"), n(c[Dani]));
-        m4.setValue(QStringLiteral("BRUTO"), n(c[Zarada]));
-        m4.setValue(QStringLiteral("PIO"), n(c[Doprinos]));
-        m4.setValue(QStringLiteral("bol_bruto"), n(c[Naknada]));
-        m4.setValue(QStringLiteral("bol_pio"), n(c[DoprinosNaknade]));
+        m4.setValue(QStringLiteral("BRUTO"), iznos(c[Zarada]));
+        m4.setValue(QStringLiteral("PIO"), iznos(c[Doprinos]));
+        m4.setValue(QStringLiteral("bol_bruto"), iznos(c[Naknada]));
+        m4.setValue(QStringLiteral("bol_pio"), iznos(c[DoprinosNaknade]));
         m4.update();
     }
     m4.close();

@@ -66,6 +66,18 @@ TEST_F(GrossUpTest, NoSeniorityLeavesTheBaseGrossEqualToTheGross)
     EXPECT_EQ(s.number("txtOBruto"), s.number("txtBruto"));
 }
 
+// A net whose gross lies beyond the money range is refused as such; it used
+// to come out as a gross of zeros with every tax and contribution 0.
+TEST_F(GrossUpTest, GrossBeyondTheMoneyRangeIsRefusedNotZero)
+{
+    for (const char* net : {"100000000000000000000", "1e20", "900000000000000"}) {
+        SetUp();
+        s.setText("txtNeto", net);
+        EXPECT_THROW(grossFromNet(s, ctx), MoneyRangeError) << net;
+        EXPECT_NE(s.text("txtBruto"), "0.00") << net;
+    }
+}
+
 // Below the tax-free amount the net bears no tax, so the gross-up leaves it out.
 TEST_F(GrossUpTest, NetBelowTheTaxFreeAmountIsGrossedUpWithoutTax)
 {

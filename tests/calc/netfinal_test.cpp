@@ -293,6 +293,22 @@ TEST_F(NetFinal, NetAtTheMinimumNetIsGrossedUp)
     EXPECT_EQ(s.text("txtOsnovica"), "22106");
 }
 
+// Where no minimum raised the base, the base is the gross to the para: the
+// grossed-up base rounded on its own stood a para or two off the gross built
+// from the rounded tax and contributions (41192.30 under a gross of 41192.29).
+TEST_F(NetFinal, BaseIsTheGrossWhereNoMinimumApplies)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"30000", "41192.29"}, {"30004", "41198.01"}, {"30021", "41222.27"}};
+    for (const auto& [net, gross] : cases) {
+        SCOPED_TRACE(net);
+        SetUp();
+        lowNet(net);
+        ASSERT_TRUE(obracunajKonacni(s, ctx));
+        expectTexts({{"lblNETOK", net}, {"lblBrutoK", gross}, {"txtOsnovica", gross}});
+    }
+}
+
 TEST(NetFinalSolidarity, ReductionBands)
 {
     const std::pair<const char*, QString> cases[] = {
