@@ -16,10 +16,22 @@ using Obustave::ObustavaRadnika;
 using Obustave::Vrsta;
 using Col = DeductionLine::Column;
 
-// Whole dinars, halves to even; a negative result that rounds to zero reads "0", not "-0".
-double whole(double value)
+// A kind's stored percentage or amount, exactly as written.
+Exact stored(double value)
 {
-    return roundHalfEven(value, 0) + 0.0;
+    return Exact::ofNumber(value);
+}
+
+// The kind's percentage of a net, in whole dinars, halves to even.
+QString percentOf(const Vrsta& kind, const Exact& neto)
+{
+    return plainNumber((stored(kind.procenat) * neto / 100).rounded(0));
+}
+
+// Half of a fixed amount in whole dinars, halves to even.
+Money halfOf(const Vrsta& kind)
+{
+    return (stored(kind.procenat) / 2).rounded(0);
 }
 
 // One calculation's view of the database: the rates of kurs are read once,
@@ -141,12 +153,12 @@ void obracunajObustave(GrossSheet& sheet, const GrossContext& ctx)
     sheet.listObustave.clear();
     Run run = runOf(ctx);
     run.batch = ctx.obustaveMeseca;
-    const double neto = sheet.number(GrossField::txtNeto);
+    const Exact neto = sheet.exact(GrossField::txtNeto);
     sheet.listObustave = buildLines(run, sheet.idRadnik(), sheet.mesec(), sheet.godina(),
                                     [&](DeductionLine& line, const ObustavaRadnika& row, const Vrsta& kind) {
         switch (kind.tip) {
         case Obustave::Procentualna:
-            setDinars(line, plainNumber(whole(kind.procenat * neto / 100)));
+            setDinars(line, percentOf(kind, neto));
             break;
         case Obustave::Fiksna:
             setDinars(line, plainNumber(kind.procenat));
@@ -207,11 +219,11 @@ void obracunajObustave(NetSheet& sheet, const NetContext& ctx)
         case Obustave::Fiksna:
             // Paid in two parts, the advance took the rounded half: the final
             // part takes the rest, so the month deducts exactly the amount.
-            setDinars(line, plainNumber(ctx.postavke.naPolaMeseca ? kind.procenat - whole(kind.procenat / 2)
-                                                               : kind.procenat));
+            setDinars(line, ctx.postavke.naPolaMeseca ? (stored(kind.procenat) - halfOf(kind)).plain()
+                                                      : plainNumber(kind.procenat));
             return true;
         default:
-            setDinars(line, plainNumber(whole(kind.procenat * sheet.number(NetField::txtNeto) / 100)));
+            setDinars(line, percentOf(kind, sheet.exact(NetField::txtNeto)));
             return true;
         }
     });
@@ -247,10 +259,10 @@ void obracunajObustaveAkontacije(NetSheet& sheet, const NetContext& ctx)
             return true;
         }
         case Obustave::Fiksna:
-            setDinars(line, plainNumber(whole(kind.procenat / 2)));
+            setDinars(line, plainNumber(halfOf(kind)));
             return true;
         default:
-            setDinars(line, plainNumber(whole(kind.procenat * sheet.number(NetField::txtNeto) / 100)));
+            setDinars(line, percentOf(kind, sheet.exact(NetField::txtNeto)));
             return true;
         }
     });

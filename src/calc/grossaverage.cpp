@@ -19,16 +19,24 @@ double num(const Recordset& rs, const char* name)
 
 namespace {
 
+Exact stored(double value)
+{
+    return Exact::ofNumber(value);
+}
+
+// A month's addition to each total is held with four decimals.
 Money historyHours(double broj, double produzeni, double bol65, double bol100, double god, double odsustvo,
                    double dezurstvo)
 {
-    return Money::fromDoubleOrZero(broj + produzeni + bol65 + bol100 + god + odsustvo + dezurstvo);
+    return (stored(broj) + stored(produzeni) + stored(bol65) + stored(bol100) + stored(god) + stored(odsustvo)
+            + stored(dezurstvo))
+        .money();
 }
 
 // Sick leave paid at 65 % counts at its full value.
 Money historyAmount(double bruto, double bol65)
 {
-    return Money::fromDoubleOrZero(bruto + bol65 * 35 / 65);
+    return (stored(bruto) + stored(bol65) * 35 / 65).money();
 }
 
 }  // namespace
@@ -50,24 +58,26 @@ void izracunajProsekBruto(GrossSheet& sheet, const GrossContext& ctx)
                 iznos += historyAmount(n(S::BRUTO), n(S::bolovnje65_i));
             }
             if (!b.eof()) {
-                sati += Money::fromDoubleOrZero(num(b, "broj_sati"));
-                iznos += Money::fromDoubleOrZero(num(b, "BRUTO"));
+                sati += stored(num(b, "broj_sati")).money();
+                iznos += stored(num(b, "BRUTO")).money();
             }
         });
     }
 
+    // Written with two decimals, halves away from zero, as the box shows amounts.
+    const auto twoDecimals = Exact::Halves::AwayFromZero;
     if (sati != Money() && iznos != Money()) {
-        sheet.setTwoDecimals(lblProsek, iznos.toDouble() / sati.toDouble());
+        sheet.setTwoDecimals(lblProsek, (Exact(iznos) / sati).rounded(2, twoDecimals));
         return;
     }
-    const double radniSati = sheet.number(txtRadni_Sati);
-    if (radniSati == 0)
+    auto x = [&sheet](GrossField f) { return sheet.exact(f); };
+    const Exact radniSati = x(txtRadni_Sati);
+    if (radniSati.isZero())
         return;
-    double value = (1 + sheet.number(lblMinuli) * sheet.number(txtGRD) / 100)
-                   * sheet.number(txtKOeficijent) * sheet.number(txtCena_rada);
+    Exact value = (1 + x(lblMinuli) * x(txtGRD) / 100) * x(txtKOeficijent) * x(txtCena_rada);
     if (ctx.postavke.nacinObracuna != 0)
         value = value / radniSati;
-    sheet.setTwoDecimals(lblProsek, value);
+    sheet.setTwoDecimals(lblProsek, value.rounded(2, twoDecimals));
 }
 
 GrossHistory GrossHistory::read(Database& db, int mesec, int godina)
@@ -94,8 +104,8 @@ GrossHistory GrossHistory::read(Database& db, int mesec, int godina)
                                      rs.field(8).number());
                 iznos += historyAmount(rs.field(9).number(), rs.field(10).number());
             } else {
-                sati += Money::fromDoubleOrZero(rs.field(2).number());
-                iznos += Money::fromDoubleOrZero(rs.field(3).number());
+                sati += stored(rs.field(2).number()).money();
+                iznos += stored(rs.field(3).number()).money();
             }
         }
     };

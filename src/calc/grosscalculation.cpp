@@ -96,7 +96,7 @@ struct GrossBatchCache {
 
 namespace {
 
-double rateSum(const GrossSheet& sheet)
+Exact rateSum(const GrossSheet& sheet)
 {
     const GrossRates r = GrossRates::read(sheet);
     return r.pio / 100 + r.nez / 100 + r.zo / 100 + r.pz / 100;
@@ -104,10 +104,10 @@ double rateSum(const GrossSheet& sheet)
 
 }  // namespace
 
-double netFromGross(const GrossSheet& sheet, double bruto)
+Money netFromGross(const GrossSheet& sheet, const Exact& bruto)
 {
     const GrossRates r = GrossRates::read(sheet);
-    return roundHalfEven((1 - r.pio / 100 - r.zo / 100 - r.nez / 100 - r.pz / 100) * bruto + r.pz * r.po / 100, 0);
+    return ((1 - r.pio / 100 - r.zo / 100 - r.nez / 100 - r.pz / 100) * bruto + r.pz * r.po / 100).rounded(0);
 }
 
 bool grossUpPossible(const GrossSheet& sheet)
@@ -155,18 +155,18 @@ bool GrossCalculation::ucitajParametre()
 // The price of work typed: the base amounts and the additions follow.
 void GrossCalculation::priceChanged()
 {
-    const double cena = sheet.number(txtCena_rada);
-    const double sati = sheet.number(txtRadni_Sati);
-    const double koef = sheet.number(txtKOeficijent);
+    const Exact cena = sheet.exact(txtCena_rada);
+    const Exact sati = sheet.exact(txtRadni_Sati);
+    const Exact koef = sheet.exact(txtKOeficijent);
     if (ctx.brutoOsnovna) {
         // A gross monthly price: as the change of the hours takes it.
-        const double fond = sheet.mFondSati.toDouble();
         sheet.setText(txtONeto, QString());
-        sheet.setWhole(txtOBruto, fond != 0 ? cena * sati * koef / fond : 0.0);
+        sheet.setPlain(txtOBruto, sheet.mFondSati != Money() ? (cena * sati * koef / sheet.mFondSati).rounded(0)
+                                                             : Money());
     } else {
-        sheet.setWhole(txtONeto, cena * sati * koef);
+        sheet.setPlain(txtONeto, (cena * sati * koef).rounded(0));
         if (grossUpPossible(sheet))
-            sheet.setWhole(txtOBruto, grossUp(sheet, sheet.number(txtONeto)));
+            sheet.setPlain(txtOBruto, grossUp(sheet, sheet.exact(txtONeto)));
     }
     izracunajDodatke(sheet, 0);
 }
@@ -175,9 +175,9 @@ void GrossCalculation::stimulationChanged()
 {
     if (writingStimulation_)
         return;
-    const double g = sheet.number(txtOBruto);
-    if (g != 0)
-        sheet.setPlain(txtStimulacijaProc, roundHalfEven(sheet.number(txtStimulacija) * 100 / g, 2));
+    const Exact g = sheet.exact(txtOBruto);
+    if (!g.isZero())
+        sheet.setPlain(txtStimulacijaProc, (sheet.exact(txtStimulacija) * 100 / g).rounded(2));
     else
         sheet.setText(txtStimulacijaProc, QStringLiteral("0"));
 }
@@ -281,8 +281,9 @@ void GrossCalculation::ownerRoad(const ChosenEmployee& r, qint64 stored)
         sheet.setText(txtDZO, shown(o, Doprinosi_zo));
         sheet.setText(txtDNEZ, shown(o, doprinosi_nezaposlenost));
         sheet.setText(txtOBAVEZA, shown(o, BRUTO));
-        sheet.setPlain(txtDUK, roundHalfEven(num(o, Doprinosi_PIO) + num(o, Doprinosi_zo) + num(o, doprinosi_nezaposlenost),
-                                             2));
+        sheet.setPlain(txtDUK, (o.field(t.column(Doprinosi_PIO)).money() + o.field(t.column(Doprinosi_zo)).money()
+                                + o.field(t.column(doprinosi_nezaposlenost)).money())
+                                   .rounded(2));
         obracunajObustave(sheet, ctx);
         return;
     }
@@ -293,7 +294,7 @@ void GrossCalculation::ownerRoad(const ChosenEmployee& r, qint64 stored)
     e.ime = r[ChosenEmployee::Ime].text();
     e.prezime = r[ChosenEmployee::Prezime].text();
     e.jmbg = r[ChosenEmployee::Jmbg].text();
-    e.neto = Money::fromDoubleOrZero(r[ChosenEmployee::Neto].number());
+    e.neto = r[ChosenEmployee::Neto].money();
     if (ownerDialog)
         ownerDialog(sheet.mFondSati, e);
     // The owner's own deductions, never the previous employee's lines.
@@ -332,11 +333,11 @@ void GrossCalculation::employeeRoad(const ChosenEmployee& r, qint64 stored)
         askDays();
     }
 
-    const double neto = r[ChosenEmployee::Neto].number();
-    if (neto > 0) {
+    const Money neto = r[ChosenEmployee::Neto].money();
+    if (neto > Money()) {
         if (ctx.brutoOsnovna) {
             sheet.setPlain(txtOBruto, neto);
-            postaviOsnovnuBruto(sheet, ctx, Money::fromDoubleOrZero(neto));
+            postaviOsnovnuBruto(sheet, ctx, neto);
         } else {
             sheet.setPlain(txtNeto, neto);
             grossFromNet(sheet, ctx);
@@ -387,7 +388,7 @@ bool GrossCalculation::ucitajObracun(qint32 idRadnik, int mesec, int godina)
     }
     const double sati = sheet.number(txtRadni_Sati);
     if (int(tip) == 1 && sheet.mFondSati != Money())
-        sheet.setWhole(lblPO, sheet.mPoreskoOslobodjenje.toDouble() * sati / sheet.mFondSati.toDouble());
+        sheet.setPlain(lblPO, (sheet.mPoreskoOslobodjenje * sheet.exact(txtRadni_Sati) / sheet.mFondSati).rounded(0));
 
     const double pro = sheet.number(txtSatiProduzeni);
     const double noc = sheet.number(txtSatiNocni);
@@ -565,7 +566,7 @@ void GrossCalculation::oNetoDoubleClick()
     if (!a || *a <= Money() || !grossUpPossible(sheet))
         return;
     sheet.setPlain(txtONeto, *a);
-    sheet.setWhole(txtOBruto, grossUp(sheet, a->toDouble()));
+    sheet.setPlain(txtOBruto, grossUp(sheet, *a));
     izracunajDodatke(sheet, 1);
     ctx.runIzBruta(sheet);
 }
@@ -581,10 +582,10 @@ void GrossCalculation::oBrutoDoubleClick()
         obracunajNaNajvisu(sheet, ctx);
         return;
     }
-    const double g = sheet.number(txtOBruto);
-    if (g != 0 && grossUpPossible(sheet)) {
+    const Exact g = sheet.exact(txtOBruto);
+    if (!g.isZero() && grossUpPossible(sheet)) {
         sheet.setPlain(txtONeto, netFromGross(sheet, g));
-        sheet.setWhole(txtOBruto, grossUp(sheet, sheet.number(txtONeto)));
+        sheet.setPlain(txtOBruto, grossUp(sheet, sheet.exact(txtONeto)));
     }
     izracunajDodatke(sheet, 0);
     ctx.runIzBruta(sheet);
@@ -595,12 +596,12 @@ void GrossCalculation::stimulacijaProcDoubleClick()
     const std::optional<Money> a = ask(QStringLiteral("Unesite procenat!"), QStringLiteral("0"));
     if (!a)
         return;
-    const double p = a->toDouble();
-    if (p <= -99 || p >= 1000)
+    const Money p = *a;
+    if (p <= Money(-99) || p >= Money(1000))
         return;
     writingStimulation_ = true;
     sheet.setPlain(txtStimulacijaProc, p);
-    sheet.setWhole(txtStimulacija, p * sheet.number(txtOBruto) / 100);
+    sheet.setPlain(txtStimulacija, (p * sheet.exact(txtOBruto) / 100).rounded(0));
     writingStimulation_ = false;
 }
 

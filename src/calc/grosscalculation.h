@@ -115,7 +115,7 @@ private:
 
 // The base net of a base gross at the sheet's rates:
 // whole((1 - PIO/100 - ZO/100 - NEZ/100 - PZ/100) x G + PZ x PO / 100).
-double netFromGross(const GrossSheet& sheet, double bruto);
+Money netFromGross(const GrossSheet& sheet, const Exact& bruto);
 // Whether the sheet's employee rates and tax leave a divisor for the gross-up.
 bool grossUpPossible(const GrossSheet& sheet);
 

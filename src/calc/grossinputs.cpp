@@ -11,34 +11,39 @@ namespace {
 
 enum class HoursKind { Work, Leave };
 
+Exact quot(const Exact& a, const Exact& b)
+{
+    return b.isZero() ? Exact() : a / b;
+}
+
 void onHoursChanged(GrossSheet& sheet, const GrossContext& ctx, HoursKind kind)
 {
     const int tip = sheet.tip();
     const bool prorate = kind == HoursKind::Work ? tip == 1 : (tip == 1 || tip == 2);
-    if (prorate && sheet.mFondSati != Money()) {
-        const double placeni = sheet.number(txtSatiBol100) + sheet.number(txtRadni_Sati)
-                               + sheet.number(txtSatiGod) + sheet.number(txtSatiBol65);
-        const double po = sheet.mPoreskoOslobodjenje.toDouble() * placeni / sheet.mFondSati.toDouble();
-        sheet.setText(lblPO, proratedTaxFree(po, sheet.mPoreskoOslobodjenje));
+    const Exact fond = sheet.mFondSati;
+    if (prorate && !fond.isZero()) {
+        const Exact placeni = sheet.exact(txtSatiBol100) + sheet.exact(txtRadni_Sati)
+                              + sheet.exact(txtSatiGod) + sheet.exact(txtSatiBol65);
+        sheet.setText(lblPO, proratedTaxFree(sheet.mPoreskoOslobodjenje * placeni / fond,
+                                             sheet.mPoreskoOslobodjenje));
     }
 
-    const double cena = sheet.number(txtCena_rada);
-    const double sati = sheet.number(txtRadni_Sati);
-    const double koef = sheet.number(txtKOeficijent);
-    const double fond = sheet.mFondSati.toDouble();
+    const Exact cena = sheet.exact(txtCena_rada);
+    const Exact sati = sheet.exact(txtRadni_Sati);
+    const Exact koef = sheet.exact(txtKOeficijent);
     if (ctx.brutoOsnovna) {
         sheet.setText(txtONeto, QString());
         // No fund before the window's first activation: no base yet.
-        sheet.setWhole(txtOBruto, fond != 0 ? cena * sati * koef / fond : 0.0);
+        sheet.setPlain(txtOBruto, quot(cena * sati * koef, fond).rounded(0));
     } else {
-        sheet.setWhole(txtONeto, cena * sati * koef);
-        const double neto = sheet.number(txtONeto);
-        if (tip == 0 && fond != 0 && sati > fond) {
+        sheet.setPlain(txtONeto, (cena * sati * koef).rounded(0));
+        const Exact neto = sheet.exact(txtONeto);
+        if (tip == 0 && !fond.isZero() && sati > fond) {
             const GrossRates r = GrossRates::read(sheet);
-            sheet.setWhole(txtOBruto, (neto - r.po * (sati / fond) * r.pz / 100)
-                                               / (1 - r.pio / 100 - r.nez / 100 - r.zo / 100 - r.pz / 100));
+            const Exact divisor = 1 - r.pio / 100 - r.nez / 100 - r.zo / 100 - r.pz / 100;
+            sheet.setPlain(txtOBruto, quot(neto - r.po * (sati / fond) * r.pz / 100, divisor).rounded(0));
         } else {
-            sheet.setWhole(txtOBruto, grossUp(sheet, neto));
+            sheet.setPlain(txtOBruto, grossUp(sheet, neto));
         }
     }
     izracunajDodatke(sheet, 0);
@@ -46,10 +51,11 @@ void onHoursChanged(GrossSheet& sheet, const GrossContext& ctx, HoursKind kind)
 
 }  // namespace
 
-double grossUp(const GrossSheet& sheet, double neto)
+Money grossUp(const GrossSheet& sheet, const Exact& neto)
 {
     const GrossRates r = GrossRates::read(sheet);
-    return roundHalfEven((neto - r.pz / 100 * r.po) / (1 - r.pio / 100 - r.nez / 100 - r.zo / 100 - r.pz / 100), 0);
+    // Rates that leave nothing to gross up from give no gross, never an infinite one.
+    return quot(neto - r.pz / 100 * r.po, 1 - r.pio / 100 - r.nez / 100 - r.zo / 100 - r.pz / 100).rounded(0);
 }
 
 void izracunajStazBruto(GrossSheet& sheet, const GrossContext& ctx)
@@ -93,15 +99,14 @@ void pripremiObracunBruto(GrossSheet& sheet, const GrossContext& ctx)
     izracunajFondSatiBruto(sheet, sheet.mesec(), sheet.godina(), 1);
     sheet.setPlain(txtCena_rada, sheet.number(lblCena));
 
-    const double cena = sheet.number(txtCena_rada);
-    const double sati = sheet.number(txtRadni_Sati);
-    const double koef = sheet.number(txtKOeficijent);
+    const Exact cena = sheet.exact(txtCena_rada);
+    const Exact sati = sheet.exact(txtRadni_Sati);
+    const Exact koef = sheet.exact(txtKOeficijent);
     if (ctx.brutoOsnovna) {
-        const double fond = sheet.mFondSati.toDouble();
-        sheet.setWhole(txtOBruto, fond != 0 ? koef * cena * sati / fond : 0.0);
+        sheet.setPlain(txtOBruto, quot(koef * cena * sati, sheet.mFondSati).rounded(0));
     } else {
         sheet.setPlain(txtONeto, cena * sati * koef);
-        sheet.setWhole(txtOBruto, grossUp(sheet, sheet.number(txtONeto)));
+        sheet.setPlain(txtOBruto, grossUp(sheet, sheet.exact(txtONeto)));
     }
 
     sheet.setPlain(txtTopli, sheet.number(lblTopli));
@@ -127,20 +132,11 @@ void izracunajDodatke(GrossSheet& sheet, int poSatu)
     if (sheet.number(txtOBruto) < 0)
         sheet.setText(txtOBruto, QStringLiteral("0"));
 
-    const double bruto = sheet.number(txtOBruto);
-    double h = 0;
-    if (poSatu != 0) {
-        const double sati = sheet.number(txtRadni_Sati);
-        if (sati != 0)
-            h = bruto / sati;
-    } else {
-        const double neto = sheet.number(txtONeto);
-        if (neto != 0)
-            h = bruto * sheet.number(txtCena_rada) / neto;
-    }
-    Money hm;
-    Money::tryFromDouble(h, &hm);
-    const double H = hm.toDouble();
+    auto x = [&sheet](GrossField f) { return sheet.exact(f); };
+    const Exact bruto = x(txtOBruto);
+    // The hourly base, held with four decimals; 0 without hours or base net.
+    const Money H = poSatu != 0 ? quot(bruto, x(txtRadni_Sati)).money()
+                                : quot(bruto * x(txtCena_rada), x(txtONeto)).money();
 
     struct Surcharge {
         GrossField result;
@@ -151,21 +147,21 @@ void izracunajDodatke(GrossSheet& sheet, int poSatu)
                                Surcharge{txtZNocni, txtSatiNocni, lblNocni},
                                Surcharge{txtZPraznik, txtsatiPraznik, lblPraznik},
                                Surcharge{txtZNedelja, txtSatiNedelja, lblNedelja}})
-        sheet.setWhole(z.result, H * sheet.number(z.hours) * sheet.number(z.percent) / 100);
+        sheet.setPlain(z.result, (H * x(z.hours) * x(z.percent) / 100).rounded(0));
 
-    sheet.setWhole(txtZMinuli, bruto * sheet.number(txtGRD) * sheet.number(lblMinuli) / 100);
+    sheet.setPlain(txtZMinuli, (bruto * x(txtGRD) * x(lblMinuli) / 100).rounded(0));
 
-    const double prosek = sheet.number(lblProsek);
-    const double a = prosek != 0 ? prosek : H;
-    sheet.setWhole(txtBol65, a * sheet.number(txtSatiBol65) * 0.65);
-    sheet.setWhole(txtBol100, a * sheet.number(txtSatiBol100));
-    sheet.setWhole(txtGod, a * sheet.number(txtSatiGod));
+    const Exact prosek = x(lblProsek);
+    const Exact a = !prosek.isZero() ? prosek : Exact(H);
+    sheet.setPlain(txtBol65, (a * x(txtSatiBol65) * Exact::decimal(65, 2)).rounded(0));
+    sheet.setPlain(txtBol100, (a * x(txtSatiBol100)).rounded(0));
+    sheet.setPlain(txtGod, (a * x(txtSatiGod)).rounded(0));
 
-    double ukupno = 0;
+    Exact ukupno;
     for (GrossField name : {txtOBruto, txtZProduzeni, txtZNocni, txtZPraznik, txtZNedelja, txtZMinuli,
                              txtTopli, txtRegres, txtFiksna, txtStimulacija, txtGod, txtBol65,
                              txtBol100})
-        ukupno += sheet.number(name);
+        ukupno += x(name);
     sheet.setPlain(txtBruto, ukupno);
 }
 
@@ -180,13 +176,11 @@ namespace {
 
 void sumEnteredHours(GrossSheet& s)
 {
-    double sum = 0;
+    Exact sum;
     for (GrossField name : {txtpreRedovan, txtPreNeradPraznik, txtPreProduzeni, txtPreNocni, txtPrePraznik,
                             txtPreNedelja})
-        sum += s.number(name);
-    Money m;
-    Money::tryFromDouble(sum, &m);
-    s.setPlain(txtRadni_Sati, m);
+        sum += s.exact(name);
+    s.setPlain(txtRadni_Sati, sum.money());
 }
 
 }  // namespace

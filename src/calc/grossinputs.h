@@ -6,7 +6,7 @@
 
 // The gross-up of a net amount with the rates the sheet holds now:
 // whole((N - PZ/100 * PO) / (1 - PIO/100 - NEZ/100 - ZO/100 - PZ/100)).
-double grossUp(const GrossSheet& sheet, double neto);
+Money grossUp(const GrossSheet& sheet, const Exact& neto);
 
 // IzracunajStaz: whole years of service into txtGRD ("0" without a start date).
 void izracunajStazBruto(GrossSheet& sheet, const GrossContext& ctx);

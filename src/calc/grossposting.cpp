@@ -105,6 +105,6 @@ QString advancesTotal(const LinkedAdvances& advances)
 {
     Money sum;
     for (const LinkedAdvance& a : advances)
-        sum += Money::fromDoubleOrZero(readAmount(a.iznos));
+        sum += readMoney(a.iznos);
     return formatNumber(sum, QStringLiteral("#,##0.00"));
 }

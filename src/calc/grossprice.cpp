@@ -10,10 +10,9 @@ using enum GrossField;
 namespace {
 
 // x / the hour fund; a fund of 0 (never set) gives 0 rather than an infinite amount.
-double perFund(double x, const GrossSheet& sheet)
+Exact perFund(const Exact& x, const GrossSheet& sheet)
 {
-    const double fund = sheet.mFondSati.toDouble();
-    return fund != 0 ? x / fund : 0.0;
+    return sheet.mFondSati == Money() ? Exact() : x / sheet.mFondSati;
 }
 
 void runAdditions(GrossSheet& sheet, const GrossContext& ctx)
@@ -23,7 +22,7 @@ void runAdditions(GrossSheet& sheet, const GrossContext& ctx)
 }
 
 // The month's full tax-free amount from parametri_po_mesecima; nothing when the month has no row.
-std::optional<double> monthTaxFree(const GrossContext& ctx)
+std::optional<Exact> monthTaxFree(const GrossContext& ctx)
 {
     if (!ctx.baza)
         return std::nullopt;
@@ -33,44 +32,47 @@ std::optional<double> monthTaxFree(const GrossContext& ctx)
         {ctx.mesec, ctx.godina});
     if (rs.eof())
         return std::nullopt;
-    return rs.field(QStringLiteral("iznos_poreskog_oslobojenja")).number();
+    return Exact::ofNumber(rs.field(QStringLiteral("iznos_poreskog_oslobojenja")).number());
 }
 
 bool onBase(GrossSheet& sheet, const GrossContext& ctx, bool maximum)
 {
-    const std::optional<double> taxFree = monthTaxFree(ctx);
+    const std::optional<Exact> taxFree = monthTaxFree(ctx);
     if (!taxFree) {
         ctx.showError(QStringLiteral("Greska kod pronalazenja parametara za izabrani mesec!"));
         return false;
     }
     const GrossField baseBox = maximum ? txtMaxBruto : txtMinBruto;
-    const auto n = [&](GrossField f) { return sheet.number(f); };
+    const auto x = [&](GrossField f) { return sheet.exact(f); };
 
-    sheet.setPlain(txtONeto, n(txtRadni_Sati) * n(txtCena_rada));
-    sheet.setPlain(lblPO, roundHalfEven(perFund(*taxFree * n(txtRadni_Sati), sheet), 2));
+    sheet.setPlain(txtONeto, x(txtRadni_Sati) * x(txtCena_rada));
+    sheet.setPlain(lblPO, perFund(*taxFree * x(txtRadni_Sati), sheet).rounded(2));
 
     GrossRates r = GrossRates::read(sheet);
-    const double a = sheet.number(baseBox);
-    const double fixedContributions = (r.zo + r.pio + r.nez) * a / 100;
-    double oBruto = r.pz < 100 ? (n(txtONeto) - r.pz * r.po / 100 + fixedContributions) * 100 / (100 - r.pz) : 0.0;
+    const Exact a = x(baseBox);
+    const Exact fixedContributions = (r.zo + r.pio + r.nez) * a / 100;
+    Exact oBruto = r.pz < 100 ? (x(txtONeto) - r.pz * r.po / 100 + fixedContributions) * 100 / (100 - r.pz) : Exact();
     // A taxed result below the tax-free amount: the base net bears no tax.
     if (oBruto < r.po)
-        oBruto = n(txtONeto) + fixedContributions;
-    sheet.setPlain(txtOBruto, Money::fromDoubleOrZero(roundHalfEven(oBruto, 2)));
-    sheet.setWhole(txtZMinuli, n(txtOBruto) * n(txtGRD) * n(lblMinuli) / 100);
+        oBruto = x(txtONeto) + fixedContributions;
+    sheet.setPlain(txtOBruto, oBruto.rounded(2));
+    sheet.setPlain(txtZMinuli, (x(txtOBruto) * x(txtGRD) * x(lblMinuli) / 100).rounded(0));
     sheet.setPlain(txtBruto,
-                   n(txtOBruto) + n(txtZProduzeni) + n(txtZNocni) + n(txtZPraznik) + n(txtZNedelja)
-                       + n(txtZMinuli) + n(txtTopli) + n(txtRegres) + n(txtFiksna) + n(txtStimulacija)
-                       + n(txtGod) + n(txtBol65) + n(txtBol100));
+                   x(txtOBruto) + x(txtZProduzeni) + x(txtZNocni) + x(txtZPraznik) + x(txtZNedelja)
+                       + x(txtZMinuli) + x(txtTopli) + x(txtRegres) + x(txtFiksna) + x(txtStimulacija)
+                       + x(txtGod) + x(txtBol65) + x(txtBol100));
 
+    // Written with two decimals, not rounded before: the text's rounding
+    // (halves away from zero) is the only one.
+    const auto twoDecimals = Exact::Halves::AwayFromZero;
     const Money c = sheet.money(txtBruto);
-    sheet.setTwoDecimals(txtPZ, grossTaxOn(c.toDouble(), r.po, r.pz));
-    sheet.setTwoDecimals(txtDPIO, r.pio * sheet.number(baseBox) / 100);
-    sheet.setTwoDecimals(txtDZO, r.zo * sheet.number(baseBox) / 100);
-    sheet.setTwoDecimals(txtDNEZ, r.nez * sheet.number(baseBox) / 100);
+    sheet.setTwoDecimals(txtPZ, grossTaxOn(c, r.po, r.pz).rounded(2, twoDecimals));
+    sheet.setTwoDecimals(txtDPIO, (r.pio * x(baseBox) / 100).rounded(2, twoDecimals));
+    sheet.setTwoDecimals(txtDZO, (r.zo * x(baseBox) / 100).rounded(2, twoDecimals));
+    sheet.setTwoDecimals(txtDNEZ, (r.nez * x(baseBox) / 100).rounded(2, twoDecimals));
     sheet.setTwoDecimals(txtDUK, sheet.money(txtDPIO) + sheet.money(txtDZO) + sheet.money(txtDNEZ));
     sheet.setTwoDecimals(txtNeto, (sheet.money(txtBruto) - sheet.money(txtDUK) - sheet.money(txtPZ)).rounded(2));
-    const Money dukuf = grossEmployerPart(sheet, r, sheet.number(baseBox), true);
+    const Money dukuf = grossEmployerPart(sheet, r, x(baseBox));
     sheet.setTwoDecimals(txtOBAVEZA, c + dukuf);
     ctx.runDeductions(sheet);
     return true;
@@ -98,9 +100,8 @@ bool grossFromGrossPrice(GrossSheet& sheet, const GrossContext& ctx)
     const bool ok = onBaseByType(sheet, ctx, &handled);
     if (handled)
         return ok;
-    const auto n = [&](GrossField f) { return sheet.number(f); };
-    sheet.setWhole(txtOBruto,
-                   perFund(n(txtKOeficijent) * n(txtCena_rada) * n(txtRadni_Sati), sheet));
+    const auto x = [&](GrossField f) { return sheet.exact(f); };
+    sheet.setPlain(txtOBruto, perFund(x(txtKOeficijent) * x(txtCena_rada) * x(txtRadni_Sati), sheet).rounded(0));
     runAdditions(sheet, ctx);
     return true;
 }
@@ -111,26 +112,26 @@ bool grossFromNetHourlyPrice(GrossSheet& sheet, const GrossContext& ctx)
     const bool ok = onBaseByType(sheet, ctx, &handled);
     if (handled)
         return ok;
-    const auto n = [&](GrossField f) { return sheet.number(f); };
-    sheet.setWhole(txtONeto, n(txtCena_rada) * n(txtRadni_Sati) * n(txtKOeficijent));
+    const auto x = [&](GrossField f) { return sheet.exact(f); };
+    sheet.setPlain(txtONeto, (x(txtCena_rada) * x(txtRadni_Sati) * x(txtKOeficijent)).rounded(0));
 
     const GrossRates r = GrossRates::read(sheet);
-    const double oNeto = n(txtONeto);
-    const double hours = n(txtRadni_Sati);
-    const bool prorated = sheet.tip() == 0 && hours < sheet.mFondSati.toDouble();
+    const Exact oNeto = x(txtONeto);
+    const Exact hours = x(txtRadni_Sati);
+    const bool prorated = sheet.tip() == 0 && hours < sheet.mFondSati;
     // The tax-free amount this gross-up allows for (prorated for type 0 short of the fund).
-    const double po = prorated ? perFund(hours, sheet) * r.po : r.po;
-    const double divisor = 1 - r.pio / 100 - r.nez / 100 - r.zo / 100 - r.pz / 100;
-    double oBruto = 0;
+    const Exact po = prorated ? perFund(hours, sheet) * r.po : r.po;
+    const Exact divisor = 1 - r.pio / 100 - r.nez / 100 - r.zo / 100 - r.pz / 100;
+    Exact oBruto;
     if (divisor > 0)
         oBruto = prorated ? (oNeto - perFund(hours, sheet) * r.po * r.pz / 100) / divisor
                           : (oNeto - r.pz / 100 * r.po) / divisor;
     if (oBruto < po) {
         // Below the tax-free amount the base net bears no tax.
-        const double untaxed = 1 - r.pio / 100 - r.nez / 100 - r.zo / 100;
-        oBruto = untaxed > 0 ? oNeto / untaxed : 0.0;
+        const Exact untaxed = 1 - r.pio / 100 - r.nez / 100 - r.zo / 100;
+        oBruto = untaxed > 0 ? oNeto / untaxed : Exact();
     }
-    sheet.setWhole(txtOBruto, oBruto);
+    sheet.setPlain(txtOBruto, oBruto.rounded(0));
     runAdditions(sheet, ctx);
     return true;
 }

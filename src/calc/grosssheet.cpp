@@ -47,16 +47,16 @@ int GrossSheet::tip() const
 GrossRates GrossRates::read(const GrossSheet& sheet)
 {
     GrossRates r;
-    r.pio = sheet.number(lblPIO);
-    r.zo = sheet.number(lblZO);
-    r.nez = sheet.number(lblNEz);
-    r.piof = sheet.number(lblPIOF);
-    r.zof = sheet.number(lblZOF);
-    r.nezf = sheet.number(lblNEZF);
-    r.pz = sheet.number(lblPZ);
-    r.po = sheet.number(lblPO);
+    r.pio = sheet.exact(lblPIO);
+    r.zo = sheet.exact(lblZO);
+    r.nez = sheet.exact(lblNEz);
+    r.piof = sheet.exact(lblPIOF);
+    r.zof = sheet.exact(lblZOF);
+    r.nezf = sheet.exact(lblNEZF);
+    r.pz = sheet.exact(lblPZ);
+    r.po = sheet.exact(lblPO);
     for (int k = 0; k < 3; ++k)
-        r.dodatni[k] = sheet.number(GrossSheet::dodatniRate(k + 1));
+        r.dodatni[k] = sheet.exact(GrossSheet::dodatniRate(k + 1));
     return r;
 }
 
@@ -158,9 +158,9 @@ bool ucitajParametreBruto(GrossSheet& sheet, const GrossContext& ctx)
     return true;
 }
 
-QString proratedTaxFree(double prorated, Money full)
+QString proratedTaxFree(const Exact& prorated, Money full)
 {
-    if (prorated >= full.toDouble())
+    if (prorated >= full)
         return plainNumber(full);
-    return wholeNumber(prorated);
+    return plainNumber(prorated.rounded(0));
 }

@@ -32,12 +32,13 @@ public:
 
 // The month's rates as the sheet holds them now (labels read leniently; the
 // user may have overwritten some by hand).
+// Exact as the labels write them, so shares of amounts round on the decimals.
 struct GrossRates {
-    double pio = 0, zo = 0, nez = 0;     // employee contributions, % (lblPIO, lblZO, lblNEz)
-    double piof = 0, zof = 0, nezf = 0;  // employer contributions, % (lblPIOF, lblZOF, lblNEZF)
-    double pz = 0;                       // tax on salary, % (lblPZ)
-    double po = 0;                       // tax-free amount of this calculation (lblPO)
-    double dodatni[3] = {0, 0, 0};       // extra employer contributions, % (lblPDodatniPar1..3)
+    Exact pio, zo, nez;     // employee contributions, % (lblPIO, lblZO, lblNEz)
+    Exact piof, zof, nezf;  // employer contributions, % (lblPIOF, lblZOF, lblNEZF)
+    Exact pz;               // tax on salary, % (lblPZ)
+    Exact po;               // tax-free amount of this calculation (lblPO)
+    Exact dodatni[3];       // extra employer contributions, % (lblPDodatniPar1..3)
 
     static GrossRates read(const GrossSheet& sheet);
 };
@@ -83,6 +84,7 @@ void grossNoDeductions(GrossSheet& sheet, const GrossContext& ctx);
 // changing nothing: the window then closes.
 bool ucitajParametreBruto(GrossSheet& sheet, const GrossContext& ctx);
 
-// A share of the month's tax-free amount for lblPO: never more than the
-// month's full amount, however many hours or however large a coefficient.
-QString proratedTaxFree(double prorated, Money full);
+// A share of the month's tax-free amount for lblPO, in whole dinars: never
+// more than the month's full amount, however many hours or however large a
+// coefficient.
+QString proratedTaxFree(const Exact& prorated, Money full);

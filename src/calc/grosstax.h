@@ -20,7 +20,7 @@ void grossNetShortcut(GrossSheet& sheet);
 
 // Shared by the calculations on a base:
 // tax on `base` at the sheet's rate above the tax-free amount `po`, never below 0 (not rounded).
-double grossTaxOn(double base, double po, double pz);
-// The six employer boxes, each round2(base x rate / 100) (or rate x base / 100
-// when rateFirst), then txtDUKUF as their sum read back; returns that sum.
-Money grossEmployerPart(GrossSheet& sheet, const GrossRates& rates, double base, bool rateFirst = false);
+Exact grossTaxOn(const Exact& base, const Exact& po, const Exact& pz);
+// The six employer boxes, each round2(base x rate / 100), then txtDUKUF as
+// their sum read back; returns that sum.
+Money grossEmployerPart(GrossSheet& sheet, const GrossRates& rates, const Exact& base);

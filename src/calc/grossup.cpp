@@ -1,7 +1,6 @@
 #include "calc/grossup.h"
 #include "calc/grosstax.h"
 #include "platform/numbers.h"
-#include <stdexcept>
 
 using enum GrossField;
 
@@ -12,7 +11,7 @@ const QString kQuestion = QStringLiteral(
     "Da li zelite novi obracun po minimalnoj NETO zaradi?");
 
 
-double employeeShare(const GrossRates& r)
+Exact employeeShare(const GrossRates& r)
 {
     return 1 - r.pio / 100 - r.nez / 100 - r.zo / 100;
 }
@@ -21,47 +20,42 @@ double employeeShare(const GrossRates& r)
 void workBack(GrossSheet& sheet, Money seniority)
 {
     const GrossRates r = GrossRates::read(sheet);
-    const double cena = sheet.number(txtCena_rada);
+    const auto x = [&](GrossField f) { return sheet.exact(f); };
+    const Exact cena = x(txtCena_rada);
     const auto hourAddition = [&](GrossField box, GrossField hours, GrossField surcharge) {
-        sheet.setWhole(box, cena * sheet.number(hours) * sheet.number(surcharge) / 100);
+        sheet.setPlain(box, (cena * x(hours) * x(surcharge) / 100).rounded(0));
     };
     hourAddition(txtZProduzeni, txtSatiProduzeni, lblProduzeni);
     hourAddition(txtZNocni, txtSatiNocni, lblNocni);
     hourAddition(txtZPraznik, txtsatiPraznik, lblPraznik);
     hourAddition(txtZNedelja, txtSatiNedelja, lblNedelja);
 
-    const auto n = [&](GrossField f) { return sheet.number(f); };
-    const Money d = Money::fromDoubleOrZero(n(txtZProduzeni) + n(txtZNocni) + n(txtZPraznik) + n(txtZNedelja) + n(txtTopli)
-                            + n(txtRegres) + n(txtFiksna) + n(txtStimulacija));
-    const Money rest = sheet.money(txtBruto) - d;
-    double share = 0;
-    try {
-        share = (seniority * rest).toDouble();
-    } catch (const std::overflow_error&) {
-        share = seniority.toDouble() * rest.toDouble();  // beyond the currency's range
-    }
-    sheet.setWhole(txtZMinuli, share / (1 + seniority.toDouble()));
+    const Money d = (x(txtZProduzeni) + x(txtZNocni) + x(txtZPraznik) + x(txtZNedelja) + x(txtTopli) + x(txtRegres)
+                     + x(txtFiksna) + x(txtStimulacija))
+                        .money();
+    // The product kept with four decimals, then its share of 1 + a.
+    const Money share = seniority * (sheet.money(txtBruto) - d);
+    sheet.setPlain(txtZMinuli, (share / (1 + Exact(seniority))).rounded(0));
 
     sheet.setPlain(txtOBruto,
-                   n(txtBruto) - n(txtZProduzeni) - n(txtZNocni) - n(txtZPraznik) - n(txtZNedelja)
-                       - n(txtZMinuli) - n(txtTopli) - n(txtRegres) - n(txtFiksna) - n(txtStimulacija)
-                       - n(txtBol65) - n(txtBol100) - n(txtGod));
+                   x(txtBruto) - x(txtZProduzeni) - x(txtZNocni) - x(txtZPraznik) - x(txtZNedelja) - x(txtZMinuli)
+                       - x(txtTopli) - x(txtRegres) - x(txtFiksna) - x(txtStimulacija) - x(txtBol65) - x(txtBol100)
+                       - x(txtGod));
 
-    const double oBruto = n(txtOBruto);
+    const Exact oBruto = x(txtOBruto);
     if (oBruto < r.po) {
         // Below the tax-free amount the base bears no tax.
-        sheet.setWhole(txtONeto, (1 - r.pio / 100 - r.zo / 100 - r.nez / 100) * oBruto);
+        sheet.setPlain(txtONeto, (employeeShare(r) * oBruto).rounded(0));
     } else {
-        sheet.setWhole(txtONeto,
-                       (1 - r.pio / 100 - r.zo / 100 - r.nez / 100 - r.pz / 100) * oBruto + r.pz * r.po / 100);
+        sheet.setPlain(txtONeto, ((employeeShare(r) - r.pz / 100) * oBruto + r.pz * r.po / 100).rounded(0));
     }
 }
 
 void baseGrossOnBase(GrossSheet& sheet)
 {
-    const auto n = [&](GrossField f) { return sheet.number(f); };
+    const auto x = [&](GrossField f) { return sheet.exact(f); };
     sheet.setPlain(txtOBruto,
-                   n(txtBruto) - n(txtRegres) - n(txtTopli) - n(txtStimulacija) - n(txtFiksna) - n(txtZMinuli));
+                   x(txtBruto) - x(txtRegres) - x(txtTopli) - x(txtStimulacija) - x(txtFiksna) - x(txtZMinuli));
 }
 
 // Tax and contributions on the base; `maximum` selects txtMaxBruto and the gross of type 4.
@@ -69,28 +63,26 @@ void fromNetOnBase(GrossSheet& sheet, const GrossContext& ctx, bool maximum)
 {
     const GrossRates r = GrossRates::read(sheet);
     const Money a = sheet.money(maximum ? txtMaxBruto : txtMinBruto);
-    const double ad = a.toDouble();
 
     if (!maximum)
-        sheet.setTwoDecimals(txtPZ, roundHalfEven(grossTaxOn(ad, r.po, r.pz), 2));
-    sheet.setTwoDecimals(txtDPIO, roundHalfEven(ad * r.pio / 100, 2));
-    sheet.setTwoDecimals(txtDZO, roundHalfEven(ad * r.zo / 100, 2));
-    sheet.setTwoDecimals(txtDNEZ, roundHalfEven(ad * r.nez / 100, 2));
+        sheet.setTwoDecimals(txtPZ, grossTaxOn(a, r.po, r.pz).rounded(2));
+    sheet.setTwoDecimals(txtDPIO, (a * r.pio / 100).rounded(2));
+    sheet.setTwoDecimals(txtDZO, (a * r.zo / 100).rounded(2));
+    sheet.setTwoDecimals(txtDNEZ, (a * r.nez / 100).rounded(2));
     sheet.setTwoDecimals(txtDUK, sheet.money(txtDPIO) + sheet.money(txtDZO) + sheet.money(txtDNEZ));
     const Money duk = sheet.money(txtDUK);
     const Money neto = sheet.money(txtNeto);
     if (!maximum) {
         sheet.setTwoDecimals(txtBruto, (duk + neto + sheet.money(txtPZ)).rounded(2));
     } else {
-        double g = r.pz < 100 ? (100 * duk.toDouble() + 100 * neto.toDouble() - r.pz * r.po) / (100 - r.pz) : 0.0;
+        Money g = r.pz < 100 ? ((Exact(duk) * 100 + Exact(neto) * 100 - r.pz * r.po) / (100 - r.pz)).money() : Money();
         // A taxed gross below the tax-free amount bears no tax.
         if (g < r.po)
-            g = (duk + neto).toDouble();
-        const Money gm = Money::fromDoubleOrZero(g);
-        sheet.setTwoDecimals(txtBruto, gm);
-        sheet.setTwoDecimals(txtPZ, roundHalfEven(grossTaxOn(gm.toDouble(), r.po, r.pz), 2));
+            g = duk + neto;
+        sheet.setTwoDecimals(txtBruto, g);
+        sheet.setTwoDecimals(txtPZ, grossTaxOn(g, r.po, r.pz).rounded(2));
     }
-    const Money dukuf = grossEmployerPart(sheet, r, ad);
+    const Money dukuf = grossEmployerPart(sheet, r, a);
     // The employer's total cost is the gross plus its contributions, never less than the gross.
     sheet.setTwoDecimals(txtOBAVEZA, sheet.money(txtBruto) + dukuf);
     ctx.runDeductions(sheet);
@@ -105,8 +97,8 @@ void grossFromNetRun(GrossSheet& sheet, const GrossContext& ctx, const Money* mi
         return;
     }
     const GrossRates r = GrossRates::read(sheet);
-    const Money seniority = Money::fromDoubleOrZero(sheet.number(txtGRD) * sheet.number(lblMinuli) / 100);
-    sheet.setTwoDecimals(txtBruto, grossUpNet(sheet.number(txtNeto), r));
+    const Money seniority = (sheet.exact(txtGRD) * sheet.exact(lblMinuli) / 100).money();
+    sheet.setTwoDecimals(txtBruto, grossUpNet(sheet.exact(txtNeto), r));
     if (!minimum) {
         obracunajIzBruta(sheet, ctx, MinimumCheck::Ask);
     } else {
@@ -125,15 +117,16 @@ void grossFromNetRun(GrossSheet& sheet, const GrossContext& ctx, const Money* mi
 
 }  // namespace
 
-double grossUpNet(double neto, const GrossRates& r)
+Money grossUpNet(const Exact& neto, const GrossRates& r)
 {
-    const double divisor = 1 - r.pio / 100 - r.nez / 100 - r.zo / 100 - r.pz / 100;
+    const Exact divisor = employeeShare(r) - r.pz / 100;
     if (!(divisor > 0))
-        return 0.0;
-    const double taxed = (neto - r.pz / 100 * r.po) / divisor;
+        return Money();
+    const Exact taxed = (neto - r.pz / 100 * r.po) / divisor;
     if (taxed >= r.po)
-        return roundHalfEven(taxed, 2);
-    return roundHalfEven(neto / employeeShare(r), 2);
+        return taxed.rounded(2);
+    const Exact untaxed = employeeShare(r);
+    return untaxed > 0 ? (neto / untaxed).rounded(2) : Money();
 }
 
 void grossFromNet(GrossSheet& sheet, const GrossContext& ctx)

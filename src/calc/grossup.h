@@ -12,7 +12,7 @@
 // falls below the tax-free amount the net bears no tax and the gross-up is
 // made without it. Rates that leave nothing of the gross (a divisor of 0 or
 // less) give 0.
-double grossUpNet(double neto, const GrossRates& rates);
+Money grossUpNet(const Exact& neto, const GrossRates& rates);
 
 // The gross-up of txtNeto (the window's cmdIzNEto).
 void grossFromNet(GrossSheet& sheet, const GrossContext& ctx);

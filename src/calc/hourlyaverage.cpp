@@ -79,8 +79,10 @@ void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
     Money amount;
     auto addObracun = [&](const AverageHistory::Obracun& o) {
         // Sick leave at 65 % is added and taken away again: it earns no hours.
-        hours = Money::fromDouble(hours.toDouble() + o.brojSati + o.produzeni + o.bol65 + o.bol100 + o.godisnji
-                                  + o.odsustvo + o.dezurstvo - o.bol65);
+        auto h = [](double stored) { return Exact::ofNumber(stored); };
+        hours = (hours + h(o.brojSati) + h(o.produzeni) + h(o.bol65) + h(o.bol100) + h(o.godisnji) + h(o.odsustvo)
+                 + h(o.dezurstvo) - h(o.bol65))
+                    .money();
         amount += o.neto - o.bol65Iznos;
     };
     auto addBolovanje = [&](const AverageHistory::Bolovanje& b) {
@@ -107,22 +109,19 @@ void izracunajProsek(NetSheet& sheet, const NetContext& ctx)
         });
     }
 
-    double average = 0;
+    Exact average;
     if (hours != Money() && amount != Money()) {
-        average = sheet.konacni() ? amount.toDouble() / hours.toDouble()
-                                  : amount.toDouble() / (2 * hours.toDouble());
+        average = sheet.konacni() ? Exact(amount) / hours : Exact(amount) / (hours * 2);
     } else {
-        const double sati = sheet.number(txtRadni_Sati);
-        if (sati == 0)
+        auto x = [&sheet](NetField f) { return sheet.exact(f); };
+        const Exact sati = x(txtRadni_Sati);
+        if (sati.isZero())
             return;
-        average = (sheet.number(txtFD) + sheet.number(txtKOeficijent)
-                   + sheet.number(txtOU))
-                  * sheet.number(txtCena_rada)
-                  * (sheet.number(lblMinuli) * sheet.number(txtGRD) / 100 + 1);
+        average = (x(txtFD) + x(txtKOeficijent) + x(txtOU)) * x(txtCena_rada) * (x(lblMinuli) * x(txtGRD) / 100 + 1);
         if (ctx.postavke.nacinObracuna != 0)
             average = average / sati;
     }
-    sheet.setPlain(txtProsek, roundHalfEven(average, 2));
+    sheet.setPlain(txtProsek, average.rounded(2));
 }
 
 Money izracunajDrugiDeo(Database& db, qint32 idRadnik, int mesec, int godina)

@@ -1,6 +1,6 @@
 #include "calc/netadvance.h"
+#include "calc/netfinal.h"
 #include "platform/money.h"
-#include <cmath>
 
 using enum NetField;
 
@@ -8,14 +8,14 @@ namespace {
 
 // A month without a fund of hours, or with rates adding up to 100 %, would
 // divide by zero; such a quotient counts as 0 instead of aborting the batch.
-double orZero(double value)
+Exact quot(const Exact& a, const Exact& b)
 {
-    return std::isfinite(value) ? value : 0.0;
+    return b.isZero() ? Exact() : a / b;
 }
 
-void setRounded(NetSheet& sheet, NetField name, double value)
+void setRounded(NetSheet& sheet, NetField name, const Exact& value)
 {
-    sheet.setPlain(name, roundHalfEven(orZero(value), 2));
+    sheet.setPlain(name, value.rounded(2));
 }
 
 struct KindRow {
@@ -41,25 +41,11 @@ const KindRow kKinds[] = {
 // typed amount written back in the plain form.
 void percentItem(NetSheet& sheet, NetField procent, NetField amount)
 {
-    const double proc = sheet.number(procent);
-    if (proc != 0)
-        setRounded(sheet, amount, sheet.number(txtOBruto) * proc / 100);
+    const Exact proc = sheet.exact(procent);
+    if (!proc.isZero())
+        setRounded(sheet, amount, sheet.exact(txtOBruto) * proc / 100);
     else
         sheet.setPlain(amount, sheet.number(amount));
-}
-
-// 20 % of the band 60000-100000 and 25 % above, in whole dinars, halves to even.
-double advanceReduction(Money base)
-{
-    const Money low = Money(60000);
-    const Money high = Money(100000);
-    Money band1;
-    if (base > high)
-        band1 = Money(40000);
-    else if (base > low)
-        band1 = base - low;
-    const Money band2 = base > high ? base - high : Money();
-    return roundHalfEven(0.25 * band2.toDouble() + 0.2 * band1.toDouble(), 0);
 }
 
 }  // namespace
@@ -67,35 +53,33 @@ double advanceReduction(Money base)
 void obracunajAkontaciju(NetSheet& sheet, const NetContext& ctx)
 {
     const bool monthly = ctx.postavke.nacinObracuna != 0;
-    const double fond = sheet.mFondSati.toDouble();
-    auto num = [&](NetField name) { return sheet.number(name); };
+    const Exact fond = sheet.mFondSati;
+    auto x = [&](NetField name) { return sheet.exact(name); };
 
     // Grade factor and coefficient, both held with four decimals.
-    const Money factor = Money::fromDoubleOrZero(0.00776 * num(txtOcena) + 0.9612);
-    const Money coef = Money::fromDoubleOrZero(num(txtKOeficijent) + num(txtFD) + num(txtOU));
-    const double F = factor.toDouble();
-    const double K = coef.toDouble();
-    const double price = num(txtCena_rada);
+    const Money F = (Exact::decimal(776, 5) * x(txtOcena) + Exact::decimal(9612, 4)).money();
+    const Money K = (x(txtKOeficijent) + x(txtFD) + x(txtOU)).money();
+    const Exact price = x(txtCena_rada);
 
     if (monthly)
-        setRounded(sheet, txtOBruto, orZero(K * F * price * num(txtRadni_Sati) / fond));
+        setRounded(sheet, txtOBruto, quot(K * F * price * x(txtRadni_Sati), fond));
     else
-        setRounded(sheet, txtOBruto, K * price * num(txtRadni_Sati));
+        setRounded(sheet, txtOBruto, K * price * x(txtRadni_Sati));
 
     for (const KindRow& row : kKinds) {
-        const double hours = num(row.hours);
-        const double rate = num(row.rate);
+        const Exact hours = x(row.hours);
+        const Exact rate = x(row.rate);
         if (monthly)
-            setRounded(sheet, row.amount, orZero(F * rate * hours * K * price / (100 * fond)));
+            setRounded(sheet, row.amount, quot(F * rate * hours * K * price, fond * 100));
         else
             setRounded(sheet, row.amount, K * price / 100 * hours * rate);
     }
 
-    const double prosek = num(txtProsek);
-    setRounded(sheet, txtBol65, num(txtSatiBol65) * prosek * 0.65);
-    setRounded(sheet, txtBol100, num(txtSatiBol100) * prosek);
-    setRounded(sheet, txtGod, num(txtSatiGod) * prosek);
-    setRounded(sheet, txtZOdsustvo, num(txtSAtiODsustvo) * num(lblOdsustvo) * prosek / 100);
+    const Exact prosek = x(txtProsek);
+    setRounded(sheet, txtBol65, x(txtSatiBol65) * prosek * Exact::decimal(65, 2));
+    setRounded(sheet, txtBol100, x(txtSatiBol100) * prosek);
+    setRounded(sheet, txtGod, x(txtSatiGod) * prosek);
+    setRounded(sheet, txtZOdsustvo, x(txtSAtiODsustvo) * x(lblOdsustvo) * prosek / 100);
 
     Money subtotal;
     static const NetField kSubtotal[] = {
@@ -111,14 +95,15 @@ void obracunajAkontaciju(NetSheet& sheet, const NetContext& ctx)
     subtotal += sheet.money(txtStimulacija);
     subtotal += sheet.money(txtUredba);
 
-    setRounded(sheet, txtZMinuli,
-               (num(txtOBruto) + num(txtFiksna)) * num(txtGRD) * num(lblMinuli) / 100);
+    setRounded(sheet, txtZMinuli, (x(txtOBruto) + x(txtFiksna)) * x(txtGRD) * x(lblMinuli) / 100);
 
     const Money net = subtotal + sheet.money(txtZMinuli) + sheet.money(txtTopli)
         + sheet.money(txtRegres) + sheet.money(txtOdvojeni);
     sheet.setPlain(txtNeto, net);
 
-    // Night, holiday, Sunday and passive-standby hours are paid but are not worked time.
+    // Night, holiday, Sunday and passive-standby hours are paid but are not
+    // worked time. Hours, not amounts: summed as the plain numbers they are.
+    auto num = [&](NetField name) { return sheet.number(name); };
     const double effective = num(txtRadni_Sati) + num(txtSatiDezurstvo) + num(txtSatiProduzeni)
         + num(txtSatiPripravnostAktivna) + num(txtSatiBol65) + num(txtSatiBol100)
         + num(txtSatiGod) + num(txtSAtiODsustvo);
@@ -127,61 +112,60 @@ void obracunajAkontaciju(NetSheet& sheet, const NetContext& ctx)
     if (monthly) {
         if (ctx.postavke.solidarniPorez) {
             // The advance is paid together with the previous month's second part.
-            sheet.setPlain(txtOsnovicaUmanjenje, num(txtNeto) + num(txtIIDeo));
-            sheet.setPlain(txtSolidarni,
-                           advanceReduction(sheet.money(txtOsnovicaUmanjenje)));
+            sheet.setPlain(txtOsnovicaUmanjenje, sheet.money(txtNeto) + sheet.money(txtIIDeo));
+            sheet.setPlain(txtSolidarni, solidarityReduction(sheet.money(txtOsnovicaUmanjenje)));
         } else {
             sheet.setText(txtSolidarni, QStringLiteral("0"));
         }
     }
 
-    const double hoursDone = num(txtSviSati);
+    const Exact hoursDone = x(txtSviSati);
     Money po;
     Money minBase;
     if (hoursDone >= fond) {
         po = sheet.money(lblPO);
         minBase = sheet.money(txtminO);
     } else {
-        po = Money::fromDoubleOrZero(num(lblPO) * orZero(hoursDone / fond));
-        minBase = Money::fromDoubleOrZero(num(txtminO) * orZero(hoursDone / fond));
+        po = (x(lblPO) * quot(hoursDone, fond)).money();
+        minBase = (x(txtminO) * quot(hoursDone, fond)).money();
     }
     sheet.setPlain(txtPoreskoOslobodjenje, po);
 
-    const double pio = num(lblPIO);
-    const double zo = num(lblZO);
-    const double nez = num(lblNEz);
-    const double pz = num(lblPZ);
-    const Money netMin = Money::fromDoubleOrZero(po.toDouble() * pz / 100
-                                 + minBase.toDouble() * (100 - pio - zo - nez - pz) / 100);
+    const Exact pio = x(lblPIO);
+    const Exact zo = x(lblZO);
+    const Exact nez = x(lblNEz);
+    const Exact pz = x(lblPZ);
+    const Money netMin = (po * pz / 100 + minBase * (Exact(100) - pio - zo - nez - pz) / 100).money();
 
     const Money netNow = sheet.money(txtNeto);
-    Money base;
-    if (netNow >= netMin)
-        base = Money::fromDoubleOrZero(orZero((100 * num(txtNeto) - po.toDouble() * pz) / (100 - pz - pio - nez - zo)));
-    else
-        base = minBase;
-    const double O = base.toDouble();
-    setRounded(sheet, txtOsnovica, O);
+    // A net at or above the minimum is grossed up; below it the minimum base holds.
+    const bool grossedUp = netNow >= netMin;
+    const Money O = grossedUp ? quot(Exact(netNow) * 100 - po * pz, Exact(100) - pz - pio - nez - zo).money()
+                              : minBase;
 
-    const Money contributions = Money::fromDoubleOrZero(O * (zo + pio + nez) / 100);
-    Money tax = Money::fromDoubleOrZero(orZero(pz * (netNow.toDouble() + contributions.toDouble() - po.toDouble())
-                               / (100 - pz)));
+    const Money contributions = (O * (zo + pio + nez) / 100).money();
+    Money tax = quot(pz * (netNow + contributions - po), Exact(100) - pz).money();
     if (tax < Money())
         tax = Money();
-    setRounded(sheet, txtPZ, tax.toDouble());
+    sheet.setPlain(txtPZ, tax.rounded(2));
 
     setRounded(sheet, txtDPIO, O * pio / 100);
     setRounded(sheet, txtDZO, O * zo / 100);
     setRounded(sheet, txtDNEZ, O * nez / 100);
-    sheet.setPlain(txtDUK, num(txtDPIO) + num(txtDZO) + num(txtDNEZ));
-    sheet.setPlain(txtBruto, num(txtNeto) + num(txtDUK) + num(txtPZ));
+    sheet.setPlain(txtDUK, sheet.money(txtDPIO) + sheet.money(txtDZO) + sheet.money(txtDNEZ));
+    sheet.setPlain(txtBruto, sheet.money(txtNeto) + sheet.money(txtDUK) + sheet.money(txtPZ));
+    // The base is the gross itself unless the minimum base raised it (see
+    // the final calculation): a grossed-up base and the gross built from
+    // rounded parts would otherwise stand a para apart.
+    sheet.setPlain(txtOsnovica, grossedUp ? sheet.money(txtBruto) : O.rounded(2));
 
-    setRounded(sheet, txtDPIOF, O * num(lblPIOF) / 100);
-    setRounded(sheet, txtDZOF, O * num(lblZOF) / 100);
-    setRounded(sheet, txtDNEZF, O * num(lblNEZF) / 100);
-    setRounded(sheet, txtDRO, O * num(lblRO) / 100);
-    sheet.setPlain(txtDUKUF, num(txtDPIOF) + num(txtDNEZF) + num(txtDZOF) + num(txtDRO));
-    sheet.setPlain(txtOBAVEZA, num(txtBruto) + num(txtDUKUF));
+    setRounded(sheet, txtDPIOF, O * x(lblPIOF) / 100);
+    setRounded(sheet, txtDZOF, O * x(lblZOF) / 100);
+    setRounded(sheet, txtDNEZF, O * x(lblNEZF) / 100);
+    setRounded(sheet, txtDRO, O * x(lblRO) / 100);
+    sheet.setPlain(txtDUKUF, sheet.money(txtDPIOF) + sheet.money(txtDNEZF) + sheet.money(txtDZOF)
+                                 + sheet.money(txtDRO));
+    sheet.setPlain(txtOBAVEZA, sheet.money(txtBruto) + sheet.money(txtDUKUF));
 
     ctx.runDeductions(sheet);
 }

@@ -10,7 +10,7 @@ NetCalcServices netCalcServices(const NetContext& ctx)
 {
     NetCalcServices services;
     services.drugiDeo = [baza = ctx.baza](qint32 idRadnik, int mesec, int godina) {
-        return baza ? izracunajDrugiDeo(*baza, idRadnik, mesec, godina).toDouble() : 0.0;
+        return baza ? izracunajDrugiDeo(*baza, idRadnik, mesec, godina) : Money();
     };
     services.prosek = izracunajProsek;
     return services;
@@ -28,7 +28,7 @@ bool netCalculate(NetSheet& sheet, const NetContext& ctx, const NetCalcServices&
             mesec = 12;
             godina -= 1;
         }
-        const double drugiDeo = services.drugiDeo ? services.drugiDeo(sheet.idRadnik(), mesec, godina) : 0.0;
+        const Money drugiDeo = services.drugiDeo ? services.drugiDeo(sheet.idRadnik(), mesec, godina) : Money();
         sheet.setPlain(txtIIDeo, drugiDeo);
     }
     obracunajAkontaciju(sheet, ctx);
@@ -43,21 +43,21 @@ void netFromAskedObligation(NetSheet& sheet, const NetContext& ctx)
 
 void obracunajIzObaveze(NetSheet& sheet, const NetContext& ctx, Money obaveza)
 {
-    auto num = [&](NetField name) { return sheet.number(name); };
-    const double O = obaveza.toDouble();
+    auto x = [&](NetField name) { return sheet.exact(name); };
 
-    const Money bruto = Money::fromDoubleOrZero(O / ((num(lblZOF) + num(lblPIOF) + num(lblNEZF)) / 100 + 1));
-    const double B = bruto.toDouble();
+    // Every amount is held with four decimals, halves to even.
+    const Money bruto = (obaveza * 100 / (x(lblZOF) + x(lblPIOF) + x(lblNEZF) + 100)).money();
     // Below the tax-free amount there is no tax: a negative one would raise the net.
-    Money tax = Money::fromDoubleOrZero((B - num(lblPO)) * num(lblPZ) / 100);
+    Money tax = ((bruto - x(lblPO)) * x(lblPZ) / 100).money();
     if (tax < Money())
         tax = Money();
-    const Money pio = Money::fromDoubleOrZero(B * num(lblPIO) / 100);
-    const Money zo = Money::fromDoubleOrZero(B * num(lblZO) / 100);
-    const Money nez = Money::fromDoubleOrZero(B * num(lblNEz) / 100);
-    const Money pioF = Money::fromDoubleOrZero(B * num(lblPIOF) / 100);
-    const Money zoF = Money::fromDoubleOrZero(B * num(lblZOF) / 100);
-    const Money nezF = Money::fromDoubleOrZero(B * num(lblNEZF) / 100);
+    auto share = [&](NetField rate) { return (bruto * x(rate) / 100).money(); };
+    const Money pio = share(lblPIO);
+    const Money zo = share(lblZO);
+    const Money nez = share(lblNEz);
+    const Money pioF = share(lblPIOF);
+    const Money zoF = share(lblZOF);
+    const Money nezF = share(lblNEZF);
     const Money neto = bruto - tax - pio - nez - zo;
 
     sheet.setTwoDecimals(txtOBAVEZA, obaveza);
@@ -73,6 +73,11 @@ void obracunajIzObaveze(NetSheet& sheet, const NetContext& ctx, Money obaveza)
     sheet.setTwoDecimals(txtBruto, bruto);
     sheet.setTwoDecimals(txtISplata, neto);
     sheet.setTwoDecimals(txtPZ, tax);
+    // The contributions stand on this gross and the tax on the full tax-free
+    // amount: the base and the tax-free amount posted with the row are
+    // these, not those of a calculation made before.
+    sheet.setText(txtOsnovica, sheet.text(txtBruto));
+    sheet.setPlain(txtPoreskoOslobodjenje, sheet.money(lblPO));
 
     // The whole net counts as base pay without seniority.
     sheet.setText(txtGrd2, QStringLiteral("0"));
@@ -80,9 +85,9 @@ void obracunajIzObaveze(NetSheet& sheet, const NetContext& ctx, Money obaveza)
     sheet.setText(txtZMinuli, QStringLiteral("0"));
     sheet.setTwoDecimals(txtOBruto, neto);
 
-    if (num(txtKOeficijent) + num(txtFD) + num(txtOU) != 0) {
-        sheet.setTwoDecimals(txtCena_rada,
-                             neto.toDouble() / (num(txtFD) + num(txtKOeficijent) + num(txtOU)));
+    const Exact koeficijent = x(txtFD) + x(txtKOeficijent) + x(txtOU);
+    if (!koeficijent.isZero()) {
+        sheet.setTwoDecimals(txtCena_rada, (neto / koeficijent).rounded(2, Exact::Halves::AwayFromZero));
     } else {
         sheet.setText(txtKOeficijent, QStringLiteral("1"));
         sheet.setTwoDecimals(txtCena_rada, neto);
@@ -108,25 +113,24 @@ void netDecember2022Correction(NetSheet& sheet)
 {
     if (sheet.mesec() != 12 || sheet.godina() != 2022)
         return;
-    auto num = [&](NetField name) { return sheet.number(name); };
+    auto m = [&](NetField name) { return sheet.money(name); };
 
     // Fixed ratio of the two employer rates of that month, not the month's rates.
-    sheet.setPlain(txtDPIOF, roundHalfEven(num(txtDZOF) * 10 / 5.15, 2));
+    sheet.setPlain(txtDPIOF, (sheet.exact(txtDZOF) * 10 / Exact::decimal(515, 2)).rounded(2));
 
     if (!sheet.konacni()) {
         // An advance fills only the boxes: correct them and leave the columns alone.
-        sheet.setPlain(txtDUKUF, num(txtDPIOF) + num(txtDNEZF) + num(txtDZOF) + num(txtDRO));
-        sheet.setPlain(txtOBAVEZA, num(txtBruto) + num(txtDUKUF));
+        sheet.setPlain(txtDUKUF, m(txtDPIOF) + m(txtDNEZF) + m(txtDZOF) + m(txtDRO));
+        sheet.setPlain(txtOBAVEZA, m(txtBruto) + m(txtDUKUF));
         return;
     }
 
-    sheet.setTwoDecimals(lblDPIOFK, num(lblDPIOFA) + num(txtDPIOF));
+    sheet.setTwoDecimals(lblDPIOFK, m(lblDPIOFA) + m(txtDPIOF));
     // The totals follow the new contribution, so they still add up.
-    sheet.setPlain(lblDUKUFK, num(lblDPIOFK) + num(lblDNEZFK) + num(lblDZOFK) + num(lblDROK));
-    sheet.setPlain(txtDUKUF, num(lblDUKUFK) - num(lblDUKUFA));
-    sheet.setPlain(lblObavezaK,
-                   num(lblBrutoK) + num(lblDPIOFK) + num(lblDZOFK) + num(lblDNEZFK) + num(lblDROK));
-    sheet.setPlain(txtOBAVEZA, num(lblObavezaK) - num(lblObavezaA));
+    sheet.setPlain(lblDUKUFK, m(lblDPIOFK) + m(lblDNEZFK) + m(lblDZOFK) + m(lblDROK));
+    sheet.setPlain(txtDUKUF, m(lblDUKUFK) - m(lblDUKUFA));
+    sheet.setPlain(lblObavezaK, m(lblBrutoK) + m(lblDPIOFK) + m(lblDZOFK) + m(lblDNEZFK) + m(lblDROK));
+    sheet.setPlain(txtOBAVEZA, m(lblObavezaK) - m(lblObavezaA));
 }
 
 void netHourlyAverage(NetSheet& sheet, const NetContext& ctx, const NetCalcServices& services)

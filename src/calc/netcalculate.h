@@ -11,7 +11,7 @@
 struct NetCalcServices {
     // IzracunajDrugiDeo(employee, month, year): that month's final net less
     // its advance net. Unset: 0.
-    std::function<double(qint32 idRadnik, int mesec, int godina)> drugiDeo;
+    std::function<Money(qint32 idRadnik, int mesec, int godina)> drugiDeo;
     // IzracunajProsek: writes txtProsek. Unset: nothing happens.
     std::function<void(NetSheet& sheet, const NetContext& ctx)> prosek;
 };

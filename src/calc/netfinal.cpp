@@ -9,27 +9,22 @@ namespace {
 
 // The month's fund of hours is never 0 while the window is open, and no
 // month has rates that leave nothing to gross up from; should either happen
-// the share is taken as 0 rather than spreading infinities through the sheet.
-double quot(double a, double b)
+// the share is taken as 0 rather than failing the calculation.
+Exact quot(const Exact& a, const Exact& b)
 {
-    return b == 0 ? 0.0 : a / b;
-}
-
-Money money(double value)
-{
-    return Money::fromDouble(value);
+    return b.isZero() ? Exact() : a / b;
 }
 
 // The box of an amount: its month value less the advance already posted.
 void splitBox(NetSheet& s, NetField box, NetField month, NetField advance)
 {
-    s.setPlain(box, s.number(month) - s.number(advance));
+    s.setPlain(box, s.money(month) - s.money(advance));
 }
 
 // A month value that follows a typed box: the box plus the advance.
 void monthFromBox(NetSheet& s, NetField month, NetField box, NetField advance)
 {
-    s.setPlain(month, s.number(box) + s.number(advance));
+    s.setPlain(month, s.money(box) + s.money(advance));
 }
 
 struct Surcharge {
@@ -67,14 +62,21 @@ struct Run {
     Money j;                   // the agreed base net salary
     Money f;                   // grade factor
     Money k;                   // coefficient
-    double h = 0;              // regular hours
-    double fs = 0;             // fund of hours
+    Exact h;                   // regular hours
+    Exact fs;                  // fund of hours
 
-    double coefficientSum() const
+    Exact x(NetField field) const { return s.exact(field); }
+    Exact coefficientSum() const { return x(txtKOeficijent) + x(txtFD) + x(txtOU); }
+    // 0.00776 x grade + 0.9612, unrounded.
+    Exact gradeFactorExact() const { return Exact::decimal(776, 5) * x(txtOcena) + Exact::decimal(9612, 4); }
+    Money gradeFactor() const { return gradeFactorExact().money(); }
+    // The minimum base net salary of the regular hours; 0 without the minimum.
+    Money minimumOfHours() const
     {
-        return s.number(txtKOeficijent) + s.number(txtFD) + s.number(txtOU);
+        if (s.flag(NetSheet::kChkBezMinimalne))
+            return Money();
+        return (quot(h, fs) * x(lblMinimalna_Osnovna)).rounded(2);
     }
-    Money gradeFactor() const { return money(0.00776 * s.number(txtOcena) + 0.9612); }
 
     void reductionRule();
     bool agreedNet();
@@ -91,29 +93,25 @@ void Run::reductionRule()
     if (!(godina > 2014 || (godina == 2014 && s.mesec() >= 10))) {
         return;
     }
-    const double pp = s.number(lblCenaRadaPreUmanjenja);
-    const double p = s.number(txtCena_rada);
+    const Exact pp = x(lblCenaRadaPreUmanjenja);
 
     // The hourly average must not pay leave below the minimum of the hours.
-    const double mhp = s.flag(NetSheet::kChkBezMinimalne)
-        ? 0.0
-        : roundHalfEven(quot(h, fs) * s.number(lblMinimalna_Osnovna), 2);
-    const Money fm = gradeFactor();
-    const Money km = money(coefficientSum());
-    const double bp = roundHalfEven(quot(((fm * money(pp)) * km).toDouble() * h, fs), 0);
+    const Money mhp = minimumOfHours();
+    const Money km = coefficientSum().money();
+    const Money bp = quot(Exact((gradeFactor() * pp.money()) * km) * h, fs).rounded(0);
     if (bp < mhp) {
-        const double perHour = roundHalfEven(quot(mhp, h), 2);
-        if (s.number(txtProsek) < perHour) {
+        const Money perHour = quot(mhp, h).rounded(2);
+        if (s.money(txtProsek) < perHour) {
             s.setPlain(txtProsek, perHour);
         }
     }
 
-    const double f1 = 0.00776 * s.number(txtOcena) + 0.9612;
-    const double k1 = coefficientSum();
-    const Money vp = money(pp * k1 * f1);
-    const Money vc = money(p * k1 * f1);
+    const Exact f1 = gradeFactorExact();
+    const Exact k1 = coefficientSum();
+    const Money vp = (pp * k1 * f1).money();
+    const Money vc = (x(txtCena_rada) * k1 * f1).money();
     if (vp <= Money(25000)) {
-        s.setPlain(txtCena_rada, pp);
+        s.setPlain(txtCena_rada, s.number(lblCenaRadaPreUmanjenja));
     } else if (vc < Money(25000)) {
         raiseTo25000 = true;
     }
@@ -136,8 +134,7 @@ bool Run::agreedNet()
         return false;
     }
     if (ctx.askYesNo(QStringLiteral("Da li je u NETO uklju~en i minuli rad?")) == 1) {
-        j = money(roundHalfEven(
-            n0.toDouble() / (s.number(txtGRD) * s.number(lblMinuli) / 100 + 1), 2));
+        j = (Exact(n0) / (x(txtGRD) * x(lblMinuli) / 100 + 1)).rounded(2);
     } else {
         j = n0;
     }
@@ -146,38 +143,37 @@ bool Run::agreedNet()
 
 void Run::baseNet()
 {
-    k = money(coefficientSum());
-    const double p = s.number(txtCena_rada);
+    k = coefficientSum().money();
+    const Exact p = x(txtCena_rada);
     if (hourly) {
-        s.setPlain(lblObrutoK, roundHalfEven(k.toDouble() * p * h, 0));
+        s.setPlain(lblObrutoK, (k * p * h).rounded(0));
         splitBox(s, txtOBruto, lblObrutoK, lblOBrutoA);
         return;
     }
 
     f = agreed ? Money(1) : gradeFactor();
-    s.setPlain(lblObrutoK,
-               roundHalfEven(quot(k.toDouble() * (f.toDouble() * p) * h, fs), 0));
-    const double kf = (k * f).toDouble();
+    s.setPlain(lblObrutoK, quot(k * (f * p) * h, fs).rounded(0));
+    const Money kf = k * f;
     if (raiseTo25000) {
-        s.setPlain(lblObrutoK, roundHalfEven(quot(h * 25000, fs), 0));
+        s.setPlain(lblObrutoK, quot(h * 25000, fs).rounded(0));
         // Without a coefficient there is no price to derive; the old one stays.
-        if (kf != 0) {
-            s.setPlain(txtCena_rada, roundHalfEven(25000 / kf, 2));
+        if (kf != Money()) {
+            s.setPlain(txtCena_rada, (Exact(25000) / kf).rounded(2));
         }
     }
     if (agreed) {
         s.setPlain(lblObrutoK, j);
-        if (kf != 0) {
-            s.setPlain(txtCena_rada, roundHalfEven(j.toDouble() / kf, 2));
+        if (kf != Money()) {
+            s.setPlain(txtCena_rada, (Exact(j) / kf).rounded(2));
         }
     }
 
-    const double b = s.number(lblObrutoK);
-    if (b >= mh.toDouble()) {
+    const Money b = s.money(lblObrutoK);
+    if (b >= mh) {
         s.setFlag(kObrutoKMinimum, false);
         s.setText(txtRazlikaDoMin, QStringLiteral("0"));
     } else {
-        s.setPlain(txtRazlikaDoMin, mh - money(b));
+        s.setPlain(txtRazlikaDoMin, mh - b);
         s.setPlain(lblObrutoK, mh);
         s.setFlag(kObrutoKMinimum, true);
         minimumApplied = true;
@@ -187,13 +183,12 @@ void Run::baseNet()
 
 void Run::additions()
 {
-    const double p = s.number(txtCena_rada);
+    const Exact p = x(txtCena_rada);
     for (const Surcharge& row : kSurcharges) {
-        const double hours = s.number(row.hours);
-        const double rate = s.number(row.rate);
-        const double value = hourly
-            ? roundHalfEven(k.toDouble() * p / 100 * (hours * rate), 0)
-            : roundHalfEven(f.toDouble() * rate * hours * quot(k.toDouble() * p, 100 * fs), 2);
+        const Exact hours = x(row.hours);
+        const Exact rate = x(row.rate);
+        const Money value = hourly ? (k * p / 100 * (hours * rate)).rounded(0)
+                                   : (f * rate * hours * quot(k * p, fs * 100)).rounded(2);
         s.setPlain(row.month, value);
         splitBox(s, row.box, row.month, row.advance);
     }
@@ -201,38 +196,36 @@ void Run::additions()
     // Leave is paid from the hourly average; a base raised to the minimum
     // pays it at the minimum's hourly rate.
     if (minimumApplied) {
-        s.setPlain(txtProsek, roundHalfEven(quot(mh.toDouble(), h), 2));
+        s.setPlain(txtProsek, quot(mh, h).rounded(2));
     }
-    const double avg = s.number(txtProsek);
+    const Exact avg = x(txtProsek);
     const int leaveDecimals = hourly ? 0 : 2;
-    s.setPlain(lblBol65K, roundHalfEven(s.number(txtSatiBol65) * avg * 0.65, leaveDecimals));
+    s.setPlain(lblBol65K, (x(txtSatiBol65) * avg * Exact::decimal(65, 2)).rounded(leaveDecimals));
     splitBox(s, txtBol65, lblBol65K, lblBol65A);
-    s.setPlain(lblBol100K, roundHalfEven(s.number(txtSatiBol100) * avg, leaveDecimals));
+    s.setPlain(lblBol100K, (x(txtSatiBol100) * avg).rounded(leaveDecimals));
     splitBox(s, txtBol100, lblBol100K, lblBol100A);
-    s.setPlain(lblGodK, roundHalfEven(s.number(txtSatiGod) * avg, leaveDecimals));
+    s.setPlain(lblGodK, (x(txtSatiGod) * avg).rounded(leaveDecimals));
     splitBox(s, txtGod, lblGodK, lblGodA);
-    s.setPlain(lblZOdsustvoK,
-               roundHalfEven(s.number(txtSAtiODsustvo) * s.number(lblOdsustvo) * avg / 100,
-                             leaveDecimals));
+    s.setPlain(lblZOdsustvoK, (x(txtSAtiODsustvo) * x(lblOdsustvo) * avg / 100).rounded(leaveDecimals));
     splitBox(s, txtZOdsustvo, lblZOdsustvoK, lblZOdsustvoA);
 
     monthFromBox(s, lblFiksnaK, txtFiksna, lblFiksnaA);
 
-    double sum = s.number(lblObrutoK);
+    Exact sum = x(lblObrutoK);
     for (const Surcharge& row : kSurcharges) {
-        sum += s.number(row.month);
+        sum += x(row.month);
     }
     for (NetField name : {lblBol65K, lblBol100K, lblGodK, lblZOdsustvoK, lblFiksnaK}) {
-        sum += s.number(name);
+        sum += x(name);
     }
-    Money subtotal = money(sum);
+    Money subtotal = sum.money();
 
     // A percentage replaces the typed amount; without one the typed amount stands.
     auto percentItem = [this](NetField percent, NetField box, NetField month,
                               NetField advance) {
-        const double pct = s.number(percent);
-        if (pct != 0) {
-            s.setPlain(month, roundHalfEven(s.number(lblObrutoK) * pct / 100, 0));
+        const Exact pct = x(percent);
+        if (!pct.isZero()) {
+            s.setPlain(month, (x(lblObrutoK) * pct / 100).rounded(0));
             splitBox(s, box, month, advance);
         } else {
             monthFromBox(s, month, box, advance);
@@ -243,18 +236,18 @@ void Run::additions()
     subtotal = subtotal + s.money(lblStimulacijaK) + s.money(lblUredbaK);
 
     // Only the base net salary and its correction earn seniority.
-    const double sb = s.number(lblFiksnaK) + s.number(lblObrutoK);
-    const double minuli = s.number(lblMinuli);
+    const Exact sb = x(lblFiksnaK) + x(lblObrutoK);
+    const Exact minuli = x(lblMinuli);
     if (hourly) {
-        s.setPlain(lblzMinuliK, roundHalfEven(sb * s.number(txtGRD) * minuli / 100, 0));
+        s.setPlain(lblzMinuliK, (sb * x(txtGRD) * minuli / 100).rounded(0));
     } else if (s.godina() == 2014 && s.mesec() == 9) {
         // The month is split at the 19th of a 30-day month: total service
         // before, service that earns seniority from then on.
-        s.setPlain(lblDo18, roundHalfEven(sb * (s.number(txtGrd2) * 18) * minuli / 3000, 2));
-        s.setPlain(lblOd19, roundHalfEven(sb * (s.number(txtGRD) * 12) * minuli / 3000, 2));
-        s.setPlain(lblzMinuliK, s.number(lblDo18) + s.number(lblOd19));
+        s.setPlain(lblDo18, (sb * (x(txtGrd2) * 18) * minuli / 3000).rounded(2));
+        s.setPlain(lblOd19, (sb * (x(txtGRD) * 12) * minuli / 3000).rounded(2));
+        s.setPlain(lblzMinuliK, s.money(lblDo18) + s.money(lblOd19));
     } else {
-        s.setPlain(lblzMinuliK, roundHalfEven(sb * s.number(txtGRD) * minuli / 100, 2));
+        s.setPlain(lblzMinuliK, (sb * x(txtGRD) * minuli / 100).rounded(2));
     }
     splitBox(s, txtZMinuli, lblzMinuliK, lblzMinuliA);
 
@@ -267,8 +260,9 @@ void Run::additions()
     splitBox(s, txtNeto, lblNETOK, lblNETOA);
 
     // Night, Sunday, holiday and passive-standby hours are paid but are not
-    // worked time for the tax-free amount.
-    double effective = h;
+    // worked time for the tax-free amount. Hours, not amounts: summed as the
+    // plain numbers they are.
+    double effective = s.number(txtRadni_Sati);
     for (NetField name : {txtSatiDezurstvo, txtSatiProduzeni, txtSatiPripravnostAktivna,
                              txtSatiBol65, txtSatiBol100, txtSatiGod, txtSAtiODsustvo}) {
         effective += s.number(name);
@@ -279,7 +273,7 @@ void Run::additions()
 
 void Run::taxes()
 {
-    const double n = s.number(lblNETOK);
+    const Money n = s.money(lblNETOK);
     if (!hourly) {
         if (s.flag(NetSheet::kLblSolidarniVisible) && ctx.postavke.solidarniPorez) {
             const Money reduction = solidarityReduction(n);
@@ -293,82 +287,83 @@ void Run::taxes()
 
     // A part-time month prorates the tax-free amount and the minimum base,
     // never above the full month's amounts.
-    const double e = s.number(txtSviSati);
+    const Exact e = x(txtSviSati);
     Money po;
     Money m;
     if (e >= fs) {
         po = s.money(lblPO);
         m = s.money(txtminO);
     } else {
-        const double share = std::min(quot(e, fs), 1.0);
-        po = money(s.number(lblPO) * share);
-        m = money(s.number(txtminO) * share);
+        const Exact share = quot(e, fs);
+        po = (x(lblPO) * share).money();
+        m = (x(txtminO) * share).money();
     }
     s.setPlain(txtPoreskoOslobodjenje, po);
 
-    const double pz = s.number(lblPZ);
-    const double pio = s.number(lblPIO);
-    const double zo = s.number(lblZO);
-    const double nez = s.number(lblNEz);
-    const Money nmin =
-        money(po.toDouble() * pz / 100 + m.toDouble() * (100 - pio - zo - nez - pz) / 100);
+    const Exact pz = x(lblPZ);
+    const Exact pio = x(lblPIO);
+    const Exact zo = x(lblZO);
+    const Exact nez = x(lblNEz);
+    const Money nmin = (po * pz / 100 + m * (Exact(100) - pio - zo - nez - pz) / 100).money();
 
-    const Money o = n >= nmin.toDouble()
-        ? money(quot(100 * n - po.toDouble() * pz, 100 - pz - pio - nez - zo))
-        : m;
-    s.setPlain(txtOsnovica, roundHalfEven(o.toDouble(), 2));
-    const double od = o.toDouble();
+    // A net at or above the minimum is grossed up; below it the minimum base holds.
+    const bool grossedUp = n >= nmin;
+    const Money o = grossedUp ? quot(Exact(n) * 100 - po * pz, Exact(100) - pz - pio - nez - zo).money() : m;
 
-    const Money c = money(od * (zo + pio + nez) / 100);
-    Money t = money(quot(pz * (money(n) + c - po).toDouble(), 100 - pz));
+    const Money c = (o * (zo + pio + nez) / 100).money();
+    Money t = quot(pz * (n + c - po), Exact(100) - pz).money();
     if (t < Money()) {
         t = Money();
     }
-    s.setPlain(lblPZK, roundHalfEven(t.toDouble(), 2));
+    s.setPlain(lblPZK, t.rounded(2));
     splitBox(s, txtPZ, lblPZK, lblPZA);
 
-    s.setPlain(lblDPIOK, roundHalfEven(od * pio / 100, 2));
+    s.setPlain(lblDPIOK, (o * pio / 100).rounded(2));
     splitBox(s, txtDPIO, lblDPIOK, lblDPIOA);
-    s.setPlain(lblDZOK, roundHalfEven(od * zo / 100, 2));
+    s.setPlain(lblDZOK, (o * zo / 100).rounded(2));
     splitBox(s, txtDZO, lblDZOK, lblDZOA);
-    s.setPlain(lblDNEZK, roundHalfEven(od * nez / 100, 2));
+    s.setPlain(lblDNEZK, (o * nez / 100).rounded(2));
     splitBox(s, txtDNEZ, lblDNEZK, lblDNEZA);
-    s.setPlain(lblDUKK, s.number(lblDPIOK) + s.number(lblDZOK) + s.number(lblDNEZK));
+    s.setPlain(lblDUKK, s.money(lblDPIOK) + s.money(lblDZOK) + s.money(lblDNEZK));
     splitBox(s, txtDUK, lblDUKK, lblDUKA);
 
-    // Built from the rounded parts, so it may differ from the base by a few hundredths.
-    s.setPlain(lblBrutoK, s.number(lblNETOK) + s.number(lblDUKK) + s.number(lblPZK));
+    s.setPlain(lblBrutoK, s.money(lblNETOK) + s.money(lblDUKK) + s.money(lblPZK));
     splitBox(s, txtBruto, lblBrutoK, lblBrutoA);
+    // The gross is built from the rounded parts and may differ from the
+    // grossed-up base by a para or two; a base above the gross that no
+    // minimum raised would be reported and paid on a gross never earned, so
+    // the base is the gross itself. Only the minimum base stands apart.
+    s.setPlain(txtOsnovica, grossedUp ? s.money(lblBrutoK) : o.rounded(2));
 
-    s.setPlain(lblDPIOFK, roundHalfEven(od * s.number(lblPIOF) / 100, 2));
+    s.setPlain(lblDPIOFK, (o * x(lblPIOF) / 100).rounded(2));
     splitBox(s, txtDPIOF, lblDPIOFK, lblDPIOFA);
-    s.setPlain(lblDZOFK, roundHalfEven(od * s.number(lblZOF) / 100, 2));
+    s.setPlain(lblDZOFK, (o * x(lblZOF) / 100).rounded(2));
     splitBox(s, txtDZOF, lblDZOFK, lblDZOFA);
-    s.setPlain(lblDNEZFK, roundHalfEven(od * s.number(lblNEZF) / 100, 0));
+    s.setPlain(lblDNEZFK, (o * x(lblNEZF) / 100).rounded(0));
     splitBox(s, txtDNEZF, lblDNEZFK, lblDNEZFA);
-    s.setPlain(lblDROK, roundHalfEven(od * s.number(lblRO) / 100, 2));
+    s.setPlain(lblDROK, (o * x(lblRO) / 100).rounded(2));
     splitBox(s, txtDRO, lblDROK, lblDROA);
-    s.setPlain(lblDUKUFK, s.number(lblDPIOFK) + s.number(lblDNEZFK) + s.number(lblDZOFK)
-                                + s.number(lblDROK));
+    s.setPlain(lblDUKUFK, s.money(lblDPIOFK) + s.money(lblDNEZFK) + s.money(lblDZOFK)
+                                + s.money(lblDROK));
     splitBox(s, txtDUKUF, lblDUKUFK, lblDUKUFA);
 
-    s.setPlain(lblObavezaK, s.number(lblBrutoK) + s.number(lblDUKUFK));
+    s.setPlain(lblObavezaK, s.money(lblBrutoK) + s.money(lblDUKUFK));
     splitBox(s, txtOBAVEZA, lblObavezaK, lblObavezaA);
 }
 
 }  // namespace
 
-Money solidarityReduction(double neto)
+Money solidarityReduction(Money neto)
 {
     Money band1;
     Money band2;
-    if (neto > 100000) {
+    if (neto > Money(100000)) {
         band1 = Money(40000);
-        band2 = money(neto - 100000);
-    } else if (neto > 60000) {
-        band1 = money(neto - 60000);
+        band2 = neto - Money(100000);
+    } else if (neto > Money(60000)) {
+        band1 = neto - Money(60000);
     }
-    return money(roundHalfEven(0.25 * band2.toDouble() + 0.2 * band1.toDouble(), 0));
+    return (Exact::decimal(25, 2) * band2 + Exact::decimal(2, 1) * band1).rounded(0);
 }
 
 std::optional<QString> finalPriceRefusal(const NetSheet& s, const NetContext& ctx)
@@ -388,8 +383,8 @@ bool obracunajKonacni(NetSheet& sheet, const NetContext& ctx)
     Run run{sheet, ctx};
     run.hourly = ctx.postavke.nacinObracuna == 0;
     run.agreed = ctx.postavke.nacinObracuna2;
-    run.h = sheet.number(txtRadni_Sati);
-    run.fs = sheet.mFondSati.toDouble();
+    run.h = sheet.exact(txtRadni_Sati);
+    run.fs = sheet.mFondSati;
 
     if (run.agreed) {
         if (!run.agreedNet()) {
@@ -398,9 +393,7 @@ bool obracunajKonacni(NetSheet& sheet, const NetContext& ctx)
     } else {
         run.reductionRule();
     }
-    if (!sheet.flag(NetSheet::kChkBezMinimalne)) {
-        run.mh = money(roundHalfEven(quot(run.h, run.fs) * sheet.number(lblMinimalna_Osnovna), 2));
-    }
+    run.mh = run.minimumOfHours();
 
     run.baseNet();
     run.additions();

@@ -21,4 +21,4 @@ std::optional<QString> finalPriceRefusal(const NetSheet& sheet, const NetContext
 bool obracunajKonacni(NetSheet& sheet, const NetContext& ctx);
 
 // The reduction of a net salary over 60000 dinars, whole dinars.
-Money solidarityReduction(double neto);
+Money solidarityReduction(Money neto);

@@ -153,11 +153,10 @@ void advanceLineTotals(NetSheet& sheet)
     const Money total = deductionTotal(sheet.listObustave);
     if (sheet.konacni()) {
         setMoney(sheet, lblObustaveA, total);
-        sheet.setPlain(lblISplataA, roundHalfEven(sheet.number(lblNETOA) - total.toDouble(), 2));
+        sheet.setPlain(lblISplataA, (sheet.money(lblNETOA) - total).rounded(2));
     } else {
         setMoney(sheet, txtObustave, total);
-        sheet.setPlain(txtISplata,
-                       roundHalfEven(sheet.number(txtNeto) - total.toDouble() - sheet.number(txtSolidarni), 2));
+        sheet.setPlain(txtISplata, (sheet.money(txtNeto) - total - sheet.money(txtSolidarni)).rounded(2));
     }
 }
 
@@ -167,9 +166,8 @@ void finalLineTotals(NetSheet& sheet)
     const Money total = deductionTotal(sheet.listObustave2);
     setMoney(sheet, txtObustave, total);
     setMoney(sheet, lblObustaveK, total + sheet.money(lblObustaveA));
-    sheet.setPlain(lblIsplataK,
-                   sheet.number(lblNETOK) - sheet.number(lblObustaveK) - sheet.number(lblSolidarniK));
-    sheet.setPlain(txtISplata, sheet.number(txtNeto) - sheet.number(txtObustave) - sheet.number(txtSolidarni));
+    sheet.setPlain(lblIsplataK, sheet.money(lblNETOK) - sheet.money(lblObustaveK) - sheet.money(lblSolidarniK));
+    sheet.setPlain(txtISplata, sheet.money(txtNeto) - sheet.money(txtObustave) - sheet.money(txtSolidarni));
 }
 
 }  // namespace
@@ -209,8 +207,7 @@ void netPartTimeShare(NetSheet& sheet)
 {
     if (int(sheet.number(lblTIP)) != 1 || sheet.mFondSati == Money())
         return;
-    sheet.setWhole(lblPO, sheet.mPoreskoOslobodjenje.toDouble() * sheet.number(txtRadni_Sati)
-                              / sheet.mFondSati.toDouble());
+    sheet.setPlain(lblPO, (sheet.mPoreskoOslobodjenje * sheet.exact(txtRadni_Sati) / sheet.mFondSati).rounded(0));
 }
 
 bool ucitajAkontaciju(NetSheet& sheet, Database& db, qint32 idRadnik)
@@ -241,7 +238,7 @@ bool ucitajAkontaciju(NetSheet& sheet, Database& db, qint32 idRadnik)
     if (value(rs, S::prosek_3_meseca) == 0)
         sheet.setText(txtProsek, prosekShown);
     sheet.setFlag(chkTekuci, !rs[S::tekuci_Racun].text().trimmed().isEmpty());
-    sheet.setPlain(txtOsnovicaUmanjenje, sheet.number(txtNeto) + sheet.number(txtIIDeo));
+    sheet.setPlain(txtOsnovicaUmanjenje, sheet.exact(txtNeto) + sheet.exact(txtIIDeo));
     advanceLineTotals(sheet);
     return true;
 }
@@ -323,7 +320,7 @@ bool ucitajKonacni(NetSheet& sheet, Database& db, qint32 idRadnik)
     sheet.setText(txtOsnovica, base(rs));
 
     auto secondPart = [&sheet](NetField box, NetField a, NetField k) {
-        sheet.setPlain(box, sheet.number(k) - sheet.number(a));
+        sheet.setPlain(box, sheet.exact(k) - sheet.exact(a));
     };
     secondPart(txtOBruto, lblOBrutoA, lblObrutoK);
     for (const Row& r : kHourRows)
@@ -357,9 +354,9 @@ void promeniIznosObustave(NetSheet& sheet, bool drugaLista, int row, std::option
     lines[std::size_t(row)][DeductionLine::IznosDin] = plainNumber(*iznos);
     const Money total = deductionTotal(lines);
     setMoney(sheet, txtObustave, total);
-    sheet.setPlain(txtISplata, sheet.number(txtNeto) - total.toDouble() - sheet.number(txtSolidarni));
+    sheet.setPlain(txtISplata, sheet.money(txtNeto) - total - sheet.money(txtSolidarni));
     if (drugaLista) {
-        sheet.setPlain(lblObustaveK, sheet.number(txtObustave) + sheet.number(lblObustaveA));
-        sheet.setPlain(lblIsplataK, sheet.number(txtISplata) + sheet.number(lblISplataA));
+        sheet.setPlain(lblObustaveK, sheet.money(txtObustave) + sheet.money(lblObustaveA));
+        sheet.setPlain(lblIsplataK, sheet.money(txtISplata) + sheet.money(lblISplataA));
     }
 }

@@ -70,7 +70,7 @@ bool ucitajParametre(NetSheet& sheet, const NetContext& ctx)
     copyShared(sheet, rs, monthTaxRates());
 
     const double cena = columnNumber(rs, "cena_Rada");
-    sheet.setPlain(lblCena, ctx.konacni ? cena : roundHalfEven(cena / 2, 2));
+    sheet.setPlain(lblCena, ctx.konacni ? Exact::ofNumber(cena) : Exact((Exact::ofNumber(cena) / 2).rounded(2)));
 
     const QString po = QStringLiteral("iznos_poreskog_oslobojenja");
     sheet.mPoreskoOslobodjenje = rs.hasField(po) ? rs.field(po).money() : Money();
@@ -104,7 +104,7 @@ void postaviFondSati(NetSheet& sheet, const NetContext& ctx, int mesec, int godi
         return;
     }
     sheet.setPlain(txtRadni_Sati, fiksni);
-    sheet.mFondSati = Money::fromDouble(fiksni);
+    sheet.mFondSati = Exact::ofNumber(fiksni).money();
 }
 
 void izracunajStaz(NetSheet& sheet, const NetContext& ctx)

@@ -105,7 +105,7 @@ void NetCalcSession::activate()
 {
     sheet.mFondSati = Money();
     if (ctx_.postavke.fiksniSati != 0)
-        sheet.mFondSati = Money::fromDoubleOrZero(ctx_.postavke.fiksniSati);
+        sheet.mFondSati = Exact::ofNumber(ctx_.postavke.fiksniSati).money();
     else
         izracunajFondSati(sheet, sheet.mesec(), sheet.godina(), 0);
 }
@@ -182,7 +182,7 @@ void NetCalcSession::onEmployeeChanged()
             m = 12;
             g -= 1;
         }
-        sheet.setPlain(txtIIDeo, services_.drugiDeo ? services_.drugiDeo(id, m, g) : 0.0);
+        sheet.setPlain(txtIIDeo, services_.drugiDeo ? services_.drugiDeo(id, m, g) : Money());
     }
 
     const bool stored = findNetCalculation(db(), konacni, id, sheet.mesec(), sheet.godina()) != 0;
@@ -381,16 +381,16 @@ void NetCalcSession::ponovnoKnjizenje(bool saJ)
                 if (!saJ) {
                     izracunaj();
                 } else {
-                    sheet.setPlain(txtDPIOF, sheet.money(txtBruto).toDouble() * 0.1);
-                    sheet.setText(lblDPIOFK, formatNumber(sheet.number(txtDPIOF) + sheet.number(lblDPIOFA),
-                                                          QStringLiteral("#0.00")));
-                    sheet.setPlain(lblObavezaK, sheet.number(lblBrutoK) + sheet.number(lblDPIOFK)
-                                                    + sheet.number(lblDZOFK) + sheet.number(lblDNEZFK)
-                                                    + sheet.number(lblDROK));
+                    // 10 % of the gross, written unrounded.
+                    sheet.setPlain(txtDPIOF, sheet.money(txtBruto) * Exact::decimal(1, 1));
+                    sheet.setTwoDecimals(lblDPIOFK, (sheet.exact(txtDPIOF) + sheet.exact(lblDPIOFA))
+                                                        .rounded(2, Exact::Halves::AwayFromZero));
+                    sheet.setPlain(lblObavezaK, sheet.money(lblBrutoK) + sheet.money(lblDPIOFK) + sheet.money(lblDZOFK)
+                                                    + sheet.money(lblDNEZFK) + sheet.money(lblDROK));
                     // The stored total of employer contributions must equal its parts.
-                    sheet.setPlain(lblDUKUFK, sheet.number(lblDPIOFK) + sheet.number(lblDZOFK)
-                                                  + sheet.number(lblDNEZFK) + sheet.number(lblDROK));
-                    sheet.setPlain(txtOBAVEZA, sheet.number(lblObavezaK) - sheet.number(lblObavezaA));
+                    sheet.setPlain(lblDUKUFK, sheet.money(lblDPIOFK) + sheet.money(lblDZOFK) + sheet.money(lblDNEZFK)
+                                                  + sheet.money(lblDROK));
+                    sheet.setPlain(txtOBAVEZA, sheet.money(lblObavezaK) - sheet.money(lblObavezaA));
                 }
                 // A failed posting has said so, naming the employee: the run stops at him.
                 if (post() == Posting::Failed) {

@@ -2,7 +2,6 @@
 #include "calc/grosssheet.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
-#include <cmath>
 
 namespace {
 
@@ -20,33 +19,26 @@ const SheetFields& sheetFields(OwnerField)
 
 namespace {
 
-double round0(double x)
+Exact taxOf(const Exact& bruto, const Exact& po, const Exact& t)
 {
-    // + 0.0 turns a rounded -0 into 0, so no "-0" is ever written.
-    return roundHalfEven(x, 0) + 0.0;
-}
-
-double taxOf(double bruto, double po, double t)
-{
-    const double porez = round0((bruto - po) * t / 100);
-    return porez < 0 ? 0.0 : porez;
+    const Exact porez = ((bruto - po) * t / 100).rounded(0);
+    return porez < 0 ? Exact() : porez;
 }
 
 // Steps 1 to 4 of the from-gross calculation on the gross in txtBruto.
 void writeAmounts(OwnerSheet& s)
 {
-    const double b = s.number(txtBruto);
-    const double po = s.number(lblNeoporezivo);
-    s.setText(lblIPorez, plainNumber(taxOf(b, po, s.number(lblPOrez))));
-    s.setText(lblIPIO, plainNumber(round0(s.number(lblPIO) * b / 100)));
-    s.setText(lblIZDR, plainNumber(round0(s.number(lblZDR) * b / 100)));
-    s.setText(lblINEZ, plainNumber(round0(s.number(lblNEz) * b / 100)));
+    const Exact b = s.exact(txtBruto);
+    const Exact po = s.exact(lblNeoporezivo);
+    s.setText(lblIPorez, taxOf(b, po, s.exact(lblPOrez)).plain());
+    s.setText(lblIPIO, plainNumber((s.exact(lblPIO) * b / 100).rounded(0)));
+    s.setText(lblIZDR, plainNumber((s.exact(lblZDR) * b / 100).rounded(0)));
+    s.setText(lblINEZ, plainNumber((s.exact(lblNEz) * b / 100).rounded(0)));
 }
 
-double amountsTotal(const OwnerSheet& s)
+Exact amountsTotal(const OwnerSheet& s)
 {
-    return s.number(lblIPorez) + s.number(lblIPIO) +
-           s.number(lblIZDR) + s.number(lblINEZ);
+    return s.exact(lblIPorez) + s.exact(lblIPIO) + s.exact(lblIZDR) + s.exact(lblINEZ);
 }
 
 }  // namespace
@@ -67,12 +59,12 @@ std::optional<OwnerParameters> ucitajParametreVlasnika(Database& baza)
 
 void ownerHourCoefficient(OwnerSheet& s)
 {
-    const double ukupno = s.number(lblUkSati);
-    double k = 1;
+    const Exact ukupno = s.exact(lblUkSati);
+    Money k(1);
     if (ukupno > 0)
-        k = roundHalfEven(s.number(txtSati) / ukupno, 4);
-    if (k == 0)
-        k = 1;
+        k = (s.exact(txtSati) / ukupno).rounded(4);
+    if (k == Money())
+        k = Money(1);
     s.setText(lblKOEF, plainNumber(k));
 }
 
@@ -103,35 +95,26 @@ void ownerFromGross(OwnerSheet& s)
 {
     writeAmounts(s);
     // In the order tax, pension, health, unemployment, as read back.
-    double neto = s.number(txtBruto);
-    neto -= s.number(lblIPorez);
-    neto -= s.number(lblIPIO);
-    neto -= s.number(lblIZDR);
-    neto -= s.number(lblINEZ);
-    s.setText(txtNeto, plainNumber(neto));
+    const Exact neto = s.exact(txtBruto) - s.exact(lblIPorez) - s.exact(lblIPIO) - s.exact(lblIZDR) - s.exact(lblINEZ);
+    s.setText(txtNeto, neto.plain());
 }
 
 void ownerFromNet(OwnerSheet& s)
 {
-    const double n = s.number(txtNeto);
-    const double po = s.number(lblNeoporezivo);
-    const double t = s.number(lblPOrez);
-    const double doprinosi = s.number(lblPIO) + s.number(lblNEz) +
-                             s.number(lblZDR);
-    const Money bezPoreza = Money(100) - Money::fromDouble(doprinosi);
-    double bruto = round0((n * 100 - t * po) / (bezPoreza - Money::fromDouble(t)).toDouble());
+    const Exact n = s.exact(txtNeto);
+    const Exact po = s.exact(lblNeoporezivo);
+    const Exact t = s.exact(lblPOrez);
+    // The rates count with four decimals each in the divisor.
+    const Money bezPoreza = Money(100) - (s.exact(lblPIO) + s.exact(lblNEz) + s.exact(lblZDR)).money();
+    const Money divisor = bezPoreza - t.money();
+    Exact bruto = divisor == Money() ? Exact() : Exact((n * 100 - t * po) / divisor).rounded(0);
     // The gross-up assumes tax on (gross - tax-free part); below the tax-free
     // part there is no tax, so the gross comes from the contributions alone.
     if (bruto < po)
-        bruto = round0(n * 100 / bezPoreza.toDouble());
-    s.setText(txtBruto, plainNumber(bruto));
+        bruto = bezPoreza == Money() ? Exact() : Exact((n * 100 / bezPoreza).rounded(0));
+    s.setText(txtBruto, bruto.plain());
     writeAmounts(s);
-    double ukupno = n;
-    ukupno += s.number(lblIPorez);
-    ukupno += s.number(lblIPIO);
-    ukupno += s.number(lblIZDR);
-    ukupno += s.number(lblINEZ);
-    s.setText(txtBruto, plainNumber(ukupno));
+    s.setText(txtBruto, (n + amountsTotal(s)).plain());
 }
 
 OwnerCalculation::OwnerCalculation()
@@ -208,15 +191,13 @@ void OwnerCalculation::txtNetoChanged(OwnerSheet& s)
 
 void OwnerCalculation::lblKoefChanged(OwnerSheet& s)
 {
-    const double po = roundHalfEven(t_.toDouble() * s.number(lblKOEF), 4);
-    s.setText(lblNeoporezivo, plainNumber(po));
+    s.setText(lblNeoporezivo, plainNumber((t_ * s.exact(lblKOEF)).rounded(4)));
 }
 
 bool OwnerCalculation::resultsMatch() const
 {
-    const double razlika = sheet_.number(txtBruto) - amountsTotal(sheet_) -
-                           sheet_.number(txtNeto);
-    return std::abs(razlika) < 0.005;
+    const Exact razlika = sheet_.exact(txtBruto) - amountsTotal(sheet_) - sheet_.exact(txtNeto);
+    return -Exact::decimal(5, 3) < razlika && razlika < Exact::decimal(5, 3);
 }
 
 void OwnerCalculation::handBack(GrossSheet& window)
@@ -236,7 +217,7 @@ void OwnerCalculation::handBack(GrossSheet& window)
     window.setText(G::txtDNEZ, plain(lblINEZ));
     window.setText(G::txtPZ, plain(lblIPorez));
     window.setText(G::txtOBruto, plain(txtBruto));
-    window.setText(G::txtDUK, plainNumber(sheet_.number(lblIZDR) + sheet_.number(lblIPIO) + sheet_.number(lblINEZ)));
+    window.setText(G::txtDUK, (sheet_.exact(lblIZDR) + sheet_.exact(lblIPIO) + sheet_.exact(lblINEZ)).plain());
     window.setText(G::txtISplata, plain(txtNeto));
     window.setText(G::txtOBAVEZA, plain(txtBruto));
 }

@@ -3,6 +3,7 @@
 // repeat (month, year, employee, Money, the text forms they write), the
 // month's rates both read from parametri_po_mesecima, the settings, and the
 // context an engine runs in (the questions it may ask).
+#include "calc/exact.h"
 #include "calc/sheet.h"
 #include "platform/money.h"
 #include "platform/numbers.h"
@@ -34,16 +35,18 @@ public:
     // The value as a plain number (plainNumber) / with two decimals.
     void setPlain(Field f, double value) { this->setText(f, plainNumber(value)); }
     void setPlain(Field f, Money value) { this->setText(f, plainNumber(value)); }
+    void setPlain(Field f, const Exact& value) { this->setText(f, value.plain()); }
     void setTwoDecimals(Field f, double value) { this->setText(f, twoDecimals(value)); }
     void setTwoDecimals(Field f, Money value) { this->setText(f, twoDecimals(value)); }
     void setWhole(Field f, double value) { this->setText(f, wholeNumber(value)); }
-    // The field read leniently, as Money (four decimals, halves to even; out of range: 0).
-    Money money(Field f) const { return toMoney(this->number(f)); }
+    // The field's number (exact()) kept with four decimals, halves to even; MoneyRangeError
+    // beyond the money range, never 0.
+    Money money(Field f) const { return this->exact(f).money(); }
 
     // By name, for maps and tests.
     void setPlain(const QString& name, double value) { this->setText(name, plainNumber(value)); }
     void setPlain(const QString& name, Money value) { this->setText(name, plainNumber(value)); }
-    Money money(const QString& name) const { return toMoney(this->number(name)); }
+    Money money(const QString& name) const { return Exact::ofNumber(this->number(name)).money(); }
 
     int mesec() const { return int(this->number(Field::lblMesec)); }
     int godina() const { return int(this->number(Field::lblGodina)); }
@@ -53,14 +56,6 @@ public:
     {
         this->setText(Field::lblMesec, QString::number(mesec));
         this->setText(Field::lblGodina, QString::number(godina));
-    }
-
-private:
-    static Money toMoney(double value)
-    {
-        Money m;
-        Money::tryFromDouble(value, &m);
-        return m;
     }
 };
 

@@ -10,6 +10,7 @@
 // typed id the engines use, so a misspelt field does not compile) and the
 // names that bindings, stored column maps and tests use. A name that is not a
 // field of the kind throws UnknownField, naming it; it never reads as "" or 0.
+#include "calc/exact.h"
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -136,6 +137,9 @@ public:
 
     const QString& text(Field f) const { return Sheet::text(int(f)); }
     double number(Field f) const { return Sheet::number(int(f)); }
+    // The field's number (read leniently) exactly as its text writes it:
+    // the decimal typed or written, for exact arithmetic on amounts.
+    Exact exact(Field f) const { return Exact::ofNumber(number(f)); }
     bool flag(Field f) const { return Sheet::flag(int(f)); }
     void setText(Field f, const QString& value) { Sheet::setText(int(f), value); }
     void setFlag(Field f, bool on) { Sheet::setFlag(int(f), on); }

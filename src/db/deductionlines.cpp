@@ -15,6 +15,6 @@ Money deductionTotal(const DeductionList& lines)
 {
     Money total;
     for (const DeductionLine& line : lines)
-        total += Money::fromDouble(readNumber(line[DeductionLine::IznosDin]));
+        total += readMoney(line[DeductionLine::IznosDin]);
     return total;
 }

@@ -246,7 +246,8 @@ std::optional<Money> uDinare(Money iznos, int valuta, const Kurs& kurs)
     const std::optional<double> rate = kursValute(kurs, valuta);
     if (!rate)
         return std::nullopt;
-    return Money::fromDouble(roundHalfEven(iznos.toDouble() * *rate, 0));
+    // The rate is kept with four decimals, as the exchange rates are quoted.
+    return iznos.mulDiv(Money::fromDouble(*rate), Money(1), 0);
 }
 
 std::optional<Vrsta> nadjiVrstu(Database& db, qint32 idObustava)
@@ -378,9 +379,10 @@ QList<Kredit> kreditiRadnika(Database& db, qint32 idRadnik)
 
 namespace {
 
+// A sum beyond the money range is refused, never taken as 0.
 Money zbir(const QVariant& v)
 {
-    return v.isNull() ? Money() : Money::fromDoubleOrZero(v.toDouble());
+    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
 }
 
 }  // namespace

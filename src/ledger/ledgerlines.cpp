@@ -33,12 +33,6 @@ qint64 vodeciBroj(const QString& text)
 
 namespace {
 
-// A cell's number as every list reads it: leniently, empty or not a number 0.
-Money amount(const TextListModel& list, int row, int col)
-{
-    return Money::fromDoubleOrZero(list.number(row, col));
-}
-
 QString iznos(Money value)
 {
     return formatNumber(value, QStringLiteral("#0.00"));
@@ -249,28 +243,28 @@ Sums sums(const RunList& spisak, const TextListModel& listBanke, bool withDeduct
     Sums s;
     const RunListModel& list = *spisak.listSpisak;
     for (int r = 0; r < list.rowCount(); ++r) {
-        s.net += amount(list, r, 4);
-        s.gross += amount(list, r, 27);
-        s.tax += amount(list, r, 28);
-        s.pio += amount(list, r, 29);
-        s.zo += amount(list, r, 30);
-        s.nez += amount(list, r, 31);
-        s.pioF += amount(list, r, 33);
-        s.zoF += amount(list, r, 34);
-        s.nezF += amount(list, r, 35);
+        s.net += readMoney(list.cell(r, 4));
+        s.gross += readMoney(list.cell(r, 27));
+        s.tax += readMoney(list.cell(r, 28));
+        s.pio += readMoney(list.cell(r, 29));
+        s.zo += readMoney(list.cell(r, 30));
+        s.nez += readMoney(list.cell(r, 31));
+        s.pioF += readMoney(list.cell(r, 33));
+        s.zoF += readMoney(list.cell(r, 34));
+        s.nezF += readMoney(list.cell(r, 35));
     }
     const RunListModel& pre = *spisak.listPRE;
     if (pre.rowCount() > 0) {
-        s.oNet = amount(pre, 0, 9);
-        s.oGross = amount(pre, 0, 3);
-        s.oTax = amount(pre, 0, 5);
-        s.oPio = amount(pre, 0, 6);
-        s.oZo = amount(pre, 0, 7);
-        s.oNez = amount(pre, 0, 8);
+        s.oNet = readMoney(pre.cell(0, 9));
+        s.oGross = readMoney(pre.cell(0, 3));
+        s.oTax = readMoney(pre.cell(0, 5));
+        s.oPio = readMoney(pre.cell(0, 6));
+        s.oZo = readMoney(pre.cell(0, 7));
+        s.oNez = readMoney(pre.cell(0, 8));
     }
     if (withDeductions) {
         for (int r = 0; r < listBanke.rowCount(); ++r) {
-            const Money value = amount(listBanke, r, bIznos);
+            const Money value = readMoney(listBanke.cell(r, bIznos));
             s.deductions += value;
             (listBanke.number(r, bId) == 5 ? s.kind5 : s.other) += value;
         }
@@ -342,7 +336,7 @@ void tip2(const Sums& s, const RunList& spisak, Lines& l)
     for (int r = 0; r < list.rowCount(); ++r) {
         const double id = list.number(r, 0);
         const char analit = id == 7 ? '2' : id == 4 ? '1' : '0';
-        l.add("45000000", z, iznos(amount(list, r, 32)), analit);
+        l.add("45000000", z, iznos(readMoney(list.cell(r, 32))), analit);
     }
     if (spisak.listPRE->rowCount() > 0) {
         l.add("45000000", z, iznos(s.oNet));
@@ -436,8 +430,8 @@ std::pair<QString, QString> SaberiStavkeNaloga(const TextListModel& listN)
 {
     Money dug, pot;
     for (int r = 0; r < listN.rowCount(); ++r) {
-        dug += amount(listN, r, nDuguje);
-        pot += amount(listN, r, nPotrazuje);
+        dug += readMoney(listN.cell(r, nDuguje));
+        pot += readMoney(listN.cell(r, nPotrazuje));
     }
     return {formatNumber(dug, QStringLiteral("#,##0.00")), formatNumber(pot, QStringLiteral("#,##0.00"))};
 }

@@ -604,7 +604,7 @@ void frmSpisakZarada::lblNetoRU_Click()
     Money sum;
     const RunListModel& spisak = *list_.listSpisak;
     for (int r = 0; r < spisak.rowCount(); ++r)
-        sum += Money::fromDoubleOrZero(spisak.number(r, 49));
+        sum += readMoney(spisak.cell(r, 49));
     lblNetoRU->setText(sum.toString());
 }
 

@@ -62,13 +62,11 @@ void boldAmount(const Money& value, double x, double y, double larger)
     bold(false);
 }
 
-Money money(double v) { return Money::fromDoubleOrZero(v); }
-
-double sumOf(const ShownList& l, std::size_t r, std::initializer_list<int> columns)
+Money sumOf(const ShownList& l, std::size_t r, std::initializer_list<int> columns)
 {
-    double s = 0;
+    Money s;
     for (int c : columns)
-        s += l.number(r, c);
+        s += l.amount(r, c);
     return s;
 }
 
@@ -148,19 +146,19 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
         left(list.cell(i, 45), 46, y + 3);
         right(list.cell(i, 46) + koeficijenti.value(qint64(list.number(i, 0))), 78, y + 3);
         right(trimBlanks(list.cell(i, 6)), 100, y);
-        amount(money(list.number(i, 7)), 100, y + 3);
+        amount(list.amount(i, 7), 100, y + 3);
         right(trimBlanks(list.cell(i, 44)), 123, y);
-        amount(money(list.number(i, 16)), 123, y + 3);
+        amount(list.amount(i, 16), 123, y + 3);
         right(trimBlanks(list.cell(i, 43)), 150, y);
-        boldAmount(money(list.number(i, 32)), 150, y + 3, 1);
-        amount(money(list.number(i, 28)), 168, y);
-        amount(money(list.number(i, 47)), 168, y + 3);
-        amount(money(sumOf(list, i, {29, 30, 31})), 195, y);
-        amount(money(sumOf(list, i, {33, 34, 35, 36, 53, 54})), 195, y + 3);
-        amount(money(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54})), 220, y);
-        boldAmount(money(list.number(i, 27)), 220, y + 3, 1);
+        boldAmount(list.amount(i, 32), 150, y + 3, 1);
+        amount(list.amount(i, 28), 168, y);
+        amount(list.amount(i, 47), 168, y + 3);
+        amount(sumOf(list, i, {29, 30, 31}), 195, y);
+        amount(sumOf(list, i, {33, 34, 35, 36, 53, 54}), 195, y + 3);
+        amount(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54}), 220, y);
+        boldAmount(list.amount(i, 27), 220, y + 3, 1);
         // The row's amount to pay, so the column adds up to its total.
-        boldAmount(money(list.number(i, 32)) - money(list.number(i, 47)) - money(list.number(i, reduction)), 245,
+        boldAmount(list.amount(i, 32) - list.amount(i, 47) - list.amount(i, reduction), 245,
                    y + 2, 3);
         y += 7;
         hline(5, 280, y - 1);
@@ -175,11 +173,11 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
         centre(list.ownerCell(10), 30, y);
         centre(list.ownerCell(11), 30, y + 3);
         centre(list.ownerCell(2), 62.5, y);
-        boldAmount(money(list.ownerNumber(9)), 150, y + 3, 1);
-        amount(money(list.ownerNumber(5)), 168, y);
-        amount(money(list.ownerNumber(6) + list.ownerNumber(7) + list.ownerNumber(8)), 195, y);
-        boldAmount(money(list.ownerNumber(3)), 220, y + 3, 1);
-        boldAmount(money(list.ownerNumber(9)), 245, y + 2, 3);
+        boldAmount(list.ownerAmount(9), 150, y + 3, 1);
+        amount(list.ownerAmount(5), 168, y);
+        amount(list.ownerAmount(6) + list.ownerAmount(7) + list.ownerAmount(8), 195, y);
+        boldAmount(list.ownerAmount(3), 220, y + 3, 1);
+        boldAmount(list.ownerAmount(9), 245, y + 2, 3);
         y += 7;
         hline(5, 280, y - 1);
     }
@@ -193,8 +191,8 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
     bold(true);
     size(10);
     left(QStringLiteral("UKUPNO"), 50, y);
-    const Money ownerNet = owner ? money(list.ownerNumber(9)) : Money();
-    const Money ownerGross = owner ? money(list.ownerNumber(3)) : Money();
+    const Money ownerNet = owner ? list.ownerAmount(9) : Money();
+    const Money ownerGross = owner ? list.ownerAmount(3) : Money();
     amount(totals.zaIsplatu + ownerNet, 245, y);
     amount(totals.bruto + ownerGross, 220, y);
     amount(totals.neto + ownerNet, 150, y);
@@ -218,7 +216,7 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
 
 RecordTotals RecordTotals::of(const RunListTotals& t)
 {
-    return {money(readNumber(t.txtZaIsplatu)), money(readNumber(t.txtBruto)), money(readNumber(t.txtNeto))};
+    return {readMoney(t.txtZaIsplatu), readMoney(t.txtBruto), readMoney(t.txtNeto)};
 }
 
 void StampajEvidenciju(const RunListView& view, const PayrollPrintContext& ctx)
@@ -278,7 +276,7 @@ MonthRows monthRows(Database& db, const CalcTable& table, int mesec, int godina,
             continue;  // the first row of an employee counts
         LookedUp v;
         addRow(r, v, sign);
-        v.ocena = Money::fromDoubleOrZero(r.field(kGrade).number());
+        v.ocena = r.field(kGrade).money();
         rows.insert(id, v);
     }
     return rows;
@@ -406,42 +404,42 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
         centre(list.cell(i, 2).left(22), 62.5, y);
         size(7);
         left(list.cell(i, 45), 46, y + 3);
-        amount(money(list.number(i, 46)), 62, y + 3);
+        amount(list.amount(i, 46), 62, y + 3);
         amount(v.ocena, 78, y + 3);
         right(trimBlanks(list.cell(i, 6)), 100, y);
-        amount(money(list.number(i, 7)), 100, y + 3);
+        amount(list.amount(i, 7), 100, y + 3);
         right(trimBlanks(list.cell(i, 44)), 123, y);
-        amount(money(list.number(i, 16)), 123, y + 3);
+        amount(list.amount(i, 16), 123, y + 3);
         amount(v.dezurstvo, 143, y);
         amount(v.produzeni, 143, y + 3);
         amount(v.pripravnost, 162, y);
         amount(v.naknade, 162, y + 3);
         right(trimBlanks(list.cell(i, 49)), 181, y);
-        const double neto = list.number(i, 32);
-        if (neto != 0)
-            amount(money(list.number(i, 49) * list.number(i, 27) / neto), 181, y + 3);
+        const Money neto = list.amount(i, 32);
+        if (neto != Money())
+            amount(list.amount(i, 49).mulDiv(list.amount(i, 27), neto), 181, y + 3);
         right(trimBlanks(list.cell(i, 43)), 201, y);
-        boldAt8(money(neto), 201, y + 3);
-        const Money umanjenje = money(list.number(i, reduction));
+        boldAt8(neto, 201, y + 3);
+        const Money umanjenje = list.amount(i, reduction);
         amount(umanjenje, 221, y);
-        amount(money(list.number(i, 47)), 221, y + 3);
-        amount(money(list.number(i, 28)), 241, y);
-        boldAt8(money(neto) - umanjenje - money(list.number(i, 47)), 241, y + 3);
-        amount(money(sumOf(list, i, {29, 30, 31})), 261, y);
-        amount(money(sumOf(list, i, {33, 34, 35, 36, 53, 54})), 261, y + 3);
-        amount(money(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54})), 281, y);
+        amount(list.amount(i, 47), 221, y + 3);
+        amount(list.amount(i, 28), 241, y);
+        boldAt8(neto - umanjenje - list.amount(i, 47), 241, y + 3);
+        amount(sumOf(list, i, {29, 30, 31}), 261, y);
+        amount(sumOf(list, i, {33, 34, 35, 36, 53, 54}), 261, y + 3);
+        amount(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54}), 281, y);
         // Headed BRUTO, so the gross itself and not the gross less deductions.
-        boldAt8(money(list.number(i, 27)), 281, y + 3);
+        boldAt8(list.amount(i, 27), 281, y + 3);
         y += 7;
         hline(5, 280, y - 1);
-        tOsnovna += money(list.number(i, 7));
-        tMinuli += money(list.number(i, 16));
+        tOsnovna += list.amount(i, 7);
+        tMinuli += list.amount(i, 16);
         tDezurstvo += v.dezurstvo;
         tProduzeni += v.produzeni;
         tPripravnost += v.pripravnost;
         tNaknade += v.naknade;
-        tUcinak += money(list.number(i, 49));
-        tUredba += money(list.number(i, 58));
+        tUcinak += list.amount(i, 49);
+        tUredba += list.amount(i, 58);
     }
     verticals(y - 1);
 
@@ -458,7 +456,7 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
     size(8);
 
     const RunListTotals& t = list.totals;
-    auto total = [](const QString& box) { return money(readNumber(box)); };
+    auto total = [](const QString& box) { return readMoney(box); };
     Money faktor;
     if (total(t.txtNeto) != Money())
         faktor = total(t.txtBruto) / total(t.txtNeto);

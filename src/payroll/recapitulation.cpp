@@ -21,11 +21,6 @@ const QStringList kRightBlock = {
 const QStringList kLabels = {QStringLiteral("lblRJ"), QStringLiteral("lblMesec"), QStringLiteral("lblGodina"),
                              QStringLiteral("lblISplata")};
 
-Money boxMoney(const RecapSheet& sheet, const QString& name)
-{
-    return Money::fromDoubleOrZero(sheet.number(name));
-}
-
 enum class Reset { None, Negate, Zero };
 
 void sumMonth(Database& db, const CalcTable& table, int mesec, int godina, qint32 idRJ, Reset reset,
@@ -36,7 +31,7 @@ void sumMonth(Database& db, const CalcTable& table, int mesec, int godina, qint3
     if (reset != Reset::None) {
         for (const RecapItem& item : items) {
             const QString amount = QString::fromLatin1(item.amountBox);
-            sheet.setText(amount, reset == Reset::Negate ? (-boxMoney(sheet, amount)).toString()
+            sheet.setText(amount, reset == Reset::Negate ? (-readMoney(sheet.text(amount))).toString()
                                                          : QStringLiteral("0"));
             // The hours start afresh too, so they are those of the final rows alone.
             if (item.hourBox)
@@ -69,7 +64,7 @@ void sumMonth(Database& db, const CalcTable& table, int mesec, int godina, qint3
                 sheet.setText(box, plainNumber(sheet.number(box) + rs.field(f++).number()));
             }
             const QString box = QString::fromLatin1(item.amountBox);
-            sheet.setText(box, (boxMoney(sheet, box) + rs.field(f++).money()).toString());
+            sheet.setText(box, (readMoney(sheet.text(box)) + rs.field(f++).money()).toString());
         }
         double sviSati = 0;
         for (const char* box : {"txtRadni_Sati", "txtSatiDezurstvo", "txtSatiProduzeni", "txtSatiBol65",
@@ -195,11 +190,14 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
     job.letterhead(podaci, logo);
 
     auto box = [&sheet](const char* name) { return sheet.number(QString::fromLatin1(name)); };
-    auto boxM = [&sheet](const char* name) { return boxMoney(sheet, QString::fromLatin1(name)); };
+    auto boxM = [&sheet](const char* name) { return readMoney(sheet.text(QString::fromLatin1(name))); };
+    // The factors and the figures made with them are floating point, rounded
+    // to money only for printing: ratios of two totals have no exact decimal.
+    // A figure beyond the money range stops the printout, never prints as 0.
     const double k = factor(box("txtBruto"), box("txtNeto"));
     const double f1 = factor(box("txtNeto"), box("txtBruto"));
     const double f2 = factor(box("txtOBAVEZA"), box("txtBruto"));
-    auto product = [](double a, double f) { return Money::fromDoubleOrZero(a * f); };
+    auto product = [](double a, double f) { return Money::fromDouble(a * f); };
 
     printer.setFontName(QStringLiteral("yufuturao"));
     printer.setFontSize(16);
@@ -310,7 +308,7 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
                 amount(a, l.grossX);
                 amount(product(a.toDouble(), f2), l.gross2X);
             } else {
-                amount(row.a2 ? Money::fromDoubleOrZero(a1 * k + a2 * k) : product(a1, k), l.grossX);
+                amount(row.a2 ? Money::fromDouble(a1 * k + a2 * k) : product(a1, k), l.grossX);
             }
         });
         endRow(row.rule);

@@ -122,32 +122,28 @@ struct Sums {
     Money akontacije, umanjenje, osnov;
 };
 
-Money cellMoney(const RunListModel& list, int row, int column)
-{
-    return Money::fromDoubleOrZero(list.number(row, column));
-}
-
 Sums sumList(const RunListModel& list)
 {
+    auto cell = [](const RunListModel& l, int row, int column) { return readMoney(l.cell(row, column)); };
     Sums s;
     for (int r = 0; r < list.rowCount(); ++r) {
-        s.bruto += cellMoney(list, r, 3);
-        s.porez += cellMoney(list, r, 28);
-        s.neto += cellMoney(list, r, 4);
-        s.pio += cellMoney(list, r, 29);
-        s.zdr += cellMoney(list, r, 30);
-        s.nez += cellMoney(list, r, 31);
-        s.piof += cellMoney(list, r, 33);
-        s.zdrf += cellMoney(list, r, 34);
-        s.nezf += cellMoney(list, r, 35);
-        s.rof += cellMoney(list, r, 36);
-        s.oslobodjenje += cellMoney(list, r, 41);
-        s.obustave += cellMoney(list, r, 47);
-        s.rof2 += cellMoney(list, r, 53);
-        s.rof3 += cellMoney(list, r, 54);
-        s.akontacije += cellMoney(list, r, 73);
-        s.umanjenje += cellMoney(list, r, 50);
-        s.osnov += cellMoney(list, r, 51);
+        s.bruto += cell(list, r, 3);
+        s.porez += cell(list, r, 28);
+        s.neto += cell(list, r, 4);
+        s.pio += cell(list, r, 29);
+        s.zdr += cell(list, r, 30);
+        s.nez += cell(list, r, 31);
+        s.piof += cell(list, r, 33);
+        s.zdrf += cell(list, r, 34);
+        s.nezf += cell(list, r, 35);
+        s.rof += cell(list, r, 36);
+        s.oslobodjenje += cell(list, r, 41);
+        s.obustave += cell(list, r, 47);
+        s.rof2 += cell(list, r, 53);
+        s.rof3 += cell(list, r, 54);
+        s.akontacije += cell(list, r, 73);
+        s.umanjenje += cell(list, r, 50);
+        s.osnov += cell(list, r, 51);
     }
     return s;
 }

@@ -41,14 +41,15 @@ void PuniExcelListe(Database& plate, const RunListModel& spisak, RunListModel& n
                    cell(64), cell(65), twoDecimals(neto), twoDecimals(bruto), twoDecimals(bruto2)};
         noviRows.push_back(std::move(n));
 
-        const Money s = Money::fromDouble(num(69) + num(70) + num(71) + num(72));
+        const Money s = readMoney(cell(69)) + readMoney(cell(70)) + readMoney(cell(71)) + readMoney(cell(72));
         if (s > Money()) {
             RunListModel::Row d;
             d.cells = {jmbg, ime, prezime};
             for (int c = 69; c <= 72; ++c)
                 d.cells.push_back(plainNumber(num(c)));
             d.cells.push_back(s.toString());
-            // Without a net there is no proportion to gross up by.
+            // Without a net there is no proportion to gross up by. The
+            // proportion is floating point, formatted with two decimals.
             d.cells.push_back(neto != 0 ? twoDecimals(s.toDouble() * bruto / neto) : QString());
             d.cells.push_back(neto != 0 ? twoDecimals(s.toDouble() * bruto2 / neto) : QString());
             dodaciRows.push_back(std::move(d));

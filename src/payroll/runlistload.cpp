@@ -1,4 +1,5 @@
 #include "payroll/runlistload.h"
+#include "calc/exact.h"
 #include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -260,11 +261,14 @@ QString difference(FieldView konacni, FieldView akontacija)
     return numberText(konacni.number() - akontacija.number());
 }
 
+// Final minus advance, both read as numbers, exact to the digits they hold.
 QString numberDifference(FieldView konacni, FieldView akontacija)
 {
-    return numberText(konacni.number() - akontacija.number());
+    return (Exact::ofNumber(konacni.number()) - Exact::ofNumber(akontacija.number())).plain();
 }
 
+// Floating point on purpose: the rating factor 0.00392 and its product with
+// the money sum are not amounts of their own.
 double ruIznos(const CalcRow& r)
 {
     const double faktor = r[ocena_radnog_ucinka].number() * 0.00392;
@@ -709,9 +713,9 @@ int SrediDoprinosPIO(Database& db, const RunListModel& listSpisak, int mesec, in
     }
     int changed = 0;
     for (int r = 0; r < listSpisak.rowCount(); ++r) {
-        const Money shown = Money::fromDoubleOrZero(listSpisak.number(r, 33));
+        const Money shown = readMoney(listSpisak.cell(r, 33));
         // A fixed 11 %, not the month's employer rate.
-        const Money due = Money::fromDoubleOrZero(roundHalfEven(listSpisak.number(r, 51) * 0.11, 2));
+        const Money due = readMoney(listSpisak.cell(r, 51)).share(Money(11), 2);
         const Money razlika = due - shown;
         const auto it = rows.find(qint64(listSpisak.number(r, 0)));
         if (it == rows.end())

@@ -1,4 +1,5 @@
 #include "payroll/runlistppppd.h"
+#include "calc/exact.h"
 #include "common/texthelpers.h"
 #include "db/calctables.h"
 #include "db/radnici.h"
@@ -29,7 +30,7 @@ struct Advance {
 
 // One other-income advance linked into a final calculation.
 struct LinkedAdvance {
-    double bruto, osnovicaPorez, porez, osnovicaDoprinosi, pio, zo, nez, neto;
+    Money bruto, osnovicaPorez, porez, osnovicaDoprinosi, pio, zo, nez, neto;
 };
 
 qint64 idOf(const QString& text)
@@ -77,15 +78,18 @@ QHash<qint64, std::vector<LinkedAdvance>> readLinkedAdvances(Database& plate)
         "o.Doprinosi_nez_F, o.NETO FROM Obracuni_Ostale_Zarade_Veza v "
         "JOIN obracun_ostale_zarade o ON o.ID_OOZ = v.ID_OOz ORDER BY v.rowid"));
     for (; !rs.eof(); rs.moveNext()) {
-        auto n = [&rs](int i) { return rs.field(i).number(); };
+        auto n = [&rs](int i) { return rs.field(i).money(); };
         links[rs.field(0).integer()].push_back(LinkedAdvance{n(1), n(2), n(3), n(4), n(5) + n(6), n(7) + n(8),
                                                              n(9) + n(10), n(11)});
     }
     return links;
 }
 
-QString twoDecimals(double value)
+// An amount reduced by an exemption factor, with two decimals: the exact
+// product, rounded as the two-decimal form rounds (halves away from zero).
+QString exempted(Money factor, Money amount)
 {
+    const Money value = (Exact(factor) * amount).rounded(2, Exact::Halves::AwayFromZero);
     return formatNumber(value, QStringLiteral("#0.00"));
 }
 
@@ -177,6 +181,7 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
         const Employee& e = *it;
         auto cell = [&](int col) { return spisak.cell(r, col); };
         auto num = [&](int col) { return spisak.number(r, col); };
+        auto amount = [&](int col) { return readMoney(spisak.cell(r, col)); };
         const QString code = employeeCode(e);
         const bool novi = code == kNovozaposleni;
         c[1] = QStringLiteral("1");
@@ -189,31 +194,31 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
         c[8] = cell(43);
         c[9] = fond;
         c[10] = cell(27);
-        const double osnovica = num(27) - num(41);
-        c[11] = osnovica > 0 ? plainNumber(osnovica) : QStringLiteral("0");
-        c[12] = novi ? twoDecimals(k[0].toDouble() * num(28)) : cell(28);
+        const Money osnovica = amount(27) - amount(41);
+        c[11] = osnovica > Money() ? plainNumber(osnovica) : QStringLiteral("0");
+        c[12] = novi ? exempted(k[0], amount(28)) : cell(28);
         c[13] = cell(51);
         for (int d = 0; d < 3; ++d) {
-            const double zbir = num(29 + d) + num(33 + d);
-            c[14 + d] = novi ? twoDecimals(k[1 + d].toDouble() * zbir) : plainNumber(zbir);
+            const Money zbir = amount(29 + d) + amount(33 + d);
+            c[14 + d] = novi ? exempted(k[1 + d], zbir) : plainNumber(zbir);
         }
-        double neto = num(4);
+        Money neto = amount(4);
         if (mfp) {
             const auto a = advances.constFind(idOf(cell(0)));
             if (a != advances.cend()) {
                 c[17] = a->oslobodjenje;
-                c[18] = readNumber(a->osnovicaDoprinosa) != 0 ? a->osnovicaDoprinosa : a->bruto;
+                c[18] = readMoney(a->osnovicaDoprinosa) != Money() ? a->osnovicaDoprinosa : a->bruto;
                 c[19] = a->bruto;
                 c[20] = a->oslobodjenje;
-                c[21] = plainNumber(readNumber(c[13]) + readNumber(c[18]));
+                c[21] = plainNumber(readMoney(c[13]) + readMoney(c[18]));
             }
         }
         if (!settings.nacinObracuna) {
             konacna = true;
             const auto l = links.constFind(idOf(cell(74)));
             if (l != links.cend()) {
-                auto less = [&c](int col, double v) { c[col] = plainNumber(readNumber(c[col]) - v); };
-                auto more = [&c](int col, double v) { c[col] = plainNumber(readNumber(c[col]) + v); };
+                auto less = [&c](int col, Money v) { c[col] = plainNumber(readMoney(c[col]) - v); };
+                auto more = [&c](int col, Money v) { c[col] = plainNumber(readMoney(c[col]) + v); };
                 for (const LinkedAdvance& a : *l) {
                     less(10, a.bruto);
                     less(11, a.osnovicaPorez);
@@ -226,7 +231,7 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
                     more(18, a.osnovicaDoprinosi);
                     more(19, a.bruto);
                     c[20] = QStringLiteral("0");
-                    c[21] = plainNumber(readNumber(c[13]) + readNumber(c[18]));
+                    c[21] = plainNumber(readMoney(c[13]) + readMoney(c[18]));
                     // The advances were paid already: the net-pay orders pay the rest.
                     if (deo == 0)
                         neto -= a.neto;
@@ -234,7 +239,7 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
             }
         }
         c[22] = plainNumber(neto);
-        c[23] = plainNumber(num(47));
+        c[23] = plainNumber(amount(47));
         c[24] = plainNumber(num(0));
         filler.DodajRed(c);
     }
@@ -256,13 +261,13 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
             c[8] = fond;
             c[9] = fond;
             c[10] = pre.cell(0, 3);
-            c[11] = plainNumber(pre.number(0, 3) - pre.number(0, 4));
+            c[11] = plainNumber(readMoney(pre.cell(0, 3)) - readMoney(pre.cell(0, 4)));
             c[12] = pre.cell(0, 5);
             c[13] = pre.cell(0, 3);
             c[14] = pre.cell(0, 6);
             c[15] = pre.cell(0, 7);
             c[16] = pre.cell(0, 8);
-            c[22] = plainNumber(pre.number(0, 9));
+            c[22] = plainNumber(readMoney(pre.cell(0, 9)));
             c[23] = QStringLiteral("0");
             c[24] = plainNumber(pre.number(0, 0));
         }

@@ -19,7 +19,7 @@ Money sum(const RunListModel& spisak, int row, std::initializer_list<int> column
 {
     Money total;
     for (int c : columns)
-        total += Money::fromDouble(spisak.number(row, c));
+        total += readMoney(spisak.cell(row, c));
     return total;
 }
 

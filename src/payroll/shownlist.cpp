@@ -30,6 +30,11 @@ double ShownList::number(std::size_t row, int column) const
     return readNumber(cell(row, column));
 }
 
+Money ShownList::amount(std::size_t row, int column) const
+{
+    return readMoney(cell(row, column));
+}
+
 QString ShownList::ownerCell(int column) const
 {
     if (owner.empty() || column < 0 || std::size_t(column) >= owner.front().size())
@@ -40,6 +45,11 @@ QString ShownList::ownerCell(int column) const
 double ShownList::ownerNumber(int column) const
 {
     return readNumber(ownerCell(column));
+}
+
+Money ShownList::ownerAmount(int column) const
+{
+    return readMoney(ownerCell(column));
 }
 
 int ShownList::monthNumber() const { return int(readNumber(mesec)); }

@@ -17,8 +17,11 @@ struct ShownList {
     static ShownList of(const RunList& list);
     QString cell(std::size_t row, int column) const;
     double number(std::size_t row, int column) const;
+    // A cell's amount, exact to its digits (readMoney).
+    Money amount(std::size_t row, int column) const;
     QString ownerCell(int column) const;
     double ownerNumber(int column) const;
+    Money ownerAmount(int column) const;
     // listPRE shown and holding a row.
     bool hasOwner() const { return ownerShown && !owner.empty(); }
 

@@ -1,4 +1,5 @@
 #include "returns/averagesalaries.h"
+#include "calc/exact.h"
 #include "common/printjob.h"
 #include "db/records.h"
 #include "platform/database.h"
@@ -11,9 +12,12 @@ namespace {
 
 const QString kIznos = QStringLiteral("#,##0.00");
 
+// The exact quotient, rounded once as the two-decimal form rounds (halves away from zero).
 QString average(Money sum, double count)
 {
-    return count == 0 ? QStringLiteral("0") : formatNumber(sum.toDouble() / count, kIznos);
+    if (count == 0)
+        return QStringLiteral("0");
+    return formatNumber((Exact(sum) / Exact::ofNumber(count)).rounded(2, Exact::Halves::AwayFromZero), kIznos);
 }
 
 }  // namespace
@@ -54,8 +58,8 @@ Totals SaberiListu(const TextListModel& list)
     Money neto;
     for (int r = 0; r < list.rowCount(); ++r) {
         count += readNumber(list.cell(r, BrojRadnika));
-        bruto += Money::fromDouble(readAmount(list.cell(r, Bruto)));
-        neto += Money::fromDouble(readAmount(list.cell(r, Neto)));
+        bruto += readMoney(list.cell(r, Bruto));
+        neto += readMoney(list.cell(r, Neto));
     }
     Totals t;
     t.ukRadnika = plainNumber(count);
@@ -69,8 +73,8 @@ Totals SaberiListu(const TextListModel& list)
 BothAverages IzracunajZbirniProsek(const Totals& own, const Totals& second)
 {
     const double count = readNumber(own.ukRadnika) + readNumber(second.ukRadnika);
-    const Money bruto = Money::fromDouble(readAmount(own.ukBruto)) + Money::fromDouble(readAmount(second.ukBruto));
-    const Money neto = Money::fromDouble(readAmount(own.ukNeto)) + Money::fromDouble(readAmount(second.ukNeto));
+    const Money bruto = readMoney(own.ukBruto) + readMoney(second.ukBruto);
+    const Money neto = readMoney(own.ukNeto) + readMoney(second.ukNeto);
     return {average(bruto, count), average(neto, count)};
 }
 

@@ -128,22 +128,22 @@ Zbirovi SaberiListu(const std::vector<TextListRow>& rows)
         z.zbir[k] = QStringLiteral("0");
     Money ukupnoSati;
     for (const TextListRow& row : rows) {
-        ukupnoSati += Money::fromDoubleOrZero(readAmount(row.cells[kSati]));
+        ukupnoSati += readMoney(row.cells[kSati]);
         for (Kolona k : kZbirovi)
-            z.zbir[k] = formatNumber(readAmount(z.zbir[k]) + readAmount(row.cells[k]), kIznos);
+            z.zbir[k] = formatNumber(readMoney(z.zbir[k]) + readMoney(row.cells[k]), kIznos);
     }
     if (rows.empty()) {
         z.prosecnaB = QStringLiteral("0");
         z.prosecnaN = QStringLiteral("0");
         return z;
     }
-    const double n = double(rows.size());
+    // The averages are exact quotients of the sums, rounded once.
+    const Money n = Money(int(rows.size()));
     z.ukSati = plainNumber(ukupnoSati);
-    z.prosecnaB = formatNumber(roundHalfEven(readAmount(z.zbir[kBruto]) / n, 0), kIznos);
-    z.prosecnaN = formatNumber(roundHalfEven(readAmount(z.zbir[kNeto]) / n, 0), kIznos);
-    const double satiUkupno = ukupnoSati.toDouble();
-    z.poSatu = satiUkupno > 0 ? formatNumber(roundHalfEven(readAmount(z.zbir[kNeto]) / satiUkupno, 2), kIznos)
-                              : QString();
+    z.prosecnaB = formatNumber(readMoney(z.zbir[kBruto]).mulDiv(Money(1), n, 0), kIznos);
+    z.prosecnaN = formatNumber(readMoney(z.zbir[kNeto]).mulDiv(Money(1), n, 0), kIznos);
+    z.poSatu = ukupnoSati > Money() ? formatNumber(readMoney(z.zbir[kNeto]).mulDiv(Money(1), ukupnoSati, 2), kIznos)
+                                    : QString();
     return z;
 }
 

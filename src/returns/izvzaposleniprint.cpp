@@ -12,11 +12,6 @@ namespace {
 
 const QString kIznos = QStringLiteral("#,##0.00");
 
-Money iznos(const QString& shown)
-{
-    return Money::fromDoubleOrZero(readAmount(shown));
-}
-
 Money m(double v)
 {
     return Money::fromDouble(v);
@@ -65,7 +60,7 @@ void iznosi(Printer& p, const std::vector<QString>& celije, int prva, double y)
         const bool neto = k == 8;
         if (neto)
             p.setFontBold(true);
-        StampajIznos(iznos(celije[std::size_t(prva + k)]), m(kIznosX[k]), m(y), 2);
+        StampajIznos(readMoney(celije[std::size_t(prva + k)]), m(kIznosX[k]), m(y), 2);
         if (neto)
             p.setFontBold(false);
     }
@@ -171,8 +166,8 @@ void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& poda
     StampajTekst("Prose~na ostvarena BRUTO zarada iznosi: ", m(10), m(s + 5));
     StampajTekst("Prose~na ostvarena NETO zarada iznosi: ", m(10), m(s + 10));
     p.setFontBold(true);
-    StampajIznos(iznos(prikaz.prosecnaB), m(100), m(s + 5), 2);
-    StampajIznos(iznos(prikaz.prosecnaN), m(100), m(s + 10), 2);
+    StampajIznos(readMoney(prikaz.prosecnaB), m(100), m(s + 5), 2);
+    StampajIznos(readMoney(prikaz.prosecnaN), m(100), m(s + 10), 2);
     p.setFontBold(false);
     StampajCentrirano("Odgovorno lice:", m(105), m(s + 17));
     StampajCentrirano("Zaposleni:", m(175), m(s + 17));
@@ -249,12 +244,12 @@ void StampajPPPPO(const Prikaz& prikaz, const CompanyData& podaci, const QDate& 
     StampajTekst("Prihodi iz radnog odnosa", m(21), m(145));
     StampajCentrirano(prikaz.zbir[kBruto], m(77.5), m(145));
     StampajCentrirano(prikaz.zbir[kNeoporezivo], m(102.5), m(145));
-    StampajCentrirano(formatNumber(iznos(prikaz.zbir[kBruto]) - iznos(prikaz.zbir[kNeoporezivo]), kIznos),
+    StampajCentrirano(formatNumber(readMoney(prikaz.zbir[kBruto]) - readMoney(prikaz.zbir[kNeoporezivo]), kIznos),
                       m(127.5), m(145));
     StampajCentrirano(prikaz.zbir[kPorez], m(152.5), m(145));
     Money doprinosi;
     for (int k = kPioRadnik; k <= kNezPosl; ++k)
-        doprinosi += iznos(prikaz.zbir[k]);
+        doprinosi += readMoney(prikaz.zbir[k]);
     StampajCentrirano(formatNumber(doprinosi, kIznos), m(180), m(145));
     StampajTekst("2", m(11), m(151));
     StampajTekst("Prihodi van radnog odnosa", m(21), m(151));

@@ -42,11 +42,6 @@ std::vector<Grupa> grupe(Database& firma, const QString& tabela, int godina)
     return result;
 }
 
-Money iznos(const QString& cell)
-{
-    return Money::fromDoubleOrZero(broj(cell));
-}
-
 // Adds the groups to the rows; salary groups fill columns 5 and 6,
 // compensation groups 7 and 8.
 void dodaj(std::vector<TextListRow>& rows, QHash<QString, std::size_t>& poJmbg, const std::vector<Grupa>& grupe,
@@ -60,8 +55,8 @@ void dodaj(std::vector<TextListRow>& rows, QHash<QString, std::size_t>& poJmbg, 
         if (found != poJmbg.cend()) {
             std::vector<QString>& c = rows[found.value()].cells;
             c[Meseci] = plainNumber(broj(c[Meseci]) + double(g.meseci));
-            c[bruto] = (iznos(c[bruto]) + g.bruto).toString();
-            c[pio] = (iznos(c[pio]) + g.pio).toString();
+            c[bruto] = (readMoney(c[bruto]) + g.bruto).toString();
+            c[pio] = (readMoney(c[pio]) + g.pio).toString();
             continue;
         }
         TextListRow row;
@@ -155,6 +150,8 @@ void Snimi(Database& plate, int godina, const TextListModel& list)
     // column's range refused).
     Recordset m4 = plate.openRecordset(QStringLiteral("SELECT * FROM m4 WHERE godina = ?"), {godina});
     const auto n = [](const QString& cell) { return QVariant(broj(cell)); };
+    // An amount beyond the money range refuses the whole save, never stores 0.
+    const auto iznos = [](const QString& cell) { return QVariant(readMoney(cell).toDouble()); };
     for (const TextListRow& row : list.rows()) {
         const std::vector<QString>& c = row.cells;
         m4.addNew();
@@ -164,10 +161,10 @@ void Snimi(Database& plate, int godina, const TextListModel& list)
         m4.setValue(QStringLiteral("prezime_i_ime"), c[Ime]);
         m4.setValue(QStringLiteral("Meseci"), n(c[Meseci]));
         m4.setValue(QStringLiteral("Dani"), n(c[Dani]));
-        m4.setValue(QStringLiteral("BRUTO"), n(c[Zarada]));
-        m4.setValue(QStringLiteral("PIO"), n(c[Doprinos]));
-        m4.setValue(QStringLiteral("bol_bruto"), n(c[Naknada]));
-        m4.setValue(QStringLiteral("bol_pio"), n(c[DoprinosNaknade]));
+        m4.setValue(QStringLiteral("BRUTO"), iznos(c[Zarada]));
+        m4.setValue(QStringLiteral("PIO"), iznos(c[Doprinos]));
+        m4.setValue(QStringLiteral("bol_bruto"), iznos(c[Naknada]));
+        m4.setValue(QStringLiteral("bol_pio"), iznos(c[DoprinosNaknade]));
         m4.update();
     }
     m4.close();

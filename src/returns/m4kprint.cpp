@@ -136,7 +136,7 @@ QString celo(const QString& cell, int sirina)
 // The amount in para: the number times 100 in its plain form.
 QString uParama(const QString& cell, int sirina)
 {
-    return DopuniNulama(plainNumber(broj(cell) * 100), sirina);
+    return DopuniNulama(plainNumber(readMoney(cell) * Money(100)), sirina);
 }
 
 }  // namespace

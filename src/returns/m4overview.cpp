@@ -1,4 +1,5 @@
 #include "returns/m4overview.h"
+#include "calc/exact.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/money.h"
@@ -127,8 +128,7 @@ std::optional<std::vector<TextListRow>> UcitajGodinu(Database& plate, int godina
 void PreracunajDoprinose(TextListModel& list, bool brutoX, double stopa)
 {
     const auto proizvod = [stopa](const QString& bruto) {
-        const double v = roundHalfEven(stopa * M4::broj(bruto) / 100, 0);
-        return plainNumber(v == 0 ? 0.0 : v);
+        return plainNumber((Exact::ofNumber(stopa) * readMoney(bruto) / 100).rounded(0));
     };
     for (int r = 0; r < list.rowCount(); ++r) {
         if (brutoX) {

@@ -99,7 +99,7 @@ void printOrders(const OrderContext& c, const TextListModel& list, const std::ve
         if (i < 0 || i >= list.rowCount())
             continue;
         const QString primalac = QStringLiteral("Dodatni porez na dohodak -") + list.cell(i, Ime);
-        const Money iznos = Money::fromDoubleOrZero(readNumber(list.cell(i, Umanjenje)));
+        const Money iznos = readMoney(list.cell(i, Umanjenje));
         const QString poziv =
             trimBlanks(list.cell(i, Kontrolni)) + QStringLiteral("601") + trimBlanks(list.cell(i, Jmbg));
         for (int copy = 0; copy < 2; ++copy) {

@@ -58,7 +58,7 @@ std::array<Money, 7> PPPPDListModel::totals() const
         if (!row.checked)
             continue;
         for (size_t i = 0; i < sums.size(); ++i)
-            sums[i] += Money::fromDoubleOrZero(readNumber(row.cells[BRUTO + i]));
+            sums[i] += readMoney(row.cells[BRUTO + i]);
     }
     return sums;
 }

@@ -37,7 +37,7 @@ void upisi(Database& plate, const Generacija& g, bool obrisiPrethodne)
         const auto radnik = std::nearbyint(id) == id ? racuni.constFind(qint64(id)) : racuni.cend();
         nalozi.push_back(nalog(QStringLiteral("ZARADA-") + period,
                                trimBlanks(red.prezime) + QLatin1Char(' ') + trimBlanks(red.ime), QStringLiteral("240"),
-                               Money::fromDoubleOrZero(readNumber(red.neto) - readNumber(red.obustave)),
+                               readMoney(red.neto) - readMoney(red.obustave),
                                radnik != racuni.cend() ? radnik->front().text() : QString()));
     }
     Nalozi::dodaj(plate, nalozi, obrisiPrethodne);

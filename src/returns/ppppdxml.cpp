@@ -22,7 +22,7 @@ constexpr int kFirstMfp = 17;
 
 QString leadingNumber(const QString& text)
 {
-    return Money::fromDoubleOrZero(readNumber(text)).toString();
+    return readMoney(text).toString();
 }
 
 const QString& cell(const PPPPDRow& row, int column)
@@ -81,7 +81,7 @@ public:
         for (int i = 0; i < kTotals; ++i) {
             const QString& amount = cell(row, kFirstAmount + i);
             xml_.leaf(kAmountNames[size_t(i)], amount);
-            totals_[size_t(i)] += Money::fromDoubleOrZero(readNumber(amount));
+            totals_[size_t(i)] += readMoney(amount);
         }
         xml_.leaf("ns1:PIOBen", QStringLiteral("0"));
         if (header.konacna && hasMfp(row)) {

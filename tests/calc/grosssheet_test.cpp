@@ -65,8 +65,8 @@ TEST_F(GrossParams, CopiesTheMonthRowInItsTextForms)
     EXPECT_FALSE(s.flag(QStringLiteral("txtDodatni3")));
 
     const GrossRates r = GrossRates::read(s);
-    EXPECT_DOUBLE_EQ(r.piof, 19.9);
-    EXPECT_DOUBLE_EQ(r.dodatni[0], 3.5);
+    EXPECT_EQ(r.piof, Exact::decimal(199, 1));
+    EXPECT_EQ(r.dodatni[0], Exact::decimal(35, 1));
 }
 
 TEST_F(GrossParams, RunningAgainRestoresRatesChangedByHand)
@@ -74,7 +74,7 @@ TEST_F(GrossParams, RunningAgainRestoresRatesChangedByHand)
     addMonth(QStringLiteral("porez_zarade, iznos_poreskog_oslobojenja"), {10, 15000});
     ASSERT_TRUE(ucitajParametreBruto(s, ctx));
     s.setText(QStringLiteral("lblPZ"), QStringLiteral("12"));
-    EXPECT_DOUBLE_EQ(GrossRates::read(s).pz, 12);
+    EXPECT_EQ(GrossRates::read(s).pz, Exact(12));
     ASSERT_TRUE(ucitajParametreBruto(s, ctx));
     EXPECT_EQ(s.text(QStringLiteral("lblPZ")), QStringLiteral("10"));
 }
@@ -108,8 +108,8 @@ TEST(GrossSheetForms, WholeAndTaxFreeCap)
     EXPECT_EQ(wholeNumber(2092.5), QStringLiteral("2092"));
     EXPECT_EQ(wholeNumber(2093.5), QStringLiteral("2094"));
     EXPECT_EQ(wholeNumber(-0.4), QStringLiteral("0"));
-    EXPECT_EQ(proratedTaxFree(8571.43, Money(15000)), QStringLiteral("8571"));
-    EXPECT_EQ(proratedTaxFree(15892.86, Money(15000)), QStringLiteral("15000"));
+    EXPECT_EQ(proratedTaxFree(Exact(15000) * 96 / 168, Money(15000)), QStringLiteral("8571"));
+    EXPECT_EQ(proratedTaxFree(Exact(15000) * 178 / 168, Money(15000)), QStringLiteral("15000"));
 }
 
 TEST(GrossSheetForms, ContextAndNoDeductions)

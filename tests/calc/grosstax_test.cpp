@@ -3,6 +3,7 @@
 #include "sheetfields.h"
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -70,6 +71,24 @@ TEST_F(GrossTaxTest, ContributionsRoundHalvesToEvenExtrasIncluded)
     }
     EXPECT_EQ(s.text("txtDUKUF"), "18650.00");
     EXPECT_EQ(s.text("txtOBAVEZA"), "118650.00");
+}
+
+// Ties of a share round to even on the exact value; through a binary double
+// each of these went the other way (1291.105 was 1291.11, 500.045 was 500.05).
+TEST_F(GrossTaxTest, TiesOfTheSharesRoundToEvenOnTheExactAmount)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"25070", "txtDZO", "1291.10"},        // 5.15 % is 1291.105
+        {"25000.75", "txtDPIOF", "2500.08"},   // 10 % is 2500.075
+        {"30000.45", "txtPZ", "500.04"},       // 10 % of 5000.45 above the tax-free amount
+        {"30000.35", "txtPZ", "500.04"},       // 500.035
+    };
+    for (const auto& [bruto, box, expected] : cases) {
+        SetUp();
+        set({{"txtBruto", bruto}});
+        obracunajIzBruta(s, ctx);
+        EXPECT_EQ(s.text(box), expected) << bruto;
+    }
 }
 
 // The formula gives a negative tax below the tax-free amount; there is none.

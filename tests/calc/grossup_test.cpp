@@ -66,6 +66,18 @@ TEST_F(GrossUpTest, NoSeniorityLeavesTheBaseGrossEqualToTheGross)
     EXPECT_EQ(s.number("txtOBruto"), s.number("txtBruto"));
 }
 
+// A net whose gross lies beyond the money range is refused as such; it used
+// to come out as a gross of zeros with every tax and contribution 0.
+TEST_F(GrossUpTest, GrossBeyondTheMoneyRangeIsRefusedNotZero)
+{
+    for (const char* net : {"100000000000000000000", "1e20", "900000000000000"}) {
+        SetUp();
+        s.setText("txtNeto", net);
+        EXPECT_THROW(grossFromNet(s, ctx), MoneyRangeError) << net;
+        EXPECT_NE(s.text("txtBruto"), "0.00") << net;
+    }
+}
+
 // Below the tax-free amount the net bears no tax, so the gross-up leaves it out.
 TEST_F(GrossUpTest, NetBelowTheTaxFreeAmountIsGrossedUpWithoutTax)
 {
@@ -74,7 +86,7 @@ TEST_F(GrossUpTest, NetBelowTheTaxFreeAmountIsGrossedUpWithoutTax)
     expectTexts({{"txtBruto", "12484.39"}, {"txtPZ", "0.00"}, {"txtNeto", "10000.00"}, {"txtONeto", "10000"}});
     GrossRates r = GrossRates::read(s);
     r.pz = 100;
-    EXPECT_EQ(grossUpNet(72600, r), 0.0);  // rates leave nothing of the gross
+    EXPECT_EQ(grossUpNet(72600, r), Money());  // rates leave nothing of the gross
 }
 
 TEST_F(GrossUpTest, TypeThreeOnTheMinimumBase)

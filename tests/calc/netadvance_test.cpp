@@ -115,6 +115,20 @@ TEST_F(NetAdvanceTest, NetEqualToTheMinimumNetIsGrossedUp)
     EXPECT_EQ(sheet.text("txtPZ"), "1499.89");
 }
 
+// The advance's base is its gross wherever the net was grossed up: the base
+// rounded on its own used to stand a para or two apart from it.
+TEST_F(NetAdvanceTest, BaseIsTheGrossWhereNoMinimumApplies)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"31000", "40656.2"}, {"31006", "40664.78"}, {"31012", "40673.33"}};
+    for (const auto& [net, gross] : cases) {
+        SCOPED_TRACE(net);
+        set({{"txtCena_rada", "0"}, {"txtTopli", net}});
+        obracunajAkontaciju(sheet, ctx);
+        expectTexts({{"txtNeto", net}, {"txtBruto", gross}, {"txtOsnovica", gross}});
+    }
+}
+
 TEST_F(NetAdvanceTest, SolidarityReductionBands)
 {
     set({{"txtCena_rada", "0"}, {"txtIIDeo", "0"}});

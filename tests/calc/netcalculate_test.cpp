@@ -149,7 +149,7 @@ TEST_F(NetCalculateTest, AdvanceTakesThePreviousMonthsSecondPartWhileTheReductio
     NetCalcServices services;
     services.drugiDeo = [&](qint32 id, int mesec, int godina) {
         calls.emplace_back(id, mesec, godina);
-        return 12345.5;
+        return Money::fromUnits(123455000);
     };
     sheet.setContext(1, 2024, false);
     set({{"txtID_Radnik", "42"}, {"txtIIDeo", "7"}});
@@ -178,7 +178,7 @@ TEST_F(NetCalculateTest, FinalPartRunsTheFinalCalculation)
     bool askedSecondPart = false;
     services.drugiDeo = [&](qint32, int, int) {
         askedSecondPart = true;
-        return 0.0;
+        return Money();
     };
     sheet.setFlag(NetSheet::kFraSolidarni, true);
     set({{"txtOcena", "5"}, {"txtCena_rada", "20000"}, {"txtRadni_Sati", "176"}, {"lblCena", "20000"}});
@@ -192,7 +192,7 @@ TEST_F(NetCalculateTest, WiredServicesWithoutADatabaseGiveNoSecondPart)
 {
     const NetCalcServices services = netCalcServices(ctx);
     ASSERT_TRUE(services.drugiDeo && services.prosek);
-    EXPECT_EQ(services.drugiDeo(42, 12, 2023), 0.0);
+    EXPECT_EQ(services.drugiDeo(42, 12, 2023), Money());
 }
 
 TEST_F(NetCalculateTest, AverageButtonRunsTheAverage)

@@ -1,5 +1,6 @@
 #include "calc/netfinal.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -292,13 +293,29 @@ TEST_F(NetFinal, NetAtTheMinimumNetIsGrossedUp)
     EXPECT_EQ(s.text("txtOsnovica"), "22106");
 }
 
+// Where no minimum raised the base, the base is the gross to the para: the
+// grossed-up base rounded on its own stood a para or two off the gross built
+// from the rounded tax and contributions (41192.30 under a gross of 41192.29).
+TEST_F(NetFinal, BaseIsTheGrossWhereNoMinimumApplies)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"30000", "41192.29"}, {"30004", "41198.01"}, {"30021", "41222.27"}};
+    for (const auto& [net, gross] : cases) {
+        SCOPED_TRACE(net);
+        SetUp();
+        lowNet(net);
+        ASSERT_TRUE(obracunajKonacni(s, ctx));
+        expectTexts({{"lblNETOK", net}, {"lblBrutoK", gross}, {"txtOsnovica", gross}});
+    }
+}
+
 TEST(NetFinalSolidarity, ReductionBands)
 {
-    const std::pair<double, QString> cases[] = {
-        {60000, "0"}, {75000.50, "3000"}, {100000, "8000"}, {120000, "13000"},
-        {150000.40, "20500"}};
+    const std::pair<const char*, QString> cases[] = {
+        {"60000", "0"}, {"75000.50", "3000"}, {"100000", "8000"}, {"120000", "13000"},
+        {"150000.40", "20500"}};
     for (const auto& [neto, reduction] : cases) {
-        EXPECT_EQ(solidarityReduction(neto).toString(), reduction) << neto;
+        EXPECT_EQ(solidarityReduction(readMoney(QString::fromLatin1(neto))).toString(), reduction) << neto;
     }
 }
 

@@ -39,8 +39,9 @@ TEST(NetSheetText, FieldsReadLeniently)
     EXPECT_EQ(s.number(QStringLiteral("txtOcena")), 0);
     EXPECT_EQ(s.money(QStringLiteral("txtBruto")), Money(1));
     EXPECT_EQ(s.money(QStringLiteral("txtTopli")), Money());
+    // Beyond the money range is refused, never read as 0.
     s.setText(QStringLiteral("txtRegres"), QStringLiteral("1e300"));
-    EXPECT_EQ(s.money(QStringLiteral("txtRegres")), Money());
+    EXPECT_THROW(s.money(QStringLiteral("txtRegres")), MoneyRangeError);
 }
 
 TEST(NetSheetContext, PartFollowsLeadingNumberOfLblVrsta)

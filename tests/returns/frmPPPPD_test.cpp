@@ -117,14 +117,15 @@ TEST_F(PPPPDWindow, LoadingTakesThePayerDataAndToday)
 TEST_F(PPPPDWindow, TotalsFollowTheTicks)
 {
     frmPPPPD* w = fill({cells("A", "168", "168", "100.50", "10", "1", "2", "3"),
-                        cells("B", "168", "168", "199.50", "", "x", "0.25", "1,5"),
+                        cells("B", "168", "168", "199.50", "", "x", "0.25", "1,000.5"),
                         {"1", "", "C"}});
     ASSERT_TRUE(w);
     EXPECT_EQ(w->model().columnCount(), 25);
     EXPECT_TRUE(w->listPP->isColumnHidden(24));
-    EXPECT_EQ(totals(*w), (QStringList{"300", "300", "10", "300", "1", "2.25", "4"}));
+    // Amounts are read as the program writes them, a thousands comma included.
+    EXPECT_EQ(totals(*w), (QStringList{"300", "300", "10", "300", "1", "2.25", "1003.5"}));
     userTicks(*w, 0, false);
-    EXPECT_EQ(totals(*w), (QStringList{"199.5", "199.5", "0", "199.5", "0", "0.25", "1"}));
+    EXPECT_EQ(totals(*w), (QStringList{"199.5", "199.5", "0", "199.5", "0", "0.25", "1000.5"}));
     userTicks(*w, 0, true);
     EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("300"));
     w->cmdUnCheck->click();

@@ -53,6 +53,10 @@ TEST(SaberiListuTest, TotalsAveragesAndNetPerHourComeFromTheShownCells)
     EXPECT_EQ(z.prosecnaB, "50,000.00");  // 50,000.5 to the even neighbour
     z = SaberiListu({red("168", "", "50,000.00")});
     EXPECT_EQ(z.poSatu, "297.62");
+    // 10,000.20 / 168 is exactly 59.525: the tie goes to the even para, where
+    // the binary quotient went up to 59.53.
+    z = SaberiListu({red("168", "", "10,000.20")});
+    EXPECT_EQ(z.poSatu, "59.52");
     z = SaberiListu({red("", "1,000.00", "50,000.00")});
     EXPECT_EQ(z.poSatu, "");  // no hours: emptied
 

@@ -69,13 +69,14 @@ TEST(PPPPDXml, TotalsAreMoneyInPlainFormAndCellsStayAsWritten)
 {
     std::vector<PPPPDRow> two = {
         {row(1, {"1", "", "A", "B", "", "", "", "", "", "100.50", "", "x", "0.25"}), true},
-        {row(2, {"1", "", "C", "D", "", "", "", "", "", "199.50", "12,5", " 3", "-0.5"}), true},
+        {row(2, {"1", "", "C", "D", "", "", "", "", "", "199.50", "1,200.5", " 3", "-0.5"}), true},
     };
     const QByteArray xml = PPPPDXml::documents(header(), two, kToday).first();
     EXPECT_TRUE(xml.contains("<ns1:Bruto>100.50</ns1:Bruto>\r\n"));
     EXPECT_TRUE(xml.contains("<ns1:Bruto>199.50</ns1:Bruto>\r\n"));
-    // The Ukupno block: gross, tax base (empty and "12,5"), tax (non-numeric and " 3"), contribution base.
-    EXPECT_TRUE(xml.contains("<ns1:Ukupno>\r\n<ns1:Bruto>300</ns1:Bruto>\r\n<ns1:OsnovicaPorez>12</ns1:OsnovicaPorez>"
+    // The Ukupno block: gross, tax base (empty and "1,200.5" with its thousands comma),
+    // tax (non-numeric and " 3"), contribution base.
+    EXPECT_TRUE(xml.contains("<ns1:Ukupno>\r\n<ns1:Bruto>300</ns1:Bruto>\r\n<ns1:OsnovicaPorez>1200.5</ns1:OsnovicaPorez>"
                              "\r\n<ns1:Porez>3</ns1:Porez>\r\n<ns1:OsnovicaDoprinosi>-0.25</ns1:OsnovicaDoprinosi>"));
 }
 
