@@ -166,7 +166,7 @@ void BM_AnnualPaymentOrders(benchmark::State& state)
         state.PauseTiming();
         printer.record().clear();
         state.ResumeTiming();
-        if (StampajNalogeOstalih(*w, firma, 1) != 1001)
+        if (StampajNalogeOstalih(*w, firma, 1, {QStringLiteral("160-1"), QStringLiteral("840-1"), {}}) != 1001)
             state.SkipWithError("not printed");
     }
 }

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/qttexts.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/systemprinter.h"
@@ -6,6 +7,7 @@
 PlateApplication::PlateApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     installSystemPrinter();
+    installTranslator(new SerbianQtTexts(this));
 }
 
 bool PlateApplication::notify(QObject* receiver, QEvent* event)

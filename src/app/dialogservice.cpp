@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/yuascii.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
@@ -33,6 +34,13 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// The buttons carry their Serbian texts themselves, whatever translation is installed.
+void nameButton(QMessageBox& box, QMessageBox::StandardButton which, const char* stored)
+{
+    if (QAbstractButton* button = box.button(which))
+        button->setText(yuToUnicode(QString::fromLatin1(stored)));
+}
 }
 
 void DialogMessageService::message(const QString& text, MessageIcon icon, const QString& title)
@@ -40,6 +48,7 @@ void DialogMessageService::message(const QString& text, MessageIcon icon, const 
     QMessageBox box(boxIcon(icon), yuToUnicode(title), yuToUnicode(text), QMessageBox::Ok,
                     dialogParent());
     box.setTextFormat(Qt::PlainText);
+    nameButton(box, QMessageBox::Ok, "U redu");
     box.exec();
 }
 
@@ -51,6 +60,7 @@ void DialogMessageService::error(const QString& whatFailed, const QString& detai
     // The driver's own text, as it came.
     if (!detail.isEmpty())
         box.setDetailedText(detail);
+    nameButton(box, QMessageBox::Ok, "U redu");
     box.exec();
 }
 
@@ -60,6 +70,8 @@ bool DialogMessageService::confirm(const QString& text, const QString& title)
                     QMessageBox::Yes | QMessageBox::No, dialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
+    nameButton(box, QMessageBox::Yes, "&Da");
+    nameButton(box, QMessageBox::No, "&Ne");
     return box.exec() == QMessageBox::Yes;
 }
 

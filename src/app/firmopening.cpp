@@ -98,7 +98,10 @@ bool readSchemaVersion(Database& db, int* version)
             return false;
         *version = int(whole);
         return true;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // A database another workstation holds is no database without a version.
+        if (e.code() == DbError::Locked)
+            throw;
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include "db/calctables.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -148,9 +149,14 @@ ImportYearOutcome UveziBazuPrethodneGodine()
                 throw DbError(DbError::FileAccess, arhiva);
             copyDatabase(current, arhiva + QLatin1Char('/') + backupFileName(Clock::now()), ExistingFile::NewName);
             done(ImportStep::CurrentBackedUp);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             locked.reset();
             QFile::remove(copying);
+            // Held by another workstation: that alone is said.
+            if (reportIfBusy(e)) {
+                endProgram();
+                return ImportYearOutcome::CurrentKept;
+            }
             return finish(ImportYearOutcome::CurrentKept,
                           QStringLiteral("Ve} postoji baza u godini: ") + QString::number(s.gGodina) + QStringLiteral("!"));
         }

@@ -71,12 +71,6 @@ bool RegisterWindow::updating() const
     return save_->text() == yuToUnicode(kAzuriraj);
 }
 
-QTreeWidgetItem* RegisterWindow::selectedRow() const
-{
-    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
 void RegisterWindow::hideFrame()
 {
     frame_->hide();

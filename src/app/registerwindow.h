@@ -47,8 +47,6 @@ protected:
     void setUpdating(bool updating);
     // The save button reads "A`uriraj".
     bool updating() const;
-    // The first selected row of the list, or nullptr.
-    QTreeWidgetItem* selectedRow() const;
     void closeWindow();
 
     // A key of the window's own, seen before the shared ones; true when handled.

@@ -2,9 +2,13 @@
 #include "common/textlist.h"
 #include "platform/printer.h"
 #include "platform/yuascii.h"
+#include <QtCore/QItemSelectionModel>
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QScrollArea>
@@ -73,7 +77,37 @@ QTableView* storedTextTable(const QString& name, TextListModel* model, QWidget* 
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
     showListColumns(view, *model);
+    // The row shown selected (clicked, or reached with the keys) is the row
+    // the window's buttons act on, and a row chosen by the window is shown so.
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, model, [view, model] {
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        model->setSelectedRow(rows.isEmpty() ? -1 : rows.first().row());
+    });
+    QObject::connect(model, &TextListModel::selectedRowChanged, view, [view](int row) {
+        if (row >= 0 && !view->selectionModel()->isRowSelected(row, QModelIndex()))
+            view->selectRow(row);
+    });
     return view;
+}
+
+QTreeWidgetItem* itemForCommand(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    if (QTreeWidgetItem* item = selected.isEmpty() ? list->currentItem() : selected.first())
+        return item;
+    tellNoRowChosen();
+    return nullptr;
+}
+
+void takeTypedChoice(QComboBox* chooser)
+{
+    if (!chooser->isEditable())
+        return;
+    const int index = chooser->findText(chooser->currentText());
+    if (index >= 0 && index != chooser->currentIndex()) {
+        const QSignalBlocker quiet(chooser);
+        chooser->setCurrentIndex(index);
+    }
 }
 
 void showListColumns(QTableView* view, const TextListModel& model)

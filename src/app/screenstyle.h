@@ -4,9 +4,12 @@
 #include <QtGui/QFont>
 
 class QAbstractItemModel;
+class QComboBox;
 class TextListModel;
 class QLabel;
 class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QLineEdit;
 class QScrollArea;
 class QString;
@@ -28,8 +31,18 @@ constexpr int px(int twips)
 void setPasswordCharacter(QLineEdit* box, QChar c);
 
 // A read-only list of whole rows over a list of stored texts, its columns
-// as wide as the list says and its hidden columns out of sight.
+// as wide as the list says and its hidden columns out of sight. The row the
+// user clicks or moves to is the model's selected row, and the other way round.
 QTableView* storedTextTable(const QString& name, TextListModel* model, QWidget* parent);
+// The selected row of a list of whole rows (the current one when none is
+// selected) for a command that acts on it; without one the user is told so
+// and nullptr comes back.
+QTreeWidgetItem* itemForCommand(const QTreeWidget* list);
+// A year or month typed into an editable chooser and shown with Enter: the
+// chooser takes the entry of that text now, quietly, so that leaving the box
+// later (a click on a row of the list shown) is no new choice that empties
+// the list's totals and disables its buttons.
+void takeTypedChoice(QComboBox* chooser);
 // The widths and hidden columns of the list, applied again.
 void showListColumns(QTableView* view, const TextListModel& model);
 

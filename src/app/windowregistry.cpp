@@ -38,6 +38,58 @@ QMdiSubWindow* frameOf(QWidget* widget)
     return nullptr;
 }
 
+// Remembers the child window a child was opened from (the active one at that
+// moment) and, when the child closes while it is the active one, gives the
+// focus back to it. The area on its own would activate the window created
+// next to the closing one, which may be any window.
+class ReturnFocus : public QObject {
+public:
+    explicit ReturnFocus(QMdiSubWindow* frame) : QObject(frame)
+    {
+        setObjectName(kName);
+        frame->installEventFilter(this);
+    }
+    static inline const QString kName = QStringLiteral("returnFocus");
+
+    void setOpener(QMdiSubWindow* opener)
+    {
+        auto* frame = static_cast<QMdiSubWindow*>(parent());
+        if (opener != frame)
+            opener_ = opener;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || watched != parent())
+            return false;
+        auto* frame = static_cast<QMdiSubWindow*>(watched);
+        QMdiArea* area = frame->mdiArea();
+        if (!area || area->currentSubWindow() != frame)
+            return false;
+        // Once the close has run: a window that refused to close stays where it is.
+        QTimer::singleShot(0, area, [area, frame = QPointer<QMdiSubWindow>(frame), opener = opener_] {
+            if ((frame && frame->isVisible()) || !opener || !opener->isVisible() || opener->isMinimized())
+                return;
+            if (area->subWindowList().contains(opener.data()))
+                area->setActiveSubWindow(opener);
+        });
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> opener_;
+};
+
+void rememberOpener(QMdiSubWindow* frame, QMdiSubWindow* opener)
+{
+    // Found by its name: without a meta-object of its own it cannot be cast to.
+    auto* returnFocus = static_cast<ReturnFocus*>(frame->findChild<QObject*>(ReturnFocus::kName, Qt::FindDirectChildrenOnly));
+    if (!returnFocus)
+        returnFocus = new ReturnFocus(frame);
+    returnFocus->setOpener(opener);
+}
+
 }  // namespace
 
 void registerWindow(const QString& className, Factory factory)
@@ -97,6 +149,8 @@ QWidget* openChild(const QString& className)
 {
     if (QWidget* open = find(className)) {
         if (QMdiSubWindow* frame = frameOf(open)) {
+            if (QMdiArea* area = frame->mdiArea())
+                rememberOpener(frame, area->currentSubWindow());
             if (frame->isMinimized())
                 frame->showNormal();
             else
@@ -131,6 +185,7 @@ QWidget* openChild(const QString& className)
     // Closing the frame deletes it and the window inside, so the instance is
     // forgotten and the next use makes a new one.
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    rememberOpener(frame, active);
     r.instances.insert(className, widget);
     frame->show();
     placeChild(frame, active);
@@ -144,6 +199,10 @@ QWidget* openChild(const QString& className)
 void setMdiArea(QMdiArea* area)
 {
     registry().area = area;
+    // A closed child hands the focus to the child used before it, not to the
+    // one created after it.
+    if (area)
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     contracts::childOpener = [](const QString& className) -> QObject* { return openChild(className); };
 }
 

@@ -642,8 +642,9 @@ void frmObracunJed::cmdAkontPLus_Click()
 
 void frmObracunJed::cmdAkonMinus_Click()
 {
-    const int index = listAkontacije->currentIndex().row();
-    run([this, index] { calc_->ukloniAkontaciju(index); });
+    const std::optional<int> index = rowForCommand(rowsOf(listAkontacije));
+    if (index)
+        run([this, index] { calc_->ukloniAkontaciju(*index); });
 }
 
 void frmObracunJed::cmdObracun_Click()

@@ -371,6 +371,18 @@ Money solidarityReduction(double neto)
     return money(roundHalfEven(0.25 * band2.toDouble() + 0.2 * band1.toDouble(), 0));
 }
 
+std::optional<QString> finalPriceRefusal(const NetSheet& s, const NetContext& ctx)
+{
+    const int godina = s.godina();
+    const bool ruleApplies = godina > 2014 || (godina == 2014 && s.mesec() >= 10);
+    if (!s.konacni() || ctx.postavke.nacinObracuna2 || !ruleApplies || s.number(lblCenaRadaPreUmanjenja) != 0)
+        return std::nullopt;
+    return QStringLiteral("Kona~ni obra~un nije mogu}: za mesec %1/%2 nije unet parametar \"Cena rada pre "
+                          "umanjenja\" (Parametri po mesecima)!")
+        .arg(s.mesec())
+        .arg(godina);
+}
+
 bool obracunajKonacni(NetSheet& sheet, const NetContext& ctx)
 {
     Run run{sheet, ctx};

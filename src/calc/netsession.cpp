@@ -1,6 +1,7 @@
 #include "calc/netsession.h"
 #include "calc/batchwrite.h"
 #include "calc/hourlyaverage.h"
+#include "calc/netfinal.h"
 #include "calc/netload.h"
 #include "calc/netmonth.h"
 #include "calc/netposting.h"
@@ -218,6 +219,11 @@ void NetCalcSession::onEmployeeChanged()
 
 bool NetCalcSession::izracunaj()
 {
+    // A batch is told once, by the posting that stops it.
+    if (const std::optional<QString> refusal = finalPriceRefusal(sheet, ctx_); refusal && !masovno_) {
+        messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
+        return false;
+    }
     return calculator ? calculator(sheet, ctx_) : netCalculate(sheet, ctx_, services_);
 }
 
@@ -228,6 +234,11 @@ bool NetCalcSession::knjizi()
 
 NetCalcSession::Posting NetCalcSession::post()
 {
+    // Its cause first: a price of 0 is what leaves the final below zero.
+    if (const std::optional<QString> refusal = finalPriceRefusal(sheet, ctx_)) {
+        messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
+        return Posting::Failed;
+    }
     if (const std::optional<QString> refusal = netNegativeRefusal(sheet)) {
         messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
         return Posting::Failed;
@@ -404,6 +415,10 @@ void NetCalcSession::proveraNeta()
     if (!((g == 2014 && (m == 11 || m == 12)) || (g == 2015 && m >= 1 && m <= 10)))
         return;
     const QString suffix = QString::number(m) + QString::number(g - 2000);
+    if (const std::optional<QString> refusal = finalPriceRefusal(sheet, ctx_)) {
+        messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
+        return;
+    }
     const std::size_t n = list.items().size();
     try {
         for (std::size_t i = 0; i < n; ++i) {

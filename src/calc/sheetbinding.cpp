@@ -121,6 +121,8 @@ SheetBinding::SheetBinding(Sheet& sheet, QWidget* window, const std::vector<int>
         if (auto* box = qobject_cast<QLineEdit*>(child)) {
             const bool number = std::find(numberFields.begin(), numberFields.end(), id) != numberFields.end();
             showAll_.push_back(bindLineEdit(sheet, id, box, number, paused_));
+            if (number)
+                numberBoxes_[id].box = box;
         } else if (auto* combo = qobject_cast<QComboBox*>(child); combo && combo->isEditable()) {
             showAll_.push_back(bindComboBox(sheet, id, combo, paused_));
         } else if (auto* label = qobject_cast<QLabel*>(child)) {
@@ -141,6 +143,33 @@ QStringList SheetBinding::boundFields() const
         if (bound_[i])
             list << sheet_.fields().name(int(i));
     return list;
+}
+
+void SheetBinding::setNumberRule(int field, const QString& naziv, const NumberRange& range)
+{
+    NumberBox& rule = numberBoxes_[field];
+    rule.naziv = naziv;
+    rule.range = range;
+}
+
+bool SheetBinding::typedNumbersTaken() const
+{
+    for (const auto& [field, rule] : numberBoxes_) {
+        QLineEdit* box = rule.box;
+        if (!box || !box->isVisibleTo(box->window()) || !box->isEnabled() || box->isReadOnly())
+            continue;
+        QString naziv = rule.naziv;
+        if (naziv.isEmpty()) {
+            for (const QLabel* label : box->window()->findChildren<QLabel*>())
+                if (label->buddy() == box)
+                    naziv = unicodeToYu(label->text().remove(QLatin1Char('&')));
+        }
+        if (naziv.isEmpty())
+            naziv = sheet_.fields().name(field);
+        if (!numberInBox(box, naziv, rule.range))
+            return false;
+    }
+    return true;
 }
 
 void SheetBinding::pause()

@@ -10,16 +10,24 @@
 // comma typed as the decimal separator becomes a point when the text has no
 // point ("1,5" shows and reads 1.5), so the engines read what the user sees.
 //
+// The number boxes follow the program's one rule of typed numbers
+// (common/numberbox.h): typedNumbersTaken() checks them before anything is
+// calculated, posted or written.
+//
 // The sheet must outlive the window's controls and must not be moved while
 // bound; a control that is deleted is simply no longer updated.
 #include "common/numberbox.h"
 #include "calc/sheet.h"
+#include <QtCore/QPointer>
 #include <functional>
 #include <initializer_list>
+#include <map>
+
+class QLineEdit;
+class QWidget;
 #include <memory>
 #include <vector>
 
-class QWidget;
 
 class SheetBinding {
 public:
@@ -34,6 +42,20 @@ public:
 
     // The names of the fields bound, in the order of the sheet's list.
     QStringList boundFields() const;
+
+    // The caption the user sees at a number box (stored form) and the range
+    // of what it means. A number box without a rule is an amount, named by
+    // the label whose buddy it is.
+    void setNumberRule(int field, const QString& naziv, const NumberRange& range);
+    template <class Field>
+    void setNumberRule(Field field, const QString& naziv, const NumberRange& range)
+    {
+        setNumberRule(int(field), naziv, range);
+    }
+    // True when every number box the user can type into (shown, enabled and
+    // not read-only) holds one number within its range; otherwise false,
+    // after the message naming the first box refused, which gets the focus.
+    bool typedNumbersTaken() const;
 
     // While paused the controls are not updated (a batch: nobody reads them
     // then, and laying out each text costs more than the calculation);
@@ -52,8 +74,15 @@ private:
         return ids;
     }
 
+    struct NumberBox {
+        QPointer<QLineEdit> box;
+        QString naziv;
+        NumberRange range = NumberRange::amount();
+    };
+
     Sheet& sheet_;
     std::vector<char> bound_;
+    std::map<int, NumberBox> numberBoxes_;  // by field, in the sheet's order
     std::shared_ptr<bool> paused_ = std::make_shared<bool>(false);
     std::vector<std::function<void()>> showAll_;
 };

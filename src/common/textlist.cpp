@@ -1,4 +1,5 @@
 #include "common/textlist.h"
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtGui/QFont>
@@ -312,4 +313,18 @@ void TextListModel::setSelectedRow(int row)
         return;
     selected_ = row;
     emit selectedRowChanged(row);
+}
+
+void tellNoRowChosen()
+{
+    messages().message(QStringLiteral("Niste izabrali red na listi!"), MessageIcon::Warning);
+}
+
+std::optional<int> rowForCommand(const TextListModel& list)
+{
+    const int row = list.selectedRow();
+    if (row >= 0 && row < list.rowCount())
+        return row;
+    tellNoRowChosen();
+    return std::nullopt;
 }

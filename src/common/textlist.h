@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
+#include <optional>
 #include <vector>
 
 struct TextListColumn {
@@ -97,6 +98,12 @@ private:
     std::vector<Row> rows_;
     int selected_ = -1;
 };
+
+// Told when a command that acts on the chosen row of a list finds none.
+void tellNoRowChosen();
+// The selected row of `list` for a command that acts on it; without one the
+// user is told so and nothing comes back.
+std::optional<int> rowForCommand(const TextListModel& list);
 
 // Columns of the given captions (stored form), left-aligned, of the view's own width.
 std::vector<TextListColumn> textColumns(const QStringList& headers);

@@ -98,12 +98,12 @@ void cmdObracun_Click(CompensationListView& view, const PayrollPrintContext& ctx
 {
     guardedPrint([&] {
         const RunListModel& spisak = *view.runList().listSpisak;
-        const int row = spisak.selectedRow();
-        if (row < 0 || row >= spisak.rowCount())
+        const std::optional<int> row = rowForCommand(spisak);
+        if (!row)
             return;
         const ShownList shown = ShownList::of(view.runList());
         const bool porodiljsko = view.shownMaternity();
-        const qint32 id = idOf(spisak.cell(row, 0));
+        const qint32 id = idOf(spisak.cell(*row, 0));
         PrintJob job(QStringLiteral("Obracun naknade ") + kindWord(porodiljsko) + QLatin1Char(' ') + shown.monthTitle()
                      + QLatin1Char(' ') + QString::number(id));
         printSlip(view, ctx, id, shown.monthNumber(), shown.yearNumber(), porodiljsko);

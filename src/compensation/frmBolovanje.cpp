@@ -278,8 +278,8 @@ void LeaveRegisterWindow::onNew()
 
 void LeaveRegisterWindow::onEdit()
 {
-    QTreeWidgetItem* row = selectedRow();
-    if (listBol->topLevelItemCount() == 0 || !row)
+    QTreeWidgetItem* row = itemForCommand(listBol);
+    if (!row)
         return;
     openFrame();
     setLblID(row->text(kKolonaKljuc));
@@ -288,9 +288,9 @@ void LeaveRegisterWindow::onEdit()
 
 void LeaveRegisterWindow::onDelete()
 {
-    QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = itemForCommand(listBol);
     Database* db = baza();
-    if (listBol->topLevelItemCount() == 0 || !row || !db)
+    if (!row || !db)
         return;
     const qint64 id = qint64(readNumber(row->text(kKolonaKljuc)));
     if (!messages().confirm(QStringLiteral("Da li ste sigurni da zelite da obrisete bolovanje: ")

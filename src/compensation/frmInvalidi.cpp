@@ -169,9 +169,10 @@ void frmInvalidi::listINV_DblClick()
 
 void frmInvalidi::cmdObrisi_Click()
 {
-    const int row = listINV->currentIndex().isValid() ? listINV->currentIndex().row() : -1;
-    if (row < 0)
+    const std::optional<int> chosen = rowForCommand(*model_);
+    if (!chosen)
         return;
+    const int row = *chosen;
     if (!messages().confirm(QStringLiteral("Da li ste sigurni da zelite da obrisete invalida: ") + model_->cell(row, 1)
                                 + QStringLiteral("?")))
         return;

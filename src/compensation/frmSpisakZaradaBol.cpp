@@ -363,6 +363,7 @@ void frmSpisakZaradaBol::cmdPokazi_Click()
 {
     if (closing_)
         return;
+    takeTypedChoice(cmbGod);
     if (choiceNumber(stored(cmbRJ)) == 0)
         cmbRJ->setCurrentIndex(0);
     listing({unicodeToYu(lblVrsta->text()), stored(cmbMEsec), stored(cmbGod), stored(cmbIsplata), stored(cmbRJ)});

@@ -160,8 +160,8 @@ void frmBanke::novaBanka()
 
 void frmBanke::azurirajBanku()
 {
-    QTreeWidgetItem* selected = selectedRow();
-    if (listBanke->topLevelItemCount() == 0 || !selected)
+    QTreeWidgetItem* selected = itemForCommand(listBanke);
+    if (!selected)
         return;
     showFrame(true);
     // A bank that could not be read must not be saved as a new one.
@@ -174,9 +174,9 @@ void frmBanke::azurirajBanku()
 
 void frmBanke::obrisiBanku()
 {
-    QTreeWidgetItem* selected = selectedRow();
+    QTreeWidgetItem* selected = itemForCommand(listBanke);
     Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
-    if (listBanke->topLevelItemCount() == 0 || !selected || !db)
+    if (!selected || !db)
         return;
     const qint64 id = broj(selected->text(kKolonaId));
     const QString naziv = selected->data(0, Qt::UserRole).toString();

@@ -324,8 +324,8 @@ void frmKrediti_po_kreditorima::cmdSvi_Click()
 
 void frmKrediti_po_kreditorima::cmdAzurKredit_Click()
 {
-    QTreeWidgetItem* row = listKrediti->currentItem();
-    if (listKrediti->topLevelItemCount() == 0 || !row)
+    QTreeWidgetItem* row = itemForCommand(listKrediti);
+    if (!row)
         return;
     const qint32 idRadnik = celiBroj(row->text(kIdRadnik));
     const qint32 idOr = celiBroj(row->text(kIdOr));

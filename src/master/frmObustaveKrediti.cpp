@@ -199,8 +199,8 @@ void frmObustaveKrediti::novaPartija()
 void frmObustaveKrediti::azurirajPartiju()
 {
     PobrisiPolja();
-    QTreeWidgetItem* row = listO->currentItem();
-    if (listO->topLevelItemCount() == 0 || !row)
+    QTreeWidgetItem* row = itemForCommand(listO);
+    if (!row)
         return;
     // After the export the list holds deduction kinds too; only a party is edited here.
     if (row->data(0, kTipUloga).toInt() != Obustave::Kreditor)

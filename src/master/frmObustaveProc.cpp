@@ -305,11 +305,9 @@ void frmObustaveProc::novaObustava()
 
 void frmObustaveProc::azurirajObustavu()
 {
-    if (listO->topLevelItemCount() == 0)
-        return;
-    QTreeWidgetItem* item = izabraniRed(listO);
+    QTreeWidgetItem* item = itemForCommand(listO);
     if (!item)
-        item = listO->topLevelItem(0);
+        return;
     OcistiPolja();
     // A kind that could not be read must not be saved as a new one.
     if (!setLblID(item->text(0))) {

@@ -331,7 +331,7 @@ void frmObustaveRadnik::promeniStalnu(bool aktiviraj)
         return;
     }
     if (listStalne->topLevelItemCount() > 0) {
-        QTreeWidgetItem* row = listStalne->currentItem();
+        QTreeWidgetItem* row = itemForCommand(listStalne);
         Database* db = baza();
         if (!row || !db)
             return;
@@ -372,9 +372,7 @@ void frmObustaveRadnik::cmdKredit_Click()
 
 void frmObustaveRadnik::cmdAzurKredit_Click()
 {
-    if (listKrediti->topLevelItemCount() == 0)
-        return;
-    QTreeWidgetItem* row = listKrediti->currentItem();
+    QTreeWidgetItem* row = itemForCommand(listKrediti);
     if (!row)
         return;
     if (LoanWindow* loan = openLoanWindow(this))

@@ -245,7 +245,7 @@ void frmParametri_po_mesecima::cmdSnimi_Click()
     // must hold a number and nothing else.
     QMap<int, double> values;
     for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it) {
-        const std::optional<double> value = numberInBox(it.value(), boxCaption(it.key()));
+        const std::optional<double> value = numberInBox(it.value(), boxCaption(it.key()), NumberRange::any());
         if (!value)
             return;
         values.insert(it.key(), *value);

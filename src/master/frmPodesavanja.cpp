@@ -263,7 +263,7 @@ void frmPodesavanja::cmdSnimi_Click()
     // anything is written, rather than stored as its leading number.
     for (int i = 0; i < int(text.size()); ++i) {
         const FieldDef def = m_rs->fieldDef(i);
-        if (isNumberKind(def.kind) && !numberInBox(text[i], def.name, emptyNumber(def.kind)))
+        if (isNumberKind(def.kind) && !numberInBox(text[i], def.name, NumberRange::any(), emptyNumber(def.kind)))
             return;
     }
     try {
@@ -280,13 +280,15 @@ void frmPodesavanja::cmdSnimi_Click()
             m_rs->setValue(i, valueFor(def, text[i]->text(), showsAsStored(i)));
         }
         m_rs->update();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         try {
             if (m_rs->editMode() != Recordset::EditMode::None)
                 m_rs->cancelUpdate();
         } catch (const std::exception&) {
         }
-        messages().message(QStringLiteral("Neispravno uneti podaci!"), MessageIcon::Error);
+        // A database another workstation holds says so; it is not the data typed.
+        if (!reportIfBusy(e))
+            messages().message(QStringLiteral("Neispravno uneti podaci!"), MessageIcon::Error);
         return;
     }
     accept();

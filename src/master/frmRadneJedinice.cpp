@@ -144,8 +144,8 @@ void frmRJ::novaRadnaJedinica()
 
 void frmRJ::azurirajRadnuJedinicu()
 {
-    QTreeWidgetItem* selected = selectedRow();
-    if (listRJ->topLevelItemCount() == 0 || !selected)
+    QTreeWidgetItem* selected = itemForCommand(listRJ);
+    if (!selected)
         return;
     lblID->clear();
     txtNaziv->clear();
@@ -159,9 +159,9 @@ void frmRJ::azurirajRadnuJedinicu()
 
 void frmRJ::obrisiRadnuJedinicu()
 {
-    QTreeWidgetItem* selected = selectedRow();
+    QTreeWidgetItem* selected = itemForCommand(listRJ);
     Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
-    if (listRJ->topLevelItemCount() == 0 || !selected || !db)
+    if (!selected || !db)
         return;
     const qint64 id = broj(selected->text(0));
     const QString opis = selected->text(0) + QStringLiteral(" - ") + selected->data(1, Qt::UserRole).toString();

@@ -155,7 +155,7 @@ void frmUplRacuniOstale::cmdSnimi_Click()
     }
     // A kind typed by hand is its number alone: "12a" is not kind 12.
     if (!vrsteIsplate().contains(typed)
-        && !numberInBox(cmbIsp->lineEdit(), QStringLiteral("Izaberite vrstu isplate:")))
+        && !wholeInBox(cmbIsp->lineEdit(), QStringLiteral("Izaberite vrstu isplate:"), 1, 999999999))
         return;
     Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)

@@ -278,8 +278,10 @@ void frmZaposleni::izaberiRed(int row)
 std::optional<qint64> frmZaposleni::izabraniRadnik() const
 {
     const int row = izabraniRed();
-    if (row < 0)
+    if (row < 0) {
+        tellNoRowChosen();
         return std::nullopt;
+    }
     return qint64(readNumber(model_->cell(row, kId)));
 }
 
@@ -320,11 +322,11 @@ void frmZaposleni::setLblID(qint32 id)
 
 void frmZaposleni::ObrisiRadnika()
 {
-    const int row = izabraniRed();
     const auto id = izabraniRadnik();
     Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
-    if (row < 0 || !id || !db)
+    if (!id || !db)
         return;
+    const int row = izabraniRed();
     try {
         if (Radnici::radnikSeKoristi(*db, *id)) {
             PrikaziPoruku(QStringLiteral("Postoje podaci za izabranog radnika!"));

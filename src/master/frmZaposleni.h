@@ -64,7 +64,8 @@ public:
     // The employee search's pick: shows the editor with that employee.
     void setLblID(qint32 id) override;
 
-    // The employee number of the selected row, or nothing.
+    // The employee number of the selected row for a command; without a
+    // selected row the user is told so and nothing comes back.
     std::optional<qint64> izabraniRadnik() const;
     int izabraniRed() const;
     void izaberiRed(int row);

@@ -1,9 +1,13 @@
 #include "otherincome/awardprint.h"
 #include "common/printjob.h"
 #include "common/texthelpers.h"
+#include "db/records.h"
+#include "db/uplracuniostale.h"
 #include "otherincome/awardview.h"
 #include "otherincome/payoutlist.h"
 #include "payments/paymentorder.h"
+#include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include <QtGui/QImage>
@@ -219,27 +223,99 @@ std::optional<int> brojKopija(const std::optional<Money>& odgovor)
     return n > Money(3) ? 3 : n < Money(1) ? 1 : int(n.toDouble());
 }
 
-int StampajNalogeOstalih(const AwardOrderView& view, const PaymentOrderFirm& firma, int kopija)
+AwardOrderAccounts racuniNalogaGodisnjih(Database* plate, Database* preduzece, int vrsta)
 {
-    const QString svrha = view.orderText();
-    const QString racunIsplate = view.payerAccount();
-    const QString zaduzenje = trimBlanks(view.debitReference());
-    int printed = 0;
-    auto print = [&](const QString& primalac, const QString& racun, Money iznos, const QString& odobrenje) {
-        // Nothing to pay: no order, as the recapitulations do.
-        if (iznos.rounded(2) <= Money())
-            return;
-        const QString tekst = FormatirajIznos(iznos, 2);
-        for (int k = 0; k < kopija; ++k) {
-            StampajNalogZaPrenos(firma, primalac, racun, tekst, zaduzenje, odobrenje, svrha, racunIsplate);
-            ++printed;
+    AwardOrderAccounts racuni;
+    if (preduzece) {
+        if (preduzece->hasTable(QStringLiteral("Banke"))) {
+            for (Recordset rs = preduzece->openRecordset(
+                     QStringLiteral("SELECT Racun FROM Banke WHERE Podrazumevana <> 0 ORDER BY rowid"));
+                 !rs.eof(); rs.moveNext())
+                racuni.platilac = rs.field(0).text();
         }
-    };
+        if (trimBlanks(racuni.platilac).isEmpty())
+            if (const std::optional<CompanyData> podaci = readCompanyData(*preduzece))
+                racuni.platilac = podaci->ziroracun;
+    }
+    if (plate)
+        if (const std::optional<UplatniRacuniOstale::Racuni> r = UplatniRacuniOstale::ucitaj(*plate, vrsta)) {
+            racuni.porez = r->racun[0];
+            racuni.pozivPorez = r->poziv[0];
+        }
+    return racuni;
+}
+
+namespace {
+
+struct AwardOrder {
+    QString primalac, racun;
+    Money iznos;
+    QString odobrenje;
+    bool porez = false;
+};
+
+// The orders to print, once each: a row's net, then the tax.
+std::vector<AwardOrder> ordersOf(const AwardOrderView& view, const AwardOrderAccounts& racuni)
+{
     using namespace AwardList;
     const TextListModel& rows = view.orderRows();
+    std::vector<AwardOrder> orders;
     for (int r = 0; r < rows.rowCount(); ++r)
-        print(rows.cell(r, kaIme), rows.cell(r, kaPartija), amount(rows.cell(r, kaNeto)).rounded(0), QString());
-    print(QStringLiteral("Porez na zaradu"), view.taxAccount(), amount(view.totals().porez), view.taxReference());
+        orders.push_back({rows.cell(r, kaIme), rows.cell(r, kaPartija), amount(rows.cell(r, kaNeto)).rounded(0)});
+    const QString poziv = trimBlanks(view.taxReference()).isEmpty() ? racuni.pozivPorez : view.taxReference();
+    orders.push_back({QStringLiteral("Porez na zaradu"), racuni.porez, amount(view.totals().porez), poziv, true});
+    // Nothing to pay: no order, as the recapitulations do.
+    std::erase_if(orders, [](const AwardOrder& o) { return o.iznos.rounded(2) <= Money(); });
+    return orders;
+}
+
+}  // namespace
+
+std::optional<QString> racunKojiNedostaje(const AwardOrderView& view, const AwardOrderAccounts& racuni)
+{
+    const std::vector<AwardOrder> orders = ordersOf(view, racuni);
+    if (orders.empty())
+        return std::nullopt;
+    bool bezPoreza = false;
+    QStringList bezRacuna;
+    for (const AwardOrder& o : orders) {
+        if (!trimBlanks(o.racun).isEmpty())
+            continue;
+        if (o.porez)
+            bezPoreza = true;
+        else
+            bezRacuna << trimBlanks(o.primalac);
+    }
+    if (trimBlanks(racuni.platilac).isEmpty())
+        return QStringLiteral("Unesite ra~un firme (podrazumevani ra~un firme ili ziroracun u podacima o firmi), "
+                              "bez njega se nalozi ne {tampaju!");
+    if (bezPoreza)
+        return QStringLiteral("Unesite ra~un poreza na zarade u uplatne ra~une za Godi{nje nagrade, "
+                              "bez njega se nalozi ne {tampaju!");
+    if (!bezRacuna.isEmpty())
+        return QStringLiteral("Unesite teku}i ra~un radnika ") + bezRacuna.join(QStringLiteral(", "))
+               + QStringLiteral(", bez njega se nalozi ne {tampaju!");
+    return std::nullopt;
+}
+
+int StampajNalogeOstalih(const AwardOrderView& view, const PaymentOrderFirm& firma, int kopija,
+                         const AwardOrderAccounts& racuni)
+{
+    if (const std::optional<QString> nedostaje = racunKojiNedostaje(view, racuni)) {
+        messages().message(*nedostaje, MessageIcon::Warning);
+        return 0;
+    }
+    const QString svrha = view.orderText();
+    const QString zaduzenje = trimBlanks(view.debitReference());
+    int printed = 0;
+    for (const AwardOrder& o : ordersOf(view, racuni)) {
+        const QString tekst = FormatirajIznos(o.iznos, 2);
+        for (int k = 0; k < kopija; ++k) {
+            StampajNalogZaPrenos(firma, o.primalac, o.racun, tekst, zaduzenje, o.odobrenje, svrha,
+                                 trimBlanks(racuni.platilac));
+            ++printed;
+        }
+    }
     return printed;
 }
 

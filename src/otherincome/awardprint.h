@@ -8,6 +8,8 @@
 #include "platform/money.h"
 #include <optional>
 
+class Database;
+
 class AwardOrderView;
 class QImage;
 struct PaymentOrderFirm;
@@ -18,10 +20,30 @@ void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::opti
 // The answer to "Broj kopija" rounded halves to even and held to 1..3;
 // nothing when the dialog was closed without accepting.
 std::optional<int> brojKopija(const std::optional<Money>& odgovor);
+// The accounts of the annual order's payment orders that are not in its list.
+struct AwardOrderAccounts {
+    QString platilac;    // the firm's account the orders are paid from
+    QString porez;       // the recipient account of the tax order
+    QString pozivPorez;  // the kind's reference for the tax, when the order has none
+};
+// As the tables hold them now: the payer is the firm's account flagged as its
+// default in the company's accounts (`Banke`; the last one flagged), or else
+// `ziroracun` of the company data; the tax's account and reference are those
+// of the kind's payment accounts (`uplatni_racuni_ostale`). A missing
+// database or row leaves its accounts empty.
+AwardOrderAccounts racuniNalogaGodisnjih(Database* plate, Database* preduzece, int vrsta);
+
+// The one sentence that names the account an order to be printed lacks
+// (first the payer's, then the tax's, then the payees'), or nothing.
+std::optional<QString> racunKojiNedostaje(const AwardOrderView& view, const AwardOrderAccounts& racuni);
+
 // The annual order's payment orders, each a print job of its own: `kopija`
 // copies of every list row's net in whole dinars, row after row, then of the
 // order's tax. An order whose amount is 0 or less after its rounding is left
-// out. Returns the number of pages printed.
-int StampajNalogeOstalih(const AwardOrderView& view, const PaymentOrderFirm& firma, int kopija);
+// out. When an order to be printed lacks its payer or recipient account,
+// nothing is printed and one sentence says which account to enter. Returns
+// the number of pages printed.
+int StampajNalogeOstalih(const AwardOrderView& view, const PaymentOrderFirm& firma, int kopija,
+                         const AwardOrderAccounts& racuni);
 // The jubilee order's tax return PP OPJ-1 on one A4 landscape page.
 void StampajOPJ1(const AwardOrderView& view, const CompanyData& podaci);

@@ -66,7 +66,7 @@ PPODIznosi doprinosiGodisnjih(const AwardOrderView& view)
     return i;
 }
 
-OtherIncomeRecapInput rekapitulacijaGodisnjih(const AwardOrderView& view, const QString& racunIsplate)
+OtherIncomeRecapInput rekapitulacijaGodisnjih(const AwardOrderView& view)
 {
     const AwardList::Totals t = view.totals();
     OtherIncomeRecapInput in;
@@ -78,7 +78,7 @@ OtherIncomeRecapInput rekapitulacijaGodisnjih(const AwardOrderView& view, const 
     in.txtUNEZ = in.txtUNEzF = t.nez;
     in.txtUkBruto = t.bruto;
     in.cmbNalog = view.orderText();
-    in.racunIsplate = racunIsplate;
+    in.payer = OtherIncomeRecapInput::Payer::Salaries;
     return in;
 }
 

@@ -22,8 +22,8 @@ void PuniPorezGodisnjih(const AwardOrderView& view, PorezNaZaradeForm& form);
 PPODIznosi doprinosiGodisnjih(const AwardOrderView& view);
 
 // The recapitulation of an annual order: its totals, the employer's
-// contributions equal to the employees', and `racunIsplate` as the payer account.
-OtherIncomeRecapInput rekapitulacijaGodisnjih(const AwardOrderView& view, const QString& racunIsplate);
+// contributions equal to the employees', paid from the salaries' payer account.
+OtherIncomeRecapInput rekapitulacijaGodisnjih(const AwardOrderView& view);
 
 // The PPP-PD payees of a jubilee order: code "101110000", gross less the
 // non-taxable part as gross and tax base, the tax as listed.

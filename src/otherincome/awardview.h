@@ -24,8 +24,6 @@ public:
     virtual QString taxReference() const = 0;
     // txtPBR: the debit reference of the payment orders.
     virtual QString debitReference() const = 0;
-    // The caption of lblRacun: the payer account of the payment orders.
-    virtual QString payerAccount() const = 0;
     // txtNeoporezivi: the non-taxable amount per payee the order sets.
     virtual QString nonTaxableAmount() const = 0;
     // dtDatum: the chosen order's date.

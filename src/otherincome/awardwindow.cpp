@@ -301,8 +301,10 @@ void AwardWindow::build()
 void AwardWindow::readAccounts()
 {
     std::optional<UplatniRacuniOstale::Racuni> accounts;
-    guarded(QStringLiteral("Greska kod citanja uplatnih racuna!"),
-            [&] { accounts = UplatniRacuniOstale::ucitaj(bazaPlate(), 1); });
+    // A read that failed has been told; it says nothing of missing accounts.
+    if (!guarded(QStringLiteral("Greska kod citanja uplatnih racuna!"),
+                 [&] { accounts = UplatniRacuniOstale::ucitaj(bazaPlate(), 1); }))
+        return;
     if (!accounts) {
         messages().message(QStringLiteral("Unesite uplatne racune za Jubilarne nagrade!"), MessageIcon::Warning);
         return;
@@ -435,11 +437,6 @@ QString AwardWindow::debitReference() const
     return unicodeToYu(box(QStringLiteral("txtPBR"))->text());
 }
 
-QString AwardWindow::payerAccount() const
-{
-    return label(QStringLiteral("lblRacun"))->text();
-}
-
 QDate AwardWindow::orderDate() const
 {
     return dtDatum->date();
@@ -490,8 +487,7 @@ void frmJubilarne::cmdIZvoz_Click()
 
 OtherIncomeRecapInput frmGodisnje::otherIncomeRecapInput() const
 {
-    const std::optional<Records::Parametri2> p = Records::parametri2(bazaPlate());
-    return rekapitulacijaGodisnjih(*this, p ? p->racunZaIsplatu : QString());
+    return rekapitulacijaGodisnjih(*this);
 }
 
 void frmGodisnje::cmdPrijavaDoprinosi_Click()
@@ -515,14 +511,22 @@ void frmGodisnje::cmdRekapRacuna_Click()
 
 void frmGodisnje::cmdSpisak_Click()
 {
+    PaymentOrderFirm firma;
+    firma.plate = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
+    firma.preduzece = bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr;
+    firma.adresa = programState().gAdresaFirme;
+    // The accounts as they are now, told before the copies are asked for.
+    AwardOrderAccounts racuni;
+    if (!guarded(QStringLiteral("Greska kod citanja racuna za naloge!"),
+                 [&] { racuni = racuniNalogaGodisnjih(firma.plate, firma.preduzece, kind()); }))
+        return;
+    if (const std::optional<QString> nedostaje = racunKojiNedostaje(*this, racuni)) {
+        messages().message(*nedostaje, MessageIcon::Warning);
+        return;
+    }
     const std::optional<int> kopija = brojKopija(messages().askNumber(QStringLiteral("Broj kopija"), QStringLiteral("1")));
     if (!kopija)
         return;
-    guarded(QStringLiteral("Greska kod stampanja naloga za prenos!"), [&] {
-        PaymentOrderFirm firma;
-        firma.plate = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
-        firma.preduzece = bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr;
-        firma.adresa = programState().gAdresaFirme;
-        StampajNalogeOstalih(*this, firma, *kopija);
-    });
+    guarded(QStringLiteral("Greska kod stampanja naloga za prenos!"),
+            [&] { StampajNalogeOstalih(*this, firma, *kopija, racuni); });
 }

@@ -31,7 +31,6 @@ public:
     QString taxAccount() const override { return calc_.sheet.text(AwardField::lblRacun_Porez); }
     QString taxReference() const override { return calc_.sheet.text(AwardField::lblPOziv_Porez); }
     QString debitReference() const override;
-    QString payerAccount() const override;
     QString nonTaxableAmount() const override { return calc_.sheet.text(AwardField::txtNeoporezivi); }
     QDate orderDate() const override;
 

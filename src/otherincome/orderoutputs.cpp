@@ -682,7 +682,5 @@ OtherIncomeRecapInput otherIncomeRecapInput(const ContractOrderView& view)
     in.txtUZOF = plainNumber(t.zoF);
     in.txtUNEzF = plainNumber(t.nezF);
     in.cmbNalog = view.orderText();
-    if (const auto& racuni = view.accounts())
-        in.racunIsplate = racuni->isplatni + QLatin1Char(' ');
     return in;
 }

@@ -68,6 +68,6 @@ void StampajOPJ6(const ContractOrderView& view, const std::optional<CompanyData>
 // happens, and nothing is printed.
 void StampajMUN(const ContractOrderView& view, const std::optional<CompanyData>& podaci, int godina);
 
-// The kind, totals, chooser's text and payer account (`isplatni_racun` and
-// one blank) the public-revenue recapitulation reads of the window.
+// The kind, totals and chooser's text the public-revenue recapitulation reads
+// of the window; it reads the kind's payer account itself when it opens.
 OtherIncomeRecapInput otherIncomeRecapInput(const ContractOrderView& view);

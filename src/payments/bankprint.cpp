@@ -114,10 +114,10 @@ bool StampajSpisakBanke(BankPayoutView& view, Database& plate, qint32 idBanka, c
 
 void printChosenBank(BankView& view, Database& plate, const BankPrintContext& context)
 {
-    const int row = view.listBanke.selectedRow();
-    if (row < 0 || view.listBanke.number(row, BankView::colBroj) == 0)
+    const std::optional<int> row = rowForCommand(view.listBanke);
+    if (!row || view.listBanke.number(*row, BankView::colBroj) == 0)
         return;
-    StampajSpisakBanke(view, plate, qint32(view.listBanke.number(row, BankView::colId)), context);
+    StampajSpisakBanke(view, plate, qint32(view.listBanke.number(*row, BankView::colId)), context);
 }
 
 void printAllBanks(BankView& view, Database& plate, const BankPrintContext& context)

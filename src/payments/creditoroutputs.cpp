@@ -175,10 +175,8 @@ void StampajSpisakObaveza(const CreditorView& view, const BankPrintContext& cont
 
 void printOneCreditor(const CreditorView& view, const BankPrintContext& context)
 {
-    if (view.listBanke.rowCount() == 0)
-        return;
-    const int row = std::max(view.listBanke.selectedRow(), 0);
-    printInLayoutOf(view, view.listBanke.cell(row, CreditorView::colTip), context);
+    if (const std::optional<int> row = rowForCommand(view.listBanke))
+        printInLayoutOf(view, view.listBanke.cell(*row, CreditorView::colTip), context);
 }
 
 void printAllCreditors(CreditorView& view, const BankPrintContext& context)

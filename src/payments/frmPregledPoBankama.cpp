@@ -18,7 +18,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
-#include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -185,9 +184,6 @@ void BankViewWindow::build()
     layout->addLayout(buttons);
 
     connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
-    // The row the print button takes is the row selected, by mouse or keys.
-    connect(this->listBanke->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { view_->listBanke.setSelectedRow(current.isValid() ? current.row() : -1); });
     connect(this->listBanke, &QTableView::clicked, this, [this](const QModelIndex& i) { listBanke_ItemClick(i.row()); });
     connect(this->listR->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { listR_ColumnClick(column); });

@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/yuascii.h"
-#include <QtCore/QItemSelectionModel>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -135,8 +134,6 @@ frmPregledPoKreditima::frmPregledPoKreditima(QWidget* parent)
     layout->addLayout(bottom);
 
     connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
-    connect(listBanke->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { view_->listBanke.setSelectedRow(current.isValid() ? current.row() : -1); });
     connect(listBanke, &QTableView::clicked, this, [this](const QModelIndex& i) { listBanke_ItemClick(i.row()); });
     connect(listBanke->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { view_->sortCreditors(column); });

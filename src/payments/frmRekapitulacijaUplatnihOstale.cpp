@@ -1,6 +1,9 @@
 #include "payments/frmRekapitulacijaUplatnihOstale.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
+#include "common/texthelpers.h"
+#include "db/records.h"
+#include "db/uplracuniostale.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/yuascii.h"
@@ -61,17 +64,31 @@ void showOtherIncomeRecapitulation(QWidget* opener)
     const auto* source = dynamic_cast<const OtherIncomeRecapSource*>(opener);
     if (!source)
         return;
-    const OtherIncomeRecapInput input = source->otherIncomeRecapInput();
+    OtherIncomeRecapInput input = source->otherIncomeRecapInput();
     ProgramState& state = programState();
+    using Payer = OtherIncomeRecapInput::Payer;
     try {
-        const QVariant found = bazaPlate().queryValue(
-            QStringLiteral("SELECT COUNT(*) FROM uplatni_racuni_ostale WHERE id_ostale = ?"), {input.vrsta});
-        if (found.toInt() == 0) {
+        const std::optional<UplatniRacuniOstale::Racuni> racuni = UplatniRacuniOstale::ucitaj(bazaPlate(), input.vrsta);
+        if (!racuni) {
             messages().message(QStringLiteral("Unesite uplatne racune za ovaj tip isplata!"), MessageIcon::Warning);
             return;
         }
+        if (input.payer == Payer::Kind) {
+            input.racunIsplate = racuni->isplatni + QLatin1Char(' ');
+        } else {
+            const std::optional<Records::Parametri2> p = Records::parametri2(bazaPlate());
+            input.racunIsplate = p ? p->racunZaIsplatu : QString();
+        }
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod citanja uplatnih racuna!"), e);
+        return;
+    }
+    // No order leaves without the account it is paid from.
+    if (trimBlanks(input.racunIsplate).isEmpty()) {
+        messages().message(input.payer == Payer::Kind
+                               ? QStringLiteral("Unesite isplatni ra~un za ovaj tip isplata!")
+                               : QStringLiteral("Unesite ra~un za isplatu (racun_za_isplatu) u Uplatne ra~une!"),
+                           MessageIcon::Warning);
         return;
     }
     state.gVrstaIsplateRekapitulacije = input.vrsta;

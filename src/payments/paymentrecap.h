@@ -63,7 +63,11 @@ struct OtherIncomeRecapInput {
     int vrsta = 0;  // the income kind: its row of uplatni_racuni_ostale
     QString txtUkNeto, txtUkPorez, txtUPio, txtUZO, txtUNEZ, txtUkBruto, txtUPioF, txtUZOF, txtUNEzF;
     QString cmbNalog;       // "<id_noz> - <date> - <name>"
-    QString racunIsplate;   // payer account of the orders
+    // Where the payer account of the orders is read when the recapitulation
+    // opens: the kind's `isplatni_racun`, or the salaries' `racun_za_isplatu`
+    // of parametri2 (the annual awards).
+    enum class Payer { Kind, Salaries } payer = Payer::Kind;
+    QString racunIsplate;   // payer account of the orders, as read then
 };
 RecapResult buildOtherIncomeRecap(Database& plate, const OtherIncomeRecapInput& in);
 

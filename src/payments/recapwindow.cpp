@@ -3,6 +3,7 @@
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
+#include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/yuascii.h"
@@ -160,14 +161,21 @@ void RecapWindow::setTekuci(const QString& stored)
     lblTekuci->setText(yuToUnicode(stored));
 }
 
+bool RecapWindow::payerAccountGiven() const
+{
+    if (!trimBlanks(tekuci_).isEmpty())
+        return true;
+    messages().message(QStringLiteral("Unesite isplatni ra~un: bez njega se nalozi ne {tampaju!"), MessageIcon::Warning);
+    return false;
+}
+
 void RecapWindow::cmdJedanNalog_Click()
 {
-    const QModelIndex current = listI->currentIndex();
-    // Without a chosen row there is no order to print.
-    if (!current.isValid())
+    const std::optional<int> row = rowForCommand(*model_);
+    if (!row || !payerAccountGiven())
         return;
     try {
-        printRecapOrders(recapPrintContext(), bazaPlate(), shownRows(), {current.row()}, 2, tekuci_);
+        printRecapOrders(recapPrintContext(), bazaPlate(), shownRows(), {*row}, 2, tekuci_);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja naloga!"), e);
     }
@@ -175,6 +183,8 @@ void RecapWindow::cmdJedanNalog_Click()
 
 void RecapWindow::cmdNAlog_Click()
 {
+    if (!payerAccountGiven())
+        return;
     QList<int> all;
     for (int i = 0; i < model_->rowCount(); ++i)
         all << i;

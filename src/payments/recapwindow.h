@@ -50,6 +50,8 @@ protected:
     void setTekuci(const QString& stored);
     static QLabel* framed(const char* name, QWidget* parent, double points, bool bold, bool centred);
 
+    // True when the payer account is there; otherwise the user is told to enter it.
+    bool payerAccountGiven() const;
     virtual int primeraka() const = 0;  // copies of each order from "Nalozi za prenos"
     virtual QStringList naslovi() const = 0;
 

@@ -290,14 +290,6 @@ void frmSpisakZarada::buildControls()
 
     listSpisak = listView("listSpisak", list_.listSpisak.get(), this);
     listSpisak->setMinimumSize(px(16500), px(4000));
-    connect(listSpisak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                list_.listSpisak->setSelectedRow(current.isValid() ? current.row() : -1);
-            });
-    connect(list_.listSpisak.get(), &RunListModel::selectedRowChanged, this, [this](int row) {
-        if (row >= 0 && listSpisak->currentIndex().row() != row)
-            listSpisak->selectRow(row);
-    });
     listPRE = listView("listPRE", list_.listPRE.get(), this);
     listPRE->setFixedHeight(listPRE->verticalHeader()->defaultSectionSize() * 2 + 4);
     listPRE->hide();
@@ -691,6 +683,7 @@ void frmSpisakZarada::closeWindow()
 
 void frmSpisakZarada::cmdPokazi_Click()
 {
+    takeTypedChoice(cmbGod);
     showMonth();
 }
 

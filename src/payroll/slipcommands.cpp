@@ -154,13 +154,13 @@ void cmdObracun_Click(RunListView& view, const PayrollPrintContext& ctx)
     guarded([&] {
         paidOrUnpaid(view);
         const RunListModel& spisak = *view.runList().listSpisak;
-        const int row = spisak.selectedRow();
-        if (row < 0 || row >= spisak.rowCount())
+        const std::optional<int> row = rowForCommand(spisak);
+        if (!row)
             return;
         const ShownList labels = ShownList::of(view.runList());
         if (nothingToPrint(view, ctx, labels.part()))
             return;
-        const qint32 id = idOf(spisak.cell(row, 0));
+        const qint32 id = idOf(spisak.cell(*row, 0));
         PrintJob job(QStringLiteral("Obracun zarade ") + labels.monthTitle() + QLatin1Char(' ')
                      + QString::number(id));
         if (publicLayout(view, ctx)) {

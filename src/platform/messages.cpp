@@ -80,8 +80,18 @@ bool reportIfBusy(const std::exception& error)
 
 void reportError(const QString& whatFailed, const std::exception& error)
 {
-    if (!reportIfBusy(error))
-        reportError(whatFailed, QString::fromUtf8(error.what()));
+    if (reportIfBusy(error))
+        return;
+    // The money type's own text is English; the user reads why in Serbian.
+    const QString what = dynamic_cast<const MoneyRangeError*>(&error)
+        ? whatFailed + QLatin1Char(' ') + moneyOutOfRangeText()
+        : whatFailed;
+    reportError(what, QString::fromUtf8(error.what()));
+}
+
+QString moneyOutOfRangeText()
+{
+    return QStringLiteral("Iznos je van opsega koji program mo`e da ra~una.");
 }
 
 void reportError(const QString& whatFailed, const QString& detail)

@@ -58,6 +58,9 @@ MessageService& messages();
 // (often English, technical) text only follows as detail.
 void reportError(const QString& whatFailed, const std::exception& error);
 void reportError(const QString& whatFailed, const QString& detail);
+// The sentence that tells the user an amount left the money range (stored
+// form); reportError adds it to what failed when the error is a MoneyRangeError.
+QString moneyOutOfRangeText();
 // A database another workstation still holds after the wait is not a fault
 // of what was asked: whatever failed, the user hears that one sentence, and
 // the error's text stays behind it as detail. reportError(whatFailed, error)

@@ -24,7 +24,7 @@ Wide divideHalfEven(Wide n, Wide d)
 std::int64_t checked(Wide units)
 {
     if (units < Wide(kMin) || units > Wide(kMax))
-        throw std::overflow_error("Money: overflow");
+        throw MoneyRangeError("Money: overflow");
     return std::int64_t(units);
 }
 
@@ -51,7 +51,7 @@ Money Money::fromDouble(double value)
 {
     std::int64_t units = 0;
     if (!unitsFromDouble(value, &units))
-        throw std::overflow_error("Money: value out of range");
+        throw MoneyRangeError("Money: value out of range");
     return fromUnits(units);
 }
 
@@ -112,6 +112,25 @@ Money Money::rounded(int decimals) const
     constexpr std::int64_t steps[] = {10000, 1000, 100, 10};
     const Wide step = steps[decimals];
     return fromUnits(checked(divideHalfEven(units_, step) * step));
+}
+
+Money Money::mulDiv(Money num, Money den, int decimals) const
+{
+    if (decimals < 0)
+        throw std::invalid_argument("Money::mulDiv: negative number of decimals");
+    if (den.units_ == 0)
+        throw std::domain_error("Money: division by zero");
+    constexpr std::int64_t steps[] = {10000, 1000, 100, 10, 1};
+    const Wide step = steps[decimals > 4 ? 4 : decimals];
+    // (a / 10^4) x (n / 10^4) / (d / 10^4) is a x n / d units; each factor is
+    // below 2^63, so the product fits in 127 bits and d x step in 77.
+    Wide n = Wide(units_) * num.units_;
+    Wide d = den.units_;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return fromUnits(checked(divideHalfEven(n, d * step) * step));
 }
 
 Money Money::operator-() const

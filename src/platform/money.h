@@ -1,10 +1,20 @@
 #pragma once
 // Fixed-point currency: four decimals in a 64-bit integer. Products and
 // quotients go through 128-bit intermediates; a result outside the range
-// throws std::overflow_error, as the currency type overflowed.
+// throws MoneyRangeError, as the currency type overflowed.
 #include <QtCore/QString>
 #include <compare>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+// An amount outside what Money holds. A std::overflow_error, so the callers
+// that catch overflows of any number catch it too; reportError names it to
+// the user in Serbian.
+class MoneyRangeError : public std::overflow_error {
+public:
+    using std::overflow_error::overflow_error;
+};
 
 class Money {
 public:
@@ -13,7 +23,8 @@ public:
     constexpr Money() = default;
     constexpr Money(int whole) : units_(std::int64_t(whole) * kScale) {}
     static constexpr Money fromUnits(std::int64_t units) { Money m; m.units_ = units; return m; }
-    // Rounds to four decimals, halves to even; throws std::overflow_error when out of range.
+    static constexpr Money max() { return fromUnits(std::numeric_limits<std::int64_t>::max()); }
+    // Rounds to four decimals, halves to even; throws MoneyRangeError when out of range.
     static Money fromDouble(double value);
     // The same without throwing: false (and *out untouched) when out of range or not finite.
     static bool tryFromDouble(double value, Money* out);
@@ -27,7 +38,14 @@ public:
 
     // Rounded to n decimals (0 to 4), halves to even.
     Money rounded(int decimals) const;
-    // Throws std::overflow_error for the smallest value, whose opposite is out of range.
+    // this x num / den computed exactly and rounded once to `decimals` (0 to 4),
+    // halves to even: no binary double and no rounding on the way, so a tie
+    // such as 25,000.75 x 10 / 100 = 2,500.075 goes to 2,500.08 at two decimals.
+    // Throws std::domain_error when den is 0.
+    Money mulDiv(Money num, Money den, int decimals = 4) const;
+    // The share at `ratePercent` percent: this x rate / 100, exactly, rounded once.
+    Money share(Money ratePercent, int decimals = 4) const { return mulDiv(ratePercent, Money(100), decimals); }
+    // Throws MoneyRangeError for the smallest value, whose opposite is out of range.
     Money abs() const { return units_ < 0 ? -*this : *this; }
 
     Money operator-() const;

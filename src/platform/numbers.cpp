@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -181,10 +180,33 @@ bool atMostLargestWritten(const std::string& significant)
     return a <= b;
 }
 
-// The lenient rule; thousandsCommas also skips "," before the decimal point.
-// `whole`, when given, tells whether the number took the whole text.
-double readLeniently(const QString& text, bool thousandsCommas, bool* whole = nullptr)
+// A number as read from text: value = 0.significant x 10^exponent.
+struct Scanned {
+    bool negative = false;
+    std::string significant;  // no leading zeros; may carry trailing zeros
+    std::int64_t exponent = 0;
+    bool anyDigit = false;
+    bool whole = false;  // the number took the whole text (blanks around it aside)
+};
+
+// Adds one digit of the mantissa to `s`.
+void scanDigit(Scanned& s, char16_t c, bool afterPoint)
 {
+    s.anyDigit = true;
+    if (s.significant.empty() && c == u'0') {
+        if (afterPoint)
+            --s.exponent;
+    } else {
+        s.significant += char(c);
+        if (!afterPoint)
+            ++s.exponent;
+    }
+}
+
+// The lenient rule; thousandsCommas also skips "," before the decimal point.
+Scanned scanLeniently(const QString& text, bool thousandsCommas)
+{
+    Scanned s;
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const char16_t* end = p + text.size();
     auto skipBlanks = [&] {
@@ -193,33 +215,19 @@ double readLeniently(const QString& text, bool thousandsCommas, bool* whole = nu
     };
 
     skipBlanks();
-    bool negative = false;
     if (p < end && (*p == u'+' || *p == u'-')) {
-        negative = *p == u'-';
+        s.negative = *p == u'-';
         ++p;
     }
 
-    // Significant digits (leading zeros dropped) and the decimal exponent that
-    // places them: value = 0.significant * 10^exponent.
-    std::string significant;
-    std::int64_t exponent = 0;
     bool point = false;
-    bool anyDigit = false;
     for (;;) {
         skipBlanks();
         if (p == end)
             break;
         const char16_t c = *p;
         if (isDigit(c)) {
-            anyDigit = true;
-            if (significant.empty() && c == u'0') {
-                if (point)
-                    --exponent;
-            } else {
-                significant += char(c);
-                if (!point)
-                    ++exponent;
-            }
+            scanDigit(s, c, point);
         } else if (c == u'.' && !point) {
             point = true;
         } else if (c == u',' && thousandsCommas && !point) {
@@ -229,10 +237,8 @@ double readLeniently(const QString& text, bool thousandsCommas, bool* whole = nu
         }
         ++p;
     }
-    if (whole)
-        *whole = false;
-    if (!anyDigit)
-        return 0.0;
+    if (!s.anyDigit)
+        return s;
 
     bool exponentComplete = true;
     if (p < end && (*p == u'E' || *p == u'e' || *p == u'D' || *p == u'd')) {
@@ -254,13 +260,51 @@ double readLeniently(const QString& text, bool thousandsCommas, bool* whole = nu
             exponentComplete = true;
             ++p;
         }
-        exponent += exponentNegative ? -written : written;
+        s.exponent += exponentNegative ? -written : written;
     }
-    if (whole) {
-        skipBlanks();
-        *whole = exponentComplete && p == end;
-    }
+    skipBlanks();
+    s.whole = exponentComplete && p == end;
+    return s;
+}
 
+// The typed rule: blanks around the number, an optional sign, ASCII digits
+// and at most one decimal sign ("." or ","); nothing else, not even an
+// exponent or a blank inside. `decimals` receives how many digits follow the sign.
+std::optional<Scanned> scanTyped(const QString& text, int* decimals)
+{
+    Scanned s;
+    const QString t = text.trimmed();
+    const char16_t* p = reinterpret_cast<const char16_t*>(t.utf16());
+    const char16_t* end = p + t.size();
+    if (p < end && (*p == u'+' || *p == u'-')) {
+        s.negative = *p == u'-';
+        ++p;
+    }
+    bool point = false;
+    *decimals = 0;
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (isDigit(c)) {
+            scanDigit(s, c, point);
+            if (point)
+                ++*decimals;
+        } else if ((c == u'.' || c == u',') && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!s.anyDigit)
+        return std::nullopt;
+    s.whole = true;
+    return s;
+}
+
+// The scanned number as a double; beyond every double it throws, never infinity.
+double toDouble(Scanned s, const QString& text)
+{
+    std::string& significant = s.significant;
+    const std::int64_t exponent = s.exponent;
     while (!significant.empty() && significant.back() == '0')
         significant.pop_back();
     if (significant.empty())
@@ -297,7 +341,46 @@ double readLeniently(const QString& text, bool thousandsCommas, bool* whole = nu
                 throw std::overflow_error("number too large: " + text.left(40).toStdString());
         }
     }
-    return negative ? -value : value;
+    return s.negative ? -value : value;
+}
+
+// The scanned number as Money, exactly from its decimal digits: rounded once
+// to four decimals, halves to even; beyond the money range MoneyRangeError.
+Money toMoney(const Scanned& s)
+{
+    using Wide = __int128;
+    // Units are 0.significant x 10^(exponent + 4): the first exponent + 4
+    // digits are whole units, the rest decide the rounding.
+    const std::int64_t wholeDigits = s.exponent + 4;
+    const std::int64_t size = std::int64_t(s.significant.size());
+    if (s.significant.empty() || allZero(s.significant) || wholeDigits < 0)
+        return Money();
+    if (wholeDigits > 19)
+        throw MoneyRangeError("Money: value out of range");
+    Wide units = 0;
+    for (std::int64_t i = 0; i < wholeDigits; ++i)
+        units = units * 10 + (i < size ? s.significant[std::size_t(i)] - '0' : 0);
+    if (wholeDigits < size) {
+        const char first = s.significant[std::size_t(wholeDigits)];
+        const bool moreAfter = s.significant.find_first_not_of('0', std::size_t(wholeDigits) + 1) != std::string::npos;
+        if (first > '5' || (first == '5' && (moreAfter || units % 2 != 0)))
+            ++units;
+    }
+    if (s.negative)
+        units = -units;
+    if (units < Wide(std::numeric_limits<std::int64_t>::min()) || units > Wide(std::numeric_limits<std::int64_t>::max()))
+        throw MoneyRangeError("Money: value out of range");
+    return Money::fromUnits(std::int64_t(units));
+}
+
+double readLeniently(const QString& text, bool thousandsCommas, bool* whole = nullptr)
+{
+    const Scanned s = scanLeniently(text, thousandsCommas);
+    if (whole)
+        *whole = s.anyDigit && s.whole;
+    if (!s.anyDigit)
+        return 0.0;
+    return toDouble(s, text);
 }
 }
 
@@ -388,4 +471,32 @@ std::optional<double> readWholeNumber(const QString& text)
     if (!whole)
         return std::nullopt;
     return value;
+}
+
+Money readMoney(const QString& text)
+{
+    return toMoney(scanLeniently(text, true));
+}
+
+std::optional<TypedNumber> readTypedNumber(const QString& text)
+{
+    int decimals = 0;
+    const std::optional<Scanned> s = scanTyped(text, &decimals);
+    if (!s)
+        return std::nullopt;
+    TypedNumber typed;
+    typed.decimals = decimals;
+    typed.negative = s->negative && !allZero(s->significant);
+    try {
+        typed.value = toDouble(*s, text);
+    } catch (const std::overflow_error&) {
+        typed.value = s->negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    try {
+        typed.money = toMoney(*s);
+        typed.inMoneyRange = true;
+    } catch (const MoneyRangeError&) {
+        typed.inMoneyRange = false;
+    }
+    return typed;
 }

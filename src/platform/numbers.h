@@ -27,3 +27,23 @@ double readAmount(const QString& text);
 // The same reader, but only when the number is the whole text (blanks around
 // it aside): "12", " -1.5 ", "2E3" read; "", "1x00", "12a", "1.2.3" give nothing.
 std::optional<double> readWholeNumber(const QString& text);
+
+// The one reader of an amount from a list cell or a box that the program
+// filled: the lenient rule with thousands commas ("1,234.50"), read exactly
+// from its decimal digits (never through a binary double), rounded to four
+// decimals halves to even. Empty or non-numeric text is 0; an amount beyond
+// the money range throws MoneyRangeError, never reads as 0.
+Money readMoney(const QString& text);
+
+// A number as a user types it into a box: blanks around it, an optional
+// sign, ASCII digits and at most one decimal sign, "." or "," ("5,15",
+// "12.", ".5", "-3"); no exponent, thousands sign, other digit or blank
+// inside ("1e3", "1,000.50", "12 500", "0x10" give nothing, so does "").
+struct TypedNumber {
+    double value = 0;        // infinite beyond every double
+    Money money;             // exact, to four decimals; valid when inMoneyRange
+    bool inMoneyRange = false;
+    int decimals = 0;        // digits typed after the decimal sign
+    bool negative = false;   // below zero ("-0" is not)
+};
+std::optional<TypedNumber> readTypedNumber(const QString& text);

@@ -11,7 +11,6 @@
 #include "returns/m4kprint.h"
 #include "returns/otherfirm.h"
 #include <QtCore/QCoreApplication>
-#include <QtCore/QItemSelectionModel>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -104,8 +103,6 @@ frmM4Novi::frmM4Novi(QWidget* parent)
     connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
     connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
-    connect(listM->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { m_list.setSelectedRow(current.isValid() ? current.row() : -1); });
     connect(listM, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         m_list.setSelectedRow(i.row());
         listM_DblClick();
@@ -160,12 +157,12 @@ void frmM4Novi::listM_DblClick()
 
 void frmM4Novi::listM_CtrlDelete()
 {
-    const int row = m_list.selectedRow();
-    if (row < 0 || row >= m_list.rowCount())
+    const std::optional<int> row = rowForCommand(m_list);
+    if (!row)
         return;
     if (!messages().confirm(QStringLiteral("Da li ste sigurni da zelite da izbrisete izabranog radnika sa liste?")))
         return;
-    m_list.removeListRow(row);
+    m_list.removeListRow(*row);
     M4::SrediListu(m_list);
 }
 

@@ -66,12 +66,6 @@ int keyCode(int qtKey)
     }
 }
 
-// The row selected in the view; -1 when none.
-int selectedRow(const QTableView* view)
-{
-    const QModelIndexList rows = view->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
 
 }  // namespace
 
@@ -409,9 +403,8 @@ void frmPPP::listRO_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
     if (shift != Qt::ControlModifier)
         return;
     if (keyCode == kDelete) {
-        const int r = selectedRow(listRO);
-        if (r >= 0 && r < m_ro.rowCount())
-            m_ro.removeListRow(r);
+        if (const std::optional<int> r = rowForCommand(m_ro))
+            m_ro.removeListRow(*r);
     } else if (keyCode == kEnter) {
         dodajPrimaoca(m_ro);
     }
@@ -421,15 +414,15 @@ void frmPPP::listVRO_KeyDown(int keyCode, Qt::KeyboardModifiers shift)
 {
     if (shift != Qt::ControlModifier)
         return;
-    const int r = selectedRow(listVRO);
     if (keyCode == kDelete) {
-        if (r >= 0 && r < m_vro.rowCount())
-            m_vro.removeListRow(r);
+        if (const std::optional<int> r = rowForCommand(m_vro))
+            m_vro.removeListRow(*r);
     } else if (keyCode == kR) {
-        if (r < 0 || r >= m_vro.rowCount())
+        const std::optional<int> r = rowForCommand(m_vro);
+        if (!r)
             return;
-        AnnualPPP::appendNumbered(m_ro, m_vro.rows()[std::size_t(r)]);
-        m_vro.removeListRow(r);
+        AnnualPPP::appendNumbered(m_ro, m_vro.rows()[std::size_t(*r)]);
+        m_vro.removeListRow(*r);
     } else if (keyCode == kEnter) {
         dodajPrimaoca(m_vro);
     }

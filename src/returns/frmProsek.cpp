@@ -224,9 +224,10 @@ void frmProsek::loadSecondFirm(qint32 n)
         setStoredText(lblNAslovB, podaci->naziv);
         for (TextListRow& row : AverageSalaries::readMonths(*druga.plate, startKey(), endKey()))
             m_listB.appendRow(std::move(row));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         showListColumns(ListB, m_listB);
-        messages().message(QStringLiteral("Greska!"), MessageIcon::None, QCoreApplication::applicationName());
+        if (!reportIfBusy(e))
+            messages().message(QStringLiteral("Greska!"), MessageIcon::None, QCoreApplication::applicationName());
         return;
     }
     showListColumns(ListB, m_listB);

@@ -12,7 +12,6 @@
 #include "platform/yuascii.h"
 #include "returns/netreductions.h"
 #include <QtCore/QCoreApplication>
-#include <QtCore/QItemSelectionModel>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QComboBox>
@@ -104,8 +103,6 @@ frmUmanjenja::frmUmanjenja(QWidget* parent)
     connect(cmdNAlog, &QPushButton::clicked, this, [this] { cmdNAlog_Click(); });
     connect(cmdJedanNalog, &QPushButton::clicked, this, [this] { cmdJedanNalog_Click(); });
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
-    connect(listU->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { m_list.setSelectedRow(current.isValid() ? current.row() : -1); });
     connect(listU, &QTableView::clicked, this, [this](const QModelIndex& i) {
         m_list.setSelectedRow(i.row());
         listU_Click();
@@ -197,10 +194,8 @@ void frmUmanjenja::listU_Click()
 
 void frmUmanjenja::cmdJedanNalog_Click()
 {
-    const int row = m_list.selectedRow();
-    if (row < 0 || row >= m_list.rowCount())
-        return;
-    printOrders({row});
+    if (const std::optional<int> row = rowForCommand(m_list))
+        printOrders({*row});
 }
 
 void frmUmanjenja::cmdNAlog_Click()

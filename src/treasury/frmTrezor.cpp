@@ -289,11 +289,6 @@ void frmTrezor::build()
     connect(cmdGenerisiXML, &QPushButton::clicked, this, [this] { cmdGenerisiXML_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(listT, &QTableView::doubleClicked, this, [this] { listT_DblClick(); });
-    for (auto [view, model] : {std::pair{listT, static_cast<TextListModel*>(&lists_.listT)},
-                               std::pair{listObaveze, &lists_.listObaveze}}) {
-        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [model](const QModelIndex& current) { model->setSelectedRow(current.isValid() ? current.row() : -1); });
-    }
     connect(txtDodaj, &QPushButton::clicked, this, [this] { txtDodaj_Click(); });
     connect(listObaveze, &QTableView::doubleClicked, this, [this] { listObaveze_DblClick(); });
     connect(cmdStampaj, &QPushButton::clicked, this, [this] { cmdStampaj_Click(); });
@@ -401,7 +396,7 @@ void frmTrezor::load(LoadResult (*loader)(Database&, const SalaryChoice&, Employ
 {
     try {
         if (loader(bazaPlate(), c, cache_, lists_) == LoadResult::NoAccounts)
-            messages().showMessage(QStringLiteral("POdesite konta!"), 0, false);
+            messages().message(QStringLiteral("POdesite konta!"), MessageIcon::Warning);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod ucitavanja obracuna!"), e);
     }
@@ -453,12 +448,12 @@ void frmTrezor::PuniNaloge()
 void frmTrezor::cmdBrisi_Click()
 {
     TextListModel& o = lists_.listObaveze;
-    const int row = o.selectedRow();
-    if (o.rowCount() == 0 || row < 0)
+    const std::optional<int> row = rowForCommand(o);
+    if (!row)
         return;
     if (!messages().confirm(QStringLiteral("Da li zelite da obrisete selektovanu stavku?")))
         return;
-    o.removeListRow(row);
+    o.removeListRow(*row);
     SaberiObaveze(lists_);
     showTotals();
 }
@@ -494,7 +489,7 @@ void writeBatch(const QString& name, const QByteArray& contents)
         reportError(QStringLiteral("Greska"), error);
         return;
     }
-    messages().showMessage(QStringLiteral("XML fajl je generisan u ") + *written, 0, false);
+    messages().message(QStringLiteral("XML fajl je generisan u ") + *written, MessageIcon::Information);
 }
 
 }  // namespace
@@ -503,7 +498,7 @@ void frmTrezor::cmdGenerisiXML_Click()
 {
     try {
         for (const QString& difference : ProveriKonta(lists_))
-            messages().showMessage(difference, 0, false);
+            messages().message(difference, MessageIcon::Warning);
         const BatchHeader h = header();
         writeBatch(batchFileName(h, "PAY"), TrezorPAY(h, lists_));
     } catch (const std::exception& e) {
@@ -515,7 +510,7 @@ void frmTrezor::Command1_Click()
 {
     const std::optional<qint64> number = batchNumber(txtJed->text());
     if (!number) {
-        messages().showMessage(QStringLiteral("Nije dobasr jedinstveni broj. MOra biti {estocifren!"), 0, false);
+        messages().message(QStringLiteral("Nije dobasr jedinstveni broj. MOra biti {estocifren!"), MessageIcon::Warning);
         return;
     }
     try {

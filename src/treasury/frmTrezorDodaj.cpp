@@ -98,7 +98,7 @@ void frmTrezorDodaj::cmdDodaj_Click()
 {
     const QString konto = unicodeToYu(txtKonto->text());
     if (konto.trimmed().isEmpty()) {
-        messages().showMessage(QStringLiteral("Unesite konto!"), 0, false);
+        messages().message(QStringLiteral("Unesite konto!"), MessageIcon::Warning);
         return;
     }
     setLiabilityLine(obaveze_, lblRB->text().toInt(), konto, decimalCommaAsPoint(txtDug->text()),

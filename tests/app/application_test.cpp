@@ -6,12 +6,17 @@
 #include "app/menudispatch.h"
 #include "app/programstate.h"
 #include "app/windowregistry.h"
+#include "compensation/compensationwindows.h"
+#include "ledger/ledgerwindows.h"
 #include "master/masterwindows.h"
+#include "otherincome/otherincomewindows.h"
+#include "treasury/treasurywindows.h"
 #include "payments/paymentwindows.h"
 #include "payroll/payrollwindows.h"
 #include "platform/database.h"
 #include "returns/returnwindows.h"
 #include "testsupport.h"
+#include <algorithm>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -73,6 +78,10 @@ protected:
         registerPayrollWindows();
         registerPaymentWindows();
         registerReturnWindows();
+        registerCompensationWindows();
+        registerOtherIncomeWindows();
+        registerLedgerWindows();
+        registerTreasuryWindows();
         main = std::make_unique<frmGlavni>();
         main->resize(1200, 800);
         main->show();
@@ -91,6 +100,7 @@ protected:
 
 TEST_F(MenuUnderLock, EveryMenuItemReportsOrOpensAndNoneEndsTheProgram)
 {
+    static const QString kBusy = QStringLiteral("Baza je zauzeta na drugom ra~unaru!");
     // Every read waits only briefly for the lock, so the test stays quick.
     db().setBusyTimeout(20);
     auto other = Database::open(path("plate.mdb"));
@@ -128,6 +138,12 @@ TEST_F(MenuUnderLock, EveryMenuItemReportsOrOpensAndNoneEndsTheProgram)
 
         const bool opened = int(main->mdiArea()->subWindowList().size()) > childrenBefore || modalsClosed > modalsBefore;
         EXPECT_TRUE(opened || !ui.shown().empty()) << "neither opened nor reported";
+        // The lock is said alone, never followed by a sentence that blames missing data.
+        const QStringList said = ui.texts();
+        const bool busy = std::any_of(said.begin(), said.end(), [](const QString& t) { return t.startsWith(kBusy); });
+        if (busy)
+            EXPECT_TRUE(std::all_of(said.begin(), said.end(), [](const QString& t) { return t.startsWith(kBusy); }))
+                << qPrintable(said.join(QLatin1Char('|')));
         ASSERT_TRUE(main->isVisible()) << "the main window closed";
         main->mdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,10 +3,11 @@
 #include "app/shareddialogs.h"
 #include "testsupport.h"
 
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -15,32 +16,6 @@
 #include <functional>
 
 namespace {
-// Runs `action` on the modal dialog as soon as it shows. A dialog still open
-// five seconds later is closed by force, so a faulty test fails, never hangs.
-void onModal(std::function<void(QDialog*)> action)
-{
-    auto* poll = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            if (deadline.hasExpired()) {
-                poll->deleteLater();
-                ADD_FAILURE() << "no modal dialog was shown";
-            }
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        action(dialog);
-        QTimer::singleShot(5000, dialog, [dialog] {
-            ADD_FAILURE() << "the dialog did not close";
-            dialog->done(QDialog::Rejected);
-        });
-    });
-    poll->start(10);
-}
-
 QWidget* focused(QDialog* dialog)
 {
     return dialog->focusWidget() ? dialog->focusWidget() : dialog;
@@ -370,6 +345,74 @@ TEST_F(DialogsTest, MessageBoxShowsTheConvertedText)
         box->button(QMessageBox::No)->click();
     });
     EXPECT_FALSE(messages().confirm("Brisanje?"));
+}
+
+// A button's text as the user reads it: without the mnemonic's "&".
+QString shown(const QAbstractButton* button)
+{
+    return button ? QString(button->text()).remove(QLatin1Char('&')) : QString();
+}
+
+TEST_F(DialogsTest, QtsOwnButtonsAndMenusSpeakSerbian)
+{
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
+                             | QDialogButtonBox::No | QDialogButtonBox::Close | QDialogButtonBox::Save);
+    const std::pair<QDialogButtonBox::StandardButton, const char*> standard[] = {
+        {QDialogButtonBox::Ok, "U redu"}, {QDialogButtonBox::Cancel, "Otkaži"}, {QDialogButtonBox::Yes, "Da"},
+        {QDialogButtonBox::No, "Ne"},     {QDialogButtonBox::Close, "Zatvori"}, {QDialogButtonBox::Save, "Sačuvaj"}};
+    for (const auto& [which, text] : standard)
+        EXPECT_EQ(shown(buttons.button(which)), QString::fromUtf8(text));
+
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            entries << QString(a->text()).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    EXPECT_EQ(entries, (QStringList{"Poništi", "Ponovi", "Iseci", "Kopiraj", "Nalepi", "Obriši", "Izaberi sve"}));
+
+    // The file dialog the program shows for saving.
+    useRealDialogs();
+    onModal([](QDialog* dialog) {
+        QStringList texts;
+        for (const QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+            if (!b->text().isEmpty())
+                texts << shown(b);
+        for (const QLabel* l : dialog->findChildren<QLabel*>())
+            texts << QString(l->text()).remove(QLatin1Char('&'));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Sačuvaj"))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Otkaži")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Ime fajla:")));
+        dialog->reject();
+    });
+    EXPECT_FALSE(messages().askSaveFile("Snimanje", path("a.xml"), "XML (*.xml)").has_value());
+}
+
+TEST_F(DialogsTest, MessageBoxesAnswerOnDaNeAndUredu)
+{
+    useRealDialogs();
+    onModal([](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(shown(box->button(QMessageBox::Yes)), QStringLiteral("Da"));
+        EXPECT_EQ(shown(box->button(QMessageBox::No)), QStringLiteral("Ne"));
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(messages().confirm("Brisanje?"));
+
+    onModal([](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->buttons().size(), 2);  // the detail button beside it
+        EXPECT_EQ(shown(box->button(QMessageBox::Ok)), QStringLiteral("U redu"));
+        QStringList texts;
+        for (const QAbstractButton* b : box->buttons())
+            texts << shown(b);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8("Prikaži detalje..."))) << texts.join(QLatin1Char('|')).toStdString();
+        box->accept();
+    });
+    reportError("Gre{ka!", QStringLiteral("detail"));
 }
 
 TEST_F(DialogsTest, AReportedErrorShowsItsSentenceWithTheDriversTextAsDetail)

@@ -32,7 +32,7 @@ protected:
         main = std::make_unique<frmGlavni>();
         main->showNormal();
         main->resize(1200, 800);
-        for (const char* name : {"A", "B", "C"}) {
+        for (const char* name : {"A", "B", "C", "D"}) {
             const QString className = QString::fromLatin1(name);
             WindowRegistry::registerWindow(className, [this, className] {
                 ++made[className];
@@ -106,6 +106,62 @@ TEST_F(WindowRegistryTest, AnOpenWindowIsBroughtForward)
     EXPECT_EQ(area()->currentSubWindow(), frame(a));
     EXPECT_FALSE(frame(a)->isMinimized());
     EXPECT_EQ(made["A"], 1);
+}
+
+TEST_F(WindowRegistryTest, ClosingAChildGivesTheFocusBackToTheWindowItWasOpenedFrom)
+{
+    QWidget* a = WindowRegistry::openChild("A");
+    QWidget* b = WindowRegistry::openChild("B");
+    QWidget* c = WindowRegistry::openChild("C");
+    ASSERT_TRUE(a && b && c);
+    auto settle = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    // The printer choice opened over A (the window worked in) hands back to A,
+    // not to the window created after A.
+    area()->setActiveSubWindow(frame(a));
+    auto* printers = WindowRegistry::openChild<frmStampaci>();
+    ASSERT_TRUE(printers);
+    EXPECT_EQ(area()->currentSubWindow(), frame(printers));
+    printers->cmdIZlaz->click();
+    settle();
+    EXPECT_EQ(area()->currentSubWindow(), frame(a));
+
+    // A picker opened from B hands back to B, even after a look at C.
+    area()->setActiveSubWindow(frame(b));
+    QWidget* picker = WindowRegistry::openChild("D");
+    area()->setActiveSubWindow(frame(c));
+    area()->setActiveSubWindow(frame(picker));
+    frame(picker)->close();
+    settle();
+    EXPECT_EQ(area()->currentSubWindow(), frame(b));
+
+    // Brought forward from C, it hands back to C.
+    picker = WindowRegistry::openChild("D");
+    area()->setActiveSubWindow(frame(c));
+    EXPECT_EQ(WindowRegistry::openChild("D"), picker);
+    WindowRegistry::closeChild(picker);
+    settle();
+    EXPECT_EQ(area()->currentSubWindow(), frame(c));
+
+    // Its opener closed meanwhile: the window used last before it.
+    area()->setActiveSubWindow(frame(b));
+    picker = WindowRegistry::openChild("D");
+    frame(b)->close();
+    area()->setActiveSubWindow(frame(a));
+    area()->setActiveSubWindow(frame(picker));
+    frame(picker)->close();
+    settle();
+    EXPECT_EQ(area()->currentSubWindow(), frame(a));
+
+    // A child closed in the background leaves the active one as it is.
+    picker = WindowRegistry::openChild("D");
+    area()->setActiveSubWindow(frame(c));
+    frame(picker)->close();
+    settle();
+    EXPECT_EQ(area()->currentSubWindow(), frame(c));
 }
 
 TEST_F(WindowRegistryTest, NewWindowGoesRightAndBelowTheActiveOne)

@@ -115,8 +115,8 @@ class NetRoundTrip : public CalcTablesTest {
 protected:
     void start(bool naPolaMeseca)
     {
-        db().execute("INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, cena_Rada) "
-                     "VALUES (3, 2024, 25000, 50000)");
+        db().execute("INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, cena_Rada, "
+                     "cena_rada_pre_umanjenja) VALUES (3, 2024, 25000, 50000, 50000)");
         db().execute("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, funkcijski_dodatak, otezani_uslovi, "
                      "tekuci_Racun, isplata_preko_racuna) VALUES (5, 'R', 'I', 1.5, 0.25, 0.5, '160-9', 1)");
         open(naPolaMeseca);

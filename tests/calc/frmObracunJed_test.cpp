@@ -315,7 +315,12 @@ TEST_F(GrossWindow, AdvanceDialogListsNewestFirstAndTakesOne)
     EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"12"});
     EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("3,000.00"));
 
-    // Removal asks first; "NE" keeps the row.
+    // Removal needs the row chosen, then asks first; "NE" keeps the row.
+    ui.clear();
+    w->cmdAkonMinus->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste izabrali red na listi!")});
+    EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"12"});
+    w->listAkontacije->selectRow(0);
     ui.answer(2);
     w->cmdAkonMinus->click();
     EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"12"});

@@ -32,7 +32,7 @@ protected:
         for (int g : {2014, 2015, 2024})
             for (int m = 1; m <= 12; ++m)
                 db().execute("INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, "
-                             "cena_Rada) VALUES (?, ?, 15001, 50000)",
+                             "cena_Rada, cena_rada_pre_umanjenja) VALUES (?, ?, 15001, 50000, 50000)",
                              {m, g});
         NetContext ctx;
         ctx.baza = &db();
@@ -159,6 +159,44 @@ TEST_F(NetSessionTest, PostingClearsTheWindowBlackensTheEntryAndAFailureKeepsEve
     EXPECT_EQ(s().text(txtID_Radnik), "6");
     EXPECT_EQ(count("SELECT count(*) FROM obracuni"), 1);
     EXPECT_EQ(session->list.notCalculated(), 1);
+}
+
+TEST_F(NetSessionTest, AFinalWithoutThePriceBeforeTheReductionNamesItAndItsMonth)
+{
+    employee(5);
+    employee(6);
+    stored("akontacija_obracuni", 5, 3, 2024);
+    stored("akontacija_obracuni", 6, 3, 2024);
+    db().execute("UPDATE parametri_po_mesecima SET cena_rada_pre_umanjenja = 0 WHERE mesec = 3 AND godina = 2024");
+    const QStringList refusal{QStringLiteral("Kona~ni obra~un nije mogu}: za mesec 3/2024 nije unet parametar "
+                                             "\"Cena rada pre umanjenja\" (Parametri po mesecima)!")};
+    ASSERT_TRUE(session->open(3, 2024, true));
+    session->ucitaj(5);
+    ui.clear();
+    EXPECT_FALSE(session->izracunaj());
+    EXPECT_EQ(calculated, 0);
+    EXPECT_EQ(ui.texts(), refusal);
+    ui.clear();
+    EXPECT_FALSE(session->knjizi());
+    EXPECT_EQ(ui.texts(), refusal);
+
+    // A batch is told once and posts nobody.
+    ui.clear();
+    session->obracunajSve();
+    EXPECT_EQ(ui.texts(), refusal);
+    EXPECT_EQ(count("SELECT count(*) FROM obracuni"), 0);
+
+    // The advance of the month is not concerned; a final of 2014 before October neither.
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->ucitaj(5);
+    EXPECT_TRUE(session->izracunaj());
+    db().execute("UPDATE parametri_po_mesecima SET cena_rada_pre_umanjenja = 0 WHERE mesec = 9 AND godina = 2014");
+    stored("akontacija_obracuni", 5, 9, 2014);
+    ASSERT_TRUE(session->open(9, 2014, true));
+    session->ucitaj(5);
+    ui.clear();
+    EXPECT_TRUE(session->izracunaj());
+    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
 }
 
 TEST_F(NetSessionTest, BatchSkipsAnEmployeeWithoutAdvanceSilentlyAndPostsTheRest)

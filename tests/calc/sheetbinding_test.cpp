@@ -1,5 +1,6 @@
 #include "calc/netsheet.h"
 #include "calc/sheetbinding.h"
+#include "platform/messages.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -138,3 +139,31 @@ TEST(SheetBinding, AControlDeletedIsNoLongerUpdated)
 }
 
 }  // namespace
+
+TEST(SheetBinding, NumberBoxesAreCheckedBeforeAnythingIsCalculated)
+{
+    ScriptedMessageService ui;
+    setMessageService(&ui);
+    Window w;
+    auto* caption = child<QLabel>(w.widget.get(), "lblNetoCaption");
+    caption->setText(QStringLiteral("&Neto:"));
+    caption->setBuddy(w.txtNeto);
+    w.binding->setNumberRule(txtRadni_Sati, QStringLiteral("Radni sati:"), NumberRange::hours());
+    w.widget->show();
+
+    w.type(w.txtNeto, "1x00");
+    EXPECT_FALSE(w.binding->typedNumbersTaken());
+    w.type(w.txtNeto, "85000,50");
+    w.type(w.txtRadni_Sati, "800");
+    EXPECT_FALSE(w.binding->typedNumbersTaken());
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("U polju \"Neto\" nije ispravan broj: 1x00"),
+                                       QStringLiteral("U polju \"Radni sati\" mora biti broj od 0 do 744!")}));
+    EXPECT_EQ(w.txtRadni_Sati->text(), "800");
+
+    // A box the user cannot type into is not his to correct.
+    w.txtRadni_Sati->setReadOnly(true);
+    ui.clear();
+    EXPECT_TRUE(w.binding->typedNumbersTaken());
+    EXPECT_TRUE(ui.shown().empty());
+    setMessageService(nullptr);
+}

@@ -10,9 +10,11 @@ TEST(NumberBox, TypedNumberIsWhollyANumberWithTheCommaAsThePoint)
     const Case cases[] = {
         {"5,15", 5.15}, {" 12 ", 12}, {"1.5", 1.5}, {"-0,5", -0.5}, {"1e400", {}},
         {"1x00", {}},   {"12a", {}},  {"1.2.3", {}}, {"1,2,3", {}}, {"1,234.50", {}}, {"", {}},
+        {"12.", 12},    {".5", 0.5},  {"1e3", {}},   {"0x10", {}},  {"12 500", {}},   {"-", {}},
+        {"1,000.50", {}}, {"\u0661\u0662", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(typedNumber(QString::fromLatin1(c.typed)), c.value) << '"' << c.typed << '"';
+        EXPECT_EQ(typedNumber(QString::fromUtf8(c.typed)), c.value) << '"' << c.typed << '"';
 }
 
 class NumberInBoxTest : public BaseFolderTest {};
@@ -27,17 +29,73 @@ TEST_F(NumberInBoxTest, RefusalNamesTheBoxAndGivesItTheFocus)
     other->setFocus();
 
     box->setText(QStringLiteral("1x00"));
-    EXPECT_FALSE(numberInBox(box, QStringLiteral("Porez na zarade:")));
+    EXPECT_FALSE(numberInBox(box, QStringLiteral("Porez na zarade:"), NumberRange::any()));
     box->setText(QString());
-    EXPECT_FALSE(numberInBox(box, QStringLiteral("Pla}eno odsustvo")));
+    EXPECT_FALSE(numberInBox(box, QStringLiteral("Pla}eno odsustvo"), NumberRange::any()));
     EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("U polju \"Porez na zarade\" nije ispravan broj: 1x00"),
                                        QStringLiteral("Unesite broj u polje \"Pla}eno odsustvo\"!")}));
     EXPECT_TRUE(box->hasFocus());
 
     // An empty box may stand for a number; a filled one is read as typed.
     ui.clear();
-    EXPECT_EQ(numberInBox(box, QStringLiteral("x"), 0.0), 0.0);
+    EXPECT_EQ(numberInBox(box, QStringLiteral("x"), NumberRange::any(), 0.0), 0.0);
     box->setText(QStringLiteral("5,15"));
-    EXPECT_EQ(numberInBox(box, QStringLiteral("x"), 0.0), 5.15);
+    EXPECT_EQ(numberInBox(box, QStringLiteral("x"), NumberRange::any(), 0.0), 5.15);
     EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(NumberInBoxTest, EachBoxHasTheRangeOfWhatItMeans)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    struct Case {
+        const char* typed;
+        NumberRange range;
+        const char* refusal;  // empty: taken
+    };
+    const Case cases[] = {
+        {"40000,75", NumberRange::amount(), ""},
+        {"-5", NumberRange::amount(), "U polju \"Neto\" broj ne sme biti negativan!"},
+        {"-5", NumberRange::amount(true), ""},
+        {"0,001", NumberRange::amount(), "U polju \"Neto\" mo`e biti najvi{e 2 decimale posle zareza!"},
+        {"99999999999999999999", NumberRange::amount(), "U polju \"Neto\" je iznos van opsega koji program mo`e da ra~una!"},
+        {"922337203685477,59", NumberRange::amount(), "U polju \"Neto\" je iznos van opsega koji program mo`e da ra~una!"},
+        {"922337203685477,57", NumberRange::amount(), ""},
+        {"100", NumberRange::rate(), ""},
+        {"100,01", NumberRange::rate(), "U polju \"Neto\" mora biti broj od 0 do 100!"},
+        {"5000", NumberRange::rate(), "U polju \"Neto\" mora biti broj od 0 do 100!"},
+        {"31", NumberRange::whole(0, 31), ""},
+        {"32", NumberRange::whole(0, 31), "U polju \"Neto\" mora biti broj od 0 do 31!"},
+        {"1,5", NumberRange::whole(0, 31), "U polju \"Neto\" mora biti ceo broj!"},
+        {"744", NumberRange::hours(), ""},
+        {"745", NumberRange::hours(), "U polju \"Neto\" mora biti broj od 0 do 744!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.clear();
+        box->setText(QString::fromLatin1(c.typed));
+        const std::optional<double> value = numberInBox(box, QStringLiteral("Neto:"), c.range);
+        EXPECT_EQ(value.has_value(), *c.refusal == 0);
+        EXPECT_EQ(ui.texts(), *c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList{});
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));  // kept for the correction
+    }
+}
+
+TEST_F(NumberInBoxTest, AmountsAreExactToTheParaAndWholeNumbersWhole)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setText(QStringLiteral("2500,075"));
+    EXPECT_FALSE(amountInBox(box, QStringLiteral("Iznos")));
+    box->setText(QStringLiteral("99999999,99"));
+    EXPECT_EQ(amountInBox(box, QStringLiteral("Iznos")), Money::fromUnits(999999999900));
+    box->setText(QStringLiteral("0.1"));
+    EXPECT_EQ(amountInBox(box, QStringLiteral("Iznos")), Money::fromUnits(1000));
+    box->clear();
+    EXPECT_EQ(amountInBox(box, QStringLiteral("Iznos"), NumberRange::amount(), Money()), Money());
+    box->setText(QStringLiteral("3"));
+    EXPECT_EQ(wholeInBox(box, QStringLiteral("Broj kopija"), 1, 3), 3);
+    box->setText(QStringLiteral("0"));
+    EXPECT_FALSE(wholeInBox(box, QStringLiteral("Broj kopija"), 1, 3));
+    EXPECT_EQ(ui.texts().size(), 2);
 }

@@ -11,6 +11,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -92,6 +94,38 @@ TEST_F(CompensationPrintWindowTest, ThePdfPrinterWritesAFileForEachDocument)
     setCurrentPrinterName(saved);
     EXPECT_EQ(pdfFiles().size(), 8) << pdfFiles().join(u',').toStdString();
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u',').toStdString();
+}
+
+TEST_F(CompensationPrintWindowTest, OneSlipOfTheRowClickedWithTheMouse)
+{
+    frmSpisakZaradaBol* w = listAll();
+    ASSERT_TRUE(w);
+    // No row chosen: told so, nothing printed.
+    w->buttons.at(QStringLiteral("cmdObracun"))->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste izabrali red na listi!")});
+    EXPECT_EQ(record().documentsEnded(), 0);
+
+    const RunListModel& rows = *w->runList().listSpisak;
+    ASSERT_EQ(rows.rowCount(), 3);
+    int column = 0;
+    while (w->listSpisak->isColumnHidden(column))
+        ++column;
+    const QRect cell = w->listSpisak->visualRect(rows.index(1, column));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(w->listSpisak->viewport(), Qt::LeftButton, {}, cell.center());
+    ui.clear();
+    w->buttons.at(QStringLiteral("cmdObracun"))->click();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u',').toStdString();
+    ASSERT_EQ(record().documentsEnded(), 1);
+    const QString id = rows.cell(1, 0);
+    EXPECT_EQ(record().titles(), QStringList{QStringLiteral("Obracun naknade bolovanje 3-2024 ") + id});
+    const char* surnames[] = {"Zoric", "Antic", "Babic"};
+    for (int i = 0; i < 3; ++i) {
+        bool shown = false;
+        for (const Item* item : texts(1))
+            shown = shown || item->text.contains(QString::fromLatin1(surnames[i]));
+        EXPECT_EQ(shown, QString::number(i + 1) == id) << surnames[i];
+    }
 }
 
 TEST_F(CompensationPrintWindowTest, APrintFailureIsToldAndDropsTheDocument)

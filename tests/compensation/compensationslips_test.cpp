@@ -124,7 +124,7 @@ TEST_F(CompensationSlipTest, PrintOneNeedsASelectedRow)
     view.show();
     cmdObracun_Click(view, context(0));
     EXPECT_EQ(record().documentsEnded(), 0);
-    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste izabrali red na listi!")});
 }
 
 TEST_F(CompensationSlipTest, SlipsTakeTheMonthAndKindOfTheLastListing)

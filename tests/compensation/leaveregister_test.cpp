@@ -223,7 +223,7 @@ TEST_F(LeaveRegisterTest, SaveRefusalsAndFailuresKeepTheFrameOpen)
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja")).toInt(), 5);
 }
 
-TEST_F(LeaveRegisterTest, EscHidesTheFrameThenClosesAndEmptyListIgnoresF6F9)
+TEST_F(LeaveRegisterTest, EscHidesTheFrameThenClosesAndEmptyListTellsF6F9)
 {
     LeaveRegisterWindow* w = open();
     ASSERT_TRUE(w);
@@ -231,7 +231,8 @@ TEST_F(LeaveRegisterTest, EscHidesTheFrameThenClosesAndEmptyListIgnoresF6F9)
     QTest::keyClick(w, Qt::Key_F6);
     QTest::keyClick(w, Qt::Key_F9);
     EXPECT_FALSE(w->fraNovi->isVisible());
-    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(ui.texts(), QStringList(2, QStringLiteral("Niste izabrali red na listi!")));
+    ui.clear();
     QTest::keyClick(w, Qt::Key_F5);
     w->txtID_Radnik()->setText(QStringLiteral("1"));
     QTest::keyClick(w, Qt::Key_Escape);

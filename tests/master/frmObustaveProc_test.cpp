@@ -1,4 +1,5 @@
 #include "master/frmObustaveProc.h"
+#include "app/dialogservice.h"
 #include "masterfixture.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -6,6 +7,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -284,6 +286,28 @@ TEST_F(ObustaveProcTest, KeysEscapeF9AndNewWhileWide)
     EXPECT_TRUE(w.isVisible());
     QTest::keyClick(w.listO, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ObustaveProcTest, AssignToAllAsksOnDaAndNe)
+{
+    const qint64 k = kind(QStringLiteral("Sindikat"), 0, 1);
+    const qint64 ana = employee(QStringLiteral("Ani}"));
+    frmObustaveProc w;
+    edit(w, k);
+    DialogMessageService real;
+    setMessageService(&real);
+    QStringList buttons;
+    onModal([&](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        for (const QAbstractButton* b : box->buttons())
+            buttons << QString(b->text()).remove(QLatin1Char('&'));
+        box->button(QMessageBox::No)->click();
+    });
+    w.cmdSvi->click();
+    setMessageService(&ui);
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Da"), QStringLiteral("Ne")}));
+    EXPECT_EQ(rows(k, ana), 0);
 }
 
 TEST_F(ObustaveProcTest, AssignToAllKeepsExistingRowsAndRefreshesMarks)

@@ -332,9 +332,11 @@ TEST_F(ObustaveRadnikTest, LoanButtonsNeedTheLoanWindowAndHandItTheEmployee)
     EXPECT_TRUE(w->cmdKredit->isEnabled());
     EXPECT_TRUE(w->cmdAzurKredit->isEnabled());
 
-    // Nothing listed: editing opens nothing.
+    // Nothing listed: editing opens nothing, and says why.
     w->cmdAzurKredit->click();
     EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmKrediti")), nullptr);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste izabrali red na listi!")});
+    ui.clear();
 
     // The box's text goes over as it stands, whoever it names.
     w->txtID_Radnik()->setText(QStringLiteral(" 77x"));

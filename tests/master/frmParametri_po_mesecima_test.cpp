@@ -107,7 +107,7 @@ TEST_F(MonthlyParameters, SavesIntoTheMonthShownAndNothingElse)
     form.txtPar.value(1)->setText("10,5");   // decimal comma: the decimal point
     form.txtPar.value(2)->setText("0");
     form.txtPar.value(31)->setText(" 14.5 ");
-    form.txtPar.value(45)->setText("-2E3");
+    form.txtPar.value(45)->setText("-2000");
     choose(form, "4 - April", "2016");       // changed after the show
     form.cmdSnimi_Click();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});

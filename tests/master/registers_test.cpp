@@ -92,8 +92,9 @@ TEST_F(RegistersTest, WorkUnitInUseIsNotDeleted)
     const qint64 idRj = db().queryValue(QStringLiteral("SELECT id_rj FROM radne_jedinice")).toLongLong();
     const qint64 radnik = employeeWith("id_rj", idRj);
     frmRJ w;
-    QTest::keyClick(w.listRJ, Qt::Key_F9);  // nothing selected: nothing happens
-    EXPECT_TRUE(ui.shown().empty());
+    QTest::keyClick(w.listRJ, Qt::Key_F9);  // nothing selected: told so, nothing deleted
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste izabrali red na listi!")});
+    EXPECT_EQ(count("radne_jedinice"), 1);
     select(w.listRJ, 0);
     QTest::keyClick(w.listRJ, Qt::Key_F9);
     EXPECT_EQ(lastMessage(), QStringLiteral("Nije moguce izbrisati izabrani radnu jedinicu: %1 - Magacin").arg(idRj));
@@ -117,7 +118,7 @@ TEST_F(RegistersTest, WorkUnitKeysOnEmptyListAndEscapeTwice)
     QTest::keyClick(w.listRJ, Qt::Key_F6);
     QTest::keyClick(w.listRJ, Qt::Key_F9);
     EXPECT_TRUE(w.fraRJ->isHidden());
-    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(ui.texts(), QStringList(2, QStringLiteral("Niste izabrali red na listi!")));
 
     QTest::keyClick(w.listRJ, Qt::Key_F5);
     QTest::keyClick(w.txtNaziv, Qt::Key_Escape);

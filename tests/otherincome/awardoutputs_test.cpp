@@ -64,9 +64,9 @@ TEST_F(AwardOrdersTest, RowsCopiesThenTheTaxWithTheirFields)
     v.totals_.porez = s("1234.56");
     v.taxReference_ = s("97-1");
     v.debitReference_ = s("  11 ");
-    v.payerAccount_ = s("333");
+    const AwardOrderAccounts racuni{s("333"), s("840-4848-37"), s("97-2")};
 
-    EXPECT_EQ(StampajNalogeOstalih(v, firma, 2), 8);
+    EXPECT_EQ(StampajNalogeOstalih(v, firma, 2, racuni), 8);
     ASSERT_EQ(printer->documentsEnded(), 8);
     const char* payees[] = {"Petrovi} Marko", "Petrovi} Marko", "Jovanovi} Ana", "Jovanovi} Ana",
                             "Ili} Jovan",     "Ili} Jovan",     "Porez na zaradu", "Porez na zaradu"};
@@ -95,23 +95,79 @@ TEST_F(AwardOrdersTest, NothingToPayGetsNoOrder)
 {
     FixedView v(2);
     using namespace AwardList;
+    // Orders that are not printed need no accounts.
     for (const char* net : {"0.40", "0", "", "abc", "-5", "10"}) {
         std::vector<QString> c(kaBrojKolona);
         c[kaIme] = s(net);
         c[kaNeto] = s(net);
+        c[kaPartija] = QString::fromLatin1(net) == s("10") ? s("160-10") : QString();
         v.add(c);
     }
     // A tax of 0 after its rounding to two decimals.
     v.totals_.porez = s("0.004");
-    EXPECT_EQ(StampajNalogeOstalih(v, firma, 1), 1);
+    const AwardOrderAccounts racuni{s("333"), QString(), QString()};
+    EXPECT_EQ(StampajNalogeOstalih(v, firma, 1, racuni), 1);
     ASSERT_EQ(printer->documentsEnded(), 1);
     EXPECT_TRUE(doc(1).contains(s("= 10.00")));
+    EXPECT_TRUE(ui.texts().isEmpty());
 
     printer.record().clear();
     FixedView empty(2);
     empty.totals_.porez = s("5");
-    EXPECT_EQ(StampajNalogeOstalih(empty, firma, 3), 3);
+    EXPECT_EQ(StampajNalogeOstalih(empty, firma, 3, {s("333"), s("840-1"), QString()}), 3);
     EXPECT_TRUE(doc(3).contains(s("= 5.00")));
+    // Without any order to print no account is asked for.
+    EXPECT_EQ(racunKojiNedostaje(FixedView(2), {}), std::nullopt);
+}
+
+TEST_F(AwardOrdersTest, AnOrderWithoutItsAccountsIsNotPrintedAndTheAccountIsNamed)
+{
+    FixedView v(2);
+    using namespace AwardList;
+    for (const auto& [name, account] : {std::pair{"Petrovi} Marko", "160-1"}, {"Ili} Jovan", ""}, {"Ani} Ana", " "}}) {
+        std::vector<QString> c(kaBrojKolona);
+        c[kaIme] = s(name);
+        c[kaNeto] = s("100");
+        c[kaPartija] = s(account);
+        v.add(c);
+    }
+    v.totals_.porez = s("30");
+    const std::pair<AwardOrderAccounts, const char*> cases[] = {
+        {{s(" "), s("840-1"), {}},
+         "Unesite ra~un firme (podrazumevani ra~un firme ili ziroracun u podacima o firmi), bez njega se nalozi ne {tampaju!"},
+        {{s("160-9"), QString(), {}},
+         "Unesite ra~un poreza na zarade u uplatne ra~une za Godi{nje nagrade, bez njega se nalozi ne {tampaju!"},
+        {{s("160-9"), s("840-1"), {}},
+         "Unesite teku}i ra~un radnika Ili} Jovan, Ani} Ana, bez njega se nalozi ne {tampaju!"},
+    };
+    for (const auto& [racuni, sentence] : cases) {
+        ui.clear();
+        EXPECT_EQ(StampajNalogeOstalih(v, firma, 1, racuni), 0);
+        EXPECT_EQ(ui.texts(), QStringList{s(sentence)});
+        EXPECT_EQ(ui.shown().front().icon, MessageIcon::Warning);
+        EXPECT_EQ(printer->documentsEnded(), 0);
+    }
+}
+
+TEST_F(AwardOrdersTest, PayerIsTheDefaultAccountElseTheCompanysAndTheTaxTheKinds)
+{
+    Database& preduzece = *company;
+    EXPECT_EQ(racuniNalogaGodisnjih(nullptr, &preduzece, 2).platilac, QString());
+    preduzece.execute(QStringLiteral("UPDATE podaci SET ziroracun = '160-0000000012345-95'"));
+    EXPECT_EQ(racuniNalogaGodisnjih(nullptr, &preduzece, 2).platilac, s("160-0000000012345-95"));
+    preduzece.execute(QStringLiteral("INSERT INTO Banke (ID_BAnka, Naziv, Podrazumevana, Racun) VALUES "
+                                     "(1, 'Prva', 1, '111'), (2, 'Druga', 0, '222'), (3, 'Treca', 1, '333')"));
+    EXPECT_EQ(racuniNalogaGodisnjih(nullptr, &preduzece, 2).platilac, s("333"));
+    EXPECT_EQ(racuniNalogaGodisnjih(nullptr, nullptr, 2).platilac, QString());
+
+    Schema::createTemplateDatabase(path(QStringLiteral("plate.mdb")));
+    auto plate = Database::open(path(QStringLiteral("plate.mdb")));
+    EXPECT_EQ(racuniNalogaGodisnjih(plate.get(), nullptr, 2).porez, QString());
+    plate->execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate, "
+                                  "poziv_na_broj_porez) VALUES (1, '840-J', '1'), (2, '840-G', '22')"));
+    const AwardOrderAccounts g = racuniNalogaGodisnjih(plate.get(), nullptr, 2);
+    EXPECT_EQ(g.porez, s("840-G"));
+    EXPECT_EQ(g.pozivPorez, s("22"));
 }
 
 class AwardOPJ1Test : public ::testing::Test {

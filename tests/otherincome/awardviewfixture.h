@@ -14,7 +14,6 @@ public:
     QString taxAccount() const override { return taxAccount_; }
     QString taxReference() const override { return taxReference_; }
     QString debitReference() const override { return debitReference_; }
-    QString payerAccount() const override { return payerAccount_; }
     QString nonTaxableAmount() const override { return nonTaxable_; }
     QDate orderDate() const override { return date_; }
 
@@ -32,6 +31,6 @@ public:
     AwardList::Totals totals_;
     QString rate_ = QStringLiteral("10");
     QString taxAccount_ = QStringLiteral("840-4848-37");
-    QString taxReference_, debitReference_, payerAccount_, nonTaxable_;
+    QString taxReference_, debitReference_, nonTaxable_;
     QDate date_{2024, 5, 10};
 };

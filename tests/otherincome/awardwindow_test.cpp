@@ -46,6 +46,19 @@ protected:
         type(w->box(QString::fromLatin1(box)), QString::fromLatin1(amount));
         QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     }
+    // Example B's annual order: nets 40000 and 5000, 10000 free of tax, 10 %
+    // tax, 14, 5.15 and 0.75 % contributions, both posted.
+    frmGodisnje* annualOfTwo()
+    {
+        const qint64 order = addOrder(2, 0, 0, 10000);
+        frmGodisnje* w = annual();
+        if (!w)
+            return nullptr;
+        pick(w, order);
+        post(w, "1", "txtNeto", "40000");
+        post(w, "2", "txtNeto", "5000");
+        return w;
+    }
     void addAccounts()
     {
         db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate, "
@@ -238,6 +251,21 @@ TEST_F(AwardWindowTest, JubileeWithoutAccountsAndBadInput)
     EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("100"));
 }
 
+TEST_F(AwardWindowTest, JubileeUnderALockHeldElsewhereSaysThatAlone)
+{
+    addAccounts();
+    db().setBusyTimeout(20);
+    auto other = Database::open(path("plate.mdb"));
+    other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    other->execute(QStringLiteral("UPDATE uplatni_racuni_ostale SET isplatni_racun = isplatni_racun"));
+    ASSERT_TRUE(jubilee());
+    other->execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    const QStringList said = ui.texts();
+    ASSERT_FALSE(said.isEmpty());
+    for (const QString& text : said)
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Baza je zauzeta na drugom ra~unaru!"))) << qPrintable(text);
+}
+
 TEST_F(AwardWindowTest, AnnualPayerAccountIsTheLastFlaggedOne)
 {
     Database& firma = bazaPreduzeca();
@@ -262,13 +290,8 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
     Database& firma = bazaPreduzeca();
     firma.execute(QStringLiteral("INSERT INTO Banke (ID_BAnka, Naziv, Podrazumevana, Racun) VALUES (1, 'Prva', 1, '111')"));
     firma.execute(QStringLiteral("INSERT INTO podaci (naziv, ADRESA, grad) VALUES ('Firma', 'Ulica 1', 'Beograd')"));
-    // Example B: nets 40000 and 5000, 10000 free of tax, 10 % tax, 14, 5.15 and 0.75 % contributions.
-    const qint64 order = addOrder(2, 0, 0, 10000);
-    frmGodisnje* w = annual();
+    frmGodisnje* w = annualOfTwo();
     ASSERT_TRUE(w);
-    pick(w, order);
-    post(w, "1", "txtNeto", "40000");
-    post(w, "2", "txtNeto", "5000");
     ASSERT_EQ(text(w, "txtUkPorez"), QStringLiteral("4705.42"));
     ui.clear();
 
@@ -372,6 +395,39 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
     EXPECT_EQ(printer->texts(1).count(QStringLiteral(" 4,705.42")), 2);
     EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("PP OPJ1")));
     EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+}
+
+TEST_F(AwardWindowTest, AnnualOrdersArePaidFromTheFirmsAccountAndNeverWithoutOne)
+{
+    openOnSmallScreen();
+    db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate) VALUES (2, '840-2')"));
+    Database& firma = bazaPreduzeca();
+    firma.execute(QStringLiteral("INSERT INTO Banke (ID_BAnka, Naziv, Podrazumevana, Racun) VALUES (1, 'Prva', 0, '222')"));
+    firma.execute(QStringLiteral("INSERT INTO podaci (naziv, ADRESA, grad, ziroracun) "
+                                 "VALUES ('Firma', 'Ulica 1', 'Beograd', '160-0000000012345-95')"));
+    frmGodisnje* w = annualOfTwo();
+    ASSERT_TRUE(w);
+    ui.clear();
+
+    // No account flagged as the default: the company data's account pays every order.
+    ScopedRecordingPrinter printer;
+    ui.answer(Money(1));
+    QTest::mouseClick(w->cmdSpisak, Qt::LeftButton);
+    ASSERT_EQ(printer->documentsEnded(), 3);
+    for (int d = 1; d <= 3; ++d)
+        EXPECT_TRUE(printer->texts(d).contains(QStringLiteral("160-0000000012345-95"))) << d;
+    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("P-1")));
+    EXPECT_TRUE(printer->texts(3).contains(QStringLiteral("840-2")));
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Broj kopija")});
+
+    // Without it: no order, and one sentence, before any copies are asked for.
+    firma.execute(QStringLiteral("UPDATE podaci SET ziroracun = NULL"));
+    printer.record().clear();
+    ui.clear();
+    QTest::mouseClick(w->cmdSpisak, Qt::LeftButton);
+    EXPECT_EQ(printer->documentsEnded(), 0);
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Unesite ra~un firme (podrazumevani ra~un firme ili ziroracun u "
+                                                     "podacima o firmi), bez njega se nalozi ne {tampaju!")});
 }
 
 TEST_F(AwardWindowTest, AnnualContributionReturnWithoutAccountsGetsNoCells)

@@ -5,6 +5,7 @@
 #include "common/datebox.h"
 #include "otherincome/frmNoviNalog.h"
 #include "otherincome/frmOtpremnine.h"
+#include "payments/recapwindow.h"
 #include "otherincomefixture.h"
 #include "platform/numbers.h"
 #include "returns/frmPPPPD.h"
@@ -14,6 +15,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
 namespace {
@@ -295,9 +297,11 @@ TEST_F(OtpremnineTest, BrokenRatesMissingEmployeeAndFailedPosting)
     EXPECT_EQ(w->rows().rowCount(), 0);
 }
 
-TEST_F(OtpremnineTest, RecapitulationNeedsTheKindsAccounts)
+TEST_F(OtpremnineTest, RecapitulationReadsTheKindsAccountsWhenItOpens)
 {
     addSeverance(1);
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, BRUTO, POrez_iznos, NETO, "
+                                "neoporezivi_deo, ukupno_obaveza) VALUES (1, 1, 125000, 25000, 100000, 0, 125000)"));
     frmOtpremnine* w = window();
     pick(w, 1);
     programState().gVrstaIsplateRekapitulacije = 4;
@@ -305,27 +309,43 @@ TEST_F(OtpremnineTest, RecapitulationNeedsTheKindsAccounts)
     EXPECT_EQ(ui.texts(), QStringList{"Unesite uplatne racune za ovaj tip isplata!"});
     EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 4);
 
-    db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, isplatni_racun) VALUES (11, '160-77')"));
-    QWidget* w2 = nullptr;
-    // The window takes its accounts with its kind: open it anew.
-    w->cmdIzlaz->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w = window();
-    pick(w, 1);
+    // A row without its payer account: told which account, still no recapitulation.
+    db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate) VALUES (11, '840-P')"));
+    ui.clear();
+    w->cmdRekapRacuna->click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Unesite isplatni ra~un za ovaj tip isplata!")});
+    EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 4);
+
+    // Entered while the order window stays open: the next press takes it.
+    db().execute(QStringLiteral("UPDATE uplatni_racuni_ostale SET isplatni_racun = '160-77' WHERE id_ostale = 11"));
+    ui.clear();
     const OtherIncomeRecapInput in = w->otherIncomeRecapInput();
     EXPECT_EQ(in.vrsta, 11);
-    EXPECT_EQ(in.racunIsplate, QStringLiteral("160-77 "));
     EXPECT_EQ(in.cmbNalog, QStringLiteral("1 - 15.03.2024 - Penzija"));
     EXPECT_EQ(in.txtUPioF, QStringLiteral("0"));
-    QTimer::singleShot(0, [&w2] {
-        w2 = QApplication::activeModalWidget();
-        if (w2)
-            w2->close();
+    QString payer;
+    ScopedRecordingPrinter printer;
+    QTimer::singleShot(0, [&payer] {
+        auto* recap = qobject_cast<RecapWindow*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(recap);
+        EXPECT_EQ(recap->objectName(), QStringLiteral("frmRekapitulacijaUplatnihOstale"));
+        payer = recap->tekuci();
+        recap->cmdNAlog->click();
+        recap->reject();
     });
     w->cmdRekapRacuna->click();
-    ASSERT_TRUE(w2);
-    EXPECT_EQ(w2->objectName(), QStringLiteral("frmRekapitulacijaUplatnihOstale"));
+    EXPECT_EQ(payer, QStringLiteral("160-77 "));
     EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 11);
+    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+    // The orders carry it as the debtor's account.
+    ASSERT_GT(printer->pages().size(), 0u);
+    for (const auto& page : printer->pages()) {
+        bool carried = false;
+        for (const auto& item : printer->items())
+            carried = carried || (item.document == page.document && item.page == page.page
+                                  && item.text == QStringLiteral("160-77"));
+        EXPECT_TRUE(carried) << page.document << " " << page.page;
+    }
 }
 
 TEST_F(OtpremnineTest, SpecifikacijaCarriesTheOrdersTax)

@@ -366,11 +366,10 @@ TEST_F(OrderOutputsTest, RecapitulationInput)
     EXPECT_EQ(in.txtUPioF, QStringLiteral("110"));
     EXPECT_EQ(in.txtUNEzF, QStringLiteral("0"));
     EXPECT_EQ(in.cmbNalog, view.orderText());
-    EXPECT_TRUE(in.racunIsplate.isEmpty());
+    // The recapitulation reads the kind's payer account itself when it opens.
     view.accounts_ = accounts();
-    EXPECT_EQ(otherIncomeRecapInput(view).racunIsplate, QStringLiteral("160-55 "));
-    view.accounts_->isplatni.clear();
-    EXPECT_EQ(otherIncomeRecapInput(view).racunIsplate, QStringLiteral(" "));
+    EXPECT_EQ(otherIncomeRecapInput(view).payer, OtherIncomeRecapInput::Payer::Kind);
+    EXPECT_TRUE(otherIncomeRecapInput(view).racunIsplate.isEmpty());
 }
 
 class PayoutListTest : public ::testing::Test {

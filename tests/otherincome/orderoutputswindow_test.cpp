@@ -117,7 +117,7 @@ TEST_F(OrderOutputsWindowTest, RecapitulationTakesTheKindsPayerAccount)
     frmUgovorODelu* w = orderOfTwo(addOrder(3));
     ASSERT_TRUE(w);
     const OtherIncomeRecapInput in = w->otherIncomeRecapInput();
-    EXPECT_EQ(in.racunIsplate, QStringLiteral("160-123 "));
+    EXPECT_EQ(in.payer, OtherIncomeRecapInput::Payer::Kind);
     EXPECT_EQ(in.vrsta, 3);
     EXPECT_EQ(in.txtUkBruto, text(w, "txtUkBruto"));
     EXPECT_EQ(in.txtUPioF, text(w, "txtUPioF"));

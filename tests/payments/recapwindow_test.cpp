@@ -241,6 +241,7 @@ protected:
         RecapWindowTest::SetUp();
         fillTextRecord("uplatni_racuni_ostale", "u.", {{"id_ostale", 4}});
         fillTextRecord("uplatni_racuni_ostale", "g.", {{"id_ostale", 2}});
+        db().execute(QStringLiteral("UPDATE uplatni_racuni_ostale SET isplatni_racun = '160-ISP' WHERE id_ostale = 4"));
         addBank(1, "Banka A", "160-A", "PA");
         addBank(2, "Banka B", "170-B", "PB");
         addEmployee(1, 1);
@@ -260,7 +261,6 @@ protected:
         input.txtUZOF = "10.3";
         input.txtUNEzF = "0.4";
         input.cmbNalog = "12 - 01.03.2015 - Ugovor";
-        input.racunIsplate = "160-ISP ";
     }
     OtherIncomeRecapInput input;
 };
@@ -354,6 +354,19 @@ TEST_F(OtherIncomeRecapTest, PayerAccountDoubleClickAndTwoCopiesPerOrder)
         EXPECT_EQ(ordersOf(r, QStringLiteral("Banka B")), 2);
         EXPECT_TRUE(findText(r, QStringLiteral("160-NOVI")));
 
+        // A payer account typed away: no order, and the user is told.
+        ui.answer(QStringLiteral(" "));
+        QTest::mouseDClick(w->lblTekuci, Qt::LeftButton);
+        ui.clear();
+        ScopedRecordingPrinter none;
+        w->cmdNAlog->click();
+        w->listI->selectRow(1);
+        w->cmdJedanNalog->click();
+        EXPECT_EQ(none.record().documentsEnded(), 0);
+        EXPECT_EQ(ui.texts(), QStringList(2, QStringLiteral("Unesite isplatni ra~un: bez njega se nalozi ne {tampaju!")));
+        ui.answer(QStringLiteral("160-NOVI"));
+        QTest::mouseDClick(w->lblTekuci, Qt::LeftButton);
+
         ScopedRecordingPrinter list;
         w->cmdStampaj->click();
         const Item* head = findText(list.record(), QStringLiteral("Ispla}enih zarada: 12 - 01.03.2015 - Ugovor"));
@@ -366,6 +379,44 @@ TEST_F(OtherIncomeRecapTest, PayerAccountDoubleClickAndTwoCopiesPerOrder)
     showOtherIncomeRecapitulation(&caller);
     EXPECT_TRUE(seen);
     EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 4);
+}
+
+TEST_F(OtherIncomeRecapTest, NoRecapitulationWithoutThePayerAccountReadWhenItOpens)
+{
+    FakeOrderWindow caller;
+    caller.input = input;
+    QStringList payers;
+    auto answer = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* w = qobject_cast<RecapWindow*>(QApplication::activeModalWidget())) {
+                payers << w->tekuci();
+                w->reject();
+            }
+        });
+    };
+    // The kind's account, as the table holds it at each press.
+    db().execute(QStringLiteral("UPDATE uplatni_racuni_ostale SET isplatni_racun = NULL WHERE id_ostale = 4"));
+    answer();
+    showOtherIncomeRecapitulation(&caller);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Unesite isplatni ra~un za ovaj tip isplata!")});
+    db().execute(QStringLiteral("UPDATE uplatni_racuni_ostale SET isplatni_racun = '160-5' WHERE id_ostale = 4"));
+    answer();
+    showOtherIncomeRecapitulation(&caller);
+
+    // The annual awards are paid from the salaries' account of parametri2.
+    caller.input.vrsta = 2;
+    caller.input.payer = OtherIncomeRecapInput::Payer::Salaries;
+    db().execute(QStringLiteral("UPDATE parametri2 SET racun_za_isplatu = ' '"));
+    ui.clear();
+    answer();
+    showOtherIncomeRecapitulation(&caller);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Unesite ra~un za isplatu (racun_za_isplatu) u Uplatne ra~une!")});
+    db().execute(QStringLiteral("UPDATE parametri2 SET racun_za_isplatu = '205-9'"));
+    answer();
+    showOtherIncomeRecapitulation(&caller);
+    EXPECT_EQ(payers, (QStringList{QStringLiteral("160-5 "), QStringLiteral("205-9")}));
 }
 
 }  // namespace

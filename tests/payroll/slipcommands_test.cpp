@@ -157,15 +157,16 @@ TEST_F(SlipCommandTest, PrivateAllSlipsFollowTheLastPaidOrUnpaidChoice)
 TEST_F(SlipCommandTest, CommandsWithNothingToPrintPrintNothing)
 {
     month({{QStringLiteral("Ana"), 1}});
-    // No row selected, no owner, the pay-date dialog closed.
+    // No row selected (told so), no owner, the pay-date dialog closed.
     cmdObracun_Click(list, context());
     cmdStampPRed_Click(list, context());
     cmdSvi_Click(list, context());
     EXPECT_TRUE(printed->record().items().empty());
-    EXPECT_EQ(ui.shown().size(), 1u);  // the dialog, closed
+    ASSERT_EQ(ui.shown().size(), 2u);  // the sentence, then the dialog, closed
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Niste izabrali red na listi!"));
     list.shown.clear();
     cmdSvi_Click(list, context());
-    EXPECT_EQ(ui.shown().size(), 1u);  // an empty list asks nothing
+    EXPECT_EQ(ui.shown().size(), 2u);  // an empty list asks nothing
 }
 
 TEST_F(SlipCommandTest, OwnerSlipIsPrivateWithTheOwnerFlagUnderAnyLayout)

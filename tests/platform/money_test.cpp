@@ -143,3 +143,31 @@ TEST(Money, RoundHalfEvenIsRintOfTheScaledValue)
         EXPECT_EQ(roundHalfEven(c.value, c.decimals), c.expected)
             << c.value << " to " << c.decimals;
 }
+
+TEST(Money, MulDivIsExactAndRoundsOnceHalvesToEven)
+{
+    struct Case {
+        std::int64_t amount, num, den;  // units
+        int decimals;
+        std::int64_t expected;          // units
+    };
+    const Case cases[] = {
+        // 25,000.75 x 10 / 100 = 2,500.075 exactly: the tie goes to the even 2,500.08.
+        {250007500, 100000, 1000000, 2, 25000800},
+        {250006500, 100000, 1000000, 2, 25000600},   // 2,500.065 -> 2,500.06
+        {-250007500, 100000, 1000000, 2, -25000800},
+        // 1.495 / 100 = 0.01495 rounds once to 0.01, not through 0.0150 to 0.02.
+        {14950, 10000, 1000000, 2, 100},
+        {1000000, 10000, 30000, 4, 333333},          // 100 x 1 / 3 = 33.3333...
+        {1000000, 20000, 30000, 0, 670000},          // 66.67 -> 67
+        {1000000, 10000, -20000, 2, -500000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(Money::fromUnits(c.amount).mulDiv(Money::fromUnits(c.num), Money::fromUnits(c.den), c.decimals).units(),
+                  c.expected);
+    }
+    EXPECT_EQ(Money::fromUnits(250007500).share(Money(10), 2), Money::fromUnits(25000800));
+    EXPECT_THROW(Money(1).mulDiv(Money(1), Money()), std::domain_error);
+    EXPECT_THROW(Money::max().mulDiv(Money(2), Money(1)), MoneyRangeError);
+}

@@ -189,3 +189,34 @@ TEST(ReadAmount, SkipsThousandsCommas)
     // What formatNumber writes is read back.
     EXPECT_EQ(readAmount(formatNumber(-9876543.21, "#,##0.00")), -9876543.21);
 }
+
+TEST(ReadMoney, ExactFromTheDigitsWithOneOverflowRule)
+{
+    struct Case { const char* text; std::int64_t units; };
+    const Case cases[] = {
+        {"2500.075", 25000750},        {"1,234,567.89", 12345678900}, {"", 0},
+        {"abc", 0},                    {"12,5", 1250000},             {"-0.00005", 0},
+        {"0.00015", 2},                {"0.00025", 2},                {"1e3", 10000000},
+        {"922337203685477.5807", 9223372036854775807LL},            {"-922337203685477.5808", -9223372036854775807LL - 1},
+        {"99,999,999.99", 999999999900}, {"  7 kom", 70000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readMoney(QString::fromLatin1(c.text)).units(), c.units) << c.text;
+    for (const char* text : {"922337203685477.5808", "1e20", "99999999999999999999", "-1e300"})
+        EXPECT_THROW(readMoney(QString::fromLatin1(text)), MoneyRangeError) << text;
+}
+
+TEST(ReadTypedNumber, TheWholeTextIsOneNumberAsTyped)
+{
+    const std::optional<TypedNumber> n = readTypedNumber(QStringLiteral(" 40000,75 "));
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->money, Money::fromUnits(400007500));
+    EXPECT_EQ(n->decimals, 2);
+    EXPECT_FALSE(n->negative);
+    for (const char* text : {"1e5", "+", ",", "1 2", "1,2.3", "\t", "12a"})
+        EXPECT_FALSE(readTypedNumber(QString::fromLatin1(text))) << text;
+    const std::optional<TypedNumber> huge = readTypedNumber(QStringLiteral("99999999999999999999"));
+    ASSERT_TRUE(huge);
+    EXPECT_FALSE(huge->inMoneyRange);
+    EXPECT_TRUE(readTypedNumber(QStringLiteral("-0"))->negative == false);
+}

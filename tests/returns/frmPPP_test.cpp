@@ -601,8 +601,9 @@ TEST_F(PPPKeysTest, CtrlRMovesAndCtrlDeleteRemovesTheSelectedRow)
     w->listRO->selectRow(1);
     QTest::keyClick(w->listRO, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(numbers(w->modelRO()), (QStringList{"1", "3", "4"}));
+    EXPECT_TRUE(ui.shown().empty());
     w->listVRO->clearSelection();
-    QTest::keyClick(w->listVRO, Qt::Key_Delete, Qt::ControlModifier);  // nothing selected
+    QTest::keyClick(w->listVRO, Qt::Key_Delete, Qt::ControlModifier);  // nothing selected: told so
     QTest::keyClick(w->listVRO, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(w->modelVRO().rowCount(), 1);
     w->listVRO->selectRow(0);
@@ -610,7 +611,7 @@ TEST_F(PPPKeysTest, CtrlRMovesAndCtrlDeleteRemovesTheSelectedRow)
     EXPECT_EQ(w->modelVRO().rowCount(), 0);
     QTest::keyClick(w->listVRO, Qt::Key_R, Qt::ControlModifier);  // empty list
     EXPECT_EQ(w->modelRO().rowCount(), 3);
-    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(ui.texts(), QStringList(3, QStringLiteral("Niste izabrali red na listi!")));
     EXPECT_EQ(w->lblBroj->text(), "5");
 }
 

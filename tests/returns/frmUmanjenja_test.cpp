@@ -215,6 +215,8 @@ TEST_F(UmanjenjaTest, PrintsTwoCopiesOfEveryOrder)
     w->cmdNAlog->click();
     w->cmdJedanNalog->click();
     EXPECT_EQ(printed->documentsEnded(), 0);  // nothing listed yet
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste izabrali red na listi!")});
+    ui.clear();
 
     db().execute("INSERT INTO postavke (na_pola_meseca, x_pomeranje_nalog) VALUES (0, 30)");
     calculation(db(), 3, 3, 2015, 150000, 90000, 7.0);

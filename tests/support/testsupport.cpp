@@ -9,10 +9,12 @@
 #include "platform/database.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtCore/QXmlStreamReader>
@@ -248,4 +250,28 @@ void postNetMarch2024(ScriptedMessageService& ui, bool konacni)
     EXPECT_TRUE(ui.texts().contains(QStringLiteral("Obracun je zavrsen za sve radnike!")));
     WindowRegistry::closeChild(w);
     QApplication::processEvents();
+}
+
+void onModal(std::function<void(QDialog*)> action)
+{
+    auto* poll = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            if (deadline.hasExpired()) {
+                poll->deleteLater();
+                ADD_FAILURE() << "no modal dialog was shown";
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        action(dialog);
+        QTimer::singleShot(5000, dialog, [dialog] {
+            ADD_FAILURE() << "the dialog did not close";
+            dialog->done(QDialog::Rejected);
+        });
+    });
+    poll->start(10);
 }

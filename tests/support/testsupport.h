@@ -6,6 +6,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 class BaseFolderTest : public ::testing::Test {
@@ -79,6 +80,11 @@ protected:
     std::unique_ptr<frmGlavni> programWindow;
     QMdiArea* area = nullptr;
 };
+
+// Runs `action` on the modal dialog as soon as it shows. A dialog still open
+// five seconds later is closed by force, so a faulty test fails, never hangs.
+class QDialog;
+void onModal(std::function<void(QDialog*)> action);
 
 // True when `control` lies whole in the visible part of `area`: shown, and
 // cut off by none of the widgets between them (a frame, a scrolled part).

@@ -1,5 +1,6 @@
 // The Treasury window as the user works it: opened from the menu, loading a
 // month, editing lines and writing both batches.
+#include "app/dialogservice.h"
 #include "app/frmGlavni.h"
 #include "app/menudispatch.h"
 #include "app/programstate.h"
@@ -16,6 +17,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
@@ -231,6 +233,19 @@ TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
     }
     EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
     EXPECT_EQ(this->db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd")).toInt(), 0);
+
+    // The message box of the window closes with Enter.
+    DialogMessageService real;
+    setMessageService(&real);
+    bool shown = false;
+    onModal([&shown](QDialog* dialog) {
+        shown = true;
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+    });
+    w->Command1->click();
+    setMessageService(&ui);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     ui.clear();
     w->txtJed->setText(QStringLiteral("123456"));
