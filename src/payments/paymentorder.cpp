@@ -29,8 +29,9 @@ const Place kSifra{{{113, 18}, {113, 18}, {113, 18}, {114, 17}}};
 const Place kValuta{{{131, 16}, {131, 16}, {131, 16}, {130, 15}}};
 const Place kIznos{{{164, 16}, {164, 16}, {164, 16}, {165, 15}}};
 const Place kRacunD{{{139, 29}, {139, 29}, {139, 29}, {140, 28}}};
-const Place kPozivD{{{139, 42}, {139, 41}, {139, 40}, {140, 39}}};
-const Place kModelD{{{112, 42}, {112, 41}, {112, 40}, {113, 39}}};
+// On A4 the debit model and reference stand inside their box, whose top is at 41.
+const Place kPozivD{{{139, 42}, {139, 41}, {139, 40}, {140, 41.5}}};
+const Place kModelD{{{112, 42}, {112, 41}, {112, 40}, {113, 41.5}}};
 const Place kRacunP{{{139, 53}, {139, 53}, {139, 53}, {140, 52}}};
 const Place kPozivP{{{139, 66}, {139, 66}, {139, 66}, {140, 65}}};
 const Place kModelP{{{112, 66}, {112, 66}, {112, 66}, {113, 65}}};
@@ -61,6 +62,8 @@ const Box kBoxes[] = {
 struct Label {
     const char* text;
     double x, y;
+    // Where the next text on its line begins; 0: nothing follows.
+    double end = 0;
 };
 
 // Printed in 8 pt before the place and date.
@@ -68,7 +71,7 @@ const Label kLabels[] = {
     {"du`nik - nalogodavac", 15, 6},
     {"svrha pla}anja", 15, 28},
     {"poverilac - primalac", 15, 50},
-    {"pe~at i potpis nalogodavca", 15, 75},
+    {"pe~at i potpis nalogodavca", 15, 75, 53},  // the place and date follow
     {"{ifra", 111, 10},
     {"pla}anja", 111, 13},
     {"valuta", 127, 10},
@@ -120,8 +123,12 @@ void drawPaymentOrder(const PaymentOrderText& n, PaymentOrderShape shape, Money 
     CrtajHorizontalu(ox + 111, ox + 146, oy + 81);
 
     printer.setFontSize(8);
-    for (const Label& l : kLabels)
-        text(QString::fromLatin1(l.text), l.x, l.y);
+    for (const Label& l : kLabels) {
+        if (l.end > 0)
+            StampajUSirinu(QString::fromLatin1(l.text), at(l.x), atY(l.y), l.end - kClear - l.x);
+        else
+            text(QString::fromLatin1(l.text), l.x, l.y);
+    }
     // Above the place-and-date rule, which ends at 100.
     StampajUSirinu(n.mestoIDatum, at(53), atY(76), 100 - kClear - 53);
     text(QStringLiteral("mesto i datum prijema"), 66, 82);

@@ -234,28 +234,30 @@ bool StampajPPOD(const ReturnRowsModel& rows, const ReturnLabels& labels,
     size(6);
     StampajTekst(zaokruziti, 78, 82);
     size(8);
-    StampajTekst(QStringLiteral("1. Zarada zaposlenih"), 78, 86);
-    StampajTekst(QStringLiteral("2. Zarada osniva~a i ~lanova preduze}a zaposlenih u svom preduze}u"), 78, 90);
-    StampajTekst(QStringLiteral("3. Razlike zarada imenovanih i postavljenih lica"), 78, 94);
-    StampajTekst(QStringLiteral("4. Naknada za privremene i povremene poslove"), 78, 98);
-    StampajTekst(QStringLiteral("5. Naknada za privremene i povremeneposlove ~lanu zadruge"), 78, 102);
+    // Within their box, which ends at 170.
+    for (const auto& [line, y] : {std::pair{"1. Zarada zaposlenih", 86},
+                                  std::pair{"2. Zarada osniva~a i ~lanova preduze}a zaposlenih u svom preduze}u", 90},
+                                  std::pair{"3. Razlike zarada imenovanih i postavljenih lica", 94},
+                                  std::pair{"4. Naknada za privremene i povremene poslove", 98},
+                                  std::pair{"5. Naknada za privremene i povremeneposlove ~lanu zadruge", 102}})
+        StampajUSirinu(QString::fromLatin1(line), 78, y, 170 - 0.5 - 78);
     StampajCentrirano(QStringLiteral("Datum isplate:"), 190, 82);
     StampajCentrirano(QStringLiteral("_______________"), 190, 92);
 
     // The column heading of the grid.
     CrtajHorizontalu(5, 200, 108);
+    const ColumnRules cols{5, 15, 100, 106, 122, 138, 154, 170, 200};
     size(8, true);
     StampajCentrirano(QStringLiteral("Redni"), 10, 110);
     StampajCentrirano(QStringLiteral("broj"), 10, 114);
     StampajCentrirano(QStringLiteral("OPIS"), 62, 110);
-    StampajCentrirano(QStringLiteral("AOP"), 103, 110);
+    cols.text(QStringLiteral("AOP"), 103, 110, TextAnchor::Centre);
     StampajCentrirano(QStringLiteral("UKUPNO"), mm(114.5), 110);
     StampajCentrirano(QStringLiteral("OBRA^UN DOPRINOSA"), 146, 110);
     StampajCentrirano(QStringLiteral("Uplatni ra~un"), 185, 110);
     StampajCentrirano(QStringLiteral("javnih prihoda"), 185, 114);
     CrtajHorizontalu(122, 170, 114);
     size(7);
-    const ColumnRules cols{5, 15, 100, 106, 122, 138, 154, 170, 200};
     for (const auto& [x, y, line] : {std::tuple{130, 115, "na ispla}enu"}, std::tuple{130, 118, "zaradu/nakn."},
                                      std::tuple{146, 115, "na najni`u"}, std::tuple{146, 118, "osnovicu"},
                                      std::tuple{162, 115, "na najvi{u"}, std::tuple{162, 118, "osnovicu"}})

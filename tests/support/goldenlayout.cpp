@@ -1,7 +1,5 @@
 #include "goldenlayout.h"
 #include "testsupport.h"
-#include "printcheck.h"
-#include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>
@@ -71,7 +69,6 @@ QString describe(const Item& item)
 
 void expectGoldenLayout(const RecordingPrinterBackend& r, const QString& file)
 {
-    { const QStringList f = printoutFaults(r); if (!f.isEmpty()) qWarning().noquote() << "TEMPFAULTS" << file << "\n  " << f.join("\n  "); }
     QStringList actual;
     for (const RecordingPrinterBackend::Page& page : r.pages())
         actual << QStringLiteral("page %1/%2 %3").arg(page.document).arg(page.page).arg(
