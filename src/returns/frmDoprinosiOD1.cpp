@@ -310,9 +310,10 @@ void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& 
         const bool dvaReda = readNumber(red.value(5)) == 1;
         y += 4;
         centre(red.value(0), 10, y);
-        text(red.value(1), 17, y);
+        // The description up to the first amount's column.
+        within(red.value(1), 17, y, 95);
         if (dvaReda)
-            text(red.value(7), 17, y + 3);
+            within(red.value(7), 17, y + 3, 95);
         for (int k = 0; k < 3; ++k) {
             const QString celija = trimBlanks(red.value(2 + k));
             if (!celija.isEmpty())
