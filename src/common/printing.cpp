@@ -6,6 +6,8 @@
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtGui/QImage>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // The layer works in millimetres; this is only the twips figure the
@@ -38,6 +40,14 @@ void printAt(const QString& text, double x, double y)
 double widthInTwips(const QString& text)
 {
     return currentPrinter().textWidth(text) * kTwipsPerMm;
+}
+
+QString amountText(Money iznos, int decimale)
+{
+    const QString pattern = decimale == 2   ? QStringLiteral("#,##0.00")
+                            : decimale == 3 ? QStringLiteral("#,##0.000")
+                                            : QStringLiteral("#,##0.0000");
+    return formatNumber(iznos, pattern);
 }
 
 void boxedRow(const QString& tekst, Money sirina, Money left, Money y)
@@ -123,10 +133,7 @@ void StampajIznos(Money iznos, Money x, Money y, int decimale)
 {
     Printer& printer = currentPrinter();
     printer.setFontSize(printer.fontSize() - 0.5);
-    const QString pattern = decimale == 2   ? QStringLiteral("#,##0.00")
-                            : decimale == 3 ? QStringLiteral("#,##0.000")
-                                            : QStringLiteral("#,##0.0000");
-    StampajDesno(formatNumber(iznos, pattern), x, y);
+    StampajDesno(amountText(iznos, decimale), x, y);
     printer.setFontSize(printer.fontSize() + 0.5);
 }
 
@@ -142,6 +149,14 @@ void CrtajVertikalu(Millimetres y1, Millimetres y2, Millimetres x)
 
 void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, Money korak)
 {
+    StampajPrelomljeno(tekst, x, y, maxZnakova, korak, 0);
+}
+
+void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, Money korak, Millimetres sirina)
+{
+    const auto printLine = [&sirina](const QString& line, Money lx, Money ly) {
+        StampajUSirinu(line, lx, ly, sirina);
+    };
     // y is the caller's and is handed back unchanged; the lines move a copy.
     Money lineY = y;
     QString line;
@@ -152,7 +167,7 @@ void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, 
         if (c == QLatin1Char('\r')) {
             line = line + blank + word;
             if (hasNonBlank(line)) {
-                StampajTekst(line, x, lineY);
+                printLine(line, x, lineY);
                 lineY += korak;
                 line.clear();
             }
@@ -161,7 +176,7 @@ void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, 
         } else if (c == QLatin1Char(' ')) {
             line = trimBlanks(line + blank + word);
             if (line.size() > maxZnakova) {
-                StampajTekst(line, x, lineY);
+                printLine(line, x, lineY);
                 lineY += korak;
                 line.clear();
             }
@@ -173,9 +188,9 @@ void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, 
     if (hasNonBlank(line)) {
         if (!word.isEmpty())
             line = trimBlanks(line + blank + word);
-        StampajTekst(line, x, lineY);
+        printLine(line, x, lineY);
     } else if (!word.isEmpty()) {
-        StampajTekst(word, x, lineY);
+        printLine(word, x, lineY);
     }
 }
 
@@ -189,19 +204,178 @@ void StampajUKuciceDesno(const QString& tekst, Money sirina, Money x, Money y)
     boxedRow(tekst, sirina, x - Money(int(tekst.size())) * sirina, y);
 }
 
+double fittedFontSize(const QString& tekst, Millimetres sirina, Millimetres visina)
+{
+    Printer& printer = currentPrinter();
+    const double size = printer.fontSize();
+    const double width = printer.textWidth(tekst);
+    const double height = printer.textHeight();
+    const bool wide = sirina.value > 0 && width > sirina.value;
+    const bool high = visina.value > 0 && height > visina.value;
+    if (!wide && !high)
+        return size;
+    // Widths and heights grow with the size; the tenth below the proportion,
+    // lowered further should the glyphs' rounding still leave it too large.
+    double ratio = 1;
+    if (wide)
+        ratio = sirina.value / width;
+    if (high)
+        ratio = std::min(ratio, visina.value / height);
+    double fitted = std::floor(size * ratio * 10) / 10;
+    printer.setFontSize(fitted);
+    while (fitted > 0.1 && ((sirina.value > 0 && printer.textWidth(tekst) > sirina.value)
+                            || (visina.value > 0 && printer.textHeight() > visina.value))) {
+        fitted = std::round(fitted * 10 - 1) / 10;
+        printer.setFontSize(fitted);
+    }
+    printer.setFontSize(size);
+    return fitted;
+}
+
+double StampajUSirinu(const PrintValue& tekst, Money x, Money y, Millimetres sirina, TextAnchor sidro,
+                      Millimetres visina)
+{
+    Printer& printer = currentPrinter();
+    const double size = printer.fontSize();
+    if (!tekst.isNull())
+        printer.setFontSize(fittedFontSize(tekst.text(), sirina, visina));
+    const double width = tekst.isNull() ? 0 : printer.textWidth(tekst.text());
+    switch (sidro) {
+    case TextAnchor::Left:
+        StampajTekst(tekst, x, y);
+        break;
+    case TextAnchor::Centre:
+        StampajCentrirano(tekst, x, y);
+        break;
+    case TextAnchor::Right:
+        StampajDesno(tekst, x, y);
+        break;
+    }
+    printer.setFontSize(size);
+    return width;
+}
+
+double StampajIznosUSirinu(Money iznos, Money x, Money y, int decimale, Millimetres sirina)
+{
+    Printer& printer = currentPrinter();
+    printer.setFontSize(printer.fontSize() - 0.5);
+    const double width = StampajUSirinu(amountText(iznos, decimale), x, y, sirina, TextAnchor::Right);
+    printer.setFontSize(printer.fontSize() + 0.5);
+    return width;
+}
+
+void StampajNatpisIIznos(const QString& natpis, Money x, Money iznos, Money kraj, Money y, Millimetres sirinaIznosa,
+                         bool podebljanIznos)
+{
+    Printer& printer = currentPrinter();
+    const bool bold = printer.fontBold();
+    printer.setFontBold(bold || podebljanIznos);
+    const double width = StampajIznosUSirinu(iznos, kraj, y, 2, sirinaIznosa);
+    printer.setFontBold(bold);
+    StampajUSirinu(natpis, x, y, (kraj - x).toDouble() - width - 1);
+}
+
+namespace {
+// `words` broken into lines no wider than `width` in the current font; a
+// word wider than that stands alone on its line.
+QStringList brokenLines(const QStringList& words, double width)
+{
+    Printer& printer = currentPrinter();
+    QStringList lines;
+    QString line;
+    for (const QString& word : words) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && printer.textWidth(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+}  // namespace
+
+void StampajUProstor(const QString& tekst, Money x, Money y, Millimetres sirina, Millimetres visina)
+{
+    Printer& printer = currentPrinter();
+    // A text that fits stands as it is, blanks and all.
+    if (printer.textWidth(tekst) <= sirina.value) {
+        StampajTekst(tekst, x, y);
+        return;
+    }
+    const QStringList words = tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return;
+    const double size = printer.fontSize();
+    QStringList lines = brokenLines(words, sirina.value);
+    // Lines that do not fit the height are tried again a tenth of a point
+    // smaller, where more words go on a line and the lines come closer.
+    while (lines.size() > 1 && printer.fontSize() > 0.1
+           && printer.textHeight() * double(lines.size()) > visina.value) {
+        printer.setFontSize(std::round(printer.fontSize() * 10 - 1) / 10);
+        lines = brokenLines(words, sirina.value);
+    }
+    const double step = printer.textHeight();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        StampajUSirinu(lines[i], x, y + Money::fromDouble(step * double(i)), sirina);
+    printer.setFontSize(size);
+}
+
+ColumnRules::ColumnRules(std::initializer_list<double> rules) : ColumnRules(rules.begin(), rules.end()) {}
+
+ColumnRules::ColumnRules(const double* first, const double* last) : rules_(first, last)
+{
+    std::sort(rules_.begin(), rules_.end());
+}
+
+double ColumnRules::room(double x, TextAnchor sidro) const
+{
+    constexpr double clear = 0.5;
+    // The rules around x; a text ending on a rule belongs to the column left of it.
+    const auto after = sidro == TextAnchor::Right ? std::lower_bound(rules_.begin(), rules_.end(), x)
+                                                  : std::upper_bound(rules_.begin(), rules_.end(), x);
+    if (after == rules_.begin() || after == rules_.end())
+        return 1e9;
+    const double left = *(after - 1) + clear;
+    const double right = *after - clear;
+    switch (sidro) {
+    case TextAnchor::Left:
+        return right - x;
+    case TextAnchor::Centre:
+        return 2 * std::min(x - left, right - x);
+    case TextAnchor::Right:
+        return x - left;
+    }
+    return 1e9;
+}
+
+void ColumnRules::text(const PrintValue& tekst, double x, double y, TextAnchor sidro) const
+{
+    StampajUSirinu(tekst, Money::fromDouble(x), Money::fromDouble(y), room(x, sidro), sidro);
+}
+
+void ColumnRules::amount(Money iznos, double x, double y, int decimale) const
+{
+    StampajIznosUSirinu(iznos, Money::fromDouble(x), Money::fromDouble(y), decimale, room(x, TextAnchor::Right));
+}
+
 void StampajPodatkeFirme(const CompanyData& p, Money x)
 {
     Printer& printer = currentPrinter();
+    // Centred on x, as wide as the page leaves right of it, 5 mm from its edge.
+    const double room = 2 * (printer.pageWidth() - 5 - x.toDouble());
+    auto line = [&](const QString& text, int y) { StampajUSirinu(text, x, Money(y), room, TextAnchor::Centre); };
     printer.setFontSize(10);
-    StampajCentrirano(p.naziv, x, Money(7));
+    line(p.naziv, 7);
     printer.setFontSize(8);
-    StampajCentrirano(p.adresa + QLatin1Char(' ') + p.grad, x, Money(12));
-    StampajCentrirano(QStringLiteral("mati~ni br: ") + p.maticni + QStringLiteral(", registracioni br: ")
-                          + p.registracioni,
-                      x, Money(16));
-    StampajCentrirano(QStringLiteral("[ifra delatnosti: ") + p.sifra, x, Money(20));
-    StampajCentrirano(QStringLiteral("PIB: ") + p.pib + QStringLiteral(", PDV: ") + p.pdv, x, Money(24));
-    StampajCentrirano(QStringLiteral("@iro ra~un: ") + p.ziroracun + QLatin1Char(' ') + p.banka, x, Money(28));
+    line(p.adresa + QLatin1Char(' ') + p.grad, 12);
+    line(QStringLiteral("mati~ni br: ") + p.maticni + QStringLiteral(", registracioni br: ") + p.registracioni, 16);
+    line(QStringLiteral("[ifra delatnosti: ") + p.sifra, 20);
+    line(QStringLiteral("PIB: ") + p.pib + QStringLiteral(", PDV: ") + p.pdv, 24);
+    line(QStringLiteral("@iro ra~un: ") + p.ziroracun + QLatin1Char(' ') + p.banka, 28);
 }
 
 void StampajZaglavlje(const std::optional<CompanyData>& podaci, const QImage& logo)
@@ -214,21 +388,19 @@ void StampajZaglavlje(const std::optional<CompanyData>& podaci, const QImage& lo
 
     if (podaci) {
         const CompanyData& p = *podaci;
+        // Centred on 160, as wide as the page leaves right of it, 5 mm from its edge.
         const Money x(160);
-        StampajCentrirano(trimBlanks(p.naziv), x, Money(7));
+        const double room = 90;
+        auto line = [&](const QString& text, int y) { StampajUSirinu(text, x, Money(y), room, TextAnchor::Centre); };
+        line(trimBlanks(p.naziv), 7);
         printer.setFontSize(8);
-        StampajCentrirano(trimBlanks(p.adresa) + QStringLiteral(" - ") + trimBlanks(p.grad), x,
-                          Money(12));
-        StampajCentrirano(QStringLiteral("mati~ni br: ") + trimBlanks(p.maticni)
-                              + QStringLiteral(", registracioni br: ") + trimBlanks(p.registracioni),
-                          x, Money(16));
-        StampajCentrirano(QStringLiteral("[ifra delatnosti: ") + trimBlanks(p.sifra), x, Money(20));
-        StampajCentrirano(QStringLiteral("PIB: ") + trimBlanks(p.pib) + QStringLiteral(", PDV: ")
-                              + trimBlanks(p.pdv),
-                          x, Money(24));
-        StampajCentrirano(QStringLiteral("@iro ra~un: ") + trimBlanks(p.ziroracun)
-                              + QStringLiteral(" ") + trimBlanks(p.banka),
-                          x, Money(28));
+        line(trimBlanks(p.adresa) + QStringLiteral(" - ") + trimBlanks(p.grad), 12);
+        line(QStringLiteral("mati~ni br: ") + trimBlanks(p.maticni) + QStringLiteral(", registracioni br: ")
+                 + trimBlanks(p.registracioni),
+             16);
+        line(QStringLiteral("[ifra delatnosti: ") + trimBlanks(p.sifra), 20);
+        line(QStringLiteral("PIB: ") + trimBlanks(p.pib) + QStringLiteral(", PDV: ") + trimBlanks(p.pdv), 24);
+        line(QStringLiteral("@iro ra~un: ") + trimBlanks(p.ziroracun) + QStringLiteral(" ") + trimBlanks(p.banka), 28);
     }
     printer.setFontSize(8);
 

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <optional>
+#include <vector>
 
 class Database;
 class QDate;
@@ -56,10 +57,56 @@ void CrtajVertikalu(Millimetres y1, Millimetres y2, Millimetres x);
 // `tekst` wrapped into lines `korak` apart: a line is printed once it holds
 // more than `maxZnakova` characters, with the word that made it longer.
 void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, Money korak);
+// The same, each line shrunk to `sirina` mm where it is wider.
+void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, Money korak, Millimetres sirina);
 // One character per box `sirina` wide, open at the top, 3.5 mm high; the row
 // centred on x (StampajUKucice) or ending at x (StampajUKuciceDesno).
 void StampajUKucice(const QString& tekst, Money sirina, Money x, Money y);
 void StampajUKuciceDesno(const QString& tekst, Money sirina, Money x, Money y);
+
+// Texts longer than their room in the print font: the room is a width (and
+// for a block a height) in millimetres that the layout gives the text.
+enum class TextAnchor { Left, Centre, Right };
+// The size, at most the current one and in tenths of a point, at which
+// `tekst` is at most `sirina` mm wide in the current font, and its line at
+// most `visina` mm high when that is given.
+double fittedFontSize(const QString& tekst, Millimetres sirina, Millimetres visina = 0);
+// `tekst` placed at x as StampajTekst, StampajCentrirano or StampajDesno
+// place it, shrunk to `sirina` mm (and a line `visina` mm high) when it is
+// larger; the font size stays. Gives the width it took.
+double StampajUSirinu(const PrintValue& tekst, Money x, Money y, Millimetres sirina,
+                      TextAnchor sidro = TextAnchor::Left, Millimetres visina = 0);
+// The amount as StampajIznos prints it, shrunk likewise to `sirina` mm.
+double StampajIznosUSirinu(Money iznos, Money x, Money y, int decimale, Millimetres sirina);
+// A caption from x and an amount ending at `kraj` on one line, in the
+// current font (the amount bold when `podebljanIznos`): the amount shrunk to
+// at most `sirinaIznosa` mm, the caption to what the amount leaves of the line.
+void StampajNatpisIIznos(const QString& natpis, Money x, Money iznos, Money kraj, Money y, Millimetres sirinaIznosa,
+                         bool podebljanIznos = false);
+// `tekst` from its top left corner at (x, y) into a room `sirina` wide and
+// `visina` high: as it is when it fits the width, otherwise broken at blanks
+// into lines one line height apart, each within the width, in the current
+// font when the lines fit the height, otherwise in the largest smaller size
+// at which they do. A word longer than the width is shrunk on its line. The
+// font size stays.
+void StampajUProstor(const QString& tekst, Money x, Money y, Millimetres sirina, Millimetres visina);
+
+// A table whose columns lie between vertical rules at the given x: a text
+// placed at x is shrunk, where it is wider, to the room between the rules
+// on either side of it, 0.5 mm clear of each (a centred text as far as the
+// nearer rule allows on both sides). Outside the rules nothing is shrunk.
+class ColumnRules {
+public:
+    ColumnRules(std::initializer_list<double> rules);
+    ColumnRules(const double* first, const double* last);
+    double room(double x, TextAnchor sidro) const;
+    void text(const PrintValue& tekst, double x, double y, TextAnchor sidro = TextAnchor::Left) const;
+    // As StampajIznos, ending at x.
+    void amount(Money iznos, double x, double y, int decimale = 2) const;
+
+private:
+    std::vector<double> rules_;
+};
 
 // The company data of the letterhead, as stored.
 struct CompanyData {

@@ -88,9 +88,10 @@ void StampajNZ1(const ShownList& shown, bool porodiljsko, const PayrollPrintCont
     double y = 12;
     for (const auto& [label, value] : payer) {
         size(8);
-        left(QString::fromLatin1(label), 6, y);
+        leftIn(QString::fromLatin1(label), 6, y, 43);
         size(10);
-        left(value, 50, y);
+        // Inside the payer's frame.
+        leftIn(value, 50, y, 69);
         y += 5;
     }
 
@@ -130,8 +131,11 @@ void StampajNZ1(const ShownList& shown, bool porodiljsko, const PayrollPrintCont
         {245, 64, "Doprinosi za"},     {245, 67, "uplatu"},              {245, 70, "(PIO, zdravstveno"},
         {245, 73, "i zapo{ljavanje)"}, {265, 64, "Ukupne"},              {265, 67, "obaveze"},
         {265, 70, "(7+8+9)"}};
+    // Below y 71 the reduced amounts' column is split in two.
+    const ColumnRules upper{5, 15, 115, 135, 175, 195, 215, 235, 255, 275};
+    const ColumnRules cols{5, 15, 115, 135, 155, 175, 195, 215, 235, 255, 275};
     for (const Caption& c : captions)
-        centre(QString::fromLatin1(c.text), c.x, c.y);
+        (c.y < 71 ? upper : cols).text(QString::fromLatin1(c.text), c.x, c.y, TextAnchor::Centre);
     double ruleTop = 82;
     const double centres[] = {10, 65, 125, 145, 165, 185, 205, 225, 245, 265};
     for (int i = 0; i < 10; ++i)
@@ -156,9 +160,9 @@ void StampajNZ1(const ShownList& shown, bool porodiljsko, const PayrollPrintCont
         const Money doprinosi = sumOf(shown, i, {29, 30, 31, 33, 34, 35});
         const Money values[8] = {bruto, Money(0), Money(0), osnovica, porez, neto, doprinosi, porez + neto + doprinosi};
         centre(QString::number(i + 1), 10, y);
-        left(shown.cell(i, 1), 20, y);
+        cols.text(shown.cell(i, 1), 20, y);
         for (int k = 0; k < 8; ++k) {
-            amount(values[k], ends[k], y);
+            cols.amount(values[k], ends[k], y);
             totals[k] += values[k];
         }
         hline(5, 275, y + 3);
@@ -168,7 +172,7 @@ void StampajNZ1(const ShownList& shown, bool porodiljsko, const PayrollPrintCont
     bold(true);
     right(QStringLiteral("SVEGA"), 110, y);
     for (int k = 0; k < 8; ++k)
-        amount(totals[k], ends[k], y);
+        cols.amount(totals[k], ends[k], y);
     hline(115, 275, y + 3);
     bold(false);
     for (double x : {5, 15})
@@ -226,59 +230,69 @@ void StampajEvidenciju(const ShownList& shown, bool porodiljsko, const PayrollPr
                  + QStringLiteral(" RJ ") + shown.rj);
     landscape();
     logo(ctx, 60, 15);
-    centre(trimBlanks(firma.naziv), 210, 7);
+    // Centred on 210, as wide as the table's right end leaves on either side.
+    const double letterheadRoom = 140;
+    centreIn(trimBlanks(firma.naziv), 210, 7, letterheadRoom);
     size(8);
-    centre(trimBlanks(firma.adresa) + QLatin1Char(' ') + trimBlanks(firma.grad), 210, 12);
-    centre(QStringLiteral("mati~ni br: ") + trimBlanks(firma.maticni) + QStringLiteral(", registracioni br: ")
-               + trimBlanks(firma.registracioni),
-           210, 16);
-    centre(QStringLiteral("PIB: ") + trimBlanks(firma.pib) + QStringLiteral(", PDV: ") + trimBlanks(firma.pdv), 210, 20);
+    centreIn(trimBlanks(firma.adresa) + QLatin1Char(' ') + trimBlanks(firma.grad), 210, 12, letterheadRoom);
+    centreIn(QStringLiteral("mati~ni br: ") + trimBlanks(firma.maticni) + QStringLiteral(", registracioni br: ")
+                 + trimBlanks(firma.registracioni),
+             210, 16, letterheadRoom);
+    centreIn(QStringLiteral("PIB: ") + trimBlanks(firma.pib) + QStringLiteral(", PDV: ") + trimBlanks(firma.pdv), 210,
+             20, letterheadRoom);
+    // Centred on 144 over the whole table.
+    const double titleRoom = 275;
     size(16);
-    centre(QStringLiteral("MESE^NA EVIDENCIJA O ZARADI I NAKNADI ZARADA: ") + shown.mesec + QStringLiteral(" - ")
-               + shown.godina,
-           144, 28);
+    centreIn(QStringLiteral("MESE^NA EVIDENCIJA O ZARADI I NAKNADI ZARADA: ") + shown.mesec + QStringLiteral(" - ")
+                 + shown.godina,
+             144, 28, titleRoom);
     size(12);
-    centre(kindLine(porodiljsko), 144, 36);
-    centre(QStringLiteral("Radna jedinica: ") + shown.rj, 144, 41);
+    centreIn(kindLine(porodiljsko), 144, 36, titleRoom);
+    centreIn(QStringLiteral("Radna jedinica: ") + shown.rj, 144, 41, titleRoom);
 
+    const ColumnRules cols{std::begin(kRecordColumns), std::end(kRecordColumns)};
+    auto centred = [&cols](const PrintValue& s, double x, double y) { cols.text(s, x, y, TextAnchor::Centre); };
+    auto ending = [&cols](const PrintValue& s, double x, double y) { cols.text(s, x, y, TextAnchor::Right); };
     size(9);
     widthRule(7, 5, 280, 46);
     double top = 46;
-    centre(QStringLiteral("Red.br"), 10, 47);
-    centre(QStringLiteral("Prezime"), 30, 47);
-    centre(QStringLiteral("Radno mesto"), 62.5, 47);
-    right(QStringLiteral("Osn.sati"), 103, 47);
-    right(QStringLiteral("God.sta`a"), 123, 47);
-    right(QStringLiteral("Efekt.sati"), 150, 47);
-    right(QStringLiteral("Porez"), 168, 47);
-    right(QStringLiteral("Doprinosi radnik"), 195, 47);
-    right(QStringLiteral("Uk.obaveza"), 220, 47);
+    centred(QStringLiteral("Red.br"), 10, 47);
+    centred(QStringLiteral("Prezime"), 30, 47);
+    centred(QStringLiteral("Radno mesto"), 62.5, 47);
+    ending(QStringLiteral("Osn.sati"), 103, 47);
+    ending(QStringLiteral("God.sta`a"), 123, 47);
+    ending(QStringLiteral("Efekt.sati"), 150, 47);
+    ending(QStringLiteral("Porez"), 168, 47);
+    ending(QStringLiteral("Doprinosi radnik"), 195, 47);
+    ending(QStringLiteral("Uk.obaveza"), 220, 47);
     bold(true);
-    right(QStringLiteral("ZA ISPLATU"), 245, 49);
+    ending(QStringLiteral("ZA ISPLATU"), 245, 49);
     bold(false);
-    centre(QStringLiteral("ID"), 10, 51);
-    centre(QStringLiteral("i ime"), 30, 51);
-    left(QStringLiteral("Str.sprema"), 47, 51);
-    right(QStringLiteral("Koef."), 78, 51);
-    right(QStringLiteral("Osnovna zarada"), 103, 51);
-    right(QStringLiteral("Minuli rad"), 123, 51);
+    centred(QStringLiteral("ID"), 10, 51);
+    centred(QStringLiteral("i ime"), 30, 51);
+    // Two heads share the line of this column: the school left, the coefficient right.
+    leftIn(QStringLiteral("Str.sprema"), 47, 51, 19);
+    rightIn(QStringLiteral("Koef."), 78, 51, 11);
+    ending(QStringLiteral("Osnovna zarada"), 103, 51);
+    ending(QStringLiteral("Minuli rad"), 123, 51);
     bold(true);
-    right(QStringLiteral("NETO"), 150, 51);
+    ending(QStringLiteral("NETO"), 150, 51);
     bold(false);
-    right(QStringLiteral("Uk.obustave"), 168, 51);
-    right(QStringLiteral("Doprinosi RO"), 195, 51);
+    ending(QStringLiteral("Uk.obustave"), 168, 51);
+    ending(QStringLiteral("Doprinosi RO"), 195, 51);
     bold(true);
-    right(QStringLiteral("BRUTO"), 220, 51);
+    ending(QStringLiteral("BRUTO"), 220, 51);
     bold(false);
-    centre(QStringLiteral("Potpis"), 260, 51);
+    centred(QStringLiteral("Potpis"), 260, 51);
     hline(5, 280, 55);
 
     size(7);
     double y = 55;
-    auto boldAmount = [](Money m, double x, double yy, double points) {
+    auto amountAt = [&cols](Money m, double x, double yy) { cols.amount(m, x, yy); };
+    auto boldAmount = [&cols](Money m, double x, double yy, double points) {
         bold(true);
         size(points);
-        amount(m, x, yy);
+        cols.amount(m, x, yy);
         size(7);
         bold(false);
     };
@@ -291,25 +305,26 @@ void StampajEvidenciju(const ShownList& shown, bool porodiljsko, const PayrollPr
             hline(5, 280, 10);
         }
         bold(true);
-        centre(QString::number(i + 1), 10, y);
+        centred(QString::number(i + 1), 10, y);
         bold(false);
-        centre(trimBlanks(shown.cell(i, 0)), 10, y + 3);
-        centre(shown.cell(i, 37), 30, y);
-        centre(shown.cell(i, 38), 30, y + 3);
-        centre(shown.cell(i, 2), 62.5, y);
-        left(shown.cell(i, 45), 46, y + 3);
-        amount(cellMoney(shown, i, 46), 78, y + 3);
-        right(trimBlanks(shown.cell(i, 6)), 100, y);
-        amount(cellMoney(shown, i, 7), 100, y + 3);
-        right(trimBlanks(shown.cell(i, 44)), 123, y);
-        amount(cellMoney(shown, i, 16), 123, y + 3);
-        right(trimBlanks(shown.cell(i, 43)), 150, y);
+        centred(trimBlanks(shown.cell(i, 0)), 10, y + 3);
+        centred(shown.cell(i, 37), 30, y);
+        centred(shown.cell(i, 38), 30, y + 3);
+        centred(shown.cell(i, 2), 62.5, y);
+        // The school and the coefficient share the line of their column.
+        leftIn(shown.cell(i, 45), 46, y + 3, 11);
+        amountIn(cellMoney(shown, i, 46), 78, y + 3, 20);
+        ending(trimBlanks(shown.cell(i, 6)), 100, y);
+        amountAt(cellMoney(shown, i, 7), 100, y + 3);
+        ending(trimBlanks(shown.cell(i, 44)), 123, y);
+        amountAt(cellMoney(shown, i, 16), 123, y + 3);
+        ending(trimBlanks(shown.cell(i, 43)), 150, y);
         boldAmount(cellMoney(shown, i, 32), 150, y + 3, 8);
-        amount(cellMoney(shown, i, 28), 168, y);
-        amount(cellMoney(shown, i, 47), 168, y + 3);
-        amount(sumOf(shown, i, {29, 30, 31}), 195, y);
-        amount(sumOf(shown, i, {33, 34, 35, 36}), 195, y + 3);
-        amount(sumOf(shown, i, {27, 33, 34, 35, 36}), 220, y);
+        amountAt(cellMoney(shown, i, 28), 168, y);
+        amountAt(cellMoney(shown, i, 47), 168, y + 3);
+        amountAt(sumOf(shown, i, {29, 30, 31}), 195, y);
+        amountAt(sumOf(shown, i, {33, 34, 35, 36}), 195, y + 3);
+        amountAt(sumOf(shown, i, {27, 33, 34, 35, 36}), 220, y);
         boldAmount(cellMoney(shown, i, 27) - cellMoney(shown, i, 47), 220, y + 3, 8);
         boldAmount(zaIsplatu(shown, i), 245, y + 2, 10);
         y += 7;
@@ -325,9 +340,10 @@ void StampajEvidenciju(const ShownList& shown, bool porodiljsko, const PayrollPr
     bold(true);
     size(10);
     left(QStringLiteral("UKUPNO"), 50, y);
-    amount(readMoney(shown.totals.txtZaIsplatu), 245, y);
-    amount(readMoney(shown.totals.txtBruto), 220, y);
-    amount(readMoney(shown.totals.txtNeto), 150, y);
+    // Under the columns they total, as wide as those.
+    amountAt(readMoney(shown.totals.txtZaIsplatu), 245, y);
+    amountAt(readMoney(shown.totals.txtBruto), 220, y);
+    amountAt(readMoney(shown.totals.txtNeto), 150, y);
     bold(false);
     size(7);
     y += 5;
@@ -350,6 +366,11 @@ struct HeadCaption {
     const char* lower;
 };
 
+// The list has no rules between its columns: a column is as wide as the
+// space from the one before it, the amounts' columns 17 mm each, their
+// amounts ending 7 mm right of their heads' centres.
+const ColumnRules kPayoutColumns{5, 12, 22, 55, 96, 113, 130, 147, 164, 181, 198, 215, 232, 249, 266, 283};
+
 void payoutHead(double& y, const HeadCaption (&captions)[15])
 {
     size(7);
@@ -359,10 +380,7 @@ void payoutHead(double& y, const HeadCaption (&captions)[15])
         for (const auto& [text, yy] : {std::pair{c.upper, y + 1}, std::pair{c.lower, y + 4}}) {
             if (!text)
                 continue;
-            if (fromX)
-                left(QString::fromLatin1(text), c.x, yy);
-            else
-                centre(QString::fromLatin1(text), c.x, yy);
+            kPayoutColumns.text(QString::fromLatin1(text), c.x, yy, fromX ? TextAnchor::Left : TextAnchor::Centre);
         }
     }
     widthRule(7, 5, 285, y + 7);
@@ -384,13 +402,13 @@ const HeadCaption kIsplata[15] = {
 
 void payoutRowStart(const ShownList& shown, std::size_t i, double y)
 {
-    left(QString::number(i + 1), 5, y + 1.5);
-    left(shown.cell(i, 0), 12, y + 1.5);
+    kPayoutColumns.text(QString::number(i + 1), 5, y + 1.5);
+    kPayoutColumns.text(shown.cell(i, 0), 12, y + 1.5);
     bold(true);
-    left(shown.cell(i, 37), 22, y);
-    left(shown.cell(i, 38), 22, y + 3);
+    kPayoutColumns.text(shown.cell(i, 37), 22, y);
+    kPayoutColumns.text(shown.cell(i, 38), 22, y + 3);
     bold(false);
-    StampajPrelomljeno(shown.cell(i, 2), mm(55), mm(y), 25, mm(3));
+    StampajPrelomljeno(shown.cell(i, 2), mm(55), mm(y), 25, mm(3), kPayoutColumns.room(55, TextAnchor::Left));
 }
 
 void payoutRowEnd(double y)
@@ -404,22 +422,22 @@ void StampajRedPrimanja(const ShownList& shown, std::size_t i, double y)
 {
     payoutRowStart(shown, i, y);
     auto two = [&](double x, Money upper, Money lower) {
-        amount(upper, x, y);
-        amount(lower, x, y + 3);
+        kPayoutColumns.amount(upper, x, y);
+        kPayoutColumns.amount(lower, x, y + 3);
     };
     auto c = [&](int column) { return cellMoney(shown, i, column); };
     two(112, c(6), c(7));
     two(129, c(8), c(9));
     two(146, c(14), c(15));
     two(163, c(10) + c(12), c(11) + c(13));
-    amount(c(16), 180, y + 1.5);
+    kPayoutColumns.amount(c(16), 180, y + 1.5);
     two(197, c(17), c(18));
     two(214, c(19), c(20));
     two(231, c(21), c(22));
     two(248, c(23), c(24));
     two(265, c(25), c(26));
     bold(true);
-    amount(c(27), 282, y + 1.5);
+    kPayoutColumns.amount(c(27), 282, y + 1.5);
     bold(false);
     payoutRowEnd(y);
 }
@@ -428,14 +446,14 @@ void StampajRedIsplate(const ShownList& shown, std::size_t i, double y)
 {
     payoutRowStart(shown, i, y);
     const double middle = y + 1.5;
-    amount(cellMoney(shown, i, 27), 112, middle);
-    amount(cellMoney(shown, i, 28), 129, middle);
-    amount(cellMoney(shown, i, 29), 146, middle);
-    amount(cellMoney(shown, i, 30), 163, middle);
-    amount(cellMoney(shown, i, 31), 180, middle);
+    kPayoutColumns.amount(cellMoney(shown, i, 27), 112, middle);
+    kPayoutColumns.amount(cellMoney(shown, i, 28), 129, middle);
+    kPayoutColumns.amount(cellMoney(shown, i, 29), 146, middle);
+    kPayoutColumns.amount(cellMoney(shown, i, 30), 163, middle);
+    kPayoutColumns.amount(cellMoney(shown, i, 31), 180, middle);
     bold(true);
-    amount(cellMoney(shown, i, 32), 197, middle);
-    amount(zaIsplatu(shown, i), 282, middle);
+    kPayoutColumns.amount(cellMoney(shown, i, 32), 197, middle);
+    kPayoutColumns.amount(zaIsplatu(shown, i), 282, middle);
     bold(false);
     payoutRowEnd(y);
 }
@@ -466,11 +484,15 @@ void StampajSpisakZaIsplatu(const ShownList& shown, bool porodiljsko, const Payr
     landscape();
     logo(ctx, 77.21, 21);
     StampajPodatkeFirme(ctx.podaci.value_or(CompanyData{}), Money(210));
+    // The title's line ends where the subtitle's begins, reaching no further
+    // than into the room over the subtitle's capitals; both centred over the
+    // whole table.
     size(16);
-    centre(QStringLiteral("SPISAK ZA ISPLATU NAKNADA ZARADA: ") + shown.mesec + QStringLiteral(" - ") + shown.godina,
-           144, 37);
+    StampajUSirinu(QStringLiteral("SPISAK ZA ISPLATU NAKNADA ZARADA: ") + shown.mesec + QStringLiteral(" - ")
+                       + shown.godina,
+                   mm(144), mm(37), 275, TextAnchor::Centre, 5.7);
     size(12);
-    centre(kindLine(porodiljsko), 144, 42);
+    centreIn(kindLine(porodiljsko), 144, 42, 275);
 
     double y = 47;
     payoutTable(shown, y, kPrimanja, StampajRedPrimanja);
@@ -487,6 +509,12 @@ void StampajSpisakZaIsplatu(const ShownList& shown, bool porodiljsko, const Payr
 
 namespace {
 
+// The refund list has no rules between its columns: its heads start 15 mm
+// apart from 92, its amounts end 11 mm into those; the name is centred
+// between the worker's number and the first amount.
+const ColumnRules kRefundHeads{5, 12, 25, 85, 92, 107, 122, 137, 152, 167, 182, 197, 212, 227, 242, 257, 272, 285};
+const ColumnRules kRefundAmounts{89, 104, 119, 134, 149, 164, 179, 194, 209, 224, 239, 254, 269};
+
 void StampajZaglavljeSpiska(double& y)
 {
     const double y0 = y;
@@ -496,10 +524,7 @@ void StampajZaglavljeSpiska(double& y)
     auto lines = [y1](double x, std::initializer_list<const char*> texts, bool centred) {
         double yy = y1;
         for (const char* t : texts) {
-            if (centred)
-                centre(QString::fromLatin1(t), x, yy);
-            else
-                left(QString::fromLatin1(t), x, yy);
+            kRefundHeads.text(QString::fromLatin1(t), x, yy, centred ? TextAnchor::Centre : TextAnchor::Left);
             yy += 3;
         }
     };
@@ -537,14 +562,14 @@ void StampajZaglavljeSpiska(double& y)
 void StampajRedSpiska(const TextListModel& rows, int i, double& y)
 {
     const double y0 = y;
-    left(QString::number(i + 1), 5, y0 + 1.5);
-    left(rows.cell(i, 0), 12, y0 + 1.5);
+    kRefundHeads.text(QString::number(i + 1), 5, y0 + 1.5);
+    kRefundHeads.text(rows.cell(i, 0), 12, y0 + 1.5);
     bold(true);
-    centre(rows.cell(i, 1), 55, y0);
-    centre(rows.cell(i, 2), 55, y0 + 3);
+    kRefundHeads.text(rows.cell(i, 1), 55, y0, TextAnchor::Centre);
+    kRefundHeads.text(rows.cell(i, 2), 55, y0 + 3, TextAnchor::Centre);
     bold(false);
     for (int c = 3; c <= 14; ++c)
-        amount(readMoney(rows.cell(i, c)), 103 + 15 * (c - 3), y0);
+        kRefundAmounts.amount(readMoney(rows.cell(i, c)), 103 + 15 * (c - 3), y0);
     y = y0 + 3;
     printer().setDrawWidth(1);
     hline(5, 285, y0 + 9);
@@ -563,9 +588,9 @@ void StampajSpisakRefundacije(const DisabilityShown& list, const PayrollPrintCon
     logo(ctx, 77.21, 21);
     StampajPodatkeFirme(firma, Money(210));
     size(16);
-    centre(QStringLiteral("SPISAK ISPLA]ENIH NAKNADA INVALIDIMA RADA II ili III KATEGORIJE: ") + list.mesec
-               + QStringLiteral(" - ") + list.godina,
-           144, 37);
+    centreIn(QStringLiteral("SPISAK ISPLA]ENIH NAKNADA INVALIDIMA RADA II ili III KATEGORIJE: ") + list.mesec
+                 + QStringLiteral(" - ") + list.godina,
+             144, 37, 275);
 
     double y = 47;
     StampajZaglavljeSpiska(y);
@@ -591,15 +616,15 @@ void StampajSpisakRefundacije(const DisabilityShown& list, const PayrollPrintCon
     bold(true);
     y += 3;
     right(QStringLiteral("UKUPNO:"), 208, y);
-    amount(readMoney(list.txtNeto), 223, y);
-    amount(readMoney(list.txtPorez), 238, y);
-    amount(readMoney(list.txtZO), 253, y);
-    amount(readMoney(list.txtREF), 268, y);
+    kRefundAmounts.amount(readMoney(list.txtNeto), 223, y);
+    kRefundAmounts.amount(readMoney(list.txtPorez), 238, y);
+    kRefundAmounts.amount(readMoney(list.txtZO), 253, y);
+    kRefundAmounts.amount(readMoney(list.txtREF), 268, y);
     bold(false);
     y += 5;
-    left(QStringLiteral("Molimo Vas da iznos od: ") + formatNumber(readMoney(list.txtREF), QStringLiteral("#,###.00"))
-             + QStringLiteral(" uplatite na Ra~un: ") + racunZaIsplatu,
-         20, y);
+    leftIn(QStringLiteral("Molimo Vas da iznos od: ") + formatNumber(readMoney(list.txtREF), QStringLiteral("#,###.00"))
+               + QStringLiteral(" uplatite na Ra~un: ") + racunZaIsplatu,
+           20, y, 265);
     y += 5;
     left(firma.grad + QLatin1Char(' ') + Clock::today().toString(QStringLiteral("dd.MM.yyyy")), 20, y);
     y += 3;

@@ -41,12 +41,19 @@ std::optional<SlipRows> findRows(const PayrollPrintContext& ctx, qint32 idRadnik
     return SlipRows{std::move(radnik), std::move(obracun)};
 }
 
+// The table's columns: hours between the rules at 65 and 80, amounts
+// between 80 and 105; the payout's amounts right of their captions.
+constexpr double kHoursRoom = 13.5, kAmountRoom = 23.5, kPayoutRoom = 40;
+// The employee's data right of their captions, up to the next column of
+// captions or the rule's end; a rate ("99.99%") before the hours' rule.
+constexpr double kLeftDataRoom = 64, kRightDataRoom = 59, kRateRoom = 11;
+
 // An amount 2 pt larger than the size around it.
-void largeAmount(Money m, double x, double y)
+void largeAmount(Money m, double x, double y, double width)
 {
     const double s = printer().fontSize();
     size(s + 2);
-    amount(m, x, y);
+    amountIn(m, x, y, width);
     size(s);
 }
 
@@ -217,37 +224,37 @@ void StampajPodatkeListica(const PayrollPrintContext& ctx, qint32 idRadnik, int 
 
     size(10);
     bold(true);
-    left(asNumber(idRadnik), 40, 54);
-    left(r["Prezime"].text() + QLatin1Char(' ') + r["Ime"].text(), 40, 59);
-    left(r["JMBG"].text(), 40, 64);
-    left(r["radno_mesto"].text(), 140, 54);
-    left(r["KOEFICIJENT"].text(), 140, 59);
-    amount(m("broj_sati"), 79, 84);
-    amount(Money(0), 104, 134);
-    largeAmount(m("BRUTO"), 104, 164);
-    amount(m("porez_na_zaradu"), 104, 170);
-    amount(m("Doprinosi_PIO"), 104, 175);
-    amount(m("Doprinosi_zo"), 104, 180);
-    amount(m("doprinosi_nezaposlenost"), 104, 185);
-    amount(m("ukupno_doprinosa"), 104, 190);
-    largeAmount(m("NETO"), 104, 194);
-    amount(m("Doprinosi_PIO_F"), 104, 208);
-    amount(m("Doprinosi_zo_F"), 104, 213);
-    amount(m("doprinosi_nezaposlenost_f"), 104, 218);
-    amount(m("ukupno_doprinosa_F"), 104, 223);
-    largeAmount(m("ukupno_obaveza"), 104, 230);
+    leftIn(asNumber(idRadnik), 40, 54, kLeftDataRoom);
+    leftIn(r["Prezime"].text() + QLatin1Char(' ') + r["Ime"].text(), 40, 59, kLeftDataRoom);
+    leftIn(r["JMBG"].text(), 40, 64, kLeftDataRoom);
+    leftIn(r["radno_mesto"].text(), 140, 54, kRightDataRoom);
+    leftIn(r["KOEFICIJENT"].text(), 140, 59, kRightDataRoom);
+    amountIn(m("broj_sati"), 79, 84, kHoursRoom);
+    amountIn(Money(0), 104, 134, kAmountRoom);
+    largeAmount(m("BRUTO"), 104, 164, kAmountRoom);
+    amountIn(m("porez_na_zaradu"), 104, 170, kAmountRoom);
+    amountIn(m("Doprinosi_PIO"), 104, 175, kAmountRoom);
+    amountIn(m("Doprinosi_zo"), 104, 180, kAmountRoom);
+    amountIn(m("doprinosi_nezaposlenost"), 104, 185, kAmountRoom);
+    amountIn(m("ukupno_doprinosa"), 104, 190, kAmountRoom);
+    largeAmount(m("NETO"), 104, 194, kAmountRoom);
+    amountIn(m("Doprinosi_PIO_F"), 104, 208, kAmountRoom);
+    amountIn(m("Doprinosi_zo_F"), 104, 213, kAmountRoom);
+    amountIn(m("doprinosi_nezaposlenost_f"), 104, 218, kAmountRoom);
+    amountIn(m("ukupno_doprinosa_F"), 104, 223, kAmountRoom);
+    largeAmount(m("ukupno_obaveza"), 104, 230, kAmountRoom);
 
     // What is paid out is the net less the reduction of high net pay.
     const Money isplata = m("NETO") - m("solidarni_porez");
     const QString racun = o["tekuci_Racun"].text();
     if (trimBlanks(racun).isEmpty()) {
-        largeAmount(isplata, 199, 140);
+        largeAmount(isplata, 199, 140, kPayoutRoom);
     } else {
         bold(false);
-        left(racun, 112, 121);
+        leftIn(racun, 112, 121, 62);
         bold(true);
-        largeAmount(isplata, 199, 121);
-        largeAmount(Money(0), 199, 140);
+        largeAmount(isplata, 199, 121, kAmountRoom);
+        largeAmount(Money(0), 199, 140, kPayoutRoom);
     }
     bold(false);
     size(10);
@@ -282,11 +289,11 @@ void StampajOkvirListica2(const CompensationListView& view, const PayrollPrintCo
 
     auto rateAt = [](const QString& label, double y) {
         size(8);
-        right(rate(label), 64, y);
+        rightIn(rate(label), 64, y, kRateRoom);
         size(10);
     };
     auto row = [&](const char* caption, double y, const QString* label) {
-        left(QString::fromLatin1(caption), 7, y);
+        leftIn(QString::fromLatin1(caption), 7, y, label ? 64 - kRateRoom - 7 : 57.5);
         if (label)
             rateAt(*label, y);
     };
@@ -328,10 +335,10 @@ void StampajOkvirListica2(const CompensationListView& view, const PayrollPrintCo
     vline(143, 193, 80);
 
     auto contributionRow = [&](const char* caption, double y, const QString* label) {
-        left(QString::fromLatin1(caption), 7, y);
+        leftIn(QString::fromLatin1(caption), 7, y, label ? 78 - kRateRoom - 7 : 72.5);
         if (label) {
             size(8);
-            right(rate(*label), 78, y);
+            rightIn(rate(*label), 78, y, kRateRoom);
             size(10);
         }
     };
@@ -364,7 +371,10 @@ void StampajOkvirListica2(const CompensationListView& view, const PayrollPrintCo
     columns(266, 271, {5, 80, 105});
 
     ruled(110, 200, {243, 248});
-    boldLeft(QStringLiteral("Umanjenje NETO zarada preko 60000din"), 111, 244);
+    // Its caption left of its amount in one box.
+    bold(true);
+    leftIn(QStringLiteral("Umanjenje NETO zarada preko 60000din"), 111, 244, 57);
+    bold(false);
     columns(243, 248, {110, 200});
     ruled(110, 200, {249, 254, 259});
     boldCentre(QStringLiteral("Teku}i ra~un"), 155, 250);
@@ -373,9 +383,10 @@ void StampajOkvirListica2(const CompensationListView& view, const PayrollPrintCo
     boldLeft(QStringLiteral("UKUPNO ZA ISPLATU"), 112, 265);
     columns(262, 271, {110, 200});
 
-    left(QStringLiteral("Odgovorno lice:______________________"), 5, 276);
-    centre(QStringLiteral("Primio radnik:______________________"), 103, 276);
-    right(QStringLiteral("dana:__________________"), 200, 276);
+    // Three signatures side by side, each in its third of the line.
+    leftIn(QStringLiteral("Odgovorno lice:______________________"), 5, 276, 63);
+    centreIn(QStringLiteral("Primio radnik:______________________"), 103, 276, 63);
+    rightIn(QStringLiteral("dana:__________________"), 200, 276, 63);
 }
 
 void StampajPodatkeListica2(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, int godina, bool porodiljsko)
@@ -393,45 +404,45 @@ void StampajPodatkeListica2(const PayrollPrintContext& ctx, qint32 idRadnik, int
                        : QStringLiteral("Naknada zarade za vreme bolovanja preko 30 dana"),
            103, 48);
     bold(true);
-    left(asNumber(idRadnik), 40, 54);
-    left(r["Prezime"].text() + QLatin1Char(' ') + r["Ime"].text(), 40, 59);
-    left(r["JMBG"].text(), 40, 64);
-    left(r["radno_mesto"].text(), 140, 54);
-    left(QStringLiteral("Osn: ") + r["KOEFICIJENT"].text() + QStringLiteral(" Funk: ") + r["funkcijski_dodatak"].text()
-             + QStringLiteral(" Ote`.usl.: ") + plainNumber(r["otezani_uslovi"].number()),
-         140, 59);
+    leftIn(asNumber(idRadnik), 40, 54, kLeftDataRoom);
+    leftIn(r["Prezime"].text() + QLatin1Char(' ') + r["Ime"].text(), 40, 59, kLeftDataRoom);
+    leftIn(r["JMBG"].text(), 40, 64, kLeftDataRoom);
+    leftIn(r["radno_mesto"].text(), 140, 54, kRightDataRoom);
+    leftIn(QStringLiteral("Osn: ") + r["KOEFICIJENT"].text() + QStringLiteral(" Funk: ") + r["funkcijski_dodatak"].text()
+               + QStringLiteral(" Ote`.usl.: ") + plainNumber(r["otezani_uslovi"].number()),
+           140, 59, kRightDataRoom);
     left(asNumber(0), 140, 64);
 
     const Money zero(0);
     const Money sati = m("broj_sati");
-    amount(sati, 79, 84);
-    amount(m("NETO"), 104, 84);
+    amountIn(sati, 79, 84, kHoursRoom);
+    amountIn(m("NETO"), 104, 84, kAmountRoom);
     for (double y : {89.0, 94.0, 99.0, 104.0, 119.0, 124.0, 129.0, 144.0, 149.0, 154.0, 159.0}) {
-        amount(zero, 79, y);
-        amount(zero, 104, y);
+        amountIn(zero, 79, y, kHoursRoom);
+        amountIn(zero, 104, y, kAmountRoom);
     }
-    amount(sati, 79, 134);
+    amountIn(sati, 79, 134, kHoursRoom);
     for (double y : {164.0, 169.0, 174.0, 179.0, 184.0})
-        amount(zero, 104, y);
-    largeAmount(m("NETO"), 104, 189);
-    amount(m("porez_na_zaradu"), 104, 203);
-    amount(m("Doprinosi_PIO"), 104, 208);
-    amount(m("Doprinosi_zo"), 104, 213);
-    amount(m("doprinosi_nezaposlenost"), 104, 218);
-    amount(m("ukupno_doprinosa"), 104, 223);
-    largeAmount(m("BRUTO"), 104, 228);
-    amount(m("Doprinosi_PIO_F"), 104, 240);
-    amount(m("Doprinosi_zo_F"), 104, 245);
-    amount(m("doprinosi_nezaposlenost_f"), 104, 250);
-    amount(zero, 104, 255);
-    amount(m("ukupno_doprinosa_F"), 104, 260);
-    largeAmount(m("ukupno_obaveza"), 104, 267);
+        amountIn(zero, 104, y, kAmountRoom);
+    largeAmount(m("NETO"), 104, 189, kAmountRoom);
+    amountIn(m("porez_na_zaradu"), 104, 203, kAmountRoom);
+    amountIn(m("Doprinosi_PIO"), 104, 208, kAmountRoom);
+    amountIn(m("Doprinosi_zo"), 104, 213, kAmountRoom);
+    amountIn(m("doprinosi_nezaposlenost"), 104, 218, kAmountRoom);
+    amountIn(m("ukupno_doprinosa"), 104, 223, kAmountRoom);
+    largeAmount(m("BRUTO"), 104, 228, kAmountRoom);
+    amountIn(m("Doprinosi_PIO_F"), 104, 240, kAmountRoom);
+    amountIn(m("Doprinosi_zo_F"), 104, 245, kAmountRoom);
+    amountIn(m("doprinosi_nezaposlenost_f"), 104, 250, kAmountRoom);
+    amountIn(zero, 104, 255, kAmountRoom);
+    amountIn(m("ukupno_doprinosa_F"), 104, 260, kAmountRoom);
+    largeAmount(m("ukupno_obaveza"), 104, 267, kAmountRoom);
 
-    amount(m("solidarni_porez"), 198, 244);
+    amountIn(m("solidarni_porez"), 198, 244, 28);
     bold(false);
-    centre(r["tekuci_Racun"].text(), 155, 255);
+    centreIn(r["tekuci_Racun"].text(), 155, 255, 88);
     size(16);
-    amount(m("NETO") - m("solidarni_porez"), 198, 264);
+    amountIn(m("NETO") - m("solidarni_porez"), 198, 264, kPayoutRoom);
 }
 
 void printSlip(const CompensationListView& view, const PayrollPrintContext& ctx, qint32 idRadnik, int mesec,

@@ -216,11 +216,12 @@ void StampajRekapitulacijuKonta(const TextListModel& rekapitulacija, const TextL
     auto lines = [&](const TextListModel& list) {
         for (int row = 0; row < list.rowCount(); ++row) {
             advance(5);
+            // The account up to the description, which leaves the debit its 24 mm.
             const Money at = Money::fromDouble(y);
-            StampajTekst(list.cell(row, rKonto), Money(5), at);
-            StampajTekst(list.cell(row, rOpis), Money(40), at);
-            StampajDesno(list.cell(row, rDug), Money(150), at);
-            StampajDesno(list.cell(row, rPot), Money(180), at);
+            StampajUSirinu(list.cell(row, rKonto), Money(5), at, 34);
+            StampajUSirinu(list.cell(row, rOpis), Money(40), at, 85);
+            StampajUSirinu(list.cell(row, rDug), Money(150), at, 24, TextAnchor::Right);
+            StampajUSirinu(list.cell(row, rPot), Money(180), at, 29, TextAnchor::Right);
             CrtajHorizontalu(5, 180, y + 4);
         }
     };

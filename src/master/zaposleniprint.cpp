@@ -47,7 +47,7 @@ void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniF
                                                        : QStringLiteral(", Sve RJ"))
                               + (filteri.tipRO ? QStringLiteral(", ") + *filteri.tipRO
                                                : QStringLiteral(", Svi tipovi RO"));
-    StampajCentrirano(podnaslov, 103, 51);
+    StampajUSirinu(podnaslov, 103, 51, 185, TextAnchor::Centre);
 
     printer.setFontSize(8);
     CrtajHorizontalu(10, 195, 56);
@@ -60,6 +60,7 @@ void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniF
     StampajTekst(QStringLiteral("Aktivan"), 180, 57);
     CrtajHorizontalu(10, 195, 61);
 
+    const ColumnRules kolone{10, 20, 30, 100, 135, 160, 180, 195};
     int y = 59;
     int rb = 0;
     for (const ZaposleniRed& red : redovi) {
@@ -68,14 +69,14 @@ void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniF
             printer.newPage();
             y = 20;
         }
-        const Money my(y);
-        StampajTekst(++rb, 10, my);
-        StampajTekst(red.id, 20, my);
-        StampajTekst(trimBlanks(red.prezime) + QLatin1Char(' ') + trimBlanks(red.ime), 30, my);
-        StampajTekst(red.jmbg, 100, my);
-        StampajTekst(red.tipRO, 135, my);
-        StampajTekst(red.datumDo, 160, my);
-        StampajTekst(red.aktivan, 180, my);
+        // Each value whole, within its column.
+        kolone.text(++rb, 10, y);
+        kolone.text(red.id, 20, y);
+        kolone.text(trimBlanks(red.prezime) + QLatin1Char(' ') + trimBlanks(red.ime), 30, y);
+        kolone.text(red.jmbg, 100, y);
+        kolone.text(red.tipRO, 135, y);
+        kolone.text(red.datumDo, 160, y);
+        kolone.text(red.aktivan, 180, y);
     }
     y += 4;
     CrtajHorizontalu(10, 195, y);

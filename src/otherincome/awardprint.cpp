@@ -53,23 +53,32 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
     const int netColumn = annual ? int(kaNeto) : int(kjNeto);
     const TextListModel& rows = view.orderRows();
 
+    // The columns left of the amounts: each up to the next, the last up to
+    // the first amount's room.
+    const int firstAmount = cells.front().first;
+    auto leftRoom = [&](int x) -> double {
+        const int next = x == 10 ? 25 : x == 25 ? 40 : x == 40 && !annual ? 90 : firstAmount - int(kPayoutAmountRoom);
+        return next - 1 - x;
+    };
+    auto amountAt = [](Money value, int x, Money y) { StampajIznosUSirinu(value, Money(x), y, 2, kPayoutAmountRoom); };
+
     PayoutListForm form;
     form.heads = [&] {
         CrtajHorizontalu(10, 280, 53);
         CrtajHorizontalu(10, 280, 59);
         const Money hy(55);
-        StampajTekst(QStringLiteral("Red.br"), Money(10), hy);
-        StampajTekst(QStringLiteral("ID radnika"), Money(25), hy);
-        StampajTekst(QStringLiteral("Prezime i ime"), Money(40), hy);
+        StampajUSirinu(QStringLiteral("Red.br"), Money(10), hy, leftRoom(10));
+        StampajUSirinu(QStringLiteral("ID radnika"), Money(25), hy, leftRoom(25));
+        StampajUSirinu(QStringLiteral("Prezime i ime"), Money(40), hy, leftRoom(40));
         const std::vector<std::pair<int, const char*>> headers =
             annual ? std::vector<std::pair<int, const char*>>{{120, "NETO"}, {140, "POREZ"}, {160, "PIO"},
                                                               {180, "ZDR"},  {200, "NEZ"},   {220, "BRUTO"}}
                    : std::vector<std::pair<int, const char*>>{{160, "NETO"}, {180, "Neoporezivo"}, {200, "Porez"},
                                                               {220, "BRUTO"}};
         if (!annual)
-            StampajTekst(QStringLiteral("Radno mesto"), Money(90), hy);
+            StampajUSirinu(QStringLiteral("Radno mesto"), Money(90), hy, leftRoom(90));
         for (const auto& [at, text] : headers)
-            StampajDesno(QString::fromLatin1(text), Money(at), hy);
+            StampajUSirinu(QString::fromLatin1(text), Money(at), hy, kPayoutAmountRoom, TextAnchor::Right);
     };
     form.rowCount = rows.rowCount();
     form.startY = 60;
@@ -77,16 +86,16 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
     form.lastRowY = 200;
     form.row = [&](int n, double y) {
         const Money at = mm(y);
-        StampajTekst(QString::number(n + 1), Money(10), at);
-        StampajTekst(rows.cell(n, 1), Money(25), at);
+        StampajUSirinu(QString::number(n + 1), Money(10), at, leftRoom(10));
+        StampajUSirinu(rows.cell(n, 1), Money(25), at, leftRoom(25));
         printer.setFontBold(true);
-        StampajTekst(rows.cell(n, 0), Money(40), at);
+        StampajUSirinu(rows.cell(n, 0), Money(40), at, leftRoom(40));
         printer.setFontBold(false);
         for (const auto& [x, column] : cells)
-            StampajIznos(readMoney(rows.cell(n, column)), Money(x), at, 2);
+            amountAt(readMoney(rows.cell(n, column)), x, at);
         printer.setFontBold(true);
         printer.setFontSize(8);
-        StampajIznos(readMoney(rows.cell(n, netColumn)), Money(240), at, 2);
+        amountAt(readMoney(rows.cell(n, netColumn)), 240, at);
         printer.setFontSize(7);
         printer.setFontBold(false);
         CrtajHorizontalu(250, 280, y + 4);
@@ -98,7 +107,7 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
         printer.setFontSize(8);
         printer.setFontBold(true);
         const Money at = mm(y);
-        StampajTekst(QStringLiteral("UKUPNO"), Money(90), at);
+        StampajUSirinu(QStringLiteral("UKUPNO"), Money(90), at, firstAmount - kPayoutAmountRoom - 1 - 90);
         const Totals t = view.totals();
         const std::vector<std::pair<int, QString>> totals =
             annual ? std::vector<std::pair<int, QString>>{{120, t.neto}, {140, t.porez}, {160, t.pio},
@@ -106,9 +115,9 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
                    : std::vector<std::pair<int, QString>>{{160, t.neto}, {180, t.neoporezivo}, {200, t.porez},
                                                           {220, t.bruto}};
         for (const auto& [x, text] : totals)
-            StampajIznos(readMoney(text), Money(x), at, 2);
+            amountAt(readMoney(text), x, at);
         printer.setFontSize(10);
-        StampajIznos(readMoney(t.neto), Money(240), mm(y - 1), 2);
+        amountAt(readMoney(t.neto), 240, mm(y - 1));
         printer.setFontBold(false);
     };
     printPayoutList(view.orderText(), podaci, logo, form);

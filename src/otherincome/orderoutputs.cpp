@@ -176,6 +176,11 @@ void StampajSpisakOstalih(const ContractOrderView& view, const std::optional<Com
     const PairColumn pairs[] = {{160, kPio, kPioF, t.pio, t.pioF}, {180, kZo, kZoF, t.zo, t.zoF},
                                 {200, kNez, kNezF, t.nez, t.nezF}};
 
+    // The columns left of the amounts: each up to the next, the payee's up
+    // to the first amount's room.
+    auto leftRoom = [](int x) { return x == 10 ? 14.0 : x == 25 ? 14.0 : 80 - kPayoutAmountRoom - 1 - x; };
+    auto amountAt = [](Money value, int x, Money y) { StampajIznosUSirinu(value, Money(x), y, 2, kPayoutAmountRoom); };
+
     PayoutListForm form;
     form.kindLine = OrderOutputs::vrstaPrihoda(view.kind());
     form.heads = [&] {
@@ -189,14 +194,15 @@ void StampajSpisakOstalih(const ContractOrderView& view, const std::optional<Com
             {140, {"POREZ", ""}},          {160, {"PIO radnik", "PIO firma"}}, {180, {"ZDR", "ZDR firma"}},
             {200, {"NEZ", "NEZ firma"}},   {220, {"UKUPNA", "obaveza"}}};
         for (const auto& [x, lines] : left) {
-            StampajTekst(QString::fromLatin1(lines.first), Money(x), top);
+            StampajUSirinu(QString::fromLatin1(lines.first), Money(x), top, leftRoom(x));
             if (*lines.second)
-                StampajTekst(QString::fromLatin1(lines.second), Money(x), bottom);
+                StampajUSirinu(QString::fromLatin1(lines.second), Money(x), bottom, leftRoom(x));
         }
         for (const auto& [x, lines] : right) {
-            StampajDesno(QString::fromLatin1(lines.first), Money(x), top);
+            StampajUSirinu(QString::fromLatin1(lines.first), Money(x), top, kPayoutAmountRoom, TextAnchor::Right);
             if (*lines.second)
-                StampajDesno(QString::fromLatin1(lines.second), Money(x), bottom);
+                StampajUSirinu(QString::fromLatin1(lines.second), Money(x), bottom, kPayoutAmountRoom,
+                               TextAnchor::Right);
         }
     };
     form.rowCount = rows.rowCount();
@@ -206,23 +212,24 @@ void StampajSpisakOstalih(const ContractOrderView& view, const std::optional<Com
     Money oporezivo;
     form.row = [&](int n, double y) {
         const Money at = mm(y), above = mm(y - 2), below = mm(y + 2);
-        StampajTekst(QString::number(n + 1), Money(10), at);
-        StampajTekst(rows.cell(n, kId), Money(25), at);
+        StampajUSirinu(QString::number(n + 1), Money(10), at, leftRoom(10));
+        StampajUSirinu(rows.cell(n, kId), Money(25), at, leftRoom(25));
+        // The name in its band above the JMBG, on two lines when it needs them.
         printer.setFontBold(true);
-        StampajTekst(rows.cell(n, kIme), Money(40), above);
+        StampajUProstor(rows.cell(n, kIme), Money(40), above, leftRoom(40), 4);
         printer.setFontBold(false);
-        StampajTekst(rows.cell(n, kJmbg), Money(40), below);
+        StampajUSirinu(rows.cell(n, kJmbg), Money(40), below, leftRoom(40));
         for (const AmountColumn& c : single)
-            StampajIznos(amount(rows, n, c.column), Money(c.x), at, 2);
+            amountAt(amount(rows, n, c.column), c.x, at);
         const Money taxable = OrderOutputs::oporezivo(view, n);
         oporezivo += taxable;
-        StampajIznos(taxable, Money(120), at, 2);
+        amountAt(taxable, 120, at);
         for (const PairColumn& c : pairs) {
-            StampajIznos(amount(rows, n, c.column), Money(c.x), above, 2);
-            StampajIznos(amount(rows, n, c.columnF), Money(c.x), below, 2);
+            amountAt(amount(rows, n, c.column), c.x, above);
+            amountAt(amount(rows, n, c.columnF), c.x, below);
         }
         printer.setFontBold(true);
-        StampajIznos(amount(rows, n, kNeto), Money(240), at, 2);
+        amountAt(amount(rows, n, kNeto), 240, at);
         printer.setFontBold(false);
         CrtajHorizontalu(250, 280, y + 4);
         CrtajHorizontalu(10, 280, y + 6);
@@ -231,16 +238,16 @@ void StampajSpisakOstalih(const ContractOrderView& view, const std::optional<Com
         printer.setFontSize(8);
         printer.setFontBold(true);
         const Money at = mm(y);
-        StampajTekst(QStringLiteral("UKUPNO"), Money(40), at);
+        StampajUSirinu(QStringLiteral("UKUPNO"), Money(40), at, leftRoom(40));
         for (const AmountColumn& c : single)
-            StampajIznos(c.total, Money(c.x), at, 2);
-        StampajIznos(oporezivo, Money(120), at, 2);
+            amountAt(c.total, c.x, at);
+        amountAt(oporezivo, 120, at);
         for (const PairColumn& c : pairs) {
-            StampajIznos(c.total, Money(c.x), at, 2);
-            StampajIznos(c.totalF, Money(c.x), mm(y + 4), 2);
+            amountAt(c.total, c.x, at);
+            amountAt(c.totalF, c.x, mm(y + 4));
         }
         printer.setFontSize(10);
-        StampajIznos(t.neto, Money(240), mm(y - 1), 2);
+        amountAt(t.neto, 240, mm(y - 1));
         printer.setFontBold(false);
     };
     form.signatures = true;

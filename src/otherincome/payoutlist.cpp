@@ -3,6 +3,11 @@
 #include "platform/printer.h"
 #include <QtGui/QImage>
 
+namespace {
+// Where the kind line must end, so that the order line fits centred on 144.
+constexpr double kKindLineEnd = 96;
+}
+
 void printPayoutList(const QString& order, const std::optional<CompanyData>& podaci, const QImage& logo,
                      const PayoutListForm& form)
 {
@@ -20,21 +25,24 @@ void printPayoutList(const QString& order, const std::optional<CompanyData>& pod
         StampajPodatkeFirme(*podaci, Money(210));
     printer.setFontSize(16);
     StampajCentrirano(QStringLiteral("SPISAK ZA ISPLATU OSTALIH ZARADA "), Money(144), Money(37));
+    // The kind line and the order line share a line: the kind from the left
+    // edge, the order centred on 144, each in its half.
     printer.setFontSize(12);
-    StampajCentrirano(QStringLiteral("Nalog: ") + order, Money(144), Money(43));
+    StampajUSirinu(QStringLiteral("Nalog: ") + order, Money(144), Money(43), 2 * (144 - kKindLineEnd),
+                   TextAnchor::Centre);
     if (!form.kindLine.isEmpty()) {
         printer.setFontSize(10);
         printer.setFontBold(true);
-        StampajTekst(form.kindLine, Money(5), Money(43));
+        StampajUSirinu(form.kindLine, Money(5), Money(43), kKindLineEnd - 1 - 5);
         printer.setFontBold(false);
     }
 
     printer.setFontSize(8);
     form.heads();
     printer.setFontBold(true);
-    StampajDesno(QStringLiteral("ZA ISPLATU"), Money(240), Money(55));
+    StampajUSirinu(QStringLiteral("ZA ISPLATU"), Money(240), Money(55), kPayoutAmountRoom, TextAnchor::Right);
     printer.setFontBold(false);
-    StampajTekst(QStringLiteral("Potpis radnika"), Money(250), Money(55));
+    StampajUSirinu(QStringLiteral("Potpis radnika"), Money(250), Money(55), 30);
 
     double y = form.startY;
     int page = 1;

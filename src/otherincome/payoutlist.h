@@ -11,6 +11,10 @@
 
 class QImage;
 
+// Every form's amounts stand in columns 20 mm apart: an amount ending at x
+// has the 19 mm left of it.
+constexpr double kPayoutAmountRoom = 19;
+
 struct PayoutListForm {
     // "Vrsta prihoda: ..." beside the order line; empty: none.
     QString kindLine;

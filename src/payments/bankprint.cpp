@@ -11,6 +11,10 @@
 namespace {
 
 constexpr int kA4 = 9;
+// The columns: the name from 25, the account from 100, the amount ending
+// at 195 with room for 99,999,999.99; the rules 195 mm long.
+constexpr int kNameAt = 25, kAccountAt = 100, kAmountEnd = 195;
+constexpr double kAmountRoom = 30, kRuleWidth = 195;
 
 void printList(const BankPayoutView& view, const BankPrintContext& context)
 {
@@ -36,7 +40,8 @@ void printList(const BankPayoutView& view, const BankPrintContext& context)
                           + QLatin1Char(' ') + view.lblDeo(),
                       103, 52);
     printer.setFontBold(true);
-    StampajCentrirano(banka + QStringLiteral(" - ") + trimBlanks(view.lblTekuci()), 103, 58);
+    StampajUSirinu(banka + QStringLiteral(" - ") + trimBlanks(view.lblTekuci()), 103, 58, kRuleWidth,
+                   TextAnchor::Centre);
     printer.setFontBold(false);
 
     printer.setFontSize(10);
@@ -55,10 +60,10 @@ void printList(const BankPayoutView& view, const BankPrintContext& context)
             y = 20;
         }
         const Money amount = Money::fromDoubleOrZero(readNumber(list.cell(row, iznos)));
-        StampajTekst(row + 1, 5, y);
-        StampajTekst(list.cell(row, 0), 25, y);
-        StampajTekst(list.cell(row, 2), 100, y);
-        StampajIznos(amount, 195, y, 2);
+        StampajUSirinu(row + 1, 5, y, kNameAt - 1 - 5);
+        StampajUSirinu(list.cell(row, 0), 25, y, kAccountAt - 1 - kNameAt);
+        StampajUSirinu(list.cell(row, 2), 100, y, kAmountEnd - kAmountRoom - 1 - kAccountAt);
+        StampajIznosUSirinu(amount, kAmountEnd, y, 2, kAmountRoom);
         CrtajHorizontalu(5, 200, y + 4);
         ukupno += amount;
         y += 5;
@@ -66,7 +71,7 @@ void printList(const BankPayoutView& view, const BankPrintContext& context)
 
     printer.setFontBold(true);
     StampajTekst(QStringLiteral("UKUPNO"), 100, y);
-    StampajIznos(ukupno, 195, y, 2);
+    StampajIznosUSirinu(ukupno, kAmountEnd, y, 2, kAmountRoom);
     CrtajHorizontalu(5, 200, y + 4);
     printer.setFontBold(false);
 

@@ -19,7 +19,8 @@ constexpr int kA4 = 9;
 struct Heading {
     const char* text;
     double x;
-    bool right;  // ends at x
+    bool right;   // ends at x
+    double room;  // the column's width, for the heading and its values
 };
 
 // The two layouts of the payout list differ only in these values.
@@ -27,25 +28,24 @@ struct ListLayout {
     const char* naslov;
     double desno;  // right end of every rule
     std::vector<Heading> zaglavlje;
-    double ukupno;  // where the total ends
-    bool kredit;
+    bool kredit;  // the total under the instalment, else under the amount
 };
 
 const ListLayout kLoans{"Spisak upla}enih obaveza po kreditima",
                         200,
-                        {{"Red.broj", 5, false},
-                         {"Prezime i ime", 25, false},
-                         {"IZNOS RATE", 100, true},
-                         {"Period za otplatu", 110, false},
-                         {"Uk.vred. kredita", 165, true},
-                         {"Preostalo za uplatu", 200, true}},
-                        100,
+                        {{"Red.broj", 5, false, 19},
+                         {"Prezime i ime", 25, false, 47},
+                         {"IZNOS RATE", 100, true, 27},
+                         {"Period za otplatu", 110, false, 26},
+                         {"Uk.vred. kredita", 165, true, 28},
+                         {"Preostalo za uplatu", 200, true, 34}},
                         true};
 const ListLayout kDeductions{"Spisak upla}enih obaveza",
                              195,
-                             {{"Red.broj", 5, false}, {"Prezime i ime", 25, false}, {"Opis", 110, false},
-                              {"IZNOS", 195, true}},
-                             195,
+                             {{"Red.broj", 5, false, 19},
+                              {"Prezime i ime", 25, false, 84},
+                              {"Opis", 110, false, 57},
+                              {"IZNOS", 195, true, 27}},
                              false};
 
 Money amountOf(const QString& text)
@@ -75,17 +75,24 @@ void printList(const CreditorView& view, const ListLayout& layout, const BankPri
     printer.setFontSize(12);
     StampajCentrirano(QStringLiteral("Isplata: ") + mesecGodina + QLatin1Char(' ') + view.lblDeo, 103, 46);
     printer.setFontBold(true);
-    StampajCentrirano(trimBlanks(view.lblBanka) + QStringLiteral(" - ") + trimBlanks(view.lblTekuci), 103, 52);
+    StampajUSirinu(trimBlanks(view.lblBanka) + QStringLiteral(" - ") + trimBlanks(view.lblTekuci), 103, 52, 195,
+                   TextAnchor::Centre);
     printer.setFontBold(false);
 
     printer.setFontSize(10);
     CrtajHorizontalu(5, layout.desno, 60);
-    for (const Heading& h : layout.zaglavlje) {
-        if (h.right)
-            StampajDesno(QString::fromLatin1(h.text), Money::fromDoubleOrZero(h.x), 62);
-        else
-            StampajTekst(QString::fromLatin1(h.text), Money::fromDoubleOrZero(h.x), 62);
-    }
+    // The values of a row in their headings' columns.
+    auto cell = [&layout](int column, const PrintValue& value, int y) {
+        const Heading& h = layout.zaglavlje[std::size_t(column)];
+        StampajUSirinu(value, Money::fromDoubleOrZero(h.x), y, h.room,
+                       h.right ? TextAnchor::Right : TextAnchor::Left);
+    };
+    auto amountCell = [&layout](int column, Money value, int y) {
+        const Heading& h = layout.zaglavlje[std::size_t(column)];
+        StampajIznosUSirinu(value, Money::fromDoubleOrZero(h.x), y, 2, h.room);
+    };
+    for (std::size_t c = 0; c < layout.zaglavlje.size(); ++c)
+        cell(int(c), QString::fromLatin1(layout.zaglavlje[c].text), 62);
     CrtajHorizontalu(5, layout.desno, 68);
 
     const TextListModel& list = view.listR;
@@ -98,18 +105,18 @@ void printList(const CreditorView& view, const ListLayout& layout, const BankPri
             y = 20;
         }
         const Money rata = amountOf(list.cell(row, CreditorView::colRata));
-        StampajTekst(row + 1, 5, y);
-        StampajTekst(list.cell(row, CreditorView::colIme), 25, y);
+        cell(0, row + 1, y);
+        cell(1, list.cell(row, CreditorView::colIme), y);
         if (layout.kredit) {
-            StampajIznos(rata, 100, y, 2);
-            StampajTekst(list.cell(row, CreditorView::colPeriod), 110, y);
+            amountCell(2, rata, y);
+            cell(3, list.cell(row, CreditorView::colPeriod), y);
             if (list.number(row, CreditorView::colUkupno) != 0) {
-                StampajIznos(amountOf(list.cell(row, CreditorView::colUkupno)), 165, y, 2);
-                StampajIznos(amountOf(list.cell(row, CreditorView::colPreostalo)), 200, y, 2);
+                amountCell(4, amountOf(list.cell(row, CreditorView::colUkupno)), y);
+                amountCell(5, amountOf(list.cell(row, CreditorView::colPreostalo)), y);
             }
         } else {
-            StampajTekst(list.cell(row, CreditorView::colOpis), 110, y);
-            StampajIznos(rata, 195, y, 2);
+            cell(2, list.cell(row, CreditorView::colOpis), y);
+            amountCell(3, rata, y);
         }
         ukupno += rata;
         CrtajHorizontalu(5, layout.desno, y + 4);
@@ -118,7 +125,7 @@ void printList(const CreditorView& view, const ListLayout& layout, const BankPri
     printer.setFontBold(true);
     y += 5;
     StampajTekst(QStringLiteral("UKUPNO"), 10, y);
-    StampajIznos(ukupno, Money::fromDoubleOrZero(layout.ukupno), y, 2);
+    amountCell(layout.kredit ? 2 : 3, ukupno, y);
     CrtajHorizontalu(5, layout.desno, y + 4);
     printer.setFontBold(false);
 
@@ -134,9 +141,9 @@ void printList(const CreditorView& view, const ListLayout& layout, const BankPri
     y += 12;
     StampajTekst(QStringLiteral("Brevnik ") + Clock::today().toString(QStringLiteral("dd.MM.yyyy")), 5, y);
     printer.setFontSize(8);
-    StampajTekst(QStringLiteral("Molimo Vas da sve nepravilnosti u pogledu spiska dostavite u roku od 15 dana radi "
-                                "blagovremene korekcije."),
-                 50, y);
+    StampajUSirinu(QStringLiteral("Molimo Vas da sve nepravilnosti u pogledu spiska dostavite u roku od 15 dana radi "
+                                  "blagovremene korekcije."),
+                   50, y, layout.desno - 50);
     job.finish();
 }
 

@@ -116,11 +116,12 @@ void frmUgovorOZajmu::cmdStampaj_Click()
             y += 6;
             printer.setFontSize(12);
             printer.setFontBold(bold(i));
+            // Each line within the margins of 15 mm, centred ones on the page's middle.
             const QString text = trimBlanks(line(i));
             if (centred_[i])
-                StampajCentrirano(text, 105, Money::fromDouble(y));
+                StampajUSirinu(text, 105, Money::fromDouble(y), 180, TextAnchor::Centre);
             else
-                StampajTekst(text, 15, Money::fromDouble(y));
+                StampajUSirinu(text, 15, Money::fromDouble(y), 180);
         }
         printer.setFontBold(false);
         job.finish();

@@ -29,8 +29,9 @@ const Place kSifra{{{113, 18}, {113, 18}, {113, 18}, {114, 17}}};
 const Place kValuta{{{131, 16}, {131, 16}, {131, 16}, {130, 15}}};
 const Place kIznos{{{164, 16}, {164, 16}, {164, 16}, {165, 15}}};
 const Place kRacunD{{{139, 29}, {139, 29}, {139, 29}, {140, 28}}};
-const Place kPozivD{{{139, 42}, {139, 41}, {139, 40}, {140, 39}}};
-const Place kModelD{{{112, 42}, {112, 41}, {112, 40}, {113, 39}}};
+// On A4 the debit model and reference stand inside their box, whose top is at 41.
+const Place kPozivD{{{139, 42}, {139, 41}, {139, 40}, {140, 41.5}}};
+const Place kModelD{{{112, 42}, {112, 41}, {112, 40}, {113, 41.5}}};
 const Place kRacunP{{{139, 53}, {139, 53}, {139, 53}, {140, 52}}};
 const Place kPozivP{{{139, 66}, {139, 66}, {139, 66}, {140, 65}}};
 const Place kModelP{{{112, 66}, {112, 66}, {112, 66}, {113, 65}}};
@@ -38,6 +39,9 @@ const Place kModelP{{{112, 66}, {112, 66}, {112, 66}, {113, 65}}};
 struct Box {
     double x1, x2, y1, y2;
 };
+
+// How far a value keeps from its box's right and bottom sides.
+constexpr double kClear = 0.5;
 
 const Box kBoxes[] = {
     {15, 100, 10, 23},   // payer
@@ -58,6 +62,8 @@ const Box kBoxes[] = {
 struct Label {
     const char* text;
     double x, y;
+    // Where the next text on its line begins; 0: nothing follows.
+    double end = 0;
 };
 
 // Printed in 8 pt before the place and date.
@@ -65,7 +71,7 @@ const Label kLabels[] = {
     {"du`nik - nalogodavac", 15, 6},
     {"svrha pla}anja", 15, 28},
     {"poverilac - primalac", 15, 50},
-    {"pe~at i potpis nalogodavca", 15, 75},
+    {"pe~at i potpis nalogodavca", 15, 75, 53},  // the place and date follow
     {"{ifra", 111, 10},
     {"pla}anja", 111, 13},
     {"valuta", 127, 10},
@@ -93,7 +99,15 @@ void drawPaymentOrder(const PaymentOrderText& n, PaymentOrderShape shape, Money 
     auto at = [&](double x) { return x0 + Money::fromDouble(x); };
     auto atY = [&](double y) { return y0 + Money::fromDouble(y); };
     auto text = [&](const QString& t, double x, double y) { StampajTekst(t, at(x), atY(y)); };
-    auto value = [&](const QString& t, const Place& p) { text(t, p[shape].x, p[shape].y); };
+    // A value within its box, which ends at `right` (and at `bottom`, where
+    // a long text may take a second line).
+    auto value = [&](const QString& t, const Place& p, double right, double bottom = 0) {
+        const double x = p[shape].x, y = p[shape].y;
+        if (bottom > 0)
+            StampajUProstor(t, at(x), atY(y), right - kClear - x, bottom - kClear - y);
+        else
+            StampajUSirinu(t, at(x), atY(y), right - kClear - x);
+    };
 
     printer.setFontName(kFont);
     printer.setFontSize(10);
@@ -109,9 +123,14 @@ void drawPaymentOrder(const PaymentOrderText& n, PaymentOrderShape shape, Money 
     CrtajHorizontalu(ox + 111, ox + 146, oy + 81);
 
     printer.setFontSize(8);
-    for (const Label& l : kLabels)
-        text(QString::fromLatin1(l.text), l.x, l.y);
-    text(n.mestoIDatum, 53, 76);
+    for (const Label& l : kLabels) {
+        if (l.end > 0)
+            StampajUSirinu(QString::fromLatin1(l.text), at(l.x), atY(l.y), l.end - kClear - l.x);
+        else
+            text(QString::fromLatin1(l.text), l.x, l.y);
+    }
+    // Above the place-and-date rule, which ends at 100.
+    StampajUSirinu(n.mestoIDatum, at(53), atY(76), 100 - kClear - 53);
     text(QStringLiteral("mesto i datum prijema"), 66, 82);
     text(QStringLiteral("hitno"), 162, 82);
 
@@ -124,20 +143,24 @@ void drawPaymentOrder(const PaymentOrderText& n, PaymentOrderShape shape, Money 
     text(QStringLiteral("Obrazac broj 3"), 97, 87);
 
     printer.setFontSize(10);
-    value(n.platilac, kPlatilac);
-    if (shape != PaymentOrderShape::A4)
-        value(n.adresa, kAdresa);
-    value(n.svrha, kSvrha);
-    value(n.primalac, kPrimalac);
-    value(n.sifra, kSifra);
-    value(n.valuta, kValuta);
-    value(QStringLiteral("=") + n.iznos, kIznos);
-    value(n.racunDuznika, kRacunD);
-    value(n.pozivZaduzenje, kPozivD);
-    value(n.modelZaduzenje, kModelD);
-    value(n.racunPrimaoca, kRacunP);
-    value(n.pozivOdobrenje, kPozivP);
-    value(n.modelOdobrenje, kModelP);
+    // The payer's name over the address: a line each; without the address two.
+    if (shape != PaymentOrderShape::A4) {
+        value(n.platilac, kPlatilac, 100);
+        value(n.adresa, kAdresa, 100);
+    } else {
+        value(n.platilac, kPlatilac, 100, 23);
+    }
+    value(n.svrha, kSvrha, 100, 45);
+    value(n.primalac, kPrimalac, 100, 67);
+    value(n.sifra, kSifra, 122);
+    value(n.valuta, kValuta, 138);
+    value(QStringLiteral("=") + n.iznos, kIznos, 194);
+    value(n.racunDuznika, kRacunD, 194);
+    value(n.pozivZaduzenje, kPozivD, 194);
+    value(n.modelZaduzenje, kModelD, 122);
+    value(n.racunPrimaoca, kRacunP, 194);
+    value(n.pozivOdobrenje, kPozivP, 194);
+    value(n.modelOdobrenje, kModelP, 122);
 }
 
 void setupPaymentOrderPage()

@@ -589,9 +589,11 @@ void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& ro
     printer.setFontSize(12);
     int y = 47;
     for (const QString& naslov : naslovi) {
-        StampajCentrirano(naslov, 103, y);
+        StampajUSirinu(naslov, 103, y, 200, TextAnchor::Centre);
         y += 5;
     }
+    // The columns: each up to the next; the amounts end at 120.
+    constexpr double kKindRoom = 76, kAmountRoom = 23, kCodeRoom = 9.5, kAccountRoom = 34.5;
     printer.setDrawWidth(7);
     CrtajHorizontalu(5, 205, 62);
     printer.setFontSize(8);
@@ -617,15 +619,15 @@ void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& ro
         const Money my(y);
         const double broj = readNumber(r[RecapRow::RedBr]);
         if (broj != 0)
-            StampajTekst(plainNumber(broj), 5, my);
-        StampajTekst(r[RecapRow::Vrsta], 20, my);
+            StampajUSirinu(plainNumber(broj), 5, my, 14.5);
+        StampajUSirinu(r[RecapRow::Vrsta], 20, my, kKindRoom);
         const Money iznos = amountOf(r[RecapRow::Iznos]);
         if (iznos != Money())
-            StampajIznos(iznos, 120, my, 2);
-        StampajTekst(r[RecapRow::Sifra], 125, my);
+            StampajIznosUSirinu(iznos, 120, my, 2, kAmountRoom);
+        StampajUSirinu(r[RecapRow::Sifra], 125, my, kCodeRoom);
         printer.setFontSize(7);
-        StampajTekst(r[RecapRow::Racun], 135, my);
-        StampajTekst(r[RecapRow::Poziv], 170, my);
+        StampajUSirinu(r[RecapRow::Racun], 135, my, kAccountRoom);
+        StampajUSirinu(r[RecapRow::Poziv], 170, my, kAccountRoom);
         printer.setFontSize(8);
         if (readNumber(r[RecapRow::Linija]) != 0 || i == rows.size() - 2)
             CrtajHorizontalu(5, 205, y + 4);
@@ -644,7 +646,7 @@ void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& ro
             y += 5;
         first = false;
         StampajTekst(QString::fromLatin1(t.text), 20, y);
-        StampajIznos(amountOf(t.amount), 120, y, 2);
+        StampajIznosUSirinu(amountOf(t.amount), 120, y, 2, kAmountRoom);
     }
     printer.setFontBold(false);
     printer.setFontSize(8);

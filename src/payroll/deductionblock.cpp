@@ -22,11 +22,11 @@ struct Line {
 };
 
 // An amount ending at x, as StampajIznos prints it, with a currency code after it.
-void amountWithCode(Money iznos, const QString& code, double x, double y)
+void amountWithCode(Money iznos, const QString& code, double x, double y, double width)
 {
     Printer& p = printer();
     p.setFontSize(p.fontSize() - 0.5);
-    right(formatNumber(iznos, QStringLiteral("#,##0.00")) + QLatin1Char(' ') + code, x, y);
+    rightIn(formatNumber(iznos, QStringLiteral("#,##0.00")) + QLatin1Char(' ') + code, x, y, width);
     p.setFontSize(p.fontSize() + 0.5);
 }
 
@@ -42,6 +42,11 @@ Money uplacenoUValuti(Database& plate, qint64 idOr)
     }
     return Money::fromDoubleOrZero(sum);
 }
+
+// The boxes: the creditor between the rules at 110 and 175, the amount
+// between 175 and 200; below the creditor the period from 112, the loan's
+// total up to 153 and what is left of it up to 170.
+constexpr double kNameRoom = 62, kAmountRoom = 22.5, kTotalRoom = 20, kLeftRoom = 16;
 
 void drawBox(double y0, bool closed)
 {
@@ -107,11 +112,11 @@ Money StampajObustave(Database& plate, qint64 idObracun, bool akontacija, const 
     for (std::size_t i = 0; i < shown; ++i) {
         const Line& line = lines[i];
         const double y0 = y;
-        left(block.cutCreditor ? line.kreditor.left(35) : line.kreditor, 112, y0);
+        leftIn(block.cutCreditor ? line.kreditor.left(35) : line.kreditor, 112, y0, kNameRoom);
         p.setFontSize(p.fontSize() - 3);
         left(QStringLiteral("Period otplate:"), 112, y0 + 4);
         if (line.pocetak == QDate(2000, 1, 1)) {
-            left(QStringLiteral("Mese~na rata:"), 160, y0 + 4);
+            leftIn(QStringLiteral("Mese~na rata:"), 160, y0 + 4, 14.5);
             left(QStringLiteral("Stalna obustava"), 112, y0 + 7);
             right(OpisObustave(plate, line.idObustava), 170, y0 + 7);
         } else {
@@ -125,15 +130,15 @@ Money StampajObustave(Database& plate, qint64 idObracun, bool akontacija, const 
             const Money ukupno = line.rata * Money(int(line.meseci));
             const QString code = Obustave::valutaOznaka(line.valuta);
             if (line.valuta != 0 && !code.isEmpty()) {
-                amountWithCode(ukupno, code, 153, y0 + 7);
-                amountWithCode(ukupno - uplacenoUValuti(plate, line.idOr), code, 170, y0 + 7);
+                amountWithCode(ukupno, code, 153, y0 + 7, kTotalRoom);
+                amountWithCode(ukupno - uplacenoUValuti(plate, line.idOr), code, 170, y0 + 7, kLeftRoom);
             } else {
-                amount(ukupno, 153, y0 + 7);
-                amount(ukupno - UplacenoPoObustavi(plate, line.idOr), 170, y0 + 7);
+                amountIn(ukupno, 153, y0 + 7, kTotalRoom);
+                amountIn(ukupno - UplacenoPoObustavi(plate, line.idOr), 170, y0 + 7, kLeftRoom);
             }
         }
         p.setFontSize(p.fontSize() + 3);
-        amount(line.iznos, 198, y0);
+        amountIn(line.iznos, 198, y0, kAmountRoom);
         drawBox(y0, block.zatvoreniOkviri);
         y = y0 + 11;
     }
@@ -142,14 +147,14 @@ Money StampajObustave(Database& plate, qint64 idObracun, bool akontacija, const 
         for (std::size_t i = shown; i < lines.size(); ++i)
             rest += lines[i].iznos;
         left(QStringLiteral("Ostale obustave"), 112, y);
-        amount(rest, 198, y);
+        amountIn(rest, 198, y, kAmountRoom);
         drawBox(y, block.zatvoreniOkviri);
         y += 11;
     }
 
     p.setFontBold(true);
     left(QStringLiteral("UKUPNO OBUSTAVA"), 112, y);
-    amount(ukupnoObustava, 198, y);
+    amountIn(ukupnoObustava, 198, y, kAmountRoom);
     hline(110, 200, y + 4);
     if (block.zatvoreniOkviri)
         hline(110, 200, y - 1);

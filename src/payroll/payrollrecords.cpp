@@ -30,36 +30,30 @@ void landscapeLetterhead(const PayrollPrintContext& ctx)
     if (!ctx.logo.isNull())
         p.paintPicture(ctx.logo, 10, 12, 60, 15);
     if (ctx.podaci) {
+        // Centred on 210, as wide as the table's right end leaves on either side.
+        const double room = 140;
         const CompanyData& d = *ctx.podaci;
-        centre(trimBlanks(d.naziv), 210, 7);
+        centreIn(trimBlanks(d.naziv), 210, 7, room);
         size(8);
-        centre(trimBlanks(d.adresa) + QLatin1Char(' ') + trimBlanks(d.grad), 210, 12);
-        centre(QStringLiteral("mati~ni br: ") + trimBlanks(d.maticni) + QStringLiteral(", registracioni br: ")
-                   + trimBlanks(d.registracioni),
-               210, 16);
-        centre(QStringLiteral("PIB: ") + trimBlanks(d.pib) + QStringLiteral(", PDV: ") + trimBlanks(d.pdv), 210, 20);
+        centreIn(trimBlanks(d.adresa) + QLatin1Char(' ') + trimBlanks(d.grad), 210, 12, room);
+        centreIn(QStringLiteral("mati~ni br: ") + trimBlanks(d.maticni) + QStringLiteral(", registracioni br: ")
+                     + trimBlanks(d.registracioni),
+                 210, 16, room);
+        centreIn(QStringLiteral("PIB: ") + trimBlanks(d.pib) + QStringLiteral(", PDV: ") + trimBlanks(d.pdv), 210, 20,
+                 room);
     }
 }
 
 // The title block: month, year, part and unit of the rows shown.
 void titleBlock(const ShownList& list, const QString& unitCaption)
 {
+    // Centred on 144 over the whole table.
+    const double room = 275;
     size(16);
-    centre(kTitle + list.mesec + QStringLiteral(" - ") + list.godina, 144, 28);
+    centreIn(kTitle + list.mesec + QStringLiteral(" - ") + list.godina, 144, 28, room);
     size(12);
-    centre(list.isplata, 144, 36);
-    centre(QStringLiteral("Radna jedinica: ") + unitCaption, 144, 41);
-}
-
-// A bold amount a few points larger, then back.
-void boldAmount(const Money& value, double x, double y, double larger)
-{
-    Printer& p = printer();
-    bold(true);
-    p.setFontSize(p.fontSize() + larger);
-    amount(value, x, y);
-    p.setFontSize(p.fontSize() - larger);
-    bold(false);
+    centreIn(list.isplata, 144, 36, room);
+    centreIn(QStringLiteral("Radna jedinica: ") + unitCaption, 144, 41, room);
 }
 
 Money sumOf(const ShownList& l, std::size_t r, std::initializer_list<int> columns)
@@ -79,36 +73,40 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
     landscapeLetterhead(ctx);
     titleBlock(list, footer.unitCaption);
 
+    const ColumnRules cols{5, 15, 45, 80, 105, 125, 151, 170, 200, 225, 250, 280};
+    auto centred = [&cols](const PrintValue& s, double x, double y) { cols.text(s, x, y, TextAnchor::Centre); };
+    auto ending = [&cols](const PrintValue& s, double x, double y) { cols.text(s, x, y, TextAnchor::Right); };
     size(9);
     p.setDrawWidth(7);
     hline(5, 280, 46);
     double top = 46;
     p.setDrawWidth(3);
-    centre(QStringLiteral("Red.br"), 10, 47);
-    centre(QStringLiteral("ID"), 10, 51);
-    centre(QStringLiteral("Prezime"), 30, 47);
-    centre(QStringLiteral("i ime"), 30, 51);
-    centre(QStringLiteral("Radno mesto"), 62.5, 47);
-    left(QStringLiteral("Str.sprema"), 47, 51);
-    right(QStringLiteral("Koef."), 78, 51);
-    right(QStringLiteral("Osn.sati"), 103, 47);
-    right(QStringLiteral("Osnovna zarada"), 103, 51);
-    right(QStringLiteral("God.sta`a"), 123, 47);
-    right(QStringLiteral("Minuli rad"), 123, 51);
-    right(QStringLiteral("Efekt.sati"), 150, 47);
+    centred(QStringLiteral("Red.br"), 10, 47);
+    centred(QStringLiteral("ID"), 10, 51);
+    centred(QStringLiteral("Prezime"), 30, 47);
+    centred(QStringLiteral("i ime"), 30, 51);
+    centred(QStringLiteral("Radno mesto"), 62.5, 47);
+    // Two heads share the line of this column: the school left, the coefficient right.
+    leftIn(QStringLiteral("Str.sprema"), 47, 51, 19);
+    rightIn(QStringLiteral("Koef."), 78, 51, 11);
+    ending(QStringLiteral("Osn.sati"), 103, 47);
+    ending(QStringLiteral("Osnovna zarada"), 103, 51);
+    ending(QStringLiteral("God.sta`a"), 123, 47);
+    ending(QStringLiteral("Minuli rad"), 123, 51);
+    ending(QStringLiteral("Efekt.sati"), 150, 47);
     bold(true);
-    right(QStringLiteral("NETO"), 150, 51);
+    ending(QStringLiteral("NETO"), 150, 51);
     bold(false);
-    right(QStringLiteral("Porez"), 168, 47);
-    right(QStringLiteral("Uk.obustave"), 168, 51);
-    right(QStringLiteral("Doprinosi radnik"), 195, 47);
-    right(QStringLiteral("Doprinosi RO"), 195, 51);
-    right(QStringLiteral("Uk.obaveza"), 220, 47);
+    ending(QStringLiteral("Porez"), 168, 47);
+    ending(QStringLiteral("Uk.obustave"), 168, 51);
+    ending(QStringLiteral("Doprinosi radnik"), 195, 47);
+    ending(QStringLiteral("Doprinosi RO"), 195, 51);
+    ending(QStringLiteral("Uk.obaveza"), 220, 47);
     bold(true);
-    right(QStringLiteral("BRUTO"), 220, 51);
-    right(QStringLiteral("ZA ISPLATU"), 245, 49);
+    ending(QStringLiteral("BRUTO"), 220, 51);
+    ending(QStringLiteral("ZA ISPLATU"), 245, 49);
     bold(false);
-    centre(QStringLiteral("Potpis"), 260, 51);
+    centred(QStringLiteral("Potpis"), 260, 51);
     hline(5, 280, 55);
     size(7);
     double y = 55;
@@ -116,6 +114,15 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
     auto verticals = [&](double bottom) {
         for (double x : {5, 15, 45, 80, 105, 125, 151, 170, 200, 225, 250, 280})
             vline(top, bottom, x);
+    };
+    auto amountAt = [&cols](const Money& value, double x, double y) { cols.amount(value, x, y); };
+    // A bold amount a few points larger, then back.
+    auto boldAmount = [&](const Money& value, double x, double y, double larger) {
+        bold(true);
+        p.setFontSize(p.fontSize() + larger);
+        cols.amount(value, x, y);
+        p.setFontSize(p.fontSize() - larger);
+        bold(false);
     };
 
     // The employees' current coefficients, read once for the record.
@@ -137,25 +144,26 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
             hline(5, 280, 10);
         }
         bold(true);
-        centre(PrintValue(int(i + 1)), 10, y);
+        centred(PrintValue(int(i + 1)), 10, y);
         bold(false);
-        centre(trimBlanks(list.cell(i, 0)), 10, y + 3);
-        centre(list.cell(i, 37), 30, y);
-        centre(list.cell(i, 38), 30, y + 3);
-        centre(list.cell(i, 2), 62.5, y);
-        left(list.cell(i, 45), 46, y + 3);
-        right(list.cell(i, 46) + koeficijenti.value(qint64(list.number(i, 0))), 78, y + 3);
-        right(trimBlanks(list.cell(i, 6)), 100, y);
-        amount(list.amount(i, 7), 100, y + 3);
-        right(trimBlanks(list.cell(i, 44)), 123, y);
-        amount(list.amount(i, 16), 123, y + 3);
-        right(trimBlanks(list.cell(i, 43)), 150, y);
+        centred(trimBlanks(list.cell(i, 0)), 10, y + 3);
+        centred(list.cell(i, 37), 30, y);
+        centred(list.cell(i, 38), 30, y + 3);
+        centred(list.cell(i, 2), 62.5, y);
+        // The school and the coefficients share the line of their column.
+        leftIn(list.cell(i, 45), 46, y + 3, 11);
+        rightIn(list.cell(i, 46) + koeficijenti.value(qint64(list.number(i, 0))), 78, y + 3, 20);
+        ending(trimBlanks(list.cell(i, 6)), 100, y);
+        amountAt(list.amount(i, 7), 100, y + 3);
+        ending(trimBlanks(list.cell(i, 44)), 123, y);
+        amountAt(list.amount(i, 16), 123, y + 3);
+        ending(trimBlanks(list.cell(i, 43)), 150, y);
         boldAmount(list.amount(i, 32), 150, y + 3, 1);
-        amount(list.amount(i, 28), 168, y);
-        amount(list.amount(i, 47), 168, y + 3);
-        amount(sumOf(list, i, {29, 30, 31}), 195, y);
-        amount(sumOf(list, i, {33, 34, 35, 36, 53, 54}), 195, y + 3);
-        amount(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54}), 220, y);
+        amountAt(list.amount(i, 28), 168, y);
+        amountAt(list.amount(i, 47), 168, y + 3);
+        amountAt(sumOf(list, i, {29, 30, 31}), 195, y);
+        amountAt(sumOf(list, i, {33, 34, 35, 36, 53, 54}), 195, y + 3);
+        amountAt(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54}), 220, y);
         boldAmount(list.amount(i, 27), 220, y + 3, 1);
         // The row's amount to pay, so the column adds up to its total.
         boldAmount(list.amount(i, 32) - list.amount(i, 47) - list.amount(i, reduction), 245,
@@ -167,15 +175,15 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
     const bool owner = footer.withOwner && list.hasOwner();
     if (owner) {
         bold(true);
-        centre(PrintValue(int(list.rows.size() + 1)), 10, y);
+        centred(PrintValue(int(list.rows.size() + 1)), 10, y);
         bold(false);
-        centre(trimBlanks(list.ownerCell(0)), 10, y + 3);
-        centre(list.ownerCell(10), 30, y);
-        centre(list.ownerCell(11), 30, y + 3);
-        centre(list.ownerCell(2), 62.5, y);
+        centred(trimBlanks(list.ownerCell(0)), 10, y + 3);
+        centred(list.ownerCell(10), 30, y);
+        centred(list.ownerCell(11), 30, y + 3);
+        centred(list.ownerCell(2), 62.5, y);
         boldAmount(list.ownerAmount(9), 150, y + 3, 1);
-        amount(list.ownerAmount(5), 168, y);
-        amount(list.ownerAmount(6) + list.ownerAmount(7) + list.ownerAmount(8), 195, y);
+        amountAt(list.ownerAmount(5), 168, y);
+        amountAt(list.ownerAmount(6) + list.ownerAmount(7) + list.ownerAmount(8), 195, y);
         boldAmount(list.ownerAmount(3), 220, y + 3, 1);
         boldAmount(list.ownerAmount(9), 245, y + 2, 3);
         y += 7;
@@ -193,9 +201,10 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
     left(QStringLiteral("UKUPNO"), 50, y);
     const Money ownerNet = owner ? list.ownerAmount(9) : Money();
     const Money ownerGross = owner ? list.ownerAmount(3) : Money();
-    amount(totals.zaIsplatu + ownerNet, 245, y);
-    amount(totals.bruto + ownerGross, 220, y);
-    amount(totals.neto + ownerNet, 150, y);
+    // Under the columns they total, as wide as those.
+    amountAt(totals.zaIsplatu + ownerNet, 245, y);
+    amountAt(totals.bruto + ownerGross, 220, y);
+    amountAt(totals.neto + ownerNet, 150, y);
     bold(false);
     size(7);
 
@@ -333,35 +342,38 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
         {103, "Osn.sati", "Osnovna zarada", 2}, {123, "God.sta`a", "Minuli rad", 2},
         {143, "De`urstvo", "Prod.rad", 2}, {162, "Pripravnost", "Naknade", 2},
         {181, "Rad.u~inak", "(bruto)", 2}};
-    auto head = [](const QString& text, double x, double y, int align) {
+    const ColumnRules cols{5, 15, 45, 80, 105, 125, 144, 163, 182, 202, 222, 242, 262, 282};
+    auto ending = [&cols](const PrintValue& s, double x, double y) { cols.text(s, x, y, TextAnchor::Right); };
+    auto head = [&cols](const QString& text, double x, double y, int align) {
         if (text.isEmpty())
             return;
-        if (align == 0)
-            left(text, x, y);
-        else if (align == 1)
-            centre(text, x, y);
+        // The school, the coefficient and the grade share the column of the job.
+        if (x == 47)
+            leftIn(text, x, y, 7.5);
+        else if (x == 62)
+            rightIn(text, x, y, 7);
         else
-            right(text, x, y);
+            cols.text(text, x, y, align == 0 ? TextAnchor::Left : align == 1 ? TextAnchor::Centre : TextAnchor::Right);
     };
     for (const auto& h : heads) {
         head(QString::fromUtf8(h.upper), h.x, 47, h.align);
         head(QString::fromUtf8(h.lower), h.x, 51, h.align);
     }
-    right(QStringLiteral("Efekt.sati"), 201, 47);
+    ending(QStringLiteral("Efekt.sati"), 201, 47);
     bold(true);
-    right(QStringLiteral("NETO"), 201, 51);
+    ending(QStringLiteral("NETO"), 201, 51);
     bold(false);
-    right(ctx.gNacinObracuna ? QStringLiteral("Sol.porez") : QStringLiteral("Akontacija"), 221, 47);
-    right(QStringLiteral("Obustave"), 221, 51);
-    right(QStringLiteral("Porez"), 241, 47);
+    ending(ctx.gNacinObracuna ? QStringLiteral("Sol.porez") : QStringLiteral("Akontacija"), 221, 47);
+    ending(QStringLiteral("Obustave"), 221, 51);
+    ending(QStringLiteral("Porez"), 241, 47);
     bold(true);
-    right(QStringLiteral("ZA ISPLATU"), 241, 51);
+    ending(QStringLiteral("ZA ISPLATU"), 241, 51);
     bold(false);
-    right(QStringLiteral("Dop.radnik"), 261, 47);
-    right(QStringLiteral("Dop.RO"), 261, 51);
-    right(QStringLiteral("Uk.obaveza"), 281, 47);
+    ending(QStringLiteral("Dop.radnik"), 261, 47);
+    ending(QStringLiteral("Dop.RO"), 261, 51);
+    ending(QStringLiteral("Uk.obaveza"), 281, 47);
     bold(true);
-    right(QStringLiteral("BRUTO"), 281, 51);
+    ending(QStringLiteral("BRUTO"), 281, 51);
     bold(false);
     hline(5, 282, 55);
     size(7);
@@ -371,10 +383,11 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
         for (double x : {5, 15, 45, 80, 105, 125, 144, 163, 182, 202, 222, 242, 262, 282})
             vline(top, bottom, x);
     };
+    auto amountAt = [&cols](const Money& value, double x, double y) { cols.amount(value, x, y); };
     auto boldAt8 = [&](const Money& value, double x, double yy) {
         bold(true);
         size(8);
-        amount(value, x, yy);
+        cols.amount(value, x, yy);
         size(7);
         bold(false);
     };
@@ -395,39 +408,40 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
         }
         const LookedUp v = lookUp.of(qint64(list.number(i, 0)));
         bold(true);
-        centre(PrintValue(int(i + 1)), 10, y);
+        cols.text(PrintValue(int(i + 1)), 10, y, TextAnchor::Centre);
         bold(false);
-        centre(trimBlanks(list.cell(i, 0)), 10, y + 3);
-        centre(list.cell(i, 37), 30, y);
-        centre(list.cell(i, 38), 30, y + 3);
+        cols.text(trimBlanks(list.cell(i, 0)), 10, y + 3, TextAnchor::Centre);
+        cols.text(list.cell(i, 37), 30, y, TextAnchor::Centre);
+        cols.text(list.cell(i, 38), 30, y + 3, TextAnchor::Centre);
         size(6);
-        centre(list.cell(i, 2).left(22), 62.5, y);
+        cols.text(list.cell(i, 2).left(22), 62.5, y, TextAnchor::Centre);
         size(7);
-        left(list.cell(i, 45), 46, y + 3);
-        amount(list.amount(i, 46), 62, y + 3);
-        amount(v.ocena, 78, y + 3);
-        right(trimBlanks(list.cell(i, 6)), 100, y);
-        amount(list.amount(i, 7), 100, y + 3);
-        right(trimBlanks(list.cell(i, 44)), 123, y);
-        amount(list.amount(i, 16), 123, y + 3);
-        amount(v.dezurstvo, 143, y);
-        amount(v.produzeni, 143, y + 3);
-        amount(v.pripravnost, 162, y);
-        amount(v.naknade, 162, y + 3);
-        right(trimBlanks(list.cell(i, 49)), 181, y);
+        // The school, the coefficient and the grade share the column of the job.
+        leftIn(list.cell(i, 45), 46, y + 3, 6);
+        amountIn(list.amount(i, 46), 62, y + 3, 9.5);
+        amountAt(v.ocena, 78, y + 3);
+        ending(trimBlanks(list.cell(i, 6)), 100, y);
+        amountAt(list.amount(i, 7), 100, y + 3);
+        ending(trimBlanks(list.cell(i, 44)), 123, y);
+        amountAt(list.amount(i, 16), 123, y + 3);
+        amountAt(v.dezurstvo, 143, y);
+        amountAt(v.produzeni, 143, y + 3);
+        amountAt(v.pripravnost, 162, y);
+        amountAt(v.naknade, 162, y + 3);
+        ending(trimBlanks(list.cell(i, 49)), 181, y);
         const Money neto = list.amount(i, 32);
         if (neto != Money())
-            amount(list.amount(i, 49).mulDiv(list.amount(i, 27), neto), 181, y + 3);
-        right(trimBlanks(list.cell(i, 43)), 201, y);
+            amountAt(list.amount(i, 49).mulDiv(list.amount(i, 27), neto), 181, y + 3);
+        ending(trimBlanks(list.cell(i, 43)), 201, y);
         boldAt8(neto, 201, y + 3);
         const Money umanjenje = list.amount(i, reduction);
-        amount(umanjenje, 221, y);
-        amount(list.amount(i, 47), 221, y + 3);
-        amount(list.amount(i, 28), 241, y);
+        amountAt(umanjenje, 221, y);
+        amountAt(list.amount(i, 47), 221, y + 3);
+        amountAt(list.amount(i, 28), 241, y);
         boldAt8(neto - umanjenje - list.amount(i, 47), 241, y + 3);
-        amount(sumOf(list, i, {29, 30, 31}), 261, y);
-        amount(sumOf(list, i, {33, 34, 35, 36, 53, 54}), 261, y + 3);
-        amount(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54}), 281, y);
+        amountAt(sumOf(list, i, {29, 30, 31}), 261, y);
+        amountAt(sumOf(list, i, {33, 34, 35, 36, 53, 54}), 261, y + 3);
+        amountAt(sumOf(list, i, {27, 33, 34, 35, 36, 53, 54}), 281, y);
         // Headed BRUTO, so the gross itself and not the gross less deductions.
         boldAt8(list.amount(i, 27), 281, y + 3);
         y += 7;
@@ -464,37 +478,36 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
         {"Osnovna zarada:", tOsnovna}, {"Minuli rad:", tMinuli},   {"De`urstvo:", tDezurstvo},
         {"Produ`eni rad:", tProduzeni}, {"Pripravnost:", tPripravnost}, {"Naknade:", tNaknade},
         {"Radni u~inak:", tUcinak},   {"Stimulacije po uredbi:", tUredba}};
+    // Each caption and its total on one line, the amount at most 30 mm wide
+    // and the caption in what it leaves; the grossed-up figure right of it.
+    auto line = [](const QString& label, const Money& value, double lx, double ax, double ly) {
+        StampajNatpisIIznos(label, mm(lx), value, mm(ax), mm(ly), 30);
+    };
     double yy = yU;
     for (const auto& c : column) {
-        left(QString::fromUtf8(c.label), 100, yy);
-        amount(c.value, 150, yy);
-        right(QLatin1Char('(') + formatNumber(c.value * faktor, QStringLiteral("#,##0.00")) + QLatin1Char(')'), 180,
-              yy);
+        line(QString::fromUtf8(c.label), c.value, 100, 150, yy);
+        rightIn(QLatin1Char('(') + formatNumber(c.value * faktor, QStringLiteral("#,##0.00")) + QLatin1Char(')'), 180,
+                yy, 29);
         yy += 4;
     }
     auto boldLine = [&](const QString& label, const Money& value, double lx, double ax, double ly) {
         bold(true);
         size(10);
-        left(label, lx, ly);
-        amount(value, ax, ly);
+        line(label, value, lx, ax, ly);
         size(8);
         bold(false);
     };
     boldLine(QStringLiteral("NETO"), total(t.txtNeto), 100, 150, yU + 32);
-    left(ctx.gNacinObracuna ? QStringLiteral("Solidarni porez:") : QStringLiteral("Akontacije:"), 100, yU + 36);
-    amount(total(t.txtSolidarni), 150, yU + 36);
+    line(ctx.gNacinObracuna ? QStringLiteral("Solidarni porez:") : QStringLiteral("Akontacije:"),
+         total(t.txtSolidarni), 100, 150, yU + 36);
     boldLine(QStringLiteral("ZA ISPLATU"), total(t.txtZaIsplatu), 100, 150, yU + 40);
 
     const Money doprinosiRO = total(t.txtPIOF) + total(t.txtZDRF) + total(t.txtNEZF) + total(t.txtROF)
                               + total(t.txtRof2) + total(t.txtRoF3);
-    left(QStringLiteral("Doprinosi radnik:"), 220, yU);
-    amount(total(t.txtPIO) + total(t.txtZDR) + total(t.txtNEZ), 270, yU);
-    left(QStringLiteral("Porez na zarade:"), 220, yU + 4);
-    amount(total(t.txtPZ), 270, yU + 4);
-    left(QStringLiteral("BRUTO:"), 220, yU + 8);
-    amount(total(t.txtBruto), 270, yU + 8);
-    left(QStringLiteral("Doprinosi RO:"), 220, yU + 12);
-    amount(doprinosiRO, 270, yU + 12);
+    line(QStringLiteral("Doprinosi radnik:"), total(t.txtPIO) + total(t.txtZDR) + total(t.txtNEZ), 220, 270, yU);
+    line(QStringLiteral("Porez na zarade:"), total(t.txtPZ), 220, 270, yU + 4);
+    line(QStringLiteral("BRUTO:"), total(t.txtBruto), 220, 270, yU + 8);
+    line(QStringLiteral("Doprinosi RO:"), doprinosiRO, 220, 270, yU + 12);
     boldLine(QStringLiteral("UK.OBAVEZA:"), doprinosiRO + total(t.txtBruto), 220, 270, yU + 24);
 
     if (view.chkPiPChecked()) {

@@ -11,6 +11,14 @@ using namespace printplace;
 
 namespace {
 
+// The table's columns: hours between the rules at 65 and 80, amounts
+// between 80 and 105, the payout's amounts at the right of its boxes.
+constexpr double kHoursRoom = 13.5, kAmountRoom = 23.5, kPayoutRoom = 40;
+// The account's box: the account up to the rule at 175, the amount after it.
+constexpr double kAccountAmountRoom = 23.5;
+// The employee's data right of their captions, up to the next caption or the rule's end.
+constexpr double kLeftDataRoom = 59, kRightDataRoom = 55;
+
 QString rate(const QString& label)
 {
     return trimBlanks(label) + QLatin1Char('%');
@@ -41,15 +49,17 @@ void StampajOkvirListicaZarade(RunListView& view, const PayrollPrintContext& ctx
     size(9);
 
     if (ctx.podaci) {
+        // Centred on 150, so as wide as the page leaves right of it on either side.
+        const double room = 100;
         const CompanyData& d = *ctx.podaci;
-        centre(d.naziv, 150, 7);
+        centreIn(d.naziv, 150, 7, room);
         size(7);
-        centre(d.adresa + QLatin1Char(' ') + d.grad, 150, 11);
-        centre(QStringLiteral("mati~ni br: ") + d.maticni + QStringLiteral(", registracioni br: ") + d.registracioni,
-               150, 14);
-        centre(QStringLiteral("[ifra delatnosti: ") + d.sifra, 150, 17);
-        centre(QStringLiteral("PIB: ") + d.pib + QStringLiteral(", PDV: ") + d.pdv, 150, 20);
-        centre(QStringLiteral("@iro ra~un: ") + d.ziroracun + QLatin1Char(' ') + d.banka, 150, 23);
+        centreIn(d.adresa + QLatin1Char(' ') + d.grad, 150, 11, room);
+        centreIn(QStringLiteral("mati~ni br: ") + d.maticni + QStringLiteral(", registracioni br: ") + d.registracioni,
+                 150, 14, room);
+        centreIn(QStringLiteral("[ifra delatnosti: ") + d.sifra, 150, 17, room);
+        centreIn(QStringLiteral("PIB: ") + d.pib + QStringLiteral(", PDV: ") + d.pdv, 150, 20, room);
+        centreIn(QStringLiteral("@iro ra~un: ") + d.ziroracun + QLatin1Char(' ') + d.banka, 150, 23, room);
     }
 
     size(14);
@@ -90,7 +100,7 @@ void StampajOkvirListicaZarade(RunListView& view, const PayrollPrintContext& ctx
     heading("REDOVNA PRIMANJA", 69);
     left(QStringLiteral("Redovan rad"), 7, 74);
     left(QStringLiteral("Neradni praznik"), 7, 79);
-    left(QStringLiteral("UKUPNO red.rad + neradni praznik"), 7, 84);
+    leftIn(QStringLiteral("UKUPNO red.rad + neradni praznik"), 7, 84, 57.5);
     heading("DODACI NA ZARADU", 89);
     left(QStringLiteral("Produ`eni rad"), 7, 94);
     left(QStringLiteral("No}ni rad"), 7, 99);
@@ -157,7 +167,7 @@ void StampajOkvirListicaZarade(RunListView& view, const PayrollPrintContext& ctx
             {r.lblDodatni1, r.lblRO, 228}, {r.lblDodatni2, r.lblRo2, 233}, {r.lblDodatni3, r.lblRo3, 238}};
         for (const auto& e : extra) {
             if (readNumber(e.rate) != 0) {
-                left(e.name, 7, e.y);
+                leftIn(e.name, 7, e.y, 55);
                 right(rate(e.rate), 75, e.y);
             }
         }
@@ -185,9 +195,9 @@ void StampajOkvirListicaZarade(RunListView& view, const PayrollPrintContext& ctx
     const QString datum = PrintValue(view.slipValues().mDatumIsplate).text();
     if (neisplaceno) {
         centre(QStringLiteral("Datum dospelosti neispla}ene zarade ") + datum, 155, 241);
-        centre(QStringLiteral("Obave{tenje o razlozima zbog kojih zarada nije ispla}ena"), 155, 245);
+        centreIn(QStringLiteral("Obave{tenje o razlozima zbog kojih zarada nije ispla}ena"), 155, 245, 88);
         bold(true);
-        centre(view.txtRazlogText(), 155, 249);
+        centreIn(view.txtRazlogText(), 155, 249, 88);
         bold(false);
     } else {
         centre(QStringLiteral("DATUM ISPLATE ") + datum, 155, 241);
@@ -236,36 +246,36 @@ void StampajListicZarade(RunListView& view, const PayrollPrintContext& ctx, qint
 
     size(9);
     bold(true);
-    left(PrintValue(idRadnik), 45, 38.5);
-    left(radnik["Prezime"].text() + QLatin1Char(' ') + radnik["Ime"].text(), 45, 42.5);
-    left(radnik["JMBG"].text(), 45, 46.5);
+    leftIn(PrintValue(idRadnik), 45, 38.5, kLeftDataRoom);
+    leftIn(radnik["Prezime"].text() + QLatin1Char(' ') + radnik["Ime"].text(), 45, 42.5, kLeftDataRoom);
+    leftIn(radnik["JMBG"].text(), 45, 46.5, kLeftDataRoom);
     const QString sifra = trimBlanks(radnik["sifra_opstine"].text());
     bool numeric = false;
     const qint64 sifraBroj = sifra.toLongLong(&numeric);
     if (numeric) {
         Recordset opstina = db.openRecordset(QStringLiteral("SELECT Naziv FROM opstine WHERE SIFRA = ?"), {sifraBroj});
         if (!opstina.eof())
-            left(sifra + QStringLiteral(" - ") + opstina["Naziv"].text(), 45, 50.5);
+            leftIn(sifra + QStringLiteral(" - ") + opstina["Naziv"].text(), 45, 50.5, kLeftDataRoom);
     }
-    left(radnik["ADRESA"].text(), 45, 54.5);
+    leftIn(radnik["ADRESA"].text(), 45, 54.5, 155);
     left(QStringLiteral("Zaposleni"), 145, 38.5);
-    left(radnik["radno_mesto"].text(), 145, 42.5);
-    left(radnik["KOEFICIJENT"].text(), 145, 46.5);
-    left(c(S::radni_staz).text(), 145, 50.5);
+    leftIn(radnik["radno_mesto"].text(), 145, 42.5, kRightDataRoom);
+    leftIn(radnik["KOEFICIJENT"].text(), 145, 46.5, kRightDataRoom);
+    leftIn(c(S::radni_staz).text(), 145, 50.5, kRightDataRoom);
 
     const Money neradPraznik = h(S::nerad_praznik);
-    amount(h(S::broj_sati) - neradPraznik, 79, 74);
-    amount(neradPraznik, 79, 79);
-    amount(h(S::broj_sati), 79, 84);
+    amountIn(h(S::broj_sati) - neradPraznik, 79, 74, kHoursRoom);
+    amountIn(neradPraznik, 79, 79, kHoursRoom);
+    amountIn(h(S::broj_sati), 79, 84, kHoursRoom);
     const Money redovan = trimBlanks(c(S::prosek_3_meseca).text()).isEmpty()
                               ? m(S::osnovna_bruto) - m(S::bolovnje65_i) - m(S::bolovanje100_i) - m(S::godisnji_i)
                               : m(S::osnovna_bruto);
-    amount(redovan, 104, 84);
+    amountIn(redovan, 104, 84, kAmountRoom);
     Money subtotal = redovan;
     auto earning = [&](const Money& hours, bool withHours, const Money& value, double y) {
         if (withHours)
-            amount(hours, 79, y);
-        amount(value, 104, y);
+            amountIn(hours, 79, y, kHoursRoom);
+        amountIn(value, 104, y, kAmountRoom);
         subtotal += value;
     };
     earning(h(S::produzeni_rad_s), true, m(S::produzeni_rad_i), 94);
@@ -275,40 +285,40 @@ void StampajListicZarade(RunListView& view, const PayrollPrintContext& ctx, qint
     earning(h(S::bolovnje65_s), true, m(S::bolovnje65_i), 119);
     earning(h(S::bolovanje100_s), true, m(S::bolovanje100_i), 124);
     earning(h(S::godisnji_s), true, m(S::godisnji_i), 129);
-    amount(subtotal, 104, 134);
-    amount(m(S::topli_obrok), 104, 142);
-    amount(m(S::regres), 104, 147);
-    amount(m(S::fiksna_plata), 104, 152);
+    amountIn(subtotal, 104, 134, kAmountRoom);
+    amountIn(m(S::topli_obrok), 104, 142, kAmountRoom);
+    amountIn(m(S::regres), 104, 147, kAmountRoom);
+    amountIn(m(S::fiksna_plata), 104, 152, kAmountRoom);
     const double stimProcenat = c(S::stimulacije_procenat).number();
     if (stimProcenat != 0)
         right(plainNumber(stimProcenat) + QLatin1Char('%'), 75, 157);
-    amount(m(S::stimulacije), 104, 157);
+    amountIn(m(S::stimulacije), 104, 157, kAmountRoom);
 
     auto large = [&](const Money& value, double y) {
         size(11);
-        amount(value, 104, y);
+        amountIn(value, 104, y, kAmountRoom);
         size(9);
     };
     large(m(S::BRUTO), 164);
-    amount(m(S::Oslobodjenje), 104, 170);
-    amount(m(S::porez_na_zaradu), 104, 175);
-    amount(m(S::Doprinosi_PIO), 104, 180);
-    amount(m(S::Doprinosi_zo), 104, 185);
-    amount(m(S::doprinosi_nezaposlenost), 104, 190);
-    amount(m(S::ukupno_doprinosa), 104, 195);
+    amountIn(m(S::Oslobodjenje), 104, 170, kAmountRoom);
+    amountIn(m(S::porez_na_zaradu), 104, 175, kAmountRoom);
+    amountIn(m(S::Doprinosi_PIO), 104, 180, kAmountRoom);
+    amountIn(m(S::Doprinosi_zo), 104, 185, kAmountRoom);
+    amountIn(m(S::doprinosi_nezaposlenost), 104, 190, kAmountRoom);
+    amountIn(m(S::ukupno_doprinosa), 104, 195, kAmountRoom);
     large(m(S::NETO), 199);
     if (!vlasnik) {
-        amount(m(S::Doprinosi_PIO_F), 104, 213);
-        amount(m(S::Doprinosi_zo_F), 104, 218);
-        amount(m(S::doprinosi_nezaposlenost_f), 104, 223);
+        amountIn(m(S::Doprinosi_PIO_F), 104, 213, kAmountRoom);
+        amountIn(m(S::Doprinosi_zo_F), 104, 218, kAmountRoom);
+        amountIn(m(S::doprinosi_nezaposlenost_f), 104, 223, kAmountRoom);
     }
     const struct { SalaryColumn field; double y; } extra[] = {
         {S::doprinosi_ro_f, 228}, {S::doprinosi_ro_f2, 233}, {S::doprinosi_ro_f3, 238}};
     for (const auto& e : extra)
         if (m(e.field) != Money())
-            amount(m(e.field), 104, e.y);
+            amountIn(m(e.field), 104, e.y, kAmountRoom);
     if (!vlasnik)
-        amount(m(S::ukupno_doprinosa_F), 104, 243);
+        amountIn(m(S::ukupno_doprinosa_F), 104, 243, kAmountRoom);
     large(m(S::ukupno_obaveza), 250);
 
     size(8);
@@ -320,7 +330,7 @@ void StampajListicZarade(RunListView& view, const PayrollPrintContext& ctx, qint
     if (racun.isEmpty()) {
         size(10);
         bold(true);
-        amount(neto - ukupnoObustava, 199, 235);
+        amountIn(neto - ukupnoObustava, 199, 235, kPayoutRoom);
         size(8);
         bold(false);
         centre(QStringLiteral("Obra~un i isplatu primio radnik: ______________________"), 147, 270);
@@ -328,20 +338,20 @@ void StampajListicZarade(RunListView& view, const PayrollPrintContext& ctx, qint
         const bool neisplaceno = view.slipValues().mNeisplaceno;
         const Money naRuke = m(S::na_ruke);
         bold(false);
-        left(racun, 112, 216);
+        leftIn(racun, 112, 216, 62);
         bold(true);
         size(10);
         if (naRuke != Money()) {
-            amount(neto - ukupnoObustava - naRuke, 199, 216);
+            amountIn(neto - ukupnoObustava - naRuke, 199, 216, kAccountAmountRoom);
             if (!neisplaceno)
-                amount(naRuke, 199, 235);
+                amountIn(naRuke, 199, 235, kPayoutRoom);
         } else {
-            amount(neto - ukupnoObustava, 199, 216);
+            amountIn(neto - ukupnoObustava, 199, 216, kAccountAmountRoom);
         }
         if (neisplaceno)
-            amount(neto - ukupnoObustava, 199, 235);
+            amountIn(neto - ukupnoObustava, 199, 235, kPayoutRoom);
         else if (naRuke == Money())
-            amount(Money(), 199, 235);
+            amountIn(Money(), 199, 235, kPayoutRoom);
         size(8);
         bold(false);
         centre(QStringLiteral("Obra~un primio radnik: ______________________"), 157, 270);

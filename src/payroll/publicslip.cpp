@@ -11,6 +11,12 @@ using namespace printplace;
 
 namespace {
 
+// The table's columns: hours between the rules at 65 and 80, amounts
+// between 80 and 105.
+constexpr double kHoursRoom = 13.5, kAmountRoom = 23.5;
+// A rate ("99.99%") ending at its row's rate end, its caption left of it.
+constexpr double kRateRoom = 11;
+
 struct Row {
     const char* caption;
     double y;
@@ -28,12 +34,13 @@ void rows(std::initializer_list<Row> list, double headingCentre)
             bold(false);
         } else if (r.caption[0]) {
             bold(r.style == 1);
-            left(QString::fromUtf8(r.caption), 7, r.y);
+            // The caption up to its rate, or up to the hours' rule.
+            leftIn(QString::fromUtf8(r.caption), 7, r.y, r.rate ? r.rateEnd - 7 - kRateRoom : 57.5);
             bold(false);
         }
         if (r.rate) {
             size(8);
-            right(trimBlanks(*r.rate) + QLatin1Char('%'), r.rateEnd, r.y);
+            rightIn(trimBlanks(*r.rate) + QLatin1Char('%'), r.rateEnd, r.y, kRateRoom);
             size(10);
         }
         hline(5, 105, r.y + 4);
@@ -53,13 +60,15 @@ void StampajOkvirListicaPlate(const RunListView& view, const PayrollPrintContext
     if (!ctx.logo.isNull())
         p.paintPicture(ctx.logo, 10, 12, 36.5, 10);
     if (ctx.podaci) {
+        // Centred on 150, so as wide as the page leaves right of it on either side.
+        const double room = 100;
         const CompanyData& d = *ctx.podaci;
-        centre(d.naziv, 150, 7);
+        centreIn(d.naziv, 150, 7, room);
         size(7);
-        centre(d.adresa + QLatin1Char(' ') + d.grad, 150, 11);
-        centre(QStringLiteral("mati~ni br: ") + d.maticni, 150, 14.5);
-        centre(QStringLiteral("PIB: ") + d.pib + QStringLiteral(", PDV: ") + d.pdv, 150, 18);
-        centre(QStringLiteral("@iro ra~un: ") + d.ziroracun + QLatin1Char(' ') + d.banka, 150, 21.5);
+        centreIn(d.adresa + QLatin1Char(' ') + d.grad, 150, 11, room);
+        centreIn(QStringLiteral("mati~ni br: ") + d.maticni, 150, 14.5, room);
+        centreIn(QStringLiteral("PIB: ") + d.pib + QStringLiteral(", PDV: ") + d.pdv, 150, 18, room);
+        centreIn(QStringLiteral("@iro ra~un: ") + d.ziroracun + QLatin1Char(' ') + d.banka, 150, 21.5, room);
     }
     hline(5, 200, 26);
     size(16);
@@ -191,9 +200,10 @@ void StampajOkvirListicaPlate(const RunListView& view, const PayrollPrintContext
     left(QStringLiteral("UKUPNO ZA ISPLATU"), 112, 265);
     bold(false);
 
-    left(QStringLiteral("Odgovorno lice:______________________"), 5, 276);
-    centre(QStringLiteral("Primio radnik:______________________"), 103, 276);
-    right(QStringLiteral("dana:__________________"), 200, 276);
+    // Three signatures side by side, each in its third of the line.
+    leftIn(QStringLiteral("Odgovorno lice:______________________"), 5, 276, 63);
+    centreIn(QStringLiteral("Primio radnik:______________________"), 103, 276, 63);
+    rightIn(QStringLiteral("dana:__________________"), 200, 276, 63);
 }
 
 namespace {
@@ -223,26 +233,27 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
 
     left(konacni ? QStringLiteral("KONA^NI OBRA^UN - CEO MESEC") : QStringLiteral("PRVI DEO PLATE"), 103, 34);
     bold(true);
-    left(PrintValue(idRadnik), 40, 40);
-    left(radnik["Prezime"].text() + QLatin1Char(' ') + radnik["Ime"].text(), 40, 45);
-    left(radnik["JMBG"].text(), 40, 50);
-    left(radnik["ADRESA"].text(), 110, 40);
-    amount(h(S::ocena_radnog_ucinka), 195, 40);
+    // The data right of their captions, up to the next column of captions.
+    leftIn(PrintValue(idRadnik), 40, 40, 44);
+    leftIn(radnik["Prezime"].text() + QLatin1Char(' ') + radnik["Ime"].text(), 40, 45, 44);
+    leftIn(radnik["JMBG"].text(), 40, 50, 44);
+    leftIn(radnik["ADRESA"].text(), 110, 40, 49);
+    amountIn(h(S::ocena_radnog_ucinka), 195, 40, 12);
     const QString label = radnik["sss"].text() == QLatin1String("VII2") ? QStringLiteral(" dr sci.: ")
                                                                           : QStringLiteral(" Ote`.usl.: ");
-    left(QStringLiteral("Osn: ") + radnik["KOEFICIJENT"].text() + QStringLiteral(" Ruk: ")
-             + radnik["funkcijski_dodatak"].text() + label + plainNumber(radnik["otezani_uslovi"].number()),
-         110, 45);
-    left(c(S::radni_staz).text(), 110, 50);
-    amount(m(S::cena_Rada), 195, 49);
+    leftIn(QStringLiteral("Osn: ") + radnik["KOEFICIJENT"].text() + QStringLiteral(" Ruk: ")
+               + radnik["funkcijski_dodatak"].text() + label + plainNumber(radnik["otezani_uslovi"].number()),
+           110, 45, 90);
+    leftIn(c(S::radni_staz).text(), 110, 50, 49);
+    amountIn(m(S::cena_Rada), 195, 49, 16);
 
     const Money razlika = konacni ? m(S::razlika_do_min) : Money();
-    amount(h(S::broj_sati), 79, 68);
-    amount(razlika > Money() ? m(S::osnovna_bruto) - razlika : m(S::osnovna_bruto), 104, 68);
-    amount(razlika, 104, 73);
+    amountIn(h(S::broj_sati), 79, 68, kHoursRoom);
+    amountIn(razlika > Money() ? m(S::osnovna_bruto) - razlika : m(S::osnovna_bruto), 104, 68, kAmountRoom);
+    amountIn(razlika, 104, 73, kAmountRoom);
     auto pair = [&](const Money& hours, const Money& value, double y) {
-        amount(hours, 79, y);
-        amount(value, 104, y);
+        amountIn(hours, 79, y, kHoursRoom);
+        amountIn(value, 104, y, kAmountRoom);
     };
     pair(h(S::nocni_rad_s), m(S::nocni_rad_i), 78);
     pair(h(S::rad_na_praznik_s), m(S::rad_na_praznik_i), 83);
@@ -259,9 +270,9 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
     pair(h(S::dezurstvo_s), m(S::dezurstvo_i), 113);
     pair(h(S::produzeni_rad_s) + h(S::pripravnostaktivna_s), m(S::produzeni_rad_i) + m(S::pripravnostaktivna_i), 118);
     pair(h(S::pripravnost_s), m(S::pripravnost_i), 128);
-    amount(h(S::broj_sati) + h(S::produzeni_rad_s) + h(S::dezurstvo_s) + h(S::bolovnje65_s) + h(S::bolovanje100_s)
+    amountIn(h(S::broj_sati) + h(S::produzeni_rad_s) + h(S::dezurstvo_s) + h(S::bolovnje65_s) + h(S::bolovanje100_s)
                + h(S::godisnji_s) + h(S::placeno_odsustvo_s),
-           79, 133);
+            79, 133, kHoursRoom);
     pair(h(S::bolovnje65_s), m(S::bolovnje65_i), 142);
     pair(h(S::bolovanje100_s), m(S::bolovanje100_i), 147);
     pair(h(S::godisnji_s), m(S::godisnji_i), 152);
@@ -270,10 +281,10 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
         {S::fiksna_plata, 162}, {S::stimulacije, 167}, {S::stimulacije_uredba, 172},
         {S::topli_obrok, 177},  {S::regres, 182},      {S::odvojeni, 187}};
     for (const auto& s : single)
-        amount(m(s.field), 104, s.y);
+        amountIn(m(s.field), 104, s.y, kAmountRoom);
     auto larger = [&](const Money& value, double y) {
         p.setFontSize(p.fontSize() + 2);
-        amount(value, 104, y);
+        amountIn(value, 104, y, kAmountRoom);
         p.setFontSize(p.fontSize() - 2);
     };
     larger(m(S::NETO), 192);
@@ -281,13 +292,13 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
         {S::porez_na_zaradu, 202}, {S::Doprinosi_PIO, 207}, {S::Doprinosi_zo, 212},
         {S::doprinosi_nezaposlenost, 217}, {S::ukupno_doprinosa, 222}};
     for (const auto& s : taxes)
-        amount(m(s.field), 104, s.y);
+        amountIn(m(s.field), 104, s.y, kAmountRoom);
     larger(m(S::BRUTO), 227);
     const struct { SalaryColumn field; double y; } employer[] = {
         {S::Doprinosi_PIO_F, 239}, {S::Doprinosi_zo_F, 244}, {S::doprinosi_nezaposlenost_f, 249},
         {S::doprinosi_ro_f, 254}, {S::ukupno_doprinosa_F, 259}};
     for (const auto& s : employer)
-        amount(m(s.field), 104, s.y);
+        amountIn(m(s.field), 104, s.y, kAmountRoom);
     larger(m(S::ukupno_obaveza), 266);
     bold(false);
     p.setFontSize(p.fontSize() - 1);
@@ -319,12 +330,13 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
             hline(110, 200, y);
         for (double x : {110.0, 140.0, 170.0, 200.0})
             vline(232, 242, x);
-        centre(QStringLiteral("NETO prvi deo"), 125, 233);
-        centre(QStringLiteral("Obustave prvi deo"), 155, 233);
-        centre(QStringLiteral("Ispla}eno prvi deo"), 185, 233);
-        amount(netoPrviDeo, 135, 238);
-        amount(obustavePrviDeo, 165, 238);
-        amount(netoPrviDeo - obustavePrviDeo, 195, 238);
+        // Three boxes 30 mm wide.
+        centreIn(QStringLiteral("NETO prvi deo"), 125, 233, 28);
+        centreIn(QStringLiteral("Obustave prvi deo"), 155, 233, 28);
+        centreIn(QStringLiteral("Ispla}eno prvi deo"), 185, 233, 28);
+        amountIn(netoPrviDeo, 135, 238, 24);
+        amountIn(obustavePrviDeo, 165, 238, 24);
+        amountIn(netoPrviDeo - obustavePrviDeo, 195, 238, 24);
         bold(false);
     }
 
@@ -333,12 +345,13 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
                                        {radnik["ID_BAnka"].integer()});
     if (!banka.eof())
         bankLine += QLatin1Char(' ') + banka["banka"].text();
-    centre(bankLine, 155, 255);
+    centreIn(bankLine, 155, 255, 88);
 
     size(16);
     const Money zaIsplatu = konacni ? m(S::NETO) - ukupnoObustava - netoPrviDeo - m(S::solidarni_porez)
                                     : m(S::NETO) - ukupnoObustava;
-    amount(zaIsplatu, 198, 264);
+    // Right of its caption in the box.
+    amountIn(zaIsplatu, 198, 264, 40);
     bold(false);
 }
 

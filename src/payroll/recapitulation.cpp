@@ -168,6 +168,20 @@ namespace {
 struct Layout {
     bool bruto;
     double amountX, hoursX, grossX, gross2X, direktorX;
+
+    // Each figure as wide as its column, from the end of the column left of
+    // it; the caption up to the amounts' column.
+    static constexpr double kAmountRoom = 26;
+    double captionRoom() const { return amountX - kAmountRoom - 6; }
+    double room(double x) const
+    {
+        const double ends[] = {amountX - kAmountRoom, amountX, hoursX, grossX, gross2X};
+        double before = ends[0];
+        for (double end : ends)
+            if (end < x - 0.01)
+                before = end;
+        return x - before - 1;
+    }
 };
 
 // A quotient of two totals; 0 when the divisor is 0, so no column prints nan or inf.
@@ -201,12 +215,14 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
 
     printer.setFontName(QStringLiteral("yufuturao"));
     printer.setFontSize(16);
-    StampajCentrirano(QStringLiteral("Rekapitulacija isplate za mesec: ") + sheet.text(QStringLiteral("lblMesec"))
-                          + QLatin1Char('/') + sheet.text(QStringLiteral("lblGodina")) + QStringLiteral("    ")
-                          + sheet.text(QStringLiteral("lblISplata")),
-                      105, 40);
+    // Centred over the rules from 5 to 200.
+    const double titleRoom = 195;
+    StampajUSirinu(QStringLiteral("Rekapitulacija isplate za mesec: ") + sheet.text(QStringLiteral("lblMesec"))
+                       + QLatin1Char('/') + sheet.text(QStringLiteral("lblGodina")) + QStringLiteral("    ")
+                       + sheet.text(QStringLiteral("lblISplata")),
+                   105, 40, titleRoom, TextAnchor::Centre);
     printer.setFontSize(12);
-    StampajCentrirano(sheet.text(QStringLiteral("lblRJ")), 105, 47);
+    StampajUSirinu(sheet.text(QStringLiteral("lblRJ")), 105, 47, titleRoom, TextAnchor::Centre);
     printer.setDrawWidth(7);
     CrtajHorizontalu(5, 200, 54);
 
@@ -238,10 +254,11 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
         printer.setDrawWidth(3);
         y += 6;
     };
-    auto amount = [&](Money m, double x) { StampajIznos(m, Money::fromDouble(x), y, 2); };
+    auto amount = [&](Money m, double x) { StampajIznosUSirinu(m, Money::fromDouble(x), y, 2, l.room(x)); };
+    auto captionAt = [&](const QString& text) { StampajUSirinu(text, 5, y, l.captionRoom()); };
 
     printer.setFontBold(true);
-    StampajTekst(QStringLiteral("UKUPNA NETO ZARADA"), 5, y);
+    captionAt(QStringLiteral("UKUPNA NETO ZARADA"));
     amount(boxM("txtNeto"), l.amountX);
     amount(boxM("txtSviSati"), l.hoursX);
     printer.setFontBold(false);
@@ -292,7 +309,7 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
             endRow(row.rule);
             continue;
         }
-        StampajTekst(QString::fromLatin1(caption), 5, y);
+        captionAt(QString::fromLatin1(caption));
         const double a1 = box(row.a);
         const double a2 = row.a2 ? box(row.a2) : 0.0;
         const Money a = boxM(row.a) + (row.a2 ? boxM(row.a2) : Money());
@@ -336,7 +353,7 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
     };
     for (const TotalRow& row : totals) {
         printer.setFontBold(row.bold);
-        StampajTekst(QString::fromLatin1(row.caption), 5, y);
+        captionAt(QString::fromLatin1(row.caption));
         if (row.amountBox)
             amount(boxM(row.amountBox), l.amountX);
         if (row.hoursBox)
@@ -348,10 +365,12 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
     printer.setFontSize(10);
     printer.setFontBold(false);
     const QString line(28, QLatin1Char('_'));
-    StampajCentrirano(QStringLiteral("Obra~unao:"), 35, 260);
-    StampajCentrirano(QStringLiteral("[ef ra~unovodstva:"), 103, 260);
-    StampajCentrirano(QStringLiteral("Direktor:"), Money::fromDouble(l.direktorX), 260);
+    // Each signature as wide as the nearest two leave between them.
+    const double signatureRoom = std::min(103.0 - 35.0, l.direktorX - 103.0) - 2;
+    StampajUSirinu(QStringLiteral("Obra~unao:"), 35, 260, signatureRoom, TextAnchor::Centre);
+    StampajUSirinu(QStringLiteral("[ef ra~unovodstva:"), 103, 260, signatureRoom, TextAnchor::Centre);
+    StampajUSirinu(QStringLiteral("Direktor:"), Money::fromDouble(l.direktorX), 260, signatureRoom, TextAnchor::Centre);
     for (double x : {35.0, 103.0, l.direktorX})
-        StampajCentrirano(line, Money::fromDouble(x), 275);
+        StampajUSirinu(line, Money::fromDouble(x), 275, signatureRoom, TextAnchor::Centre);
     job.finish();
 }

@@ -419,9 +419,10 @@ void sectionFrame(Printer& printer, Section section)
         };
     }
     printer.setFontSize(9);
+    const ColumnRules cols(verticals.data(), verticals.data() + verticals.size());
     for (std::size_t c = 0; c < headings.size(); ++c) {
         for (const auto& [text, y] : headings[c].lines)
-            centred(text, headings[c].centre, y);
+            cols.text(text, headings[c].centre, y, TextAnchor::Centre);
         centred(QString::number(c + 1), headings[c].centre, 36);
     }
 }
@@ -445,15 +446,17 @@ void sectionRows(Printer& printer, Section section, const TextListModel* list)
         printer.setFontSize(10);
         printer.setFontBold(false);
         centred(QString::number(i), 25, t + 8);
+        // Within the columns of the section's frame.
+        const ColumnRules cols{20, 30, 105, 140, 175, 210, 245, 280};
         printer.setFontBold(true);
-        left(list->cell(r, PrezimeIme), 32, t + 2);
+        cols.text(list->cell(r, PrezimeIme), 32, t + 2);
         printer.setFontBold(false);
-        left(list->cell(r, Adresa), 32, t + 7);
+        cols.text(list->cell(r, Adresa), 32, t + 7);
         printer.setFontBold(true);
-        left(list->cell(r, Jmbg), 32, t + 12);
+        cols.text(list->cell(r, Jmbg), 32, t + 12);
         const double ends[] = {135, 170, 205, 240, 275};
         for (int c = 0; c < 5; ++c)
-            right(list->cell(r, Oporezivo + c), ends[c], t + 10);
+            cols.text(list->cell(r, Oporezivo + c), ends[c], t + 10, TextAnchor::Right);
         printer.setFontBold(false);
     }
 }

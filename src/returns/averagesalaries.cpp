@@ -143,7 +143,8 @@ void print(const Report& report, const std::optional<CompanyData>& podaci, const
     printer.setFontName(QStringLiteral("YUOPtimaR"));
     printer.setFontSize(14);
     printer.setFontBold(false);
-    StampajCentrirano(QStringLiteral("Pregled prose~nih zarada"), Money(105), Money(37));
+    // Its line ends where the first table's title begins.
+    StampajUSirinu(QStringLiteral("Pregled prose~nih zarada"), Money(105), Money(37), 0, TextAnchor::Centre, 5);
     double y = 42;
     if (report.own.list && report.own.list->rowCount() > 0)
         y = printSide(printer, report.own, y);
@@ -160,9 +161,10 @@ void print(const Report& report, const std::optional<CompanyData>& podaci, const
         printer.setFontSize(14);
         printer.setFontBold(true);
         const Money my = Money::fromDouble(y);
-        StampajTekst(QStringLiteral("PROSE^NO ZA OBE TABELE:"), Money(10), my);
-        StampajDesno(report.both.bruto, Money(120), my);
-        StampajDesno(report.both.neto, Money(160), my);
+        // The amounts in their columns, the caption in what the first leaves.
+        const double bruto = StampajUSirinu(report.both.bruto, Money(120), my, 38, TextAnchor::Right);
+        StampajUSirinu(report.both.neto, Money(160), my, 39, TextAnchor::Right);
+        StampajUSirinu(QStringLiteral("PROSE^NO ZA OBE TABELE:"), Money(10), my, 120 - bruto - 1 - 10);
         printer.setFontBold(false);
     }
     job.finish();

@@ -215,6 +215,10 @@ void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& 
     };
     auto text = [](const QString& t, double x, double y) { StampajTekst(t, mm(x), mm(y)); };
     auto centre = [](const QString& t, double x, double y) { StampajCentrirano(t, mm(x), mm(y)); };
+    // A text shrunk, where it is wider, to the room it has up to the next text or rule.
+    auto within = [](const QString& t, double x, double y, double end) {
+        StampajUSirinu(t, mm(x), mm(y), end - 0.5 - x);
+    };
     auto S = [](const char* s) { return QString::fromLatin1(s); };
 
     // The two heading boxes.
@@ -230,17 +234,17 @@ void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& 
 
     font(8);
     StampajDesno(S("Obrazac PP OD-1"), mm(275), mm(10));
-    text(S("ISPLATILAC:"), 6, 17);
-    text(S("SEDI[TE ISPLATIOCA:"), 6, 22);
-    text(S("PIB:"), 6, 27);
-    text(S("MATI^NI BROJ:"), 6, 32);
-    text(S("[IFRA DELATNOSTI:"), 6, 37);
+    within(S("ISPLATILAC:"), 6, 17, 35);
+    within(S("SEDI[TE ISPLATIOCA:"), 6, 22, 35);
+    within(S("PIB:"), 6, 27, 35);
+    within(S("MATI^NI BROJ:"), 6, 32, 35);
+    within(S("[IFRA DELATNOSTI:"), 6, 37, 35);
     font(10);
-    text(podaci.naziv, 35, 16);
-    text(podaci.grad, 35, 21);
-    text(podaci.pib, 35, 26);
-    text(podaci.maticni, 35, 31);
-    text(podaci.sifra, 35, 36);
+    within(podaci.naziv, 35, 16, 120);
+    within(podaci.grad, 35, 21, 120);
+    within(podaci.pib, 35, 26, 120);
+    within(podaci.maticni, 35, 31, 120);
+    within(podaci.sifra, 35, 36, 120);
     font(10, true);
     centre(S("REPUBLIKA SRBIJA"), 237, 16);
     centre(S("MINISTARSTVO FINANSIJA"), 237, 21);
@@ -248,11 +252,13 @@ void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& 
     centre(S("organizaciona jedinica"), 237, 34);
     font(8, false);
     centre(S("Potvrda o prijemu:"), 237, 43);
+    // The title's lines centred over the table, from 5 to 275 at the most.
     font(14, true);
-    centre(S("PORESKA PRIJAVA O OBRA^UNATIM I PLA]ENIM DOPRINOSIMA ZA OBAVEZNO SOCIJALNO OSIGURANJE NA"), 144, 55);
-    centre(S("NAKNADE ZARADA NA TERET DRUGIH ISPLATILACA ZA MESEC ") + trimBlanks(mesec)
-               + S(" (kona~na isplata/deo* _____) ") + trimBlanks(godina) + S(" godine"),
-           144, 61);
+    StampajUSirinu(S("PORESKA PRIJAVA O OBRA^UNATIM I PLA]ENIM DOPRINOSIMA ZA OBAVEZNO SOCIJALNO OSIGURANJE NA"),
+                   mm(144), mm(55), 270, TextAnchor::Centre);
+    StampajUSirinu(S("NAKNADE ZARADA NA TERET DRUGIH ISPLATILACA ZA MESEC ") + trimBlanks(mesec)
+                       + S(" (kona~na isplata/deo* _____) ") + trimBlanks(godina) + S(" godine"),
+                   mm(144), mm(61), 270, TextAnchor::Centre);
     p.setFontBold(false);
     for (double y : {69.0, 91.0}) {
         CrtajHorizontalu(5, 135, y);
@@ -276,7 +282,7 @@ void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& 
     text(S("(zaokru`iti samo jedan od ponu|enih rednih brojeva)"), 145, 74);
     font(8);
     text(S("1. Naknade zarada zaposlenima"), 145, 78);
-    text(S("2. Naknada zarada osniva~ima i ~lanovima preduze}a zaposlenim"), 145, 82);
+    within(S("2. Naknada zarada osniva~ima i ~lanovima preduze}a zaposlenim"), 145, 82, 235);
     text(S("   u svom preduze}u"), 145, 86);
     centre(S("Datum isplate:"), 260, 76);
     centre(S("_______________"), 260, 86);
@@ -304,9 +310,10 @@ void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& 
         const bool dvaReda = readNumber(red.value(5)) == 1;
         y += 4;
         centre(red.value(0), 10, y);
-        text(red.value(1), 17, y);
+        // The description up to the first amount's column.
+        within(red.value(1), 17, y, 95);
         if (dvaReda)
-            text(red.value(7), 17, y + 3);
+            within(red.value(7), 17, y + 3, 95);
         for (int k = 0; k < 3; ++k) {
             const QString celija = trimBlanks(red.value(2 + k));
             if (!celija.isEmpty())
@@ -320,10 +327,11 @@ void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& 
     for (double x : {5.0, 15.0, 95.0, 155.0, 215.0, 275.0})
         CrtajVertikalu(93, dno, x);
 
-    text(S("* Ako se zarada/naknada ispla}uje u delovima, unosi se broj isplate zarade koja se ispla}uje za "
-           "mesec; ako je deo zarade koji se ispla}uje i kona~an obra~un za mesec treba podvu}i re~i KONA^NA "
-           "ISPLATA"),
-         5, dno);
+    // Wrapped within the table's width, above the signatures.
+    StampajUProstor(S("* Ako se zarada/naknada ispla}uje u delovima, unosi se broj isplate zarade koja se ispla}uje "
+                      "za mesec; ako je deo zarade koji se ispla}uje i kona~an obra~un za mesec treba podvu}i re~i "
+                      "KONA^NA ISPLATA"),
+                    mm(5), mm(dno), 270, 10);
     text(S("U_______________ dana:______________"), 5, dno + 10);
     centre(S("Da su iskazani podaci u ovoj poreskoj prijavi ta~ni tvrdi i overava:"), 150, dno + 10);
     centre(S("Poresku prijavu u Poreskoj upravi kontrolisali:"), 250, dno + 10);

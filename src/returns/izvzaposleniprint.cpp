@@ -33,6 +33,16 @@ QString godina(const QString& birac)
     return plainNumber(vrednostBiraca(birac));
 }
 
+// The x where each amount column 3 to 11 ends; each column reaches back to
+// the end of the one before it, the first to the hours' column.
+constexpr double kIznosX[] = {70, 87, 102, 115, 132, 145, 162, 175, 200};
+constexpr double kSatiKraj = 50;
+
+double sirinaKolone(int k)
+{
+    return kIznosX[k] - (k == 0 ? kSatiKraj : kIznosX[k - 1]) - 1;
+}
+
 void zaglavljeTabele(Printer& p, double y, double crtaDole)
 {
     p.setDrawWidth(7);
@@ -40,19 +50,21 @@ void zaglavljeTabele(Printer& p, double y, double crtaDole)
     p.setDrawWidth(3);
     p.setFontSize(9);
     p.setFontBold(false);
-    StampajTekst("Mesec/Godina", m(10), m(y));
-    StampajTekst("Radni sati", m(35), m(y));
-    StampajDesno("BRUTO", m(70), m(y));
-    StampajDesno("Porez", m(87), m(y));
-    StampajDesno("Dop.PIO zap/posl.", m(115), m(y));
-    StampajDesno("Dop.ZO. zap/posl.", m(145), m(y));
-    StampajDesno("Dop.NEZ zap/posl.", m(175), m(y));
-    StampajDesno("NETO", m(200), m(y));
+    StampajUSirinu("Mesec/Godina", m(10), m(y), 24);
+    StampajUSirinu("Radni sati", m(35), m(y), kSatiKraj - 35);
+    // A contribution's head stands over both its columns, the payee's and the payer's.
+    const std::pair<const char*, int> glave[] = {{"BRUTO", 0},
+                                                 {"Porez", 1},
+                                                 {"Dop.PIO zap/posl.", 3},
+                                                 {"Dop.ZO. zap/posl.", 5},
+                                                 {"Dop.NEZ zap/posl.", 7},
+                                                 {"NETO", 8}};
+    for (const auto& [glava, k] : glave) {
+        const double sirina = k == 3 || k == 5 || k == 7 ? sirinaKolone(k) + 1 + sirinaKolone(k - 1) : sirinaKolone(k);
+        StampajUSirinu(glava, m(kIznosX[k]), m(y), sirina, TextAnchor::Right);
+    }
     CrtajHorizontalu(10, 200, crtaDole);
 }
-
-// The x where each amount column 3 to 11 ends.
-constexpr double kIznosX[] = {70, 87, 102, 115, 132, 145, 162, 175, 200};
 
 void iznosi(Printer& p, const std::vector<QString>& celije, int prva, double y)
 {
@@ -60,7 +72,7 @@ void iznosi(Printer& p, const std::vector<QString>& celije, int prva, double y)
         const bool neto = k == 8;
         if (neto)
             p.setFontBold(true);
-        StampajIznos(readMoney(celije[std::size_t(prva + k)]), m(kIznosX[k]), m(y), 2);
+        StampajIznosUSirinu(readMoney(celije[std::size_t(prva + k)]), m(kIznosX[k]), m(y), 2, sirinaKolone(k));
         if (neto)
             p.setFontBold(false);
     }
@@ -93,15 +105,18 @@ void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& poda
     if (!logo.isNull())
         p.paintPicture(logo, 10, 12, 77.21, 21);
     const CompanyData c = podaci.value_or(CompanyData{});
-    StampajCentrirano(c.naziv, m(165), m(7));
+    // Centred on 165, as wide as the page leaves right of it, 5 mm from its edge.
+    const double zaglavlje = 80;
+    auto red = [&](const QString& tekst, double y) {
+        StampajUSirinu(tekst, m(165), m(y), zaglavlje, TextAnchor::Centre);
+    };
+    red(c.naziv, 7);
     p.setFontSize(8);
-    StampajCentrirano(c.adresa + QStringLiteral(" ") + c.grad, m(165), m(12));
-    StampajCentrirano(QStringLiteral("mati~ni br: ") + c.maticni + QStringLiteral(", registracioni br: ")
-                          + c.registracioni,
-                      m(165), m(16));
-    StampajCentrirano(QStringLiteral("[ifra delatnosti: ") + c.sifra, m(165), m(20));
-    StampajCentrirano(QStringLiteral("PIB: ") + c.pib + QStringLiteral(", PDV: ") + c.pdv, m(165), m(24));
-    StampajCentrirano(QStringLiteral("@iro ra~un: ") + c.ziroracun + QStringLiteral(" ") + c.banka, m(165), m(28));
+    red(c.adresa + QStringLiteral(" ") + c.grad, 12);
+    red(QStringLiteral("mati~ni br: ") + c.maticni + QStringLiteral(", registracioni br: ") + c.registracioni, 16);
+    red(QStringLiteral("[ifra delatnosti: ") + c.sifra, 20);
+    red(QStringLiteral("PIB: ") + c.pib + QStringLiteral(", PDV: ") + c.pdv, 24);
+    red(QStringLiteral("@iro ra~un: ") + c.ziroracun + QStringLiteral(" ") + c.banka, 28);
     p.setDrawWidth(7);
     CrtajHorizontalu(10, 200, 35);
     p.setDrawWidth(3);
@@ -109,10 +124,10 @@ void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& poda
     p.setFontSize(14);
     StampajCentrirano("POTVRDA O VISINI ZARADE", m(102), m(47));
     p.setFontSize(12);
-    StampajCentrirano(QStringLiteral("Za period od: ") + imeMeseca(prikaz.mesecOd) + QStringLiteral("/")
-                          + godina(prikaz.godinaOd) + QStringLiteral("    do: ") + imeMeseca(prikaz.mesecDo)
-                          + QStringLiteral("/") + godina(prikaz.godinaDo),
-                      m(102), m(57));
+    StampajUSirinu(QStringLiteral("Za period od: ") + imeMeseca(prikaz.mesecOd) + QStringLiteral("/")
+                       + godina(prikaz.godinaOd) + QStringLiteral("    do: ") + imeMeseca(prikaz.mesecDo)
+                       + QStringLiteral("/") + godina(prikaz.godinaDo),
+                   m(102), m(57), 180, TextAnchor::Centre);
 
     p.setFontSize(10);
     const std::pair<const char*, QString> radnik[] = {
@@ -121,10 +136,11 @@ void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& poda
         {"Radno mesto:", trimBlanks(prikaz.radnoMesto)}};
     double y = 72;
     for (const auto& [naslov, vrednost] : radnik) {
+        // The caption up to its value, the value up to the table's end.
         p.setFontBold(false);
-        StampajTekst(naslov, m(10), m(y));
+        StampajUSirinu(naslov, m(10), m(y), 24);
         p.setFontBold(true);
-        StampajTekst(vrednost, m(35), m(y));
+        StampajUSirinu(vrednost, m(35), m(y), 165);
         y += 5;
     }
     p.setFontBold(false);
@@ -141,8 +157,8 @@ void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& poda
         }
         p.setFontSize(8);
         p.setFontBold(false);
-        StampajTekst(trimBlanks(red[kMesec]) + QStringLiteral("/") + trimBlanks(red[kGodina]), m(15), m(y));
-        StampajTekst(red[kSati], m(40), m(y));
+        StampajUSirinu(trimBlanks(red[kMesec]) + QStringLiteral("/") + trimBlanks(red[kGodina]), m(15), m(y), 19);
+        StampajUSirinu(red[kSati], m(40), m(y), kSatiKraj - 40);
         iznosi(p, red, kBruto, y);
         poslednji = y;
         y += 5;
@@ -163,12 +179,11 @@ void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& poda
     p.setFontSize(10);
     p.setFontBold(false);
     StampajTekst(recenicaBroja(int(prikaz.redovi.size())), m(10), m(s));
-    StampajTekst("Prose~na ostvarena BRUTO zarada iznosi: ", m(10), m(s + 5));
-    StampajTekst("Prose~na ostvarena NETO zarada iznosi: ", m(10), m(s + 10));
-    p.setFontBold(true);
-    StampajIznos(readMoney(prikaz.prosecnaB), m(100), m(s + 5), 2);
-    StampajIznos(readMoney(prikaz.prosecnaN), m(100), m(s + 10), 2);
-    p.setFontBold(false);
+    // The averages bold, ending at 100, their captions in what they leave.
+    StampajNatpisIIznos(QStringLiteral("Prose~na ostvarena BRUTO zarada iznosi: "), m(10), readMoney(prikaz.prosecnaB),
+                        m(100), m(s + 5), 30, true);
+    StampajNatpisIIznos(QStringLiteral("Prose~na ostvarena NETO zarada iznosi: "), m(10), readMoney(prikaz.prosecnaN),
+                        m(100), m(s + 10), 30, true);
     StampajCentrirano("Odgovorno lice:", m(105), m(s + 17));
     StampajCentrirano("Zaposleni:", m(175), m(s + 17));
     const QString linija(30, QLatin1Char('_'));
@@ -194,14 +209,16 @@ void StampajPPPPO(const Prikaz& prikaz, const CompanyData& podaci, const QDate& 
     };
     font(8);
     StampajDesno("Obrazac PPP-PO", m(190), m(15));
+    // Between the margins of 10 mm, as the section rules run.
     font(14);
-    StampajCentrirano(QStringLiteral("POTVRDA O PLA]ENIM POREZIMA I DOPRINOSIMA PO ODBITKU ZA ") + prikaz.godinaOd
-                          + QStringLiteral(" GODINU"),
-                      m(105), m(20));
+    StampajUSirinu(QStringLiteral("POTVRDA O PLA]ENIM POREZIMA I DOPRINOSIMA PO ODBITKU ZA ") + prikaz.godinaOd
+                       + QStringLiteral(" GODINU"),
+                   m(105), m(20), 190, TextAnchor::Centre);
+    // The caption up to its value, the value up to the right margin.
     auto red = [&](double y, const char* naslov, const PrintValue& vrednost) {
         font(10);
-        StampajTekst(naslov, m(10), m(y));
-        StampajTekst(vrednost, m(80), m(y));
+        StampajUSirinu(naslov, m(10), m(y), 69);
+        StampajUSirinu(vrednost, m(80), m(y), 120);
     };
     font(12, true);
     StampajTekst("1. Podaci o isplatiocu prihoda:", m(10), m(40));
@@ -215,24 +232,30 @@ void StampajPPPPO(const Prikaz& prikaz, const CompanyData& podaci, const QDate& 
     red(91, "2.1 Ime i prezime primaoca:", trimBlanks(prikaz.ime) + QStringLiteral(" ") + trimBlanks(prikaz.prezime));
     red(96, "2.2 Adresa:", prikaz.adresa);
     red(101, "2.3 Podatak o identifikaciji primaoca:", prikaz.jmbg);
+    // On as many lines as it needs above the table.
     font(12, true);
-    StampajTekst("3. Podaci o oporezivim prihodima iz kojih je isplatilac obustavio i platio poreze i doprinose "
-                 "po odbitku:",
-                 m(10), m(116));
+    StampajUProstor(QStringLiteral("3. Podaci o oporezivim prihodima iz kojih je isplatilac obustavio i platio poreze "
+                                   "i doprinose po odbitku:"),
+                    m(10), m(116), 190, 128 - 116);
 
     font(8);
     for (double y : {128.0, 138.0, 143.0, 149.0, 155.0})
         CrtajHorizontalu(10, 195, y);
-    StampajTekst("R.br.", m(10), m(131));
-    StampajCentrirano("Ispla{eni prihodi fizi~kom licu", m(42.5), m(131));
-    StampajCentrirano("Bruto prihod", m(77.5), m(131));
-    StampajCentrirano("Normirani tro{kovi", m(102.5), m(128));
-    StampajCentrirano("poreske olak{ice", m(102.5), m(131));
-    StampajCentrirano("i dr.umanjenja", m(102.5), m(134));
-    StampajCentrirano("Poreska osnovica", m(127.5), m(131));
-    StampajCentrirano("Porez", m(152.5), m(131));
-    StampajCentrirano("Doprinosi za obavezno", m(180), m(128));
-    StampajCentrirano("socijalno osiguranje", m(180), m(131));
+    // The table's columns, which it draws no rules between.
+    const ColumnRules kolone{10, 20, 65, 90, 115, 140, 165, 195};
+    auto glava = [&kolone](const char* tekst, double x, double y) {
+        kolone.text(QString::fromLatin1(tekst), x, y, TextAnchor::Centre);
+    };
+    kolone.text(QStringLiteral("R.br."), 10, 131);
+    glava("Ispla{eni prihodi fizi~kom licu", 42.5, 131);
+    glava("Bruto prihod", 77.5, 131);
+    glava("Normirani tro{kovi", 102.5, 128);
+    glava("poreske olak{ice", 102.5, 131);
+    glava("i dr.umanjenja", 102.5, 134);
+    glava("Poreska osnovica", 127.5, 131);
+    glava("Porez", 152.5, 131);
+    glava("Doprinosi za obavezno", 180, 128);
+    glava("socijalno osiguranje", 180, 131);
 
     StampajTekst("3.1.", m(11), m(139));
     const std::pair<const char*, double> brojevi[] = {
@@ -242,15 +265,15 @@ void StampajPPPPO(const Prikaz& prikaz, const CompanyData& podaci, const QDate& 
 
     StampajTekst("1", m(11), m(145));
     StampajTekst("Prihodi iz radnog odnosa", m(21), m(145));
-    StampajCentrirano(prikaz.zbir[kBruto], m(77.5), m(145));
-    StampajCentrirano(prikaz.zbir[kNeoporezivo], m(102.5), m(145));
-    StampajCentrirano(formatNumber(readMoney(prikaz.zbir[kBruto]) - readMoney(prikaz.zbir[kNeoporezivo]), kIznos),
-                      m(127.5), m(145));
-    StampajCentrirano(prikaz.zbir[kPorez], m(152.5), m(145));
+    auto vrednost = [&kolone](const QString& tekst, double x) { kolone.text(tekst, x, 145, TextAnchor::Centre); };
+    vrednost(prikaz.zbir[kBruto], 77.5);
+    vrednost(prikaz.zbir[kNeoporezivo], 102.5);
+    vrednost(formatNumber(readMoney(prikaz.zbir[kBruto]) - readMoney(prikaz.zbir[kNeoporezivo]), kIznos), 127.5);
+    vrednost(prikaz.zbir[kPorez], 152.5);
     Money doprinosi;
     for (int k = kPioRadnik; k <= kNezPosl; ++k)
         doprinosi += readMoney(prikaz.zbir[k]);
-    StampajCentrirano(formatNumber(doprinosi, kIznos), m(180), m(145));
+    vrednost(formatNumber(doprinosi, kIznos), 180);
     StampajTekst("2", m(11), m(151));
     StampajTekst("Prihodi van radnog odnosa", m(21), m(151));
 

@@ -23,16 +23,17 @@ void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi,
 
     if (!logo.isNull())
         printer.paintPicture(logo, 10, 12, 77.21, 21);
+    // Centred on 165, as wide as the page leaves right of it, 5 mm from its edge.
+    auto letterhead = [](const QString& text, int y) { StampajUSirinu(text, 165, y, 80, TextAnchor::Centre); };
     size(10);
-    StampajCentrirano(p.naziv, 165, 7);
+    letterhead(p.naziv, 7);
     size(8);
-    StampajCentrirano(p.adresa + QLatin1Char(' ') + p.grad, 165, 12);
-    StampajCentrirano(QStringLiteral("mati~ni br: ") + p.maticni + QStringLiteral(", registracioni br: ")
-                          + p.registracioni,
-                      165, 16);
-    StampajCentrirano(QStringLiteral("[ifra delatnosti: ") + p.sifra, 165, 20);
-    StampajCentrirano(QStringLiteral("PIB: ") + p.pib + QStringLiteral(", PDV: ") + p.pdv, 165, 24);
-    StampajCentrirano(QStringLiteral("@iro ra~un: ") + p.ziroracun + QLatin1Char(' ') + p.banka, 165, 28);
+    letterhead(p.adresa + QLatin1Char(' ') + p.grad, 12);
+    letterhead(QStringLiteral("mati~ni br: ") + p.maticni + QStringLiteral(", registracioni br: ") + p.registracioni,
+               16);
+    letterhead(QStringLiteral("[ifra delatnosti: ") + p.sifra, 20);
+    letterhead(QStringLiteral("PIB: ") + p.pib + QStringLiteral(", PDV: ") + p.pdv, 24);
+    letterhead(QStringLiteral("@iro ra~un: ") + p.ziroracun + QLatin1Char(' ') + p.banka, 28);
     size(14);
     StampajCentrirano(QStringLiteral("SPECIFIKACIJA UZ PORESKU PRIJAVU:") + QString(32, QLatin1Char('_')), 102, 47);
     StampajCentrirano(obrazac, 150, 45);
@@ -56,11 +57,12 @@ void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi,
     StampajCentrirano(QStringLiteral("Naziv op{tine"), 100, 75);
     StampajCentrirano(QStringLiteral("Porez na dohodak gra|ana"), Money::fromDouble(167.5), 75);
     printer.setFontBold(false);
-    StampajCentrirano(QStringLiteral("1."), Money::fromDouble(17.5), 85);
-    StampajCentrirano(o.sifra, Money::fromDouble(42.5), 85);
-    StampajCentrirano(o.naziv, 100, 85);
-    StampajCentrirano(iznos, Money::fromDouble(167.5), 85);
-    StampajCentrirano(iznos, Money::fromDouble(167.5), 95);
+    const ColumnRules cols{10, 25, 60, 140, 195};
+    cols.text(QStringLiteral("1."), 17.5, 85, TextAnchor::Centre);
+    cols.text(o.sifra, 42.5, 85, TextAnchor::Centre);
+    cols.text(o.naziv, 100, 85, TextAnchor::Centre);
+    cols.text(iznos, 167.5, 85, TextAnchor::Centre);
+    cols.text(iznos, 167.5, 95, TextAnchor::Centre);
 
     if (potpisi) {
         const QString crta(28, QLatin1Char('_'));

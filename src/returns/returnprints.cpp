@@ -4,10 +4,14 @@
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include "returns/returnrows.h"
+#include <tuple>
 
 namespace {
 
 const QString kFont = QStringLiteral("yuoptimar");
+// The payer's box: captions from 6, values from 35 to its side at 145; the
+// tax office's box from 150 to 200.
+constexpr double kCaptionRoom = 28, kValueRoom = 109, kOfficeRoom = 49;
 
 Money mm(double value)
 {
@@ -48,24 +52,25 @@ void startDocument()
 // payer's lines start `top` mm from the top.
 void payerAndOffice(const std::optional<CompanyData>& podaci, int top)
 {
+    // The captions up to their values, the values up to the payer's box's
+    // side at 145; the office's lines within its box from 150 to 200.
     size(8);
-    StampajTekst(QStringLiteral("SEDI[TE ISPLATIOCA:"), 6, top + 5);
-    StampajTekst(QStringLiteral("PIB:"), 6, top + 10);
-    StampajTekst(QStringLiteral("MATI^NI BROJ:"), 6, top + 15);
-    StampajTekst(QStringLiteral("[IFRA DELATNOSTI:"), 6, top + 20);
+    StampajUSirinu(QStringLiteral("SEDI[TE ISPLATIOCA:"), 6, top + 5, kCaptionRoom);
+    StampajUSirinu(QStringLiteral("PIB:"), 6, top + 10, kCaptionRoom);
+    StampajUSirinu(QStringLiteral("MATI^NI BROJ:"), 6, top + 15, kCaptionRoom);
+    StampajUSirinu(QStringLiteral("[IFRA DELATNOSTI:"), 6, top + 20, kCaptionRoom);
     size(10);
     if (podaci) {
-        StampajTekst(podaci->naziv, 35, top - 1);
-        StampajTekst(podaci->grad, 35, top + 4);
-        StampajTekst(podaci->pib, 35, top + 9);
-        StampajTekst(podaci->maticni, 35, top + 14);
-        StampajTekst(podaci->sifra, 35, top + 19);
+        StampajUSirinu(podaci->naziv, 35, top - 1, kValueRoom);
+        StampajUSirinu(podaci->grad, 35, top + 4, kValueRoom);
+        StampajUSirinu(podaci->pib, 35, top + 9, kValueRoom);
+        StampajUSirinu(podaci->maticni, 35, top + 14, kValueRoom);
+        StampajUSirinu(podaci->sifra, 35, top + 19, kValueRoom);
     }
     size(10, true);
-    StampajCentrirano(QStringLiteral("REPUBLIKA SRBIJA"), 175, 16);
-    StampajCentrirano(QStringLiteral("MINISTARSTVO FINANSIJA"), 175, 21);
-    StampajCentrirano(QStringLiteral("-poreska uprava-"), 175, 29);
-    StampajCentrirano(QStringLiteral("organizaciona jedinica"), 175, 34);
+    for (const auto& [y, line] : {std::pair{16, "REPUBLIKA SRBIJA"}, std::pair{21, "MINISTARSTVO FINANSIJA"},
+                                  std::pair{29, "-poreska uprava-"}, std::pair{34, "organizaciona jedinica"}})
+        StampajUSirinu(QString::fromLatin1(line), 175, y, kOfficeRoom, TextAnchor::Centre);
     size(8);
     StampajTekst(QStringLiteral("Potvrda o prijemu:"), 151, 43);
 }
@@ -125,7 +130,7 @@ void StampajPPOPJ(const ReturnRowsModel& rows, const ReturnLabels& labels,
     StampajDesno(QStringLiteral("Obrazac PP OPJ"), 200, 10);
     StampajTekst(QStringLiteral("ISPLATIOC:"), 6, 12);
     payerAndOffice(podaci, 12);
-    StampajTekst(QStringLiteral("Uplatni ra~un poreza na zarade: ") + trimBlanks(labels.racun), 6, 43);
+    StampajUSirinu(QStringLiteral("Uplatni ra~un poreza na zarade: ") + trimBlanks(labels.racun), 6, 43, 138);
     size(14, true);
     StampajCentrirano(QStringLiteral("PORESKA PRIJAVA"), 105, 50);
     StampajCentrirano(QStringLiteral("O OBRA^UNATOM I PLA]ENOM POREZU NA ZARADE"), 105, 56);
@@ -138,14 +143,15 @@ void StampajPPOPJ(const ReturnRowsModel& rows, const ReturnLabels& labels,
     StampajDesno(QStringLiteral("UPLATA IZVR[ENA ________________ god."), 200, 69);
     StampajDesno(QStringLiteral("unose se celi brojevi bez decimala"), 200, 74);
 
+    const ColumnRules cols{5, 20, 140, 170, 200};
     size(8, true);
     CrtajHorizontalu(5, 200, 78);
-    StampajCentrirano(QStringLiteral("Redni"), mm(12.5), 78);
-    StampajCentrirano(QStringLiteral("broj"), mm(12.5), 82);
-    StampajCentrirano(QStringLiteral("OPIS"), 80, 78);
-    StampajCentrirano(QStringLiteral("Broj zaposlenih"), 155, 78);
-    StampajCentrirano(QStringLiteral("anga`ovanih lica"), 155, 82);
-    StampajCentrirano(QStringLiteral("IZNOS"), 185, 78);
+    cols.text(QStringLiteral("Redni"), 12.5, 78, TextAnchor::Centre);
+    cols.text(QStringLiteral("broj"), 12.5, 82, TextAnchor::Centre);
+    cols.text(QStringLiteral("OPIS"), 80, 78, TextAnchor::Centre);
+    cols.text(QStringLiteral("Broj zaposlenih"), 155, 78, TextAnchor::Centre);
+    cols.text(QStringLiteral("anga`ovanih lica"), 155, 82, TextAnchor::Centre);
+    cols.text(QStringLiteral("IZNOS"), 185, 78, TextAnchor::Centre);
     printer.setFontBold(false);
     CrtajHorizontalu(5, 200, 86);
 
@@ -154,16 +160,16 @@ void StampajPPOPJ(const ReturnRowsModel& rows, const ReturnLabels& labels,
         y += 5;
         if (rows.bold(row))
             printer.setFontBold(true);
-        StampajTekst(rows.cell(row, 0), 6, y);
+        cols.text(rows.cell(row, 0), 6, y.toDouble());
         if (readNumber(rows.cell(row, 4)) != 1) {
-            StampajTekst(rows.cell(row, 1), 21, y);
+            cols.text(rows.cell(row, 1), 21, y.toDouble());
         } else {
-            StampajPrelomljeno(rows.cell(row, 1), 21, y, 65, 4);
+            StampajPrelomljeno(rows.cell(row, 1), 21, y, 65, 4, cols.room(21, TextAnchor::Left));
             y += 4;
         }
         printer.setFontBold(false);
-        StampajDesno(rows.cell(row, 2), 168, y);
-        StampajDesno(rows.cell(row, 3), 198, y);
+        cols.text(rows.cell(row, 2), 168, y.toDouble(), TextAnchor::Right);
+        cols.text(rows.cell(row, 3), 198, y.toDouble(), TextAnchor::Right);
         CrtajHorizontalu(5, 200, y + 4);
     }
     for (int x : {5, 20, 140, 170, 200})
@@ -228,33 +234,34 @@ bool StampajPPOD(const ReturnRowsModel& rows, const ReturnLabels& labels,
     size(6);
     StampajTekst(zaokruziti, 78, 82);
     size(8);
-    StampajTekst(QStringLiteral("1. Zarada zaposlenih"), 78, 86);
-    StampajTekst(QStringLiteral("2. Zarada osniva~a i ~lanova preduze}a zaposlenih u svom preduze}u"), 78, 90);
-    StampajTekst(QStringLiteral("3. Razlike zarada imenovanih i postavljenih lica"), 78, 94);
-    StampajTekst(QStringLiteral("4. Naknada za privremene i povremene poslove"), 78, 98);
-    StampajTekst(QStringLiteral("5. Naknada za privremene i povremeneposlove ~lanu zadruge"), 78, 102);
+    // Within their box, which ends at 170.
+    for (const auto& [line, y] : {std::pair{"1. Zarada zaposlenih", 86},
+                                  std::pair{"2. Zarada osniva~a i ~lanova preduze}a zaposlenih u svom preduze}u", 90},
+                                  std::pair{"3. Razlike zarada imenovanih i postavljenih lica", 94},
+                                  std::pair{"4. Naknada za privremene i povremene poslove", 98},
+                                  std::pair{"5. Naknada za privremene i povremeneposlove ~lanu zadruge", 102}})
+        StampajUSirinu(QString::fromLatin1(line), 78, y, 170 - 0.5 - 78);
     StampajCentrirano(QStringLiteral("Datum isplate:"), 190, 82);
     StampajCentrirano(QStringLiteral("_______________"), 190, 92);
 
     // The column heading of the grid.
     CrtajHorizontalu(5, 200, 108);
+    const ColumnRules cols{5, 15, 100, 106, 122, 138, 154, 170, 200};
     size(8, true);
     StampajCentrirano(QStringLiteral("Redni"), 10, 110);
     StampajCentrirano(QStringLiteral("broj"), 10, 114);
     StampajCentrirano(QStringLiteral("OPIS"), 62, 110);
-    StampajCentrirano(QStringLiteral("AOP"), 103, 110);
+    cols.text(QStringLiteral("AOP"), 103, 110, TextAnchor::Centre);
     StampajCentrirano(QStringLiteral("UKUPNO"), mm(114.5), 110);
     StampajCentrirano(QStringLiteral("OBRA^UN DOPRINOSA"), 146, 110);
     StampajCentrirano(QStringLiteral("Uplatni ra~un"), 185, 110);
     StampajCentrirano(QStringLiteral("javnih prihoda"), 185, 114);
     CrtajHorizontalu(122, 170, 114);
     size(7);
-    StampajCentrirano(QStringLiteral("na ispla}enu"), 130, 115);
-    StampajCentrirano(QStringLiteral("zaradu/nakn."), 130, 118);
-    StampajCentrirano(QStringLiteral("na najni`u"), 146, 115);
-    StampajCentrirano(QStringLiteral("osnovicu"), 146, 118);
-    StampajCentrirano(QStringLiteral("na najvi{u"), 162, 115);
-    StampajCentrirano(QStringLiteral("osnovicu"), 162, 118);
+    for (const auto& [x, y, line] : {std::tuple{130, 115, "na ispla}enu"}, std::tuple{130, 118, "zaradu/nakn."},
+                                     std::tuple{146, 115, "na najni`u"}, std::tuple{146, 118, "osnovicu"},
+                                     std::tuple{162, 115, "na najvi{u"}, std::tuple{162, 118, "osnovicu"}})
+        cols.text(QString::fromLatin1(line), x, y, TextAnchor::Centre);
     CrtajHorizontalu(5, 200, 122);
     const Money columnX[] = {10, 62, 103, mm(114.5), 130, 146, 162, 185};
     auto columnNumbers = [&columnX](Money y) {
@@ -264,18 +271,19 @@ bool StampajPPOD(const ReturnRowsModel& rows, const ReturnLabels& labels,
     columnNumbers(123);
     CrtajHorizontalu(5, 200, 127);
 
-    auto printRows = [&rows](int from, int to, Money y) {
+    auto printRows = [&rows, &cols](int from, int to, Money y) {
         for (int row = from; row < to; ++row) {
             y += 4;
-            StampajTekst(rows.cell(row, 0), 6, y);
-            StampajTekst(rows.cell(row, 1), 16, y);
+            const double at = y.toDouble();
+            cols.text(rows.cell(row, 0), 6, at);
+            cols.text(rows.cell(row, 1), 16, at);
             const bool second = hasSecondLine(rows, row);
             if (second)
-                StampajTekst(rows.cell(row, 7), 16, y + 3);
-            StampajCentrirano(rows.cell(row, 2), 103, y);
-            StampajDesno(rows.cell(row, 3), 120, y);
-            StampajDesno(rows.cell(row, 4), 136, y);
-            StampajTekst(rows.cell(row, 9), 171, y);
+                cols.text(rows.cell(row, 7), 16, at + 3);
+            cols.text(rows.cell(row, 2), 103, at, TextAnchor::Centre);
+            cols.text(rows.cell(row, 3), 120, at, TextAnchor::Right);
+            cols.text(rows.cell(row, 4), 136, at, TextAnchor::Right);
+            cols.text(rows.cell(row, 9), 171, at);
             if (second)
                 y += 3;
             CrtajHorizontalu(5, 200, y + 3);
@@ -340,12 +348,12 @@ bool StampajPPODP(const ReturnRowsModel& rows, const ReturnLabels& labels,
     StampajCentrirano(QStringLiteral("broj"), 10, 118);
     StampajCentrirano(QStringLiteral("OPIS"), 62, 114);
     StampajCentrirano(QStringLiteral("Obra~un"), 130, 114);
+    const ColumnRules cols{5, 15, 100, 120, 140, 160, 200};
     size(7, true);
-    StampajCentrirano(QStringLiteral("Ukupan iznos"), 110, 118);
-    StampajCentrirano(QStringLiteral("Ranije ispla}eni"), 130, 118);
-    StampajCentrirano(QStringLiteral("deo li~ne zarade"), 130, 121);
-    StampajCentrirano(QStringLiteral("Deo li~ne zarade"), 150, 118);
-    StampajCentrirano(QStringLiteral("koji se ispla}uje"), 150, 121);
+    for (const auto& [x, y, line] : {std::tuple{110, 118, "Ukupan iznos"}, std::tuple{130, 118, "Ranije ispla}eni"},
+                                     std::tuple{130, 121, "deo li~ne zarade"}, std::tuple{150, 118, "Deo li~ne zarade"},
+                                     std::tuple{150, 121, "koji se ispla}uje"}})
+        cols.text(QString::fromLatin1(line), x, y, TextAnchor::Centre);
     size(8, true);
     StampajCentrirano(QStringLiteral("Broj uplatnog ra~una"), 180, 114);
     size(8);
@@ -358,14 +366,15 @@ bool StampajPPODP(const ReturnRowsModel& rows, const ReturnLabels& labels,
     Money y(128);
     for (int row = 0; row < kRows; ++row) {
         y += 4;
-        StampajTekst(rows.cell(row, 0), 6, y);
-        StampajTekst(rows.cell(row, 1), 16, y);
+        const double at = y.toDouble();
+        cols.text(rows.cell(row, 0), 6, at);
+        cols.text(rows.cell(row, 1), 16, at);
         const bool second = hasSecondLine(rows, row);
         if (second)
-            StampajTekst(rows.cell(row, 7), 16, y + 3);
-        StampajDesno(rows.cell(row, 3), 117, y);
-        StampajDesno(rows.cell(row, 4), 136, y);
-        StampajTekst(rows.cell(row, 9), 161, y);
+            cols.text(rows.cell(row, 7), 16, at + 3);
+        cols.text(rows.cell(row, 3), 117, at, TextAnchor::Right);
+        cols.text(rows.cell(row, 4), 136, at, TextAnchor::Right);
+        cols.text(rows.cell(row, 9), 161, at);
         if (second)
             y += 3;
         CrtajHorizontalu(5, 200, y + 3);

@@ -37,6 +37,10 @@ void signatures(const QStringList& left, double y)
 
 const QString kUnderscores24(24, QLatin1Char('_'));
 
+// The request's columns, each up to the next; the source's column ends where
+// the amount's 18 mm begin.
+const ColumnRules kRequestColumns{11, 26, 34, 44, 54, 64, 74, 80, 102, 178, 188, 221, 253, 261, 275};
+
 // The request's column headings with their first line at y.
 void requestHeadings(double y)
 {
@@ -55,8 +59,8 @@ void requestHeadings(double y)
     for (const auto& h : headings)
         for (int i = 0; i < 3; ++i)
             if (h.lines[i])
-                StampajTekst(QString::fromLatin1(h.lines[i]), Money(h.x), Money::fromDouble(y + 3 * i));
-    StampajDesno(QStringLiteral("IZNOS"), Money(98), Money::fromDouble(y));
+                kRequestColumns.text(QString::fromLatin1(h.lines[i]), h.x, y + 3 * i);
+    kRequestColumns.text(QStringLiteral("IZNOS"), 98, y, TextAnchor::Right);
 }
 
 // One line of the request.
@@ -97,21 +101,22 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
     auto print = [&](const RequestLine& l) {
         ++broj;
         const Money at = Money::fromDouble(y);
-        StampajTekst(p.txtJed, Money(11), at);
-        StampajTekst(QString::number(broj), Money(26), at);
-        StampajTekst(p.lblJIBK, Money(34), at);
-        StampajTekst(QStringLiteral("070"), Money(44), at);
-        StampajTekst(l.dug, Money(54), at);
-        StampajTekst(l.pot, Money(64), at);
-        StampajTekst(izvor, Money(74), at);
-        StampajIznos(l.iznos, Money(98), at, 2);
-        StampajTekst(l.racun, Money(102), at);
-        StampajTekst(l.naziv, Money(102), Money::fromDouble(y + 3));
-        StampajTekst(l.model, Money(178), at);
-        StampajTekst(l.poziv, Money(188), at);
-        StampajPrelomljeno(l.svrha, Money(221), at, 30, Money(3));
-        StampajTekst(l.sifra, Money(253), at);
-        StampajTekst(datum, Money(261), at);
+        const ColumnRules& c = kRequestColumns;
+        c.text(p.txtJed, 11, y);
+        c.text(QString::number(broj), 26, y);
+        c.text(p.lblJIBK, 34, y);
+        c.text(QStringLiteral("070"), 44, y);
+        c.text(l.dug, 54, y);
+        c.text(l.pot, 64, y);
+        c.text(izvor, 74, y);
+        c.amount(l.iznos, 98, y);
+        c.text(l.racun, 102, y);
+        c.text(l.naziv, 102, y + 3);
+        c.text(l.model, 178, y);
+        c.text(l.poziv, 188, y);
+        StampajPrelomljeno(l.svrha, Money(221), at, 30, Money(3), c.room(221, TextAnchor::Left));
+        c.text(l.sifra, 253, y);
+        c.text(datum, 261, y);
         CrtajHorizontalu(10, 275, y + 6);
     };
 
@@ -147,8 +152,9 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
     y += 7;
     printer.setFontBold(true);
     printer.setFontSize(10);
-    StampajIznos(ukupno, Money(98), Money::fromDouble(y), 2);
-    StampajTekst(QStringLiteral("UKUPNO:"), Money(50), Money::fromDouble(y));
+    // From the caption's end to the amounts' column end.
+    const double width = StampajIznosUSirinu(ukupno, Money(98), Money::fromDouble(y), 2, 98 - 74);
+    StampajUSirinu(QStringLiteral("UKUPNO:"), Money(50), Money::fromDouble(y), 98 - width - 1 - 50);
     printer.setFontBold(false);
     y += 5;
     if (y > 178) {
@@ -168,7 +174,7 @@ void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
     PrintJob job(QStringLiteral("IZVE[TAJ ZA MINISTARSTVO - NALOZI ") + p.txtJed);
     Printer& printer = job.printer();
     startPage(printer, 11);
-    StampajTekst(p.naziv, Money(20), Money(10));
+    StampajUSirinu(p.naziv, Money(20), Money(10), 255);
     StampajCentrirano(QStringLiteral("IZVE[TAJ ZA MINISTARSTVO - NALOZI"), Money(147), Money(15));
     printer.setFontSize(8);
     CrtajHorizontalu(10, 275, 20);
@@ -198,27 +204,28 @@ void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
             printer.newPage();
             y = 10;
         }
-        const Money at = Money::fromDouble(y);
-        StampajTekst(p.txtJed, Money(11), at);
-        StampajTekst(QString::number(i + 1), Money(31), at);
-        StampajTekst(p.lblJIBK, Money(44), at);
-        StampajTekst(QStringLiteral("070"), Money(59), at);
-        StampajTekst(QStringLiteral("0902"), Money(81), at);
-        StampajTekst(QStringLiteral("0005"), Money(106), at);
-        StampajTekst(o.cell(i, LiabilityColumn::Konto), Money(131), at);
-        StampajTekst(o.cell(i, LiabilityColumn::Izvor), Money(161), at);
-        StampajIznos(readMoney(o.cell(i, LiabilityColumn::Duguje)), Money(205), at, 2);
-        StampajIznos(readMoney(o.cell(i, LiabilityColumn::Potrazuje)), Money(230), at, 2);
-        StampajTekst(datum, Money(236), at);
-        StampajTekst(datum, Money(256), at);
+        // Each column up to the next; the source's ends where the debit's 34 mm begin.
+        static const ColumnRules c{11, 31, 44, 59, 81, 106, 131, 161, 170, 206, 236, 256, 275};
+        c.text(p.txtJed, 11, y);
+        c.text(QString::number(i + 1), 31, y);
+        c.text(p.lblJIBK, 44, y);
+        c.text(QStringLiteral("070"), 59, y);
+        c.text(QStringLiteral("0902"), 81, y);
+        c.text(QStringLiteral("0005"), 106, y);
+        c.text(o.cell(i, LiabilityColumn::Konto), 131, y);
+        c.text(o.cell(i, LiabilityColumn::Izvor), 161, y);
+        c.amount(readMoney(o.cell(i, LiabilityColumn::Duguje)), 205, y);
+        c.amount(readMoney(o.cell(i, LiabilityColumn::Potrazuje)), 230, y);
+        c.text(datum, 236, y);
+        c.text(datum, 256, y);
         CrtajHorizontalu(10, 275, y + 4);
     }
 
     y += 5;
     printer.setFontBold(true);
     StampajTekst(QStringLiteral("Ukupno:"), Money(161), Money::fromDouble(y));
-    StampajDesno(lists.txtUkupnoD, Money(205), Money::fromDouble(y));
-    StampajDesno(lists.txtUkupnoP, Money(230), Money::fromDouble(y));
+    StampajUSirinu(lists.txtUkupnoD, Money(205), Money::fromDouble(y), 205 - 170.5, TextAnchor::Right);
+    StampajUSirinu(lists.txtUkupnoP, Money(230), Money::fromDouble(y), 230 - 206.5, TextAnchor::Right);
     printer.setFontBold(false);
     y += 7;
     if (y > 180) {
