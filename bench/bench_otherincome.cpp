@@ -9,6 +9,7 @@
 #include "db/schema.h"
 #include "otherincome/frmAkontacije.h"
 #include "otherincome/orderoutputs.h"
+#include "otherincome/orderwindow.h"
 #include "otherincome/otherincomewindows.h"
 #include "platform/database.h"
 #include "platform/printer.h"
@@ -156,7 +157,7 @@ void BM_PPPPDFill(benchmark::State& state)
         state.PauseTiming();
         program.ui.answer(QStringLiteral("101110000"));
         state.ResumeTiming();
-        if (!PuniPPPPD(*w, bazaPlate(), settings, filler) || filler.rows != kEmployees)
+        if (!PuniPPPPD(*w, bazaPlate(), settings, filler, askTypedNumber) || filler.rows != kEmployees)
             state.SkipWithError("not filled");
     }
 }

@@ -68,28 +68,41 @@ void ownerHourCoefficient(OwnerSheet& s)
     s.setText(lblKOEF, plainNumber(k));
 }
 
-// The results of a calculation, cleared when one of them left the money
-// range: a box never shows "Inf" or an amount the program cannot hold.
-bool keepResultsInRange(OwnerSheet& s, OwnerField typed)
+namespace {
+
+void clearResults(OwnerSheet& s, OwnerField typed)
 {
-    const OwnerField results[] = {txtBruto, txtNeto, lblIPorez, lblIPIO, lblIZDR, lblINEZ};
+    for (OwnerField f : {txtBruto, txtNeto, lblIPorez, lblIPIO, lblIZDR, lblINEZ})
+        if (f != typed)
+            s.setText(f, QString());
+}
+
+// Runs a calculation from the box `typed`, its results cleared when one of
+// them left the money range: a box never shows "Inf" or an amount the
+// program cannot hold.
+bool calculateInRange(OwnerSheet& s, OwnerField typed, void (*calculate)(OwnerSheet&))
+{
+    try {
+        calculate(s);
+    } catch (const MoneyRangeError&) {
+        clearResults(s, typed);
+        return false;
+    }
     const double limit = Money::max().toDouble();
-    bool inRange = true;
-    for (OwnerField f : results) {
+    for (OwnerField f : {txtBruto, txtNeto, lblIPorez, lblIPIO, lblIZDR, lblINEZ}) {
         const QString text = s.text(f).trimmed();
         if (f == typed || text.isEmpty())
             continue;
         const std::optional<double> x = readWholeNumber(text);
-        if (!x || !std::isfinite(*x) || std::fabs(*x) > limit)
-            inRange = false;
+        if (!x || !std::isfinite(*x) || std::fabs(*x) > limit) {
+            clearResults(s, typed);
+            return false;
+        }
     }
-    if (!inRange) {
-        for (OwnerField f : results)
-            if (f != typed)
-                s.setText(f, QString());
-    }
-    return inRange;
+    return true;
 }
+
+}  // namespace
 
 void ownerFromGross(OwnerSheet& s)
 {
@@ -153,15 +166,13 @@ void OwnerCalculation::open(Money fondSati, const Employee& radnik)
 void OwnerCalculation::calculateFromGross()
 {
     mode_ = Mode::FromGross;
-    ownerFromGross(sheet_);
-    inRange_ = keepResultsInRange(sheet_, txtBruto);
+    inRange_ = calculateInRange(sheet_, txtBruto, ownerFromGross);
 }
 
 void OwnerCalculation::calculateFromNet()
 {
     mode_ = Mode::FromNet;
-    ownerFromNet(sheet_);
-    inRange_ = keepResultsInRange(sheet_, txtNeto);
+    inRange_ = calculateInRange(sheet_, txtNeto, ownerFromNet);
 }
 
 void OwnerCalculation::setTotalHours(Money answer)
@@ -175,8 +186,7 @@ void OwnerCalculation::setTotalHours(Money answer)
 void OwnerCalculation::txtBrutoChanged(OwnerSheet& s)
 {
     if (mode_ != Mode::FromNet) {
-        ownerFromGross(s);
-        inRange_ = keepResultsInRange(s, txtBruto);
+        inRange_ = calculateInRange(s, txtBruto, ownerFromGross);
     }
 }
 
@@ -185,8 +195,7 @@ void OwnerCalculation::txtNetoChanged(OwnerSheet& s)
     if (mode_ == Mode::FromGross)
         return;
     mode_ = Mode::FromNet;
-    ownerFromNet(s);
-    inRange_ = keepResultsInRange(s, txtNeto);
+    inRange_ = calculateInRange(s, txtNeto, ownerFromNet);
 }
 
 void OwnerCalculation::lblKoefChanged(OwnerSheet& s)
