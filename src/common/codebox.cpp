@@ -17,12 +17,13 @@ std::optional<long long> typedWhole(const QString& typed, long long min, long lo
 
 namespace {
 
-// The leading number of the entry shown as `text`, when the text is an entry.
+// The leading number of the entry shown as `text`, when the text is an entry
+// in any case of its letters (the completer keeps the case as typed).
 std::optional<int> entryCode(const QComboBox* box, const QString& text)
 {
     const QString shown = text.trimmed();
     for (int i = 0; i < box->count(); ++i) {
-        if (box->itemText(i).trimmed() == shown) {
+        if (box->itemText(i).trimmed().compare(shown, Qt::CaseInsensitive) == 0) {
             const double code = readNumber(unicodeToYu(box->itemText(i)));
             return int(code);
         }

@@ -19,7 +19,9 @@ namespace Parametri {
 inline const QString kTabela = QStringLiteral("parametri");
 inline const QString kTabelaPoMesecima = QStringLiteral("parametri_po_mesecima");
 
-enum class Unit { Money, Percent, Number, Text };
+// Percent: a rate of 0 to 100; Surcharge: a percentage of a price or an
+// average, which may exceed 100 (work on a holiday).
+enum class Unit { Money, Percent, Surcharge, Number, Text };
 
 struct Column {
     int k;                 // position in the template's `parametri`

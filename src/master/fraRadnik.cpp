@@ -1,4 +1,5 @@
 #include "master/fraRadnik.h"
+#include "common/codebox.h"
 #include "common/numberbox.h"
 #include "common/datebox.h"
 #include "app/firmdatabases.h"
@@ -92,16 +93,6 @@ qint64 wholeNumber(const QString& text)
     if (!(std::fabs(value) < 9.0e18))
         throw std::overflow_error("whole number out of range");
     return static_cast<qint64>(value);
-}
-
-// Previous service: the leading number rounded halves to even; a number
-// beyond the column's range is refused like any other too large value.
-int wholeField(const QString& text)
-{
-    const qint64 value = wholeNumber(text);
-    if (value < -32768 || value > 32767)
-        throw std::overflow_error("whole number out of range");
-    return int(value);
 }
 
 // No choice and an empty text, for an editable list.
@@ -496,6 +487,49 @@ bool fraRadnik::save()
         txtIme->setFocus();
         return false;
     }
+    // Every number box holds one number within its range before anything is
+    // written; an empty one stands for 0, as a new employee's boxes are.
+    const int kLong = 2147483647;
+    const NumberRange coefficient{0, 1000, 4};
+    const std::optional<int> pol = codeInChooser(cmbPol, QStringLiteral("Pol:"), 1, 2, 0);
+    if (!pol)
+        return false;
+    const std::optional<int> opstina = codeInChooser(cmbOpstina, QStringLiteral("Op{tina:"), 1, kLong, 0);
+    if (!opstina)
+        return false;
+    const std::optional<int> rj = codeInChooser(cmbRJ, QStringLiteral("Radna jedinica:"), 1, kLong, 0);
+    if (!rj)
+        return false;
+    const std::optional<double> koeficijent = numberInBox(txtKOeficijent, QStringLiteral("Koef."), coefficient, 0.0);
+    if (!koeficijent)
+        return false;
+    const std::optional<double> funkcijski = numberInBox(txtFunkcijski_Dodatak, QStringLiteral("funk."), coefficient, 0.0);
+    if (!funkcijski)
+        return false;
+    const std::optional<double> otezani = numberInBox(txtOtezani_Uslovi, QStringLiteral("uslovi"), coefficient, 0.0);
+    if (!otezani)
+        return false;
+    const std::optional<Money> neto = amountInBox(txtNeto, unicodeToYu(lblFiksni->text()), NumberRange::amount(), Money());
+    if (!neto)
+        return false;
+    // Years, months and days of earlier service are stored whole: "2,5" years
+    // would be stored as another number.
+    const std::optional<long long> pg = wholeInBox(txtPG, QStringLiteral("Prethodni sta` G"), 0, 99, 0);
+    if (!pg)
+        return false;
+    const std::optional<long long> pm = wholeInBox(txtPM, QStringLiteral("Prethodni sta` M"), 0, 12, 0);
+    if (!pm)
+        return false;
+    const std::optional<long long> pd = wholeInBox(txtPD, QStringLiteral("Prethodni sta` D"), 0, 31, 0);
+    if (!pd)
+        return false;
+    const std::optional<int> banka = codeInChooser(cmbBanka, QStringLiteral("Banka:"), 1, kLong, 0);
+    if (!banka)
+        return false;
+    const std::optional<int> status = codeInChooser(cmbStatus, QStringLiteral("Status:"), 1, 2, 0);
+    if (!status)
+        return false;
+
     Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)
         return false;
@@ -510,33 +544,33 @@ bool fraRadnik::save()
         r.ime = stored(txtIme);
         r.sifraVrstePrihoda = trimBlanks(stored(txtSifraVrstePRimanja));
         r.jmbg = stored(txtJMBG);
-        r.pol = int(wholeNumber(cmbPol->currentText()));
+        r.pol = *pol;
         r.invalid = chkInvalid->isChecked();
         r.licnaKarta = stored(txtLK);
         r.telefon = stored(txtTelefon);
         r.adresa = stored(txtAdresa);
-        r.sifraOpstine = wholeNumber(cmbOpstina->currentText());
-        r.idRj = wholeNumber(cmbRJ->currentText());
+        r.sifraOpstine = *opstina;
+        r.idRj = *rj;
         r.radnoMesto = stored(txtOpis);
-        r.koeficijent = readNumber(txtKOeficijent->text());
-        r.funkcijskiDodatak = readNumber(txtFunkcijski_Dodatak->text());
-        r.otezaniUslovi = readNumber(txtOtezani_Uslovi->text());
+        r.koeficijent = *koeficijent;
+        r.funkcijskiDodatak = *funkcijski;
+        r.otezaniUslovi = *otezani;
         r.sss = trimBlanks(stored(cmbSS));
-        r.neto = Money::fromDouble(readNumber(txtNeto->text()));
+        r.neto = *neto;
         r.brojUgovora = stored(txtBrojUgovora);
         r.aneks = stored(txtAneks);
         r.datum = dtDatum->date();
-        r.pg = wholeField(txtPG->text());
-        r.pm = wholeField(txtPM->text());
-        r.pd = wholeField(txtPD->text());
+        r.pg = int(*pg);
+        r.pm = int(*pm);
+        r.pd = int(*pd);
         r.naOdredjeno = wholeNumber(cmbTipRO->currentText()) != 0;
         if (r.naOdredjeno)
             r.datumNaOdredjeno = dtDatumOdredjeno->date();
         r.tipObracuna = std::max(cmTipTIp->currentIndex(), 0);
-        r.idBanka = wholeNumber(cmbBanka->currentText());
+        r.idBanka = *banka;
         r.tekuciRacun = trimBlanks(stored(txtTekuci));
         r.isplataPrekoRacuna = chkTekuci->isChecked();
-        r.nijeURo = wholeNumber(cmbStatus->currentText()) == 2;
+        r.nijeURo = *status == 2;
         r.datumOdjave = r.nijeURo ? dtOdjave->date() : Radnici::datumOdjaveAktivnog();
         r.lbo = trimBlanks(stored(txtLBO));
 
@@ -578,11 +612,10 @@ bool fraRadnik::save()
 
 void fraRadnik::Uvoz()
 {
-    UlazBroj(QStringLiteral("Unesite MBR zaposlenog!"));
-    const double broj = std::rint(programState().gUlazBroj.toDouble());
-    if (broj == 0)
+    const std::optional<long long> broj = askWholeIn(QStringLiteral("Unesite MBR zaposlenog!"), 0, 2147483647);
+    if (!broj || *broj == 0)
         return;
-    const qint64 mbr = static_cast<qint64>(broj);
+    const qint64 mbr = *broj;
     const QString putanja = programState().firmFile(QString::fromLatin1(RadnikUvoz::kBaza));
     std::optional<RadnikUvoz::Podaci> podaci;
     try {

@@ -1,5 +1,7 @@
 #include "master/frmParametri_po_mesecima.h"
+#include "common/codebox.h"
 #include "common/numberbox.h"
+#include "master/frmPodesavanja.h"
 #include "app/firmdatabases.h"
 #include "app/windowregistry.h"
 #include "app/screenstyle.h"
@@ -201,8 +203,12 @@ void frmParametri_po_mesecima::cmdObracun_Click()
 {
     const QString mesecText = cmbMEsec->currentText();
     const QString godinaText = cmbGod->currentText();
+    const std::optional<int> izabrana = codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin,
+                                                      kTypedYearMax);
+    if (!izabrana)
+        return;
     const double mesec = readNumber(mesecText);
-    const double godina = readNumber(godinaText);
+    const double godina = *izabrana;
     std::optional<Parametri::MonthSnapshot> snapshot;
     try {
         if (Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr)
@@ -245,7 +251,9 @@ void frmParametri_po_mesecima::cmdSnimi_Click()
     // must hold a number and nothing else.
     QMap<int, double> values;
     for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it) {
-        const std::optional<double> value = numberInBox(it.value(), boxCaption(it.key()), NumberRange::any());
+        const Parametri::Column* column = Parametri::columnOfBox(it.key());
+        const NumberRange range = columnRange(Parametri::kTabela, QString::fromLatin1(column->parametri), FieldKind::Double);
+        const std::optional<double> value = numberInBox(it.value(), boxCaption(it.key()), range);
         if (!value)
             return;
         values.insert(it.key(), *value);

@@ -5,6 +5,7 @@
 #include "app/programstate.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
+#include "db/parametri.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -111,7 +112,99 @@ QVariant valueFor(const FieldDef& def, const QString& boxText, bool asStored)
     }
 }
 
+// A money column: within the money type, to its four decimals.
+NumberRange moneyColumn(bool negativeToo = false)
+{
+    NumberRange range = NumberRange::amount(negativeToo);
+    range.decimals = 4;
+    return range;
+}
+
+NumberRange unitRange(Parametri::Unit unit)
+{
+    switch (unit) {
+    case Parametri::Unit::Money:
+        return moneyColumn();
+    case Parametri::Unit::Percent:
+        return NumberRange::rate();
+    case Parametri::Unit::Surcharge:
+        // Work on a holiday is paid 110 % more at the least.
+        return {0, 1000, 4};
+    case Parametri::Unit::Number:
+    case Parametri::Unit::Text:
+        break;
+    }
+    // The average work-performance grade.
+    return {0, 10, 4};
+}
+
+struct NamedRange {
+    const char* column;
+    NumberRange range;
+};
+
 }  // namespace
+
+NumberRange columnRange(const QString& tabela, const QString& column, FieldKind kind)
+{
+    const NumberRange rate = NumberRange::rate();
+    const NumberRange money = moneyColumn();
+    const NumberRange switchValue = NumberRange::whole(0, 1);
+    const NumberRange batch = NumberRange::whole(0, 999999);
+    // A shift of the printed order in millimetres, either way across an A4 page.
+    const NumberRange shift{-210, 210, 2};
+    const NumberRange exchangeRate{0, 1000000, 4};
+    const NamedRange postavke[] = {
+        {"nacin_obracuna", NumberRange::whole(0, 2)}, {"na_pola_meseca", switchValue},
+        {"fiksni_sati", NumberRange::hours()},        {"bruto_osnovna", switchValue},
+        {"solidarni_porez", switchValue},             {"stimulacije_uredba", rate},
+        {"ukupan_minuli_rad", switchValue},           {"x_pomeranje_nalog", shift},
+    };
+    const NamedRange kurs[] = {{"kurs_eur", exchangeRate}, {"kurs_chf", exchangeRate}, {"kurs_usd", exchangeRate}};
+    const NamedRange podaciPpppd[] = {
+        {"tip_isplatioca", NumberRange::whole(0, 7)}, {"uk_radnika", NumberRange::whole(0, 999999)},
+        {"sledeci_placanje", batch},                  {"sledeci_preuzimanje", batch},
+    };
+    const NamedRange vlasnik[] = {
+        {"iznos_poreskog_oslobojenja", money}, {"porez_zarade", rate},        {"Doprinosi_PIO", rate},
+        {"Doprinosi_zo", rate},                {"doprinosi_nezaposlenost", rate}, {"najniza_osnovica", money},
+        {"najvisa_osnovica", money},
+    };
+    auto find = [&column](const auto& table) -> std::optional<NumberRange> {
+        for (const NamedRange& named : table)
+            if (column.compare(QLatin1String(named.column), Qt::CaseInsensitive) == 0)
+                return named.range;
+        return std::nullopt;
+    };
+    std::optional<NumberRange> named;
+    if (tabela.compare(QLatin1String("parametri"), Qt::CaseInsensitive) == 0) {
+        for (const Parametri::Column& c : Parametri::columns())
+            if (column.compare(QLatin1String(c.parametri), Qt::CaseInsensitive) == 0 && c.unit != Parametri::Unit::Text)
+                named = unitRange(c.unit);
+    } else if (tabela.compare(QLatin1String("postavke"), Qt::CaseInsensitive) == 0) {
+        named = find(postavke);
+    } else if (tabela.compare(QLatin1String("kurs"), Qt::CaseInsensitive) == 0) {
+        named = find(kurs);
+    } else if (tabela.compare(QLatin1String("podaci_ppppd"), Qt::CaseInsensitive) == 0) {
+        named = find(podaciPpppd);
+    } else if (tabela.compare(QLatin1String("parametri_vlasnik"), Qt::CaseInsensitive) == 0) {
+        named = find(vlasnik);
+    }
+    if (named)
+        return *named;
+    switch (kind) {
+    case FieldKind::Byte:
+        return NumberRange::whole(0, 255);
+    case FieldKind::Integer:
+        return NumberRange::whole(-32768, 32767);
+    case FieldKind::Long:
+        return NumberRange::whole(-2147483648.0, 2147483647.0);
+    case FieldKind::Currency:
+        return moneyColumn(true);
+    default:
+        return NumberRange::any();
+    }
+}
 
 frmPodesavanja::frmPodesavanja(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -263,7 +356,8 @@ void frmPodesavanja::cmdSnimi_Click()
     // anything is written, rather than stored as its leading number.
     for (int i = 0; i < int(text.size()); ++i) {
         const FieldDef def = m_rs->fieldDef(i);
-        if (isNumberKind(def.kind) && !numberInBox(text[i], def.name, NumberRange::any(), emptyNumber(def.kind)))
+        if (isNumberKind(def.kind)
+            && !numberInBox(text[i], def.name, columnRange(m_tabela, def.name, def.kind), emptyNumber(def.kind)))
             return;
     }
     try {

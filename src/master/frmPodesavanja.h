@@ -3,16 +3,24 @@
 // database, one labelled box per column, in the table's own column order.
 // It knows nothing of the table beforehand; names, order and types come from
 // the table itself. Build it with INTELI, then show it modally.
+#include "common/numberbox.h"
 #include <QtCore/QPoint>
 #include <QtWidgets/QDialog>
 #include <memory>
 #include <vector>
 
+enum class FieldKind;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class Recordset;
+
+// What a number column of the one-record tables may hold, by the meaning of
+// the column (rates 0 to 100, amounts within the money type, switches 0 or
+// 1, codes and counts in their ranges); a column the program does not
+// interpret by name takes any number its kind holds.
+NumberRange columnRange(const QString& tabela, const QString& column, FieldKind kind);
 
 class frmPodesavanja : public QDialog {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "master/frmSifraVrstePrihoda.h"
+#include "common/numberbox.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
@@ -183,7 +184,11 @@ void frmSifraVrstePrihoda::cmdSnimi_Click()
     QString sifra;
     for (QLineEdit* box : txtSP)
         sifra += unicodeToYu(box->text());
-    const QString dani = plainNumber(readNumber(txtBrDana->text()));
+    // Days of the month the row counts: "3a" is no 3 days.
+    const std::optional<long long> brojDana = wholeInBox(txtBrDana, QStringLiteral("Broj dana:"), 0, 31, 0);
+    if (!brojDana)
+        return;
+    const QString dani = QString::number(*brojDana);
     const double redniBroj = std::nearbyint(readNumber(lblRedBr->text()));
     // The return window keeps its rows while the dialog is shown; a number
     // that is no row of it writes nothing.

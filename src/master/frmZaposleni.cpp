@@ -351,13 +351,12 @@ void frmZaposleni::traziZaposlenog()
 
 void frmZaposleni::opstinaZaSve()
 {
-    UlazBroj(QStringLiteral("Unesite sifru opstine"));
-    const double sifra = roundHalfEven(programState().gUlazBroj.toDouble(), 0);
+    const std::optional<long long> sifra = askWholeIn(QStringLiteral("Unesite sifru opstine"), 0, 2147483647);
     Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
-    if (sifra == 0 || !db)
+    if (!sifra || *sifra == 0 || !db)
         return;
     try {
-        postaviOpstinuSvima(*db, qint64(sifra));
+        postaviOpstinuSvima(*db, qint64(*sifra));
     } catch (const DbError& e) {
         reportError(QStringLiteral("Greska kod upisa opstine!"), e);
     }

@@ -3,6 +3,7 @@
 #include "masterfixture.h"
 #include "platform/yuascii.h"
 #include <QtTest/QSignalSpy>
+#include <functional>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -354,21 +355,117 @@ TEST_F(FraRadnikTest, LoadShowsStoredDatesNotToday)
     EXPECT_EQ(f.cmbRJ->currentText(), QString());
 }
 
-TEST_F(FraRadnikTest, PreviousServiceIsRoundedHalvesToEven)
+TEST_F(FraRadnikTest, PreviousServiceIsAWholeNumberOrRefusedNamingItsBox)
 {
     fraRadnik f;
     struct Case {
         const char* typed;
-        int stored;
+        int stored;  // -1: refused
     };
-    for (const Case& c : {Case{"2.5", 2}, Case{"3.5", 4}, Case{"7 god", 7}, Case{"", 0}, Case{"x", 0}}) {
+    // A fraction of a year would be stored as another number.
+    for (const Case& c : {Case{"2.5", -1}, Case{"3,5", -1}, Case{"7 god", -1}, Case{"", 0}, Case{"x", -1},
+                          Case{"7", 7}, Case{" 99 ", 99}, Case{"100", -1}}) {
+        SCOPED_TRACE(c.typed);
+        ui.clear();
         f.startNew();
         f.txtPrezime->setText(QStringLiteral("P"));
         f.txtIme->setText(QStringLiteral("I"));
         f.txtPG->setText(QString::fromUtf8(c.typed));
+        const int before = db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toInt();
         QSignalSpy spy(&f, &fraRadnik::saved);
+        if (c.stored < 0) {
+            EXPECT_FALSE(f.save());
+            ASSERT_FALSE(ui.shown().empty());
+            EXPECT_TRUE(ui.shown()[0].text.contains(QStringLiteral("\"Prethodni sta` G\"")))
+                << ui.shown()[0].text.toStdString();
+            EXPECT_EQ(f.txtPG->text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toInt(), before);
+            continue;
+        }
         ASSERT_TRUE(f.save());
-        EXPECT_EQ(column(spy.first().first().toInt(), "pg").toInt(), c.stored) << c.typed;
+        EXPECT_EQ(column(spy.first().first().toInt(), "pg").toInt(), c.stored);
+    }
+}
+
+// Every box the user types a number or a code into, under the one rule: the
+// whole text one number in the box's range, or a refusal naming the box by
+// its caption, the box keeping the text and the stored row unchanged.
+TEST_F(FraRadnikTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
+{
+    constexpr double R = -1;  // refused; no box here takes a negative number
+    struct Case {
+        const char* typed;
+        double koeficijent, neto, godine, opstina;
+    };
+    const Case cases[] = {
+        {"1x00", R, R, R, R},
+        {"12a", R, R, R, R},
+        {"1.2.3", R, R, R, R},
+        {"-5", R, R, R, R},
+        {"0,001", 0.001, R, R, R},
+        {"1e308", R, R, R, R},
+        {"1e20", R, R, R, R},
+        {"99999999999999999999", R, R, R, R},
+        {"", 0, 0, 0, 0},
+        {"1,000.50", R, R, R, R},
+        {"1000,50", R, 1000.5, R, R},
+        {" 12 ", 12, 12, 12, 12},
+        {"12.", 12, 12, 12, 12},
+        {".5", 0.5, 0.5, R, R},
+        {"1e3", R, R, R, R},
+        {"0x10", R, R, R, R},
+        {"\u0661\u0662", R, R, R, R},
+        {"12 500", R, R, R, R},
+        {"1001", R, 1001, R, 1001},
+        {"12500,75", R, 12500.75, R, R},
+        {"\u010Ca\u010Dak", R, R, R, R},  // a name where a number belongs
+    };
+    fraRadnik f;
+    f.show();
+    const qint64 id = addNamed(f, QStringLiteral("Peri\u0107"), QStringLiteral("Pera"));
+    ASSERT_GT(id, 0);
+    f.show();
+    struct Box {
+        const char* caption;
+        const char* column;
+        std::function<QWidget*()> box;
+        std::function<void(const QString&)> type;
+    };
+    const Box boxes[] = {
+        {"Koef.", "KOEFICIJENT", [&] { return f.txtKOeficijent; }, [&](const QString& t) { f.txtKOeficijent->setText(t); }},
+        {"FIKSNI NETO", "NETO", [&] { return f.txtNeto; }, [&](const QString& t) { f.txtNeto->setText(t); }},
+        {"Prethodni sta` G", "pg", [&] { return f.txtPG; }, [&](const QString& t) { f.txtPG->setText(t); }},
+        {"Op{tina", "sifra_opstine", [&] { return f.cmbOpstina; }, [&](const QString& t) { f.cmbOpstina->setEditText(t); }},
+    };
+    for (const Case& c : cases) {
+        const double expected[] = {c.koeficijent, c.neto, c.godine, c.opstina};
+        for (int b = 0; b < 4; ++b) {
+            const Box& box = boxes[b];
+            const QString typed = QString::fromUtf8(c.typed);
+            SCOPED_TRACE(std::string(box.caption) + " <- '" + c.typed + "'");
+            ui.clear();
+            f.startNew();
+            f.setEmployeeId(qint32(id));
+            f.show();
+            box.type(typed);
+            const QVariantList before = row(id);
+            if (expected[b] == R) {
+                EXPECT_FALSE(f.save());
+                ASSERT_EQ(ui.shown().size(), 1u);
+                EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+                EXPECT_TRUE(ui.shown()[0].text.contains(QStringLiteral("\"%1\"").arg(QLatin1String(box.caption))))
+                    << ui.shown()[0].text.toStdString();
+                EXPECT_FALSE(f.isHidden()) << "the editor stays open for the correction";
+                QWidget* focus = f.focusWidget();
+                EXPECT_TRUE(focus == box.box() || (focus && focus->parentWidget() == box.box()));
+                EXPECT_EQ(b == 3 ? f.cmbOpstina->currentText() : f.findChild<QLineEdit*>(box.box()->objectName())->text(),
+                          typed);
+                EXPECT_EQ(row(id), before) << "the stored row is unchanged";
+                continue;
+            }
+            EXPECT_TRUE(f.save());
+            EXPECT_DOUBLE_EQ(column(id, box.column).toDouble(), expected[b]);
+        }
     }
 }
 
@@ -393,13 +490,16 @@ TEST_F(FraRadnikTest, DatabaseRefusalKeepsTypedValues)
     f.startNew();
     f.txtPrezime->setText(QStringLiteral("P"));
     f.txtIme->setText(QStringLiteral("I"));
-    f.txtPG->setText(QStringLiteral("99999"));
+    f.txtPG->setText(QStringLiteral("12"));
+    f.txtJMBG->setText(QStringLiteral("0101990710008"));
+    db().execute(QStringLiteral("CREATE TRIGGER odbij BEFORE INSERT ON radnici BEGIN SELECT RAISE(ABORT, 'odbijeno'); END"));
     f.show();
     EXPECT_FALSE(f.save());
-    ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_EQ(ui.shown().back().icon, MessageIcon::Error);
     EXPECT_FALSE(f.isHidden());
-    EXPECT_EQ(f.txtPG->text(), QStringLiteral("99999"));
+    EXPECT_EQ(f.txtPG->text(), QStringLiteral("12"));
+    EXPECT_EQ(f.txtJMBG->text(), QStringLiteral("0101990710008"));
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toInt(), 0);
 }
 
@@ -431,4 +531,10 @@ TEST_F(FraRadnikTest, MunicipalityIsFoundByItsNameWhateverTheCaseOfItsSerbianLet
         // Completed to the entry; the typed part keeps the letters as typed.
         EXPECT_EQ(f.cmbOpstina->currentText().toCaseFolded(), QStringLiteral("7 - čačak"));
     }
+    // The entry in other letter case is still that entry when saved.
+    f.txtPrezime->setText(QStringLiteral("P"));
+    f.txtIme->setText(QStringLiteral("I"));
+    QSignalSpy spy(&f, &fraRadnik::saved);
+    ASSERT_TRUE(f.save());
+    EXPECT_EQ(column(spy.first().first().toInt(), "sifra_opstine").toInt(), 7);
 }

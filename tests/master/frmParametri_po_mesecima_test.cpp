@@ -82,7 +82,7 @@ TEST_F(MonthlyParameters, ShowsTheMonthsValuesAndNames)
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_EQ(form.txtPar.value(0)->text(), QStringLiteral("10.25"));
     EXPECT_EQ(form.txtPar.value(6)->text(), QStringLiteral("0")) << "an empty column shows 0";
-    EXPECT_EQ(form.txtPar.value(26)->text(), QStringLiteral("270.25"));
+    EXPECT_EQ(form.txtPar.value(26)->text(), QStringLiteral("26.75"));
     EXPECT_EQ(form.txtPar.value(31)->text(), QStringLiteral("320.25"));
     EXPECT_EQ(form.txtPar.value(35)->text(), QStringLiteral("330.25"));
     EXPECT_EQ(form.txtPar.value(45)->text(), QStringLiteral("430.25"));
@@ -107,7 +107,7 @@ TEST_F(MonthlyParameters, SavesIntoTheMonthShownAndNothingElse)
     form.txtPar.value(1)->setText("10,5");   // decimal comma: the decimal point
     form.txtPar.value(2)->setText("0");
     form.txtPar.value(31)->setText(" 14.5 ");
-    form.txtPar.value(45)->setText("-2000");
+    form.txtPar.value(45)->setText("2000");
     choose(form, "4 - April", "2016");       // changed after the show
     form.cmdSnimi_Click();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
@@ -117,7 +117,7 @@ TEST_F(MonthlyParameters, SavesIntoTheMonthShownAndNothingElse)
     EXPECT_EQ(snapshotValue(db(), 3, 2015, "Doprinosi_PIO").toDouble(), 0.0);
     EXPECT_FALSE(snapshotValue(db(), 3, 2015, "Doprinosi_PIO").isNull());
     EXPECT_EQ(snapshotValue(db(), 3, 2015, "rad_nedeljomstvarno").toDouble(), 14.5);
-    EXPECT_EQ(snapshotValue(db(), 3, 2015, "maksimalna_osnovica").toDouble(), -2000.0);
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "maksimalna_osnovica").toDouble(), 2000.0);
     EXPECT_EQ(snapshotValue(db(), 3, 2015, "cena_rada10").toDouble(), 420.25);
     EXPECT_EQ(snapshotValue(db(), 3, 2015, "Naziv_doprinosi_ro").toString(), QStringLiteral("Doprinos 27 ^"));
     // The other month and the current parameters stay as they were.
@@ -154,6 +154,87 @@ TEST_F(MonthlyParameters, ABoxThatIsNotWhollyANumberIsRefusedByItsCaption)
         EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
         // Nothing of the month is written, not even the boxes before it.
         EXPECT_NE(snapshotValue(db(), 3, 2015, "iznos_poreskog_oslobojenja").toDouble(), 777.0);
+    }
+}
+
+// Each box takes one number in the range of what its column means (an
+// amount, a rate of 0 to 100, a surcharge that may pass 100, the average
+// grade of 0 to 10); anything else is refused naming the box, and the month's
+// row stays as it was.
+TEST_F(MonthlyParameters, TypedTextsAreTakenInTheirColumnsRangeOrRefusedLeavingTheRow)
+{
+    Parametri::makeMonthSnapshot(db(), 3, 2015);
+    constexpr double R = -1;  // refused
+    struct Case {
+        const char* typed;
+        double iznos, porez, praznik, ocena;
+    };
+    const Case cases[] = {
+        {"1x00", R, R, R, R},
+        {"12a", R, R, R, R},
+        {"1.2.3", R, R, R, R},
+        {"-5", R, R, R, R},
+        {"0,001", 0.001, 0.001, 0.001, 0.001},
+        {"1e308", R, R, R, R},
+        {"1e20", R, R, R, R},
+        {"99999999999999999999", R, R, R, R},
+        {"", R, R, R, R},
+        {"1,000.50", R, R, R, R},
+        {" 12 ", 12, 12, 12, R},
+        {"12.", 12, 12, 12, R},
+        {".5", 0.5, 0.5, 0.5, 0.5},
+        {"1e3", R, R, R, R},
+        {"0x10", R, R, R, R},
+        {"\u0661\u0662", R, R, R, R},
+        {"12 500", R, R, R, R},
+        {"110", 110, R, 110, R},
+        {"100", 100, 100, 100, R},
+        {"25000,7525", 25000.7525, R, R, R},
+        {"0,00001", R, R, R, R},
+    };
+    struct Box {
+        int index;
+        const char* caption;
+        const char* column;
+    };
+    const Box boxes[] = {{0, "Iznos_poreskog_oslobojenja", "iznos_poreskog_oslobojenja"},
+                         {1, "Porez_Zarade", "porez_zarade"},
+                         {10, "Rad_na_praznik", "rad_na_praznik"},
+                         {18, "Prose~na ocena radnog u~inka", "prosecna_ocena_RU"}};
+    auto row = [this] {
+        Recordset rs = db().openRecordset(QStringLiteral("SELECT * FROM parametri_po_mesecima"));
+        QVariantList values;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            values << rs[i].value();
+        return values;
+    };
+    frmParametri_po_mesecima form;
+    form.show();
+    form.cmdObracun_Click();
+    for (const Case& c : cases) {
+        const double expected[] = {c.iznos, c.porez, c.praznik, c.ocena};
+        for (int b = 0; b < 4; ++b) {
+            const Box& box = boxes[b];
+            SCOPED_TRACE(std::string(box.caption) + " <- '" + c.typed + "'");
+            ui.clear();
+            form.cmdObracun_Click();
+            QLineEdit* edit = form.txtPar.value(box.index);
+            edit->setText(QString::fromUtf8(c.typed));
+            const QVariantList before = row();
+            form.cmdSnimi_Click();
+            if (expected[b] == R) {
+                ASSERT_EQ(ui.shown().size(), 1u);
+                EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+                EXPECT_TRUE(ui.shown()[0].text.contains(QStringLiteral("\"%1").arg(QLatin1String(box.caption))))
+                    << ui.shown()[0].text.toStdString();
+                EXPECT_EQ(edit->text(), QString::fromUtf8(c.typed));
+                EXPECT_EQ(form.focusWidget(), edit);
+                EXPECT_EQ(row(), before);
+                continue;
+            }
+            EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
+            EXPECT_DOUBLE_EQ(snapshotValue(db(), 3, 2015, QLatin1String(box.column)).toDouble(), expected[b]);
+        }
     }
 }
 
@@ -238,6 +319,8 @@ TEST_F(MonthlyParameters, FailedReadAndWriteAreReportedAndWriteNothing)
 // rate shown from, and saved into, its own column.
 TEST_F(MonthlyParameters, WorksByNameOnAnUpgradedColumnLayout)
 {
+    // One value per box that every box's range takes (the grade's 0 to 10 too).
+    auto distinct = [](int box) { return QStringLiteral("%1.%2").arg(box % 10).arg(box, 2, 10, QLatin1Char('0')); };
     shuffleSnapshotTable(db());
     Parametri::makeMonthSnapshot(db(), 3, 2015);
     frmParametri_po_mesecima form;
@@ -245,12 +328,12 @@ TEST_F(MonthlyParameters, WorksByNameOnAnUpgradedColumnLayout)
     for (int box : Parametri::boxes()) {
         const Parametri::Column* c = Parametri::columnOfBox(box);
         EXPECT_EQ(form.txtPar.value(box)->text().toDouble(), sampleValue(*c).toDouble()) << box;
-        form.txtPar.value(box)->setText(QString::number(1000 + box));
+        form.txtPar.value(box)->setText(distinct(box));
     }
     form.cmdSnimi_Click();
     for (int box : Parametri::boxes()) {
         const Parametri::Column* c = Parametri::columnOfBox(box);
-        EXPECT_EQ(snapshotValue(db(), 3, 2015, name(c->snapshot)).toDouble(), 1000 + box) << c->snapshot;
+        EXPECT_EQ(snapshotValue(db(), 3, 2015, name(c->snapshot)).toDouble(), distinct(box).toDouble()) << c->snapshot;
     }
 }
 

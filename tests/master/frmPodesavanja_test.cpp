@@ -123,12 +123,14 @@ TEST_F(OneRecordEditor, EachKindReadsItsBoxByItsOwnRule)
         {Dane, "-1", qint64(1)},
         {Dane, "1", qint64(1)},
         {Dane, "da", qint64(0)},
-        {Dug, "12.5", qint64(12)},
+        {Dug, "12", qint64(12)},
+        {Dug, "12.5", QVariant(), true},  // a whole column would store another number
         {Dug, "7 kom", QVariant(), true},
         {Dug, "x", QVariant(), true},
-        {Dug, "99999999999", QVariant()},
+        {Dug, "99999999999", QVariant(), true},
         {Iznos, "12,5", 12.5},
-        {Iznos, " 1234.56789", 1234.5679},
+        {Iznos, " 1234.5678", 1234.5678},
+        {Iznos, " 1234.56789", QVariant(), true},  // past the column's four decimals
         {Iznos, "1x00", QVariant(), true},
         {Iznos, "1.2.3", QVariant(), true},
         {Dvostruki, " 2.5 ", 2.5},
@@ -138,8 +140,8 @@ TEST_F(OneRecordEditor, EachKindReadsItsBoxByItsOwnRule)
         {Dvostruki, " ", QVariant(), true},
         {Jednostruki, "1,2,3", QVariant(), true},
         {Ceo, "12", qint64(12)},
-        {Ceo, "40000", QVariant()},
-        {Bajt, "300", QVariant()},
+        {Ceo, "40000", QVariant(), true},
+        {Bajt, "300", QVariant(), true},
         {Datum, "14.03.2015 ", QStringLiteral("2015-03-14")},
         {Datum, "31.02.2015", QVariant()},
         {Tekst, "  dva  ", QStringLiteral("dva")},
@@ -174,6 +176,90 @@ TEST_F(OneRecordEditor, EachKindReadsItsBoxByItsOwnRule)
         EXPECT_TRUE(saved(*editor));
         EXPECT_TRUE(ui.shown().empty());
         EXPECT_EQ(stored(names[c.column]), c.expected);
+    }
+}
+
+// The columns the program reads by name take what they mean: rates 0 to 100,
+// surcharges past 100, amounts 0 or more, switches 0 or 1, hours of a month,
+// codes and batch numbers in their ranges; a refusal names the column and the
+// record stays as it was.
+TEST_F(OneRecordEditor, NamedColumnsTakeTheRangeOfWhatTheyMean)
+{
+    fillParametri(db());
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* typed;
+        double stored;  // ignored when refused
+        bool refused;
+    };
+    const Case cases[] = {
+        {"parametri", "porez_zarade", "10,5", 10.5, false},
+        {"parametri", "porez_zarade", "101", 0, true},
+        {"parametri", "porez_zarade", "-5", 0, true},
+        {"parametri", "rad_na_praznik", "110", 110, false},
+        {"parametri", "rad_na_praznik", "1001", 0, true},
+        {"parametri", "iznos_poreskog_oslobojenja", "25000,75", 25000.75, false},
+        {"parametri", "iznos_poreskog_oslobojenja", "-1", 0, true},
+        {"parametri", "iznos_poreskog_oslobojenja", "1e20", 0, true},
+        {"parametri", "iznos_poreskog_oslobojenja", "99999999999999999999", 0, true},
+        {"parametri", "prosecna_ocena_RU", "11", 0, true},
+        {"parametri", "cena_rada10", "12 500", 0, true},
+        {"postavke", "nacin_obracuna", "2", 2, false},
+        {"postavke", "nacin_obracuna", "3", 0, true},
+        {"postavke", "na_pola_meseca", "2", 0, true},
+        {"postavke", "fiksni_sati", "744", 744, false},
+        {"postavke", "fiksni_sati", "745", 0, true},
+        {"postavke", "stimulacije_uredba", "101", 0, true},
+        {"postavke", "x_pomeranje_nalog", "-5", -5, false},  // a shift either way
+        {"postavke", "x_pomeranje_nalog", "-211", 0, true},
+        {"kurs", "kurs_eur", "117,1753", 117.1753, false},
+        {"kurs", "kurs_eur", "-1", 0, true},
+        {"podaci_ppppd", "tip_isplatioca", "7", 7, false},
+        {"podaci_ppppd", "tip_isplatioca", "8", 0, true},
+        {"podaci_ppppd", "sledeci_placanje", "123456", 123456, false},
+        {"podaci_ppppd", "sledeci_placanje", "1e5", 0, true},
+        {"podaci_ppppd", "sledeci_placanje", "1000000", 0, true},
+        {"parametri_vlasnik", "porez_zarade", "100,5", 0, true},
+        {"parametri_vlasnik", "najniza_osnovica", "-1", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " <- '" + c.typed + "'");
+        ui.clear();
+        const QString table = QString::fromLatin1(c.table);
+        auto editor = open(table);
+        int box = -1;
+        for (int i = 0; i < int(editor->Labela.size()); ++i) {
+            if (editor->Labela[i]->text().compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0)
+                box = i;
+            else if (editor->text[i]->text().trimmed().isEmpty())
+                editor->text[i]->setText(QStringLiteral("0"));
+        }
+        ASSERT_GE(box, 0);
+        editor->text[box]->setText(QString::fromUtf8(c.typed));
+        const QString select = QStringLiteral("SELECT * FROM %1").arg(table);
+        auto rows = [&] {
+            Recordset rs = db().openRecordset(select);
+            QVariantList values;
+            for (; !rs.eof(); rs.moveNext())
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    values << rs[i].value();
+            return values;
+        };
+        const QVariantList before = rows();
+        editor->cmdSnimi->click();
+        if (c.refused) {
+            EXPECT_FALSE(saved(*editor));
+            ASSERT_EQ(refusals().size(), 1);
+            EXPECT_TRUE(refusals()[0].contains(QStringLiteral("\"%1\"").arg(editor->Labela[box]->text())))
+                << refusals()[0].toStdString();
+            EXPECT_EQ(editor->text[box]->text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(rows(), before);
+            continue;
+        }
+        EXPECT_TRUE(saved(*editor)) << (ui.shown().empty() ? std::string() : ui.shown()[0].text.toStdString());
+        EXPECT_DOUBLE_EQ(db().queryValue(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.column), table)).toDouble(),
+                         c.stored);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "master/frmSifraVrstePrihoda.h"
 #include "contracts/frmPPPPD.h"
 #include "db/vrsteprihoda.h"
+#include "platform/messages.h"
 #include "platform/yuascii.h"
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
@@ -193,8 +194,26 @@ TEST(IncomeTypeDialog, TypedDaysAndCodeAreReadAsThePartsSay)
     list.addRow(QStringLiteral("101101000"), QStringLiteral("22"));
     frmSifraVrstePrihoda dialog(&list);
     dialog.fillFromRow(1);
-    dialog.txtBrDana->setText(QStringLiteral("3a"));
     dialog.txtSP[2]->setText(QStringLiteral("č"));  // typed letters go into the stored form
+    ScriptedMessageService ui;
+    setMessageService(&ui);
+    struct Restore {
+        ~Restore() { setMessageService(nullptr); }
+    } restore;
+    // Days are one whole number of a month's days: "3a" is no 3 days, and
+    // refused it leaves the row as it was.
+    for (const char* refused : {"3a", ",5", "32", "-1"}) {
+        SCOPED_TRACE(refused);
+        ui.clear();
+        dialog.txtBrDana->setText(QString::fromLatin1(refused));
+        dialog.cmdSnimi->click();
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_TRUE(ui.shown()[0].text.contains(QStringLiteral("\"Broj dana\""))) << ui.shown()[0].text.toStdString();
+        EXPECT_EQ(dialog.txtBrDana->text(), QString::fromLatin1(refused));
+        EXPECT_EQ(list.rows[1][6], QStringLiteral("101101000"));
+        EXPECT_EQ(list.rows[1][7], QStringLiteral("22"));
+    }
+    dialog.txtBrDana->setText(QStringLiteral(" 3 "));
     dialog.cmdSnimi->click();
     EXPECT_EQ(list.rows[1][6], QStringLiteral("10~101000"));
     EXPECT_EQ(list.rows[1][7], QStringLiteral("3"));

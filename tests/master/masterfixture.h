@@ -13,12 +13,19 @@ inline QString name(const char* s)
     return QString::fromLatin1(s);
 }
 
-// A distinct value for every parameter, so a value in the wrong column shows.
+// A distinct value for every parameter, so a value in the wrong column
+// shows, each within what its column means (a rate up to 100, the average
+// grade up to 10).
 inline QVariant sampleValue(const Parametri::Column& c)
 {
     if (c.unit == Parametri::Unit::Text)
         return QStringLiteral("Doprinos %1 ^").arg(c.k);
-    return 10.0 * (c.k + 1) + 0.25;
+    if (c.unit == Parametri::Unit::Number)
+        return 5.5;
+    const double value = 10.0 * (c.k + 1) + 0.25;
+    if (c.unit == Parametri::Unit::Percent && value > 100)
+        return c.k + 0.75;
+    return value;
 }
 
 inline void fillParametri(Database& db)

@@ -121,7 +121,7 @@ TEST_F(CalculationParameters, DifferencesAreListedByColumnInOrder)
     setParametar(db(), QStringLiteral("Naziv_doprinosi_ro2"), QStringLiteral("Novi naziv"));
     setParametar(db(), QStringLiteral("porez_zarade"), 12.0);
     setParametar(db(), QStringLiteral("regres"), QVariant());  // empty: not a difference
-    setParametar(db(), QStringLiteral("doprinosi_ro"), 170.25);  // the same value again
+    setParametar(db(), QStringLiteral("doprinosi_ro"), 16.75);  // the same value again
     EXPECT_EQ(Parametri::snapshotDifferences(db(), 3, 2015),
               (QStringList{QStringLiteral("porez_zarade"), QStringLiteral("Naziv_doprinosi_ro2"),
                            QStringLiteral("cena_rada5")}));

@@ -268,14 +268,21 @@ TEST_F(ZaposleniTest, MunicipalityForAllOnlyWithAConfirmedNonZeroCode)
     struct Case {
         ScriptedMessageService::Answer answer;
         int expected;
+        bool refused;  // a code is a whole number: 2.5 is no code 2
     };
     const Case cases[] = {
-        {std::monostate{}, 3}, {Money(0), 3}, {Money(7), 7}, {Money::fromDouble(2.5), 2}, {Money::fromDouble(0.4), 2},
+        {std::monostate{}, 3, false}, {Money(0), 3, false}, {Money(7), 7, false},
+        {Money::fromDouble(2.5), 7, true}, {Money::fromDouble(0.4), 7, true}, {Money(2), 2, false},
     };
     for (const Case& c : cases) {
+        ui.clear();
         ui.answer(c.answer);
         key(Qt::Key_O, Qt::ControlModifier);
         EXPECT_EQ(count(QStringLiteral("sifra_opstine = %1").arg(c.expected)), 2);
+        bool warned = false;
+        for (const auto& shown : ui.shown())
+            warned = warned || (shown.icon == MessageIcon::Warning && shown.text.contains(QStringLiteral("\"Unesite sifru opstine\"")));
+        EXPECT_EQ(warned, c.refused);
     }
     EXPECT_EQ(ui.shown().back().text, QStringLiteral("Unesite sifru opstine"));
 }
