@@ -1,4 +1,5 @@
 #include "returns/frmPregledOdmora.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/screenstyle.h"
@@ -66,16 +67,22 @@ frmPregledOdmora::frmPregledOdmora(QWidget* parent)
 
 void frmPregledOdmora::cmdPokazi_Click()
 {
+    // Each chooser is one of its entries or its number typed whole: "7abc" is no July.
+    const std::optional<int> mesecOd = codeInChooser(cmbMEsec, QStringLiteral("Od meseca:"), 1, 12);
+    const std::optional<int> godinaOd =
+        mesecOd ? codeInChooser(cmbGod, QStringLiteral("Od meseca: godina"), kTypedYearMin, kTypedYearMax) : std::nullopt;
+    const std::optional<int> mesecDo =
+        godinaOd ? codeInChooser(cmBMesec2, QStringLiteral("Do meseca:"), 1, 12) : std::nullopt;
+    const std::optional<int> godinaDo =
+        mesecDo ? codeInChooser(cmbGod2, QStringLiteral("Do meseca: godina"), kTypedYearMin, kTypedYearMax) : std::nullopt;
+    if (!godinaDo)
+        return;
     m_list.clear();
-    const qint16 godinaOd = leadingNumber(cmbGod->currentText());
-    const qint16 godinaDo = leadingNumber(cmbGod2->currentText());
-    const qint16 mesecOd = leadingNumber(cmbMEsec->currentText());
-    const qint16 mesecDo = leadingNumber(cmBMesec2->currentText());
-    lblPeriod->setText(AnnualLeave::periodText(mesecOd, godinaOd, mesecDo, godinaDo));
+    lblPeriod->setText(AnnualLeave::periodText(*mesecOd, *godinaOd, *mesecDo, *godinaDo));
     Money ukupno;
     try {
         AnnualLeave::Listing listing =
-            AnnualLeave::read(bazaPlate(), godinaOd * 100 + mesecOd, godinaDo * 100 + mesecDo);
+            AnnualLeave::read(bazaPlate(), *godinaOd * 100 + *mesecOd, *godinaDo * 100 + *mesecDo);
         m_list.setRows(std::move(listing.rows));
         ukupno = listing.totalHours;
         if (m_sortColumn >= 0)
