@@ -193,29 +193,10 @@ frmIzvZaposleni::~frmIzvZaposleni() = default;
 
 namespace {
 
-struct Period {
-    int odMeseca, odGodine, doMeseca, doGodine;
-};
-
-// The period of the four choosers, each one of its entries or its number
-// typed whole; otherwise nothing, after the message naming the chooser.
-std::optional<Period> chosenPeriod(frmIzvZaposleni& w)
+// The period of the four choosers; nothing, after the message, when one is none.
+std::optional<ReturnWidgets::ChosenPeriod> chosenPeriod(frmIzvZaposleni& w)
 {
-    const std::optional<int> odMeseca = codeInChooser(w.cmbMesec, QStringLiteral("Od meseca:"), 1, 12);
-    if (!odMeseca)
-        return std::nullopt;
-    const std::optional<int> odGodine =
-        codeInChooser(w.cmbGod, QStringLiteral("Od meseca: godina"), kTypedYearMin, kTypedYearMax);
-    if (!odGodine)
-        return std::nullopt;
-    const std::optional<int> doMeseca = codeInChooser(w.cmbMesec2, QStringLiteral("Do meseca:"), 1, 12);
-    if (!doMeseca)
-        return std::nullopt;
-    const std::optional<int> doGodine =
-        codeInChooser(w.cmbGod2, QStringLiteral("Do meseca: godina"), kTypedYearMin, kTypedYearMax);
-    if (!doGodine)
-        return std::nullopt;
-    return Period{*odMeseca, *odGodine, *doMeseca, *doGodine};
+    return ReturnWidgets::chosenPeriod(w.cmbMesec, w.cmbGod, w.cmbMesec2, w.cmbGod2);
 }
 
 }  // namespace
@@ -256,13 +237,13 @@ void frmIzvZaposleni::cmdSvi_Click()
 {
     model_->clear();
     SaberiListu();
-    const std::optional<Period> period = chosenPeriod(*this);
+    const std::optional<ReturnWidgets::ChosenPeriod> period = chosenPeriod(*this);
     if (!period)
         return;
-    const int odMeseca = period->odMeseca;
-    const int odGodine = period->odGodine;
-    const int doMeseca = period->doMeseca;
-    const int doGodine = period->doGodine;
+    const int odMeseca = period->mesecOd;
+    const int odGodine = period->godinaOd;
+    const int doMeseca = period->mesecDo;
+    const int doGodine = period->godinaDo;
     if (trimBlanks(txtIme->text()).isEmpty()) {
         messages().message(QStringLiteral("Niste odabrali zaposlenog!"), MessageIcon::Error);
         return;

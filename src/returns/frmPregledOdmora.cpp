@@ -1,5 +1,4 @@
 #include "returns/frmPregledOdmora.h"
-#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/screenstyle.h"
@@ -67,22 +66,15 @@ frmPregledOdmora::frmPregledOdmora(QWidget* parent)
 
 void frmPregledOdmora::cmdPokazi_Click()
 {
-    // Each chooser is one of its entries or its number typed whole: "7abc" is no July.
-    const std::optional<int> mesecOd = codeInChooser(cmbMEsec, QStringLiteral("Od meseca:"), 1, 12);
-    const std::optional<int> godinaOd =
-        mesecOd ? codeInChooser(cmbGod, QStringLiteral("Od meseca: godina"), kTypedYearMin, kTypedYearMax) : std::nullopt;
-    const std::optional<int> mesecDo =
-        godinaOd ? codeInChooser(cmBMesec2, QStringLiteral("Do meseca:"), 1, 12) : std::nullopt;
-    const std::optional<int> godinaDo =
-        mesecDo ? codeInChooser(cmbGod2, QStringLiteral("Do meseca: godina"), kTypedYearMin, kTypedYearMax) : std::nullopt;
-    if (!godinaDo)
+    const std::optional<ChosenPeriod> p = chosenPeriod(cmbMEsec, cmbGod, cmBMesec2, cmbGod2);
+    if (!p)
         return;
     m_list.clear();
-    lblPeriod->setText(AnnualLeave::periodText(*mesecOd, *godinaOd, *mesecDo, *godinaDo));
+    lblPeriod->setText(AnnualLeave::periodText(p->mesecOd, p->godinaOd, p->mesecDo, p->godinaDo));
     Money ukupno;
     try {
         AnnualLeave::Listing listing =
-            AnnualLeave::read(bazaPlate(), *godinaOd * 100 + *mesecOd, *godinaDo * 100 + *mesecDo);
+            AnnualLeave::read(bazaPlate(), p->godinaOd * 100 + p->mesecOd, p->godinaDo * 100 + p->mesecDo);
         m_list.setRows(std::move(listing.rows));
         ukupno = listing.totalHours;
         if (m_sortColumn >= 0)

@@ -1,6 +1,5 @@
 #include "returns/frmProsek.h"
 #include "app/dialogservice.h"
-#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/screenstyle.h"
@@ -164,8 +163,7 @@ void frmProsek::cmdSvi_Click()
 {
     // The months are picked from their lists; each year is one of its
     // entries or a year typed whole.
-    if (!codeInChooser(cmbGod, QStringLiteral("Od meseca: godina"), kTypedYearMin, kTypedYearMax)
-        || !codeInChooser(cmbGod2, QStringLiteral("Do meseca: godina"), kTypedYearMin, kTypedYearMax))
+    if (!chosenPeriod(cmbMEsec, cmbGod, cmBMesec2, cmbGod2))
         return;
     m_listA.clear();
     m_listB.clear();
