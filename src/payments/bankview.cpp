@@ -94,18 +94,6 @@ void BankView::load()
     isplate_ = std::move(table);
 }
 
-int BankView::partOf(const QString& text)
-{
-    const double deo = readNumber(text);
-    return deo == 1 ? 1 : deo == 2 ? 2 : 0;
-}
-
-int BankView::compensationKindOf(const QString& text)
-{
-    const double vrsta = roundHalfEven(readNumber(text), 0);
-    return vrsta == 1 ? 1 : vrsta == 2 ? 2 : 0;
-}
-
 QString BankView::compensationLabel(int vrsta)
 {
     switch (vrsta) {

@@ -68,10 +68,6 @@ public:
     // The payees of one other-income order, in the month and year given.
     void showOtherIncome(int idNoz, int mesec, int godina);
 
-    // The payment part a chooser text stands for: 1 and 2 as they are, else 0.
-    static int partOf(const QString& text);
-    // The compensation kind a chooser text stands for, read halves to even.
-    static int compensationKindOf(const QString& text);
     static QString compensationLabel(int vrsta);
 
     // Clears every employee's amounts and inclusion.

@@ -243,20 +243,26 @@ void BankViewWindow::display()
             return;
         godina = *g;
     }
-    const QString chosen = unicodeToYu(cmbIsplata->currentText());
+    // The part (or kind) is one of its entries or its number typed whole;
+    // none chosen is part 0. "7" or "1x" is no part: nothing is shown.
+    int deo = 0;
+    if (kind_ != BankViewKind::OtherIncome) {
+        const QString naziv = kind_ == BankViewKind::Compensation ? QStringLiteral("Izaberite vrstu naknade:")
+                                                                  : QStringLiteral("Izaberite isplatu:");
+        const std::optional<int> izabran = codeInChooser(cmbIsplata, naziv, 0, 2, 0);
+        if (!izabran)
+            return;
+        deo = *izabran;
+    }
     switch (kind_) {
-    case BankViewKind::Salary: {
-        const int deo = BankView::partOf(chosen);
+    case BankViewKind::Salary:
         cmbIsplata->setCurrentIndex(deo);
         view_->showSalary(mesec, godina, deo, !programState().gNacinObracuna);
         break;
-    }
-    case BankViewKind::Compensation: {
-        const int vrsta = BankView::compensationKindOf(chosen);
-        cmbIsplata->setCurrentIndex(vrsta);
-        view_->showCompensation(mesec, godina, vrsta);
+    case BankViewKind::Compensation:
+        cmbIsplata->setCurrentIndex(deo);
+        view_->showCompensation(mesec, godina, deo);
         break;
-    }
     case BankViewKind::OtherIncome: {
         cmbIsplata->setCurrentIndex(0);
         const double nalog = cmbNalog->currentIndex() < 0 ? 0 : readNumber(cmbNalog->currentText());

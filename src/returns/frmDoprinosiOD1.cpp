@@ -317,7 +317,7 @@ void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& 
         for (int k = 0; k < 3; ++k) {
             const QString celija = trimBlanks(red.value(2 + k));
             if (!celija.isEmpty())
-                StampajIznos(Money::fromDoubleOrZero(readNumber(celija)), mm(amountX[k]), mm(y), 2);
+                StampajIznos(readMoney(celija), mm(amountX[k]), mm(y), 2);
         }
         if (dvaReda)
             y += 3;

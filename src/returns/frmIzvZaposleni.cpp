@@ -1,4 +1,5 @@
 #include "returns/frmIzvZaposleni.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -190,18 +191,24 @@ frmIzvZaposleni::frmIzvZaposleni(QWidget* parent)
 
 frmIzvZaposleni::~frmIzvZaposleni() = default;
 
+namespace {
+
+// The period of the four choosers; nothing, after the message, when one is none.
+std::optional<ReturnWidgets::ChosenPeriod> chosenPeriod(frmIzvZaposleni& w)
+{
+    return ReturnWidgets::chosenPeriod(w.cmbMesec, w.cmbGod, w.cmbMesec2, w.cmbGod2);
+}
+
+}  // namespace
+
 void frmIzvZaposleni::ucitajRadnika()
 {
     std::optional<Radnici::Radnik> radnik;
-    double broj = 0;
-    try {
-        broj = readNumber(txtID_Radnik_->text());
-    } catch (const std::overflow_error&) {
-    }
-    // An ID beyond every employee number names nobody.
-    if (bazaPlateOtvorena() && broj >= -9.0e18 && broj <= 9.0e18) {
+    // The employee number is the whole text: "12a" names nobody.
+    const std::optional<long long> broj = typedWhole(txtID_Radnik_->text());
+    if (bazaPlateOtvorena() && broj) {
         try {
-            radnik = Radnici::ucitaj(bazaPlate(), qint64(broj));
+            radnik = Radnici::ucitaj(bazaPlate(), qint64(*broj));
         } catch (const DbError& e) {
             reportError(QStringLiteral("Greska kod citanja radnika!"), e);
         }
@@ -230,10 +237,13 @@ void frmIzvZaposleni::cmdSvi_Click()
 {
     model_->clear();
     SaberiListu();
-    const double odGodine = vrednostBiraca(cmbGod->currentText());
-    const double doGodine = vrednostBiraca(cmbGod2->currentText());
-    const double odMeseca = vrednostBiraca(cmbMesec->currentText());
-    const double doMeseca = vrednostBiraca(cmbMesec2->currentText());
+    const std::optional<ReturnWidgets::ChosenPeriod> period = chosenPeriod(*this);
+    if (!period)
+        return;
+    const int odMeseca = period->mesecOd;
+    const int odGodine = period->godinaOd;
+    const int doMeseca = period->mesecDo;
+    const int doGodine = period->godinaDo;
     if (trimBlanks(txtIme->text()).isEmpty()) {
         messages().message(QStringLiteral("Niste odabrali zaposlenog!"), MessageIcon::Error);
         return;
@@ -244,13 +254,9 @@ void frmIzvZaposleni::cmdSvi_Click()
     }
     if (!bazaPlateOtvorena())
         return;
-    double id = 0;
+    const qint64 id = typedWhole(txtID_Radnik_->text()).value_or(0);
     try {
-        id = readNumber(txtID_Radnik_->text());
-    } catch (const std::overflow_error&) {
-    }
-    try {
-        model_->setRows(redovi(bazaPlate(), qint64(id), odGodine * 100 + odMeseca, doGodine * 100 + doMeseca));
+        model_->setRows(redovi(bazaPlate(), id, odGodine * 100 + odMeseca, doGodine * 100 + doMeseca));
     } catch (const DbError& e) {
         reportError(QStringLiteral("Greska kod citanja obracuna zaposlenog!"), e);
     }
@@ -281,6 +287,9 @@ IzvZaposleni::Prikaz frmIzvZaposleni::prikaz() const
 
 void frmIzvZaposleni::cmdObracun_Click()
 {
+    // The certificate prints the period the choosers show.
+    if (!chosenPeriod(*this))
+        return;
     try {
         const frmGlavni* glavni = frmGlavni::instance();
         StampajPotvrdu(prikaz(), ReturnWidgets::companyData(), glavni ? glavni->logo() : QImage());
@@ -291,6 +300,8 @@ void frmIzvZaposleni::cmdObracun_Click()
 
 void frmIzvZaposleni::cmdPPPPO_Click()
 {
+    if (!chosenPeriod(*this))
+        return;
     try {
         if (!periodPPPPO(prikaz())) {
             messages().message(QStringLiteral("Niste izbrali dobar period!"), MessageIcon::Warning);

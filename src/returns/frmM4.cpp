@@ -1,4 +1,5 @@
 #include "returns/frmM4.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "platform/database.h"
@@ -122,7 +123,10 @@ void frmM4::ucitajPodatke()
 
 void frmM4::cmPokazi_Click()
 {
-    UcitajGodinu(leadingNumber(cmbGod->currentText()));
+    // A year of the list or one typed whole: "2015x" is no 2015.
+    if (const std::optional<int> godina =
+            codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax))
+        UcitajGodinu(qint16(*godina));
 }
 
 void frmM4::UcitajGodinu(qint16 godina)

@@ -1,4 +1,7 @@
 #include "returns/frmM4Novi.h"
+#include "app/dialogservice.h"
+#include "common/codebox.h"
+#include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -111,18 +114,26 @@ frmM4Novi::frmM4Novi(QWidget* parent)
     });
 }
 
-qint16 frmM4Novi::godina() const
+std::optional<qint16> frmM4Novi::godina() const
 {
-    return leadingNumber(cmbGod->currentText());
+    // A year of the list or one typed whole: "2015x" is no 2015.
+    const std::optional<int> godina =
+        codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax);
+    if (!godina)
+        return std::nullopt;
+    return qint16(*godina);
 }
 
 void frmM4Novi::cmdSvi_Click()
 {
-    const double broj = M4::broj(unicodeToYu(txtBAza->text()));
-    // Only a whole number names a firm folder.
-    OtherFirmDatabases firma;
-    if (broj == std::trunc(broj) && std::fabs(broj) <= 2147483647.0)
-        firma = openOtherFirm(qint32(broj), false);
+    const std::optional<qint16> g = godina();
+    if (!g)
+        return;
+    // Only a whole number names a firm folder: "12a" is no firm 12.
+    const std::optional<long long> broj = wholeInBox(txtBAza, QStringLiteral("Unesite broj baze:"), 1, 2147483647);
+    if (!broj)
+        return;
+    const OtherFirmDatabases firma = openOtherFirm(qint32(*broj), false);
     if (!firma.opened()) {
         if (firma.outcome == OtherFirmDatabases::Failed && !firma.detail.isEmpty())
             reportError(QStringLiteral("Greska kod otvaranja baze!"), firma.detail);
@@ -131,7 +142,7 @@ void frmM4Novi::cmdSvi_Click()
         return;
     }
     try {
-        M4::Sakupi(*firma.plate, godina(), m_list);
+        M4::Sakupi(*firma.plate, *g, m_list);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska broj:1"), e);
     }
@@ -143,13 +154,22 @@ void frmM4Novi::listM_DblClick()
     const int row = m_list.selectedRow();
     if (row < 0 || row >= m_list.rowCount())
         return;
-    const std::pair<M4::Column, const char*> koraci[] = {
-        {M4::Meseci, " MESECI: "},     {M4::Dani, " DANI: "},
-        {M4::Zarada, " Bruto zarada: "}, {M4::Doprinos, " PIO: "},
-        {M4::Naknada, " Bruto zarada bolovanja: "}, {M4::DoprinosNaknade, " PIO bolovanja: "}};
-    for (const auto& [kolona, natpis] : koraci) {
-        const std::optional<Money> odgovor =
-            messages().askNumber(m_list.cell(row, M4::Ime) + QString::fromLatin1(natpis), m_list.cell(row, kolona));
+    // Months and days of the year's insurance, then amounts.
+    const struct {
+        M4::Column kolona;
+        const char* natpis;
+        NumberRange raspon;
+    } koraci[] = {
+        {M4::Meseci, " MESECI: ", NumberRange::whole(0, 12)},
+        {M4::Dani, " DANI: ", NumberRange::whole(0, 31)},
+        {M4::Zarada, " Bruto zarada: ", NumberRange::amount()},
+        {M4::Doprinos, " PIO: ", NumberRange::amount()},
+        {M4::Naknada, " Bruto zarada bolovanja: ", NumberRange::amount()},
+        {M4::DoprinosNaknade, " PIO bolovanja: ", NumberRange::amount()},
+    };
+    for (const auto& [kolona, natpis, raspon] : koraci) {
+        const std::optional<Money> odgovor = askNumberIn(m_list.cell(row, M4::Ime) + QString::fromLatin1(natpis),
+                                                         raspon, m_list.cell(row, kolona));
         // A dialog closed without an answer keeps the cell.
         if (odgovor)
             m_list.setCell(row, kolona, odgovor->toString());
@@ -182,7 +202,10 @@ bool frmM4Novi::eventFilter(QObject* watched, QEvent* event)
 
 void frmM4Novi::cmdSnimi_Click()
 {
-    const qint16 g = godina();
+    const std::optional<qint16> izabrana = godina();
+    if (!izabrana)
+        return;
+    const qint16 g = *izabrana;
     try {
         Database& plate = bazaPlate();
         // Enter saves from anywhere in the window: an empty list never wipes a stored year unasked.
@@ -201,9 +224,12 @@ void frmM4Novi::cmdSnimi_Click()
 
 void frmM4Novi::cmdPokazi_Click()
 {
+    const std::optional<qint16> g = godina();
+    if (!g)
+        return;
     std::vector<TextListRow> rows;
     try {
-        rows = M4::Ucitaj(bazaPlate(), godina());
+        rows = M4::Ucitaj(bazaPlate(), *g);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod ucitavanja M4!"), e);
         return;
@@ -215,8 +241,11 @@ void frmM4Novi::cmdPokazi_Click()
 
 void frmM4Novi::cmdObracun_Click()
 {
+    const std::optional<qint16> g = godina();
+    if (!g)
+        return;
     M4::ZaglavljeM4K z;
-    z.godina = QString::number(godina());
+    z.godina = QString::number(*g);
     z.naziv = unicodeToYu(txtNAZIV->text());
     z.sediste = unicodeToYu(txtSediste->text());
     z.pib = txtPIB->text();

@@ -4,6 +4,7 @@
 // and printed on form M-4K.
 #include "common/textlist.h"
 #include "returns/returnwidgets.h"
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -43,7 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    qint16 godina() const;
+    // The year chosen or typed whole; nothing, after the message, otherwise.
+    std::optional<qint16> godina() const;
 
     TextListModel m_list;
 };

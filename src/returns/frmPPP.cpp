@@ -1,4 +1,7 @@
 #include "returns/frmPPP.h"
+#include "app/dialogservice.h"
+#include "common/codebox.h"
+#include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -301,10 +304,9 @@ void frmPPP::cmdIzDruge_Click()
         IzbrojPrimaoce();
         return;
     }
-    const std::optional<Money> odgovor = messages().askNumber(QStringLiteral("Unesite broj druge baze!"));
-    const double n = odgovor ? roundHalfEven(odgovor->toDouble(), 0) : 0;
-    // No folder can carry a number past the firm numbers' range.
-    SaberiIzDrugeBaze(std::fabs(n) <= 2147483647.0 ? qint32(n) : 0x7fffffff);
+    // The number of a firm's folder, whole; a closed dialog reads 0, which opens none.
+    const std::optional<long long> n = askWholeIn(QStringLiteral("Unesite broj druge baze!"), 0, 2147483647);
+    SaberiIzDrugeBaze(qint32(n.value_or(0)));
 }
 
 void frmPPP::SaberiIzDrugeBaze(qint32 firma)
@@ -356,10 +358,25 @@ AnnualPPP::Form frmPPP::form() const
     return f;
 }
 
+std::optional<AnnualPPP::Form> frmPPP::formOfTheYear()
+{
+    // The return's year goes on the form and into the files: one year, typed whole.
+    const std::optional<long long> godina = wholeInBox(txtGodina, QStringLiteral("Godina:"), kTypedYearMin,
+                                                       kTypedYearMax);
+    if (!godina)
+        return std::nullopt;
+    AnnualPPP::Form f = form();
+    f.godina = QString::number(*godina);
+    return f;
+}
+
 void frmPPP::cmdObracun_Click()
 {
+    const std::optional<AnnualPPP::Form> f = formOfTheYear();
+    if (!f)
+        return;
     try {
-        AnnualPPP::print(form());
+        AnnualPPP::print(*f);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja poreske prijave!"), e);
     }
@@ -367,13 +384,15 @@ void frmPPP::cmdObracun_Click()
 
 void frmPPP::cmdSnimi_Click()
 {
-    const AnnualPPP::Form f = form();
+    const std::optional<AnnualPPP::Form> f = formOfTheYear();
+    if (!f)
+        return;
     const std::optional<QString> folder = askDriveFolder();
     if (!folder)
         return;
     QString greska;
     try {
-        if (!AnnualPPP::writeFilingFiles(*folder, f, &greska)) {
+        if (!AnnualPPP::writeFilingFiles(*folder, *f, &greska)) {
             reportWriteFailure(QStringLiteral("Greska!"), greska);
             return;
         }
@@ -447,7 +466,7 @@ void frmPPP::dodajPrimaoca(TextListModel& list)
     row.cells = {QString(), *ime, *jmbg};
     for (const char* prompt : {"Unesite bruto", "Unesite oporezivi iznos", "Unesite porez", "Unesite PIO",
                                "Unesite ZO", "Unesite NEZ"}) {
-        const std::optional<Money> iznos = messages().askNumber(QString::fromLatin1(prompt));
+        const std::optional<Money> iznos = askNumberIn(QString::fromLatin1(prompt), NumberRange::amount());
         if (!iznos)
             return;
         row.cells.push_back(iznos->toString());

@@ -5,6 +5,7 @@
 #include "common/textlist.h"
 #include "returns/annualppp.h"
 #include "returns/returnwidgets.h"
+#include <optional>
 #include <vector>
 
 class DateBox;
@@ -76,6 +77,9 @@ private:
     void dodajPrimaoca(TextListModel& list);
     std::optional<AnnualPPP::Period> period();
     AnnualPPP::Form form() const;
+    // The form with its year typed whole; nothing, after the message naming
+    // the box, when the year box holds no year.
+    std::optional<AnnualPPP::Form> formOfTheYear();
 
     TextListModel m_ro;
     TextListModel m_vro;

@@ -1,4 +1,6 @@
 #include "returns/frmPPPPD.h"
+#include "common/codebox.h"
+#include "common/numberbox.h"
 #include "db/records.h"
 #include "common/datebox.h"
 #include "app/firmdatabases.h"
@@ -374,6 +376,16 @@ PPPPDHeader frmPPPPD::header() const
     return h;
 }
 
+bool frmPPPPD::headerNumbersTaken()
+{
+    // The period's year and the number of employees go into the file and the
+    // orders as they stand: each one number, or nothing is made.
+    if (!codeInChooser(POD122, QStringLiteral("Obra~unski period"), kTypedYearMin, kTypedYearMax))
+        return false;
+    return POD23->text().trimmed().isEmpty()
+           || wholeInBox(POD23, QStringLiteral("Broj zaposlenih"), 0, 999999).has_value();
+}
+
 void frmPPPPD::listPP_DblClick(int row)
 {
     urediSifruVrstePrihoda(*m_model, row, this);
@@ -381,6 +393,8 @@ void frmPPPPD::listPP_DblClick(int row)
 
 void frmPPPPD::cmdIZvoz_Click()
 {
+    if (!headerNumbersTaken())
+        return;
     try {
         PPPPDXml::exportReturn(header(), m_model->exportRows());
     } catch (const std::exception& e) {
@@ -390,9 +404,9 @@ void frmPPPPD::cmdIZvoz_Click()
 
 void frmPPPPD::cmdNAlog_Click()
 {
-    double porez = 0;
-    for (size_t t : {2u, 4u, 5u, 6u})  // txtUk11, txtUk13, txtUk14, txtUk15
-        porez += readNumber(txtUk[t]->text());
+    if (!headerNumbersTaken())
+        return;
+    Money porez;
     std::vector<PPPPDNalozi::NetoRed> redovi;
     for (const TextListRow& row : m_model->rows()) {
         if (row.checked)
@@ -400,6 +414,8 @@ void frmPPPPD::cmdNAlog_Click()
                               row.cells.at(PPPPDListModel::Obustave), row.cells.at(PPPPDListModel::ID)});
     }
     try {
+        for (size_t t : {2u, 4u, 5u, 6u})  // txtUk11, txtUk13, txtUk14, txtUk15
+            porez += readMoney(txtUk[t]->text());
         ProgramState& state = programState();
         PPPPDNalozi::Odgovori odgovori;
         odgovori.obrisiPrethodne =
@@ -407,7 +423,7 @@ void frmPPPPD::cmdNAlog_Click()
         UlazTekst(QStringLiteral("Unesite BOP"), QString());
         odgovori.bop = state.gUlazTekst;
         PPPPDNalozi::generisiNaloge(state.gBazaPlate.get(), state.gBazaPreduzeca.get(), odgovori,
-                                    Money::fromDoubleOrZero(porez), stored(POD121), stored(POD122), redovi);
+                                    porez, stored(POD121), stored(POD122), redovi);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod generisanja naloga!"), e);
     }
@@ -417,11 +433,18 @@ void frmPPPPD::cmdSati_Click()
 {
     if (!UlazAdministratora(QStringLiteral("Unesite lozinku")))
         return;
-    const int fond = VratiFondSati(int(readNumber(stored(POD121))), int(readNumber(stored(POD122))));
-    // A closed dialog changes nothing, rather than setting every fund to 0.
-    if (!UlazBroj(QStringLiteral("Unesite novi mese~ni fond sati!"), QString::number(fond)))
+    const std::optional<int> godina = codeInChooser(POD122, QStringLiteral("Obra~unski period"), kTypedYearMin,
+                                                    kTypedYearMax);
+    if (!godina)
         return;
-    const double noviFond = roundHalfEven(programState().gUlazBroj.toDouble(), 0);
+    const int fond = VratiFondSati(int(readNumber(stored(POD121))), *godina);
+    // The hours of a month, whole. A closed dialog changes nothing, rather
+    // than setting every fund to 0.
+    const std::optional<long long> unet =
+        askWholeIn(QStringLiteral("Unesite novi mese~ni fond sati!"), 0, 744, QString::number(fond));
+    if (!unet)
+        return;
+    const double noviFond = double(*unet);
     for (int red = 0; red < m_model->rowCount(); ++red) {
         const double stariFond = readNumber(m_model->cell(red, 9));
         const double visak = roundHalfEven(readNumber(m_model->cell(red, 8)) - stariFond, 0);

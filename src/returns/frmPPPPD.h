@@ -80,6 +80,9 @@ protected:
 
 private:
     void ucitajPodatkePPPPD();
+    // True when the header's typed numbers (the year, the number of
+    // employees) are each one number; otherwise the message names the box.
+    bool headerNumbersTaken();
     // A stored text as typed in a box.
     static QString stored(const QLineEdit* box);
     static QString stored(const QComboBox* box);

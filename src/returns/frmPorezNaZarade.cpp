@@ -1,4 +1,5 @@
 #include "returns/frmPorezNaZarade.h"
+#include "app/dialogservice.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -116,13 +117,13 @@ void frmPorezNaZarade::listPP_DblClick(int red)
         return;
     }
     // A dialog closed without confirming leaves the row as it was.
-    const std::optional<Money> broj = messages().askNumber(QStringLiteral("Broj zaposlenih/anga`ovanih lica!"));
+    const std::optional<long long> broj = askWholeIn(QStringLiteral("Broj zaposlenih/anga`ovanih lica!"), 0, 999999);
     if (!broj)
         return;
-    const std::optional<Money> iznos = messages().askNumber(QStringLiteral("Iznos!"));
+    const std::optional<Money> iznos = askNumberIn(QStringLiteral("Iznos!"), NumberRange::amount());
     if (!iznos)
         return;
-    model_->setCell(red, BrojZaposlenih, plainNumber(*broj));
+    model_->setCell(red, BrojZaposlenih, QString::number(*broj));
     model_->setCell(red, Iznos, plainNumber(*iznos));
     SaberiPZ();
 }

@@ -66,16 +66,15 @@ frmPregledOdmora::frmPregledOdmora(QWidget* parent)
 
 void frmPregledOdmora::cmdPokazi_Click()
 {
+    const std::optional<ChosenPeriod> p = chosenPeriod(cmbMEsec, cmbGod, cmBMesec2, cmbGod2);
+    if (!p)
+        return;
     m_list.clear();
-    const qint16 godinaOd = leadingNumber(cmbGod->currentText());
-    const qint16 godinaDo = leadingNumber(cmbGod2->currentText());
-    const qint16 mesecOd = leadingNumber(cmbMEsec->currentText());
-    const qint16 mesecDo = leadingNumber(cmBMesec2->currentText());
-    lblPeriod->setText(AnnualLeave::periodText(mesecOd, godinaOd, mesecDo, godinaDo));
+    lblPeriod->setText(AnnualLeave::periodText(p->mesecOd, p->godinaOd, p->mesecDo, p->godinaDo));
     Money ukupno;
     try {
         AnnualLeave::Listing listing =
-            AnnualLeave::read(bazaPlate(), godinaOd * 100 + mesecOd, godinaDo * 100 + mesecDo);
+            AnnualLeave::read(bazaPlate(), p->godinaOd * 100 + p->mesecOd, p->godinaDo * 100 + p->mesecDo);
         m_list.setRows(std::move(listing.rows));
         ukupno = listing.totalHours;
         if (m_sortColumn >= 0)

@@ -1,4 +1,5 @@
 #include "returns/frmProsek.h"
+#include "app/dialogservice.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/screenstyle.h"
@@ -160,6 +161,10 @@ void frmProsek::IzracunajZbirniProsek()
 
 void frmProsek::cmdSvi_Click()
 {
+    // The months are picked from their lists; each year is one of its
+    // entries or a year typed whole.
+    if (!chosenPeriod(cmbMEsec, cmbGod, cmBMesec2, cmbGod2))
+        return;
     m_listA.clear();
     m_listB.clear();
     SaberiListu(0);
@@ -168,14 +173,11 @@ void frmProsek::cmdSvi_Click()
     UcitajMesece(0);
     if (!messages().confirm(QStringLiteral("Da li zelite prikazivanje podataka iz druge baze")))
         return;
-    const std::optional<Money> odgovor = messages().askNumber(QStringLiteral("Unesite broj druge baze!"));
-    if (!odgovor || *odgovor == Money())
+    // The number of a firm's folder, whole; 0 or a closed dialog reads none.
+    const std::optional<long long> n = askWholeIn(QStringLiteral("Unesite broj druge baze!"), 0, 2147483647);
+    if (!n || *n == 0)
         return;
-    const double n = roundHalfEven(odgovor->toDouble(), 0);
-    if (n == 0)
-        return;
-    // No folder can carry a number past the firm numbers' range.
-    UcitajMesece(std::fabs(n) <= 2147483647.0 ? qint32(n) : 0x7fffffff);
+    UcitajMesece(qint32(*n));
     IzracunajZbirniProsek();
 }
 

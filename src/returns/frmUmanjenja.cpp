@@ -1,4 +1,6 @@
 #include "returns/frmUmanjenja.h"
+#include "app/dialogservice.h"
+#include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -125,23 +127,27 @@ void frmUmanjenja::cmbIsplata_Click(int index)
 
 void frmUmanjenja::cmdPokazi_Click()
 {
-    txtUK->setText(QStringLiteral("0"));
-    const qint16 godina = leadingNumber(cmbGod->currentText());
-    const qint16 mesec = leadingNumber(cmbMEsec->currentText());
-    if (mesec < 1 || mesec > 12) {
-        messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
+    // The year and the kind are entries or their codes typed whole (no kind
+    // chosen is kind 0); a refused one leaves the list and its total.
+    const std::optional<int> godina = codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin,
+                                                    kTypedYearMax);
+    if (!godina)
         return;
-    }
-    double vrsta = 0;
-    try {
-        vrsta = readNumber(unicodeToYu(cmbIsplata->currentText()));
-    } catch (const std::overflow_error&) {
-        vrsta = -1;
+    const std::optional<int> vrsta = codeInChooser(cmbIsplata, QStringLiteral("Izaberite vrstu zarade"), 0, 2, 0);
+    if (!vrsta)
+        return;
+    txtUK->setText(QStringLiteral("0"));
+    const std::optional<int> mesec = chosenCode(cmbMEsec, 1, 12);
+    if (!mesec) {
+        messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
+        cmbMEsec->setFocus();
+        return;
     }
     m_list.clear();
     try {
         Database& plate = bazaPlate();
-        NetReductions::Listing listing = NetReductions::read(plate, godina, mesec, vrsta, NetReductions::naPolaMeseca(plate));
+        NetReductions::Listing listing =
+            NetReductions::read(plate, qint16(*godina), qint16(*mesec), *vrsta, NetReductions::naPolaMeseca(plate));
         m_list.setRows(std::move(listing.rows));
         txtUK->setText(listing.total.toString());
     } catch (const std::exception& e) {
@@ -156,18 +162,15 @@ void frmUmanjenja::listU_DblClick()
     const int row = m_list.selectedRow();
     if (row < 0 || row >= m_list.rowCount())
         return;
-    const std::optional<Money> odgovor =
-        messages().askNumber(QStringLiteral("Unesite kontrolni broj za: ") + m_list.cell(row, NetReductions::Ime),
-                             m_list.cell(row, NetReductions::Kontrolni));
+    // The number that heads the payee's reference: a whole number of 0 or
+    // more that the register's column holds.
+    const std::optional<long long> odgovor =
+        askWholeIn(QStringLiteral("Unesite kontrolni broj za: ") + m_list.cell(row, NetReductions::Ime), 0, 32767,
+                   m_list.cell(row, NetReductions::Kontrolni));
     // A closed dialog keeps the number stored.
     if (!odgovor)
         return;
-    const double broj = roundHalfEven(odgovor->toDouble(), 0);
-    if (broj < -32768 || broj > 32767) {
-        messages().message(QStringLiteral("Neispravan kontrolni broj!"), MessageIcon::Warning);
-        return;
-    }
-    const qint16 kontrolni = qint16(broj);
+    const qint16 kontrolni = qint16(*odgovor);
     try {
         if (!NetReductions::storeControlNumber(bazaPlate(), m_list.cell(row, NetReductions::Id).toLongLong(),
                                                kontrolni)) {
@@ -209,6 +212,14 @@ void frmUmanjenja::cmdNAlog_Click()
 
 void frmUmanjenja::printOrders(const std::vector<int>& rows)
 {
+    // The purpose names the month and year the choosers show: each one number.
+    const std::optional<int> mesec = codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12);
+    if (!mesec)
+        return;
+    const std::optional<int> godina = codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin,
+                                                    kTypedYearMax);
+    if (!godina)
+        return;
     try {
         PaymentOrderFirm firma;
         firma.plate = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
@@ -218,8 +229,7 @@ void frmUmanjenja::printOrders(const std::vector<int>& rows)
         c.firma = &firma;
         if (const std::optional<CompanyData> podaci = companyData())
             c.nalogodavac = podaci->naziv;
-        c.svrha = NetReductions::purpose(QString::number(leadingNumber(cmbMEsec->currentText())),
-                                         QString::number(leadingNumber(cmbGod->currentText())));
+        c.svrha = NetReductions::purpose(QString::number(*mesec), QString::number(*godina));
         c.racunDuznika = txtDuznik->text();
         c.racunPoverioca = txtpoverioc->text();
         c.mestoIDatum = QStringLiteral("Brevnik ") + Clock::today().toString(QStringLiteral("dd.MM.yyyy"));

@@ -4,6 +4,7 @@
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
+#include "common/codebox.h"
 #include "common/texthelpers.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -146,6 +147,26 @@ PeriodChoosers periodChoosers(QWidget* parent, bool monthsEditable)
     }
     p.layout->addStretch(1);
     return p;
+}
+
+std::optional<ChosenPeriod> chosenPeriod(QComboBox* mesecOd, QComboBox* godinaOd, QComboBox* mesecDo,
+                                         QComboBox* godinaDo)
+{
+    const std::optional<int> odMeseca = codeInChooser(mesecOd, QStringLiteral("Od meseca:"), 1, 12);
+    if (!odMeseca)
+        return std::nullopt;
+    const std::optional<int> odGodine =
+        codeInChooser(godinaOd, QStringLiteral("Od meseca: godina"), kTypedYearMin, kTypedYearMax);
+    if (!odGodine)
+        return std::nullopt;
+    const std::optional<int> doMeseca = codeInChooser(mesecDo, QStringLiteral("Do meseca:"), 1, 12);
+    if (!doMeseca)
+        return std::nullopt;
+    const std::optional<int> doGodine =
+        codeInChooser(godinaDo, QStringLiteral("Do meseca: godina"), kTypedYearMin, kTypedYearMax);
+    if (!doGodine)
+        return std::nullopt;
+    return ChosenPeriod{*odMeseca, *odGodine, *doMeseca, *doGodine};
 }
 
 QLineEdit* totalBox(const char* name, QWidget* parent, bool bold)

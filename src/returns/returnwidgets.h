@@ -55,6 +55,14 @@ struct PeriodChoosers {
     QHBoxLayout* layout;  // the four with their captions, then a stretch
 };
 PeriodChoosers periodChoosers(QWidget* parent, bool monthsEditable);
+// The period the four choosers show, each one of its entries or its number
+// typed whole ("7abc" is no July, "2024x" no year); otherwise nothing, after
+// the message naming the chooser ("Od meseca:", "Od meseca: godina", ...).
+struct ChosenPeriod {
+    int mesecOd, godinaOd, mesecDo, godinaDo;
+};
+std::optional<ChosenPeriod> chosenPeriod(QComboBox* mesecOd, QComboBox* godinaOd, QComboBox* mesecDo,
+                                         QComboBox* godinaDo);
 // A read-only total box, right-aligned, showing "0".
 QLineEdit* totalBox(const char* name, QWidget* parent, bool bold);
 

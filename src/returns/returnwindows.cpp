@@ -1,4 +1,6 @@
 #include "returns/returnwindows.h"
+#include "app/dialogservice.h"
+#include "common/codebox.h"
 #include "app/windowregistry.h"
 #include "returns/frmDoprinosi.h"
 #include "returns/frmDoprinosiOD1.h"
@@ -20,21 +22,12 @@
 
 namespace {
 
-// The answer of the number dialog rounded to a whole number, halves to even.
-std::optional<qint64> celBroj(const QString& prompt)
-{
-    const std::optional<Money> odgovor = messages().askNumber(prompt);
-    if (!odgovor)
-        return std::nullopt;
-    return qint64(roundHalfEven(odgovor->toDouble(), 0));
-}
-
 void popuniIzvestajRZZO()
 {
-    const std::optional<qint64> godina = celBroj(QStringLiteral("Unesite godinu"));
+    const std::optional<long long> godina = askWholeIn(QStringLiteral("Unesite godinu"), kTypedYearMin, kTypedYearMax);
     if (!godina)
         return;
-    const std::optional<qint64> mesec = celBroj(QStringLiteral("Unesite mesec"));
+    const std::optional<long long> mesec = askWholeIn(QStringLiteral("Unesite mesec"), 1, 12);
     if (!mesec || !bazaPlateOtvorena())
         return;
     QStringList nijePronadjen;

@@ -53,21 +53,6 @@ TEST_F(BankViewTest, SalaryOfEachPartByBank)
     EXPECT_EQ(v.txtZaUplatu(), "88500");
 }
 
-TEST_F(BankViewTest, ChooserTextsGiveTheirPartAndKind)
-{
-    struct Case {
-        const char* text;
-        int deo;
-        int vrsta;
-    };
-    for (const Case& c : {Case{"", 0, 0}, Case{"7", 0, 0}, Case{"1 - Prvi deo", 1, 1}, Case{"2 - Drugi deo", 2, 2},
-                          Case{"0.5", 0, 0}, Case{"1.5", 0, 2}, Case{"2.5", 0, 2}, Case{"abc", 0, 0}}) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(BankView::partOf(QString::fromLatin1(c.text)), c.deo);
-        EXPECT_EQ(BankView::compensationKindOf(QString::fromLatin1(c.text)), c.vrsta);
-    }
-}
-
 TEST_F(BankViewTest, EmployeesWithoutABankGetTheirRowWhichStays)
 {
     addBank(1, QStringLiteral("Intesa"), QStringLiteral("160-1"));

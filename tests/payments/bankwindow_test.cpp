@@ -64,6 +64,14 @@ TEST_F(BankWindowTest, SalaryWindowFromTheMenu)
     w->cmbMEsec->setCurrentIndex(4);
     w->cmbIsplata->setEditText(QStringLiteral("7"));
     w->cmdPokazi->click();
+    // "7" is no part: the chooser is named, keeps what was typed, nothing is shown.
+    EXPECT_EQ(ui.texts().last(), "U polju \"Izaberite isplatu\" mora biti broj od 0 do 2!");
+    EXPECT_EQ(w->cmbIsplata->currentText(), "7");
+    EXPECT_EQ(w->lblDeo->text(), "");
+    EXPECT_FALSE(w->cmdSvi->isEnabled());
+    // None chosen is the final calculation.
+    w->cmbIsplata->setEditText(QString());
+    w->cmdPokazi->click();
     EXPECT_EQ(w->lblDeo->text(), yuToUnicode(QStringLiteral("0 -KONA~NA")));
     EXPECT_EQ(w->cmbIsplata->currentText(), yuToUnicode(QStringLiteral("0 - Kona~na")));
     EXPECT_EQ(w->lblMesec->text(), "5 mesec");
@@ -142,6 +150,62 @@ TEST_F(BankWindowTest, OtherIncomeWindowWritesDirektnaOnEnter)
     ui.answer(QStringLiteral("F"));
     QTest::keyClick(w, Qt::Key_Return);
     EXPECT_TRUE(exists(QStringLiteral("OZ_Abc doo Beograd 050624.txt")));
+}
+
+// What the user types into the part (or kind) chooser: one of its numbers
+// typed whole is taken; anything else names the chooser, keeps the text and
+// leaves the last display, which the bank files and printouts read, as it was.
+TEST_F(BankWindowTest, TypedPartIsOneOfItsNumbersOrTheDisplayStays)
+{
+    fillMay();
+    compensation(1, true, 30000, 500);
+    struct Case {
+        const char* typed;
+        int deo;  // -1: refused
+    };
+    const Case cases[] = {
+        {"1x00", -1}, {"12a", -1}, {"1.2.3", -1}, {"-5", -1},  {"0,001", -1}, {"1e308", -1},
+        {"1e20", -1}, {"99999999999999999999", -1}, {"", 0},  {"1,000.50", -1}, {" 12 ", -1},
+        {"12.", -1},  {".5", -1}, {"1e3", -1},   {"0x10", -1}, {"\u0661\u0662", -1}, {"12 500", -1},
+        {"7", -1},    {" 2 ", 2}, {"1,", 1},     {"2,0", -1},
+    };
+    for (const char* meni : {"mnuPreBank", "mnuPreBannak"}) {
+        SCOPED_TRACE(meni);
+        const bool naknade = QByteArray(meni) == "mnuPreBannak";
+        BankViewWindow* w = naknade ? static_cast<BankViewWindow*>(open<frmPregledPoBankamaNaknade>(meni))
+                                    : static_cast<BankViewWindow*>(open<frmPregledPoBankama>(meni));
+        ASSERT_TRUE(w);
+        w->cmbMEsec->setCurrentIndex(naknade ? 2 : 4);
+        const QStringList labels = naknade ? QStringList{QStringLiteral("Bolovanje preko 30 dana"),
+                                                         QStringLiteral("Porodiljsko odsustvo"),
+                                                         QStringLiteral("Invalidi II i III kategorije")}
+                                           : QStringList{QStringLiteral("0 -KONA~NA"), QStringLiteral("1 deo"),
+                                                         QStringLiteral("2 deo")};
+        for (const Case& c : cases) {
+            const QString typed = QString::fromUtf8(c.typed);
+            SCOPED_TRACE(typed.toStdString());
+            w->cmbIsplata->setCurrentIndex(1);
+            w->cmdPokazi->click();
+            ASSERT_EQ(w->lblDeo->text(), yuToUnicode(labels[1]));
+            const QString totals = w->txtUkZAIsplatu->text();
+            ui.clear();
+            w->cmbIsplata->setEditText(typed);
+            w->cmdPokazi->click();
+            if (c.deo < 0) {
+                ASSERT_EQ(ui.texts().size(), 1);
+                EXPECT_TRUE(ui.texts()[0].startsWith(naknade ? QStringLiteral("U polju \"Izaberite vrstu naknade\"")
+                                                             : QStringLiteral("U polju \"Izaberite isplatu\"")))
+                    << ui.texts()[0].toStdString();
+                EXPECT_EQ(w->cmbIsplata->currentText(), typed);
+                EXPECT_EQ(w->lblDeo->text(), yuToUnicode(labels[1]));
+                EXPECT_EQ(w->txtUkZAIsplatu->text(), totals);
+            } else {
+                EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(w->lblDeo->text(), yuToUnicode(labels[c.deo]));
+                EXPECT_EQ(w->cmbIsplata->currentIndex(), c.deo);
+            }
+        }
+    }
 }
 
 // A net-based firm paying in two parts posts March 2024 through the

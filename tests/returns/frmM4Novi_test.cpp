@@ -72,16 +72,26 @@ TEST_F(M4NoviTest, AFirmThatCannotBeOpenedChangesNothing)
     ASSERT_TRUE(w);
     w->model().appendRow({{"1", "9", "Stari red", "12"}});
 
-    for (const char* broj : {"8", "", "7.5", "abc"}) {
+    // A firm without a folder cannot be opened; a text that is no firm
+    // number names the box and opens nothing.
+    const std::pair<const char*, const char*> brojevi[] = {
+        {"8", "Greska kod otvaranja baze!"},
+        {"", "Unesite broj u polje \"Unesite broj baze\"!"},
+        {"7.5", "U polju \"Unesite broj baze\" mora biti ceo broj!"},
+        {"abc", "U polju \"Unesite broj baze\" nije ispravan broj: abc"},
+        {"7x", "U polju \"Unesite broj baze\" nije ispravan broj: 7x"},
+    };
+    for (const auto& [broj, poruka] : brojevi) {
         ui.clear();
         w->txtBAza->setText(broj);
         w->cmdSvi->click();
         ASSERT_EQ(ui.shown().size(), 1u) << broj;
-        EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska kod otvaranja baze!")) << broj;
-        EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
-        EXPECT_EQ(ui.shown()[0].title, "Dralen");
+        EXPECT_TRUE(ui.shown()[0].text.startsWith(poruka)) << broj << ": " << ui.shown()[0].text.toStdString();
+        EXPECT_EQ(w->txtBAza->text(), broj);
     }
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(QDir(path("root/G2015/f8")).exists());
+    ASSERT_EQ(w->model().rowCount(), 1);
 
     // An operator bound to another firm opens none but it.
     programState().gPristup = 3;
@@ -114,21 +124,25 @@ TEST_F(M4NoviTest, EditsARowDialogByDialog)
     select(w, 0);
     ui.answer(Money(12));
     ui.answer(std::monostate{});  // closed: the days stay
-    ui.answer(Money::fromDouble(10.505));
+    ui.answer(Money::fromDouble(10.505));  // an amount to the para: asked again
+    ui.answer(Money::fromDouble(10.5));
     ui.answer(Money(0));
     ui.answer(Money(300));
     ui.answer(Money(60));
     w->listM_DblClick();
-    ASSERT_EQ(ui.shown().size(), 6u);
-    const char* prompts[] = {" MESECI: ", " DANI: ", " Bruto zarada: ", " PIO: ", " Bruto zarada bolovanja: ",
-                             " PIO bolovanja: "};
-    const char* presets[] = {"7", "0", "1000", "200", "", ""};
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(ui.shown().size(), 8u);
+    const char* prompts[] = {" MESECI: ", " DANI: ", " Bruto zarada: ", nullptr, " Bruto zarada: ", " PIO: ",
+                             " Bruto zarada bolovanja: ", " PIO bolovanja: "};
+    const char* presets[] = {"7", "0", "1000", nullptr, "10.505", "200", "", ""};
+    for (int i = 0; i < 8; ++i) {
+        if (!prompts[i])
+            continue;
         EXPECT_EQ(ui.shown()[i].kind, ScriptedMessageService::Shown::Number);
         EXPECT_EQ(ui.shown()[i].text, QString("Petrovi} Marko") + prompts[i]);
         EXPECT_EQ(ui.shown()[i].preset, QString(presets[i]));
     }
-    EXPECT_EQ(row(w->model(), 0), (QStringList{"1", "1111111111111", "Petrovi} Marko", "12", "0", "10.505", "0", "300",
+    EXPECT_EQ(ui.shown()[3].text, "U polju \"Petrovi} Marko Bruto zarada\" mo`e biti najvi{e 2 decimale posle zareza!");
+    EXPECT_EQ(row(w->model(), 0), (QStringList{"1", "1111111111111", "Petrovi} Marko", "12", "0", "10.5", "0", "300",
                                                "60", "5"}));
     EXPECT_EQ(w->model().cellColor(0, Ime), QColor(Qt::black));
 

@@ -233,8 +233,11 @@ TEST_F(PPPPDWindow, HourFundChangeMovesHoursThatReachedTheOldFund)
         ScriptedMessageService::Answer code;
         ScriptedMessageService::Answer fund;
     };
+    // A fund beyond a month's hours, or of a fraction of an hour, is refused
+    // and the dialog then closed: nothing changes.
     for (const Refused& r : {Refused{Money(1111), Money(168)}, Refused{std::monostate{}, Money(168)},
-                             Refused{Money(1234), std::monostate{}}}) {
+                             Refused{Money(1234), std::monostate{}}, Refused{Money(1234), Money(745)},
+                             Refused{Money(1234), Money(-8)}, Refused{Money(1234), Money::fromUnits(1685000)}}) {
         ui.clear();
         ui.answer(r.code);
         ui.answer(r.fund);
@@ -245,16 +248,19 @@ TEST_F(PPPPDWindow, HourFundChangeMovesHoursThatReachedTheOldFund)
 
     ui.clear();
     ui.answer(Money(1234));
-    ui.answer(Money::fromUnits(1685000));  // 168.5: halves to even
+    ui.answer(Money::fromUnits(1685000));  // 168.5: asked again
+    ui.answer(Money(168));
     w->cmdSati->click();
     EXPECT_EQ(hours(), (QStringList{"168/172", "168/160", "168/168"}));
-    ASSERT_EQ(ui.shown().size(), 3u);
+    ASSERT_EQ(ui.shown().size(), 5u);
     EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Unesite lozinku"));
     EXPECT_TRUE(ui.shown()[0].password);
     EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Unesite novi mese~ni fond sati!"));
     EXPECT_EQ(ui.shown()[1].preset, QStringLiteral("184"));
     EXPECT_FALSE(ui.shown()[1].password);
-    EXPECT_EQ(ui.shown()[2].text, QStringLiteral("Gotovo!"));
+    EXPECT_EQ(ui.shown()[2].text, QStringLiteral("U polju \"Unesite novi mese~ni fond sati\" mora biti ceo broj!"));
+    EXPECT_EQ(ui.shown()[3].preset, QStringLiteral("168.5"));
+    EXPECT_EQ(ui.shown()[4].text, QStringLiteral("Gotovo!"));
 }
 
 TEST_F(PPPPDWindow, IncomeCodeChangeWritesEveryRowAndEmptiesBasesOnDA)

@@ -307,10 +307,13 @@ TEST_F(PPPTest, AddsAnotherFirmsSumsToTheEmployedList)
     frmPPP* w = open();
     ASSERT_TRUE(w);
     w->cmdPokazi->click();
-    ui.answer(Money::fromDouble(7.4));
+    ui.answer(Money::fromDouble(7.4));  // no firm number: asked again
+    ui.answer(Money(7));
     w->cmdIzDruge->click();
-    ASSERT_EQ(ui.shown().size(), 1u);
+    ASSERT_EQ(ui.shown().size(), 3u);
     EXPECT_EQ(ui.shown()[0].text, "Unesite broj druge baze!");
+    EXPECT_EQ(ui.shown()[1].text, "U polju \"Unesite broj druge baze\" mora biti ceo broj!");
+    EXPECT_EQ(ui.shown()[2].preset, "7.4");
     const TextListModel& ro = w->modelRO();
     ASSERT_EQ(ro.rowCount(), 3);
     EXPECT_EQ(ro.texts(1), (QStringList{"2", "Drugi Ime1", "71", "15000", "10000", "1200", "1", "2", "3", "", "Ime1",
@@ -326,8 +329,8 @@ TEST_F(PPPTest, AddsAnotherFirmsSumsToTheEmployedList)
     programState().gPristup = 1;
     ui.answer(Money(7));
     w->cmdIzDruge->click();
-    ASSERT_EQ(ui.shown().size(), 5u);
-    for (int i : {2, 4}) {
+    ASSERT_EQ(ui.shown().size(), 7u);
+    for (int i : {4, 6}) {
         EXPECT_EQ(ui.shown()[i].text, "Greska kod otvaranja druge baze!");
         EXPECT_EQ(ui.shown()[i].icon, MessageIcon::Error);
         EXPECT_EQ(ui.shown()[i].title, "Dralen");

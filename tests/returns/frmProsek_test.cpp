@@ -110,20 +110,23 @@ TEST_F(ProsekTest, ComparesWithASecondFirm)
     frmProsek* w = open();
     ASSERT_TRUE(w);
     ui.answer(true);
-    ui.answer(Money::fromDouble(6.5));  // halves to even: 6
+    ui.answer(Money::fromDouble(6.5));  // no firm number: asked again
+    ui.answer(Money(6));
     w->cmdSvi->click();  // firm 6 has no folder
-    ASSERT_EQ(ui.shown().size(), 3u);
+    ASSERT_EQ(ui.shown().size(), 5u);
     EXPECT_EQ(ui.shown()[1].text, "Unesite broj druge baze!");
-    EXPECT_EQ(ui.shown()[2].text, "Greska kod otvaranja uporedne baze!");
-    EXPECT_EQ(ui.shown()[2].icon, MessageIcon::None);
-    EXPECT_EQ(ui.shown()[2].title, QCoreApplication::applicationName());
+    EXPECT_EQ(ui.shown()[2].text, "U polju \"Unesite broj druge baze\" mora biti ceo broj!");
+    EXPECT_EQ(ui.shown()[3].preset, "6.5");
+    EXPECT_EQ(ui.shown()[4].text, "Greska kod otvaranja uporedne baze!");
+    EXPECT_EQ(ui.shown()[4].icon, MessageIcon::None);
+    EXPECT_EQ(ui.shown()[4].title, QCoreApplication::applicationName());
     EXPECT_EQ(w->listModel(1).rowCount(), 0);
     EXPECT_EQ(w->txtPZBruto->text(), "100,000.00");
     EXPECT_EQ(w->txtPZNeto->text(), "60,000.00");
 
     ui.clear();
     ui.answer(true);
-    ui.answer(Money::fromDouble(7.4));
+    ui.answer(Money(7));
     w->cmdSvi->click();
     EXPECT_EQ(ui.shown().size(), 2u);
     EXPECT_EQ(w->lblNAslovB->text(), "Druga firma");
@@ -133,13 +136,14 @@ TEST_F(ProsekTest, ComparesWithASecondFirm)
     EXPECT_EQ(w->txtPZBruto->text(), "90,000.00");
     EXPECT_EQ(w->txtPZNeto->text(), "53,000.00");
 
-    // A second number of 0 (or rounding to it) ends the run, the averages over both kept.
+    // A second number of 0, or a number refused and the dialog then closed,
+    // ends the run, the averages over both kept.
     for (double n : {0.0, 0.4}) {
         ui.clear();
         ui.answer(true);
         ui.answer(Money::fromDouble(n));
         w->cmdSvi->click();
-        EXPECT_EQ(ui.shown().size(), 2u);
+        EXPECT_EQ(ui.shown().size(), n == 0 ? 2u : 4u);
         EXPECT_EQ(w->listModel(1).rowCount(), 0);
         EXPECT_EQ(w->txtPZBruto->text(), "90,000.00");
     }

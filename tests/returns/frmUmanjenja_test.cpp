@@ -85,8 +85,7 @@ TEST_F(UmanjenjaTest, ListsTheReductionsOfTheChosenKind)
         {"0", 2, {}, "0"},
         {"1", 0, {"Petrovi} Marko"}, "11"},
         {"2 -  Porodiljsko odsustvo", 0, {"Jovanovi} Ana", "Ili} Zoran"}, "55"},
-        {"3", 0, {}, "0"},
-        {"x", 1, {"Ili} Zoran"}, "300"},
+        {" 2 ", 0, {"Jovanovi} Ana", "Ili} Zoran"}, "55"},
     };
     frmUmanjenja* w = open();
     ASSERT_TRUE(w);
@@ -103,6 +102,20 @@ TEST_F(UmanjenjaTest, ListsTheReductionsOfTheChosenKind)
     // Typing a kind leaves the payer account alone.
     EXPECT_EQ(w->txtDuznik->text(), "");
     EXPECT_TRUE(ui.shown().empty());
+
+    // A kind that is none of the three names the chooser and leaves the list and its total.
+    for (const char* kind : {"3", "x", "1x", "1,5"}) {
+        SCOPED_TRACE(kind);
+        ui.clear();
+        w->cmbIsplata->setEditText(kind);
+        w->cmdPokazi->click();
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_TRUE(ui.shown()[0].text.startsWith("U polju \"Izaberite vrstu zarade\"")) << ui.shown()[0].text.toStdString();
+        EXPECT_EQ(names(w), (QStringList{"Jovanovi} Ana", "Ili} Zoran"}));
+        EXPECT_EQ(w->txtUK->text(), "55");
+        EXPECT_EQ(w->cmbIsplata->currentText(), kind);
+    }
+    ui.clear();
 
     db().execute("DELETE FROM postavke");
     w->cmbIsplata->setEditText("");
@@ -152,36 +165,42 @@ TEST_F(UmanjenjaTest, ADoubleClickStoresTheControlNumber)
     EXPECT_TRUE(ui.shown().empty());
 
     choose(w, 1);
-    ui.answer(Money::fromDouble(5.5));  // halves round to even
+    ui.answer(Money::fromDouble(5.5));  // no whole number: asked again
+    ui.answer(Money(6));
     w->listU_DblClick();
-    ASSERT_EQ(ui.shown().size(), 1u);
+    ASSERT_EQ(ui.shown().size(), 3u);
     EXPECT_EQ(ui.shown()[0].kind, ScriptedMessageService::Shown::Number);
     EXPECT_EQ(ui.shown()[0].text, "Unesite kontrolni broj za: Jovanovi} Ana");
     EXPECT_EQ(ui.shown()[0].preset, QString("5"));
+    EXPECT_EQ(ui.shown()[1].text, "U polju \"Unesite kontrolni broj za: Jovanovi} Ana\" mora biti ceo broj!");
+    EXPECT_EQ(ui.shown()[2].preset, QString("5.5"));
     EXPECT_EQ(w->model().cell(1, NetReductions::Kontrolni), "6");
     EXPECT_EQ(db().queryValue("SELECT Kontrolni FROM radnici WHERE id_radnik = 2").toInt(), 6);
 
+    // A closed dialog, and a number beyond the stored column or below 0
+    // refused and the dialog then closed, keep the stored number.
     struct Case {
         ScriptedMessageService::Answer answer;
         const char* message;
     };
-    // A closed dialog and a number out of range keep the stored number.
-    const Case kept[] = {{std::monostate{}, nullptr}, {Money(32768), "Neispravan kontrolni broj!"},
-                         {Money(-32769), "Neispravan kontrolni broj!"}};
+    const Case kept[] = {
+        {std::monostate{}, nullptr},
+        {Money(32768), "U polju \"Unesite kontrolni broj za: Jovanovi} Ana\" mora biti broj od 0 do 32767!"},
+        {Money(-1), "U polju \"Unesite kontrolni broj za: Jovanovi} Ana\" broj ne sme biti negativan!"}};
     for (const Case& c : kept) {
         ui.clear();
         ui.answer(c.answer);
         w->listU_DblClick();
-        ASSERT_EQ(ui.shown().size(), c.message ? 2u : 1u);
+        ASSERT_EQ(ui.shown().size(), c.message ? 3u : 1u);
         if (c.message)
             EXPECT_EQ(ui.shown()[1].text, c.message);
         EXPECT_EQ(w->model().cell(1, NetReductions::Kontrolni), "6");
         EXPECT_EQ(db().queryValue("SELECT Kontrolni FROM radnici WHERE id_radnik = 2").toInt(), 6);
     }
     ui.clear();
-    ui.answer(Money(-32768));
+    ui.answer(Money(32767));
     w->listU_DblClick();
-    EXPECT_EQ(db().queryValue("SELECT Kontrolni FROM radnici WHERE id_radnik = 2").toInt(), -32768);
+    EXPECT_EQ(db().queryValue("SELECT Kontrolni FROM radnici WHERE id_radnik = 2").toInt(), 32767);
 
     // The employee left the register since the showing.
     db().execute("DELETE FROM radnici WHERE id_radnik = 1");

@@ -502,17 +502,31 @@ TEST_F(IzvestajRZZOTest, TheMenuAsksYearAndMonthAndReportsAfterTheWrite)
     osoba("0101990710123", "A");
     osoba("1", "C");
     ui.answer(Money::fromDouble(2024));
-    ui.answer(Money::fromDouble(2.5));  // halves to even: 2
+    ui.answer(Money::fromDouble(2.5));  // no month: asked again
+    ui.answer(Money(2));
     ASSERT_TRUE(WindowRegistry::runAction("mnuIRZZO"));
-    EXPECT_EQ(ui.texts(), (QStringList{"Unesite godinu", "Unesite mesec", "Nije pronadjen obracun za: A X",
+    EXPECT_EQ(ui.texts(), (QStringList{"Unesite godinu", "Unesite mesec", "U polju \"Unesite mesec\" mora biti ceo broj!",
+                                       "Unesite mesec", "Nije pronadjen obracun za: A X",
                                        "Nije pronadjen obracun za: C X", "Gotovo!"}));
-    EXPECT_EQ(ui.shown()[4].icon, MessageIcon::None);
+    EXPECT_EQ(ui.shown()[6].icon, MessageIcon::None);
+
+    // A year or a month out of its range, refused and the dialog then
+    // closed, fills nothing.
+    const std::pair<double, double> refused[] = {{2024, 3.5}, {2024, 13}, {2024, 0}, {24, 3}, {2024.5, 3}};
+    for (const auto& [godina, mesec] : refused) {
+        ui.clear();
+        ui.answer(Money::fromDouble(godina));
+        if (godina == 2024)
+            ui.answer(Money::fromDouble(mesec));
+        WindowRegistry::runAction("mnuIRZZO");
+        EXPECT_EQ(ui.shown().size(), godina == 2024 ? 4u : 3u) << godina << " " << mesec;
+        EXPECT_FALSE(ui.texts().contains("Gotovo!"));
+        EXPECT_TRUE(ui.allAnswersUsed());
+    }
+    EXPECT_TRUE(vrednost(1, 45).isNull() || vrednost(1, 45).toDouble() != 100);
     ui.clear();
     ui.answer(Money::fromDouble(2024));
-    ui.answer(Money::fromDouble(3.5));  // 4: nothing either
-    ui.answer(Money::fromDouble(2024));
     ui.answer(Money::fromDouble(3));
-    WindowRegistry::runAction("mnuIRZZO");
     WindowRegistry::runAction("mnuIRZZO");
     EXPECT_DOUBLE_EQ(vrednost(1, 45).toDouble(), 100);
 
