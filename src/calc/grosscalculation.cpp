@@ -237,6 +237,12 @@ void GrossCalculation::chooseEmployee()
         sheet.setText(lblProsek, QStringLiteral("0"));
         return;
     }
+    // A price typed beyond the money range gives way before the hours'
+    // reactions read it: the employee's calculation brings the month's price.
+    if (Money price; !Money::tryFromDouble(sheet.number(txtCena_rada), &price)) {
+        const Sheet::HeldHooks held(sheet);
+        sheet.setText(txtCena_rada, QString());
+    }
 
     // Rates changed by hand for the calculation shown until now give way to the month's.
     // A single calculation starts from the month's rates as stored now (a

@@ -531,7 +531,7 @@ TEST_F(GrossWindow, PriceWhoseResultsLeaveTheMoneyRangeEmptiesThemAndPostsNothin
         w->cmdKnkjizi->click();
         ASSERT_EQ(ui.texts().size(), 1);
         if (c.refusedAsTyped)
-            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada:\""))) << ui.texts()[0].toStdString();
+            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
         else
             EXPECT_EQ(ui.texts()[0], moneyOutOfRangeText());
         for (const QWidget* shown : w->findChildren<QWidget*>()) {
