@@ -147,6 +147,7 @@ frmObracunJed::frmObracunJed(QWidget* parent) : CalculationWindowBase(parent)
             txtStimulacija, txtNaRuke, txtZPraznik});
     setNumberRules(*binding);
     binding->takeEmptyBoxesAsZero();
+    binding->guardTyping([&c](int field, const std::function<void()>& write) { c.typed(field, write); });
     wire();
     initCalculationWindow(c.sheet, int(GrossField::txtID_Radnik), std::move(binding), listZ, kSelectAll,
                           QStringLiteral("Greska kod izracunavanja!"));
@@ -743,7 +744,9 @@ void frmObracunJed::cmdObracun_Click()
     if (!typedNumbersTaken())
         return;
     run([this] {
-        if (!grossFromPriceOfWork(calc_->sheet, calc_->ctx))
+        bool closing = false;
+        calc_->calculate([this, &closing] { closing = !grossFromPriceOfWork(calc_->sheet, calc_->ctx); });
+        if (closing)
             closeWindow();
     });
 }
@@ -752,14 +755,14 @@ void frmObracunJed::cmdIzNEto_Click()
 {
     if (!typedNumbersTaken())
         return;
-    run([this] { grossFromNet(calc_->sheet, calc_->ctx); });
+    run([this] { calc_->calculate([this] { grossFromNet(calc_->sheet, calc_->ctx); }); });
 }
 
 void frmObracunJed::cmdNetoMetod_Click()
 {
     if (!typedNumbersTaken())
         return;
-    run([this] { grossNetShortcut(calc_->sheet); });
+    run([this] { calc_->calculate([this] { grossNetShortcut(calc_->sheet); }); });
 }
 
 void frmObracunJed::txtObustave_Click()

@@ -474,13 +474,15 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
         txtZNocni, txtZOdsustvo, txtZPraznik, txtZPripravnost, txtZPripravnostAktivna, txtZProduzeni});
     setNumberRules(*binding);
     binding->takeEmptyBoxesAsZero();
+    binding->guardTyping(
+        [this](int field, const std::function<void()>& write) { session_->typed(field, write); });
     txtRadniSati_ = findChild<QLineEdit*>(nameOf(txtRadni_Sati));
     lblObrutoK_ = findChild<QLabel*>(nameOf(lblObrutoK));
     initCalculationWindow(sheet, int(NetField::txtID_Radnik), std::move(binding), listZ, selectAllBoxes(),
                           QStringLiteral("Greska!"));
 
     // Handlers.
-    connect(cmdIzNEto, &QPushButton::clicked, this, [this] { taken([this] { session_->izracunaj(); }); });
+    connect(cmdIzNEto, &QPushButton::clicked, this, [this] { taken([this] { session_->calculateShown(); }); });
     connect(cmdKnjiziAkontaciju, &QPushButton::clicked, this, [this] { taken([this] { session_->knjizi(); }); });
     connect(cmdKnjiziKonacni, &QPushButton::clicked, this, [this] { taken([this] { session_->knjizi(); }); });
     connect(cmdAUTO, &QPushButton::clicked, this,

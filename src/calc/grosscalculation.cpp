@@ -102,6 +102,15 @@ Exact rateSum(const GrossSheet& sheet)
     return r.pio / 100 + r.nez / 100 + r.zo / 100 + r.pz / 100;
 }
 
+// What the calculations write: emptied when one of them leaves the money range.
+constexpr int kResults[] = {
+    int(txtONeto),   int(txtOBruto),  int(txtZProduzeni), int(txtZNocni), int(txtZPraznik),
+    int(txtZNedelja), int(txtZMinuli), int(txtBol65),      int(txtBol100), int(txtGod),
+    int(txtStimulacijaProc), int(txtBruto), int(txtPZ), int(txtDPIO), int(txtDZO), int(txtDNEZ), int(txtDUK),
+    int(txtNeto),    int(txtDPIOF),   int(txtDZOF),      int(txtDNEZF),  int(txtDodatni1), int(txtDOdatni2),
+    int(txtDodatni3), int(txtDUKUF),  int(txtOBAVEZA),   int(txtISplata),
+};
+
 }  // namespace
 
 Money netFromGross(const GrossSheet& sheet, const Exact& bruto)
@@ -182,8 +191,27 @@ void GrossCalculation::stimulationChanged()
         sheet.setText(txtStimulacijaProc, QStringLiteral("0"));
 }
 
+void GrossCalculation::typed(int field, const std::function<void()>& write)
+{
+    std::vector<int> results;
+    for (int f : kResults)
+        if (f != field)
+            results.push_back(f);
+    if (!calculateInRange(sheet, results, write))
+        inRange_ = false;
+}
+
+bool GrossCalculation::calculate(const std::function<void()>& step)
+{
+    inRange_ = calculateInRange(sheet, kResults, step);
+    if (!inRange_)
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+    return inRange_;
+}
+
 void GrossCalculation::chooseEmployee()
 {
+    inRange_ = true;
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
     if (!ctx.baza)
         return;
@@ -208,6 +236,12 @@ void GrossCalculation::chooseEmployee()
         setTekuci(false);
         sheet.setText(lblProsek, QStringLiteral("0"));
         return;
+    }
+    // A price typed beyond the money range gives way before the hours'
+    // reactions read it: the employee's calculation brings the month's price.
+    if (Money price; !Money::tryFromDouble(sheet.number(txtCena_rada), &price)) {
+        const Sheet::HeldHooks held(sheet);
+        sheet.setText(txtCena_rada, QString());
     }
 
     // Rates changed by hand for the calculation shown until now give way to the month's.
@@ -433,6 +467,7 @@ void GrossCalculation::pobrisiSve()
     sheet.setText(txtOBruto, QString());
     listAkontacije.clear();
     saberiAkontacije();
+    inRange_ = true;
 }
 
 void GrossCalculation::saberiAkontacije()
@@ -607,6 +642,10 @@ void GrossCalculation::stimulacijaProcDoubleClick()
 
 GrossCalculation::PostResult GrossCalculation::knjizi()
 {
+    if (!inRange_) {
+        showError(moneyOutOfRangeText());
+        return PostResult::Refused;
+    }
     Database& db = *ctx.baza;
     const double broj = readNumber(sheet.text(txtID_Radnik));
     const bool exists =

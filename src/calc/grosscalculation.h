@@ -90,8 +90,19 @@ public:
     void stimulacijaProcDoubleClick();
     void zPraznikDoubleClick() { zPraznikUnlocked_ = true; }
 
+    // Typing into `field`: `write` sets the text and runs its reactions. When
+    // a result leaves the money range the results are emptied, and posting
+    // refuses until a calculation (calculate, another employee, the clear)
+    // succeeds; nothing is said while the user types.
+    void typed(int field, const std::function<void()>& write);
+    // A calculation of the buttons: the same, and the sentence that the
+    // results left the money range; false then.
+    bool calculate(const std::function<void()>& step);
+    // False while the results left the money range and stand emptied.
+    bool resultsInRange() const { return inRange_; }
+
     enum class PostResult { Posted, Refused, Failed };
-    // cmdKnkjizi: checks the employee, posts, and (outside a batch) reports,
+    // cmdKnkjizi: refuses results beyond the money range; checks the employee, posts, and (outside a batch) reports,
     // empties txtID_Radnik, reloads the list and clears the screen. A failed
     // write is reported here, or in a batch thrown on to the batch. A gross or
     // net below 0 is refused with a message naming the employee (Failed).
@@ -111,6 +122,7 @@ private:
     bool buttonsEnabled_ = true;
     bool zPraznikUnlocked_ = false;
     bool writingStimulation_ = false;
+    bool inRange_ = true;
 };
 
 // The base net of a base gross at the sheet's rates:

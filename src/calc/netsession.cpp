@@ -19,6 +19,29 @@ using enum NetField;
 
 namespace {
 
+// What a calculation writes: the results and their month column (an
+// advance column holds what was posted with the advance and stays), emptied
+// when one of them leaves the money range.
+const std::vector<int>& results()
+{
+    static const std::vector<int> fields = [] {
+        std::vector<int> out;
+        for (NetField f : {lblPO, txtONeto, txtPoreskoOslobodjenje, txtOsnovica, txtRazlikaDoMin, txtIIDeo,
+                           txtOsnovicaUmanjenje})
+            out.push_back(int(f));
+        for (const NetColumns& c : NetFields::amountColumns()) {
+            // Hours and the allowances the user types are no results.
+            if (c.box == txtSviSati || c.box == txtFiksna || c.box == txtTopli || c.box == txtRegres
+                || c.box == txtOdvojeni)
+                continue;
+            out.push_back(int(c.box));
+            out.push_back(int(c.month));
+        }
+        return out;
+    }();
+    return fields;
+}
+
 // Clears the batch flag on every way out of a run.
 struct BatchFlag {
     explicit BatchFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -132,6 +155,7 @@ void NetCalcSession::ucitaj(qint32 idRadnik)
 
 void NetCalcSession::onEmployeeChanged()
 {
+    inRange_ = true;
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
     const qint32 id = sheet.idRadnik();
     const QString idText = sheet.text(txtID_Radnik).trimmed();
@@ -227,6 +251,25 @@ bool NetCalcSession::izracunaj()
     return calculator ? calculator(sheet, ctx_) : netCalculate(sheet, ctx_, services_);
 }
 
+bool NetCalcSession::calculateShown()
+{
+    bool calculated = false;
+    inRange_ = calculateInRange(sheet, results(), [this, &calculated] { calculated = izracunaj(); });
+    if (!inRange_)
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+    return inRange_ && calculated;
+}
+
+void NetCalcSession::typed(int field, const std::function<void()>& write)
+{
+    std::vector<int> others;
+    for (int f : results())
+        if (f != field)
+            others.push_back(f);
+    if (!calculateInRange(sheet, others, write))
+        inRange_ = false;
+}
+
 bool NetCalcSession::knjizi()
 {
     return post() == Posting::Posted;
@@ -234,6 +277,10 @@ bool NetCalcSession::knjizi()
 
 NetCalcSession::Posting NetCalcSession::post()
 {
+    if (!inRange_) {
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return Posting::Refused;
+    }
     // Its cause first: a price of 0 is what leaves the final below zero.
     if (const std::optional<QString> refusal = finalPriceRefusal(sheet, ctx_)) {
         messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));

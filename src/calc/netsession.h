@@ -53,6 +53,15 @@ public:
 
     // cmdIzNEto: false when the agreed-net start was cancelled.
     bool izracunaj();
+    // cmdIzNEto on the screen: izracunaj, whose results are emptied, with
+    // the sentence that they left the money range, when one of them did;
+    // posting refuses then until a calculation succeeds or another employee
+    // is shown. True when calculated.
+    bool calculateShown();
+    // Typing into `field`: `write` sets the text and runs its reactions; a
+    // result beyond the money range empties the results and stops posting
+    // as above, without a word while the user types.
+    void typed(int field, const std::function<void()>& write);
     // cmdKnjiziAkontaciju / cmdKnjiziKonacni by the part: true when posted.
     // A gross or net below 0 is refused with a message naming the employee.
     bool knjizi();
@@ -90,6 +99,7 @@ private:
     NetCalcServices services_;
     bool masovno_ = false;
     bool loading_ = false;
+    bool inRange_ = true;
     // What the batch keeps open for all its postings; unset: each opens its own.
     PostingCache* postingCache_ = nullptr;
 };

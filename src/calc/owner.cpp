@@ -2,6 +2,7 @@
 #include "calc/grosssheet.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include <vector>
 
 namespace {
 
@@ -70,36 +71,15 @@ void ownerHourCoefficient(OwnerSheet& s)
 
 namespace {
 
-void clearResults(OwnerSheet& s, OwnerField typed)
-{
-    for (OwnerField f : {txtBruto, txtNeto, lblIPorez, lblIPIO, lblIZDR, lblINEZ})
-        if (f != typed)
-            s.setText(f, QString());
-}
-
-// Runs a calculation from the box `typed`, its results cleared when one of
-// them left the money range: a box never shows "Inf" or an amount the
-// program cannot hold.
+// Runs a calculation from the box `typed`: a box never shows "Inf" or an
+// amount the program cannot hold.
 bool calculateInRange(OwnerSheet& s, OwnerField typed, void (*calculate)(OwnerSheet&))
 {
-    try {
-        calculate(s);
-    } catch (const MoneyRangeError&) {
-        clearResults(s, typed);
-        return false;
-    }
-    const double limit = Money::max().toDouble();
-    for (OwnerField f : {txtBruto, txtNeto, lblIPorez, lblIPIO, lblIZDR, lblINEZ}) {
-        const QString text = s.text(f).trimmed();
-        if (f == typed || text.isEmpty())
-            continue;
-        const std::optional<double> x = readWholeNumber(text);
-        if (!x || !std::isfinite(*x) || std::fabs(*x) > limit) {
-            clearResults(s, typed);
-            return false;
-        }
-    }
-    return true;
+    std::vector<int> results;
+    for (OwnerField f : {txtBruto, txtNeto, lblIPorez, lblIPIO, lblIZDR, lblINEZ})
+        if (f != typed)
+            results.push_back(int(f));
+    return ::calculateInRange(s, results, [&s, calculate] { calculate(s); });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "calc/sheet.h"
 #include "platform/numbers.h"
+#include <cmath>
+#include <optional>
 
 UnknownField::UnknownField(const QString& name, const char* kind)
     : std::invalid_argument("no field \"" + name.toStdString() + "\" on the " + kind + " sheet")
@@ -90,4 +92,43 @@ QStringList Sheet::names() const
     for (int i = 0; i < fields_->count(); ++i)
         list << fields_->name(i);
     return list;
+}
+
+namespace {
+
+bool holdsAmount(const QString& text)
+{
+    // Thousands signs aside, as lists of advances show their amounts.
+    const QString t = QString(text).remove(QLatin1Char(',')).trimmed();
+    if (t.isEmpty())
+        return true;
+    const std::optional<double> x = readWholeNumber(t);
+    return x && std::isfinite(*x) && std::fabs(*x) <= Money::max().toDouble();
+}
+
+}  // namespace
+
+bool calculateInRange(Sheet& sheet, std::span<const int> results, const std::function<void()>& calculate)
+{
+    std::vector<QString> before;
+    before.reserve(results.size());
+    for (int f : results)
+        before.push_back(sheet.text(f));
+    bool inRange = true;
+    try {
+        calculate();
+    } catch (const MoneyRangeError&) {
+        inRange = false;
+    }
+    // Only what it wrote: a box the user typed into is his to correct.
+    for (std::size_t i = 0; inRange && i < results.size(); ++i)
+        if (sheet.text(results[i]) != before[i])
+            inRange = holdsAmount(sheet.text(results[i]));
+    if (!inRange) {
+        // Emptied without reactions: none of them may calculate from the emptied boxes.
+        const Sheet::HeldHooks held(sheet);
+        for (int f : results)
+            sheet.setText(f, QString());
+    }
+    return inRange;
 }

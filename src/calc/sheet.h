@@ -149,3 +149,9 @@ public:
     }
     static QString nameOf(Field f) { return sheetFields(Field{}).name(int(f)); }
 };
+
+// Runs `calculate`, which writes the fields `results`. When a value leaves
+// the money range on the way, or a result it wrote is no amount the program
+// can hold ("inf", "nan", beyond the money type), the results are emptied,
+// so no box shows a number that is none, and the answer is false.
+bool calculateInRange(Sheet& sheet, std::span<const int> results, const std::function<void()>& calculate);

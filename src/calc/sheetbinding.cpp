@@ -13,10 +13,16 @@ namespace {
 
 // Typing runs the field's hooks, which may run a calculation; a failure is
 // reported instead of leaving the event handler.
-void writeTyped(Sheet& sheet, int id, const QString& shown)
+using Guard = std::shared_ptr<SheetBinding::TypingGuard>;
+
+void writeTyped(Sheet& sheet, int id, const QString& shown, const Guard& guard)
 {
     try {
-        sheet.setText(id, unicodeToYu(shown));
+        const auto write = [&sheet, id, &shown] { sheet.setText(id, unicodeToYu(shown)); };
+        if (*guard)
+            (*guard)(id, write);
+        else
+            write();
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod izracunavanja!"), e);
     }
@@ -36,7 +42,8 @@ std::function<void()> bindShow(Sheet& sheet, int id, const Paused& paused, Show 
     return [show, &sheet, id] { show(sheet.text(id)); };
 }
 
-std::function<void()> bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool number, const Paused& paused)
+std::function<void()> bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool number, const Paused& paused,
+                                   const Guard& guard)
 {
     // Set while the binding itself writes into the box, so that write is not
     // taken for typing.
@@ -50,7 +57,7 @@ std::function<void()> bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool nu
         guarded->setText(shown);
         *showing = false;
     };
-    QObject::connect(box, &QLineEdit::textChanged, box, [showing, box, &sheet, id, number](const QString& typed) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [showing, box, &sheet, id, number, guard](const QString& typed) {
         if (*showing)
             return;
         QString text = typed;
@@ -64,12 +71,12 @@ std::function<void()> bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool nu
                 *showing = false;
             }
         }
-        writeTyped(sheet, id, text);
+        writeTyped(sheet, id, text, guard);
     });
     return bindShow(sheet, id, paused, show);
 }
 
-std::function<void()> bindComboBox(Sheet& sheet, int id, QComboBox* box, const Paused& paused)
+std::function<void()> bindComboBox(Sheet& sheet, int id, QComboBox* box, const Paused& paused, const Guard& guard)
 {
     auto showing = std::make_shared<bool>(false);
     const QPointer<QComboBox> guarded(box);
@@ -81,9 +88,9 @@ std::function<void()> bindComboBox(Sheet& sheet, int id, QComboBox* box, const P
         guarded->setCurrentText(shown);
         *showing = false;
     };
-    QObject::connect(box, &QComboBox::currentTextChanged, box, [showing, &sheet, id](const QString& typed) {
+    QObject::connect(box, &QComboBox::currentTextChanged, box, [showing, &sheet, id, guard](const QString& typed) {
         if (!*showing)
-            writeTyped(sheet, id, typed);
+            writeTyped(sheet, id, typed, guard);
     });
     return bindShow(sheet, id, paused, show);
 }
@@ -120,11 +127,11 @@ SheetBinding::SheetBinding(Sheet& sheet, QWidget* window, const std::vector<int>
             continue;
         if (auto* box = qobject_cast<QLineEdit*>(child)) {
             const bool number = std::find(numberFields.begin(), numberFields.end(), id) != numberFields.end();
-            showAll_.push_back(bindLineEdit(sheet, id, box, number, paused_));
+            showAll_.push_back(bindLineEdit(sheet, id, box, number, paused_, guard_));
             if (number)
                 numberBoxes_[id].box = box;
         } else if (auto* combo = qobject_cast<QComboBox*>(child); combo && combo->isEditable()) {
-            showAll_.push_back(bindComboBox(sheet, id, combo, paused_));
+            showAll_.push_back(bindComboBox(sheet, id, combo, paused_, guard_));
         } else if (auto* label = qobject_cast<QLabel*>(child)) {
             showAll_.push_back(bindLabel(sheet, id, label, paused_));
         } else if (auto* check = qobject_cast<QCheckBox*>(child)) {

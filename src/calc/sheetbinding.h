@@ -66,6 +66,12 @@ public:
     void pause();
     void resume();
 
+    // What typing runs: `write` sets the typed text and runs the field's
+    // reactions. A window whose reactions calculate passes it through its
+    // calculation (to keep the results within the money range); unset, it runs as it is.
+    using TypingGuard = std::function<void(int field, const std::function<void()>& write)>;
+    void guardTyping(TypingGuard guard) { *guard_ = std::move(guard); }
+
 private:
     SheetBinding(Sheet& sheet, QWidget* window, const std::vector<int>& numberFields);
     template <class Field>
@@ -89,6 +95,7 @@ private:
     std::vector<char> bound_;
     std::map<int, NumberBox> numberBoxes_;  // by field, in the sheet's order
     std::shared_ptr<bool> paused_ = std::make_shared<bool>(false);
+    std::shared_ptr<TypingGuard> guard_ = std::make_shared<TypingGuard>();
     std::vector<std::function<void()>> showAll_;
 };
 

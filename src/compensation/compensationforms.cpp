@@ -17,16 +17,11 @@ using namespace printplace;
 
 namespace {
 
-Money cellMoney(const ShownList& shown, std::size_t row, int column)
-{
-    return readMoney(shown.cell(row, column));
-}
-
 Money sumOf(const ShownList& shown, std::size_t row, std::initializer_list<int> columns)
 {
     Money sum;
     for (int c : columns)
-        sum += cellMoney(shown, row, c);
+        sum += shown.amount(row, c);
     return sum;
 }
 
@@ -153,10 +148,10 @@ void StampajNZ1(const ShownList& shown, bool porodiljsko, const PayrollPrintCont
             y = 20;
             ruleTop = 18;
         }
-        const Money bruto = cellMoney(shown, i, 3);
-        const Money osnovica = std::max(bruto - cellMoney(shown, i, 41), Money(0));
-        const Money porez = cellMoney(shown, i, 28);
-        const Money neto = cellMoney(shown, i, 4);
+        const Money bruto = shown.amount(i, 3);
+        const Money osnovica = std::max(bruto - shown.amount(i, 41), Money(0));
+        const Money porez = shown.amount(i, 28);
+        const Money neto = shown.amount(i, 4);
         const Money doprinosi = sumOf(shown, i, {29, 30, 31, 33, 34, 35});
         const Money values[8] = {bruto, Money(0), Money(0), osnovica, porez, neto, doprinosi, porez + neto + doprinosi};
         centre(QString::number(i + 1), 10, y);
@@ -313,19 +308,19 @@ void StampajEvidenciju(const ShownList& shown, bool porodiljsko, const PayrollPr
         centred(shown.cell(i, 2), 62.5, y);
         // The school and the coefficient share the line of their column.
         leftIn(shown.cell(i, 45), 46, y + 3, 11);
-        amountIn(cellMoney(shown, i, 46), 78, y + 3, 20);
+        amountIn(shown.amount(i, 46), 78, y + 3, 20);
         ending(trimBlanks(shown.cell(i, 6)), 100, y);
-        amountAt(cellMoney(shown, i, 7), 100, y + 3);
+        amountAt(shown.amount(i, 7), 100, y + 3);
         ending(trimBlanks(shown.cell(i, 44)), 123, y);
-        amountAt(cellMoney(shown, i, 16), 123, y + 3);
+        amountAt(shown.amount(i, 16), 123, y + 3);
         ending(trimBlanks(shown.cell(i, 43)), 150, y);
-        boldAmount(cellMoney(shown, i, 32), 150, y + 3, 8);
-        amountAt(cellMoney(shown, i, 28), 168, y);
-        amountAt(cellMoney(shown, i, 47), 168, y + 3);
+        boldAmount(shown.amount(i, 32), 150, y + 3, 8);
+        amountAt(shown.amount(i, 28), 168, y);
+        amountAt(shown.amount(i, 47), 168, y + 3);
         amountAt(sumOf(shown, i, {29, 30, 31}), 195, y);
         amountAt(sumOf(shown, i, {33, 34, 35, 36}), 195, y + 3);
         amountAt(sumOf(shown, i, {27, 33, 34, 35, 36}), 220, y);
-        boldAmount(cellMoney(shown, i, 27) - cellMoney(shown, i, 47), 220, y + 3, 8);
+        boldAmount(shown.amount(i, 27) - shown.amount(i, 47), 220, y + 3, 8);
         boldAmount(zaIsplatu(shown, i), 245, y + 2, 10);
         y += 7;
         hline(5, 280, y - 1);
@@ -425,7 +420,7 @@ void StampajRedPrimanja(const ShownList& shown, std::size_t i, double y)
         kPayoutColumns.amount(upper, x, y);
         kPayoutColumns.amount(lower, x, y + 3);
     };
-    auto c = [&](int column) { return cellMoney(shown, i, column); };
+    auto c = [&](int column) { return shown.amount(i, column); };
     two(112, c(6), c(7));
     two(129, c(8), c(9));
     two(146, c(14), c(15));
@@ -446,13 +441,13 @@ void StampajRedIsplate(const ShownList& shown, std::size_t i, double y)
 {
     payoutRowStart(shown, i, y);
     const double middle = y + 1.5;
-    kPayoutColumns.amount(cellMoney(shown, i, 27), 112, middle);
-    kPayoutColumns.amount(cellMoney(shown, i, 28), 129, middle);
-    kPayoutColumns.amount(cellMoney(shown, i, 29), 146, middle);
-    kPayoutColumns.amount(cellMoney(shown, i, 30), 163, middle);
-    kPayoutColumns.amount(cellMoney(shown, i, 31), 180, middle);
+    kPayoutColumns.amount(shown.amount(i, 27), 112, middle);
+    kPayoutColumns.amount(shown.amount(i, 28), 129, middle);
+    kPayoutColumns.amount(shown.amount(i, 29), 146, middle);
+    kPayoutColumns.amount(shown.amount(i, 30), 163, middle);
+    kPayoutColumns.amount(shown.amount(i, 31), 180, middle);
     bold(true);
-    kPayoutColumns.amount(cellMoney(shown, i, 32), 197, middle);
+    kPayoutColumns.amount(shown.amount(i, 32), 197, middle);
     kPayoutColumns.amount(zaIsplatu(shown, i), 282, middle);
     bold(false);
     payoutRowEnd(y);

@@ -84,9 +84,22 @@ BookedDeductions readBookedDeductions(Database& db, int mesec, int godina, int d
 QHash<qint32, Money> bookedSumsByAssignment(Database& db)
 {
     QHash<qint32, Money> out;
-    for (Recordset rs = db.openRecordset(
-             QStringLiteral("SELECT id_or, SUM(Iznos) FROM obracun_obustava GROUP BY id_or"));
+    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT id_or, Iznos FROM obracun_obustava"));
          !rs.eof(); rs.moveNext())
         out[qint32(rs[0].integer())] += rs[1].money();
     return out;
+}
+
+Money bookedLinesSum(Database& db, const QString& where, const QVariantList& params)
+{
+    Money sum;
+    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT Iznos FROM obracun_obustava WHERE ") + where, params);
+         !rs.eof(); rs.moveNext())
+        sum += rs[0].money();
+    return sum;
+}
+
+Money inLoanCurrency(Money dinari, Money kurs)
+{
+    return kurs > Money() ? dinari / kurs : dinari;
 }

@@ -46,3 +46,11 @@ BookedDeductions readBookedDeductions(Database& db, int mesec, int godina, int d
 // The sum of everything booked per assignment (id_or), over every month and
 // both parts, for the balances of loans. Throws DbError.
 QHash<qint32, Money> bookedSumsByAssignment(Database& db);
+
+// The sum of Iznos of the deduction lines (obracun_obustava) that `where`
+// selects with `params`, added exactly. Throws DbError.
+Money bookedLinesSum(Database& db, const QString& where, const QVariantList& params);
+
+// A line's dinars in the currency of its loan, at the rate it was booked
+// with; a rate of 0 or less (or none) counts as 1.
+Money inLoanCurrency(Money dinari, Money kurs);

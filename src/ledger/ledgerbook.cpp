@@ -24,6 +24,13 @@ QString analitika(const QString& konto)
     return k.size() >= 8 ? k.mid(7, 1) : QString();
 }
 
+// A line's amount as the ledger's double columns store it: read with the one
+// reader, so it is the four-decimal amount the cell shows.
+double amountOf(const TextListModel& lines, int row, int column)
+{
+    return readMoney(lines.cell(row, column)).toDouble();
+}
+
 }  // namespace
 
 void KnjiziK2(Database& preduzece, const TextListModel& lines, bool fixed, const Posting& p)
@@ -36,10 +43,10 @@ void KnjiziK2(Database& preduzece, const TextListModel& lines, bool fixed, const
         if (fixed) {
             preduzece.execute(kK2Insert, {lines.cell(r, nKonto), lines.cell(r, nAnalit), lines.cell(r, nCeoKonto),
                                           p.j, nalog, podnalog, opis, lines.cell(r, nOpis),
-                                          lines.number(r, nDuguje), lines.number(r, nPotrazuje), p.datum});
+                                          amountOf(lines, r, nDuguje), amountOf(lines, r, nPotrazuje), p.datum});
             continue;
         }
-        const double iznos = lines.number(r, kIznos);
+        const double iznos = amountOf(lines, r, kIznos);
         preduzece.execute(kK2Insert, {lines.cell(r, kKontoDug), 0, lines.cell(r, kKontoDug), p.j, nalog, podnalog,
                                       opis, lines.cell(r, kOpisDug), iznos, 0.0, p.datum});
         preduzece.execute(kK2Insert, {lines.cell(r, kKontoPot), 0, lines.cell(r, kKontoPot), p.j, nalog, podnalog,
@@ -56,7 +63,7 @@ void KnjiziOpsti(Database& preduzece, const TextListModel& listK, const Posting&
     preduzece.execute(QStringLiteral("DELETE FROM NalogZaKnjizenje_opsti WHERE id_tip_naloga = ? AND podnalog = ?"),
                       {p.j, p.n});
     for (int r = 0; r < listK.rowCount(); ++r) {
-        const double iznos = listK.number(r, kIznos);
+        const double iznos = amountOf(listK, r, kIznos);
         for (const bool dug : {true, false}) {
             const QString konto = listK.cell(r, dug ? kKontoDug : kKontoPot);
             preduzece.execute(kOpstiInsert, {p.j, konto, analitika(konto), p.j + 910, nalog, p.n, opis,

@@ -419,7 +419,7 @@ void PopuniNalogTip(int tip, const RunList& spisak, const TextListModel& listBan
     }
     std::vector<TextListRow> all = listN.rows();
     for (TextListRow& row : lines.rows) {
-        if ((tip == 3 || tip == 4) && readNumber(row.cells[nDuguje]) == 0 && readNumber(row.cells[nPotrazuje]) == 0)
+        if ((tip == 3 || tip == 4) && readMoney(row.cells[nDuguje]) == Money() && readMoney(row.cells[nPotrazuje]) == Money())
             continue;
         all.push_back(std::move(row));
     }

@@ -323,8 +323,7 @@ void ContractCalculation::choosePayee()
                     sheet.setText(c.field, plainNumber(value.isNull() ? 0.0 : value.toDouble()));
                 }
                 // Posted again unchanged, the row keeps its base.
-                osnovicaDoprinosi_ =
-                    Money::fromDoubleOrZero(row->value(QStringLiteral("OSnovica_doprinosi")).toDouble());
+                osnovicaDoprinosi_ = Money::fromDouble(row->value(QStringLiteral("OSnovica_doprinosi")).toDouble());
                 sheet.setText(F::lblStari, QStringLiteral("1"));
                 return;
             }

@@ -36,20 +36,15 @@ QString closingTextOf(BankViewKind kind)
     }
 }
 
-Money amountOf(const QString& text)
-{
-    return Money::fromDoubleOrZero(readNumber(text));
-}
-
 // The amount in para, halves to even.
 QString para(const QString& amount)
 {
-    return QString::number(amountOf(amount).rounded(2).units() / 100);
+    return QString::number(readMoney(amount).rounded(2).units() / 100);
 }
 
 QString twoDecimals(const QString& amount)
 {
-    return formatNumber(amountOf(amount), QStringLiteral("#0.00"));
+    return formatNumber(readMoney(amount), QStringLiteral("#0.00"));
 }
 
 QString wholeNumber(const QString& label)

@@ -59,7 +59,7 @@ void printList(const BankPayoutView& view, const BankPrintContext& context)
             printer.newPage();
             y = 20;
         }
-        const Money amount = Money::fromDoubleOrZero(readNumber(list.cell(row, iznos)));
+        const Money amount = readMoney(list.cell(row, iznos));
         StampajUSirinu(row + 1, 5, y, kNameAt - 1 - 5);
         StampajUSirinu(list.cell(row, 0), 25, y, kAccountAt - 1 - kNameAt);
         StampajUSirinu(list.cell(row, 2), 100, y, kAmountEnd - kAmountRoom - 1 - kAccountAt);

@@ -48,11 +48,6 @@ const ListLayout kDeductions{"Spisak upla}enih obaveza",
                               {"IZNOS", 195, true, 27}},
                              false};
 
-Money amountOf(const QString& text)
-{
-    return Money::fromDoubleOrZero(readNumber(text));
-}
-
 QString whole(const QString& label)
 {
     return QString::number(qint64(readNumber(label)));
@@ -104,15 +99,15 @@ void printList(const CreditorView& view, const ListLayout& layout, const BankPri
             printer.newPage();
             y = 20;
         }
-        const Money rata = amountOf(list.cell(row, CreditorView::colRata));
+        const Money rata = readMoney(list.cell(row, CreditorView::colRata));
         cell(0, row + 1, y);
         cell(1, list.cell(row, CreditorView::colIme), y);
         if (layout.kredit) {
             amountCell(2, rata, y);
             cell(3, list.cell(row, CreditorView::colPeriod), y);
-            if (list.number(row, CreditorView::colUkupno) != 0) {
-                amountCell(4, amountOf(list.cell(row, CreditorView::colUkupno)), y);
-                amountCell(5, amountOf(list.cell(row, CreditorView::colPreostalo)), y);
+            if (const Money vrednost = readMoney(list.cell(row, CreditorView::colUkupno)); vrednost != Money()) {
+                amountCell(4, vrednost, y);
+                amountCell(5, readMoney(list.cell(row, CreditorView::colPreostalo)), y);
             }
         } else {
             cell(2, list.cell(row, CreditorView::colOpis), y);
@@ -209,7 +204,7 @@ int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderF
     auto twice = [&](const QString& svrha, const QString& iznosText, const QString& primalac, const QString& racun,
                      const QString& pozivZaduzenje, const QString& pozivOdobrenje, const QString& modelOdobrenje,
                      int broj) {
-        const Money iznos = amountOf(iznosText);
+        const Money iznos = readMoney(iznosText);
         // A payment of nothing, or less, is no order.
         if (iznos <= Money())
             return;

@@ -79,6 +79,13 @@ void readAssignment(const std::vector<FieldView>& f, QHash<qint32, Assignment>& 
     a.valuta = int(f[6].integer());
 }
 
+// A booked instalment in the currency of its loan: a loan in a foreign
+// currency (1 to 3) is booked in dinars at the month's rate.
+Money inOwnCurrency(int valuta, const FieldView& iznos, const FieldView& kurs)
+{
+    return valuta >= 1 && valuta <= 3 ? inLoanCurrency(iznos.money(), kurs.money()) : iznos.money();
+}
+
 const QString kAssignmentFields = QStringLiteral("SELECT id_or, POCETAK, kraj, Iznos, ukupno_meseci, Opis, valuta "
                                                  "FROM obustave_radnici ");
 
@@ -168,7 +175,7 @@ void CreditorView::SaberiKreditore()
             ukupno += drugi[id];
         }
         if ((p == 1 || p == 0) && prvi.contains(id)) {
-            const Money before = Money::fromDoubleOrZero(listBanke.number(row, colIznos));
+            const Money before = readMoney(listBanke.cell(row, colIznos));
             listBanke.setCell(row, colIznos, (p == 0 ? prvi[id] + before : prvi[id]).toString());
             ukupno += prvi[id];
         }
@@ -221,13 +228,10 @@ Money CreditorView::SaberiUplate(qint32 idOr)
     const QVariant valuta =
         db_.queryValue(QStringLiteral("SELECT valuta FROM obustave_radnici WHERE id_or = ?"), {idOr});
     const int v = int(readNumber(valuta.toString()));
-    double sum = 0;
+    Money sum;
     db_.forEachRecord(QStringLiteral("SELECT Iznos, Kurs FROM obracun_obustava WHERE id_or = ?"), {idOr},
-                      [&](const std::vector<FieldView>& f) {
-                          const double kurs = f[1].number();
-                          sum += v >= 1 && v <= 3 ? f[0].number() / (kurs > 0 ? kurs : 1.0) : f[0].number();
-                      });
-    return Money::fromDoubleOrZero(sum);
+                      [&](const std::vector<FieldView>& f) { sum += inOwnCurrency(v, f[0], f[1]); });
+    return sum;
 }
 
 void CreditorView::PopuniRadnikeKreditora(qint32 id, int tip)
@@ -250,7 +254,7 @@ void CreditorView::PopuniRadnikeKreditora(qint32 id, int tip)
         }
         return it == assignments.end() ? nullptr : &*it;
     };
-    QHash<qint32, double> booked;  // per assignment, in its own currency
+    QHash<qint32, Money> booked;  // per assignment, in its own currency
     if (tip == 3) {
         QHash<qint32, int> valute;
         for (auto it = assignments.cbegin(); it != assignments.cend(); ++it)
@@ -259,10 +263,7 @@ void CreditorView::PopuniRadnikeKreditora(qint32 id, int tip)
                                          "WHERE o.id_or IN (SELECT id_or FROM obustave_radnici WHERE id_obustava = ?)"),
                           {id}, [&](const std::vector<FieldView>& f) {
                               const qint32 idOr = qint32(f[0].integer());
-                              const int v = valute.value(idOr);
-                              const double kurs = f[2].number();
-                              booked[idOr] += v >= 1 && v <= 3 ? f[1].number() / (kurs > 0 ? kurs : 1.0)
-                                                                : f[1].number();
+                              booked[idOr] += inOwnCurrency(valute.value(idOr), f[1], f[2]);
                           });
     }
 
@@ -292,13 +293,12 @@ void CreditorView::PopuniRadnikeKreditora(qint32 id, int tip)
         }
         if (const Assignment* a = assignment(line.idOr)) {
             if (tip == 3) {
-                const Money vrednost = a->iznos * Money::fromDoubleOrZero(double(a->meseci));
-                double uplaceno = booked.value(line.idOr);
-                if (!booked.contains(line.idOr))
-                    uplaceno = SaberiUplate(line.idOr).toDouble();
+                const Money vrednost = a->iznos * Money::fromDouble(double(a->meseci));
+                const Money uplaceno =
+                    booked.contains(line.idOr) ? booked.value(line.idOr) : SaberiUplate(line.idOr);
                 row.cells[colPeriod] = periodOf(*a);
                 row.cells[colUkupno] = vrednost.toString();
-                row.cells[colPreostalo] = (vrednost - Money::fromDoubleOrZero(uplaceno)).toString();
+                row.cells[colPreostalo] = (vrednost - uplaceno).toString();
             } else {
                 row.cells[colOpis] = a->opis;
             }

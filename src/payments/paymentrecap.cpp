@@ -60,11 +60,6 @@ const Group kZoF{"racun_zo_firma", "poziv_na_broj_zof", "pozivZad_zof", "sifra_z
 const Group kNezF{"racun_nezaposlenost_firma", "poziv_na_broj_nezf", "pozivZad_nezf", "sifra_nezf", "model_nezf"};
 const Group kDro{"racun_doprinosi_ro", "poziv_na_broj_dro", "pozivzad_dro", "sifra_dro", "model_dro"};
 
-Money amountOf(const QString& text)
-{
-    return Money::fromDoubleOrZero(readNumber(text));
-}
-
 QString leadingNumber(const QString& caption)
 {
     return QString::number(qint64(readNumber(caption)));
@@ -396,7 +391,7 @@ RecapResult buildDisabilityRecap(Database& db, const DisabilityRecapInput& list)
     out.txtPorezi = QStringLiteral("0");
     const QString suffix = monthSuffix(list.lblISplata, list.lblMesec, list.lblGodina);
     auto addPorezi = [&](const QString& amount) {
-        out.txtPorezi = (amountOf(out.txtPorezi) + amountOf(amount)).toString();
+        out.txtPorezi = (readMoney(out.txtPorezi) + readMoney(amount)).toString();
     };
     const FirstRecord kontrol(db, QStringLiteral("invalidi_kontrol"));
     if (!kontrol.exists()) {
@@ -427,9 +422,9 @@ RecapResult buildDisabilityRecap(Database& db, const DisabilityRecapInput& list)
         r[RecapRow::Model] = QStringLiteral("97");
         r[RecapRow::ModelPov] = QStringLiteral("99");
         out.rows.append(r);
-        out.txtNeto = (amountOf(out.txtNeto) + amountOf(d.neto)).toString();
+        out.txtNeto = (readMoney(out.txtNeto) + readMoney(d.neto)).toString();
     }
-    out.txtUkupno = (amountOf(out.txtNeto) + amountOf(out.txtPorezi)).toString();
+    out.txtUkupno = (readMoney(out.txtNeto) + readMoney(out.txtPorezi)).toString();
     return out;
 }
 
@@ -444,7 +439,7 @@ RecapResult buildRunListRecap(Database& db, Kind kind, const RunList& list, cons
     const QString godina = leadingNumber(list.lblGodina);
     const QString suffix = monthSuffix(list.lblISplata, list.lblMesec, list.lblGodina);
     auto addPorezi = [&](const QString& amount) {
-        out.txtPorezi = (amountOf(out.txtPorezi) + amountOf(amount)).toString();
+        out.txtPorezi = (readMoney(out.txtPorezi) + readMoney(amount)).toString();
     };
     const RunListTotals& t = list.totals;
 
@@ -482,8 +477,8 @@ RecapResult buildRunListRecap(Database& db, Kind kind, const RunList& list, cons
     for (const Line& line : employer)
         add(line, p, "0");
     add({"8", "Dodatni doprinosi na teret poslodavca", t.txtROF, kDro, "1", "Doprinos komori zdravstva "}, p2, "1");
-    const Money ukupno = amountOf(t.txtBruto) + amountOf(t.txtPIOF) + amountOf(t.txtNEZF) + amountOf(t.txtZDRF)
-                         + amountOf(t.txtROF);
+    const Money ukupno = readMoney(t.txtBruto) + readMoney(t.txtPIOF) + readMoney(t.txtNEZF) + readMoney(t.txtZDRF)
+                         + readMoney(t.txtROF);
     out.txtUkupno = ukupno.toString();
     out.rows.append(summaryRow(QStringLiteral("****** UKUPNA OBAVEZA  ******"), out.txtUkupno, QStringLiteral(" ")));
 
@@ -510,10 +505,10 @@ RecapResult buildOtherIncomeRecap(Database& db, const OtherIncomeRecapInput& in)
     const FirstRecord p(db, QStringLiteral("SELECT * FROM uplatni_racuni_ostale WHERE id_ostale = ?"), {in.vrsta});
     out.txtPorezi = QStringLiteral("0");
     auto sum = [](std::initializer_list<const QString*> texts) {
-        double s = 0;
+        Money s;
         for (const QString* t : texts)
-            s += readNumber(*t);
-        return plainNumber(s);
+            s += readMoney(*t);
+        return s.toString();
     };
     struct Line {
         const char* nr;
@@ -621,7 +616,7 @@ void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& ro
         if (broj != 0)
             StampajUSirinu(plainNumber(broj), 5, my, 14.5);
         StampajUSirinu(r[RecapRow::Vrsta], 20, my, kKindRoom);
-        const Money iznos = amountOf(r[RecapRow::Iznos]);
+        const Money iznos = readMoney(r[RecapRow::Iznos]);
         if (iznos != Money())
             StampajIznosUSirinu(iznos, 120, my, 2, kAmountRoom);
         StampajUSirinu(r[RecapRow::Sifra], 125, my, kCodeRoom);
@@ -646,7 +641,7 @@ void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& ro
             y += 5;
         first = false;
         StampajTekst(QString::fromLatin1(t.text), 20, y);
-        StampajIznosUSirinu(amountOf(t.amount), 120, y, 2, kAmountRoom);
+        StampajIznosUSirinu(readMoney(t.amount), 120, y, 2, kAmountRoom);
     }
     printer.setFontBold(false);
     printer.setFontSize(8);
@@ -683,7 +678,7 @@ int printRecapOrders(const RecapPrintContext& ctx, Database& db, const QList<Rec
         if (i < 0 || i >= rows.size())
             continue;
         const RecapRow& r = rows[i];
-        const Money iznos = amountOf(r[RecapRow::Iznos]);
+        const Money iznos = readMoney(r[RecapRow::Iznos]);
         // A payment of nothing, or less, is no order.
         if (readNumber(r[RecapRow::StampaSe]) == 0 || iznos <= Money())
             continue;

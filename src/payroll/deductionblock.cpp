@@ -1,3 +1,4 @@
+#include "db/bookeddeductions.h"
 #include "db/obustave.h"
 #include "payroll/payrollprint.h"
 #include "payroll/printplace.h"
@@ -33,14 +34,12 @@ void amountWithCode(Money iznos, const QString& code, double x, double y, double
 // Booked dinars of a currency loan back in its currency, each line at its own rate.
 Money uplacenoUValuti(Database& plate, qint64 idOr)
 {
-    double sum = 0;
+    Money sum;
     Recordset rs = plate.openRecordset(QStringLiteral("SELECT Iznos, Kurs FROM obracun_obustava WHERE id_or = ?"),
                                        {idOr});
-    for (; !rs.eof(); rs.moveNext()) {
-        const double kurs = rs["Kurs"].number();
-        sum += rs["Iznos"].number() / (kurs > 0 ? kurs : 1.0);
-    }
-    return Money::fromDoubleOrZero(sum);
+    for (; !rs.eof(); rs.moveNext())
+        sum += inLoanCurrency(rs["Iznos"].money(), rs["Kurs"].money());
+    return sum;
 }
 
 // The boxes: the creditor between the rules at 110 and 175, the amount
@@ -68,14 +67,12 @@ QString OpisObustave(Database& plate, qint64 idObustava)
         return QStringLiteral(" ");
     if (rs["Tip"].number() == 0)
         return plainNumber(rs["procenat"].number()) + QLatin1Char('%');
-    return FormatirajIznos(Money::fromDoubleOrZero(rs["procenat"].number()), 2);
+    return FormatirajIznos(rs["procenat"].money(), 2);
 }
 
 Money UplacenoPoObustavi(Database& plate, qint64 idOr)
 {
-    return Money::fromDoubleOrZero(
-        plate.queryValue(QStringLiteral("SELECT TOTAL(Iznos) FROM obracun_obustava WHERE id_or = ?"), {idOr})
-            .toDouble());
+    return bookedLinesSum(plate, QStringLiteral("id_or = ?"), {idOr});
 }
 
 Money StampajObustave(Database& plate, qint64 idObracun, bool akontacija, const DeductionBlock& block)

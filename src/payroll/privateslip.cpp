@@ -242,7 +242,7 @@ void StampajListicZarade(RunListView& view, const PayrollPrintContext& ctx, qint
     }
     auto c = [&o, &t](SalaryColumn column) { return o[t.column(column)]; };
     auto m = [&c](SalaryColumn column) { return c(column).money(); };
-    auto h = [&c](SalaryColumn column) { return Money::fromDoubleOrZero(c(column).number()); };
+    const auto& h = m;  // hours print as amounts do
 
     size(9);
     bold(true);

@@ -2,6 +2,7 @@
 #include "payroll/printplace.h"
 #include "payroll/runlistview.h"
 #include "common/texthelpers.h"
+#include "db/bookeddeductions.h"
 #include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -228,7 +229,7 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
     }
     auto c = [&o, &t](SalaryColumn column) { return o[t.column(column)]; };
     auto m = [&c](SalaryColumn column) { return c(column).money(); };
-    auto h = [&c](SalaryColumn column) { return Money::fromDoubleOrZero(c(column).number()); };
+    const auto& h = m;  // hours print as amounts do
     Printer& p = printer();
 
     left(konacni ? QStringLiteral("KONA^NI OBRA^UN - CEO MESEC") : QStringLiteral("PRVI DEO PLATE"), 103, 34);
@@ -320,11 +321,8 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
         if (!prvi.eof()) {
             netoPrviDeo = prvi.field(1).money();
             // Only the first part's own lines, whatever an older saved query of the firm sums.
-            obustavePrviDeo = Money::fromDoubleOrZero(
-                db.queryValue(QStringLiteral("SELECT TOTAL(Iznos) FROM obracun_obustava WHERE id_obracun = ? "
-                                             "AND akontacija <> 0"),
-                              {prvi.field(0).integer()})
-                    .toDouble());
+            obustavePrviDeo =
+                bookedLinesSum(db, QStringLiteral("id_obracun = ? AND akontacija <> 0"), {prvi.field(0).integer()});
         }
         for (double y : {232.0, 237.0, 242.0})
             hline(110, 200, y);

@@ -93,12 +93,12 @@ ShownList withoutUnit(const ShownList& all, const std::set<int>& units, int naci
         group.owner.clear();
     group.rj = kBezJedinice;
     // The totals of these rows, formed as the run list forms its own.
-    double neto = 0, bruto = 0, obustave = 0, umanjenje = 0;
+    Money neto, bruto, obustave, umanjenje;
     for (std::size_t i = 0; i < group.rows.size(); ++i) {
-        neto += group.number(i, 4);
-        bruto += group.number(i, 3);
-        obustave += group.number(i, 47);
-        umanjenje += group.number(i, nacinObracuna != 0 ? 50 : 73);
+        neto += group.amount(i, 4);
+        bruto += group.amount(i, 3);
+        obustave += group.amount(i, 47);
+        umanjenje += group.amount(i, nacinObracuna != 0 ? 50 : 73);
     }
     group.totals.txtNeto = plainNumber(neto);
     group.totals.txtBruto = plainNumber(bruto);

@@ -494,3 +494,56 @@ TEST_F(GrossWindow, OnASmallScreenTheListAndTheButtonsAreInView)
 }
 
 }  // namespace
+
+// A price of work beyond the money range, or one whose results are: no box
+// shows a number that is none, the results stand empty, nothing is posted.
+TEST_F(GrossWindow, PriceWhoseResultsLeaveTheMoneyRangeEmptiesThemAndPostsNothing)
+{
+    using enum GrossField;
+    struct Case {
+        const char* typed;
+        bool refusedAsTyped;  // else taken, its results out of range
+    };
+    const Case cases[] = {{"1e308", true}, {"99999999999999999999", true}, {"900000000000000", false}};
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    GrossSheet& s = w->sheet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->txtID_Radnik()->setText(QString());
+        answerType(0);
+        w->txtID_Radnik()->setText(QStringLiteral("1"));
+        ASSERT_EQ(s.text(txtOBruto), QStringLiteral("87118"));
+        ui.clear();
+        QLineEdit* cena = w->box(QStringLiteral("txtCena_rada"));
+        cena->setFocus();
+        cena->selectAll();
+        QTest::keyClicks(cena, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        for (GrossField f : {txtONeto, txtOBruto, txtBruto, txtNeto})
+            EXPECT_EQ(s.text(f), QString()) << sheetFields(GrossField{}).name(int(f)).toStdString();
+        if (!c.refusedAsTyped) {
+            w->cmdObracun->click();
+            EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+            EXPECT_EQ(s.text(txtBruto), QString());
+            ui.clear();
+        }
+        w->cmdKnkjizi->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        if (c.refusedAsTyped)
+            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
+        else
+            EXPECT_EQ(ui.texts()[0], moneyOutOfRangeText());
+        for (const QWidget* shown : w->findChildren<QWidget*>()) {
+            QString text;
+            if (const auto* box = qobject_cast<const QLineEdit*>(shown))
+                text = box->text();
+            else if (const auto* label = qobject_cast<const QLabel*>(shown); label && shown->objectName().startsWith("lbl"))
+                text = label->text();
+            EXPECT_FALSE(text.contains(QStringLiteral("inf"), Qt::CaseInsensitive)
+                         || text.contains(QStringLiteral("nan"), Qt::CaseInsensitive))
+                << shown->objectName().toStdString() << ": " << text.toStdString();
+        }
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+    }
+}

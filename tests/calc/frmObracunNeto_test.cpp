@@ -383,3 +383,59 @@ TEST_F(NetWindowTest, OnASmallScreenTheListAndTheButtonsAreInView)
 }
 
 }  // namespace
+
+// A price of work beyond the money range, or one whose results are: no box
+// shows a number that is none, the results stand empty, nothing is posted.
+TEST_F(NetWindowTest, PriceWhoseResultsLeaveTheMoneyRangeEmptiesThemAndPostsNothing)
+{
+    struct Case {
+        const char* typed;
+        bool refusedAsTyped;  // else taken, its results out of range
+    };
+    const Case cases[] = {{"1e308", true}, {"99999999999999999999", true}, {"900000000000000", false}};
+    frmObracunNeto* w = openFromMenu();
+    ASSERT_TRUE(w);
+    QLineEdit* id = child<QLineEdit>(w, "txtID_Radnik");
+    QLineEdit* cena = child<QLineEdit>(w, "txtCena_rada");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        id->setText(QString());
+        id->setText(QStringLiteral("7"));
+        w->cmdIzNEto->click();
+        ASSERT_NE(child<QLineEdit>(w, "txtNeto")->text(), QString());
+        ui.clear();
+        cena->setFocus();
+        cena->selectAll();
+        QTest::keyClicks(cena, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        w->cmdIzNEto->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        if (c.refusedAsTyped) {
+            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
+        } else {
+            EXPECT_EQ(ui.texts()[0], moneyOutOfRangeText());
+            for (const char* result : {"txtBruto", "txtNeto", "txtISplata", "lblBrutoK"})
+                EXPECT_EQ(w->findChild<QWidget*>(QString::fromLatin1(result))->property("text").toString(),
+                          QString())
+                    << result;
+        }
+        ui.clear();
+        w->cmdKnjiziKonacni->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        if (c.refusedAsTyped)
+            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
+        else
+            EXPECT_EQ(ui.texts()[0], moneyOutOfRangeText());
+        for (const QWidget* shown : w->findChildren<QWidget*>()) {
+            QString text;
+            if (const auto* box = qobject_cast<const QLineEdit*>(shown))
+                text = box->text();
+            else if (qobject_cast<const QLabel*>(shown) && shown->objectName().startsWith("lbl"))
+                text = shown->property("text").toString();
+            EXPECT_FALSE(text.contains(QStringLiteral("inf"), Qt::CaseInsensitive)
+                         || text.contains(QStringLiteral("nan"), Qt::CaseInsensitive))
+                << shown->objectName().toStdString() << ": " << text.toStdString();
+        }
+        EXPECT_EQ(db().queryValue("SELECT COUNT(*) FROM obracuni").toInt(), 0);
+    }
+}

@@ -237,4 +237,34 @@ TEST_F(RunListRecapTest, CompensationListPaysNetByBank)
     EXPECT_EQ(column(maternity.rows, RecapRow::Iznos, 11), (QStringList{"3900", "3900", "100"}));
 }
 
+// Totals near the largest amount of a list, with halves in the last para,
+// add up exactly; an amount shown with thousands signs counts whole.
+TEST_F(RunListRecapTest, TotalsNearTheLargestAmountsAreExact)
+{
+    db().execute(QStringLiteral("INSERT INTO invalidi_kontrol (tekuci_zo) VALUES ('840-ZO')"));
+    DisabilityRecapInput t;
+    t.lblISplata = "0";
+    t.lblMesec = "3";
+    t.lblGodina = "2015";
+    t.txtPorez = "99999999.995";
+    t.txtZO = "0.005";
+    t.rows = {{"Ana", "1", "99999999.99", "160-1"}, {"Bora", "1", "99,999,999.985", "160-2"},
+              {"Cica", "1", "0.005", "160-3"}};
+    const RecapResult r = buildDisabilityRecap(db(), t);
+    EXPECT_EQ(r.txtPorezi, QStringLiteral("100000000"));
+    EXPECT_EQ(r.txtNeto, QStringLiteral("199999999.98"));
+    EXPECT_EQ(r.txtUkupno, QStringLiteral("299999999.98"));
+
+    OtherIncomeRecapInput in;
+    in.txtUkBruto = "99999999.995";
+    in.txtUPioF = "99,999,999.985";
+    in.txtUZOF = "0.005";
+    in.txtUNEzF = "0.0049";
+    in.txtUkPorez = "99999999.99";
+    in.txtUPio = "0.015";
+    const RecapResult o = buildOtherIncomeRecap(db(), in);
+    EXPECT_EQ(o.txtUkupno, QStringLiteral("199999999.9899"));
+    EXPECT_EQ(o.txtPorezi, QStringLiteral("199999999.9999"));
+}
+
 }  // namespace
