@@ -105,9 +105,9 @@ TEST_F(ReturnPrintLimits, AnnualFormsHoldTheLargestValues)
     expectReadable(QStringLiteral("PPP"));
 }
 
-// The M-4K form's heads, firm lines and name column still outgrow their
-// boxes at these values; it is left to be mended.
-TEST_F(ReturnPrintLimits, DISABLED_M4KHoldsTheLargestValues)
+// Over 20 rows, so the frame prints twice; the registration number has more
+// digits than its column holds in 4 mm boxes.
+TEST_F(ReturnPrintLimits, M4KHoldsTheLargestValues)
 {
     const CompanyData c = Largest::company();
     TextListModel m4(M4::columns());
