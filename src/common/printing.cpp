@@ -298,6 +298,11 @@ QStringList brokenLines(const QStringList& words, double width)
 }
 }  // namespace
 
+QStringList wrappedLines(const QString& tekst, Millimetres sirina)
+{
+    return brokenLines(tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts), sirina.value);
+}
+
 void StampajUProstor(const QString& tekst, Money x, Money y, Millimetres sirina, Millimetres visina)
 {
     Printer& printer = currentPrinter();

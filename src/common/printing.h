@@ -5,6 +5,7 @@
 // Texts are given as stored (YU-ASCII); the printer shows the Serbian letters.
 #include "platform/money.h"
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <optional>
 #include <vector>
@@ -83,6 +84,9 @@ double StampajIznosUSirinu(Money iznos, Money x, Money y, int decimale, Millimet
 // at most `sirinaIznosa` mm, the caption to what the amount leaves of the line.
 void StampajNatpisIIznos(const QString& natpis, Money x, Money iznos, Money kraj, Money y, Millimetres sirinaIznosa,
                          bool podebljanIznos = false);
+// `tekst` broken at blanks into lines at most `sirina` mm wide in the current
+// font; a word wider than that stands alone on its line.
+QStringList wrappedLines(const QString& tekst, Millimetres sirina);
 // `tekst` from its top left corner at (x, y) into a room `sirina` wide and
 // `visina` high: as it is when it fits the width, otherwise broken at blanks
 // into lines one line height apart, each within the width, in the current

@@ -1,10 +1,14 @@
 #include "returns/m4kprint.h"
+#include "common/printing.h"
 #include "common/printjob.h"
 #include "common/textlist.h"
 #include "common/texthelpers.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include "returns/m4data.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace M4 {
 
@@ -27,14 +31,75 @@ void kucice(const QString& tekst, double sirina, double x, double y)
     StampajUKucice(tekst, m(sirina), m(x), m(y));
 }
 
+// The frame's vertical rules: x and the top they run down from.
+struct Vertikala {
+    double x, od;
+};
+constexpr Vertikala kVertikale[] = {{15, 53},  {20, 53},  {55, 53},  {92, 53},  {99, 68},
+                                    {106, 62}, {135, 62}, {161, 62}, {190, 62}, {216, 53},
+                                    {223, 68}, {230, 62}, {245, 62}, {258, 62}, {282, 53}};
+
+// The grid's columns as a text at y meets them: the rules already drawn
+// beside its line.
+ColumnRules koloneNa(double y)
+{
+    std::vector<double> x;
+    for (const Vertikala& v : kVertikale)
+        if (v.od < y + currentPrinter().textHeight())
+            x.push_back(v.x);
+    return ColumnRules(x.data(), x.data() + x.size());
+}
+
+// A heading centred on x in `sirina` mm: on the line at the first of the
+// tops, or broken at blanks over the following ones where it is wider, in a
+// smaller size only where those lines do not hold it.
+void naslov(const QString& tekst, double x, double sirina, std::initializer_list<double> redovi)
+{
+    Printer& p = currentPrinter();
+    const double velicina = p.fontSize();
+    QStringList linije = wrappedLines(tekst, sirina);
+    while (linije.size() > qsizetype(redovi.size()) && p.fontSize() > 0.1) {
+        p.setFontSize(std::round(p.fontSize() * 10 - 1) / 10);
+        linije = wrappedLines(tekst, sirina);
+    }
+    auto y = redovi.begin();
+    for (const QString& linija : linije)
+        StampajUSirinu(linija, m(x), m(*y++), sirina, TextAnchor::Centre);
+    p.setFontSize(velicina);
+}
+
+// A heading of the grid, in the room its column leaves it.
+void naslovKolone(const QString& tekst, double x, std::initializer_list<double> redovi)
+{
+    naslov(tekst, x, koloneNa(*redovi.begin()).room(x, TextAnchor::Centre), redovi);
+}
+
+// Boxes centred on x within `sirina` mm: narrower than `kucica` where the
+// row would be wider, the characters smaller where a box would not hold them.
+void kuciceUSirinu(const QString& tekst, double kucica, double x, double y, double sirina)
+{
+    if (tekst.isEmpty())
+        return;
+    const double sirinaKucice = std::min(kucica, sirina / double(tekst.size()));
+    Printer& p = currentPrinter();
+    const double velicina = p.fontSize();
+    double znak = velicina;
+    for (QChar c : tekst)  // each stands 1 mm into its box
+        znak = std::min(znak, fittedFontSize(QString(c), sirinaKucice - 1.2));
+    p.setFontSize(znak);
+    kucice(tekst, sirinaKucice, x, y);
+    p.setFontSize(velicina);
+}
+
 void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
 {
     // Title.
     p.setFontSize(8);
-    centrirano(QStringLiteral("PRIJAVA PODATAKA ZA UTVR|IVANJE STA@A, OSIGURANJA, ZARADE, NAKNADE ZARADE ODNOSNO "
-                              "OSNOVICE OSIGURANJA I VISINE UPLA]ENOG DOPRINOSA ZA VI[E LICA ZA ")
-                   + z.godina + QStringLiteral(" GODINU"),
-               147.5, 10);
+    // As wide as the frame at most, so no printer's margin cuts it.
+    naslov(QStringLiteral("PRIJAVA PODATAKA ZA UTVR|IVANJE STA@A, OSIGURANJA, ZARADE, NAKNADE ZARADE ODNOSNO "
+                          "OSNOVICE OSIGURANJA I VISINE UPLA]ENOG DOPRINOSA ZA VI[E LICA ZA ")
+               + z.godina + QStringLiteral(" GODINU"),
+           147.5, 2 * (147.5 - 15), {10});
     centrirano(QStringLiteral("za osiguranike zaposlene"), 147.5, 14);
     StampajDesno(QStringLiteral("Obrazac M-4K"), m(250), m(14));
 
@@ -44,14 +109,17 @@ void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
     CrtajHorizontalu(200, 282, 35);
     for (double x : {159.0, 282.0, 200.0, 241.0})
         CrtajVertikalu(27, 51, x);
-    centrirano(QStringLiteral("PORESKI"), 180, 28);
-    centrirano(QStringLiteral("IDENTIFIKACIONI BROJ"), 180, 32);
-    centrirano(QStringLiteral("BROJ MF ROLNE I POZICIJE"), 220, 28);
-    centrirano(QStringLiteral("REGISTARSKI BROJ"), 220, 36);
-    centrirano(QStringLiteral("[IFRA DELATNOSTI"), 260, 36);
-    kucice(trimBlanks(z.pib), 4, 180, 45);
-    kucice(trimBlanks(z.registarskiBroj), 4, 220, 45);
-    kucice(trimBlanks(z.sifraDelatnosti), 4, 260, 45);
+    const ColumnRules identifikacija{159, 200, 241, 282};
+    const auto sirina = [&identifikacija](double x) { return identifikacija.room(x, TextAnchor::Centre); };
+    naslov(QStringLiteral("PORESKI"), 180, sirina(180), {28});
+    naslov(QStringLiteral("IDENTIFIKACIONI BROJ"), 180, sirina(180), {32});
+    // Two lines, as the tax number's heading beside it, where it is wider than its box.
+    naslov(QStringLiteral("BROJ MF ROLNE I POZICIJE"), 220, sirina(220), {28, 32});
+    naslov(QStringLiteral("REGISTARSKI BROJ"), 220, sirina(220), {36});
+    naslov(QStringLiteral("[IFRA DELATNOSTI"), 260, sirina(260), {36});
+    kuciceUSirinu(trimBlanks(z.pib), 4, 180, 45, sirina(180));
+    kuciceUSirinu(trimBlanks(z.registarskiBroj), 4, 220, 45, sirina(220));
+    kuciceUSirinu(trimBlanks(z.sifraDelatnosti), 4, 260, 45, sirina(260));
 
     // Payer block.
     CrtajHorizontalu(15, 135, 35);
@@ -63,8 +131,9 @@ void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
     centrirano(QStringLiteral("I SEDI[TE OBVEZNIKA"), 35, 44);
     centrirano(QStringLiteral("PLA]ANJA DOPRINOSA"), 35, 48);
     p.setFontBold(true);
-    centrirano(z.naziv, 95, 40);
-    centrirano(z.sediste, 95, 46);
+    const ColumnRules obveznik{15, 55, 135};
+    obveznik.text(z.naziv, 95, 40, TextAnchor::Centre);
+    obveznik.text(z.sediste, 95, 46, TextAnchor::Centre);
     p.setFontBold(false);
 
     // Grid: the head, then one band of 5 mm per row.
@@ -72,45 +141,53 @@ void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
     CrtajHorizontalu(15, 282, 73);
     for (int j = 1; j <= kRedovaPoStrani; ++j)
         CrtajHorizontalu(15, 282, 73 + 5 * j);
-    const std::pair<double, double> vertikale[] = {{15, 53},  {20, 53},  {55, 53},  {92, 53},  {99, 68},
-                                                   {106, 62}, {135, 62}, {161, 62}, {190, 62}, {216, 53},
-                                                   {223, 68}, {230, 62}, {245, 62}, {258, 62}, {282, 53}};
-    for (const auto& [x, od] : vertikale)
-        CrtajVertikalu(od, 173, x);
+    for (const Vertikala& v : kVertikale)
+        CrtajVertikalu(v.od, 173, v.x);
 
     // Column headings.
     p.setFontSize(6);
-    centrirano(QStringLiteral("RED."), 17.5, 55);
-    centrirano(QStringLiteral("BR."), 17.5, 59);
-    centrirano(QStringLiteral("JEDINSTVENI MATI^NI BROJ"), 37.5, 55);
-    centrirano(QStringLiteral("GRA\\ANA, ODNOSNO LI^NI"), 37.5, 59);
-    centrirano(QStringLiteral("BROJ OSIGURANIKA"), 37.5, 63);
-    centrirano(QStringLiteral("PREIZIME I IME"), 67.5, 59);
-    centrirano(QStringLiteral("PODACI O STA@U OSIGURANJA, ZARADI, NAKNADI ZARADE,ODNOSNO OSNOVICI"), 148, 55);
-    centrirano(QStringLiteral("OSIGURANJA I O UPLA]ENIM DOPRINOSIMA"), 148, 58);
+    // The first column is narrow: its head may come a quarter millimetre from each rule.
+    naslov(QStringLiteral("RED."), 17.5, 5 - 0.5, {55});
+    naslovKolone(QStringLiteral("BR."), 17.5, {59});
+    naslovKolone(QStringLiteral("JEDINSTVENI MATI^NI BROJ"), 37.5, {55});
+    naslovKolone(QStringLiteral("GRA\\ANA, ODNOSNO LI^NI"), 37.5, {59});
+    naslovKolone(QStringLiteral("BROJ OSIGURANIKA"), 37.5, {63});
+    naslovKolone(QStringLiteral("PREIZIME I IME"), 67.5, {59});
+    naslovKolone(QStringLiteral("PODACI O STA@U OSIGURANJA, ZARADI, NAKNADI ZARADE,ODNOSNO OSNOVICI"), 148, {55});
+    naslovKolone(QStringLiteral("OSIGURANJA I O UPLA]ENIM DOPRINOSIMA"), 148, {58});
 
     p.setFontSize(5);
-    centrirano(QStringLiteral("RADNA MESTA - POSLOVI NA KOJIMA SE STA@ OSIGURANJA RA^UNA"), 249, 54);
-    centrirano(QStringLiteral("SA UVE]ANIM TRAJANJEM, OSNOV ZA RA^UNANJE STA@A SA UVE]ANIM"), 249, 56.5);
-    centrirano(QStringLiteral("TRAJANJEM I VISINA UPLA]ENOG DOPRINOSA"), 249, 59);
+    // One paragraph over three lines, broken where our font needs it.
+    naslovKolone(QStringLiteral("RADNA MESTA - POSLOVI NA KOJIMA SE STA@ OSIGURANJA RA^UNA SA UVE]ANIM TRAJANJEM, "
+                                "OSNOV ZA RA^UNANJE STA@A SA UVE]ANIM TRAJANJEM I VISINA UPLA]ENOG DOPRINOSA"),
+                 249, {54, 56.5, 59});
     CrtajHorizontalu(92, 282, 62);
     struct Natpis {
         const char* tekst;
         double x, y;
+        double drugiRed = 0;  // where a head too wide for one line goes on
     };
+    // The contributions on the compensation stand left of their column's
+    // middle: where that leaves them too little room, on two lines as the
+    // heads beside them.
     static const Natpis podnaslovi[] = {
         {"POD. O STA@U", 99, 63},         {"meseci", 95.5, 68},
         {"dani", 102.5, 68},              {"ZARADA", 120.5, 66},
         {"UPLA]ENI DOPRINOS", 147.5, 66}, {"IZNOS NAKNADE ZARADE", 175.5, 63},
         {"PO OSNOVU ZDRAVSTVENOG", 175.5, 65.5}, {"OSIGURANJA I", 175.5, 68},
-        {"PORODILJSKOG ODSUSTVA", 175.5, 70.5},  {"UPLA]ENI DOPRINOS", 199.5, 66},
+        {"PORODILJSKOG ODSUSTVA", 175.5, 70.5},  {"UPLA]ENI DOPRINOS", 199.5, 66, 68.5},
         {"EFEKTIVNO", 223, 63},           {"TRAJANJE", 223, 65.5},
         {"meseci", 219.5, 68},            {"dani", 226.5, 68},
         {"NAZIV", 237.5, 66},             {"RADNOG", 237.5, 68.5},
         {"MESTA", 237.5, 71},             {"[IFRA", 251.5, 66},
         {"UPLA]ENI DOPRINOS", 269, 66}};
-    for (const Natpis& n : podnaslovi)
-        centrirano(QString::fromLatin1(n.tekst), n.x, n.y);
+    for (const Natpis& n : podnaslovi) {
+        const QString tekst = QString::fromLatin1(n.tekst);
+        if (n.drugiRed > 0)
+            naslovKolone(tekst, n.x, {n.y, n.drugiRed});
+        else
+            naslovKolone(tekst, n.x, {n.y});
+    }
 
     // Footer.
     for (double y : {175.0, 180.0, 185.0, 190.0})
@@ -125,6 +202,18 @@ void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
     centrirano(QStringLiteral("___________________________"), 260, 185.5);
     centrirano(QStringLiteral("(potpis ovla{}enog lica)"), 260, 188);
     centrirano(QStringLiteral("M.P."), 148, 180.5);
+}
+
+// The employee's name from x 56 at y, within `sirina` mm: where it is wider,
+// on two lines that fill the row's band, as large as they fit it.
+void ime(const QString& tekst, double y, double sirina)
+{
+    if (currentPrinter().textWidth(tekst) <= sirina) {
+        StampajTekst(tekst, m(56), m(y));
+        return;
+    }
+    // The band: from half a millimetre above the row's top to the grid line below.
+    StampajUProstor(tekst, m(56), m(y - 0.5), sirina, 4.5);
 }
 
 // The cell's number as text, zeros in front up to `sirina`.
@@ -161,9 +250,13 @@ void StampajM4K(const ZaglavljeM4K& z, const TextListModel& list)
         const double y = 69 + 5 * ((i - 1) % kRedovaPoStrani + 1);
         const int r = i - 1;
         p.setFontSize(6);
-        StampajTekst(QStringLiteral(" ") + QString::number(i), m(16), m(y));
+        const ColumnRules kolone = koloneNa(y);
+        // The blank before the number yields to its third digit.
+        const QString broj = QString::number(i);
+        const QString uvuceno = QStringLiteral(" ") + broj;
+        kolone.text(p.textWidth(uvuceno) <= kolone.room(16, TextAnchor::Left) ? uvuceno : broj, 16, y);
         kucice(trimBlanks(list.cell(r, Jmbg)), 2.5, 37.5, y);
-        StampajTekst(list.cell(r, Ime), m(56), m(y));
+        ime(list.cell(r, Ime), y, kolone.room(56, TextAnchor::Left));
         kucice(celo(list.cell(r, Meseci), 2), 2.5, 95.5, y);
         kucice(celo(list.cell(r, Dani), 2), 2.5, 102.5, y);
         kucice(uParama(list.cell(r, Zarada), 10), 2.5, 120.5, y);

@@ -210,7 +210,13 @@ TEST_F(M4Test, PrintsFormM4KTwentyRowsAPage)
         "PRIJAVA PODATAKA ZA UTVR|IVANJE STA@A, OSIGURANJA, ZARADE, NAKNADE ZARADE ODNOSNO OSNOVICE OSIGURANJA I "
         "VISINE UPLA]ENOG DOPRINOSA ZA VI[E LICA ZA 2014 GODINU");
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->font.size, 8);
+    // Shrunk from 8 pt to the frame's width, 15 to 282 mm.
+    EXPECT_GE(title->font.size, 7);
+    EXPECT_LT(title->font.size, 8);
+    currentPrinter().setFontSize(title->font.size);
+    currentPrinter().setFontBold(false);
+    EXPECT_GE(title->x, 15);
+    EXPECT_LE(title->x + currentPrinter().textWidth(title->text), 282);
     EXPECT_FALSE(title->font.bold);
     EXPECT_EQ(title->font.name, "Yuoptimar");
 

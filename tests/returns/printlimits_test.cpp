@@ -105,14 +105,14 @@ TEST_F(ReturnPrintLimits, AnnualFormsHoldTheLargestValues)
     expectReadable(QStringLiteral("PPP"));
 }
 
-// The M-4K form's heads, firm lines and name column still outgrow their
-// boxes at these values; it is left to be mended.
-TEST_F(ReturnPrintLimits, DISABLED_M4KHoldsTheLargestValues)
+// Pages enough for a row number of three digits; the registration number
+// has more digits than its column holds in 4 mm boxes.
+TEST_F(ReturnPrintLimits, M4KHoldsTheLargestValues)
 {
     const CompanyData c = Largest::company();
     TextListModel m4(M4::columns());
     std::vector<TextListRow> rows;
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < 101; ++i) {
         TextListRow r;
         r.cells = std::vector<QString>(M4::kColumns);
         r.cells[M4::RedBr] = QString::number(i + 1);
@@ -130,6 +130,12 @@ TEST_F(ReturnPrintLimits, DISABLED_M4KHoldsTheLargestValues)
     M4::StampajM4K({QStringLiteral("2024"), c.naziv, c.adresa + QLatin1Char(' ') + c.grad, c.pib,
                     QStringLiteral("12345678901"), c.sifra},
                    m4);
+    // Read, not shrunk to specks: the long name on two lines, the third digit beside the rule.
+    for (const QString& text : {Largest::surname(), Largest::firstName(), QStringLiteral("101")}) {
+        const auto* item = printed->findText(text);
+        ASSERT_TRUE(item) << text.toStdString();
+        EXPECT_GE(item->font.size, 5) << text.toStdString();
+    }
     expectReadable(QStringLiteral("M-4K"));
 }
 
