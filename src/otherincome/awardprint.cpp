@@ -5,6 +5,7 @@
 #include "db/uplracuniostale.h"
 #include "otherincome/awardview.h"
 #include "otherincome/payoutlist.h"
+#include "otherincome/taxformhead.h"
 #include "payments/paymentorder.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -17,25 +18,6 @@ namespace {
 Money mm(double value)
 {
     return Money::fromDoubleOrZero(value);
-}
-
-// The payer box of the tax office's forms: captions at 8 pt, the company's
-// values beside them at 10 pt (none without company data). Leaves 10 pt.
-void StampajIsplatioca(const CompanyData* podaci)
-{
-    Printer& printer = currentPrinter();
-    printer.setFontSize(8);
-    const std::pair<int, const char*> captions[] = {{12, "ISPLATIOC:"}, {17, "SEDI[TE ISPLATIOCA:"}, {22, "PIB:"},
-                                                    {27, "MATI^NI BROJ:"}, {32, "[IFRA DELATNOSTI:"}};
-    for (const auto& [y, text] : captions)
-        StampajTekst(QString::fromLatin1(text), Money(6), Money(y));
-    printer.setFontSize(10);
-    if (!podaci)
-        return;
-    const std::pair<int, QString> values[] = {
-        {11, podaci->naziv}, {16, podaci->grad}, {21, podaci->pib}, {26, podaci->maticni}, {31, podaci->sifra}};
-    for (const auto& [y, text] : values)
-        StampajTekst(text, Money(35), Money(y));
 }
 
 }  // namespace
@@ -140,13 +122,8 @@ void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::opti
         CrtajVertikalu(10, 40, x1);
         CrtajVertikalu(10, 40, x2);
     }
-    StampajIsplatioca(podaci ? &*podaci : nullptr);
-    printer.setFontBold(true);
-    const std::pair<int, const char*> office[] = {{12, "REPUBLIKA SRBIJA"}, {17, "MINISTARSTVO FINANSIJA"},
-                                                  {25, "-poreska uprava-"}, {30, "organizaciona jedinica"}};
-    for (const auto& [y, text] : office)
-        StampajCentrirano(QString::fromLatin1(text), Money(175), Money(y));
-    printer.setFontBold(false);
+    StampajIsplatioca(podaci ? &*podaci : nullptr, 12, 145);
+    StampajPoreskuUpravu(175, 12, 49);
     printer.setFontSize(8);
     StampajTekst(QStringLiteral("Potvrda o prijemu:"), Money(151), Money(35));
     printer.setFontSize(14);
@@ -327,13 +304,8 @@ void StampajOPJ1(const AwardOrderView& view, const CompanyData& podaci)
 
     size(8);
     StampajDesno(QStringLiteral("Obrazac PP OPJ-1"), Money(280), Money(10));
-    StampajIsplatioca(&podaci);
-    printer.setFontBold(true);
-    const std::pair<int, const char*> office[] = {{16, "REPUBLIKA SRBIJA"}, {21, "MINISTARSTVO FINANSIJA"},
-                                                  {29, "-poreska uprava-"}, {34, "organizaciona jedinica"}};
-    for (const auto& [y, text] : office)
-        StampajCentrirano(QString::fromLatin1(text), Money(255), Money(y));
-    printer.setFontBold(false);
+    StampajIsplatioca(&podaci, 12, 145);
+    StampajPoreskuUpravu(255, 16, 49);
     size(8);
     StampajTekst(QStringLiteral("Potvrda o prijemu:"), Money(231), Money(43));
     StampajTekst(QStringLiteral("Uplatni ra~un poreza na zarade: ") + trimBlanks(view.taxAccount()), Money(6),
@@ -397,13 +369,14 @@ void StampajOPJ1(const AwardOrderView& view, const CompanyData& podaci)
         {"Ostalo", nullptr},
         {"Ukupno obra~unati i pla}eni porez", nullptr},
     };
+    // A caption shrinks to its column, which ends at 80.
     int line = 0;
     for (const auto& [first, second] : captions) {
         const int y = 112 + 7 * line++;
         StampajCentrirano(QString::number(line) + QLatin1Char('.'), Money(15), Money(y));
-        StampajTekst(QString::fromLatin1(first), Money(21), Money(y));
+        StampajUSirinu(QString::fromLatin1(first), Money(21), Money(y), 80 - 0.5 - 21);
         if (second)
-            StampajTekst(QString::fromLatin1(second), Money(21), Money(y + 3));
+            StampajUSirinu(QString::fromLatin1(second), Money(21), Money(y + 3), 80 - 0.5 - 21);
     }
     for (double x : {92.5, 117.5, 142.5, 167.5, 192.5, 217.5, 242.5})
         StampajCentrirano(QStringLiteral("*"), mm(x), Money(168));

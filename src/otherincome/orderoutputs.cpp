@@ -6,6 +6,7 @@
 #include "db/radnici.h"
 #include "otherincome/contractview.h"
 #include "otherincome/payoutlist.h"
+#include "otherincome/taxformhead.h"
 #include "payments/paymentrecap.h"
 #include "platform/database.h"
 #include "platform/clock.h"
@@ -14,6 +15,7 @@
 #include "platform/printer.h"
 #include <QtCore/QHash>
 #include <QtGui/QImage>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -179,7 +181,9 @@ void StampajSpisakOstalih(const ContractOrderView& view, const std::optional<Com
     // The columns left of the amounts: each up to the next, the payee's up
     // to the first amount's room.
     auto leftRoom = [](int x) { return x == 10 ? 14.0 : x == 25 ? 14.0 : 80 - kPayoutAmountRoom - 1 - x; };
-    auto amountAt = [](Money value, int x, Money y) { StampajIznosUSirinu(value, Money(x), y, 2, kPayoutAmountRoom); };
+    auto amountAt = [](Money value, int x, Money y) {
+        return StampajIznosUSirinu(value, Money(x), y, 2, kPayoutAmountRoom);
+    };
 
     PayoutListForm form;
     form.kindLine = OrderOutputs::vrstaPrihoda(view.kind());
@@ -214,13 +218,18 @@ void StampajSpisakOstalih(const ContractOrderView& view, const std::optional<Com
         const Money at = mm(y), above = mm(y - 2), below = mm(y + 2);
         StampajUSirinu(QString::number(n + 1), Money(10), at, leftRoom(10));
         StampajUSirinu(rows.cell(n, kId), Money(25), at, leftRoom(25));
-        // The name in its band above the JMBG, on two lines when it needs them.
+        double gross = 0;
+        for (const AmountColumn& c : single) {
+            const double width = amountAt(amount(rows, n, c.column), c.x, at);
+            if (c.column == kBruto)
+                gross = width;
+        }
+        // The name in its band above the JMBG, as far as the gross beside it
+        // leaves, on two lines when it needs them.
         printer.setFontBold(true);
-        StampajUProstor(rows.cell(n, kIme), Money(40), above, leftRoom(40), 4);
+        StampajUProstor(rows.cell(n, kIme), Money(40), above, std::max(leftRoom(40), 80 - gross - 1.5 - 40), 4);
         printer.setFontBold(false);
         StampajUSirinu(rows.cell(n, kJmbg), Money(40), below, leftRoom(40));
-        for (const AmountColumn& c : single)
-            amountAt(amount(rows, n, c.column), c.x, at);
         const Money taxable = OrderOutputs::oporezivo(view, n);
         oporezivo += taxable;
         amountAt(taxable, 120, at);
@@ -437,18 +446,9 @@ void StampajOPJ6(const ContractOrderView& view, const std::optional<CompanyData>
 
     printer.setFontSize(8);
     right(QStringLiteral("Obrazac PP OPJ-6"), 200, 10);
-    const char* const labels[] = {"ISPLATIOC:", "SEDI[TE ISPLATIOCA:", "PIB:", "MATI^NI BROJ:", "[IFRA DELATNOSTI:"};
-    for (int i = 0; i < 5; ++i)
-        text(QString::fromLatin1(labels[i]), 6, 17 + 5 * i);
-    printer.setFontSize(10);
-    const QString values[] = {p.naziv, p.grad, p.pib, p.maticni, p.sifra};
-    for (int i = 0; i < 5; ++i)
-        text(values[i], 35, 16 + 5 * i);
-    printer.setFontBold(true);
-    for (const auto& [y, t] : {std::pair{16, "REPUBLIKA SRBIJA"}, std::pair{21, "MINISTARSTVO FINANSIJA"},
-                               std::pair{29, "-poreska uprava-"}, std::pair{34, "organizaciona jedinica"}})
-        centred(QString::fromLatin1(t), 175, y);
-    printer.setFontBold(false);
+    // The payer's box ends at 105; the office's runs from 150 to 200.
+    StampajIsplatioca(&p, 17, 105);
+    StampajPoreskuUpravu(175, 16, 49);
     printer.setFontSize(8);
     text(QStringLiteral("Potvrda o prijemu:"), 151, 43);
 
@@ -518,15 +518,18 @@ void StampajOPJ6(const ContractOrderView& view, const std::optional<CompanyData>
              + rate(ContractField::lblZOF),
          t.zoF, 5},
     };
+    // A description wider than its column goes on two lines down to the next
+    // rule, 6 mm below its top; the other cells shrink to their columns.
+    const ColumnRules columns{5, 20, 120, 160, 200};
     double y = 141;
     int n = 1;
     for (const auto& line : lines) {
         CrtajHorizontalu(5, 200, y - 2);
         centred(QString::number(n) + QLatin1Char('.'), 12.5, y);
-        text(line.opis, 22, y);
-        right(formatNumber(line.iznos, QStringLiteral("#,##0.00")), 155, y);
+        StampajUProstor(line.opis, mm(22), mm(y), columns.room(22, TextAnchor::Left), 6);
+        columns.text(formatNumber(line.iznos, QStringLiteral("#,##0.00")), 155, y, TextAnchor::Right);
         if (racuni && line.racun >= 0)
-            centred(racuni->racun[std::size_t(line.racun)] + QLatin1Char(' '), 180, y);
+            columns.text(racuni->racun[std::size_t(line.racun)] + QLatin1Char(' '), 180, y, TextAnchor::Centre);
         y += 8;
         ++n;
     }
@@ -597,7 +600,8 @@ void StampajMUN(const ContractOrderView& view, const std::optional<CompanyData>&
             CrtajVertikalu(56, 172, x);
         for (int x : {100, 200})
             CrtajVertikalu(50, 172, x);
-        centred(QStringLiteral("Red.br."), 15, 58);
+        // Within the number's column from 10 to 20.
+        StampajUSirinu(QStringLiteral("Red.br."), mm(15), mm(58), 9, TextAnchor::Centre);
         centred(QStringLiteral("Naziv obele`ja"), 60, 58);
         centred(QStringLiteral("Prostor za odgovore"), 150, 58);
 
@@ -620,7 +624,9 @@ void StampajMUN(const ContractOrderView& view, const std::optional<CompanyData>&
         }
 
         printer.setFontSize(10);
-        centred(trimBlanks(p.naziv) + QStringLiteral(" - ") + trimBlanks(p.grad), 150, 64);
+        // Within the answer's column from 100 to 200.
+        StampajUSirinu(trimBlanks(p.naziv) + QStringLiteral(" - ") + trimBlanks(p.grad), mm(150), mm(64), 99,
+                       TextAnchor::Centre);
         printer.setFontSize(8);
         boxes(QString(10, QLatin1Char(' ')), 195, 76);
         boxes(trimBlanks(p.pib), 195, 86);

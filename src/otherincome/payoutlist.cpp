@@ -23,8 +23,10 @@ void printPayoutList(const QString& order, const std::optional<CompanyData>& pod
 
     if (podaci)
         StampajPodatkeFirme(*podaci, Money(210));
+    // The title within its line's 6 mm above the kind and order line.
     printer.setFontSize(16);
-    StampajCentrirano(QStringLiteral("SPISAK ZA ISPLATU OSTALIH ZARADA "), Money(144), Money(37));
+    StampajUSirinu(QStringLiteral("SPISAK ZA ISPLATU OSTALIH ZARADA "), Money(144), Money(37), 0, TextAnchor::Centre,
+                   43 - 37);
     // The kind line and the order line share a line: the kind from the left
     // edge, the order centred on 144, each in its half.
     printer.setFontSize(12);

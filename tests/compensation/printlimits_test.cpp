@@ -51,6 +51,23 @@ protected:
         return ctx;
     }
 
+    // Every amount of every row at its largest, hours at their most, the
+    // totals as the list sums them.
+    static void fillLargest(FakeCompensationList& view)
+    {
+        RunList& list = view.list();
+        for (int r = 0; r < list.listSpisak->rowCount(); ++r) {
+            for (int c : {3, 4, 7, 9, 11, 13, 15, 16, 18, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
+                          36, 41, 47, 48})
+                list.listSpisak->setCell(r, c, kAmount);
+            for (int c : {6, 8, 10, 12, 14, 17, 19, 21, 43})
+                list.listSpisak->setCell(r, c, plainNumber(Largest::kHours));
+            list.listSpisak->setCell(r, 44, QStringLiteral("99"));
+            list.listSpisak->setCell(r, 46, QStringLiteral("100"));
+        }
+        saberiNaknade(*list.listSpisak, list.totals);
+    }
+
     void expectReadable(const QString& what)
     {
         expectReadablePrintout(record(), what);
@@ -66,6 +83,7 @@ TEST_F(CompensationPrintLimits, RunListPrintoutsHoldTheLargestValues)
             FakeCompensationList view(db(), nacin);
             view.choice.lblVrsta = kind;
             view.show();
+            fillLargest(view);
             view.select(0);
             cmdObracun_Click(view, context(nacin));
             expectReadable(QStringLiteral("slip"));

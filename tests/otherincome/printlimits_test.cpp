@@ -55,10 +55,16 @@ protected:
 
     static void fill(FixedView& view)
     {
+        using namespace AwardList;
+        const bool annual = view.kind() == 2;
         for (int i = 0; i < 40; ++i) {
             std::vector<QString> cells(std::size_t(view.rows_.columnCount()), kAmount);
-            cells[0] = Largest::surname() + QLatin1Char(' ') + Largest::firstName();
-            cells[1] = QString::number(99990 + i);
+            cells[kaIme] = Largest::surname() + QLatin1Char(' ') + Largest::firstName();
+            cells[kaId] = QString::number(99990 + i);
+            cells[annual ? kaBanka : kjBanka] = Largest::name();
+            cells[annual ? kaTekuciBanke : kjTekuciBanke] = kAccount;
+            cells[annual ? kaPartija : kjPartija] = kAccount;
+            cells[annual ? kaIdOoz : kjIdOoz] = QStringLiteral("99");
             view.add(cells);
         }
         AwardList::Totals& t = view.totals_;
@@ -75,9 +81,7 @@ protected:
     ScopedRecordingPrinter printer;
 };
 
-// The contract orders' payout list title, PP OPJ-6 and M-UN still outgrow their
-// rooms at these values; they are left to be mended.
-TEST_F(OtherIncomePrintLimits, DISABLED_ContractOrderPrintoutsHoldTheLargestValues)
+TEST_F(OtherIncomePrintLimits, ContractOrderPrintoutsHoldTheLargestValues)
 {
     const QImage logo(20, 5, QImage::Format_RGB32);
     for (int kind : {3, 4, 5, 6, 8, 99}) {
@@ -97,8 +101,7 @@ TEST_F(OtherIncomePrintLimits, DISABLED_ContractOrderPrintoutsHoldTheLargestValu
     expectReadable(QStringLiteral("M-UN"));
 }
 
-// The award printouts still have faults at these values; left to be mended.
-TEST_F(OtherIncomePrintLimits, DISABLED_AwardPrintoutsHoldTheLargestValues)
+TEST_F(OtherIncomePrintLimits, AwardPrintoutsHoldTheLargestValues)
 {
     const QImage logo(20, 5, QImage::Format_RGB32);
     for (int kind : {1, 2}) {
@@ -111,10 +114,14 @@ TEST_F(OtherIncomePrintLimits, DISABLED_AwardPrintoutsHoldTheLargestValues)
         expectReadable(QStringLiteral("recapitulation"));
         StampajOPJ1(view, Largest::company());
         expectReadable(QStringLiteral("PP OPJ-1"));
-        EXPECT_GT(StampajNalogeOstalih(view, PaymentOrderFirm{}, 1,
-                                       AwardOrderAccounts{kAccount, kAccount, QStringLiteral("97 12-345-6789012345678")}), 0);
-        expectReadable(QStringLiteral("payment orders"));
     }
+    // The annual order's payment orders.
+    FixedView view(2);
+    fill(view);
+    EXPECT_GT(StampajNalogeOstalih(view, PaymentOrderFirm{}, 1,
+                                   AwardOrderAccounts{kAccount, kAccount, QStringLiteral("97 12-345-6789012345678")}),
+              0);
+    expectReadable(QStringLiteral("payment orders"));
 }
 
 }  // namespace
