@@ -90,6 +90,22 @@ bool partOfControl(const QWidget* w, const QWidget* top)
     return w->objectName().startsWith(QLatin1String("qt_"));
 }
 
+// A control that lies wholly under a visible sibling drawn over it (a
+// placeholder behind a button) never shows, so it has nothing to show whole.
+bool coveredBySibling(const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    if (!parent)
+        return false;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+        auto* above = qobject_cast<const QWidget*>(siblings.at(i));
+        if (above && !above->isWindow() && above->isVisible() && above->geometry().contains(w->geometry()))
+            return true;
+    }
+    return false;
+}
+
 bool isControl(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QLabel*>(w)
@@ -378,7 +394,7 @@ protected:
         }
         const QList<QWidget*> controls = window->findChildren<QWidget*>();
         for (const QWidget* w : controls) {
-            if (!w->isVisible() || partOfControl(w, window) || !isControl(w))
+            if (!w->isVisible() || partOfControl(w, window) || !isControl(w) || coveredBySibling(w))
                 continue;
             report(w, hiddenPart(w, top));
             if (qobject_cast<const QPushButton*>(w))
@@ -416,6 +432,10 @@ protected:
         if (!window)
             return std::nullopt;
         QStringList found = faults(window, area->viewport());
+        if (qEnvironmentVariableIsSet("DBGWIN") && window->objectName() == qEnvironmentVariable("DBGWIN")) {
+            for (QWidget* w = window->findChild<QWidget*>(qEnvironmentVariable("DBGCHILD")); w; w = w->parentWidget())
+                qWarning() << "DBG" << w->objectName() << w->metaObject()->className() << w->geometry() << "min" << w->minimumSize() << "minHint" << w->minimumSizeHint() << "hint" << w->sizeHint() << (w->layout() ? w->layout()->minimumSize() : QSize());
+        }
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
         const QSize least = frame ? frame->minimumSizeHint() : window->minimumSizeHint();
         const QSize room = area->viewport()->size();
@@ -483,7 +503,7 @@ protected:
             {QStringLiteral("frmMSG"), QString()},           {QStringLiteral("frmTrezor"), QString()},
             {QStringLiteral("frmZaposleni"), QStringLiteral("every part shown: ")},
             {QStringLiteral("frmObracunNeto"), QStringLiteral("every part shown: ")}};
-        const auto mending = notYetMended.constFind(name);
+        const auto mending = qEnvironmentVariableIsSet("ALLFAULTS") ? notYetMended.constEnd() : notYetMended.constFind(name);
         for (const QString& fault : found)
             if (mending == notYetMended.constEnd() || !fault.startsWith(*mending))
                 ADD_FAILURE() << qPrintable(name) << " " << qPrintable(fault);
