@@ -456,6 +456,10 @@ protected:
         }
         if (!shown.isEmpty()) {
             QApplication::processEvents();
+        if (qEnvironmentVariableIsSet("DBGWIN") && window->objectName() == qEnvironmentVariable("DBGWIN")) {
+            for (QWidget* w = window->findChild<QWidget*>(qEnvironmentVariable("DBGCHILD")); w; w = w->parentWidget())
+                qWarning() << "DBG2" << w->objectName() << w->metaObject()->className() << w->geometry() << "min" << w->minimumSize() << "minHint" << w->minimumSizeHint() << "hint" << w->sizeHint() << (w->layout() ? w->layout()->minimumSize() : QSize());
+        }
             if (!window)
                 return found;
             for (const QString& fault : faults(window, area->viewport()))
