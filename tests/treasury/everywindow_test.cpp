@@ -432,10 +432,6 @@ protected:
         if (!window)
             return std::nullopt;
         QStringList found = faults(window, area->viewport());
-        if (qEnvironmentVariableIsSet("DBGWIN") && window->objectName() == qEnvironmentVariable("DBGWIN")) {
-            for (QWidget* w = window->findChild<QWidget*>(qEnvironmentVariable("DBGCHILD")); w; w = w->parentWidget())
-                qWarning() << "DBG" << w->objectName() << w->metaObject()->className() << w->geometry() << "min" << w->minimumSize() << "minHint" << w->minimumSizeHint() << "hint" << w->sizeHint() << (w->layout() ? w->layout()->minimumSize() : QSize());
-        }
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
         const QSize least = frame ? frame->minimumSizeHint() : window->minimumSizeHint();
         const QSize room = area->viewport()->size();
@@ -456,10 +452,6 @@ protected:
         }
         if (!shown.isEmpty()) {
             QApplication::processEvents();
-        if (qEnvironmentVariableIsSet("DBGWIN") && window->objectName() == qEnvironmentVariable("DBGWIN")) {
-            for (QWidget* w = window->findChild<QWidget*>(qEnvironmentVariable("DBGCHILD")); w; w = w->parentWidget())
-                qWarning() << "DBG2" << w->objectName() << w->metaObject()->className() << w->geometry() << "min" << w->minimumSize() << "minHint" << w->minimumSizeHint() << "hint" << w->sizeHint() << (w->layout() ? w->layout()->minimumSize() : QSize());
-        }
             if (!window)
                 return found;
             for (const QString& fault : faults(window, area->viewport()))
@@ -498,19 +490,8 @@ protected:
 
     void expectWhole(const QString& name, const QStringList& found)
     {
-        // Windows whose layout is still to be mended for this screen (with the
-        // part of them that is); they are opened all the same, so a crash or a
-        // refusal still shows.
-        static const QHash<QString, QString> notYetMended = {
-            {QStringLiteral("frmSpisakZarada"), QString()},  {QStringLiteral("frmJubilarne"), QString()},
-            {QStringLiteral("frmObracunBolovanje"), QString()}, {QStringLiteral("frmKrediti"), QString()},
-            {QStringLiteral("frmMSG"), QString()},           {QStringLiteral("frmTrezor"), QString()},
-            {QStringLiteral("frmZaposleni"), QStringLiteral("every part shown: ")},
-            {QStringLiteral("frmObracunNeto"), QStringLiteral("every part shown: ")}};
-        const auto mending = qEnvironmentVariableIsSet("ALLFAULTS") ? notYetMended.constEnd() : notYetMended.constFind(name);
         for (const QString& fault : found)
-            if (mending == notYetMended.constEnd() || !fault.startsWith(*mending))
-                ADD_FAILURE() << qPrintable(name) << " " << qPrintable(fault);
+            ADD_FAILURE() << qPrintable(name) << " " << qPrintable(fault);
     }
 };
 
