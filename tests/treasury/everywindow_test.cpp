@@ -340,6 +340,15 @@ protected:
                                     "ID_BAnka, tekuci_Racun) VALUES (1, ?, ?, '0101990710010', ?, 1, 1, 1, "
                                     "'200-0000000012345-67')"),
                      {QStringLiteral("\\or\\evi}-[}epanovi}"), QStringLiteral("@ivojin"), kLongName});
+        // The least a run leaves for the payment-order window (one order) and
+        // the disability calculation (its parameters), so they open too.
+        db().execute(QStringLiteral("INSERT INTO nalozi (Broj, nalogododavac, SVRHA, poverilac, SIFRA, Iznos, "
+                                    "racun_duznika, racun_poverioca, POziv_na_broj) "
+                                    "VALUES (1, ?, ?, ?, '240', 99999999.99, '160-0000000012345-95', "
+                                    "'840-0000000711122-84', '12-3456-789012345678-9')"),
+                     {kLongName, kLongName, kLongName});
+        db().execute(QStringLiteral("INSERT INTO invalidi_kontrol (tekuci_zo, m2003, p2003, zadnji_procenat, uskladjen, "
+                                    "Doprinosi_zo) VALUES ('840-0000000711122-84', 1, 2003, 100, 1, 5.15)"));
         state.gMesecObracuna = QStringLiteral("3");
         state.gGodinaObracuna = 2025;
         state.gGodina = 2025;
@@ -524,9 +533,6 @@ TEST_P(EveryWindow, ShowsItsWidestValuesWholeAndEveryControlInView)
             WindowRegistry::closeChild(window);
         QApplication::processEvents();
     }
-    // These two refuse to open without the data of a run the test does not make.
-    notOpened.removeAll(QStringLiteral("frmNalogZaPrenos"));
-    notOpened.removeAll(QStringLiteral("frmObracunInvaliidi"));
     EXPECT_TRUE(notOpened.isEmpty()) << qPrintable(notOpened.join(QStringLiteral(", ")));
 }
 
