@@ -98,14 +98,28 @@ QString widestItem(const QComboBox* combo)
     return widest;
 }
 
+// What a box shows at its widest: a combo box its widest item or, where it
+// was marked, the text typed or shown in it when that is wider.
+QString widestShown(const QWidget* box)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(box);
+    if (!combo)
+        return widestTextOf(box);
+    const QString item = widestItem(combo);
+    if (!markedWidest(combo))
+        return item;
+    const QString marked = widestTextOf(combo);
+    const QFontMetrics fm(combo->font());
+    return fm.horizontalAdvance(marked) > fm.horizontalAdvance(item) ? marked : item;
+}
+
 // A minimum width the window set itself is kept where it is wider. A label
 // that wraps shows a long value on more lines instead.
 void keepWide(QWidget* box)
 {
     if (auto* label = qobject_cast<QLabel*>(box); label && label->wordWrap())
         return;
-    const auto* combo = qobject_cast<const QComboBox*>(box);
-    const int width = widthToShow(box, combo ? widestItem(combo) : widestTextOf(box));
+    const int width = widthToShow(box, widestShown(box));
     const QVariant kept = box->property(kKeptWidthProperty);
     const bool ours = kept.isValid() && kept.toInt() == box->minimumWidth();
     if (ours || box->minimumWidth() < width) {

@@ -65,7 +65,8 @@ enum class Widest {
 };
 QString widestText(Widest kind);
 // Marks `box` (a text box or a label that shows a value) as holding `kind`,
-// or at most the shown text `widest`, and keeps it wide enough for that.
+// or at most the shown text `widest`, and keeps it wide enough for that. A
+// combo box so marked is kept wide enough for that text and its widest item.
 void fitWidest(QWidget* box, Widest kind);
 void fitWidest(QWidget* box, const QString& widest);
 // True when `box` was marked with what it holds.

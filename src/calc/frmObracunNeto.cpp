@@ -298,13 +298,13 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
         iznosi->addWidget(box(r.amount, this), red, 2);
         ++red;
     }
-    iznosi->addWidget(caption(QStringLiteral("Osnovna neto"), this), red, 0);
+    iznosi->addWidget(wrapped(caption(QStringLiteral("Osnovna neto"), this)), red, 0);
     iznosi->addWidget(box(txtONeto, this), red++, 2);
-    iznosi->addWidget(caption(QStringLiteral("Efektivni sati"), this), red, 0);
+    iznosi->addWidget(wrapped(caption(QStringLiteral("Efektivni sati"), this)), red, 0);
     QLineEdit* sviSati = box(txtSviSati, this);
     fitWidest(sviSati, Widest::Hours);
     iznosi->addWidget(sviSati, red++, 1);
-    iznosi->addWidget(caption(QStringLiteral("Sta` / ukupan sta`"), this), red, 0);
+    iznosi->addWidget(wrapped(caption(QStringLiteral("Sta` / ukupan sta`"), this)), red, 0);
     QLineEdit* staz = box(txtGRD, this);
     QLineEdit* ukupanStaz = box(txtGrd2, this);
     fitWidest(staz, Widest::Number);
@@ -428,7 +428,11 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
                        lblMinuli, lblPraznik, lblNedelja, lblNedeljaStvarno, lblDezurstvo, lblPripravnost,
                        lblOdsustvo, lblTopli, lblOcena, lblCenaRadaPreUmanjenja}) {
         // One to a row: beside the comparison frames the rates take no more width than they.
-        par->addWidget(caption(nameOf(f).mid(3), fraPar), p, 0);
+        // The price of work's long caption stands on a row of its own, above its value.
+        if (f == lblCenaRadaPreUmanjenja)
+            par->addWidget(caption(nameOf(f).mid(3), fraPar), p++, 0, 1, 2);
+        else
+            par->addWidget(caption(nameOf(f).mid(3), fraPar), p, 0);
         QLabel* rate = value(f, fraPar);
         // All but the tax-free part, the meal allowance and the price of work are percentages.
         if (f != lblPO && f != lblTopli && f != lblCenaRadaPreUmanjenja)

@@ -21,6 +21,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 using F = CompensationField;
@@ -196,9 +197,13 @@ void frmObracunBolovanje::build()
     auto* middle = new QVBoxLayout;
     auto* month = new QHBoxLayout;
     month->addWidget(text("MESEC:"));
-    month->addWidget(lbl("lblMesec"));
+    QLabel* mesec = lbl("lblMesec");
+    fitWidest(mesec, Widest::Number);
+    month->addWidget(mesec);
     month->addWidget(text("GODINA:"));
-    month->addWidget(lbl("lblGodina"));
+    QLabel* godina = lbl("lblGodina");
+    fitWidest(godina, Widest::Year);
+    month->addWidget(godina);
     month->addStretch();
     middle->addLayout(month);
     auto* calc = new QGridLayout;
@@ -219,6 +224,7 @@ void frmObracunBolovanje::build()
     };
     txtSati = amount("txtSati");
     lblOSNSati = lbl("lblOSNSati");
+    fitWidest(lblOSNSati, Widest::Hours);
     lblOSNSati->setToolTip(shown("Dvostruki klik: broj sati u mesecu"));
     line("Broj sati", txtSati, lblOSNSati);
     QLineEdit* bruto = amount("txtBruto");
@@ -278,8 +284,11 @@ void frmObracunBolovanje::build()
     r = 0;
     for (const auto& [cap, employeeRate, employerRate] : rates) {
         par->addWidget(text(cap, fraPar), r, 0);
-        par->addWidget(lbl(employeeRate, fraPar), r, 1);
-        par->addWidget(lbl(employerRate, fraPar), r, 2);
+        for (const char* name : {employeeRate, employerRate}) {
+            QLabel* rate = lbl(name, fraPar);
+            fitWidest(rate, Widest::Rate);
+            par->addWidget(rate, r, name == employeeRate ? 1 : 2);
+        }
         ++r;
     }
     const std::pair<const char*, const char*> others[] = {
@@ -287,7 +296,10 @@ void frmObracunBolovanje::build()
     r = 0;
     for (const auto& [cap, name] : others) {
         par->addWidget(text(cap, fraPar), r, 3);
-        par->addWidget(lbl(name, fraPar), r, 4);
+        QLabel* value = lbl(name, fraPar);
+        // The tax-free part is an amount, the others are percentages.
+        fitWidest(value, qstrcmp(name, "lblPO") == 0 ? Widest::Amount : Widest::Rate);
+        par->addWidget(value, r, 4);
         ++r;
     }
     lblPZ = findChild<QLabel*>(QStringLiteral("lblPZ"));
@@ -297,8 +309,12 @@ void frmObracunBolovanje::build()
     cmdTrenutni->setAutoDefault(false);
     par->addWidget(cmdTrenutni, 3, 0, 1, 3);
     par->addWidget(text("Minimalna", fraPar), 3, 3);
-    par->addWidget(lbl("lblMinimalna", fraPar), 3, 4);
+    QLabel* minimalna = lbl("lblMinimalna", fraPar);
+    fitWidest(minimalna, Widest::Amount);
+    par->addWidget(minimalna, 3, 4);
+    // As large as its rates need, at least its design size.
     fraPar->setGeometry(px(4600), 0, px(4215), px(1935));
+    fraPar->resize(fraPar->size().expandedTo(fraPar->sizeHint()));
     fraPar->hide();
 
     resize(px(9855), px(8910));
@@ -312,6 +328,18 @@ QLineEdit* frmObracunBolovanje::box(const QString& name) const
 QLabel* frmObracunBolovanje::label(const QString& name) const
 {
     return findChild<QLabel*>(name);
+}
+
+void frmObracunBolovanje::resizeEvent(QResizeEvent* event)
+{
+    CalculationWindowBase::resizeEvent(event);
+    placeRates();
+}
+
+void frmObracunBolovanje::placeRates()
+{
+    // Over the calculation column, and inside the window where it is narrow.
+    fraPar->move(std::max(0, std::min(px(4600), width() - fraPar->width())), 0);
 }
 
 void frmObracunBolovanje::showSheet()

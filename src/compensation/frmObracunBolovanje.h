@@ -66,9 +66,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showSheet() override;
     void activated() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
+    void placeRates();
     void fillList();
     void applyMonth();
     void closeWindow();

@@ -82,10 +82,18 @@ void frmObracunInvaliidi::build()
     const std::pair<const char*, const char*> employee[] = {
         {"ID", "txtID_Radnik"}, {"Prezime:", "txtPrezime"}, {"Ime:", "txtIme"}, {"JMBG:", "txtJMBG"},
         {"Opis RM:", "txtOpis"}, {"Koef.", "txtKOeficijent"}, {"FD", "txtFD"}, {"OU", "txtOU"}, {"TR", "txtTekuci"}};
+    // What the boxes hold at their widest; the others hold amounts.
+    const std::pair<const char*, Widest> widest[] = {{"txtPrezime", Widest::Text}, {"txtIme", Widest::Text},
+                                                     {"txtJMBG", Widest::Jmbg},    {"txtOpis", Widest::Text},
+                                                     {"txtTekuci", Widest::Account}};
     int row = 0;
     for (const auto& [text, name] : employee) {
         z->addWidget(caption(QString::fromLatin1(text), fraZ), row, 0);
-        z->addWidget(edit(name, true), row, 1);
+        QLineEdit* box = edit(name, true);
+        for (const auto& [marked, kind] : widest)
+            if (qstrcmp(marked, name) == 0)
+                fitWidest(box, kind);
+        z->addWidget(box, row, 1);
         ++row;
     }
 

@@ -146,6 +146,8 @@ frmKrediti::frmKrediti(QWidget* parent)
     fitWidest(txtJMBG, Widest::Jmbg);
     fitWidest(txtId_Kredit_, Widest::Number);
     fitWidest(txtKTekuci, Widest::Account);
+    // The prompt it opens with shows whole.
+    fitWidest(cmbPartija, yuToUnicode(kPocetniTekst));
     lblZbir = new QLabel(Frame1);
     lblZbir->setObjectName(QStringLiteral("lblZbir"));
     lblZbir->setTextFormat(Qt::PlainText);

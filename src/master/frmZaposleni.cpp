@@ -153,14 +153,17 @@ frmZaposleni::frmZaposleni(QWidget* parent)
     filters->addWidget(cmbTipObracuna2, 1, 0);
     filters->addWidget(caption(QStringLiteral("Radna jedinica"), this), 0, 1);
     filters->addWidget(cmbRJ2, 1, 1);
-    filters->addWidget(caption(QStringLiteral("Tip radnog odnosa"), this), 0, 2);
-    filters->addWidget(cmbTip, 1, 2);
+    // The third chooser and the buttons on a second row: in one row they and
+    // the employee's frame beside them outgrow a 1280-pixel screen.
+    filters->addWidget(caption(QStringLiteral("Tip radnog odnosa"), this), 2, 0);
+    filters->addWidget(cmbTip, 3, 0);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdRefresh);
     buttons->addWidget(cmdExcel);
     buttons->addWidget(cmdStampaj);
-    filters->addLayout(buttons, 1, 3);
-    filters->setColumnStretch(4, 1);
+    buttons->addStretch(1);
+    filters->addLayout(buttons, 3, 1);
+    filters->setColumnStretch(2, 1);
 
     auto* left = new QVBoxLayout;
     left->addLayout(filters);

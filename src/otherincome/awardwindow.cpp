@@ -185,8 +185,9 @@ void AwardWindow::build()
                                                                   {"txtUkOsnovica", "Osnovica za oporezivanje:"},
                                                                   {"txtUkPorez", "Porez:"},
                                                                   {"txtUkBruto", "BRUTO:"}};
-    // The annual window's eight boxes stand in two rows of four.
-    const int perRow = annual ? 4 : 6;
+    // The boxes stand in two rows (four or three to a row): in one row they
+    // and the payee beside them outgrow a 1280-pixel screen.
+    const int perRow = annual ? 4 : 3;
     int i = 0;
     for (const auto& [objectName, text] : totalBoxes) {
         QLabel* l = caption(QString::fromLatin1(text), fraNalog);

@@ -111,6 +111,13 @@ frmNalogZaPrenos::frmNalogZaPrenos(QWidget* parent)
     txtUkupno = box("txtUkupno", this);
     txtUkupno->setReadOnly(true);
     txtUkupno->setAlignment(Qt::AlignRight);
+    // What the boxes hold at their widest; the others hold amounts.
+    for (QLineEdit* text : {txtDuznik, txtSvrha, txtPrimalac, txtMesto})
+        fitWidest(text, Widest::Text);
+    for (QLineEdit* account : {txtRacunD, txtRacunP})
+        fitWidest(account, Widest::Account);
+    for (QLineEdit* reference : {txtpozivD, txtpozivP})
+        fitWidest(reference, Widest::Reference);
     lblBr = new QLabel(this);
     lblBr->setObjectName(QStringLiteral("lblBr"));
     lblBr->setAlignment(Qt::AlignCenter);

@@ -337,11 +337,12 @@ void frmSpisakZarada::buildControls()
         auto* label = new QLabel(fraPar);
         label->setObjectName(QString::fromLatin1(r.label));
         label->setTextFormat(Qt::PlainText);
-        if (r.percent)
-            fitWidest(label, Widest::Rate);
+        fitWidest(label, r.percent ? Widest::Rate : Widest::Amount);
         rateLabels[label->objectName()] = label;
-        const int row = i % 5;
-        const int col = i / 5 * 3;
+        // Seven to a column, as tall as the totals beside them: in columns of
+        // five the rates and the totals outgrow a 1280-pixel screen.
+        const int row = i % 7;
+        const int col = i / 7 * 3;
         if (r.caption)
             rates->addWidget(caption(QString::fromLatin1(r.caption), fraPar), row, col);
         rates->addWidget(label, row, col + 1);
@@ -360,9 +361,13 @@ void frmSpisakZarada::buildControls()
         auto* label = new QLabel(fraUkupno);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);
-        // A long name of a contribution takes a second line, not the amounts' room.
+        // A long name of a contribution takes more lines, not the amounts' room:
+        // half its width, on as many lines as that needs.
         label->setWordWrap(true);
         fitWidest(label, Widest::Text);
+        const QFontMetrics fm(label->font());
+        const int half = fm.horizontalAdvance(widestText(Widest::Text)) / 2;
+        label->setMinimumSize(half, fm.boundingRect(QRect(0, 0, half, 1000), Qt::TextWordWrap, widestText(Widest::Text)).height());
         rateLabels[label->objectName()] = label;
     }
     rateLabels.at(QStringLiteral("lblDodatni1"))->setText(yuToUnicode(list_.rates.lblDodatni1));
@@ -412,6 +417,7 @@ void frmSpisakZarada::buildControls()
     lblNetoRU = new QLabel(QStringLiteral("0"), this);
     lblNetoRU->setObjectName(QStringLiteral("lblNetoRU"));
     lblNetoRU->setCursor(Qt::PointingHandCursor);
+    fitWidest(lblNetoRU, Widest::Amount);
 
     // The payment-date options.
     optIspl1 = new QRadioButton(yuToUnicode(QStringLiteral("Ispla}eno dana:")), this);
@@ -448,12 +454,13 @@ void frmSpisakZarada::buildControls()
     pPiP->hide();
 
     auto* lower = new QHBoxLayout;
-    lower->addWidget(fraPar);
     lower->addWidget(fraUkupno);
+    // Under the rates, not beside the totals: beside them the band outgrows a 1280-pixel screen.
     auto* side = new QVBoxLayout;
+    side->addWidget(fraPar);
     side->addWidget(lblNetoRU);
     side->addStretch();
-    lower->addLayout(side);
+    lower->insertLayout(0, side);
 
     auto* dates = new QGridLayout;
     dates->addWidget(optIspl1, 0, 0);

@@ -137,12 +137,12 @@ void frmTrezor::build()
         tabVrsta->addTab(page, yuToUnicode(QString::fromLatin1(title)));
         auto* grid = new QGridLayout(page);
         grid->setColumnStretch(4, 1);
-        grid->setRowStretch(2, 1);
+        grid->setRowStretch(4, 1);
         return grid;
     };
-    auto put = [this](QGridLayout* grid, int column, const char* label, QWidget* box) {
-        grid->addWidget(caption(QString::fromLatin1(label), this), 0, column);
-        grid->addWidget(box, 1, column);
+    auto put = [this](QGridLayout* grid, int column, const char* label, QWidget* box, int row = 0, int span = 1) {
+        grid->addWidget(caption(QString::fromLatin1(label), this), row, column, 1, span);
+        grid->addWidget(box, row + 1, column, 1, span);
     };
     QGridLayout* redovne = tab("Redovne zarade");
     cmbGod = chooser("cmbGod", godine, this);
@@ -155,7 +155,8 @@ void frmTrezor::build()
     put(redovne, 0, "Izaberite godinu:", cmbGod);
     put(redovne, 1, "Izaberite mesec:", cmbMEsec);
     put(redovne, 2, "Izaberite isplatu:", cmbIsplata);
-    put(redovne, 3, "Radna jedinica:", cmbRJ);
+    // Under the month, not beside it: a long name would widen the window past the screen.
+    put(redovne, 0, "Radna jedinica:", cmbRJ, 2, 3);
     QGridLayout* ostale = tab("Ostale zarade");
     cmbNalog = chooser("cmbNalog", {}, this);
     cmbNalog->setMinimumWidth(px(4500));
@@ -282,7 +283,6 @@ void frmTrezor::build()
     layout->addLayout(paymentTotal);
     layout->addWidget(line);
     layout->addLayout(bottom);
-    setMinimumSize(px(15465), px(9750));
 
     connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
@@ -295,6 +295,11 @@ void frmTrezor::build()
     connect(listObaveze, &QTableView::doubleClicked, this, [this] { listObaveze_DblClick(); });
     connect(cmdStampaj, &QPushButton::clicked, this, [this] { cmdStampaj_Click(); });
     connect(cmdStampajNalog, &QPushButton::clicked, this, [this] { cmdStampajNalog_Click(); });
+}
+
+QSize frmTrezor::minimumSizeHint() const
+{
+    return QWidget::minimumSizeHint().expandedTo(QSize(px(15465), px(9750)));
 }
 
 void frmTrezor::open()

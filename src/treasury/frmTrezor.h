@@ -80,6 +80,10 @@ public:
     void cmdStampaj_Click();
     void cmdStampajNalog_Click();
 
+    // Its design size, or what its choosers need where that is more: a long
+    // work unit's name widens the window, never cuts the chooser.
+    QSize minimumSizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -90,6 +90,22 @@ bool partOfControl(const QWidget* w, const QWidget* top)
     return w->objectName().startsWith(QLatin1String("qt_"));
 }
 
+// A control that lies wholly under a visible sibling drawn over it (a
+// placeholder behind a button) never shows, so it has nothing to show whole.
+bool coveredBySibling(const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    if (!parent)
+        return false;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+        auto* above = qobject_cast<const QWidget*>(siblings.at(i));
+        if (above && !above->isWindow() && above->isVisible() && above->geometry().contains(w->geometry()))
+            return true;
+    }
+    return false;
+}
+
 bool isControl(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QLabel*>(w)
@@ -324,6 +340,15 @@ protected:
                                     "ID_BAnka, tekuci_Racun) VALUES (1, ?, ?, '0101990710010', ?, 1, 1, 1, "
                                     "'200-0000000012345-67')"),
                      {QStringLiteral("\\or\\evi}-[}epanovi}"), QStringLiteral("@ivojin"), kLongName});
+        // The least a run leaves for the payment-order window (one order) and
+        // the disability calculation (its parameters), so they open too.
+        db().execute(QStringLiteral("INSERT INTO nalozi (Broj, nalogododavac, SVRHA, poverilac, SIFRA, Iznos, "
+                                    "racun_duznika, racun_poverioca, POziv_na_broj) "
+                                    "VALUES (1, ?, ?, ?, '240', 99999999.99, '160-0000000012345-95', "
+                                    "'840-0000000711122-84', '12-3456-789012345678-9')"),
+                     {kLongName, kLongName, kLongName});
+        db().execute(QStringLiteral("INSERT INTO invalidi_kontrol (tekuci_zo, m2003, p2003, zadnji_procenat, uskladjen, "
+                                    "Doprinosi_zo) VALUES ('840-0000000711122-84', 1, 2003, 100, 1, 5.15)"));
         state.gMesecObracuna = QStringLiteral("3");
         state.gGodinaObracuna = 2025;
         state.gGodina = 2025;
@@ -378,7 +403,7 @@ protected:
         }
         const QList<QWidget*> controls = window->findChildren<QWidget*>();
         for (const QWidget* w : controls) {
-            if (!w->isVisible() || partOfControl(w, window) || !isControl(w))
+            if (!w->isVisible() || partOfControl(w, window) || !isControl(w) || coveredBySibling(w))
                 continue;
             report(w, hiddenPart(w, top));
             if (qobject_cast<const QPushButton*>(w))
@@ -474,19 +499,8 @@ protected:
 
     void expectWhole(const QString& name, const QStringList& found)
     {
-        // Windows whose layout is still to be mended for this screen (with the
-        // part of them that is); they are opened all the same, so a crash or a
-        // refusal still shows.
-        static const QHash<QString, QString> notYetMended = {
-            {QStringLiteral("frmSpisakZarada"), QString()},  {QStringLiteral("frmJubilarne"), QString()},
-            {QStringLiteral("frmObracunBolovanje"), QString()}, {QStringLiteral("frmKrediti"), QString()},
-            {QStringLiteral("frmMSG"), QString()},           {QStringLiteral("frmTrezor"), QString()},
-            {QStringLiteral("frmZaposleni"), QStringLiteral("every part shown: ")},
-            {QStringLiteral("frmObracunNeto"), QStringLiteral("every part shown: ")}};
-        const auto mending = notYetMended.constFind(name);
         for (const QString& fault : found)
-            if (mending == notYetMended.constEnd() || !fault.startsWith(*mending))
-                ADD_FAILURE() << qPrintable(name) << " " << qPrintable(fault);
+            ADD_FAILURE() << qPrintable(name) << " " << qPrintable(fault);
     }
 };
 
@@ -519,9 +533,6 @@ TEST_P(EveryWindow, ShowsItsWidestValuesWholeAndEveryControlInView)
             WindowRegistry::closeChild(window);
         QApplication::processEvents();
     }
-    // These two refuse to open without the data of a run the test does not make.
-    notOpened.removeAll(QStringLiteral("frmNalogZaPrenos"));
-    notOpened.removeAll(QStringLiteral("frmObracunInvaliidi"));
     EXPECT_TRUE(notOpened.isEmpty()) << qPrintable(notOpened.join(QStringLiteral(", ")));
 }
 
