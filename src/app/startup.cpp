@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "common/codebox.h"
 #include <stdexcept>
 
 #include "app/operators.h"
@@ -176,7 +177,7 @@ std::optional<qint16> workingYear(const QString& text)
         return std::nullopt;
     bool ok = false;
     const int year = trimmed.toInt(&ok);
-    if (!ok || year < -32768 || year > 32767)
+    if (!ok || year < kTypedYearMin || year > kTypedYearMax)
         return std::nullopt;
     return qint16(year);
 }

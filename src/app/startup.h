@@ -62,7 +62,7 @@ std::optional<QString> prepare();
 void addOperator(const QString& login, const QString& password);
 
 // The working year typed in the login: a whole number (blanks around it
-// allowed) that fits a 16-bit integer; nothing for anything else ("abc", "",
+// allowed) from 1900 to 9999; nothing for anything else ("abc", "", "-5",
 // "2015.5", "2016abc"), which would otherwise open the year 0 or a year the
 // operator did not type.
 std::optional<qint16> workingYear(const QString& text);

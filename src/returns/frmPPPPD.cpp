@@ -360,11 +360,14 @@ PPPPDHeader frmPPPPD::header() const
     PPPPDHeader h;
     h.vrstaPrijave = stored(POD11);
     h.mesec = stored(POD121);
-    h.godina = stored(POD122);
+    // The numbers as they were taken, so blanks typed around them reach no file.
+    const std::optional<int> godina = chosenCode(POD122, kTypedYearMin, kTypedYearMax);
+    h.godina = godina ? QString::number(*godina) : stored(POD122);
     h.datumPlacanja = POD14->date();
     h.tipIsplatioca = stored(POD21);
     h.pib = asIs(POD22);
-    h.brojZaposlenih = asIs(POD23);
+    const std::optional<long long> zaposlenih = typedWhole(POD23->text(), 0, 999999);
+    h.brojZaposlenih = zaposlenih ? QString::number(*zaposlenih) : asIs(POD23);
     h.maticni = asIs(POD25);
     h.naziv = stored(POD26);
     h.sediste = asIs(POD27);

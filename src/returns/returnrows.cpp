@@ -117,23 +117,27 @@ std::vector<ReturnRow> rows()
 
 void SaberiPZ(ReturnRowsModel& model)
 {
-    // Rows as the form numbers them, from 1.
-    auto value = [&model](int red, int kolona) { return readNumber(model.cell(red - 1, kolona)); };
-    auto put = [&model](int red, int kolona, double v) { model.setCell(red - 1, kolona, plainNumber(v)); };
+    // Rows as the form numbers them, from 1; amounts added exactly.
+    auto count = [&model](int red) { return readNumber(model.cell(red - 1, kCount)); };
+    auto amount = [&model](int red) { return readMoney(model.cell(red - 1, kAmount)); };
+    auto putCount = [&model](int red, double v) { model.setCell(red - 1, kCount, plainNumber(v)); };
+    auto put = [&model](int red, Money v) { model.setCell(red - 1, kAmount, plainNumber(v)); };
 
-    put(3, kCount, value(4, kCount) + value(5, kCount) + value(6, kCount));
-    put(3, kAmount, value(4, kAmount) + value(5, kAmount) + value(6, kAmount));
-    put(7, kAmount, value(2, kAmount) - value(3, kAmount));
-    put(10, kAmount, value(11, kAmount) + value(12, kAmount) + value(13, kAmount));
-    put(15, kAmount, value(9, kAmount) - value(10, kAmount) - value(14, kAmount));
-    put(21, kAmount, value(22, kAmount) + value(23, kAmount));
-    put(24, kAmount, value(20, kAmount) - value(21, kAmount));
-    put(27, kAmount, value(15, kAmount) + value(18, kAmount) + value(25, kAmount));
+    putCount(3, count(4) + count(5) + count(6));
+    put(3, amount(4) + amount(5) + amount(6));
+    put(7, amount(2) - amount(3));
+    put(10, amount(11) + amount(12) + amount(13));
+    put(15, amount(9) - amount(10) - amount(14));
+    put(21, amount(22) + amount(23));
+    put(24, amount(20) - amount(21));
+    put(27, amount(15) + amount(18) + amount(25));
 
-    for (int red = 1; red <= model.rowCount(); ++red)
-        for (int kolona : {kCount, kAmount})
-            if (value(red, kolona) == 0 && !model.cell(red - 1, kolona).isEmpty())
-                model.setCell(red - 1, kolona, QString());
+    for (int red = 1; red <= model.rowCount(); ++red) {
+        if (count(red) == 0 && !model.cell(red - 1, kCount).isEmpty())
+            model.setCell(red - 1, kCount, QString());
+        if (amount(red) == Money() && !model.cell(red - 1, kAmount).isEmpty())
+            model.setCell(red - 1, kAmount, QString());
+    }
 }
 
 std::optional<QString> racunPoreza(Database& db)

@@ -180,6 +180,18 @@ TEST_F(PPPPDWindow, ALaterFillReplacesRowsAndHeaderButKeepsTheUsersBoxesAndNoOld
     EXPECT_EQ(h.tipIsplatioca, QStringLiteral("4 - Preduzetnik"));
 }
 
+// The file and the orders carry the numbers taken, not the blanks typed around them.
+TEST_F(PPPPDWindow, HeaderCarriesTheTypedNumbersWithoutTheirBlanks)
+{
+    frmPPPPD* w = fill({cells("A", "1", "1", "1", "1", "1", "1", "1")}, PPPPDFiller::Oznaka::Akontacija, 1, 2015);
+    ASSERT_TRUE(w);
+    w->POD23->setText(QStringLiteral(" 040 "));
+    w->POD122->setEditText(QStringLiteral(" 2015 "));
+    const PPPPDHeader h = w->header();
+    EXPECT_EQ(h.brojZaposlenih, QStringLiteral("40"));
+    EXPECT_EQ(h.godina, QStringLiteral("2015"));
+}
+
 TEST(PPPPDHours, MonthFundIsEightHoursAWeekday)
 {
     struct Case {
