@@ -134,7 +134,13 @@ void OrderWindowBase::calculateOnTyping(SheetBinding& binding, Sheet& sheet, con
 {
     auto run = std::make_shared<std::function<void(int)>>([this, typed = std::move(typed)](int f) {
         typing_.reset();
-        guarded(QStringLiteral("Greska kod izracunavanja!"), [&] { typed(f); });
+        guarded(QStringLiteral("Greska kod izracunavanja!"), [&] {
+            try {
+                typed(f);
+            } catch (const MoneyRangeError&) {
+                // The results are left empty; posting says why, not every key typed.
+            }
+        });
     });
     amountBoxes_ = boxes;
     for (std::size_t i = 0; i < boxes.size(); ++i) {

@@ -471,16 +471,15 @@ TEST_F(OtpremnineTest, TypedNetTakenWholeOrRefusedNamingTheBox)
         EXPECT_EQ(db().queryValue(QStringLiteral("SELECT NETO FROM obracun_ostale_zarade WHERE id_radnik = 1")).toDouble(),
                   *t.amount);
     }
-    // Within the range, but its gross is not: one sentence, empty results, nothing posted.
+    // Within the range, but its gross is not: empty results, one sentence at posting, nothing posted.
     w->txtID_Radnik()->clear();
     type(w->txtID_Radnik(), QStringLiteral("1"));
     db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade WHERE id_radnik = 1"));
     ui.clear();
     type(w->box(QStringLiteral("txtNeto")), QStringLiteral("900000000000000"));
     expectBoxes(w, {{"txtBruto1", ""}, {"txtPorez", ""}, {"txtBruto", ""}, {"txtOBAVEZA", ""}});
-    ASSERT_FALSE(warnings().isEmpty());
-    EXPECT_TRUE(warnings().last().contains(moneyOutOfRangeText()));
-    ui.clear();
+    // Typing is not interrupted at every key; posting says why.
+    EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
     w->cmdKnjizi->click();
     EXPECT_EQ(warnings(), QStringList{moneyOutOfRangeText()});
     EXPECT_EQ(rowCount(), 1);

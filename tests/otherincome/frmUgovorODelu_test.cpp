@@ -413,9 +413,8 @@ TEST_F(ContractWindowTest, NetBeyondTheMoneyRangeShowsNoInfAndPostsNothing)
         noInfinity();
         EXPECT_EQ(text(w, "txtBruto"), QString());
         EXPECT_EQ(text(w, "txtPorez"), QString());
-        ASSERT_FALSE(warnings().isEmpty()) << typed;
-        EXPECT_TRUE(warnings().last().contains(moneyOutOfRangeText())) << qPrintable(warnings().last());
-        ui.clear();
+        // Typing is not interrupted at every key; posting says why.
+        EXPECT_TRUE(warnings().isEmpty()) << typed;
         QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
         EXPECT_EQ(warnings().size(), 1) << typed;
         EXPECT_EQ(rowCount(), 0) << typed;
