@@ -90,10 +90,13 @@ bool partOfControl(const QWidget* w, const QWidget* top)
     return w->objectName().startsWith(QLatin1String("qt_"));
 }
 
-// A control that lies wholly under a visible sibling drawn over it (a
-// placeholder behind a button) never shows, so it has nothing to show whole.
+// A button that lies wholly under a visible sibling drawn over it (a
+// placeholder behind another button) never shows, so it has nothing to show
+// whole. A box or label under a sibling is a fault and stays checked.
 bool coveredBySibling(const QWidget* w)
 {
+    if (!qobject_cast<const QPushButton*>(w))
+        return false;
     const QWidget* parent = w->parentWidget();
     if (!parent)
         return false;
