@@ -125,7 +125,12 @@ void frmPorezNaZarade::listPP_DblClick(int red)
         return;
     model_->setCell(red, BrojZaposlenih, QString::number(*broj));
     model_->setCell(red, Iznos, plainNumber(*iznos));
-    SaberiPZ();
+    // Totals of amounts near the top of the range can leave it.
+    try {
+        SaberiPZ();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod izracunavanja!"), e);
+    }
 }
 
 void frmPorezNaZarade::cmdObracun_Click()
