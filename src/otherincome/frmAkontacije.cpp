@@ -5,6 +5,7 @@
 #include "master/frmTraziZaposlenog.h"
 #include "platform/messages.h"
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 frmAkontacije::frmAkontacije(QWidget* parent) : frmUgovorODelu(parent)

@@ -5,6 +5,7 @@
 #include "contracts/frmPPPPD.h"
 #include "platform/yuascii.h"
 #include "testsupport.h"
+#include <QtWidgets/QPushButton>
 #include <QtCore/QSet>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>

@@ -10,6 +10,7 @@
 #include "calc/netsession.h"
 #include "platform/database.h"
 #include "testsupport.h"
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 #include <atomic>

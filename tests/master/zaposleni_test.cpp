@@ -12,6 +12,7 @@
 #include "masterfixture.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include <QtWidgets/QPushButton>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>

@@ -6,6 +6,7 @@
 #include "payments/frmZorvik.h"
 #include "payments/paymentwindows.h"
 #include "payments/zorvikexports.h"
+#include <QtWidgets/QPushButton>
 #include <QtCore/QFile>
 
 namespace {
