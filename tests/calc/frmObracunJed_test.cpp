@@ -416,8 +416,11 @@ TEST_F(GrossWindow, BatchAndSingleTakeThePriceStoredNowAndRefuseANegativeResult)
     GrossSheet& s = w->sheet();
     EXPECT_EQ(s.text(txtCena_rada), QStringLiteral("350"));
 
-    s.setText(txtBruto, QStringLiteral("-48906.2"));
-    s.setText(txtNeto, QStringLiteral("-38909.38"));
+    // A calculation that gives a gross and a net below 0.
+    w->calculation().calculate([&s] {
+        s.setText(txtBruto, QStringLiteral("-48906.2"));
+        s.setText(txtNeto, QStringLiteral("-38909.38"));
+    });
     ui.clear();
     w->cmdKnkjizi->click();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral(
@@ -547,3 +550,59 @@ TEST_F(GrossWindow, PriceWhoseResultsLeaveTheMoneyRangeEmptiesThemAndPostsNothin
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
     }
 }
+
+namespace {
+
+// Typed over the whole text of a box, as the user types.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// What was calculated is what is posted: an input typed after the
+// calculation stops the posting, naming the box, until it is calculated again.
+TEST_F(GrossWindow, AnInputChangedSinceTheCalculationIsNotPostedUntilCalculatedAgain)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    GrossSheet& s = w->sheet();
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    w->cmdKnkjizi->click();
+    const auto stored = [this](const char* column) {
+        return value(QStringLiteral("SELECT %1 FROM obracuni WHERE id_radnik = 1").arg(QLatin1String(column))).toDouble();
+    };
+    const double bruto = stored("BRUTO");
+    const double neto = stored("NETO");
+    ASSERT_GT(bruto, 0);
+
+    // Shown again as stored, changed, posted without a calculation.
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    typeInto(w->box(QStringLiteral("txtRegres")), QStringLiteral("100000"));
+    ui.clear();
+    w->cmdKnkjizi->click();
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Regres:\""))) << ui.texts()[0].toStdString();
+    EXPECT_EQ(stored("regres"), 0);
+    EXPECT_EQ(stored("BRUTO"), bruto);
+    EXPECT_EQ(w->txtID_Radnik()->text(), QStringLiteral("1"));
+
+    // The shortcut from the gross to the net calculates nothing from the regres.
+    w->cmdNetoMetod->click();
+    ui.clear();
+    w->cmdKnkjizi->click();
+    EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("\"Regres:\"")));
+
+    w->cmdObracun->click();
+    EXPECT_EQ(s.number(txtBruto), bruto + 100000);
+    ui.clear();
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    EXPECT_EQ(stored("regres"), 100000);
+    EXPECT_EQ(stored("BRUTO"), bruto + 100000);
+    EXPECT_GT(stored("NETO"), neto);
+}
+
+}  // namespace
