@@ -5,6 +5,7 @@
 // batch of the month, the administrator re-postings and the check table.
 // The window binds its controls to `sheet` and calls these; tests and the
 // benchmark drive them without a window.
+#include "calc/calculationstamp.h"
 #include "calc/netcalculate.h"
 #include "calc/netlist.h"
 #include "calc/netsheet.h"
@@ -63,8 +64,12 @@ public:
     // as above, without a word while the user types.
     void typed(int field, const std::function<void()>& write);
     // cmdKnjiziAkontaciju / cmdKnjiziKonacni by the part: true when posted.
-    // A gross or net below 0 is refused with a message naming the employee.
+    // Results not calculated from the inputs shown (a new employee, or an
+    // input changed since) are calculated first, and posted only when that
+    // succeeds. A gross or net below 0 is refused with a message naming the employee.
     bool knjizi();
+    // The results shown were calculated from the inputs shown (or shown as stored).
+    bool calculated() const { return stamp_.current(sheet); }
     // cmdAUTO: with the month's rates read afresh; it stops at the first
     // employee whose posting fails or is refused for a result below 0.
     void obracunajSve();
@@ -97,6 +102,7 @@ private:
 
     NetContext ctx_;
     NetCalcServices services_;
+    CalculationStamp stamp_;
     bool masovno_ = false;
     bool loading_ = false;
     bool inRange_ = true;

@@ -576,6 +576,78 @@ TEST_F(NetSessionTest, ANegativeCalculationIsNotPostedAndStaysOnScreen)
     }
 }
 
+// What is posted is calculated from the inputs shown: a new employee posted
+// without a calculation, or one whose hours changed since, is calculated
+// first; a calculation that does not run posts nothing; a stored one shown
+// as stored is posted as it is.
+TEST_F(NetSessionTest, PostingCalculatesFirstWhatWasNotCalculatedFromTheInputsShown)
+{
+    employee(5);
+    employee(6);
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->ucitaj(5);
+    EXPECT_FALSE(session->calculated());
+    ASSERT_TRUE(session->knjizi());
+    EXPECT_EQ(calculated, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE ID_RADNIK = 5 AND NETO = 1000"), 1);
+
+    session->ucitaj(5);
+    EXPECT_TRUE(session->calculated());
+    ASSERT_TRUE(session->knjizi());
+    EXPECT_EQ(calculated, 1);
+
+    session->ucitaj(5);
+    s().setText(txtRadni_Sati, "80");
+    neto = "2000";
+    ASSERT_TRUE(session->knjizi());
+    EXPECT_EQ(calculated, 2);
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE ID_RADNIK = 5 AND NETO = 2000 AND broj_sati = 80"), 1);
+
+    // The calculation refused (an agreed net not given): nothing is written.
+    session->calculator = [this](NetSheet&, const NetContext&) {
+        ++calculated;
+        return false;
+    };
+    session->ucitaj(6);
+    ui.clear();
+    EXPECT_FALSE(session->knjizi());
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE ID_RADNIK = 6"), 0);
+    EXPECT_EQ(s().text(txtID_Radnik), "6");
+    // The batch is told of him and goes on.
+    ui.clear();
+    session->obracunajSve();
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE ID_RADNIK = 6"), 0);
+    EXPECT_TRUE(ui.texts().contains(QStringLiteral("Obra~un radnika I R (6) nije izra~unat i nije proknji`en.")))
+        << ui.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The real calculation of a net-based firm: a new employee posted at once is
+// not a row of zeros but the calculation the button gives.
+TEST_F(NetSessionTest, ANewEmployeePostedAtOnceStoresTheCalculationNotZeros)
+{
+    db().execute("UPDATE parametri_po_mesecima SET Doprinosi_PIO = 14, Doprinosi_zo = 5.15, "
+                 "doprinosi_nezaposlenost = 0.75, porez_zarade = 10, minimalna_osnovica = 0");
+    employee(5);
+    employee(6);
+    db().execute("UPDATE radnici SET KOEFICIJENT = 1");
+    session->calculator = nullptr;
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->ucitaj(5);
+    ASSERT_TRUE(session->knjizi());
+    session->ucitaj(6);
+    ASSERT_TRUE(session->izracunaj());
+    ASSERT_TRUE(session->knjizi());
+    const auto of = [this](int id, const char* column) {
+        return db().queryValue(QStringLiteral("SELECT %1 FROM akontacija_obracuni WHERE ID_RADNIK = ?")
+                                   .arg(QLatin1String(column)),
+                               {id})
+            .toDouble();
+    };
+    EXPECT_GT(of(5, "BRUTO"), 0);
+    for (const char* column : {"BRUTO", "NETO", "porez_na_zaradu", "Doprinosi_PIO", "broj_sati"})
+        EXPECT_EQ(of(5, column), of(6, column)) << column;
+}
+
 TEST_F(NetSessionTest, BatchAndEachNewCalculationTakeThePriceStoredNow)
 {
     employee(5);
