@@ -241,7 +241,11 @@ void GrossCalculation::typed(int field, const std::function<void()>& write)
 
 bool GrossCalculation::calculate(const std::function<void()>& step, bool complete)
 {
-    inRange_ = calculateInRange(sheet, kResults, step);
+    inRange_ = calculateInRange(sheet, kResults, [this, &step, complete] {
+        step();
+        if (complete)
+            offerBaseType(step);
+    });
     if (!inRange_) {
         stamp_.clear();
         messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
@@ -414,6 +418,7 @@ void GrossCalculation::employeeRoad(const ChosenEmployee& r, qint64 stored)
     }
 
     const Money neto = r[ChosenEmployee::Neto].money();
+    const bool fromNet = neto > Money() && !ctx.brutoOsnovna;
     if (neto > Money()) {
         if (ctx.brutoOsnovna) {
             sheet.setPlain(txtOBruto, neto);
@@ -424,6 +429,13 @@ void GrossCalculation::employeeRoad(const ChosenEmployee& r, qint64 stored)
             grossNetShortcut(sheet);
         }
     }
+    // Again the way the buttons calculate this employee.
+    offerBaseType([this, fromNet] {
+        if (fromNet)
+            grossFromNet(sheet, ctx);
+        else
+            grossFromPriceOfWork(sheet, ctx);
+    });
     calculatedNow();
 }
 
@@ -654,6 +666,7 @@ void GrossCalculation::oNetoDoubleClick()
     sheet.setPlain(txtOBruto, grossUp(sheet, *a));
     izracunajDodatke(sheet, 1);
     ctx.runIzBruta(sheet);
+    offerBaseType([this] { oBrutoDoubleClick(); });
     calculatedNow();
 }
 
@@ -672,7 +685,41 @@ void GrossCalculation::oBrutoDoubleClick()
     }
     izracunajDodatke(sheet, 0);
     ctx.runIzBruta(sheet);
+    offerBaseType([this] { oBrutoDoubleClick(); });
     calculatedNow();
+}
+
+void GrossCalculation::offerBaseType(const std::function<void()>& again)
+{
+    const int tip = sheet.tip();
+    if (tip < 0 || tip > 2 || !askDaNe)
+        return;
+    const Money bruto = sheet.money(txtBruto);
+    const Money najvisa = sheet.money(txtMaxBruto);
+    const Money najniza = sheet.money(txtMinBruto);
+    const auto shown = [](Money m) { return formatNumber(m, QStringLiteral("#,##0.00")); };
+    QString question;
+    int offered = 0;
+    if (najvisa > Money() && bruto > najvisa) {
+        question = QStringLiteral("Bruto zarada (%1) je ve}a od najvi{e osnovice doprinosa za mesec (%2), a doprinosi "
+                                  "su obra~unati na celu bruto zaradu! Da li `elite obra~un po maksimalnoj osnovici "
+                                  "(4 - maksimalna bruto)?");
+        offered = 4;
+    } else if (tip == 0 && najniza > Money() && bruto > Money() && bruto < najniza
+               && sheet.money(txtRadni_Sati) >= sheet.mFondSati) {
+        // A full month of full-time work bears contributions on at least the minimum.
+        question = QStringLiteral("Bruto zarada (%1) je manja od najni`e osnovice doprinosa za mesec (%2), a doprinosi "
+                                  "su obra~unati na bruto zaradu! Da li `elite obra~un po minimalnoj osnovici "
+                                  "(3 - minimalna bruto)?");
+        offered = 3;
+    } else {
+        return;
+    }
+    if (!askDaNe(question.arg(shown(bruto), shown(offered == 4 ? najvisa : najniza))))
+        return;
+    sheet.setText(lblRZ, QString::fromLatin1(kTipovi[offered].rz));
+    sheet.setText(lblTIP, QString::fromLatin1(kTipovi[offered].tip));
+    again();
 }
 
 void GrossCalculation::stimulacijaProcDoubleClick()

@@ -132,6 +132,11 @@ private:
 
     // After a calculation from the inputs shown, or a stored one shown.
     void calculatedNow() { stamp_.take(sheet); }
+    // After a calculation of type 0 to 2, whose contributions stand on the
+    // whole gross: a gross above the month's maximum contribution base (or,
+    // for a full month of type 0, below its minimum) is said, and the type of
+    // that base offered; taken, `again` calculates with it.
+    void offerBaseType(const std::function<void()>& again);
 
     CalculationStamp stamp_{grossInputs()};
     bool buttonsEnabled_ = true;

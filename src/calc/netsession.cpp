@@ -288,7 +288,30 @@ bool NetCalcSession::calculateShown()
         stamp_.clear();
         messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
     }
-    return inRange_ && calculated;
+    if (!inRange_ || !calculated)
+        return false;
+    if (const Money najvisa = maksimalnaOsnovica(); aboveMaximum(najvisa))
+        messages().message(QStringLiteral("Osnovica doprinosa (%1) je ve}a od najvi{e osnovice doprinosa za mesec "
+                                          "(%2)! Doprinosi su obra~unati na celu osnovicu.")
+                               .arg(formatNumber(sheet.money(txtOsnovica), QStringLiteral("#,##0.00")),
+                                    formatNumber(najvisa, QStringLiteral("#,##0.00"))),
+                           MessageIcon::Warning);
+    return true;
+}
+
+Money NetCalcSession::maksimalnaOsnovica() const
+{
+    return Money::fromDouble(db().queryValue(QStringLiteral("SELECT IFNULL(maksimalna_osnovica, 0) FROM "
+                                                            "parametri_po_mesecima WHERE mesec = ? AND godina = ? "
+                                                            "ORDER BY rowid LIMIT 1"),
+                                             {sheet.mesec(), sheet.godina()})
+                                 .toDouble());
+}
+
+bool NetCalcSession::aboveMaximum(Money maksimalna) const
+{
+    // The advance bears half a month; the final calculation the whole month's base.
+    return sheet.konacni() && maksimalna > Money() && sheet.money(txtOsnovica) > maksimalna;
 }
 
 void NetCalcSession::typed(int field, const std::function<void()>& write)
@@ -408,6 +431,8 @@ void NetCalcSession::obracunajSve()
     if (list.items().empty())
         return;
     const std::size_t n = list.items().size();
+    const Money najvisa = maksimalnaOsnovica();
+    QStringList aboveMaximumNamed;
     std::optional<AverageHistory> history;
     std::optional<Obustave::ObustaveMeseca> obustave;
     std::optional<BatchReadsScope> readsScope;
@@ -433,6 +458,10 @@ void NetCalcSession::obracunajSve()
             if (sheet.idRadnik() == 0)
                 continue;
             izracunaj();
+            if (aboveMaximum(najvisa))
+                aboveMaximumNamed << QStringLiteral("%1 %2 (%3)")
+                                         .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
+                                         .arg(item.idRadnik);
             if (post() == Posting::Failed) {
                 groups.commit();
                 recolour();
@@ -452,6 +481,12 @@ void NetCalcSession::obracunajSve()
         recolour();
         return;
     }
+    if (!aboveMaximumNamed.isEmpty())
+        messages().message(QStringLiteral("Osnovica doprinosa je ve}a od najvi{e osnovice doprinosa za mesec (%1), a "
+                                          "doprinosi su obra~unati na celu osnovicu, kod: %2")
+                               .arg(formatNumber(najvisa, QStringLiteral("#,##0.00")),
+                                    aboveMaximumNamed.join(QStringLiteral(", "))),
+                           MessageIcon::Warning);
     messages().message(QStringLiteral("Obracun je zavrsen za sve radnike!"), MessageIcon::Information,
                        QStringLiteral("Dralen"));
 }

@@ -57,7 +57,8 @@ public:
     // cmdIzNEto on the screen: izracunaj, whose results are emptied, with
     // the sentence that they left the money range, when one of them did;
     // posting refuses then until a calculation succeeds or another employee
-    // is shown. True when calculated.
+    // is shown. True when calculated. A month's contribution base above the
+    // month's maximum is said (no rule of the calculation caps it).
     bool calculateShown();
     // Typing into `field`: `write` sets the text and runs its reactions; a
     // result beyond the money range empties the results and stops posting
@@ -71,7 +72,9 @@ public:
     // The results shown were calculated from the inputs shown (or shown as stored).
     bool calculated() const { return stamp_.current(sheet); }
     // cmdAUTO: with the month's rates read afresh; it stops at the first
-    // employee whose posting fails or is refused for a result below 0.
+    // employee whose posting fails or is refused for a result below 0. The
+    // employees whose contribution base is above the month's maximum are
+    // named once, at the end.
     void obracunajSve();
     // Ctrl+A (saJ false) and Ctrl+J: as the batch, it stops at the first
     // failed posting, whose message names the employee, and then claims no
@@ -98,6 +101,10 @@ private:
     void onEmployeeChanged();
     void emptyEmployee();
     void recolour();
+    // The month's maximum contribution base (0: none), and the base of the
+    // whole month shown when it is above it.
+    Money maksimalnaOsnovica() const;
+    bool aboveMaximum(Money maksimalna) const;
     Database& db() const { return *ctx_.baza; }
 
     NetContext ctx_;

@@ -606,3 +606,46 @@ TEST_F(GrossWindow, AnInputChangedSinceTheCalculationIsNotPostedUntilCalculatedA
 }
 
 }  // namespace
+
+namespace {
+
+// Contributions of types 0 to 2 stand on the whole gross: above the month's
+// maximum base the window says so and offers the calculation on that base;
+// taken, it is calculated and posted as type 4, declined, as calculated.
+TEST_F(GrossWindow, AGrossAboveTheMaximumBaseIsSaidAndTheMaximumOffered)
+{
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET maksimalna_osnovica = 656425"));
+    db().execute(QStringLiteral("UPDATE radnici SET KOEFICIJENT = 13 WHERE id_radnik IN (9, 10)"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    GrossSheet& s = w->sheet();
+    const QString question = QStringLiteral("je ve}a od najvi{e osnovice doprinosa za mesec (656,425.00)");
+    for (bool taken : {true, false}) {
+        SCOPED_TRACE(taken);
+        const QString id = taken ? QStringLiteral("9") : QStringLiteral("10");
+        ui.clear();
+        ui.answer(taken ? 1 : 2);
+        answerType(0);
+        w->txtID_Radnik()->setText(id);
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].contains(question)) << ui.texts()[0].toStdString();
+        EXPECT_EQ(s.tip(), taken ? 4 : 0);
+        EXPECT_EQ(s.text(txtDPIO), taken ? QStringLiteral("91899.50") : QString::number(s.money(txtBruto).toDouble() * 0.14, 'f', 2));
+        ui.clear();
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        EXPECT_EQ(value(QStringLiteral("SELECT tip_obracuna FROM obracuni WHERE id_radnik = ?"), {id}).toInt(),
+                  taken ? 4 : 0);
+    }
+    // The buttons offer it too.
+    ui.clear();
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("10"));
+    ui.clear();
+    ui.answer(1);
+    w->cmdObracun->click();
+    EXPECT_EQ(s.tip(), 4);
+    EXPECT_EQ(s.text(txtDPIO), QStringLiteral("91899.50"));
+}
+
+}  // namespace

@@ -648,6 +648,47 @@ TEST_F(NetSessionTest, ANewEmployeePostedAtOnceStoresTheCalculationNotZeros)
         EXPECT_EQ(of(5, column), of(6, column)) << column;
 }
 
+// No rule of the net-based calculation caps the contribution base at the
+// month's maximum: a month's base above it is said, by the calculation on
+// the screen and once by the batch, naming the employees.
+TEST_F(NetSessionTest, AMonthsBaseAboveTheMaximumIsSaid)
+{
+    db().execute("UPDATE parametri_po_mesecima SET maksimalna_osnovica = 656425");
+    employee(5, "Visok");
+    employee(6, "Nizak");
+    stored("akontacija_obracuni", 5, 3, 2024);
+    stored("akontacija_obracuni", 6, 3, 2024);
+    session->calculator = [](NetSheet& sh, const NetContext&) {
+        sh.setText(lblNETOK, "1000");
+        sh.setText(txtNeto, "1000");
+        sh.setText(txtOsnovica, sh.idRadnik() == 5 ? "700000" : "656425");
+        return true;
+    };
+    ASSERT_TRUE(session->open(3, 2024, true));
+    for (int id : {5, 6}) {
+        session->ucitaj(id);
+        ui.clear();
+        ASSERT_TRUE(session->calculateShown());
+        EXPECT_EQ(ui.texts(), id == 5 ? QStringList{"Osnovica doprinosa (700,000.00) je ve}a od najvi{e osnovice "
+                                                    "doprinosa za mesec (656,425.00)! Doprinosi su obra~unati na celu "
+                                                    "osnovicu."}
+                                      : QStringList{})
+            << id;
+    }
+    ui.clear();
+    session->obracunajSve();
+    EXPECT_EQ(count("SELECT count(*) FROM obracuni"), 2);
+    EXPECT_EQ(ui.texts(), (QStringList{"Osnovica doprinosa je ve}a od najvi{e osnovice doprinosa za mesec "
+                                       "(656,425.00), a doprinosi su obra~unati na celu osnovicu, kod: I Visok (5)",
+                                       "Obracun je zavrsen za sve radnike!"}));
+    // The advance bears half a month: nothing to say.
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->ucitaj(5);
+    ui.clear();
+    ASSERT_TRUE(session->calculateShown());
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
 TEST_F(NetSessionTest, BatchAndEachNewCalculationTakeThePriceStoredNow)
 {
     employee(5);
