@@ -301,11 +301,7 @@ bool NetCalcSession::calculateShown()
 
 Money NetCalcSession::maksimalnaOsnovica() const
 {
-    return Money::fromDouble(db().queryValue(QStringLiteral("SELECT IFNULL(maksimalna_osnovica, 0) FROM "
-                                                            "parametri_po_mesecima WHERE mesec = ? AND godina = ? "
-                                                            "ORDER BY rowid LIMIT 1"),
-                                             {sheet.mesec(), sheet.godina()})
-                                 .toDouble());
+    return ::maksimalnaOsnovica(db(), sheet.mesec(), sheet.godina());
 }
 
 bool NetCalcSession::aboveMaximum(Money maksimalna) const
@@ -482,11 +478,7 @@ void NetCalcSession::obracunajSve()
         return;
     }
     if (!aboveMaximumNamed.isEmpty())
-        messages().message(QStringLiteral("Osnovica doprinosa je ve}a od najvi{e osnovice doprinosa za mesec (%1), a "
-                                          "doprinosi su obra~unati na celu osnovicu, kod: %2")
-                               .arg(formatNumber(najvisa, QStringLiteral("#,##0.00")),
-                                    aboveMaximumNamed.join(QStringLiteral(", "))),
-                           MessageIcon::Warning);
+        messages().message(iznadNajviseOsnovice(najvisa, aboveMaximumNamed), MessageIcon::Warning);
     messages().message(QStringLiteral("Obracun je zavrsen za sve radnike!"), MessageIcon::Information,
                        QStringLiteral("Dralen"));
 }

@@ -1,5 +1,6 @@
 #include "payroll/runlistppppd.h"
 #include "calc/exact.h"
+#include "calc/paysheet.h"
 #include "common/texthelpers.h"
 #include "db/calctables.h"
 #include "db/radnici.h"
@@ -171,11 +172,7 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
 
     // No rule caps the contribution base at the month's maximum: a row above
     // it is said once the rows stand, never passed on silently.
-    const Money najvisa = Money::fromDouble(
-        plate.queryValue(QStringLiteral("SELECT IFNULL(maksimalna_osnovica, 0) FROM parametri_po_mesecima "
-                                        "WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
-                         {mesec, godina})
-            .toDouble());
+    const Money najvisa = maksimalnaOsnovica(plate, mesec, godina);
     QStringList iznadNajvise;
 
     bool konacna = false;
@@ -294,9 +291,5 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
         filler.PostaviIsplatioca(*isplatilac);
     filler.StiklirajSve();
     if (!iznadNajvise.isEmpty())
-        messages().message(QStringLiteral("Osnovica doprinosa je ve}a od najvi{e osnovice doprinosa za mesec (%1) "
-                                          "kod: %2. Proverite obra~un pre izvoza prijave!")
-                               .arg(formatNumber(najvisa, QStringLiteral("#,##0.00")),
-                                    iznadNajvise.join(QStringLiteral(", "))),
-                           MessageIcon::Warning);
+        messages().message(iznadNajviseOsnovice(najvisa, iznadNajvise), MessageIcon::Warning);
 }

@@ -260,8 +260,8 @@ TEST_F(PPPPDFillTest, ABaseAboveTheMonthsMaximumIsSaid)
     ASSERT_EQ(filler.rows.size(), 2u);
     EXPECT_EQ(filler.rows[0][13], "770000");
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Osnovica doprinosa je ve}a od najvi{e osnovice doprinosa za "
-                                                     "mesec (656,425.00) kod: Vasa Visoki (%1). Proverite obra~un pre "
-                                                     "izvoza prijave!")
+                                                     "mesec (656,425.00), a doprinosi su obra~unati na celu osnovicu, "
+                                                     "kod: Vasa Visoki (%1)")
                                           .arg(visok)});
 
     // A month without a maximum says nothing.
