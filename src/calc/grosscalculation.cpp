@@ -244,7 +244,7 @@ bool GrossCalculation::calculate(const std::function<void()>& step, bool complet
     inRange_ = calculateInRange(sheet, kResults, [this, &step, complete] {
         step();
         if (complete)
-            offerBaseType(step);
+            offerBaseType();
     });
     if (!inRange_) {
         stamp_.clear();
@@ -418,7 +418,6 @@ void GrossCalculation::employeeRoad(const ChosenEmployee& r, qint64 stored)
     }
 
     const Money neto = r[ChosenEmployee::Neto].money();
-    const bool fromNet = neto > Money() && !ctx.brutoOsnovna;
     if (neto > Money()) {
         if (ctx.brutoOsnovna) {
             sheet.setPlain(txtOBruto, neto);
@@ -429,13 +428,7 @@ void GrossCalculation::employeeRoad(const ChosenEmployee& r, qint64 stored)
             grossNetShortcut(sheet);
         }
     }
-    // Again the way the buttons calculate this employee.
-    offerBaseType([this, fromNet] {
-        if (fromNet)
-            grossFromNet(sheet, ctx);
-        else
-            grossFromPriceOfWork(sheet, ctx);
-    });
+    offerBaseType();
     calculatedNow();
 }
 
@@ -666,7 +659,7 @@ void GrossCalculation::oNetoDoubleClick()
     sheet.setPlain(txtOBruto, grossUp(sheet, *a));
     izracunajDodatke(sheet, 1);
     ctx.runIzBruta(sheet);
-    offerBaseType([this] { oBrutoDoubleClick(); });
+    offerBaseType();
     calculatedNow();
 }
 
@@ -685,14 +678,14 @@ void GrossCalculation::oBrutoDoubleClick()
     }
     izracunajDodatke(sheet, 0);
     ctx.runIzBruta(sheet);
-    offerBaseType([this] { oBrutoDoubleClick(); });
+    offerBaseType();
     calculatedNow();
 }
 
-void GrossCalculation::offerBaseType(const std::function<void()>& again)
+void GrossCalculation::offerBaseType()
 {
     const int tip = sheet.tip();
-    if (tip < 0 || tip > 2 || !askDaNe)
+    if (tip < 0 || tip > 2 || !ctx.pitajDaNe)
         return;
     const Money bruto = sheet.money(txtBruto);
     const Money najvisa = sheet.money(txtMaxBruto);
@@ -715,11 +708,14 @@ void GrossCalculation::offerBaseType(const std::function<void()>& again)
     } else {
         return;
     }
-    if (!askDaNe(question.arg(shown(bruto), shown(offered == 4 ? najvisa : najniza))))
+    // Asked as the minimum net's new calculation is asked.
+    if (ctx.askYesNo(question.arg(shown(bruto), shown(offered == 4 ? najvisa : najniza))) != 1)
         return;
     sheet.setText(lblRZ, QString::fromLatin1(kTipovi[offered].rz));
     sheet.setText(lblTIP, QString::fromLatin1(kTipovi[offered].tip));
-    again();
+    // The net shown stays what the employee receives: the type's calculation
+    // from the net fixes the contributions on the base and works the gross out.
+    grossFromNet(sheet, ctx);
 }
 
 void GrossCalculation::stimulacijaProcDoubleClick()

@@ -135,8 +135,8 @@ private:
     // After a calculation of type 0 to 2, whose contributions stand on the
     // whole gross: a gross above the month's maximum contribution base (or,
     // for a full month of type 0, below its minimum) is said, and the type of
-    // that base offered; taken, `again` calculates with it.
-    void offerBaseType(const std::function<void()>& again);
+    // that base offered; taken, the net shown is calculated on that base.
+    void offerBaseType();
 
     CalculationStamp stamp_{grossInputs()};
     bool buttonsEnabled_ = true;

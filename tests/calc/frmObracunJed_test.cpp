@@ -6,6 +6,7 @@
 #include "calc/frmAkontacijaDodaj.h"
 #include "calc/frmObracunJed.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include "calclists.h"
 #include "sheetfields.h"
@@ -611,7 +612,8 @@ namespace {
 
 // Contributions of types 0 to 2 stand on the whole gross: above the month's
 // maximum base the window says so and offers the calculation on that base;
-// taken, it is calculated and posted as type 4, declined, as calculated.
+// taken, the same net is calculated and posted as type 4 (contributions on
+// the base, a smaller gross), declined, as calculated.
 TEST_F(GrossWindow, AGrossAboveTheMaximumBaseIsSaidAndTheMaximumOffered)
 {
     db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET maksimalna_osnovica = 656425"));
@@ -620,29 +622,37 @@ TEST_F(GrossWindow, AGrossAboveTheMaximumBaseIsSaidAndTheMaximumOffered)
     ASSERT_TRUE(w);
     GrossSheet& s = w->sheet();
     const QString question = QStringLiteral("je ve}a od najvi{e osnovice doprinosa za mesec (656,425.00)");
+    QStringList neto, bruto;
     for (bool taken : {true, false}) {
         SCOPED_TRACE(taken);
         const QString id = taken ? QStringLiteral("9") : QStringLiteral("10");
         ui.clear();
-        ui.answer(taken ? 1 : 2);
+        ui.answer(taken);
         answerType(0);
         w->txtID_Radnik()->setText(id);
         ASSERT_EQ(ui.texts().size(), 1);
         EXPECT_TRUE(ui.texts()[0].contains(question)) << ui.texts()[0].toStdString();
         EXPECT_EQ(s.tip(), taken ? 4 : 0);
+        neto << s.text(txtNeto);
+        bruto << s.text(txtBruto);
         EXPECT_EQ(s.text(txtDPIO), taken ? QStringLiteral("91899.50") : QString::number(s.money(txtBruto).toDouble() * 0.14, 'f', 2));
         ui.clear();
         w->cmdKnkjizi->click();
         EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
         EXPECT_EQ(value(QStringLiteral("SELECT tip_obracuna FROM obracuni WHERE id_radnik = ?"), {id}).toInt(),
                   taken ? 4 : 0);
+        // The base the returns report: the maximum, or (0) the gross.
+        EXPECT_EQ(value(QStringLiteral("SELECT osnovica_doprinosa FROM obracuni WHERE id_radnik = ?"), {id}).toDouble(),
+                  taken ? 656425 : 0);
     }
+    EXPECT_EQ(readNumber(neto[0]), readNumber(neto[1]));
+    EXPECT_LT(readNumber(bruto[0]), readNumber(bruto[1]));
     // The buttons offer it too.
     ui.clear();
     answerType(0);
     w->txtID_Radnik()->setText(QStringLiteral("10"));
     ui.clear();
-    ui.answer(1);
+    ui.answer(true);
     w->cmdObracun->click();
     EXPECT_EQ(s.tip(), 4);
     EXPECT_EQ(s.text(txtDPIO), QStringLiteral("91899.50"));
