@@ -762,7 +762,7 @@ void frmObracunJed::cmdNetoMetod_Click()
 {
     if (!typedNumbersTaken())
         return;
-    run([this] { calc_->calculate([this] { grossNetShortcut(calc_->sheet); }); });
+    run([this] { calc_->calculate([this] { grossNetShortcut(calc_->sheet); }, false); });
 }
 
 void frmObracunJed::txtObustave_Click()

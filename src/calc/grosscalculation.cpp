@@ -1,5 +1,6 @@
 #include "calc/grosscalculation.h"
 #include "calc/batchwrite.h"
+#include "calc/calculationstamp.h"
 #include "calc/deductions.h"
 #include "calc/grossaverage.h"
 #include "calc/grossinputs.h"
@@ -111,7 +112,44 @@ constexpr int kResults[] = {
     int(txtDodatni3), int(txtDUKUF),  int(txtOBAVEZA),   int(txtISplata),
 };
 
+// The inputs of a calculation, in the order a refusal looks for the one
+// changed: what the user types first, then what the double clicks set, then
+// the results a reaction may have written without the taxes that follow.
+std::vector<CalculationStamp::Input> inputList()
+{
+    using S = CalculationStamp;
+    return {
+        S::input(txtpreRedovan, "Redovan rad:"),         S::input(txtPreNeradPraznik, "Neradni praznik:"),
+        S::input(txtPreProduzeni, "Produ`eni rad:"),     S::input(txtPreNocni, "No}ni rad:"),
+        S::input(txtPrePraznik, "Rad na praznik:"),      S::input(txtPreNedelja, "Rad nedeljom:"),
+        S::input(txtRadni_Sati, "UKUPNO RADNIH SATI"),   S::input(txtSatiProduzeni, "Produ`eni rad (sati)"),
+        S::input(txtSatiNocni, "No}ni rad (sati)"),      S::input(txtsatiPraznik, "Rad na praznik (sati)"),
+        S::input(txtSatiNedelja, "Rad nedeljom (sati)"), S::input(txtSatiBol65, "Bolovanje 65 (sati)"),
+        S::input(txtSatiBol100, "Bolovanje 100 (sati)"), S::input(txtSatiGod, "God. odmor (sati)"),
+        S::input(txtONeto, "Osnovna neto zarada:"),      S::input(txtOBruto, "Osnovna bruto zarada:"),
+        S::input(txtGRD, "Ukupno god. radni sta`:"),     S::input(txtCena_rada, "Cena rada:"),
+        S::input(txtKOeficijent, "Koef."),               S::input(txtTopli, "Topli obrok:"),
+        S::input(txtRegres, "Regres:"),                  S::input(txtFiksna, "Fiksna plata:"),
+        S::input(txtStimulacija, "Stimulacije:"),        S::input(txtZPraznik, "Rad na praznik (iznos)"),
+        S::input(txtGod, "God. odmor"),                  S::input(txtZMinuli, "Minuli rad:"),
+        S::input(lblProsek, "Pros.BRUTO/sat"),           S::input(lblPIO, "PIO"),
+        S::input(lblZO, "ZO"),                           S::input(lblNEz, "Nez"),
+        S::input(lblPIOF, "PIO"),                        S::input(lblZOF, "ZO"),
+        S::input(lblNEZF, "Nez"),                        S::input(lblPZ, "Por.zarade"),
+        S::input(lblPO, "Neop. deo"),                    S::input(lblTIP, "Tip obra~una"),
+        S::input(txtZProduzeni, "Produ`eni rad (iznos)"), S::input(txtZNocni, "No}ni rad (iznos)"),
+        S::input(txtZNedelja, "Rad nedeljom (iznos)"),   S::input(txtBol65, "Bolovanje 65 (iznos)"),
+        S::input(txtBol100, "Bolovanje 100 (iznos)"),    S::input(txtBruto, "BRUTO ZARADA:"),
+    };
+}
+
 }  // namespace
+
+const std::vector<CalculationStamp::Input>& grossInputs()
+{
+    static const std::vector<CalculationStamp::Input> inputs = inputList();
+    return inputs;
+}
 
 Money netFromGross(const GrossSheet& sheet, const Exact& bruto)
 {
@@ -201,17 +239,27 @@ void GrossCalculation::typed(int field, const std::function<void()>& write)
         inRange_ = false;
 }
 
-bool GrossCalculation::calculate(const std::function<void()>& step)
+bool GrossCalculation::calculate(const std::function<void()>& step, bool complete)
 {
-    inRange_ = calculateInRange(sheet, kResults, step);
-    if (!inRange_)
+    inRange_ = calculateInRange(sheet, kResults, [this, &step, complete] {
+        step();
+        if (complete)
+            offerBaseType();
+    });
+    if (!inRange_) {
+        stamp_.clear();
         messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
-    return inRange_;
+        return false;
+    }
+    if (complete)
+        calculatedNow();
+    return true;
 }
 
 void GrossCalculation::chooseEmployee()
 {
     inRange_ = true;
+    stamp_.clear();
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
     if (!ctx.baza)
         return;
@@ -319,6 +367,7 @@ void GrossCalculation::ownerRoad(const ChosenEmployee& r, qint64 stored)
                                 + o.field(t.column(doprinosi_nezaposlenost)).money())
                                    .rounded(2));
         obracunajObustave(sheet, ctx);
+        calculatedNow();
         return;
     }
 
@@ -333,6 +382,7 @@ void GrossCalculation::ownerRoad(const ChosenEmployee& r, qint64 stored)
         ownerDialog(sheet.mFondSati, e);
     // The owner's own deductions, never the previous employee's lines.
     obracunajObustave(sheet, ctx);
+    calculatedNow();
 }
 
 void GrossCalculation::employeeRoad(const ChosenEmployee& r, qint64 stored)
@@ -378,6 +428,8 @@ void GrossCalculation::employeeRoad(const ChosenEmployee& r, qint64 stored)
             grossNetShortcut(sheet);
         }
     }
+    offerBaseType();
+    calculatedNow();
 }
 
 void GrossCalculation::askDays()
@@ -448,6 +500,8 @@ bool GrossCalculation::ucitajObracun(qint32 idRadnik, int mesec, int godina)
 
     ucitajObustave(sheet, db, qint32(id));
     ucitajVezaneAkontacije(id);
+    // Shown as stored: posted again unchanged, it is the same row.
+    calculatedNow();
     return true;
 }
 
@@ -468,6 +522,7 @@ void GrossCalculation::pobrisiSve()
     listAkontacije.clear();
     saberiAkontacije();
     inRange_ = true;
+    stamp_.clear();
 }
 
 void GrossCalculation::saberiAkontacije()
@@ -604,17 +659,16 @@ void GrossCalculation::oNetoDoubleClick()
     sheet.setPlain(txtOBruto, grossUp(sheet, *a));
     izracunajDodatke(sheet, 1);
     ctx.runIzBruta(sheet);
+    offerBaseType();
+    calculatedNow();
 }
 
 void GrossCalculation::oBrutoDoubleClick()
 {
     const int tip = sheet.tip();
-    if (tip == 3) {
-        obracunajNaNajnizu(sheet, ctx);
-        return;
-    }
-    if (tip == 4) {
-        obracunajNaNajvisu(sheet, ctx);
+    if (tip == 3 || tip == 4) {
+        if (tip == 3 ? obracunajNaNajnizu(sheet, ctx) : obracunajNaNajvisu(sheet, ctx))
+            calculatedNow();
         return;
     }
     const Exact g = sheet.exact(txtOBruto);
@@ -624,6 +678,44 @@ void GrossCalculation::oBrutoDoubleClick()
     }
     izracunajDodatke(sheet, 0);
     ctx.runIzBruta(sheet);
+    offerBaseType();
+    calculatedNow();
+}
+
+void GrossCalculation::offerBaseType()
+{
+    const int tip = sheet.tip();
+    if (tip < 0 || tip > 2 || !ctx.pitajDaNe)
+        return;
+    const Money bruto = sheet.money(txtBruto);
+    const Money najvisa = sheet.money(txtMaxBruto);
+    const Money najniza = sheet.money(txtMinBruto);
+    const auto shown = [](Money m) { return formatNumber(m, QStringLiteral("#,##0.00")); };
+    QString question;
+    int offered = 0;
+    if (najvisa > Money() && bruto > najvisa) {
+        question = QStringLiteral("Bruto zarada (%1) je ve}a od najvi{e osnovice doprinosa za mesec (%2), a doprinosi "
+                                  "su obra~unati na celu bruto zaradu! Da li `elite obra~un po maksimalnoj osnovici "
+                                  "(4 - maksimalna bruto)?");
+        offered = 4;
+    } else if (tip == 0 && najniza > Money() && bruto > Money() && bruto < najniza
+               && sheet.money(txtRadni_Sati) >= sheet.mFondSati) {
+        // A full month of full-time work bears contributions on at least the minimum.
+        question = QStringLiteral("Bruto zarada (%1) je manja od najni`e osnovice doprinosa za mesec (%2), a doprinosi "
+                                  "su obra~unati na bruto zaradu! Da li `elite obra~un po minimalnoj osnovici "
+                                  "(3 - minimalna bruto)?");
+        offered = 3;
+    } else {
+        return;
+    }
+    // Asked as the minimum net's new calculation is asked.
+    if (ctx.askYesNo(question.arg(shown(bruto), shown(offered == 4 ? najvisa : najniza))) != 1)
+        return;
+    sheet.setText(lblRZ, QString::fromLatin1(kTipovi[offered].rz));
+    sheet.setText(lblTIP, QString::fromLatin1(kTipovi[offered].tip));
+    // The net shown stays what the employee receives: the type's calculation
+    // from the net fixes the contributions on the base and works the gross out.
+    grossFromNet(sheet, ctx);
 }
 
 void GrossCalculation::stimulacijaProcDoubleClick()
@@ -656,6 +748,13 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
     }
     if (broj == 0) {
         showError(QStringLiteral("GRESKA!!!! ID Radnika je 0. Obracun nece biti proknjizen!"));
+        return PostResult::Refused;
+    }
+    // The owner is calculated in his own dialog, which only choosing him again opens.
+    const QString kako = buttonsEnabled_ ? QStringLiteral("Izra~unajte zarade pa proknji`ite.")
+                                         : QStringLiteral("Izaberite vlasnika ponovo i izra~unajte njegovu zaradu.");
+    if (const std::optional<QString> refusal = stamp_.refusal(sheet, kako)) {
+        messages().message(*refusal, MessageIcon::Warning);
         return PostResult::Refused;
     }
     if (anyBelowZero({sheet.number(txtBruto), sheet.number(txtNeto)})) {

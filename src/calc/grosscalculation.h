@@ -4,6 +4,7 @@
 // stored calculation, the manual overrides, the cash part and the posting.
 // The window binds its controls to `sheet` and asks its dialogs through the
 // callbacks below, so a batch and the tests run it without any window.
+#include "calc/calculationstamp.h"
 #include "calc/grossposting.h"
 #include "calc/grosssheet.h"
 #include "calc/owner.h"
@@ -12,6 +13,9 @@
 
 struct ChosenEmployee;
 struct GrossBatchCache;
+
+// The inputs of a gross-based calculation with their captions.
+const std::vector<CalculationStamp::Input>& grossInputs();
 
 class GrossCalculation {
 public:
@@ -96,13 +100,20 @@ public:
     // succeeds; nothing is said while the user types.
     void typed(int field, const std::function<void()>& write);
     // A calculation of the buttons: the same, and the sentence that the
-    // results left the money range; false then.
-    bool calculate(const std::function<void()>& step);
+    // results left the money range; false then. A `complete` one works out
+    // everything the posting stores from the inputs shown; the shortcut from
+    // the gross to the net does not, and leaves the posting's check as it was.
+    bool calculate(const std::function<void()>& step, bool complete = true);
     // False while the results left the money range and stand emptied.
     bool resultsInRange() const { return inRange_; }
 
+    // The results shown were calculated from the inputs shown.
+    bool calculated() const { return stamp_.current(sheet); }
+
     enum class PostResult { Posted, Refused, Failed };
-    // cmdKnkjizi: refuses results beyond the money range; checks the employee, posts, and (outside a batch) reports,
+    // cmdKnkjizi: refuses results beyond the money range, and results not
+    // calculated from the inputs shown (nothing calculated, or an input
+    // changed since), naming the input; checks the employee, posts, and (outside a batch) reports,
     // empties txtID_Radnik, reloads the list and clears the screen. A failed
     // write is reported here, or in a batch thrown on to the batch. A gross or
     // net below 0 is refused with a message naming the employee (Failed).
@@ -119,6 +130,15 @@ private:
     void showPlain(const QString& text) const;
     void showError(const QString& text) const { ctx.showError(text); }
 
+    // After a calculation from the inputs shown, or a stored one shown.
+    void calculatedNow() { stamp_.take(sheet); }
+    // After a calculation of type 0 to 2, whose contributions stand on the
+    // whole gross: a gross above the month's maximum contribution base (or,
+    // for a full month of type 0, below its minimum) is said, and the type of
+    // that base offered; taken, the net shown is calculated on that base.
+    void offerBaseType();
+
+    CalculationStamp stamp_{grossInputs()};
     bool buttonsEnabled_ = true;
     bool zPraznikUnlocked_ = false;
     bool writingStimulation_ = false;

@@ -8,8 +8,17 @@ using enum GrossField;
 
 const PostingMap& grossPostingMap()
 {
+    // Types 3 and 4 bear their contributions on the month's minimum or maximum
+    // base, not on the gross: the returns take the base stored with the row.
+    const auto osnovica = [](const Sheet& s) {
+        const int tip = static_cast<const GrossSheet&>(s).tip();
+        if (tip == 3 || tip == 4)
+            return QVariant::fromValue(static_cast<const GrossSheet&>(s).money(tip == 3 ? txtMinBruto : txtMaxBruto));
+        return QVariant(0.0);
+    };
     static const PostingMap map(sheetFields(GrossField{}), obracuniTable(), SheetKind::Gross,
-                                {{SalaryColumn::doprinosi_ro_f4, [](const Sheet&) { return QVariant(0.0); }}});
+                                {{SalaryColumn::doprinosi_ro_f4, [](const Sheet&) { return QVariant(0.0); }},
+                                 {SalaryColumn::osnovica_doprinosa, osnovica}});
     return map;
 }
 

@@ -42,6 +42,23 @@ const std::vector<int>& results()
     return fields;
 }
 
+// What a calculation reads that the user types or the window sets: hours,
+// the employee's factors, prices, allowances, additions and rates. The
+// results the user may correct after a calculation are none of them.
+std::vector<CalculationStamp::Input> inputs()
+{
+    std::vector<CalculationStamp::Input> out;
+    for (NetField f :
+         {txtRadni_Sati, txtSatiProduzeni, txtSatiNocni, txtsatiPraznik, txtSatiNedelja, txtSatiNedeljaStvarno,
+          txtSatiDezurstvo, txtSatiPripravnost, txtSatiPripravnostAktivna, txtSatiBol65, txtSatiBol100, txtSatiGod,
+          txtSAtiODsustvo, txtKOeficijent, txtFD, txtOU, txtOcena, txtPG, txtPM, txtPD, txtGRD, txtGrd2,
+          txtCena_rada, txtProsek, txtTopli, txtRegres, txtOdvojeni, txtFiksna, txtProcStimulacija, txtStimulacija,
+          txtProcUredba, txtUredba, txtminO, chkBezMinimalne, lblPO, lblPIO, lblZO, lblNEz, lblPIOF, lblZOF,
+          lblNEZF, lblPZ, lblRO, lblTIP})
+        out.push_back(CalculationStamp::input(f, ""));
+    return out;
+}
+
 // Clears the batch flag on every way out of a run.
 struct BatchFlag {
     explicit BatchFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -92,7 +109,7 @@ QString columnText(const Recordset& rs, const char* column)
 }  // namespace
 
 NetCalcSession::NetCalcSession(NetContext ctx, NetCalcServices services)
-    : ctx_(std::move(ctx)), services_(std::move(services))
+    : ctx_(std::move(ctx)), services_(std::move(services)), stamp_(inputs())
 {
     sheet.onChange(txtID_Radnik, [this](NetSheet&) {
         if (!loading_)
@@ -142,6 +159,7 @@ void NetCalcSession::emptyEmployee()
     netClearCalculation(sheet);
     // The final part's lines belong to the employee shown, not the one before.
     sheet.listObustave2.clear();
+    stamp_.clear();
 }
 
 void NetCalcSession::ucitaj(qint32 idRadnik)
@@ -156,6 +174,7 @@ void NetCalcSession::ucitaj(qint32 idRadnik)
 void NetCalcSession::onEmployeeChanged()
 {
     inRange_ = true;
+    stamp_.clear();
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
     const qint32 id = sheet.idRadnik();
     const QString idText = sheet.text(txtID_Radnik).trimmed();
@@ -210,6 +229,7 @@ void NetCalcSession::onEmployeeChanged()
     }
 
     const bool stored = findNetCalculation(db(), konacni, id, sheet.mesec(), sheet.godina()) != 0;
+    bool shownAsStored = false;
     auto advanceForFinal = [this, id] {
         if (ucitajAkontacijuZaKonacni(sheet, ctx_, services_, id, masovno_))
             return true;
@@ -231,12 +251,17 @@ void NetCalcSession::onEmployeeChanged()
         if (ctx_.postavke.naPolaMeseca && !advanceForFinal() && masovno_)
             return;
         ucitajKonacni(sheet, db(), id);
+        shownAsStored = true;
     } else {
         ucitajAkontaciju(sheet, db(), id);
+        shownAsStored = true;
     }
     // The tax-free amount once the type is known.
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
     netPartTimeShare(sheet);
+    // Posted again unchanged, a stored calculation is the same row.
+    if (shownAsStored)
+        stamp_.take(sheet);
     if (employeeLoaded)
         employeeLoaded();
 }
@@ -248,16 +273,41 @@ bool NetCalcSession::izracunaj()
         messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
         return false;
     }
-    return calculator ? calculator(sheet, ctx_) : netCalculate(sheet, ctx_, services_);
+    stamp_.clear();
+    if (!(calculator ? calculator(sheet, ctx_) : netCalculate(sheet, ctx_, services_)))
+        return false;
+    stamp_.take(sheet);
+    return true;
 }
 
 bool NetCalcSession::calculateShown()
 {
     bool calculated = false;
     inRange_ = calculateInRange(sheet, results(), [this, &calculated] { calculated = izracunaj(); });
-    if (!inRange_)
+    if (!inRange_) {
+        stamp_.clear();
         messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
-    return inRange_ && calculated;
+    }
+    if (!inRange_ || !calculated)
+        return false;
+    if (const Money najvisa = maksimalnaOsnovica(); aboveMaximum(najvisa))
+        messages().message(QStringLiteral("Osnovica doprinosa (%1) je ve}a od najvi{e osnovice doprinosa za mesec "
+                                          "(%2)! Doprinosi su obra~unati na celu osnovicu.")
+                               .arg(formatNumber(sheet.money(txtOsnovica), QStringLiteral("#,##0.00")),
+                                    formatNumber(najvisa, QStringLiteral("#,##0.00"))),
+                           MessageIcon::Warning);
+    return true;
+}
+
+Money NetCalcSession::maksimalnaOsnovica() const
+{
+    return ::maksimalnaOsnovica(db(), sheet.mesec(), sheet.godina());
+}
+
+bool NetCalcSession::aboveMaximum(Money maksimalna) const
+{
+    // The advance bears half a month; the final calculation the whole month's base.
+    return sheet.konacni() && maksimalna > Money() && sheet.money(txtOsnovica) > maksimalna;
 }
 
 void NetCalcSession::typed(int field, const std::function<void()>& write)
@@ -277,6 +327,27 @@ bool NetCalcSession::knjizi()
 
 NetCalcSession::Posting NetCalcSession::post()
 {
+    // Without an employee the posting's own checks say what is missing.
+    const auto employeeShown = [this] {
+        return sheet.idRadnik() != 0
+            && db().queryValue(QStringLiteral("SELECT count(*) FROM radnici WHERE id_radnik = ?"), {sheet.idRadnik()})
+                       .toInt()
+                   > 0;
+    };
+    if (!stamp_.current(sheet) && employeeShown()) {
+        if (masovno_) {
+            // The batch calculated him and was refused (a question cancelled):
+            // what the screen shows is not his month.
+            messages().message(QStringLiteral("Obra~un radnika %1 %2 (%3) nije izra~unat i nije proknji`en.")
+                                   .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
+                                   .arg(sheet.idRadnik()),
+                               MessageIcon::Warning);
+            return Posting::Refused;
+        }
+        // Posting what the inputs shown give: calculated first, as the button does.
+        if (!calculateShown())
+            return Posting::Refused;
+    }
     if (!inRange_) {
         messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
         return Posting::Refused;
@@ -356,6 +427,8 @@ void NetCalcSession::obracunajSve()
     if (list.items().empty())
         return;
     const std::size_t n = list.items().size();
+    const Money najvisa = maksimalnaOsnovica();
+    QStringList aboveMaximumNamed;
     std::optional<AverageHistory> history;
     std::optional<Obustave::ObustaveMeseca> obustave;
     std::optional<BatchReadsScope> readsScope;
@@ -381,6 +454,10 @@ void NetCalcSession::obracunajSve()
             if (sheet.idRadnik() == 0)
                 continue;
             izracunaj();
+            if (aboveMaximum(najvisa))
+                aboveMaximumNamed << QStringLiteral("%1 %2 (%3)")
+                                         .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
+                                         .arg(item.idRadnik);
             if (post() == Posting::Failed) {
                 groups.commit();
                 recolour();
@@ -400,6 +477,8 @@ void NetCalcSession::obracunajSve()
         recolour();
         return;
     }
+    if (!aboveMaximumNamed.isEmpty())
+        messages().message(iznadNajviseOsnovice(najvisa, aboveMaximumNamed), MessageIcon::Warning);
     messages().message(QStringLiteral("Obracun je zavrsen za sve radnike!"), MessageIcon::Information,
                        QStringLiteral("Dralen"));
 }

@@ -5,6 +5,7 @@
 // batch of the month, the administrator re-postings and the check table.
 // The window binds its controls to `sheet` and calls these; tests and the
 // benchmark drive them without a window.
+#include "calc/calculationstamp.h"
 #include "calc/netcalculate.h"
 #include "calc/netlist.h"
 #include "calc/netsheet.h"
@@ -56,17 +57,24 @@ public:
     // cmdIzNEto on the screen: izracunaj, whose results are emptied, with
     // the sentence that they left the money range, when one of them did;
     // posting refuses then until a calculation succeeds or another employee
-    // is shown. True when calculated.
+    // is shown. True when calculated. A month's contribution base above the
+    // month's maximum is said (no rule of the calculation caps it).
     bool calculateShown();
     // Typing into `field`: `write` sets the text and runs its reactions; a
     // result beyond the money range empties the results and stops posting
     // as above, without a word while the user types.
     void typed(int field, const std::function<void()>& write);
     // cmdKnjiziAkontaciju / cmdKnjiziKonacni by the part: true when posted.
-    // A gross or net below 0 is refused with a message naming the employee.
+    // Results not calculated from the inputs shown (a new employee, or an
+    // input changed since) are calculated first, and posted only when that
+    // succeeds. A gross or net below 0 is refused with a message naming the employee.
     bool knjizi();
+    // The results shown were calculated from the inputs shown (or shown as stored).
+    bool calculated() const { return stamp_.current(sheet); }
     // cmdAUTO: with the month's rates read afresh; it stops at the first
-    // employee whose posting fails or is refused for a result below 0.
+    // employee whose posting fails or is refused for a result below 0. The
+    // employees whose contribution base is above the month's maximum are
+    // named once, at the end.
     void obracunajSve();
     // Ctrl+A (saJ false) and Ctrl+J: as the batch, it stops at the first
     // failed posting, whose message names the employee, and then claims no
@@ -93,10 +101,15 @@ private:
     void onEmployeeChanged();
     void emptyEmployee();
     void recolour();
+    // The month's maximum contribution base (0: none), and the base of the
+    // whole month shown when it is above it.
+    Money maksimalnaOsnovica() const;
+    bool aboveMaximum(Money maksimalna) const;
     Database& db() const { return *ctx_.baza; }
 
     NetContext ctx_;
     NetCalcServices services_;
+    CalculationStamp stamp_;
     bool masovno_ = false;
     bool loading_ = false;
     bool inRange_ = true;

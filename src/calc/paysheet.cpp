@@ -1,8 +1,10 @@
 #include "calc/paysheet.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QStringList>
 
 QString twoDecimals(double value)
 {
@@ -71,6 +73,22 @@ Recordset monthParameters(Database& db, int mesec, int godina)
     return db.openRecordset(
         QStringLiteral("SELECT * FROM parametri_po_mesecima WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
         {mesec, godina});
+}
+
+Money maksimalnaOsnovica(Database& db, int mesec, int godina)
+{
+    return Money::fromDouble(db.queryValue(QStringLiteral("SELECT IFNULL(maksimalna_osnovica, 0) FROM "
+                                                          "parametri_po_mesecima WHERE mesec = ? AND godina = ? "
+                                                          "ORDER BY rowid LIMIT 1"),
+                                           {mesec, godina})
+                                 .toDouble());
+}
+
+QString iznadNajviseOsnovice(Money najvisa, const QStringList& kod)
+{
+    return QStringLiteral("Osnovica doprinosa je ve}a od najvi{e osnovice doprinosa za mesec (%1), a doprinosi su "
+                          "obra~unati na celu osnovicu, kod: %2")
+        .arg(formatNumber(najvisa, QStringLiteral("#,##0.00")), kod.join(QStringLiteral(", ")));
 }
 
 int fondSatiMeseca(int mesec, int godina)

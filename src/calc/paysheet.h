@@ -8,6 +8,7 @@
 #include "platform/money.h"
 #include "platform/numbers.h"
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <span>
 
@@ -62,6 +63,14 @@ public:
 // The month's row of parametri_po_mesecima (the first in table order); empty
 // when the month has none.
 Recordset monthParameters(Database& db, int mesec, int godina);
+
+// The month's maximum contribution base (maksimalna_osnovica); 0 when the
+// month has none.
+Money maksimalnaOsnovica(Database& db, int mesec, int godina);
+// The warning that the contribution base of the employees `kod` ("Ime
+// Prezime (ID)") is above the month's maximum `najvisa`, while no rule of
+// the calculation caps it (stored form).
+QString iznadNajviseOsnovice(Money najvisa, const QStringList& kod);
 
 // The Monday to Friday days of the month times 8; 0 for a month outside 1 to 12.
 int fondSatiMeseca(int mesec, int godina);

@@ -27,14 +27,27 @@ constexpr RateColumn kOwnRates[] = {
 };
 
 // Runs a calculation; a result beyond the money range is told in one
-// sentence (the calculation has left its results empty).
-void withinRange(const std::function<void()>& calculation)
+// sentence (the calculation has left its results empty). False then.
+bool withinRange(const std::function<void()>& calculation)
 {
     try {
         calculation();
+        return true;
     } catch (const MoneyRangeError&) {
         messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return false;
     }
+}
+
+// What the two calculations read that the user types or the window sets.
+std::vector<CalculationStamp::Input> inputs()
+{
+    using S = CalculationStamp;
+    return {S::input(txtSati, "Broj sati"),    S::input(txtNeto, "NETO:"),        S::input(txtBruto, "BRUTO:"),
+            S::input(lblPIO, "Dop.za PIO"),    S::input(lblZO, "Dop.za ZO"),      S::input(lblNEz, "Dop.Nez"),
+            S::input(lblPIOF, "Dop.za PIO"),   S::input(lblZOF, "Dop.za ZO"),     S::input(lblNEZF, "Dop.Nez"),
+            S::input(lblPZ, "Por.zarade"),     S::input(lblPO, "Neopor. deo"),    S::input(lblRO, "Dop.RO"),
+            S::input(lblMinimalna, "Minimalna")};
 }
 
 }  // namespace
@@ -81,7 +94,7 @@ void CompensationList::sort()
     });
 }
 
-CompensationWork::CompensationWork()
+CompensationWork::CompensationWork() : stamp_(inputs())
 {
     sheet.setText(lblRZ, QStringLiteral("0 - BOLOVANJE"));
     sheet.onChange(txtID_Radnik, [this](CompensationSheet&) { employeeLoad(); });
@@ -141,15 +154,25 @@ void CompensationWork::unesiOsnovicuSati(const std::function<bool(Money)>& taken
 
 void CompensationWork::izNeta()
 {
-    withinRange([this] {
-        if (!Compensation::ObracunajNaknaduIzNeta(sheet, settings.solidarniPorez))
-            messages().message(QStringLiteral("Neispravne stope poreza i doprinosa!"), MessageIcon::Error);
-    });
+    bool calculated = false;
+    if (!withinRange([this, &calculated] {
+            calculated = Compensation::ObracunajNaknaduIzNeta(sheet, settings.solidarniPorez);
+            if (!calculated)
+                messages().message(QStringLiteral("Neispravne stope poreza i doprinosa!"), MessageIcon::Error);
+        }))
+        stamp_.failed(int(txtNeto));
+    else if (calculated)
+        stamp_.take(sheet);
+    else
+        stamp_.clear();
 }
 
 void CompensationWork::izBruta()
 {
-    withinRange([this] { Compensation::ObracunajNaknaduIzBruta(sheet, settings.solidarniPorez); });
+    if (withinRange([this] { Compensation::ObracunajNaknaduIzBruta(sheet, settings.solidarniPorez); }))
+        stamp_.take(sheet);
+    else
+        stamp_.failed(int(txtBruto));
 }
 
 void CompensationWork::hoursChanged()
@@ -191,6 +214,7 @@ void CompensationWork::employeeLoad()
     } done{loading_};
 
     sheet.setPlain(lblPO, oslobodjenjeMeseca_);
+    stamp_.clear();
     const qint32 id = sheet.idRadnik();
     bool found = false;
     constexpr CompensationField frame[] = {txtIme, txtPrezime, txtJMBG, txtOpis, txtKOeficijent, txtFD, txtOU, txtTekuci};
@@ -218,6 +242,8 @@ void CompensationWork::employeeLoad()
     if (baza && CompensationPosting::read(*baza, id, mesec, godina, sheet.porodiljsko(), sheet)) {
         sheet.setPlain(txtZaIsplatu, readMoney(sheet.text(txtNeto)) - readMoney(sheet.text(txtSolidarni)));
         sheet.setText(lblOSNSati, fiksni);
+        // Booked again unchanged, it is the same row.
+        stamp_.take(sheet);
         return;
     }
     sheet.setText(txtSati, fiksni);
@@ -236,6 +262,16 @@ void CompensationWork::employeeLoad()
 bool CompensationWork::proknjizi(const std::function<bool()>& typedNumbersTaken)
 {
     const bool employee = !sheet.text(txtPrezime).trimmed().isEmpty();
+    // What is booked is what was calculated from what the screen shows; a
+    // refusal names the box whose change or whose result stands in the way.
+    if (employee) {
+        if (const std::optional<QString> refusal = stamp_.refusal(
+                sheet, QStringLiteral("Izra~unajte naknadu (\"Izra~unaj iz NETO\" ili \"Izra~unaj iz BRUTO\") pa "
+                                      "proknji`ite."))) {
+            messages().message(*refusal, MessageIcon::Warning);
+            return false;
+        }
+    }
     if (employee && typedNumbersTaken && !typedNumbersTaken())
         return false;
     if (!employee || readMoney(sheet.text(txtNeto)) == Money() || readMoney(sheet.text(txtBruto)) == Money()) {
@@ -257,6 +293,7 @@ bool CompensationWork::proknjizi(const std::function<bool()>& typedNumbersTaken)
 
 void CompensationWork::clearCase()
 {
+    stamp_.clear();
     Compensation::PobrisiObracun(sheet);
     sheet.setText(txtID_Radnik, QString());
     for (CompensationField f : {txtIme, txtPrezime, txtJMBG, txtOpis, txtKOeficijent, txtFD, txtOU, txtTekuci, lblIDB,

@@ -3,6 +3,7 @@
 // month's rates, the list of the month's leave cases (red until booked),
 // choosing a case, the employee load, the hours, both calculations and the
 // posting. Questions and reports go through the message service.
+#include "calc/calculationstamp.h"
 #include "compensation/compensationsheet.h"
 #include "compensation/leavecases.h"
 #include <QtCore/QString>
@@ -78,8 +79,10 @@ public:
     // A row of the list chosen: the case labels, then the employee number.
     void chooseRow(std::size_t row);
     // The posting with its checks; true when the row was written. With an
-    // employee on screen, `typedNumbersTaken` (the window's boxes by the rule
-    // of typed numbers) must pass before anything is read.
+    // employee on screen the results must be calculated from the hours, the
+    // amounts and the rates shown (the tax and contribution boxes are the
+    // user's to correct afterwards), and `typedNumbersTaken` (the window's
+    // boxes by the rule of typed numbers) must pass before anything is read.
     bool proknjizi(const std::function<bool()>& typedNumbersTaken = {});
     // The employee and the case cleared, as after a posting.
     void clearCase();
@@ -91,6 +94,7 @@ private:
     void hoursChanged();
     void fillRates(const Recordset& rs, bool withMinimum);
 
+    CalculationStamp stamp_;
     Money oslobodjenjeMeseca_;
     bool loading_ = false;
 };

@@ -178,7 +178,11 @@ bool frmObracunInvaliidi::readRate(int mesec, int godina)
             closeWindow();
             return false;
         }
-        stopaPoreza_ = Money::fromDouble(rate.toDouble());
+        const Money stopa = Money::fromDouble(rate.toDouble());
+        // What the boxes show was calculated at the rate before: the posting calculates again.
+        if (stopaPoreza_ && *stopaPoreza_ != stopa)
+            typed_ = true;
+        stopaPoreza_ = stopa;
         return true;
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod citanja parametara!"), e);

@@ -7,6 +7,7 @@
 #include "platform/money.h"
 #include "platform/numbers.h"
 #include <QtCore/QVariant>
+#include <algorithm>
 
 using F = AwardField;
 
@@ -243,6 +244,12 @@ bool AwardCalculation::post()
         return false;
     }
     const Money n0 = m(F::txtNeoporezivi);
+    if (!orderTotalsInRange(m(F::txtNeto), n0 < gross ? n0 : gross, gross)) {
+        messages().message(QStringLiteral("Ukupni iznosi naloga sa ovim obra~unom bili bi van opsega koji program "
+                                          "mo`e da ra~una! Obra~un nije proknji`en."),
+                           MessageIcon::Warning);
+        return false;
+    }
     auto amount = [](Money value) { return QVariant::fromValue(value); };
     OstaleZarade::Vrednosti values{
         {QStringLiteral("NETO"), amount(m(F::txtNeto))},
@@ -261,6 +268,37 @@ bool AwardCalculation::post()
         values.emplace_back(QStringLiteral("ukupno_obaveza"), amount(m(F::txtOBAVEZA)));
     }
     OstaleZarade::snimiObracun(*db_, idNoz_, *payee_, true, values);
+    return true;
+}
+
+bool AwardCalculation::orderTotalsInRange(Money neto, Money neoporezivi, Money bruto) const
+{
+    std::vector<TextListRow> rows = AwardList::load(*db_, kind_, idNoz_).rows;
+    const int idOoz = annual() ? AwardList::kaIdOoz : AwardList::kjIdOoz;
+    TextListRow own;
+    own.cells.assign(std::size_t(annual() ? AwardList::kaBrojKolona : AwardList::kjBrojKolona), QStringLiteral("0"));
+    own.cells[std::size_t(annual() ? AwardList::kaNeto : AwardList::kjNeto)] = plainNumber(neto);
+    own.cells[std::size_t(annual() ? AwardList::kaNeoporezivi : AwardList::kjNeoporezivi)] = plainNumber(neoporezivi);
+    own.cells[std::size_t(annual() ? AwardList::kaBruto : AwardList::kjBruto)] = plainNumber(bruto);
+    // The posting writes over the payee's first row of the order.
+    const QList<qint64> stored = OstaleZarade::obracuniRadnika(*db_, idNoz_, *payee_);
+    auto replaced = rows.end();
+    if (!stored.isEmpty())
+        replaced = std::find_if(rows.begin(), rows.end(), [&](const TextListRow& r) {
+            return r.cells[std::size_t(idOoz)] == QString::number(stored.first());
+        });
+    if (replaced != rows.end())
+        *replaced = std::move(own);
+    else
+        rows.push_back(std::move(own));
+    try {
+        if (annual())
+            AwardList::annual(rows, m(F::lblPOrez), m(F::lblPIO), m(F::lblZO), m(F::lblNEz));
+        else
+            AwardList::jubilee(rows, m(F::lblPOrez));
+    } catch (const MoneyRangeError&) {
+        return false;
+    }
     return true;
 }
 

@@ -57,7 +57,8 @@ public:
     // The payee of txtID_Radnik (runs on every change of that box).
     void choosePayee();
     // Posts the payee's row in one transaction; false, after the warning,
-    // when something needed is missing. A database failure is thrown.
+    // when something needed is missing, or when the order's totals with this
+    // row would leave the money range. A database failure is thrown.
     bool post();
     // The last calculation's results left the money range: they are empty.
     bool outOfRange() const { return outOfRange_; }
@@ -71,6 +72,9 @@ private:
     void calculated(AwardField other, const std::function<void()>& rule);
     void netToGross();
     void grossToNet();
+    // The order's totals with the payee's row holding these amounts, in place
+    // of the row the posting replaces: false when they leave the money range.
+    bool orderTotalsInRange(Money neto, Money neoporezivi, Money bruto) const;
 
     int kind_;
     Database* db_ = nullptr;

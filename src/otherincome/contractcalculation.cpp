@@ -30,6 +30,21 @@ const Column kStored[] = {
 
 const F kResults[] = {F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtPIOF, F::txtZOF, F::txtNEZF, F::txtOBAVEZA};
 
+// What a calculation reads: the order's rates (a double click may change
+// them), its amounts and the days that set the non-taxable amount, then the
+// two amounts it starts from.
+std::vector<CalculationStamp::Input> inputs()
+{
+    using S = CalculationStamp;
+    return {S::input(F::lblPOrez, "Porez:"),         S::input(F::lblPIO, "PIO:"),
+            S::input(F::lblZO, "ZO:"),               S::input(F::lblNEz, "NEZ:"),
+            S::input(F::lblPIOF, "PIO F:"),          S::input(F::lblZOF, "ZO F:"),
+            S::input(F::lblNEZF, "NEZ F:"),          S::input(F::txtNeoporezivi, "Neoporezivi deo:"),
+            S::input(F::txtNormirani, "Norm. tro{kovi:"), S::input(F::txtMinimalna, "Min.osnovica BRUTO/NETO:"),
+            S::input(F::txtMinimalnaN, "Min.osnovica BRUTO/NETO:"), S::input(F::txtNeto, "NETO IZNOS:"),
+            S::input(F::txtBruto, "Bruto:")};
+}
+
 }  // namespace
 
 const SheetFields& sheetFields(ContractField)
@@ -38,7 +53,7 @@ const SheetFields& sheetFields(ContractField)
     return fields;
 }
 
-ContractCalculation::ContractCalculation()
+ContractCalculation::ContractCalculation() : stamp_(inputs())
 {
     sheet.onChange(F::txtBrojDana, [this](ContractSheet&) { daysRule(); });
     sheet.onChange(F::txtID_Radnik, [this](ContractSheet&) { choosePayee(); });
@@ -150,7 +165,10 @@ void ContractCalculation::minimalNet()
 
 void ContractCalculation::calculated(F other, const std::function<void()>& rule)
 {
+    stamp_.clear();
     calculateWithinRange(sheet, kResults, other, outOfRange_, rule);
+    driver_ = other == F::txtBruto ? F::txtNeto : F::txtBruto;
+    stamp_.take(sheet);
 }
 
 void ContractCalculation::fromNet()
@@ -267,6 +285,8 @@ void ContractCalculation::daysRule()
 void ContractCalculation::clearPayee()
 {
     outOfRange_ = false;
+    stamp_.clear();
+    driver_.reset();
     for (F f : {F::txtBrojSAti, F::txtBrojDana, F::txtPrezime, F::txtIme, F::txtJMBG, F::txtOpis})
         sheet.setText(f, QString());
     for (F f : kResults)
@@ -310,6 +330,8 @@ void ContractCalculation::choosePayee()
     sheet.setFlag(F::cmdKnjizi, true);
     sheet.setText(F::lblStari, QStringLiteral("0"));
     outOfRange_ = false;
+    stamp_.clear();
+    driver_.reset();
     const QList<qint64> rows = OstaleZarade::obracuniRadnika(*db_, idNoz_, *id);
     if (!rows.isEmpty()) {
         const std::optional<int> answer = messages().showMessage(
@@ -325,6 +347,7 @@ void ContractCalculation::choosePayee()
                 // Posted again unchanged, the row keeps its base.
                 osnovicaDoprinosi_ = Money::fromDouble(row->value(QStringLiteral("OSnovica_doprinosi")).toDouble());
                 sheet.setText(F::lblStari, QStringLiteral("1"));
+                stamp_.take(sheet);
                 return;
             }
         }
@@ -369,6 +392,22 @@ bool ContractCalculation::post()
     if (kind() == 13 && m(F::txtBrojDana) == Money()) {
         messages().message(QStringLiteral("Niste uneli broj dnevnica!"), MessageIcon::Warning);
         return false;
+    }
+    if (!outOfRange_ && stamp_.changed(sheet)) {
+        if (!driver_) {
+            messages().message(*stamp_.refusal(sheet, QStringLiteral("Unesite ponovo NETO ili bruto iznos pa "
+                                                                     "proknji`ite.")),
+                               MessageIcon::Warning);
+            return false;
+        }
+        try {
+            if (*driver_ == F::txtNeto)
+                fromNet();
+            else
+                fromGross();
+        } catch (const MoneyRangeError&) {
+            // Told below: the results are empty.
+        }
     }
     if (outOfRange_) {
         messages().message(moneyOutOfRangeText(), MessageIcon::Warning);

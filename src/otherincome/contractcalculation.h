@@ -5,6 +5,7 @@
 // writes each result at once, so a later step reads what an earlier one
 // wrote, as shown. The caller runs fromNet or fromGross when the user typed
 // into the net or the gross box; nothing the calculation writes recalculates.
+#include "calc/calculationstamp.h"
 #include "db/ostalezarade.h"
 #include "otherincome/advancecalculation.h"
 #include "otherincome/contractfields.h"
@@ -61,7 +62,11 @@ public:
     Money osnovicaDoprinosi() const { return osnovicaDoprinosi_; }
 
     // Posts the payee's row; false, after the warning, when something needed
-    // is missing (nothing is written then). A database failure is thrown.
+    // is missing (nothing is written then). A rate or the non-taxable amount
+    // changed since the last calculation is calculated in first, from the
+    // amount that calculation started from; a row shown as stored has no
+    // such amount, and its posting names the change instead. A database
+    // failure is thrown.
     bool post();
     // The last calculation's results left the money range: they are empty.
     bool outOfRange() const { return outOfRange_; }
@@ -85,6 +90,9 @@ private:
     void closing(Money net);
     void clearPayee();
 
+    CalculationStamp stamp_;
+    // The box the last calculation started from: txtNeto or txtBruto.
+    std::optional<ContractField> driver_;
     Database* db_ = nullptr;
     qint64 idNoz_ = 0;
     Money neoporeziviDeo_;  // the order's non-taxable amount (per day for kind 13)

@@ -1,5 +1,6 @@
 #include "payroll/runlistppppd.h"
 #include "calc/exact.h"
+#include "calc/paysheet.h"
 #include "common/texthelpers.h"
 #include "db/calctables.h"
 #include "db/radnici.h"
@@ -169,6 +170,11 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
     if (preduzece)
         isplatilac = readPPPPDIsplatilac(*preduzece);
 
+    // No rule caps the contribution base at the month's maximum: a row above
+    // it is said once the rows stand, never passed on silently.
+    const Money najvisa = maksimalnaOsnovica(plate, mesec, godina);
+    QStringList iznadNajvise;
+
     bool konacna = false;
     for (int r = 0; r < spisak.rowCount(); ++r) {
         QStringList c(25);
@@ -241,6 +247,10 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
         c[22] = plainNumber(neto);
         c[23] = plainNumber(amount(47));
         c[24] = plainNumber(num(0));
+        // The month's base: with the parts' or the advances' bases where the row carries them.
+        const Money osnovicaMeseca = readMoney(c[21].isEmpty() ? c[13] : c[21]);
+        if (najvisa > Money() && osnovicaMeseca > najvisa)
+            iznadNajvise << QStringLiteral("%1 %2 (%3)").arg(trimBlanks(e.ime), trimBlanks(e.prezime), c[24]);
         filler.DodajRed(c);
     }
 
@@ -280,4 +290,6 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
     if (isplatilac)
         filler.PostaviIsplatioca(*isplatilac);
     filler.StiklirajSve();
+    if (!iznadNajvise.isEmpty())
+        messages().message(iznadNajviseOsnovice(najvisa, iznadNajvise), MessageIcon::Warning);
 }

@@ -6,6 +6,7 @@
 #include "calc/frmAkontacijaDodaj.h"
 #include "calc/frmObracunJed.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include "calclists.h"
 #include "sheetfields.h"
@@ -416,8 +417,11 @@ TEST_F(GrossWindow, BatchAndSingleTakeThePriceStoredNowAndRefuseANegativeResult)
     GrossSheet& s = w->sheet();
     EXPECT_EQ(s.text(txtCena_rada), QStringLiteral("350"));
 
-    s.setText(txtBruto, QStringLiteral("-48906.2"));
-    s.setText(txtNeto, QStringLiteral("-38909.38"));
+    // A calculation that gives a gross and a net below 0.
+    w->calculation().calculate([&s] {
+        s.setText(txtBruto, QStringLiteral("-48906.2"));
+        s.setText(txtNeto, QStringLiteral("-38909.38"));
+    });
     ui.clear();
     w->cmdKnkjizi->click();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral(
@@ -547,3 +551,111 @@ TEST_F(GrossWindow, PriceWhoseResultsLeaveTheMoneyRangeEmptiesThemAndPostsNothin
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
     }
 }
+
+namespace {
+
+// Typed over the whole text of a box, as the user types.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// What was calculated is what is posted: an input typed after the
+// calculation stops the posting, naming the box, until it is calculated again.
+TEST_F(GrossWindow, AnInputChangedSinceTheCalculationIsNotPostedUntilCalculatedAgain)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    GrossSheet& s = w->sheet();
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    w->cmdKnkjizi->click();
+    const auto stored = [this](const char* column) {
+        return value(QStringLiteral("SELECT %1 FROM obracuni WHERE id_radnik = 1").arg(QLatin1String(column))).toDouble();
+    };
+    const double bruto = stored("BRUTO");
+    const double neto = stored("NETO");
+    ASSERT_GT(bruto, 0);
+
+    // Shown again as stored, changed, posted without a calculation.
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    typeInto(w->box(QStringLiteral("txtRegres")), QStringLiteral("100000"));
+    ui.clear();
+    w->cmdKnkjizi->click();
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Regres:\""))) << ui.texts()[0].toStdString();
+    EXPECT_EQ(stored("regres"), 0);
+    EXPECT_EQ(stored("BRUTO"), bruto);
+    EXPECT_EQ(w->txtID_Radnik()->text(), QStringLiteral("1"));
+
+    // The shortcut from the gross to the net calculates nothing from the regres.
+    w->cmdNetoMetod->click();
+    ui.clear();
+    w->cmdKnkjizi->click();
+    EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("\"Regres:\"")));
+
+    w->cmdObracun->click();
+    EXPECT_EQ(s.number(txtBruto), bruto + 100000);
+    ui.clear();
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    EXPECT_EQ(stored("regres"), 100000);
+    EXPECT_EQ(stored("BRUTO"), bruto + 100000);
+    EXPECT_GT(stored("NETO"), neto);
+}
+
+}  // namespace
+
+namespace {
+
+// Contributions of types 0 to 2 stand on the whole gross: above the month's
+// maximum base the window says so and offers the calculation on that base;
+// taken, the same net is calculated and posted as type 4 (contributions on
+// the base, a smaller gross), declined, as calculated.
+TEST_F(GrossWindow, AGrossAboveTheMaximumBaseIsSaidAndTheMaximumOffered)
+{
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET maksimalna_osnovica = 656425"));
+    db().execute(QStringLiteral("UPDATE radnici SET KOEFICIJENT = 13 WHERE id_radnik IN (9, 10)"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    GrossSheet& s = w->sheet();
+    const QString question = QStringLiteral("je ve}a od najvi{e osnovice doprinosa za mesec (656,425.00)");
+    QStringList neto, bruto;
+    for (bool taken : {true, false}) {
+        SCOPED_TRACE(taken);
+        const QString id = taken ? QStringLiteral("9") : QStringLiteral("10");
+        ui.clear();
+        ui.answer(taken);
+        answerType(0);
+        w->txtID_Radnik()->setText(id);
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].contains(question)) << ui.texts()[0].toStdString();
+        EXPECT_EQ(s.tip(), taken ? 4 : 0);
+        neto << s.text(txtNeto);
+        bruto << s.text(txtBruto);
+        EXPECT_EQ(s.text(txtDPIO), taken ? QStringLiteral("91899.50") : QString::number(s.money(txtBruto).toDouble() * 0.14, 'f', 2));
+        ui.clear();
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        EXPECT_EQ(value(QStringLiteral("SELECT tip_obracuna FROM obracuni WHERE id_radnik = ?"), {id}).toInt(),
+                  taken ? 4 : 0);
+        // The base the returns report: the maximum, or (0) the gross.
+        EXPECT_EQ(value(QStringLiteral("SELECT osnovica_doprinosa FROM obracuni WHERE id_radnik = ?"), {id}).toDouble(),
+                  taken ? 656425 : 0);
+    }
+    EXPECT_EQ(readNumber(neto[0]), readNumber(neto[1]));
+    EXPECT_LT(readNumber(bruto[0]), readNumber(bruto[1]));
+    // The buttons offer it too.
+    ui.clear();
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("10"));
+    ui.clear();
+    ui.answer(true);
+    w->cmdObracun->click();
+    EXPECT_EQ(s.tip(), 4);
+    EXPECT_EQ(s.text(txtDPIO), QStringLiteral("91899.50"));
+}
+
+}  // namespace

@@ -227,6 +227,44 @@ TEST_F(GrossChoice, OwnerWithoutACalculationGetsNoLinesOfThePreviousEmployee)
     EXPECT_TRUE(types.empty());
 }
 
+// A rate, an amount or the hours set after the calculation take effect only
+// in the next one: until it runs the posting names what changed and writes
+// nothing. The owner, calculated in his own dialog, is told how to calculate.
+TEST_F(GrossChoice, WhatChangedSinceTheCalculationIsNamedAndNotPosted)
+{
+    nextType = QStringLiteral("2 - izmenjeni parametri");
+    s().setText(txtID_Radnik, QStringLiteral("3"));
+    ASSERT_TRUE(calc->calculated());
+    const auto refusedNaming = [this](const char* naziv) {
+        ui.clear();
+        EXPECT_EQ(calc->knjizi(), GrossCalculation::PostResult::Refused);
+        EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("\"%1\"").arg(QLatin1String(naziv))))
+            << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+    };
+    answer(1200);
+    calc->godDoubleClick();
+    refusedNaming("God. odmor");
+    EXPECT_TRUE(calc->calculate([] {}));
+    ASSERT_TRUE(calc->calculated());
+    answer(9);
+    calc->rateDoubleClick(lblPZ);
+    refusedNaming("Por.zarade");
+    // Typed back as it was calculated, nothing differs.
+    s().setText(lblPZ, QStringLiteral("10.0"));
+    EXPECT_TRUE(calc->calculated());
+
+    s().setText(txtID_Radnik, QStringLiteral("2"));
+    ASSERT_TRUE(calc->calculated());
+    s().setText(txtRadni_Sati, QStringLiteral("80"));
+    ui.clear();
+    EXPECT_EQ(calc->knjizi(), GrossCalculation::PostResult::Refused);
+    EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("Izaberite vlasnika ponovo"))) << ui.texts().value(0).toStdString();
+
+    calc->pobrisiSve();
+    EXPECT_FALSE(calc->calculated());
+}
+
 }  // namespace
 
 namespace {

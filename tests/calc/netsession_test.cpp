@@ -576,6 +576,119 @@ TEST_F(NetSessionTest, ANegativeCalculationIsNotPostedAndStaysOnScreen)
     }
 }
 
+// What is posted is calculated from the inputs shown: a new employee posted
+// without a calculation, or one whose hours changed since, is calculated
+// first; a calculation that does not run posts nothing; a stored one shown
+// as stored is posted as it is.
+TEST_F(NetSessionTest, PostingCalculatesFirstWhatWasNotCalculatedFromTheInputsShown)
+{
+    employee(5);
+    employee(6);
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->ucitaj(5);
+    EXPECT_FALSE(session->calculated());
+    ASSERT_TRUE(session->knjizi());
+    EXPECT_EQ(calculated, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE ID_RADNIK = 5 AND NETO = 1000"), 1);
+
+    session->ucitaj(5);
+    EXPECT_TRUE(session->calculated());
+    ASSERT_TRUE(session->knjizi());
+    EXPECT_EQ(calculated, 1);
+
+    session->ucitaj(5);
+    s().setText(txtRadni_Sati, "80");
+    neto = "2000";
+    ASSERT_TRUE(session->knjizi());
+    EXPECT_EQ(calculated, 2);
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE ID_RADNIK = 5 AND NETO = 2000 AND broj_sati = 80"), 1);
+
+    // The calculation refused (an agreed net not given): nothing is written.
+    session->calculator = [this](NetSheet&, const NetContext&) {
+        ++calculated;
+        return false;
+    };
+    session->ucitaj(6);
+    ui.clear();
+    EXPECT_FALSE(session->knjizi());
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE ID_RADNIK = 6"), 0);
+    EXPECT_EQ(s().text(txtID_Radnik), "6");
+    // The batch is told of him and goes on.
+    ui.clear();
+    session->obracunajSve();
+    EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE ID_RADNIK = 6"), 0);
+    EXPECT_TRUE(ui.texts().contains(QStringLiteral("Obra~un radnika I R (6) nije izra~unat i nije proknji`en.")))
+        << ui.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The real calculation of a net-based firm: a new employee posted at once is
+// not a row of zeros but the calculation the button gives.
+TEST_F(NetSessionTest, ANewEmployeePostedAtOnceStoresTheCalculationNotZeros)
+{
+    db().execute("UPDATE parametri_po_mesecima SET Doprinosi_PIO = 14, Doprinosi_zo = 5.15, "
+                 "doprinosi_nezaposlenost = 0.75, porez_zarade = 10, minimalna_osnovica = 0");
+    employee(5);
+    employee(6);
+    db().execute("UPDATE radnici SET KOEFICIJENT = 1");
+    session->calculator = nullptr;
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->ucitaj(5);
+    ASSERT_TRUE(session->knjizi());
+    session->ucitaj(6);
+    ASSERT_TRUE(session->izracunaj());
+    ASSERT_TRUE(session->knjizi());
+    const auto of = [this](int id, const char* column) {
+        return db().queryValue(QStringLiteral("SELECT %1 FROM akontacija_obracuni WHERE ID_RADNIK = ?")
+                                   .arg(QLatin1String(column)),
+                               {id})
+            .toDouble();
+    };
+    EXPECT_GT(of(5, "BRUTO"), 0);
+    for (const char* column : {"BRUTO", "NETO", "porez_na_zaradu", "Doprinosi_PIO", "broj_sati"})
+        EXPECT_EQ(of(5, column), of(6, column)) << column;
+}
+
+// No rule of the net-based calculation caps the contribution base at the
+// month's maximum: a month's base above it is said, by the calculation on
+// the screen and once by the batch, naming the employees.
+TEST_F(NetSessionTest, AMonthsBaseAboveTheMaximumIsSaid)
+{
+    db().execute("UPDATE parametri_po_mesecima SET maksimalna_osnovica = 656425");
+    employee(5, "Visok");
+    employee(6, "Nizak");
+    stored("akontacija_obracuni", 5, 3, 2024);
+    stored("akontacija_obracuni", 6, 3, 2024);
+    session->calculator = [](NetSheet& sh, const NetContext&) {
+        sh.setText(lblNETOK, "1000");
+        sh.setText(txtNeto, "1000");
+        sh.setText(txtOsnovica, sh.idRadnik() == 5 ? "700000" : "656425");
+        return true;
+    };
+    ASSERT_TRUE(session->open(3, 2024, true));
+    for (int id : {5, 6}) {
+        session->ucitaj(id);
+        ui.clear();
+        ASSERT_TRUE(session->calculateShown());
+        EXPECT_EQ(ui.texts(), id == 5 ? QStringList{"Osnovica doprinosa (700,000.00) je ve}a od najvi{e osnovice "
+                                                    "doprinosa za mesec (656,425.00)! Doprinosi su obra~unati na celu "
+                                                    "osnovicu."}
+                                      : QStringList{})
+            << id;
+    }
+    ui.clear();
+    session->obracunajSve();
+    EXPECT_EQ(count("SELECT count(*) FROM obracuni"), 2);
+    EXPECT_EQ(ui.texts(), (QStringList{"Osnovica doprinosa je ve}a od najvi{e osnovice doprinosa za mesec "
+                                       "(656,425.00), a doprinosi su obra~unati na celu osnovicu, kod: I Visok (5)",
+                                       "Obracun je zavrsen za sve radnike!"}));
+    // The advance bears half a month: nothing to say.
+    ASSERT_TRUE(session->open(3, 2024, false));
+    session->ucitaj(5);
+    ui.clear();
+    ASSERT_TRUE(session->calculateShown());
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
 TEST_F(NetSessionTest, BatchAndEachNewCalculationTakeThePriceStoredNow)
 {
     employee(5);

@@ -224,6 +224,25 @@ TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
     EXPECT_EQ(l->list().rowCount(), 1);
 }
 
+// A month of another tax rate chosen while an employee is shown: the
+// posting calculates his compensation at that rate, not the one shown.
+TEST_F(DisabilityWindowTest, AnotherMonthsRateIsCalculatedInBeforePosting)
+{
+    control();
+    rates(4, 2024);
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET porez_zarade = 20 WHERE mesec = 4"));
+    db().execute(QStringLiteral("INSERT INTO invalidi (id_radnik, kategorija, naknada) VALUES (7, 2, 20000)"));
+    frmObracunInvaliidi* w = calculation(3, 2024);
+    ASSERT_TRUE(w);
+    w->listZ->setCurrentIndex(w->list().index(0, 0));
+    w->listZ_DblClick();
+    ASSERT_EQ(w->box("txtBruto")->text(), "22222.22");
+    ASSERT_EQ(calculation(4, 2024), w);
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT mesec, NETO, BRUTO, porez_na_zaradu FROM invalidi_obracuni")),
+              QStringList({"4|20000|25000|5000"}));
+}
+
 TEST_F(DisabilityWindowTest, TypedNumbersAreTakenWholeOrRefusedAndNothingIsPostedOfARefusal)
 {
     control();

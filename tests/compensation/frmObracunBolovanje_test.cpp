@@ -246,8 +246,15 @@ TEST_F(CompensationWindowTest, PostingRefusesMissingDataAndAFailedWriteStoresNot
     frmObracunBolovanje* w = openFor(3, 2024);
     ASSERT_TRUE(w);
     choose(w, 0);
-    w->cmdKnjiziKonacni->click();  // BRUTO 0
+    w->cmdKnjiziKonacni->click();  // nothing calculated, BRUTO 0
+    EXPECT_EQ(ui.texts(), QStringList{"Obra~un nije izra~unat za podatke na ekranu! Izra~unajte naknadu "
+                                      "(\"Izra~unaj iz NETO\" ili \"Izra~unaj iz BRUTO\") pa proknji`ite."});
+    w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("0"));
+    w->cmdIzNEto->click();
+    ui.clear();
+    w->cmdKnjiziKonacni->click();  // calculated from a net of 0
     EXPECT_EQ(ui.texts(), QStringList{"Niste uneli potrebne podatke!"});
+    w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
     w->cmdIzNEto->click();
     db().execute(QStringLiteral("CREATE TRIGGER no_insert BEFORE INSERT ON bolovanja_obracuni "
                                 "BEGIN SELECT RAISE(ABORT, 'disk'); END"));
@@ -344,7 +351,10 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     EXPECT_EQ(text(w, "txtNeto"), "900000000000000");
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
-    EXPECT_EQ(ui.texts().size(), 2);  // the empty BRUTO named
+    // The net typed is named, not the BRUTO emptied for it.
+    ASSERT_EQ(ui.texts().size(), 2);
+    EXPECT_TRUE(ui.texts()[1].contains(QStringLiteral("\"NETO:\""))) << ui.texts()[1].toStdString();
+    EXPECT_FALSE(ui.texts()[1].contains(QStringLiteral("BRUTO"))) << ui.texts()[1].toStdString();
     // The empty results do not stand in the way of the next calculation.
     w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
     ui.clear();
@@ -356,6 +366,77 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     QTest::mouseDClick(w->label(QStringLiteral("lblOSNSati")), Qt::LeftButton);
     EXPECT_EQ(ui.texts().last(), "U polju \"Unesite broj u mesecu\" mora biti broj od 0 do 744!");
     EXPECT_EQ(w->label(QStringLiteral("lblOSNSati"))->text(), "168");
+}
+
+// Only a calculation's result is booked: amounts typed without one, or an
+// amount, the hours or a rate changed after it, are refused naming the box,
+// and the booked row stays as it was. The tax and contributions typed after
+// a calculation are the user's correction and are booked as typed.
+TEST_F(CompensationWindowTest, OnlyWhatWasCalculatedFromTheBoxesShownIsBooked)
+{
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    choose(w, 0);
+    auto booked = [this] {
+        return rows(QStringLiteral("SELECT NETO, BRUTO, porez_na_zaradu FROM bolovanja_obracuni"));
+    };
+    w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("5000"));
+    w->box(QStringLiteral("txtBruto"))->setText(QStringLiteral("999"));
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral("Obra~un nije izra~unat"))) << ui.texts()[0].toStdString();
+    EXPECT_TRUE(booked().isEmpty());
+
+    w->cmdIzNEto->click();
+    const QString bruto = text(w, "txtBruto");
+    ASSERT_NE(bruto, "999");
+    w->cmdKnjiziKonacni->click();
+    const QStringList first = booked();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_TRUE(first[0].startsWith(QStringLiteral("5000|") + bruto)) << first[0].toStdString();
+
+    struct Change {
+        const char* box;
+        const char* typed;
+        const char* naziv;
+    };
+    // The booked row shown again, as choosing the case after a posting shows it.
+    auto reload = [w] {
+        w->sheet().setText(txtID_Radnik, QString());
+        choose(w, 0);
+    };
+    for (const Change& c : {Change{"txtNeto", "6000", "NETO:"}, Change{"txtBruto", "999", "BRUTO:"},
+                            Change{"txtSati", "80", "Broj sati"}}) {
+        SCOPED_TRACE(c.box);
+        reload();
+        w->box(QString::fromLatin1(c.box))->setText(QString::fromLatin1(c.typed));
+        ui.clear();
+        w->cmdKnjiziKonacni->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"%1\"").arg(QLatin1String(c.naziv))))
+            << ui.texts()[0].toStdString();
+        EXPECT_EQ(booked(), first);
+    }
+    reload();
+    QTest::mouseDClick(w->label(QStringLiteral("lblPZ")), Qt::LeftButton);
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("\"Por.zarade\""))) << ui.texts().value(0).toStdString();
+    EXPECT_EQ(booked(), first);
+
+    // Calculated again, with the tax corrected by hand afterwards.
+    reload();
+    w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("6000"));
+    w->cmdIzNEto->click();
+    w->box(QStringLiteral("txtPZ"))->setText(QStringLiteral("123.45"));
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(booked().size(), 1);
+    EXPECT_TRUE(booked()[0].startsWith(QStringLiteral("6000|"))) << booked()[0].toStdString();
+    EXPECT_TRUE(booked()[0].endsWith(QStringLiteral("|123.45"))) << booked()[0].toStdString();
 }
 
 TEST_F(CompensationWindowTest, AnotherMonthReloadsItsRatesAndEmptiesTheEmployee)

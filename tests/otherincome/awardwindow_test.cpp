@@ -171,6 +171,30 @@ TEST_F(AwardWindowTest, AnnualStoredRowLoadsWholeAndErasedNetStoresNoStaleContri
         EXPECT_EQ(text(w, box), QString::fromLatin1(value)) << box;
 }
 
+// A payee whose row would take the order's totals beyond the money range is
+// not posted, and says so; the row corrected in its place is.
+TEST_F(AwardWindowTest, APayeeTakingTheOrdersTotalsBeyondTheMoneyRangeIsNotPosted)
+{
+    const qint64 order = addOrder(2, 0, 0, 10000);
+    frmGodisnje* w = annual();
+    pick(w, order);
+    post(w, "1", "txtNeto", "500000000000000");
+    ASSERT_EQ(rowCount(), 1) << qPrintable(ui.texts().join(QLatin1Char('|')));
+    ui.clear();
+    post(w, "2", "txtNeto", "400000000000000");
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_EQ(ui.texts(), QStringList{"Ukupni iznosi naloga sa ovim obra~unom bili bi van opsega koji program "
+                                      "mo`e da ra~una! Obra~un nije proknji`en."});
+    EXPECT_EQ(w->txtID_Radnik()->text(), QStringLiteral("2"));
+
+    // The first payee's row corrected in place leaves room for the second.
+    post(w, "1", "txtNeto", "40000");
+    post(w, "2", "txtNeto", "400000000000000");
+    EXPECT_EQ(rowCount(), 2) << qPrintable(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT NETO FROM obracun_ostale_zarade WHERE id_radnik = 1")).toDouble(),
+              40000);
+}
+
 TEST_F(AwardWindowTest, JubileeAccountsCalculationPostingAndTotals)
 {
     addAccounts();

@@ -437,6 +437,45 @@ TEST_F(ContractWindowTest, NetBeyondTheMoneyRangeShowsNoInfAndPostsNothing)
 // The number dialog's answers for the rate overrides and the non-taxable
 // amount: one number in the range of a rate or an amount, or refused naming
 // the question, the label or box unchanged.
+// A rate changed after the calculation takes effect in what is posted: the
+// posting calculates again from the amount typed. A row shown as stored has
+// no amount typed: its posting names the change and the row stays.
+TEST_F(ContractWindowTest, ARateChangedAfterTheCalculationIsCalculatedInOrNamed)
+{
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    choose(w, order);
+    QLabel* pio = w->label(QStringLiteral("lblPIO"));
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
+    const QString bruto = text(w, "txtBruto");
+    ui.answer(QStringLiteral("20"));
+    QTest::mouseDClick(pio, Qt::LeftButton);
+    ASSERT_EQ(pio->text(), QStringLiteral("20"));
+    EXPECT_EQ(text(w, "txtBruto"), bruto);  // nothing calculated at once
+    ui.clear();
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+    ASSERT_EQ(w->rows().rowCount(), 1);
+    const qint64 row = w->rows().cell(0, ContractList::kIdOoz).toLongLong();
+    const double gross = stored("BRUTO", row).toDouble();
+    EXPECT_GT(gross, readNumber(bruto));
+    EXPECT_EQ(stored("NETO", row).toDouble(), 40000);
+    EXPECT_DOUBLE_EQ(stored("Doprinosi_PIO", row).toDouble(), roundHalfEven(gross * 0.2, 0));
+
+    // The stored row shown again ("NE"), a rate changed: named, not posted.
+    ui.answer(2);
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    ui.answer(QStringLiteral("25"));
+    QTest::mouseDClick(pio, Qt::LeftButton);
+    ui.clear();
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"PIO:\""))) << qPrintable(ui.texts()[0]);
+    EXPECT_EQ(stored("BRUTO", row).toDouble(), gross);
+    EXPECT_EQ(w->rows().rowCount(), 1);
+}
+
 TEST_F(ContractWindowTest, OverrideAnswersTakenWholeOrRefused)
 {
     const qint64 order = addOrder();

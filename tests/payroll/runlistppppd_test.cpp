@@ -241,3 +241,34 @@ TEST_F(PPPPDFillTest, NeverShownListFillsTheHeaderAlone)
 }
 
 }  // namespace
+
+namespace {
+
+// A row whose month's contribution base is above the month's maximum is
+// said once the rows stand, naming the employee; the row keeps its base.
+TEST_F(PPPPDFillTest, ABaseAboveTheMonthsMaximumIsSaid)
+{
+    db().execute(QStringLiteral("INSERT INTO parametri_po_mesecima (mesec, godina, maksimalna_osnovica) "
+                                "VALUES (3, 2016, 656425)"));
+    const qint64 visok = addEmployee("Visoki", "Vasa");
+    const qint64 nizak = addEmployee("Niski", "Nikola");
+    auto list = shown("3 - Mart", "2016", "0 - Kona~na");
+    list->listSpisak->setRows({row({{0, QString::number(visok)}, {27, "770000"}, {51, "770000"}, {74, "0"}}),
+                               row({{0, QString::number(nizak)}, {27, "656425"}, {51, "656425"}, {74, "0"}})});
+    ui.clear();
+    fill(*list, false, false);
+    ASSERT_EQ(filler.rows.size(), 2u);
+    EXPECT_EQ(filler.rows[0][13], "770000");
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Osnovica doprinosa je ve}a od najvi{e osnovice doprinosa za "
+                                                     "mesec (656,425.00), a doprinosi su obra~unati na celu osnovicu, "
+                                                     "kod: Vasa Visoki (%1)")
+                                          .arg(visok)});
+
+    // A month without a maximum says nothing.
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET maksimalna_osnovica = 0"));
+    ui.clear();
+    fill(*list, false, false);
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+}  // namespace
