@@ -2,6 +2,14 @@
 #include "calc/sheet.h"
 #include "platform/messages.h"
 
+QString CalculationStamp::bareCaption(QString naziv)
+{
+    naziv = naziv.trimmed();
+    if (naziv.endsWith(QLatin1Char(':')))
+        naziv.chop(1);
+    return naziv.trimmed();
+}
+
 CalculationStamp::CalculationStamp(std::vector<Input> inputs) : inputs_(std::move(inputs)) {}
 
 CalculationStamp::Value CalculationStamp::valueOf(const Sheet& sheet, int field) const

@@ -12,7 +12,8 @@ class Sheet;
 
 class CalculationStamp {
 public:
-    // An input and the caption the user sees beside it (stored form).
+    // An input and the caption the user sees beside it (stored form), named
+    // in a sentence without the caption's colon.
     struct Input {
         int field;
         QString naziv;
@@ -22,7 +23,7 @@ public:
     template <class Field>
     static Input input(Field field, const char* naziv)
     {
-        return {int(field), QString::fromLatin1(naziv)};
+        return {int(field), bareCaption(QString::fromLatin1(naziv))};
     }
 
     // The results shown were calculated from the inputs shown.
@@ -43,6 +44,7 @@ public:
     std::optional<QString> refusal(const Sheet& sheet, const QString& kako) const;
 
 private:
+    static QString bareCaption(QString naziv);
     enum class State { None, Taken, Failed };
     struct Value {
         double number = 0;

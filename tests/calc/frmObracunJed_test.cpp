@@ -585,7 +585,7 @@ TEST_F(GrossWindow, AnInputChangedSinceTheCalculationIsNotPostedUntilCalculatedA
     ui.clear();
     w->cmdKnkjizi->click();
     ASSERT_EQ(ui.texts().size(), 1);
-    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Regres:\""))) << ui.texts()[0].toStdString();
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Regres\""))) << ui.texts()[0].toStdString();
     EXPECT_EQ(stored("regres"), 0);
     EXPECT_EQ(stored("BRUTO"), bruto);
     EXPECT_EQ(w->txtID_Radnik()->text(), QStringLiteral("1"));
@@ -594,7 +594,7 @@ TEST_F(GrossWindow, AnInputChangedSinceTheCalculationIsNotPostedUntilCalculatedA
     w->cmdNetoMetod->click();
     ui.clear();
     w->cmdKnkjizi->click();
-    EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("\"Regres:\"")));
+    EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("\"Regres\"")));
 
     w->cmdObracun->click();
     EXPECT_EQ(s.number(txtBruto), bruto + 100000);
