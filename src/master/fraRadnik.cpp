@@ -67,10 +67,11 @@ QComboBox* comboBox(QWidget* parent, const char* name, bool editable, const QStr
     return box;
 }
 
-QDateEdit* datePicker(QWidget* parent, const char* name)
+QDateEdit* datePicker(QWidget* parent, const char* name, const char* naziv)
 {
     auto* picker = new DateBox(parent);
     picker->setObjectName(QString::fromLatin1(name));
+    picker->setCaption(QString::fromLatin1(naziv));
     picker->setMinimumDate(QDate(1753, 1, 1));
     picker->setMaximumDate(QDate(9999, 12, 31));
     return picker;
@@ -207,12 +208,12 @@ void fraRadnik::build()
     txtNeto->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
     txtBrojUgovora = textBox(this, "txtBrojUgovora");
     txtAneks = textBox(this, "txtAneks");
-    dtDatum = datePicker(this, "dtDatum");
+    dtDatum = datePicker(this, "dtDatum", "Datum zasnivanja radnog odnosa");
     txtPG = textBox(this, "txtPG");
     txtPM = textBox(this, "txtPM");
     txtPD = textBox(this, "txtPD");
     cmbTipRO = comboBox(this, "cmbTipRO", false, {QString::fromLatin1(Radnici::kNeodredjeno), QString::fromLatin1(Radnici::kOdredjeno)});
-    dtDatumOdredjeno = datePicker(this, "dtDatumOdredjeno");
+    dtDatumOdredjeno = datePicker(this, "dtDatumOdredjeno", "Radni odnos na odre|eno do");
     cmTipTIp = comboBox(this, "cmTipTIp", false, tipoviObracunaEditor());
     cmbBanka = comboBox(this, "cmbBanka", true);
     txtTekuci = textBox(this, "txtTekuci", 200);
@@ -221,7 +222,7 @@ void fraRadnik::build()
     cmbStatus = comboBox(this, "cmbStatus", true, {QString::fromLatin1(Radnici::kStatusAktivan), QString::fromLatin1(Radnici::kStatusNeaktivan)});
     lblOdjava = new QLabel(QStringLiteral("Datum odjave:"), this);
     lblOdjava->setObjectName(QStringLiteral("lblOdjava"));
-    dtOdjave = datePicker(this, "dtOdjave");
+    dtOdjave = datePicker(this, "dtOdjave", "Datum odjave");
     txtLBO = textBox(this, "txtLBO");
     txtLBO->hide();
     cmdObustave = new QPushButton(QStringLiteral("Obustave"), this);
@@ -497,6 +498,9 @@ bool fraRadnik::save()
         txtIme->setFocus();
         return false;
     }
+    // A date is saved as it is shown, or the box that holds no date is named.
+    if (!datesTaken(this))
+        return false;
     // Every number box holds one number within its range before anything is
     // written; an empty one stands for 0, as a new employee's boxes are.
     const int kLong = 2147483647;
