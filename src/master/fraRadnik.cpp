@@ -2,6 +2,7 @@
 #include "common/codebox.h"
 #include "common/numberbox.h"
 #include "common/datebox.h"
+#include "common/identifiers.h"
 #include "app/firmdatabases.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
@@ -543,6 +544,16 @@ bool fraRadnik::save()
     const std::optional<int> status = codeInChooser(cmbStatus, QStringLiteral("Status:"), 1, 2, 0);
     if (!status)
         return false;
+    // The bank files write the account's parts each at its place.
+    if (const QString racun = trimBlanks(stored(txtTekuci)); !racun.isEmpty() && !bankAccountDigits(racun)) {
+        messages().message(QStringLiteral("Teku}i ra~un: \"%1\" nije ra~un od 3 cifre, do 13 cifara i 2 kontrolne cifre "
+                                          "sa ispravnim kontrolnim brojem (160-0000000012345-67).")
+                               .arg(racun),
+                           MessageIcon::Warning);
+        txtTekuci->setFocus();
+        txtTekuci->selectAll();
+        return false;
+    }
 
     Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)

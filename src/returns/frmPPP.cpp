@@ -405,7 +405,9 @@ void frmPPP::cmdSnimi_Click()
         reportError(QStringLiteral("Greska!"), e);
         return;
     }
-    messages().message(QStringLiteral("Gotovo"), MessageIcon::None, QCoreApplication::applicationName());
+    messages().message(writtenFilesText(QStringLiteral("Gotovo"), {*folder + QStringLiteral("ppp_deo2.txt"),
+                                                                  *folder + QStringLiteral("ppp_deo3.txt")}),
+                       MessageIcon::None, QCoreApplication::applicationName());
 }
 
 bool frmPPP::eventFilter(QObject* watched, QEvent* event)
