@@ -547,7 +547,7 @@ bool fraRadnik::save()
     // The bank files write the account's parts each at its place.
     if (const QString racun = trimBlanks(stored(txtTekuci)); !racun.isEmpty() && !bankAccountDigits(racun)) {
         messages().message(QStringLiteral("Teku}i ra~un: \"%1\" nije ra~un od 3 cifre, do 13 cifara i 2 kontrolne cifre "
-                                          "sa ispravnim kontrolnim brojem (160-0000000012345-67).")
+                                          "sa ispravnim kontrolnim brojem (160-0000000012345-95).")
                                .arg(racun),
                            MessageIcon::Warning);
         txtTekuci->setFocus();

@@ -85,7 +85,7 @@ public:
         const std::optional<QString> digits = bankAccountForm(list_.cell(row, 2));
         if (digits)
             return digits->mid(3, 13);
-        refuse(row, QStringLiteral("ra~un \"%1\" nije oblika 3 cifre, do 13 cifara i 2 kontrolne cifre (160-0000000012345-67)")
+        refuse(row, QStringLiteral("ra~un \"%1\" nije oblika 3 cifre, do 13 cifara i 2 kontrolne cifre (160-0000000012345-95)")
                         .arg(list_.cell(row, 2)));
         return QString(13, QLatin1Char('0'));
     }
