@@ -47,8 +47,8 @@ public:
     int cmbRJCount() const override { return 1; }
     void selectRJ(int) override {}
     bool optIspl1Selected() const override { return true; }
-    QDate dtIspl1Date() const override { return {2024, 4, 5}; }
-    QDate dtIspl2Date() const override { return {2024, 3, 31}; }
+    std::optional<QDate> dtIspl1Date() const override { return QDate(2024, 4, 5); }
+    std::optional<QDate> dtIspl2Date() const override { return QDate(2024, 3, 31); }
     QString txtRazlogText() const override { return {}; }
     bool chkPiPChecked() const override { return false; }
     QImage pPiPPicture() const override { return {}; }

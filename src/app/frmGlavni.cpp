@@ -22,6 +22,7 @@
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,7 +42,32 @@ std::unique_ptr<Recordset> keptRecordset(Database& db, const char* table)
     return std::make_unique<Recordset>(db.openRecordset(QString::fromLatin1(table)));
 }
 
+// The first record of `table`, or nothing when the table is empty.
+std::optional<QVariantMap> firstRecord(Database& db, const QString& table)
+{
+    Recordset rs = db.openRecordset(table);
+    if (rs.eof())
+        return std::nullopt;
+    return currentRecord(rs);
+}
+
 }  // namespace
+
+void reloadProgramSettings()
+{
+    ProgramState& s = programState();
+    if (!s.gBazaPlate)
+        return;
+    auto postavke = keptRecordset(*s.gBazaPlate, "postavke");
+    std::optional<QVariantMap> record;
+    if (!postavke->eof())
+        record = currentRecord(*postavke);
+    const std::optional<QVariantMap> podaci =
+        s.gBazaPreduzeca ? firstRecord(*s.gBazaPreduzeca, QStringLiteral("podaci")) : std::nullopt;
+    const StartupValues values = deriveStartupValues(record, podaci);
+    s.gPostavke = std::move(postavke);
+    s.setStartupValues(values);
+}
 
 frmGlavni::frmGlavni(QWidget* parent)
     : QMainWindow(parent)
@@ -165,12 +191,7 @@ bool frmGlavni::load()
             postavke = currentRecord(*s.gPostavke);
         s.setStartupValues(deriveStartupValues(postavke, std::nullopt));
 
-        std::optional<QVariantMap> podaci;
-        {
-            Recordset rs = s.gBazaPreduzeca->openRecordset(QStringLiteral("podaci"));
-            if (!rs.eof())
-                podaci = currentRecord(rs);
-        }
+        const std::optional<QVariantMap> podaci = firstRecord(*s.gBazaPreduzeca, QStringLiteral("podaci"));
         if (!podaci) {
             messages().message(QStringLiteral("Unesite podatke u bazu tarvelin!"), MessageIcon::Warning);
             return true;

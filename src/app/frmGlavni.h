@@ -10,6 +10,11 @@ class QMdiArea;
 class QMenu;
 class QWidget;
 
+// After the settings (`postavke`) were saved: their kept record read again and
+// the program's flags derived from it anew, so the open firm works by the
+// saved settings at once. Throws DbError; nothing changes without a firm.
+void reloadProgramSettings();
+
 class frmGlavni : public QMainWindow {
     Q_OBJECT
 public:

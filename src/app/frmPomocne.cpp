@@ -16,6 +16,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
+#include <optional>
 
 namespace {
 
@@ -34,16 +35,30 @@ struct MoveChoice {
     long long mesec = 0;
 };
 
-MoveChoice askMove()
+// The three questions of a move; nothing when any of them was closed
+// without an answer, after telling the user that nothing was moved.
+std::optional<MoveChoice> askMove()
 {
     MoveChoice c;
-    c.obrisiKonacni =
-        PrikaziPoruku(QStringLiteral("Da li `elite brisanje kona~nog posle prebacicanja u avansni?"), 0, 1) == 1;
-    const QDate today = Clock::today();
-    // A year and a month typed whole ("2023.6" is no year); a closed dialog gives 0, which moves nothing.
-    c.godina = askWholeIn(QStringLiteral("Unesite godinu!"), kTypedYearMin, kTypedYearMax,
-                          QString::number(today.year())).value_or(0);
-    c.mesec = askWholeIn(QStringLiteral("Unesite mesec!"), 1, 12, QString::number(today.month())).value_or(0);
+    const std::optional<int> brisanje =
+        messages().showMessage(QStringLiteral("Da li `elite brisanje kona~nog posle prebacicanja u avansni?"), 0, true);
+    std::optional<long long> godina;
+    std::optional<long long> mesec;
+    if (brisanje && *brisanje != 0) {
+        c.obrisiKonacni = *brisanje == 1;
+        const QDate today = Clock::today();
+        // A year and a month typed whole ("2023.6" is no year).
+        godina = askWholeIn(QStringLiteral("Unesite godinu!"), kTypedYearMin, kTypedYearMax,
+                            QString::number(today.year()));
+        if (godina)
+            mesec = askWholeIn(QStringLiteral("Unesite mesec!"), 1, 12, QString::number(today.month()));
+    }
+    if (!mesec) {
+        messages().message(QStringLiteral("Prebacivanje je otkazano, ni{ta nije promenjeno."), MessageIcon::Information);
+        return std::nullopt;
+    }
+    c.godina = *godina;
+    c.mesec = *mesec;
     return c;
 }
 
@@ -108,9 +123,11 @@ void frmPomocne::cmdKonUAv_Click()
 {
     if (!bazaPlateOtvorena())
         return;
-    const MoveChoice c = askMove();
+    const std::optional<MoveChoice> c = askMove();
+    if (!c)
+        return;
     try {
-        AdminProcedures::PrebaciKonacniUPostojeceAvanse(bazaPlate(), c.godina, c.mesec, c.obrisiKonacni);
+        AdminProcedures::PrebaciKonacniUPostojeceAvanse(bazaPlate(), c->godina, c->mesec, c->obrisiKonacni);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod prebacivanja obracuna! Nista nije promenjeno."), e);
         return;
@@ -122,9 +139,11 @@ void frmPomocne::CmdKonUA_Click()
 {
     if (!bazaPlateOtvorena())
         return;
-    const MoveChoice c = askMove();
+    const std::optional<MoveChoice> c = askMove();
+    if (!c)
+        return;
     try {
-        AdminProcedures::PrebaciKonacniUNoveAvanse(bazaPlate(), c.godina, c.mesec, c.obrisiKonacni);
+        AdminProcedures::PrebaciKonacniUNoveAvanse(bazaPlate(), c->godina, c->mesec, c->obrisiKonacni);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod prebacivanja obracuna! Nista nije promenjeno."), e);
         return;

@@ -179,12 +179,16 @@ frmUlazDatum::frmUlazDatum(QWidget* parent)
     lblNATPIS = promptLabel(this);
     dtUlaz = new DateBox(this);
     dtUlaz->setObjectName(QStringLiteral("dtUlaz"));
+    dtUlaz->setCaption(QStringLiteral("Datum"));
     dtUlaz->setFixedSize(px(2895), px(615));
     cmdOK = acceptButton(this);
     cmdOK->setFont(screenFont(9.75));
     cmdOK->setFixedSize(px(2775), px(375));
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        answer_ = dtUlaz->date();
+        const std::optional<QDate> date = dtUlaz->takenDate();
+        if (!date)
+            return;
+        answer_ = *date;
         accept();
     });
 

@@ -9,7 +9,7 @@
 #include <QtWidgets/QDialog>
 #include <optional>
 
-class QDateEdit;
+class DateBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -84,7 +84,7 @@ public:
     std::optional<QDate> answer() const { return answer_; }
 
     QLabel* lblNATPIS;
-    QDateEdit* dtUlaz;
+    DateBox* dtUlaz;
     QPushButton* cmdOK;
 
 protected:

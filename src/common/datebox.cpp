@@ -1,5 +1,6 @@
 #include "common/datebox.h"
 #include "platform/messages.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
@@ -61,6 +62,52 @@ std::optional<QDate> DateBox::typedDate(const QString& text)
     return date;
 }
 
+QString DateBox::caption() const
+{
+    return caption_.isEmpty() ? objectName() : caption_;
+}
+
+std::optional<QDate> DateBox::typedInRange() const
+{
+    const std::optional<QDate> date = typedDate(typed_);
+    if (date && *date >= minimumDate() && *date <= maximumDate())
+        return date;
+    return std::nullopt;
+}
+
+bool DateBox::holdsNoDate() const
+{
+    // A date set since (by a pick or by the window) replaced the text.
+    return typing_ && lineEdit()->text() == typed_ && !typedInRange();
+}
+
+std::optional<QDate> DateBox::takenDate()
+{
+    dropTypedIfReplaced();
+    if (!holdsNoDate()) {
+        takeTyped();
+        return date();
+    }
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    messages().message(QStringLiteral("%1: \"%2\" nije datum. Unesite datum kao dd.mm.gggg, od %3 do %4.")
+                           .arg(caption(), typed_, minimumDate().toString(format), maximumDate().toString(format)),
+                       MessageIcon::Warning);
+    setFocus(Qt::OtherFocusReason);
+    showTyped();
+    lineEdit()->selectAll();
+    fresh_ = true;
+    return std::nullopt;
+}
+
+void DateBox::dropTypedIfReplaced()
+{
+    if (typing_ && lineEdit()->text() != typed_) {
+        typing_ = false;
+        fresh_ = false;
+        typed_.clear();
+    }
+}
+
 void DateBox::keyPressEvent(QKeyEvent* event)
 {
     if (isReadOnly()) {
@@ -69,36 +116,44 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     }
     const QString text = event->text();
     const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-    QLineEdit* edit = lineEdit();
-    // A pick from the calendar since the last key replaced what was typed.
-    if (typing_ && edit->text() != typed_) {
-        typing_ = false;
-        typed_.clear();
-    }
+    dropTypedIfReplaced();
     const QChar c = text.size() == 1 ? text[0] : QChar();
     if (plain && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char(','))) {
         if (!typing_) {
             typing_ = true;
+            before_ = date();
+            typed_.clear();
+        } else if (fresh_) {
             typed_.clear();
         }
+        fresh_ = false;
         if (typed_.size() < kLongestTyped)
             typed_ += c == QLatin1Char(',') ? QLatin1Char('.') : c;  // the keypad's decimal key
-        showTyped();
+        followTyped();
         return;
     }
     if (typing_ && plain && event->key() == Qt::Key_Backspace) {
+        fresh_ = false;
         typed_.chop(1);
-        showTyped();
+        followTyped();
         return;
     }
     if (typing_ && event->key() == Qt::Key_Escape) {
         // Back to the date shown before; Esc again reaches the window.
         typing_ = false;
+        fresh_ = false;
         typed_.clear();
-        setDate(date());
+        setDate(before_);
+        lineEdit()->setText(before_.toString(displayFormat()));
         return;
     }
-    takeTyped();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!takeTyped() && enter) {
+        // The window's default button takes Enter and refuses the text by
+        // the box's caption; the box's own Enter would put the old date back.
+        event->ignore();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
 }
 
@@ -109,10 +164,46 @@ void DateBox::showTyped()
     lineEdit()->setText(typed_);
 }
 
+void DateBox::followTyped()
+{
+    const QDate date = typedInRange().value_or(before_);
+    if (date != this->date())
+        setDate(date);
+    showTyped();
+}
+
+void DateBox::focusInEvent(QFocusEvent* event)
+{
+    dropTypedIfReplaced();
+    QDateEdit::focusInEvent(event);
+    // Back to a text that is no date: shown as typed, ready to be typed over.
+    if (typing_) {
+        showTyped();
+        lineEdit()->selectAll();
+        fresh_ = true;
+    }
+}
+
 void DateBox::focusOutEvent(QFocusEvent* event)
 {
-    takeTyped();
-    QDateEdit::focusOutEvent(event);
+    dropTypedIfReplaced();
+    // A message box or the calendar over the window leaves the box as it is.
+    const bool away = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!typing_ || (!away && takeTyped())) {
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    // The spin box's own leaving would write the old date over the text:
+    // only the edit part and the widget hear of it.
+    QCoreApplication::sendEvent(lineEdit(), event);
+    QWidget::focusOutEvent(event);
+}
+
+bool DateBox::focusNextPrevChild(bool next)
+{
+    // Tab leaves the box, which takes what was typed as it loses the focus:
+    // a date is typed whole, not section by section.
+    return QWidget::focusNextPrevChild(next);
 }
 
 QValidator::State DateBox::validate(QString& text, int& pos) const
@@ -123,20 +214,35 @@ QValidator::State DateBox::validate(QString& text, int& pos) const
     return QDateEdit::validate(text, pos);
 }
 
-void DateBox::takeTyped()
+void DateBox::fixup(QString& input) const
+{
+    // A typed text is never made into another date ("31.02.2024" into the 29th).
+    if (typing_ && input == typed_)
+        return;
+    QDateEdit::fixup(input);
+}
+
+bool DateBox::takeTyped()
 {
     if (!typing_)
-        return;
-    typing_ = false;
-    const QString typed = typed_;
-    typed_.clear();
-    if (lineEdit()->text() != typed)
-        return;
-    const std::optional<QDate> date = typedDate(typed);
-    if (date && *date >= minimumDate() && *date <= maximumDate()) {
-        setDate(*date);
-        return;
+        return true;
+    const std::optional<QDate> date = typedInRange();
+    if (!date) {
+        messages().beep();
+        return false;
     }
-    setDate(this->date());
-    messages().beep();
+    typing_ = false;
+    fresh_ = false;
+    typed_.clear();
+    setDate(*date);
+    lineEdit()->setText(date->toString(displayFormat()));
+    return true;
+}
+
+bool datesTaken(QWidget* form)
+{
+    for (DateBox* box : form->findChildren<DateBox*>())
+        if (box->isVisibleTo(form) && box->holdsNoDate())
+            return box->takenDate().has_value();
+    return true;
 }

@@ -34,18 +34,24 @@ bool isValidCompanyNumber(const QString& text)
     return allDigits(text, 8);
 }
 
-std::optional<QString> bankAccountDigits(const QString& text)
+std::optional<QString> bankAccountForm(const QString& text)
 {
     static const QRegularExpression grouped(QStringLiteral("^([0-9]{3})-([0-9]{1,13})-([0-9]{2})$"));
-    QString digits;
-    if (const QRegularExpressionMatch m = grouped.match(text); m.hasMatch())
-        digits = m.captured(1) + m.captured(2).rightJustified(13, QLatin1Char('0')) + m.captured(3);
-    else if (allDigits(text, 18))
-        digits = text;
-    else
+    const QString account = text.trimmed();
+    if (const QRegularExpressionMatch m = grouped.match(account); m.hasMatch())
+        return m.captured(1) + m.captured(2).rightJustified(13, QLatin1Char('0')) + m.captured(3);
+    if (allDigits(account, 18))
+        return account;
+    return std::nullopt;
+}
+
+std::optional<QString> bankAccountDigits(const QString& text)
+{
+    const std::optional<QString> digits = bankAccountForm(text);
+    if (!digits)
         return std::nullopt;
     int rest = 0;
-    for (const QChar c : digits)
+    for (const QChar c : *digits)
         rest = (rest * 10 + c.digitValue()) % 97;
     if (rest != 1)
         return std::nullopt;

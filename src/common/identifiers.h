@@ -11,6 +11,13 @@ bool isValidPib(const QString& text);
 // A company number (maticni broj): eight digits.
 bool isValidCompanyNumber(const QString& text);
 
+// A bank account written as 3-13-2 digits: eighteen digits in a row, or three
+// groups joined by dashes where the middle one may leave out its leading
+// zeros ("160-12345-67"), blanks around it aside. The 18 digits, the middle
+// part padded with zeros; nothing when the text is no such account. The
+// control digits are not checked.
+std::optional<QString> bankAccountForm(const QString& text);
+
 // A bank account of 3-13-2 digits whose whole 18 digits leave 1 by ISO 7064
 // MOD 97-10: eighteen digits in a row, or three groups joined by dashes where
 // the middle one may leave out its leading zeros ("160-12345-67"). The 18

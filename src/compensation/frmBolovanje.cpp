@@ -56,10 +56,11 @@ QLineEdit* box(const char* name, QWidget* parent, bool readOnly = false)
     return e;
 }
 
-DateBox* dateBox(const char* name, QWidget* parent)
+DateBox* dateBox(const char* name, const char* naziv, QWidget* parent)
 {
     auto* d = new DateBox(parent);
     d->setObjectName(QString::fromLatin1(name));
+    d->setCaption(QString::fromLatin1(naziv));
     return d;
 }
 
@@ -86,8 +87,8 @@ LeaveRegisterWindow::LeaveRegisterWindow(const LeaveRegister& reg, const char* c
 
     fraBol = new QGroupBox(yuToUnicode(QStringLiteral("Period za prikazivanje podataka:")), this);
     fraBol->setObjectName(QStringLiteral("fraBol"));
-    dtOD = dateBox("dtOD", fraBol);
-    dtDo = dateBox("dtDo", fraBol);
+    dtOD = dateBox("dtOD", "Od dana", fraBol);
+    dtDo = dateBox("dtDo", "Do dana", fraBol);
     cmdSvi = new QPushButton(yuToUnicode(QStringLiteral("Poka`i sve")), fraBol);
     cmdSvi->setObjectName(QStringLiteral("cmdSvi"));
     cmdObracun = new QPushButton(yuToUnicode(QStringLiteral("[tampaj")), fraBol);
@@ -114,8 +115,8 @@ LeaveRegisterWindow::LeaveRegisterWindow(const LeaveRegister& reg, const char* c
     fitWidest(txtPrezime, Widest::Text);
     fitWidest(txtIme, Widest::Text);
     fitWidest(txtJMBG, Widest::Jmbg);
-    dtOtvaranja = dateBox("dtOtvaranja", fraNovi);
-    dtZatvaranja = dateBox("dtZatvaranja", fraNovi);
+    dtOtvaranja = dateBox("dtOtvaranja", "Datum otvaranja", fraNovi);
+    dtZatvaranja = dateBox("dtZatvaranja", "Datum zatvaranja", fraNovi);
     txtNeto = box("txtNeto", fraNovi);
     txtNeto->setAlignment(Qt::AlignRight);
     txtNeto->setFont(screenFont(12, true));
@@ -198,7 +199,10 @@ void LeaveRegisterWindow::UcitajBolovanja(const QDate& first, const QDate& last)
 
 void LeaveRegisterWindow::reloadPeriod()
 {
-    UcitajBolovanja(dtOD->date(), dtDo->date());
+    const std::optional<QDate> od = dtOD->takenDate();
+    const std::optional<QDate> doDana = od ? dtDo->takenDate() : std::nullopt;
+    if (doDana)
+        UcitajBolovanja(*od, *doDana);
 }
 
 void LeaveRegisterWindow::cmdSvi_Click()
@@ -338,12 +342,16 @@ void LeaveRegisterWindow::cmdSnimi_Click()
     const std::optional<Money> neto = amountInBox(txtNeto, QStringLiteral("NETO:"));
     if (!neto)
         return;
+    const std::optional<QDate> otvaranje = dtOtvaranja->takenDate();
+    const std::optional<QDate> zatvaranje = otvaranje ? dtZatvaranja->takenDate() : std::nullopt;
+    if (!zatvaranje)
+        return;
     Database* db = baza();
     if (!db)
         return;
     try {
         const qint64 id = qint64(readNumber(lblID->text()));
-        const LeaveCaseRecord data{qint32(*idRadnik), dtOtvaranja->date(), dtZatvaranja->date(), *neto};
+        const LeaveCaseRecord data{qint32(*idRadnik), *otvaranje, *zatvaranje, *neto};
         if (!saveLeaveCase(*db, reg_, id, data)) {
             messages().message(QStringLiteral("GRESKA! Nije pronadjeno otvoreno bolovanje u bazi!"), MessageIcon::Error);
             return;

@@ -8,9 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <filesystem>
 #include <functional>
-#include <system_error>
 
 namespace Schema {
 
@@ -79,11 +77,10 @@ void writeFromDdl(const QString& path, const QString& schema, bool replace, cons
                 fill(*db);
             t.commit();
         }
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(path).toStdString(), error);
-        if (error)
-            throw DbError(DbError::FileAccess, QStringLiteral("cannot write %1: %2")
-                                                   .arg(path, QString::fromStdString(error.message())));
+        QString error;
+        if (placeFile(temp, path, replace ? ExistingFile::Replace : ExistingFile::Refuse, &error).isEmpty())
+            throw DbError(!replace && QFileInfo::exists(path) ? DbError::DatabaseExists : DbError::FileAccess,
+                          QStringLiteral("cannot write %1: %2").arg(path, error));
     } catch (...) {
         QFile::remove(temp);
         QFile::remove(temp + QLatin1String("-journal"));

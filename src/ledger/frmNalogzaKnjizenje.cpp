@@ -81,6 +81,7 @@ frmNalogzaKnjizenje::frmNalogzaKnjizenje(QWidget* parent)
     }
     dtDatum = new DateBox(this);
     dtDatum->setObjectName(QStringLiteral("dtDatum"));
+    dtDatum->setCaption(QStringLiteral("Datum"));
     dtDatum->setDate(Clock::today());
     cmbNalog = new QComboBox(this);
     cmbNalog->setObjectName(QStringLiteral("cmbNalog"));
@@ -379,7 +380,10 @@ void frmNalogzaKnjizenje::cmdK2_Click()
     Ledger::Posting p;
     p.j = j;
     p.nalog = journals_.entry(j).opis;
-    p.datum = dtDatum->date();
+    const std::optional<QDate> datum = dtDatum->takenDate();
+    if (!datum)
+        return;
+    p.datum = *datum;
     p.lblMesec = label(lblMesec);
     p.lblGodina = label(lblGodina);
     const bool fixed = !listN->isHidden();
@@ -416,7 +420,10 @@ void frmNalogzaKnjizenje::cmdKnjizi_Click()
     p.nalog = unicodeToYu(txtPrefiks->text());
     p.opis = unicodeToYu(txtOpis->text());
     p.n = qint64(*n);
-    p.datum = dtDatum->date();
+    const std::optional<QDate> datum = dtDatum->takenDate();
+    if (!datum)
+        return;
+    p.datum = *datum;
     p.lblMesec = label(lblMesec);
     p.lblGodina = label(lblGodina);
     try {

@@ -2,6 +2,7 @@
 #include "common/codebox.h"
 #include "common/numberbox.h"
 #include "common/datebox.h"
+#include "common/identifiers.h"
 #include "app/firmdatabases.h"
 #include "app/dialogservice.h"
 #include "app/programstate.h"
@@ -67,10 +68,11 @@ QComboBox* comboBox(QWidget* parent, const char* name, bool editable, const QStr
     return box;
 }
 
-QDateEdit* datePicker(QWidget* parent, const char* name)
+QDateEdit* datePicker(QWidget* parent, const char* name, const char* naziv)
 {
     auto* picker = new DateBox(parent);
     picker->setObjectName(QString::fromLatin1(name));
+    picker->setCaption(QString::fromLatin1(naziv));
     picker->setMinimumDate(QDate(1753, 1, 1));
     picker->setMaximumDate(QDate(9999, 12, 31));
     return picker;
@@ -207,12 +209,12 @@ void fraRadnik::build()
     txtNeto->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
     txtBrojUgovora = textBox(this, "txtBrojUgovora");
     txtAneks = textBox(this, "txtAneks");
-    dtDatum = datePicker(this, "dtDatum");
+    dtDatum = datePicker(this, "dtDatum", "Datum zasnivanja radnog odnosa");
     txtPG = textBox(this, "txtPG");
     txtPM = textBox(this, "txtPM");
     txtPD = textBox(this, "txtPD");
     cmbTipRO = comboBox(this, "cmbTipRO", false, {QString::fromLatin1(Radnici::kNeodredjeno), QString::fromLatin1(Radnici::kOdredjeno)});
-    dtDatumOdredjeno = datePicker(this, "dtDatumOdredjeno");
+    dtDatumOdredjeno = datePicker(this, "dtDatumOdredjeno", "Radni odnos na odre|eno do");
     cmTipTIp = comboBox(this, "cmTipTIp", false, tipoviObracunaEditor());
     cmbBanka = comboBox(this, "cmbBanka", true);
     txtTekuci = textBox(this, "txtTekuci", 200);
@@ -221,7 +223,7 @@ void fraRadnik::build()
     cmbStatus = comboBox(this, "cmbStatus", true, {QString::fromLatin1(Radnici::kStatusAktivan), QString::fromLatin1(Radnici::kStatusNeaktivan)});
     lblOdjava = new QLabel(QStringLiteral("Datum odjave:"), this);
     lblOdjava->setObjectName(QStringLiteral("lblOdjava"));
-    dtOdjave = datePicker(this, "dtOdjave");
+    dtOdjave = datePicker(this, "dtOdjave", "Datum odjave");
     txtLBO = textBox(this, "txtLBO");
     txtLBO->hide();
     cmdObustave = new QPushButton(QStringLiteral("Obustave"), this);
@@ -497,6 +499,9 @@ bool fraRadnik::save()
         txtIme->setFocus();
         return false;
     }
+    // A date is saved as it is shown, or the box that holds no date is named.
+    if (!datesTaken(this))
+        return false;
     // Every number box holds one number within its range before anything is
     // written; an empty one stands for 0, as a new employee's boxes are.
     const int kLong = 2147483647;
@@ -539,6 +544,16 @@ bool fraRadnik::save()
     const std::optional<int> status = codeInChooser(cmbStatus, QStringLiteral("Status:"), 1, 2, 0);
     if (!status)
         return false;
+    // The bank files write the account's parts each at its place.
+    if (const QString racun = trimBlanks(stored(txtTekuci)); !racun.isEmpty() && !bankAccountDigits(racun)) {
+        messages().message(QStringLiteral("Teku}i ra~un: \"%1\" nije ra~un od 3 cifre, do 13 cifara i 2 kontrolne cifre "
+                                          "sa ispravnim kontrolnim brojem (160-0000000012345-95).")
+                               .arg(racun),
+                           MessageIcon::Warning);
+        txtTekuci->setFocus();
+        txtTekuci->selectAll();
+        return false;
+    }
 
     Database* db = bazaPlateOtvorena() ? &bazaPlate() : nullptr;
     if (!db)

@@ -3,11 +3,13 @@
 #include "master/otherwindows.h"
 #include "master/registerwindows.h"
 #include "master/deductionwindows.h"
+#include "app/frmGlavni.h"
 #include "app/frmMesecIGod.h"
 #include "app/windowregistry.h"
 #include "master/frmParametri_po_mesecima.h"
 #include "master/frmPodesavanja.h"
 #include "db/parametri.h"
+#include "platform/messages.h"
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <memory>
@@ -36,12 +38,36 @@ QWidget* mainWindow()
     return QApplication::activeWindow();
 }
 
+// The calculation windows take the settings' flags when they open.
+const char* const kWindowsWithSettings[] = {"frmObracunJed", "frmObracunNeto", "frmObracunPreduzetnik"};
+
+// Saved settings are the open firm's at once; a calculation window already
+// open is said to need opening again.
+void takeSavedSettings()
+{
+    try {
+        reloadProgramSettings();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Postavke su snimljene, ali ih program nije procitao: otvorite firmu ponovo."), e);
+        return;
+    }
+    for (const char* window : kWindowsWithSettings) {
+        if (WindowRegistry::find(QString::fromLatin1(window))) {
+            messages().message(QStringLiteral("Postavke su snimljene. Prozori obra~una koji su ve} otvoreni "
+                                              "rade po njima tek kada se zatvore i ponovo otvore."),
+                               MessageIcon::Information);
+            return;
+        }
+    }
+}
+
 // Built afresh for every use and gone when it closes.
 void editOneRecord(const QString& tabela)
 {
     auto editor = std::make_unique<frmPodesavanja>(mainWindow());
-    if (editor->INTELI(tabela))
-        editor->exec();
+    if (editor->INTELI(tabela) && editor->exec() == QDialog::Accepted
+        && tabela.compare(QLatin1String("postavke"), Qt::CaseInsensitive) == 0)
+        takeSavedSettings();
 }
 
 }  // namespace

@@ -493,6 +493,9 @@ void AwardWindow::cmdSpeciFikacija_Click()
 
 void frmJubilarne::cmdIZvoz_Click()
 {
+    // The order's date sets the return's period.
+    if (!datesTaken(this))
+        return;
     guarded(QStringLiteral("Greska kod popunjavanja PPP-PD prijave!"), [this] {
         // Without the window the opener has told the user.
         if (PPPPDFiller* filler = openPPPPDFiller())

@@ -40,6 +40,9 @@ void frmAkontacije::ctrlT()
         messages().message(QStringLiteral("Greska: Nije izabran nalog!"), MessageIcon::Error);
         return;
     }
+    // The month's working days come from the order's date.
+    if (!datesTaken(this))
+        return;
     box(QStringLiteral("txtBrojDana"))->setFocus();
     TraziZaposlenog(this);
     // Chosen or not, the month's working days replace what the pick wrote.

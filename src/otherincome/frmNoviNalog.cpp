@@ -54,6 +54,7 @@ frmNoviNalog::frmNoviNalog(QWidget* parent)
     txtNAZIV = box("txtNAZIV", false);
     dtDatum = new DateBox(this);
     dtDatum->setObjectName(QStringLiteral("dtDatum"));
+    dtDatum->setCaption(QStringLiteral("Datum otvaranja"));
     txtNeoporezivi = box("txtNeoporezivi", true);
     txtNormirani = box("txtNormirani", true);
     txtPorez = box("txtPorez", true);
@@ -228,11 +229,14 @@ void frmNoviNalog::cmdSnimi_Click()
             return;
         rates[i] = *rate;
     }
+    const std::optional<QDate> datum = dtDatum->takenDate();
+    if (!datum)
+        return;
     Nalog n;
     n.id = number();
     n.tip = kind();
     n.naziv = naziv;
-    n.datum = dtDatum->date();
+    n.datum = *datum;
     n.neoporezivi = *neoporezivi;
     n.minimalna = *minimalna;
     n.normirani = *normirani;

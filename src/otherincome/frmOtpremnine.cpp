@@ -369,6 +369,9 @@ void frmOtpremnine::cmdRekapRacuna_Click()
 
 void frmOtpremnine::cmdIZvoz_Click()
 {
+    // The order's date sets the return's period.
+    if (!datesTaken(this))
+        return;
     guarded(QStringLiteral("Greska kod popunjavanja prijave PPP-PD!"), [this] {
         PPPPDFiller* filler = openPPPPDFiller();
         if (!filler)

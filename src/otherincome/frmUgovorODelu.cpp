@@ -428,6 +428,9 @@ void frmUgovorODelu::cmdObracun_Click()
 
 void frmUgovorODelu::cmdIZvoz_Click()
 {
+    // The order's date sets the return's period.
+    if (!datesTaken(this))
+        return;
     PPPPDFiller* filler = openPPPPDFiller();
     if (!filler)
         return;  // the opener has told the user

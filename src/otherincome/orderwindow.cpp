@@ -73,6 +73,7 @@ OrderWindowBase::OrderWindowBase(QWidget* parent) : QWidget(parent)
     cmbNalog->setInsertPolicy(QComboBox::NoInsert);
     dtDatum = new DateBox(this);
     dtDatum->setObjectName(QStringLiteral("dtDatum"));
+    dtDatum->setCaption(QStringLiteral("Datum"));
     dtDatum->setDate(Clock::today());
     fraNalog = new QGroupBox(this);
     fraNalog->setObjectName(QStringLiteral("fraNalog"));

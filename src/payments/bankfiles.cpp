@@ -1,9 +1,11 @@
 #include "payments/bankfiles.h"
+#include "common/identifiers.h"
 #include "common/texthelpers.h"
 #include "db/records.h"
 #include "payments/bankview.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -36,15 +38,33 @@ QString closingTextOf(BankViewKind kind)
     }
 }
 
-// The amount in para, halves to even.
-QString para(const QString& amount)
+// The amount in para, halves away from zero: one rounding for every bank file.
+qint64 paraOf(const QString& amount)
 {
-    return QString::number(readMoney(amount).rounded(2).units() / 100);
+    const std::int64_t units = readMoney(amount).units();
+    constexpr std::int64_t kPerPara = Money::kScale / 100;
+    std::int64_t para = units / kPerPara;
+    const std::int64_t rest = units % kPerPara;
+    if (rest >= kPerPara / 2)
+        ++para;
+    else if (rest <= -kPerPara / 2)
+        --para;
+    return para;
 }
 
+// The amount in para as a whole number, "-" in front when negative.
+QString paraText(const QString& amount)
+{
+    return QString::number(paraOf(amount));
+}
+
+// The amount with two decimals after ".", at least one digit before it.
 QString twoDecimals(const QString& amount)
 {
-    return formatNumber(readMoney(amount), QStringLiteral("#0.00"));
+    const qint64 para = paraOf(amount);
+    const quint64 magnitude = para < 0 ? quint64(0) - quint64(para) : quint64(para);
+    return (para < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + QLatin1Char('.')
+           + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString wholeNumber(const QString& label)
@@ -52,9 +72,47 @@ QString wholeNumber(const QString& label)
     return QString::number(qint64(readNumber(label)));
 }
 
-// The account part: the 13 digits between the hyphens of "160-0000000000001-11".
-constexpr int kAccountFrom = 4;
-constexpr int kAccountDigits = 13;
+// Builds the records of one file and names every employee whose data do not
+// fit them, so that no record is written shifted or cut.
+class RecordFields {
+public:
+    RecordFields(const TextListModel& list, BankFileContents& out) : list_(list), out_(out) {}
+
+    // The 13 digits of the middle part of row `row`'s account, whatever form
+    // it is stored in; empty (and the employee named) when it is no account.
+    QString accountPart(int row)
+    {
+        const std::optional<QString> digits = bankAccountForm(list_.cell(row, 2));
+        if (digits)
+            return digits->mid(3, 13);
+        refuse(row, QStringLiteral("ra~un \"%1\" nije oblika 3 cifre, do 13 cifara i 2 kontrolne cifre (160-0000000012345-95)")
+                        .arg(list_.cell(row, 2)));
+        return QString(13, QLatin1Char('0'));
+    }
+
+    // `number` as it stands when it fits `width`; otherwise the employee of
+    // `row` (or, for -1, the closing record) is named.
+    QString fitting(int row, const QString& what, const QString& number, int width)
+    {
+        if (number.size() <= width)
+            return number;
+        const QString why = QStringLiteral("%1 %2 ne staje u polje od %3 znakova").arg(what, number).arg(width);
+        if (row < 0)
+            out_.refused << QStringLiteral("Zbirni slog: ") + why;
+        else
+            refuse(row, why);
+        return number.left(width);
+    }
+
+    void refuse(int row, const QString& why)
+    {
+        out_.refused << QStringLiteral("%1 (%2): %3").arg(trimBlanks(list_.cell(row, 0)), trimBlanks(list_.cell(row, 1)), why);
+    }
+
+private:
+    const TextListModel& list_;
+    BankFileContents& out_;
+};
 
 // "<Naziv> <grad> " of the company, or the bank's own word without company data.
 QString companyPart(const std::optional<CompanyData>& podaci, const QString& fallback)
@@ -77,23 +135,26 @@ BankFileContents FajlIntesa(const BankPayoutView& view, Database& plate, const Q
     const TextListModel& list = view.employees();
     const int iznos = payoutColumn(view.kind());
     BankFileContents out;
+    RecordFields records(list, out);
     out.name = safeFileName(QStringLiteral("intesa") + prefixOf(view.kind()) + wholeNumber(view.lblDeo())
                             + wholeNumber(view.lblMesec()) + wholeNumber(view.lblGodina()) + firmTitle.left(3)
                             + QStringLiteral(".txt"));
     out.records.reserve(list.rowCount() + 1);
     for (int row = 0; row < list.rowCount(); ++row) {
         const auto it = jmbg.find(qint64(readNumber(list.cell(row, 1))));
+        const QString jmb = it != jmbg.end() ? trimBlanks(it->second) : QString(13, QLatin1Char('*'));
         out.records << FixedWidthRecord()
                            .text(organizacija + datum)
-                           .part(list.cell(row, 2), kAccountFrom, kAccountDigits)
-                           .right(para(list.cell(row, iznos)), 25)
-                           .text(QStringLiteral(" JMB ") + (it != jmbg.end() ? it->second : QString(13, QLatin1Char('*'))))
+                           .text(records.accountPart(row))
+                           .right(records.fitting(row, QStringLiteral("iznos"), paraText(list.cell(row, iznos)), 25), 25)
+                           .text(QStringLiteral(" JMB "))
+                           .left(records.fitting(row, QStringLiteral("JMBG"), jmb, 13), 13)
                            .bytes();
     }
     out.records << FixedWidthRecord()
                        .text(organizacija + datum)
-                       .zeros(QString::number(list.rowCount()), 6)
-                       .right(para(view.txtZaUplatu()), 16)
+                       .zeros(records.fitting(-1, QStringLiteral("broj naloga"), QString::number(list.rowCount()), 6), 6)
+                       .right(records.fitting(-1, QStringLiteral("ukupan iznos"), paraText(view.txtZaUplatu()), 16), 16)
                        .text(QStringLiteral(" PLATA ZA"))
                        .bytes();
     return out;
@@ -107,14 +168,15 @@ BankFileContents FajlKombank(const BankPayoutView& view, const std::optional<Com
     const TextListModel& list = view.employees();
     const int iznos = payoutColumn(view.kind());
     BankFileContents out;
+    RecordFields records(list, out);
     out.name = safeFileName(QStringLiteral("Kombank_") + prefixOf(view.kind())
                             + companyPart(podaci, QStringLiteral("Komercijalna")) + datum + QStringLiteral(".txt"));
     for (int row = 0; row < list.rowCount(); ++row)
         out.records << FixedWidthRecord()
                            .text(QStringLiteral("000"))
-                           .part(list.cell(row, 2), kAccountFrom, kAccountDigits)
+                           .text(records.accountPart(row))
                            .text(QStringLiteral("941"))
-                           .right(twoDecimals(list.cell(row, iznos)), 16)
+                           .right(records.fitting(row, QStringLiteral("iznos"), twoDecimals(list.cell(row, iznos)), 16), 16)
                            .text(datum)
                            .left(list.cell(row, 0), 30)
                            .text(zatvaranje)
@@ -129,15 +191,16 @@ BankFileContents FajlDirektna(const BankPayoutView& view, const std::optional<Co
     const TextListModel& list = view.employees();
     const int iznos = payoutColumn(view.kind());
     BankFileContents out;
+    RecordFields records(list, out);
     out.name = safeFileName(prefixOf(view.kind()) + companyPart(podaci, QStringLiteral("Direktna")) + datum
                             + QStringLiteral(".txt"));
     for (int row = 0; row < list.rowCount(); ++row)
         out.records << FixedWidthRecord()
                            .text(QStringLiteral("0000000000000000941"))
-                           .right(twoDecimals(list.cell(row, iznos)), 16)
+                           .right(records.fitting(row, QStringLiteral("iznos"), twoDecimals(list.cell(row, iznos)), 16), 16)
                            .text(datum)
                            .left(list.cell(row, 0), 30)
-                           .part(list.cell(row, 2), kAccountFrom, kAccountDigits)
+                           .text(records.accountPart(row))
                            .bytes();
     return out;
 }
@@ -160,12 +223,19 @@ bool writeBankFile(BankFile which, const BankPayoutView& view, Database& plate, 
         reportError(greska, e);
         return false;
     }
+    if (!file.refused.isEmpty()) {
+        messages().message(QStringLiteral("Fajl nije napravljen, jer podaci ovih zaposlenih ne staju u slogove banke:\n")
+                               + file.refused.join(QLatin1Char('\n')),
+                           MessageIcon::Warning);
+        return false;
+    }
     const std::optional<QString> folder = askDriveFolder();
     if (!folder)
         return false;
-    if (!writeRecordFile(*folder + file.name, file.records))
+    const QString path = *folder + file.name;
+    if (!writeRecordFile(path, file.records))
         return false;
-    messages().message(QStringLiteral("Gotovo"));
+    messages().message(writtenFilesText(QStringLiteral("Gotovo"), {path}));
     return true;
 }
 
@@ -173,8 +243,14 @@ std::optional<QString> askDriveFolder()
 {
     const std::optional<QString> odgovor =
         messages().askText(QStringLiteral("Unesite slovo diska!"), QStringLiteral("F"));
-    const std::optional<QString> folder = odgovor ? driveFolder(trimBlanks(*odgovor).left(1)) : std::nullopt;
-    if (!folder)
+    if (!odgovor) {
         messages().message(QStringLiteral("Greska!"));
-    return folder;
+        return std::nullopt;
+    }
+    const QString slovo = trimBlanks(*odgovor).left(1);
+    if (const QString refusal = driveFolderRefusal(slovo); !refusal.isEmpty()) {
+        messages().message(QStringLiteral("Greska! ") + refusal);
+        return std::nullopt;
+    }
+    return driveFolder(slovo);
 }

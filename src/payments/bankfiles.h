@@ -15,10 +15,14 @@ class Database;
 enum class BankFile { Intesa, Komercijalna, Direktna };
 
 // A file's name (one name, safe inside its folder) and its records, in the
-// text files' code page.
+// text files' code page. An account that is no 3-13-2 digits in any of its
+// written forms, a JMBG or a number wider than its field are not written
+// shifted or cut: each is named in `refused` with its employee, and such
+// records must not be written.
 struct BankFileContents {
     QString name;
     QByteArrayList records;
+    QStringList refused;
 };
 
 // `firmTitle`: the main window's title line as stored; its first three
@@ -34,13 +38,15 @@ BankFileContents FajlDirektna(const BankPayoutView& view, const std::optional<Co
                               const QDate& danas);
 
 // "Unesite slovo diska!" (preset "F"): the folder of the letter answered.
-// A closed dialog or an answer that is no letter A to Z shows "Greska!"
-// and gives nothing.
+// A closed dialog shows "Greska!", an answer that is no letter A to Z or a
+// letter without a folder "Greska!" and why; either gives nothing.
 std::optional<QString> askDriveFolder();
 
 // The whole run of one button: the company data or the JMBG, the drive asked
 // as "Unesite slovo diska!" (preset "F"), the file written there whole, then
-// "Gotovo"; any failure, a closed dialog and a drive that is no letter A to Z
-// among them, ends with "Greska!" and leaves no file. True when written.
+// "Gotovo" with the folder and the file; any failure, a closed dialog and a
+// drive that is no letter A to Z among them, ends with "Greska!" and leaves
+// no file, and so does an employee whose data would not fit the records
+// (named before the drive is asked). True when written.
 bool writeBankFile(BankFile which, const BankPayoutView& view, Database& plate, Database* preduzece,
                    const QString& firmTitle);

@@ -6,6 +6,7 @@
 #include "payments/creditorview.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -279,8 +280,9 @@ bool writeChamberFile(const CreditorView& view, Database* preduzece, const QStri
         return false;
     }
     const ChamberFile file = FajlKomora(view, *podaci, firmTitle, *datum);
-    if (!writeTextFile(*folder + file.name, file.lines))
+    const QString path = *folder + file.name;
+    if (!writeTextFile(path, file.lines))
         return false;
-    messages().message(QStringLiteral("Gotovo"));
+    messages().message(writtenFilesText(QStringLiteral("Gotovo"), {path}));
     return true;
 }

@@ -106,8 +106,10 @@ frmNalogZaPrenos::frmNalogZaPrenos(QWidget* parent)
     txtModelP = box("txtModelP", this);
     txtpozivP = box("txtpozivP", this);
     txtMesto = box("txtMesto", this);
-    dtDatum = new DateBox(this);
-    dtDatum->setObjectName(QStringLiteral("dtDatum"));
+    auto* datum = new DateBox(this);
+    datum->setObjectName(QStringLiteral("dtDatum"));
+    datum->setCaption(QStringLiteral("Datum"));
+    dtDatum = datum;
     txtUkupno = box("txtUkupno", this);
     txtUkupno->setReadOnly(true);
     txtUkupno->setAlignment(Qt::AlignRight);
@@ -382,6 +384,8 @@ bool frmNalogZaPrenos::StampajNalogOB3()
         refuseAmount();
         return false;
     }
+    if (!datesTaken(this))
+        return false;
     PaymentOrderText& n = *shown;
     n.adresa = programState().gAdresaFirme;
     n.mestoIDatum += QLatin1Char(' ') + dtDatum->date().toString(QStringLiteral("dd.MM.yyyy"));

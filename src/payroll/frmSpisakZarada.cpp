@@ -430,8 +430,10 @@ void frmSpisakZarada::buildControls()
     optIspl1->setChecked(true);
     dtIspl1 = new DateBox(this);
     dtIspl1->setObjectName(QStringLiteral("dtIspl1"));
+    dtIspl1->setCaption(QStringLiteral("Ispla}eno dana"));
     dtIspl2 = new DateBox(this);
     dtIspl2->setObjectName(QStringLiteral("dtIspl2"));
+    dtIspl2->setCaption(QStringLiteral("Datum dospe}a"));
     dtIspl2->hide();
     lblRazlog = caption(QStringLiteral("Razlog:"), this);
     lblRazlog->setObjectName(QStringLiteral("lblRazlog"));
@@ -530,8 +532,8 @@ int frmSpisakZarada::cmbRJCount() const { return cmbRJ->count(); }
 void frmSpisakZarada::selectRJ(int index) { cmbRJ->setCurrentIndex(index); }
 void frmSpisakZarada::setRJText(const QString& text) { cmbRJ->setEditText(yuToUnicode(text)); }
 bool frmSpisakZarada::optIspl1Selected() const { return optIspl1->isChecked(); }
-QDate frmSpisakZarada::dtIspl1Date() const { return dtIspl1->date(); }
-QDate frmSpisakZarada::dtIspl2Date() const { return dtIspl2->date(); }
+std::optional<QDate> frmSpisakZarada::dtIspl1Date() const { return dtIspl1->takenDate(); }
+std::optional<QDate> frmSpisakZarada::dtIspl2Date() const { return dtIspl2->takenDate(); }
 QString frmSpisakZarada::txtRazlogText() const { return unicodeToYu(txtRazlog->text()); }
 bool frmSpisakZarada::chkPiPChecked() const { return chkPiP->isChecked(); }
 

@@ -12,7 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QDialog;
-class QDateEdit;
+class DateBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -44,8 +44,8 @@ public:
     QLabel* lblNetoRU;
     QRadioButton* optIspl1;
     QRadioButton* optIspl2;
-    QDateEdit* dtIspl1;
-    QDateEdit* dtIspl2;
+    DateBox* dtIspl1;
+    DateBox* dtIspl2;
     QLabel* lblRazlog;
     QLineEdit* txtRazlog;
     QCheckBox* chkPiP;
@@ -67,8 +67,8 @@ public:
     int cmbRJCount() const override;
     void selectRJ(int index) override;
     bool optIspl1Selected() const override;
-    QDate dtIspl1Date() const override;
-    QDate dtIspl2Date() const override;
+    std::optional<QDate> dtIspl1Date() const override;
+    std::optional<QDate> dtIspl2Date() const override;
     QString txtRazlogText() const override;
     bool chkPiPChecked() const override;
     QImage pPiPPicture() const override { return picture_; }

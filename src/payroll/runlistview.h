@@ -9,6 +9,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtGui/QImage>
+#include <optional>
 
 class RunListView : public RunListLedgerSource {
 public:
@@ -25,9 +26,11 @@ public:
     virtual void selectRJ(int index) = 0;
 
     // The payment-date options of the slips.
+    // The dates as shown; nothing when the box holds a text that is no date,
+    // after a message naming the box.
     virtual bool optIspl1Selected() const = 0;  // paid on dtIspl1Date; otherwise unpaid, due dtIspl2Date
-    virtual QDate dtIspl1Date() const = 0;
-    virtual QDate dtIspl2Date() const = 0;
+    virtual std::optional<QDate> dtIspl1Date() const = 0;
+    virtual std::optional<QDate> dtIspl2Date() const = 0;
     virtual QString txtRazlogText() const = 0;  // stored form
     virtual bool chkPiPChecked() const = 0;     // print the stamp-and-signature picture
     virtual QImage pPiPPicture() const = 0;     // the firm's pip.jpg, or a null image

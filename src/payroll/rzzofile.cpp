@@ -71,7 +71,7 @@ QString rzzoUnitFileName(int rj, int mesec, int godina, const QString& firma)
 }
 
 bool writeRzzoFiles(Database& plate, const RunList& list, const QString& folder, const QString& firma,
-                    const QDate& datumIsplate, int odvojenaRJ, QString* error)
+                    const QDate& datumIsplate, int odvojenaRJ, QString* error, QStringList* written)
 {
     const int mesec = choiceNumber(list.lblMesec);
     const int godina = choiceNumber(list.lblGodina);
@@ -84,8 +84,11 @@ bool writeRzzoFiles(Database& plate, const RunList& list, const QString& folder,
     add(rzzoFileName(mesec, godina, firma), odvojenaRJ, true);
     if (odvojenaRJ != 0)
         add(rzzoUnitFileName(odvojenaRJ, mesec, godina, firma), odvojenaRJ, false);
-    if (files.commit())
+    if (files.commit()) {
+        if (written)
+            *written = files.writtenPaths();
         return true;
+    }
     if (error)
         *error = files.errorString();
     return false;
@@ -106,15 +109,16 @@ void FajlRZZO(Database& plate, const RunList& list, const QString& firma)
     const Money brojRJ = messages().askNumber(pitanjeRJ).value_or(Money());
     const int rj = int(brojRJ.rounded(0).units() / Money::kScale);
 
-    const std::optional<QString> folder = driveFolder(slovo);
-    if (!folder) {
-        messages().message(QStringLiteral("Greska!"));
+    if (const QString refusal = driveFolderRefusal(slovo); !refusal.isEmpty()) {
+        messages().message(QStringLiteral("Greska! ") + refusal);
         return;
     }
+    const QString folder = *driveFolder(slovo);
     QString reason;
-    if (!writeRzzoFiles(plate, list, *folder, firma, *datum, rj, &reason)) {
+    QStringList written;
+    if (!writeRzzoFiles(plate, list, folder, firma, *datum, rj, &reason, &written)) {
         reportWriteFailure(QStringLiteral("Greska!"), reason);
         return;
     }
-    messages().message(QStringLiteral("Gotovo"));
+    messages().message(writtenFilesText(QStringLiteral("Gotovo"), written));
 }

@@ -26,8 +26,10 @@ QString rzzoUnitFileName(int rj, int mesec, int godina, const QString& firma);
 // Writes the main file and, for a separate unit (not 0), the unit's file
 // into `folder`, both put in place together. False when a file cannot be
 // written, with the reason in *error: the old files stay as they were.
+// *written: the files written, once on the disk.
 bool writeRzzoFiles(Database& plate, const RunList& list, const QString& folder, const QString& firma,
-                    const QDate& datumIsplate, int odvojenaRJ, QString* error = nullptr);
+                    const QDate& datumIsplate, int odvojenaRJ, QString* error = nullptr,
+                    QStringList* written = nullptr);
 
 // "Fajl za RZZO": asks the pay date, the drive letter and the separate unit,
 // writes the files and ends with "Gotovo"; a closed date dialog writes

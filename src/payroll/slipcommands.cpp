@@ -34,11 +34,17 @@ bool publicLayout(const RunListView& view, const PayrollPrintContext& ctx)
     return ctx.nacinObracuna != 0 && view.cmbIsplataEnabled();
 }
 
-void paidOrUnpaid(RunListView& view)
+// False, after a message naming the box, when the date chosen is no date.
+bool paidOrUnpaid(RunListView& view)
 {
+    const bool neisplaceno = !view.optIspl1Selected();
+    const std::optional<QDate> datum = neisplaceno ? view.dtIspl2Date() : view.dtIspl1Date();
+    if (!datum)
+        return false;
     RunListView::SlipValues& values = view.slipValues();
-    values.mNeisplaceno = !view.optIspl1Selected();
-    values.mDatumIsplate = values.mNeisplaceno ? view.dtIspl2Date() : view.dtIspl1Date();
+    values.mNeisplaceno = neisplaceno;
+    values.mDatumIsplate = *datum;
+    return true;
 }
 
 qint32 idOf(const QString& cell) { return qint32(readNumber(cell)); }
@@ -152,7 +158,8 @@ PayrollPrintContext payrollPrintContext()
 void cmdObracun_Click(RunListView& view, const PayrollPrintContext& ctx)
 {
     guarded([&] {
-        paidOrUnpaid(view);
+        if (!paidOrUnpaid(view))
+            return;
         const RunListModel& spisak = *view.runList().listSpisak;
         const std::optional<int> row = rowForCommand(spisak);
         if (!row)
@@ -179,7 +186,8 @@ void cmdStampPRed_Click(RunListView& view, const PayrollPrintContext& ctx)
         const RunListModel& pre = *view.runList().listPRE;
         if (pre.rowCount() == 0)
             return;
-        paidOrUnpaid(view);
+        if (!paidOrUnpaid(view))
+            return;
         const ShownList labels = ShownList::of(view.runList());
         PrintJob job(QStringLiteral("Obracun zarade vlasnika ") + labels.monthTitle());
         StampajOkvirListicaZarade(view, ctx, true);

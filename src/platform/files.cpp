@@ -62,6 +62,49 @@ std::function<bool(std::size_t)>& placingHook()
     return hook;
 }
 
+std::function<void(FileStep, const QString&)>& stepTrace()
+{
+    static std::function<void(FileStep, const QString&)> trace;
+    return trace;
+}
+
+void traced(FileStep step, const QString& path)
+{
+    if (const auto& trace = stepTrace())
+        trace(step, path);
+}
+
+// 0 when what was written through `fd` is on the disk, else errno. A file
+// system that cannot flush this way (EINVAL) has nothing to flush.
+int flushDescriptor(int fd)
+{
+    if (::fsync(fd) == 0)
+        return 0;
+    return errno == EINVAL ? 0 : errno;
+}
+
+// The same for a file or folder by its path.
+int flushPath(const QString& path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return errno;
+    const int rc = flushDescriptor(fd);
+    ::close(fd);
+    traced(folder ? FileStep::FlushFolder : FileStep::FlushFile, path);
+    return rc;
+}
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 bool renameFile(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -136,6 +179,30 @@ QString withNumber(const QString& target, int n)
     return stem + QLatin1Char('-') + QString::number(n) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
 
+// Renames `temporary` to `target` as `existing` says; 0 with the name it now
+// has in *placed, else errno (EEXIST for a name refused, *placed that name).
+int renameInto(const QString& temporary, const QString& target, ExistingFile existing, QString* placed)
+{
+    const QByteArray from = QFile::encodeName(temporary);
+    if (existing == ExistingFile::Replace) {
+        if (std::rename(from.constData(), QFile::encodeName(target).constData()) != 0)
+            return errno;
+        *placed = target;
+        traced(FileStep::Rename, target);
+        return 0;
+    }
+    for (int n = 1;; ++n) {
+        *placed = withNumber(target, n);
+        const int rc = renameNoReplace(from, QFile::encodeName(*placed));
+        if (rc == 0) {
+            traced(FileStep::Rename, *placed);
+            return 0;
+        }
+        if (rc != EEXIST || existing == ExistingFile::Refuse || n >= 1000)
+            return rc;
+    }
+}
+
 const QString kLockName = QStringLiteral(".dralen-files.lock");
 
 std::atomic<int>& lockWait()
@@ -183,13 +250,14 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock() { unlock(); }
 
-    Result lock(const QString& folder, const QDeadlineTimer& until, QString* error)
+    // Failed: the reason (errno) in *error.
+    Result lock(const QString& folder, const QDeadlineTimer& until, int* error)
     {
         const QByteArray path = QFile::encodeName(QDir(folder).filePath(kLockName));
         for (;;) {
             const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
             if (fd < 0) {
-                *error = folder + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+                *error = errno;
                 return Result::Failed;
             }
             const int rc = lockExclusively(fd);
@@ -211,7 +279,7 @@ public:
                     ::unlink(path.constData());
                     return Result::Locked;
                 }
-                *error = folder + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(rc));
+                *error = rc;
                 return Result::Failed;
             }
             if (until.hasExpired())
@@ -290,24 +358,58 @@ QString temporaryFileName(const QString& path)
 
 QString placeFile(const QString& temporary, const QString& target, ExistingFile existing, QString* error)
 {
-    const QByteArray from = QFile::encodeName(temporary);
-    if (existing == ExistingFile::Replace) {
-        if (std::rename(from.constData(), QFile::encodeName(target).constData()) == 0)
-            return target;
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+    // The data on the disk before the name points at them, and the name on
+    // the disk before anyone is told the file is there.
+    if (const int rc = flushPath(temporary, false)) {
+        *error = systemText(rc);
         return {};
     }
-    for (int n = 1;; ++n) {
-        const QString name = withNumber(target, n);
-        const int rc = renameNoReplace(from, QFile::encodeName(name));
-        if (rc == 0)
-            return name;
-        if (rc != EEXIST || existing == ExistingFile::Refuse || n >= 1000) {
-            *error = rc == EEXIST ? QStringLiteral("file exists: %1").arg(name)
-                                  : QString::fromLocal8Bit(std::strerror(rc));
-            return {};
-        }
+    QString placed;
+    if (const int rc = renameInto(temporary, target, existing, &placed)) {
+        *error = rc == EEXIST ? QStringLiteral("file exists: %1").arg(placed) : systemText(rc);
+        return {};
     }
+    if (const int rc = flushPath(folderOf(placed), true)) {
+        *error = systemText(rc);
+        return {};
+    }
+    return placed;
+}
+
+void setFileStepTrace(std::function<void(FileStep, const QString&)> trace)
+{
+    stepTrace() = std::move(trace);
+}
+
+QString folderFailureText(const QString& folder, int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("Program nema dozvolu da snima u folder %1.").arg(folder);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("Na disku nema mesta za snimanje u folder %1.").arg(folder);
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Folder %1 ne postoji.").arg(folder);
+    default:
+        return QStringLiteral("Fajl ne mo`e da se snimi u folder %1.").arg(folder);
+    }
+}
+
+QString writtenFilesText(const QString& done, const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return done;
+    QStringList names;
+    for (const QString& path : paths)
+        names << QFileInfo(path).fileName();
+    return done + QStringLiteral("\nFolder: ") + folderOf(paths.front())
+           + (names.size() == 1 ? QStringLiteral("\nFajl: ") : QStringLiteral("\nFajlovi: "))
+           + names.join(QStringLiteral(", "));
 }
 
 void FileSet::add(const QString& path, QByteArray contents)
@@ -333,24 +435,57 @@ void FileSet::setPlacingHook(std::function<bool(std::size_t)> hook)
     placingHook() = std::move(hook);
 }
 
+void FileSet::fail(const QString& path, int error)
+{
+    error_ = folderFailureText(folderOf(path), error);
+    detail_ = path + QStringLiteral(": ") + systemText(error);
+}
+
+namespace {
+// Writes `bytes` into the new file `path` and flushes them to the disk: 0, else errno.
+int writeNewFile(const QString& path, const QByteArray& bytes, bool* created)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    *created = fd >= 0;
+    if (fd < 0)
+        return errno;
+    const char* data = bytes.constData();
+    std::size_t left = std::size_t(bytes.size());
+    int rc = 0;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            rc = n < 0 ? errno : EIO;
+            break;
+        }
+        data += n;
+        left -= std::size_t(n);
+    }
+    if (rc == 0)
+        rc = flushDescriptor(fd);
+    if (::close(fd) != 0 && rc == 0 && errno != EINTR)
+        rc = errno;
+    if (rc == 0)
+        traced(FileStep::FlushFile, path);
+    return rc;
+}
+}  // namespace
+
 bool FileSet::write(File& file)
 {
     if (file.removal)
         return true;
     file.temporary = temporaryFileName(file.target);
-    QFile out(file.temporary);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        error_ = file.target + QStringLiteral(": ") + out.errorString();
-        file.temporary.clear();
-        if (&file == &files_.front())
-            failure_ = Failure::NotStarted;
-        return false;
-    }
-    const bool ok = out.write(file.contents) == file.contents.size() && out.flush() && out.error() == QFileDevice::NoError;
-    if (ok)
-        out.close();
-    if (!ok || out.error() != QFileDevice::NoError) {
-        error_ = file.target + QStringLiteral(": ") + out.errorString();
+    bool created = false;
+    if (const int rc = writeNewFile(file.temporary, file.contents, &created)) {
+        fail(file.target, rc);
+        if (!created) {
+            file.temporary.clear();
+            if (&file == &files_.front())
+                failure_ = Failure::NotStarted;
+        }
         return false;
     }
     return true;
@@ -361,7 +496,7 @@ bool FileSet::keepOld(File& file)
     const QFileInfo info(file.target);
     // A folder in the way of a file to be removed would stay: refused now.
     if (file.removal && info.exists() && !info.isFile()) {
-        error_ = file.target + QStringLiteral(": not a file");
+        fail(file.target, EISDIR);
         return false;
     }
     // Nothing to keep; a folder in the way fails the rename.
@@ -371,9 +506,10 @@ bool FileSet::keepOld(File& file)
     // where links are not to be had, a copy.
     const QString kept = temporaryFileName(file.target);
     if (::link(QFile::encodeName(file.target).constData(), QFile::encodeName(kept).constData()) != 0) {
+        const int linkError = errno;
         QFile old(file.target);
         if (!old.copy(kept)) {
-            error_ = file.target + QStringLiteral(": ") + old.errorString();
+            fail(file.target, linkError);
             QFile::remove(kept);
             return false;
         }
@@ -390,14 +526,18 @@ bool FileSet::writeNote()
     text += kNoteEnd;
     QString name = temporaryFileName(files_.front().target);
     name.insert(name.size() - 4, QStringLiteral(".set"));
-    QFile note(name);
-    if (!note.open(QIODevice::WriteOnly | QIODevice::NewOnly) || note.write(text) != text.size() || !note.flush()) {
-        error_ = files_.front().target + QStringLiteral(": ") + note.errorString();
-        note.close();
-        QFile::remove(name);
+    bool created = false;
+    int rc = writeNewFile(name, text, &created);
+    // The note and every temporary file it names are on the disk before the
+    // first rename, so a power cut half way is undone like a kill.
+    if (rc == 0)
+        rc = flushPath(folderOf(name), true);
+    if (rc != 0) {
+        fail(files_.front().target, rc);
+        if (created)
+            QFile::remove(name);
         return false;
     }
-    note.close();
     note_ = name;
     return true;
 }
@@ -406,21 +546,35 @@ bool FileSet::place(std::size_t index)
 {
     File& file = files_[index];
     if (placingHook() && !placingHook()(index)) {
-        error_ = file.target + QStringLiteral(": not placed");
+        error_ = folderFailureText(folderOf(file.target), EIO);
+        detail_ = file.target + QStringLiteral(": not placed");
         return false;
     }
     if (file.removal) {
         if (::unlink(QFile::encodeName(file.target).constData()) != 0 && errno != ENOENT) {
-            error_ = file.target + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+            fail(file.target, errno);
             return false;
         }
         return true;
     }
-    if (placeFile(file.temporary, file.target, ExistingFile::Replace, &error_).isEmpty()) {
-        error_ = file.target + QStringLiteral(": ") + error_;
+    QString placed;
+    if (const int rc = renameInto(file.temporary, file.target, ExistingFile::Replace, &placed)) {
+        fail(file.target, rc);
         return false;
     }
     file.temporary.clear();
+    return true;
+}
+
+// Flushes the entries of every folder of the set to the disk.
+bool FileSet::flushFolders(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        if (const int rc = flushPath(folder, true)) {
+            fail(folder + QLatin1Char('/'), rc);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -459,15 +613,25 @@ void FileSet::setLockWait(int milliseconds)
     lockWait() = milliseconds;
 }
 
+QStringList FileSet::writtenPaths() const
+{
+    QStringList paths;
+    for (const File& file : files_)
+        if (!file.removal)
+            paths << file.target;
+    return paths;
+}
+
 bool FileSet::commit()
 {
     error_.clear();
+    detail_.clear();
     failure_ = Failure::None;
     if (files_.empty())
         return true;
     QStringList folders;
     for (const File& file : files_)
-        if (const QString folder = QFileInfo(file.target).absolutePath(); !folders.contains(folder))
+        if (const QString folder = folderOf(file.target); !folders.contains(folder))
             folders << folder;
     const QString firstFolder = folders.front();
     // Always in one order, so two sets over the same folders never hold one each.
@@ -476,7 +640,8 @@ bool FileSet::commit()
     std::vector<std::unique_ptr<FolderLock>> locks;
     for (const QString& folder : folders) {
         auto lock = std::make_unique<FolderLock>();
-        switch (lock->lock(folder, until, &error_)) {
+        int rc = 0;
+        switch (lock->lock(folder, until, &rc)) {
         case FolderLock::Result::Locked:
             locks.push_back(std::move(lock));
             continue;
@@ -485,6 +650,7 @@ bool FileSet::commit()
             failure_ = Failure::Busy;
             return false;
         case FolderLock::Result::Failed:
+            fail(folder + QLatin1Char('/'), rc);
             failure_ = folder == firstFolder ? Failure::NotStarted : Failure::Other;
             return false;
         }
@@ -513,20 +679,32 @@ bool FileSet::commit()
             return false;
         }
     }
-    // The set is placed once its note is gone; the old files follow.
-    QFile::remove(std::exchange(note_, QString()));
+    // Every new name on the disk before the note goes, and the note's going
+    // on the disk before the caller says the files are there: after a power
+    // cut the set is the new one or, by the note, the old one.
+    if (!flushFolders(folders)) {
+        failure_ = Failure::Other;
+        undo(files_.size());
+        return false;
+    }
+    const QString note = std::exchange(note_, QString());
+    QFile::remove(note);
+    if (!flushFolders({folderOf(note)})) {
+        failure_ = Failure::Other;
+        return false;
+    }
     for (File& file : files_)
         if (!file.kept.isEmpty())
             QFile::remove(std::exchange(file.kept, QString()));
     return true;
 }
 
-void reportWriteFailure(const QString& title, const QString& reason)
+void reportWriteFailure(const QString& title, const QString& reason, const QString& detail)
 {
     if (reason == FileSet::busyText())
         messages().message(reason, MessageIcon::Warning);
     else
-        reportError(title, reason);
+        reportError(reason.isEmpty() ? title : title + QLatin1Char(' ') + reason, detail);
 }
 
 void removeStaleTemporaryFiles(const QString& folder)

@@ -26,9 +26,30 @@ QString temporaryFileName(const QString& path);
 
 // Renames the finished file `temporary` to `target` as `existing` says and
 // returns the name it now has; empty when it could not be put in place (a
-// refused name included), with the reason in *error. The temporary file is
+// refused name included), with the reason in *error. The file is flushed to
+// the disk before the rename and its folder after it, so a power cut right
+// after leaves the whole file under its name or none. The temporary file is
 // left for the caller to remove.
 QString placeFile(const QString& temporary, const QString& target, ExistingFile existing, QString* error);
+
+// The steps that put a written file in place, in the order they happen.
+enum class FileStep {
+    FlushFile,    // a file's data flushed to the disk (its path)
+    Rename,       // a file renamed into place (the name it now has)
+    FlushFolder,  // a folder's entries flushed to the disk (its path)
+};
+// For tests: called at every step of every writer; nothing undoes it but
+// another call (an empty function stops it).
+void setFileStepTrace(std::function<void(FileStep step, const QString& path)> trace);
+
+// Why files cannot be written into `folder`, as the user reads it (stored
+// form), by the system's reason `error` (errno): no permission, no room on
+// the disk, no such folder, or any other failure; the folder named in each.
+QString folderFailureText(const QString& folder, int error);
+
+// What the user is told once files are written: `done` ("Gotovo"), then the
+// folder and the names of the files in it (`paths` share one folder).
+QString writtenFilesText(const QString& done, const QStringList& paths);
 
 // One output of several files, put in place together or not at all: every
 // file is written under a temporary name beside its target, and only when
@@ -55,8 +76,16 @@ public:
     // set, kept when the set fails.
     void remove(const QString& path);
     // Writes and places every file; false with the reason in errorString().
+    // Each file is flushed to the disk before its rename and the folder after
+    // the renames, so when commit() returns true the set is on the disk.
     bool commit();
+    // Why it failed, as the user reads it (a sentence in the stored form that
+    // names the folder and the reason), or busyText().
     QString errorString() const { return error_; }
+    // The system's own text of the failure, with the file it concerns.
+    QString errorDetail() const { return detail_; }
+    // The files the set writes (not those it removes), in the order added.
+    QStringList writtenPaths() const;
     // NotStarted: the first file could not even be created (its folder is
     // wrong); Busy: another workstation was writing into the folder, and
     // errorString() is busyText(); Other: anything else.
@@ -83,17 +112,20 @@ private:
     bool keepOld(File& file);
     bool place(std::size_t index);
     bool writeNote();
+    bool flushFolders(const QStringList& folders);
     void undo(std::size_t placed);
+    void fail(const QString& path, int error);
     std::vector<File> files_;
     QString note_;
     QString error_;
+    QString detail_;
     Failure failure_ = Failure::None;
 };
 
 // Tells the user that a file or a set of files was not written: busyText()
 // alone when another workstation was writing into the folder, else `title`
-// with `reason` as its detail.
-void reportWriteFailure(const QString& title, const QString& reason);
+// followed by `reason` (FileSet::errorString), with the system's `detail`.
+void reportWriteFailure(const QString& title, const QString& reason, const QString& detail = {});
 
 // Removes from `folder` the temporary files of programs that ended while
 // writing them: those of this computer whose process has ended, and any not

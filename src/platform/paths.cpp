@@ -205,6 +205,17 @@ std::optional<QString> driveFolder(const QString& letter)
     return folder;
 }
 
+QString driveFolderRefusal(const QString& letter)
+{
+    const std::optional<QString> folder = driveFolder(letter);
+    if (!folder)
+        return QStringLiteral("\"%1\" nije slovo diska od A do Z.").arg(letter);
+    if (!QFileInfo(*folder).isDir())
+        return QStringLiteral("Slovu diska %1 nije dodeljen folder koji postoji: %2")
+            .arg(letter.toUpper(), QDir::cleanPath(*folder));
+    return {};
+}
+
 namespace InstallSettings {
 QString value(const QString& key, const QString& fallback)
 {

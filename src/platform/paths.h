@@ -32,6 +32,10 @@ QString safeFileName(const QString& name, const QString& extension);
 // letter A to Z (folded to upper case); anything else gives nothing, so the
 // caller passes the first character of the typed answer.
 std::optional<QString> driveFolder(const QString& letter);
+// Why the drive answer `letter` gives no folder to write into, as the user
+// reads it (stored form): it is no letter A to Z, or its folder is not there
+// and cannot be made (the folder named). Empty when driveFolder gives a folder.
+QString driveFolderRefusal(const QString& letter);
 
 // Installation settings kept in <base>/dralen.ini.
 namespace InstallSettings {

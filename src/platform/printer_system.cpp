@@ -147,9 +147,9 @@ public:
             return;
         }
         const QString file = written ? pdfFileFor(title) : QString();
-        QFile partFile(part);
-        if (!written || !partFile.rename(file)) {
-            const QString reason = written ? partFile.errorString() : QString();
+        QString reason;
+        // On the disk under its name before anyone is told it is there.
+        if (!written || placeFile(part, file, ExistingFile::Refuse, &reason).isEmpty()) {
             QFile::remove(part);
             reportFailure(reason);
             return;

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include <QtCore/QFileInfo>
 #include <array>
+#include <cerrno>
 
 bool TextFileWriter::open(const QString& path)
 {
@@ -11,7 +12,7 @@ bool TextFileWriter::open(const QString& path)
     error_.clear();
     open_ = QFileInfo(QFileInfo(path_).absolutePath()).isDir();
     if (!open_)
-        error_ = path_ + QStringLiteral(": the folder does not exist");
+        error_ = folderFailureText(QFileInfo(path_).absolutePath(), ENOENT);
     return open_;
 }
 
@@ -189,7 +190,7 @@ bool commitReported(FileSet& files)
 {
     if (files.commit())
         return true;
-    reportWriteFailure(QStringLiteral("Greska!"), files.errorString());
+    reportWriteFailure(QStringLiteral("Greska!"), files.errorString(), files.errorDetail());
     return false;
 }
 }  // namespace

@@ -166,6 +166,7 @@ frmPPP::frmPPP(QWidget* parent)
     txtPopunio = box("txtPopunio", this);
     dtDatum = new DateBox(this);
     dtDatum->setObjectName(QStringLiteral("dtDatum"));
+    dtDatum->setCaption(QStringLiteral("Datum"));
     txtMesto = box("txtMesto", this);
     fitWidest(txtPopunio, Widest::Text);
     fitWidest(txtMesto, Widest::Text);
@@ -365,8 +366,12 @@ std::optional<AnnualPPP::Form> frmPPP::formOfTheYear()
                                                        kTypedYearMax);
     if (!godina)
         return std::nullopt;
+    const std::optional<QDate> datum = dtDatum->takenDate();
+    if (!datum)
+        return std::nullopt;
     AnnualPPP::Form f = form();
     f.godina = QString::number(*godina);
+    f.datum = *datum;
     return f;
 }
 
@@ -400,7 +405,9 @@ void frmPPP::cmdSnimi_Click()
         reportError(QStringLiteral("Greska!"), e);
         return;
     }
-    messages().message(QStringLiteral("Gotovo"), MessageIcon::None, QCoreApplication::applicationName());
+    messages().message(writtenFilesText(QStringLiteral("Gotovo"), {*folder + QStringLiteral("ppp_deo2.txt"),
+                                                                  *folder + QStringLiteral("ppp_deo3.txt")}),
+                       MessageIcon::None, QCoreApplication::applicationName());
 }
 
 bool frmPPP::eventFilter(QObject* watched, QEvent* event)

@@ -107,7 +107,9 @@ frmPPPPD::frmPPPPD(QWidget* parent)
     POD123->addItem(QStringLiteral("K"));
     for (QComboBox* c : {POD11, POD121, POD122, POD123})
         c->setCurrentIndex(-1);
-    POD14 = named(new DateBox(this), "POD14");
+    auto* datumPlacanja = named(new DateBox(this), "POD14");
+    datumPlacanja->setCaption(QStringLiteral("Datum pla}anja"));
+    POD14 = datumPlacanja;
     txtKalendarDani = box("txtKalendarDani", this);
 
     auto* fra1 = named(new QGroupBox(QStringLiteral("1. Podaci o prijavi "), this), "fra1");
@@ -384,6 +386,8 @@ bool frmPPPPD::headerNumbersTaken()
     // The period's year and the number of employees go into the file and the
     // orders as they stand: each one number, or nothing is made.
     if (!codeInChooser(POD122, QStringLiteral("Obra~unski period"), kTypedYearMin, kTypedYearMax))
+        return false;
+    if (!datesTaken(this))
         return false;
     return POD23->text().trimmed().isEmpty()
            || wholeInBox(POD23, QStringLiteral("Broj zaposlenih"), 0, 999999).has_value();

@@ -142,7 +142,8 @@ QList<QByteArray> documents(const PPPPDHeader& header, const std::vector<PPPPDRo
     return result;
 }
 
-WriteResult write(const QString& first, const QString& second, const QList<QByteArray>& documents, QString* error)
+WriteResult write(const QString& first, const QString& second, const QList<QByteArray>& documents, QString* error,
+                  QString* detail)
 {
     // One set: both files new, or both as they were; a second file the new
     // return does not have goes with it.
@@ -156,6 +157,8 @@ WriteResult write(const QString& first, const QString& second, const QList<QByte
         return WriteResult::Written;
     if (error)
         *error = files.errorString();
+    if (detail)
+        *detail = files.errorDetail();
     return files.failure() == FileSet::Failure::NotStarted ? WriteResult::CannotCreate : WriteResult::Failed;
 }
 
@@ -184,20 +187,27 @@ void exportReturn(const PPPPDHeader& header, const std::vector<PPPPDRow>& rows)
             messages().message(driveMessage, MessageIcon::Error);
             return;
         }
+        if (const QString refusal = driveFolderRefusal(answer); !refusal.isEmpty()) {
+            messages().message(QStringLiteral("Greska! ") + refusal, MessageIcon::Error);
+            return;
+        }
         first = findPath(*folder + QStringLiteral("ppppd.xml"));
         second = findPath(*folder + QStringLiteral("ppppd2.xml"));
     }
 
+    const QList<QByteArray> written = documents(header, rows, Clock::today());
     QString reason;
-    switch (write(first, second, documents(header, rows, Clock::today()), &reason)) {
+    QString detail;
+    switch (write(first, second, written, &reason, &detail)) {
     case WriteResult::Written:
-        messages().message(QStringLiteral("Zavrsen je izvoz u XML fajl!"), MessageIcon::Information);
+        messages().message(writtenFilesText(QStringLiteral("Zavrsen je izvoz u XML fajl!"),
+                                            written.size() > 1 ? QStringList{first, second} : QStringList{first}),
+                           MessageIcon::Information);
         break;
     case WriteResult::CannotCreate:
-        messages().message(driveMessage, MessageIcon::Error);
-        break;
     case WriteResult::Failed:
-        reportWriteFailure(QStringLiteral("Greska!"), reason);
+        // The folder and why it took no file, whichever file it refused.
+        reportWriteFailure(QStringLiteral("Greska!"), reason, detail);
         break;
     }
 }

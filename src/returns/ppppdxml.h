@@ -51,10 +51,10 @@ enum class WriteResult {
 };
 // Writes the documents to `first` and `second` as one file set: both new or
 // both as they were, whatever fails or stops the program; with one document
-// an old `second` is removed with the set. `error` takes the technical reason
-// of a failure.
+// an old `second` is removed with the set. `error` takes the reason of a
+// failure as the user reads it (the folder and why), `detail` the system's text.
 WriteResult write(const QString& first, const QString& second, const QList<QByteArray>& documents,
-                  QString* error = nullptr);
+                  QString* error = nullptr, QString* detail = nullptr);
 
 // The export of the window's return: asks for the target (a drive letter, or
 // "0" for a file name), writes the files and says how it ended.

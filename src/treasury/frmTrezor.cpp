@@ -526,6 +526,11 @@ bool frmTrezor::batchBoxesTaken(bool commitment)
 
 void frmTrezor::cmdGenerisiXML_Click()
 {
+    if (!hasPaymentLines(lists_)) {
+        messages().message(QStringLiteral("Nema stavki pla}anja za slanje: PAY fajl nije napravljen."),
+                           MessageIcon::Warning);
+        return;
+    }
     if (!batchBoxesTaken(false))
         return;
     try {
@@ -540,6 +545,12 @@ void frmTrezor::cmdGenerisiXML_Click()
 
 void frmTrezor::Command1_Click()
 {
+    if (!hasCommitmentLines(lists_)) {
+        messages().message(QStringLiteral("Nema stavki obaveza za slanje: COM fajl nije napravljen, "
+                                          "jedinstveni broj nije upisan."),
+                           MessageIcon::Warning);
+        return;
+    }
     if (!batchBoxesTaken(true))
         return;
     const std::optional<qint64> number = batchNumber(txtJed->text());

@@ -159,6 +159,22 @@ QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
     return x.take();
 }
 
+bool hasPaymentLines(const TreasuryLists& lists)
+{
+    return lists.listT.rowCount() > 0;
+}
+
+bool hasCommitmentLines(const TreasuryLists& lists)
+{
+    const TextListModel& o = lists.listObaveze;
+    for (int i = 0; i < o.rowCount(); ++i) {
+        const QString& konto = o.cell(i, LiabilityColumn::Konto);
+        if (konto.startsWith(QLatin1Char('4')) || konto.startsWith(QLatin1Char('2')))
+            return true;
+    }
+    return false;
+}
+
 std::optional<qint64> batchNumber(const QString& txtJed)
 {
     // As typed: the file name and BATCH_ID carry the text itself.

@@ -26,6 +26,12 @@ QString batchFileName(const BatchHeader& h, const char* kind);
 QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists);
 QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists);
 
+// Whether a batch has anything to send: a payment line (PAY), or a liability
+// line whose account begins with "4" or "2" (COM). A batch without one is
+// not written, and its number not stored.
+bool hasPaymentLines(const TreasuryLists& lists);
+bool hasCommitmentLines(const TreasuryLists& lists);
+
 // The batch number as stored when the text is exactly six digits, the first
 // not 0 (no blank, sign, point or exponent).
 std::optional<qint64> batchNumber(const QString& txtJed);

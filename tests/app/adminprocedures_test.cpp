@@ -271,18 +271,36 @@ TEST_F(AdminProceduresTest, AProcedureThatFailsHalfWayChangesNothingAndSaysSo)
     }
 }
 
-TEST_F(AdminProceduresTest, AClosedYearDialogFindsNoRowsAndStillSaysGotovo)
+TEST_F(AdminProceduresTest, AClosedQuestionMovesNothingAndSaysSo)
 {
     const qint64 f5 = addFinal(5, 3, 1000);
     addLine(f5, false, 100);
     addAdvance(5, 3, 400, 0);
-    answerMove(true, std::monostate{});
-
-    window->cmdKonUAv->click();
-
-    EXPECT_EQ(ui.texts().last(), QStringLiteral("Gotovo!"));
-    EXPECT_EQ(count("obracuni"), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT NETO FROM akontacija_obracuni")).toDouble(), 400);
+    using Answer = ScriptedMessageService::Answer;
+    const struct {
+        const char* closed;
+        std::vector<Answer> answers;
+    } cases[] = {
+        {"DA/NE", {std::monostate{}}},
+        {"year", {Answer(1), std::monostate{}}},
+        {"month", {Answer(2), Answer(Money(2024)), std::monostate{}}},
+    };
+    for (QPushButton* button : {window->cmdKonUAv, window->CmdKonUA}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(button->objectName().toStdString() + " " + c.closed);
+            ui.clear();
+            for (const Answer& a : c.answers)
+                ui.answer(a);
+            button->click();
+            EXPECT_TRUE(ui.allAnswersUsed());
+            EXPECT_EQ(ui.texts().last(), QStringLiteral("Prebacivanje je otkazano, ni{ta nije promenjeno."));
+            EXPECT_FALSE(ui.texts().contains(QStringLiteral("Gotovo!")));
+            EXPECT_EQ(count("obracuni"), 1);
+            EXPECT_EQ(count("akontacija_obracuni"), 1);
+            EXPECT_EQ(value(QStringLiteral("SELECT NETO FROM akontacija_obracuni")).toDouble(), 400);
+            EXPECT_EQ(lines(f5, false), QStringList{"100/0/Banka"});
+        }
+    }
 }
 
 TEST_F(AdminProceduresTest, TheSwitchWithoutDeductionsOutlivesTheWindow)

@@ -177,7 +177,7 @@ TEST_F(FraRadnikTest, EveryFieldRoundTripsAndAnUnchangedSaveWritesTheSame)
     f.dtDatumOdredjeno->setDate(QDate(2016, 1, 31));
     f.cmTipTIp->setCurrentIndex(2);
     f.cmbBanka->setCurrentIndex(1);
-    f.txtTekuci->setText(QStringLiteral(" 160-123-45 "));
+    f.txtTekuci->setText(QStringLiteral(" 160-123-95 "));
     f.chkTekuci->setChecked(false);
     choose(f.cmbStatus, 1);
     f.dtOdjave->setDate(QDate(2015, 2, 28));
@@ -200,7 +200,7 @@ TEST_F(FraRadnikTest, EveryFieldRoundTripsAndAnUnchangedSaveWritesTheSame)
     EXPECT_EQ(column(id, "platni_razred").toInt(), 3);
     EXPECT_EQ(column(id, "tip_obracuna").toInt(), 2);
     EXPECT_EQ(column(id, "sss").toString(), QStringLiteral("VII-1"));
-    EXPECT_EQ(column(id, "tekuci_Racun").toString(), QStringLiteral("160-123-45"));
+    EXPECT_EQ(column(id, "tekuci_Racun").toString(), QStringLiteral("160-123-95"));
     EXPECT_EQ(column(id, "sifra_vrste_prihoda").toString(), QStringLiteral("101102000"));
     EXPECT_EQ(column(id, "lbo").toString(), QStringLiteral("12345"));
     EXPECT_EQ(column(id, "radno_mesto").toString(), QStringLiteral("Voza~ B kategorije"));
@@ -243,7 +243,7 @@ TEST_F(FraRadnikTest, EveryFieldRoundTripsAndAnUnchangedSaveWritesTheSame)
     EXPECT_EQ(f.dtDatumOdredjeno->date(), QDate(2016, 1, 31));
     EXPECT_EQ(f.cmTipTIp->currentIndex(), 2);
     EXPECT_EQ(f.cmbBanka->currentText(), QStringLiteral("2 - Intesa"));
-    EXPECT_EQ(f.txtTekuci->text(), QStringLiteral("160-123-45"));
+    EXPECT_EQ(f.txtTekuci->text(), QStringLiteral("160-123-95"));
     EXPECT_FALSE(f.chkTekuci->isChecked());
     EXPECT_EQ(f.cmbStatus->currentIndex(), 1);
     EXPECT_FALSE(f.dtOdjave->isHidden());
@@ -537,4 +537,66 @@ TEST_F(FraRadnikTest, MunicipalityIsFoundByItsNameWhateverTheCaseOfItsSerbianLet
     QSignalSpy spy(&f, &fraRadnik::saved);
     ASSERT_TRUE(f.save());
     EXPECT_EQ(column(spy.first().first().toInt(), "sifra_opstine").toInt(), 7);
+}
+
+TEST_F(FraRadnikTest, ADateTypedAndLeftByTabIsTheDateSavedAndNoDateIsRefused)
+{
+    fraRadnik f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.startNew();
+    f.txtPrezime->setText(QStringLiteral("Petrovi}"));
+    f.txtIme->setText(QStringLiteral("Ana"));
+    f.dtDatum->setFocus();
+    QTest::keyClicks(f.dtDatum, "01.01.2015");
+    QTest::keyClick(f.dtDatum, Qt::Key_Tab);
+    EXPECT_EQ(f.dtDatum->text(), QStringLiteral("01.01.2015"));
+    QSignalSpy spy(&f, &fraRadnik::saved);
+    ASSERT_TRUE(f.save());
+    const qint64 id = spy.first().first().toInt();
+    EXPECT_EQ(column(id, "Datum").toDate(), QDate(2015, 1, 1));
+
+    // A text that is no date stops the save by the box's name; the row stays.
+    f.setEmployeeId(qint32(id));
+    f.show();
+    f.dtDatum->setFocus();
+    QTest::keyClicks(f.dtDatum, "32.13.2020");
+    QTest::keyClick(f.dtDatum, Qt::Key_Tab);
+    ui.clear();
+    EXPECT_FALSE(f.save());
+    ASSERT_FALSE(ui.texts().isEmpty());
+    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Datum zasnivanja radnog odnosa: \"32.13.2020\" nije datum.")));
+    EXPECT_EQ(f.dtDatum->text(), QStringLiteral("32.13.2020"));
+    EXPECT_EQ(column(id, "Datum").toDate(), QDate(2015, 1, 1));
+}
+
+TEST_F(FraRadnikTest, TheAccountIsSavedOnlyAsThreeUpToThirteenAndTwoDigitsWithItsControlNumber)
+{
+    fraRadnik f;
+    const struct {
+        const char* racun;
+        bool taken;
+    } cases[] = {
+        {"160-0000000012345-95", true}, {"160000000001234595", true}, {"160-12345-95", true},
+        {"", true},                     {"160-12345-11", false},      {"160-12345", false},
+        {"160 12345 95", false},        {"abc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.racun);
+        ui.clear();
+        f.startNew();
+        f.show();
+        f.txtPrezime->setText(QStringLiteral("Petrovi}"));
+        f.txtIme->setText(QStringLiteral("Ana"));
+        f.txtTekuci->setText(QString::fromLatin1(c.racun));
+        const qint64 before = db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toLongLong();
+        EXPECT_EQ(f.save(), c.taken);
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici")).toLongLong(), before + (c.taken ? 1 : 0));
+        if (!c.taken) {
+            ASSERT_FALSE(ui.texts().isEmpty());
+            EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Teku}i ra~un: \"%1\" nije ra~un").arg(c.racun)))
+                << ui.texts().last().toStdString();
+            EXPECT_EQ(f.txtTekuci->text(), QString::fromLatin1(c.racun));
+        }
+    }
 }

@@ -48,7 +48,7 @@ protected:
             "[PARTIJA - Tekuci racun] TEXT(50), rs LONG_INT);"));
         for (const Source& s : rows)
             src->execute(QStringLiteral("INSERT INTO radnici VALUES (?, ?, '0101990710001', ?, 'Kneza Milo{a 1', ?, ?, "
-                                        "2.5, 'VII-1', '101101000', ?, ?, '160-55', ?)"),
+                                        "2.5, 'VII-1', '101101000', ?, ?, '160-55-08', ?)"),
                          {s.mbr, QString::fromUtf8(s.prezimeIme), QString::fromUtf8(s.lbo), s.radnaJedinica,
                           QString::fromUtf8(s.opis), s.mesec, s.godina, s.rs});
     }
@@ -115,7 +115,7 @@ TEST_F(ImportTest, FillsTheEditorAndSavingUpdatesTheEditedEmployee)
     EXPECT_EQ(f.txtKOeficijent->text(), QStringLiteral("2.5"));
     EXPECT_EQ(f.cmbSS->currentText(), QStringLiteral("VII-1"));
     EXPECT_EQ(f.txtSifraVrstePRimanja->text(), QStringLiteral("101101000"));
-    EXPECT_EQ(f.txtTekuci->text(), QStringLiteral("160-55"));
+    EXPECT_EQ(f.txtTekuci->text(), QStringLiteral("160-55-08"));
     EXPECT_EQ(f.txtPG->text(), QStringLiteral("0"));
     EXPECT_EQ(f.cmbRJ->currentIndex(), 1);
     EXPECT_EQ(f.cmbBanka->currentIndex(), 5);

@@ -1,3 +1,4 @@
+#include "app/programstate.h"
 #include "app/windowregistry.h"
 #include "master/frmParametri_po_mesecima.h"
 #include "master/frmPodesavanja.h"
@@ -6,6 +7,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
@@ -131,6 +133,39 @@ TEST_F(MasterMenu, ATableMissingFromTheFirmIsNotOpened)
     EXPECT_FALSE(modalSeen);
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+}
+
+TEST_F(MasterMenu, SavedSettingsAreTheOpenFirmsAtOnce)
+{
+    db().execute("INSERT INTO postavke (bruto_osnovna, nacin_obracuna) VALUES (0, 0)");
+    programState().gBrutoOsnovna = false;
+    auto save = [&](const QString& value) {
+        QTimer::singleShot(0, [value] {
+            auto* editor = qobject_cast<frmPodesavanja*>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            for (std::size_t i = 0; i < editor->text.size(); ++i) {
+                if (editor->Labela[i]->text().compare("bruto_osnovna", Qt::CaseInsensitive) == 0)
+                    editor->text[i]->setText(value);
+                else if (editor->text[i]->text().trimmed().isEmpty())
+                    editor->text[i]->setText("0");
+            }
+            editor->cmdSnimi->click();
+        });
+        closeModalLater();
+        ASSERT_TRUE(WindowRegistry::runAction("mnuPost"));
+    };
+    save("1");
+    EXPECT_TRUE(programState().gBrutoOsnovna);
+    EXPECT_TRUE(ui.texts().isEmpty());
+
+    // A calculation window opened before keeps what it took: the save says so.
+    WindowRegistry::registerWindow("frmObracunJed", [] { return new QWidget; });
+    ASSERT_TRUE(WindowRegistry::openChild("frmObracunJed"));
+    save("0");
+    EXPECT_FALSE(programState().gBrutoOsnovna);
+    EXPECT_EQ(ui.texts(), QStringList{"Postavke su snimljene. Prozori obra~una koji su ve} otvoreni rade po njima "
+                                      "tek kada se zatvore i ponovo otvore."});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -221,6 +222,33 @@ TEST_F(ZaposleniTest, EditorOpensWithTheRowAndEnterSavesAndEscHidesThenCloses)
 
     key(Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ZaposleniTest, EnterInTheDateBoxSavesTheDateTyped)
+{
+    const qint64 id = add({"Markovi}", "Ana"});
+    frmZaposleni& w = open();
+    QApplication::setActiveWindow(&w);
+    // A new employee, and then the one on the list updated.
+    for (const bool nov : {true, false}) {
+        SCOPED_TRACE(nov ? "new" : "update");
+        if (nov) {
+            key(Qt::Key_F5);
+            w.fraZap->txtPrezime->setText(QStringLiteral("Ili}"));
+            w.fraZap->txtIme->setText(QStringLiteral("Petar"));
+        } else {
+            selectId(id);
+            key(Qt::Key_F6);
+        }
+        ASSERT_TRUE(w.fraZap->isVisible());
+        w.fraZap->dtDatum->setFocus();
+        QTest::keyClicks(w.fraZap->dtDatum, nov ? "01.01.2015" : "2.3.2016");
+        key(Qt::Key_Return, Qt::NoModifier, w.fraZap->dtDatum);
+        EXPECT_FALSE(w.fraZap->isVisible());
+        const QString who = nov ? QStringLiteral("Prezime = 'Ili}'") : QStringLiteral("id_radnik = %1").arg(id);
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT Datum FROM radnici WHERE ") + who).toDate(),
+                  nov ? QDate(2015, 1, 1) : QDate(2016, 3, 2));
+    }
 }
 
 TEST_F(ZaposleniTest, PlusMovesToTheNextControlWithoutTyping)

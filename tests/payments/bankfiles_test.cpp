@@ -54,7 +54,7 @@ TEST_F(BankFilesTest, IntesaOfTheSecondPart)
     EXPECT_EQ(l[0], "0083915205.06.20240000000000001" + QString(18, ' ') + "4350000 JMB 0101990710123");
     EXPECT_EQ(l[1], "0083915205.06.20240000000000003" + QString(18, ' ') + "4500000 JMB 0303990710123");
     EXPECT_EQ(l[2], "0083915205.06.2024000002" + QString(9, ' ') + "8850000 PLATA ZA");
-    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    EXPECT_EQ(ui.texts().last(), "Gotovo\nFolder: " + path("drives/F") + "\nFajl: intesa252024Abc.txt");
     const auto& asked = ui.shown().front();
     EXPECT_EQ(asked.text, "Unesite slovo diska!");
     EXPECT_EQ(asked.preset, QStringLiteral("F"));
@@ -132,18 +132,35 @@ TEST_F(BankFilesTest, NamesOfEachKindAndWithoutCompanyData)
     EXPECT_EQ(lines(QStringLiteral("OZ_Direktna 050624.txt")).size(), 1);
 }
 
-TEST_F(BankFilesTest, ADriveThatIsNoLetterWritesNothing)
+TEST_F(BankFilesTest, ADriveThatIsNoLetterOrHasNoFolderWritesNothingAndSaysWhy)
 {
     BankView v(db(), BankViewKind::Salary);
     v.load();
-    for (const QVariant& answer : {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("1")),
-                                   QVariant(QStringLiteral("/tmp"))}) {
-        SCOPED_TRACE(answer.toString().toStdString());
+    const struct {
+        QVariant answer;
+        QString said;
+    } cases[] = {
+        {QVariant(), "Greska!"},
+        {QStringLiteral(""), "Greska! \"\" nije slovo diska od A do Z."},
+        {QStringLiteral("1"), "Greska! \"1\" nije slovo diska od A do Z."},
+        {QStringLiteral("/tmp"), "Greska! \"/\" nije slovo diska od A do Z."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.toString().toStdString());
         ui.clear();
-        EXPECT_FALSE(write(BankFile::Intesa, v, answer));
-        EXPECT_EQ(ui.texts().last(), "Greska!");
+        EXPECT_FALSE(write(BankFile::Intesa, v, c.answer));
+        EXPECT_EQ(ui.texts().last(), c.said);
     }
     EXPECT_EQ(read(QStringLiteral("intesa000Abc.txt")), "<none>");
+
+    // A letter whose folder cannot be made (a file stands in its way).
+    QFile blocker(path("blok"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    InstallSettings::setValue(QStringLiteral("drive/G"), path("blok/G"));
+    ui.clear();
+    EXPECT_FALSE(write(BankFile::Intesa, v, QStringLiteral("g")));
+    EXPECT_EQ(ui.texts().last(), "Greska! Slovu diska G nije dodeljen folder koji postoji: " + path("blok/G"));
 }
 
 TEST_F(BankFilesTest, AFileThatFailsPartWayLeavesTheOldOne)
@@ -154,7 +171,7 @@ TEST_F(BankFilesTest, AFileThatFailsPartWayLeavesTheOldOne)
     ASSERT_TRUE(write(BankFile::Intesa, v));
     const QByteArray old = read(QStringLiteral("intesa252024Abc.txt"));
     for (int i = 10; i < 400; ++i) {
-        employee(i, 1, "X");
+        employee(i, 1, "X", "160-1-73");
         calc(true, i, 1000 + i);
     }
     BankView veliki(db(), BankViewKind::Salary);
@@ -165,7 +182,8 @@ TEST_F(BankFilesTest, AFileThatFailsPartWayLeavesTheOldOne)
         FileSizeLimit limit(4096);
         EXPECT_FALSE(write(BankFile::Intesa, veliki));
     }
-    EXPECT_TRUE(ui.texts().last().startsWith("Greska!"));
+    EXPECT_TRUE(ui.texts().last().startsWith("Greska! Na disku nema mesta za snimanje u folder " + path("drives/F")))
+        << ui.texts().last().toStdString();
     EXPECT_EQ(read(QStringLiteral("intesa252024Abc.txt")), old);
     EXPECT_EQ(QDir(path(QStringLiteral("drives/F"))).entryList(QDir::Files), QStringList{"intesa252024Abc.txt"});
 }
@@ -173,8 +191,7 @@ TEST_F(BankFilesTest, AFileThatFailsPartWayLeavesTheOldOne)
 TEST_F(BankFilesTest, EveryRecordKeepsItsWidthAndPlacesWhateverTheNameHolds)
 {
     // Each name an employee of the first bank, paid in May's salary, in a
-    // March sick-leave compensation and on order 7; the first one's account
-    // has a character beyond 16 bits before its part.
+    // March sick-leave compensation and on order 7.
     struct Expected {
         QByteArray name;  // "Prezime Ime" in the code page
         QByteArray account;
@@ -184,7 +201,7 @@ TEST_F(BankFilesTest, EveryRecordKeepsItsWidthAndPlacesWhateverTheNameHolds)
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int id = 20 + int(i);
         const QString digits = QString("00000000000%1").arg(id);
-        const QString racun = (i == 0 ? QString::fromUtf8("\xF0\x9F\x98\x80") : QString("1")) + "60-" + digits + "-11";
+        const QString racun = "160-" + digits + "-11";
         db().execute("INSERT INTO radnici (id_radnik, Prezime, Ime, ID_BAnka, tekuci_Racun, JMBG) VALUES (?, ?, 'I', 1, ?, ?)",
                      {id, names[i].text, racun, QString("01019907100%1").arg(id)});
         calc(true, id, 1000 + id);
@@ -274,6 +291,174 @@ TEST_F(BankFilesTest, AKilledWritersTemporaryGoesAtTheNextStartARunningOnesStays
     EXPECT_TRUE(running.letGo());
     EXPECT_EQ(everything("G"), QStringList{"intesa252024Abc.txt"});
     EXPECT_TRUE(QFile(path(QStringLiteral("drives/G/intesa252024Abc.txt"))).size() > 0);
+}
+
+TEST_F(BankFilesTest, AnAccountInAnyOfItsFormsIsWrittenWholeEachPartAtItsPlace)
+{
+    // Employees of the first bank paid in May, beside A and C.
+    const struct {
+        int id;
+        const char* racun;
+        QByteArray part;
+    } accounts[] = {
+        {21, "160-0000000000021-11", "0000000000021"},  // full, with dashes
+        {22, "160000000000002211", "0000000000022"},    // full, without dashes
+        {23, "160-23-11", "0000000000023"},             // short: the middle part padded
+        {24, " 160-1234567890123-45 ", "1234567890123"},
+    };
+    std::map<QString, QByteArray> part{{"1", "0000000000001"}, {"3", "0000000000003"}};
+    for (const auto& a : accounts) {
+        employee(a.id, 1, "D", a.racun, "0101990710123");
+        calc(true, a.id, 1000);
+        part[QString::number(a.id)] = a.part;
+    }
+    BankView v(db(), BankViewKind::Salary);
+    v.load();
+    v.showSalary(5, 2024, 0, false);
+    ASSERT_EQ(v.employees().rowCount(), 6);
+    const struct {
+        BankFile which;
+        const char* name;
+        int width;
+        int account;
+    } files[] = {{BankFile::Intesa, "intesa052024Abc.txt", 74, 18},
+                 {BankFile::Komercijalna, "Kombank_Abc doo Beograd 050624.txt", 85, 3},
+                 {BankFile::Direktna, "Abc doo Beograd 050624.txt", 84, 71}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(write(f.which, v));
+        const QStringList l = lines(QString::fromLatin1(f.name));
+        ASSERT_GE(l.size(), 6);
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ(l[r].size(), f.width) << l[r].toStdString();
+            EXPECT_EQ(l[r].mid(f.account, 13).toLatin1(), part.at(v.employees().cell(r, 1)));
+        }
+    }
+}
+
+TEST_F(BankFilesTest, AnAccountThatIsNoAccountNamesItsEmployeeAndWritesNoFile)
+{
+    const char* const hostile[] = {
+        "",                        // none at all
+        "160-12345",               // no control digits
+        "160-12345678901234-11",   // 14 digits in the middle
+        "1600-1-11",               // four in the bank's part
+        "160-1-1",                 // one control digit
+        "160 - 1 - 11",            // blanks inside
+        "16000000000000001",       // 17 digits
+        "\xF0\x9F\x98\x80" "160-1-11",  // a character beyond 16 bits in front
+        "abc",
+    };
+    BankView v(db(), BankViewKind::Salary);
+    v.load();
+    int id = 30;
+    for (const char* racun : hostile) {
+        SCOPED_TRACE(racun);
+        ++id;
+        db().execute("INSERT INTO radnici (id_radnik, Prezime, Ime, ID_BAnka, tekuci_Racun, JMBG) VALUES (?, 'Los', 'R', 1, ?, '')",
+                     {id, QString::fromUtf8(racun)});
+        calc(true, id, 1000);
+        v.showSalary(5, 2024, 0, false);
+        for (BankFile which : {BankFile::Intesa, BankFile::Komercijalna, BankFile::Direktna}) {
+            ui.clear();
+            EXPECT_FALSE(write(which, v));
+            // Named before the drive is asked; nothing is written.
+            ASSERT_EQ(ui.shown().size(), 1u);
+            EXPECT_FALSE(ui.allAnswersUsed());
+            ui.clear();
+            EXPECT_TRUE(ui.texts().isEmpty());
+        }
+        ui.clear();
+        write(BankFile::Direktna, v);
+        const QString said = ui.texts().value(0);
+        EXPECT_TRUE(said.startsWith("Fajl nije napravljen")) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Los R (%1): ra~un \"%2\" nije oblika").arg(id).arg(QString::fromUtf8(racun))))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains("A I (1)"));
+        EXPECT_TRUE(QDir(path(QStringLiteral("drives/F"))).entryList(QDir::Files).isEmpty());
+        db().execute("DELETE FROM radnici WHERE id_radnik = ?", {id});
+    }
+}
+
+TEST_F(BankFilesTest, ParaAreRoundedOneWayInEveryFileAndANumberWiderThanItsFieldIsRefused)
+{
+    employee(21, 1, "D", "160-21-11", "0101990710123");
+    calc(true, 21, 1234.565);
+    employee(22, 1, "E", "160-22-11", "0101990710123");
+    calc(true, 22, 0.005);
+    BankView v(db(), BankViewKind::Salary);
+    v.load();
+    v.showSalary(5, 2024, 0, false);
+    ASSERT_TRUE(write(BankFile::Intesa, v));
+    ASSERT_TRUE(write(BankFile::Komercijalna, v));
+    const QStringList intesa = lines(QStringLiteral("intesa052024Abc.txt"));
+    const QStringList kombank = lines(QStringLiteral("Kombank_Abc doo Beograd 050624.txt"));
+    std::map<QString, std::pair<QString, QString>> amounts;  // id: Intesa para, Komercijalna amount
+    for (int r = 0; r < v.employees().rowCount(); ++r)
+        amounts[v.employees().cell(r, 1)] = {intesa[r].mid(31, 25).trimmed(), kombank[r].mid(19, 16).trimmed()};
+    // Halves away from zero in both.
+    EXPECT_EQ(amounts["21"], std::make_pair(QString("123457"), QString("1234.57")));
+    EXPECT_EQ(amounts["22"], std::make_pair(QString("1"), QString("0.01")));
+
+    // An amount wider than the Komercijalna and Direktna field, and a total
+    // wider than the Intesa closing record's: refused, never cut.
+    db().execute("UPDATE obracuni SET NETO = 100000000000000 WHERE id_radnik = 22");
+    v.showSalary(5, 2024, 0, false);
+    for (BankFile which : {BankFile::Intesa, BankFile::Komercijalna, BankFile::Direktna}) {
+        ui.clear();
+        EXPECT_FALSE(write(which, v));
+        ASSERT_FALSE(ui.texts().isEmpty());
+        const QString said = ui.texts().first();
+        EXPECT_TRUE(said.startsWith("Fajl nije napravljen")) << said.toStdString();
+        if (which == BankFile::Intesa)
+            EXPECT_TRUE(said.contains("Zbirni slog: ukupan iznos 10000000")) << said.toStdString();
+        else
+            EXPECT_TRUE(said.contains("E I (22): iznos 100000000000000.00 ne staje u polje od 16 znakova"))
+                << said.toStdString();
+    }
+
+    // A JMBG wider than its field names its employee too.
+    db().execute("UPDATE obracuni SET NETO = 1000 WHERE id_radnik = 22");
+    db().execute("UPDATE radnici SET JMBG = '01019907101234' WHERE id_radnik = 22");
+    v.showSalary(5, 2024, 0, false);
+    ui.clear();
+    EXPECT_FALSE(write(BankFile::Intesa, v));
+    EXPECT_TRUE(ui.texts().first().contains("E I (22): JMBG 01019907101234 ne staje u polje od 13 znakova"));
+}
+
+TEST_F(BankFilesTest, TheFileIsOnTheDiskBeforeItsRenameAndItsFolderBeforeGotovo)
+{
+    BankView v(db(), BankViewKind::Salary);
+    v.load();
+    v.showSalary(5, 2024, 2, false);
+    struct Step {
+        FileStep step;
+        QString path;
+        std::size_t shown;  // messages shown by then
+    };
+    std::vector<Step> steps;
+    setFileStepTrace([&](FileStep step, const QString& p) { steps.push_back({step, p, ui.shown().size()}); });
+    const bool written = write(BankFile::Intesa, v);
+    setFileStepTrace({});
+    ASSERT_TRUE(written);
+    const QString target = path(QStringLiteral("drives/F/intesa252024Abc.txt"));
+    const QString folder = path(QStringLiteral("drives/F"));
+    auto at = [&](FileStep step, const std::function<bool(const QString&)>& which) {
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].step == step && which(steps[i].path))
+                return int(i);
+        return -1;
+    };
+    const int flushed = at(FileStep::FlushFile, [&](const QString& p) { return p.startsWith(target + "."); });
+    const int renamed = at(FileStep::Rename, [&](const QString& p) { return p == target; });
+    ASSERT_GE(flushed, 0);
+    EXPECT_GT(renamed, flushed);
+    EXPECT_EQ(steps.back().step, FileStep::FlushFolder);
+    EXPECT_EQ(steps.back().path, folder);
+    // Only the drive was asked while the file was written; "Gotovo" after all.
+    for (const Step& s : steps)
+        EXPECT_EQ(s.shown, 1u);
+    EXPECT_TRUE(ui.texts().last().startsWith("Gotovo"));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(BankWindowTest, SalaryWindowFromTheMenu)
     clickRow(w->listBanke, 0);
     ui.answer(QStringLiteral("F"));
     w->cmdSnimi->click();
-    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    EXPECT_EQ(ui.texts().last(), "Gotovo\nFolder: " + path(QStringLiteral("drives/F")) + "\nFajl: intesa252024Abc.txt");
     EXPECT_TRUE(exists(QStringLiteral("intesa252024Abc.txt")));
 
     ScopedRecordingPrinter printed;
@@ -251,7 +251,7 @@ TEST_F(BankViewOfNetPostings, SecondPartFileAndListsOfEachBank)
     clickRow(w->listBanke, 0);
     ui.answer(QStringLiteral("F"));
     w->cmdSnimi->click();
-    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    EXPECT_EQ(ui.texts().last(), "Gotovo\nFolder: " + path(QStringLiteral("drives/F")) + "\nFajl: intesa232024Abc.txt");
     QFile file(path(QStringLiteral("drives/F/intesa232024Abc.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -302,7 +302,7 @@ TEST_F(BankWindowTest, TheHighlightedBankIsTheBankShownAndItsFileHoldsItsEmploye
     EXPECT_EQ(shown(), intesa);
     ui.answer(QStringLiteral("F"));
     w->cmdSnimi->click();
-    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    EXPECT_EQ(ui.texts().last(), "Gotovo\nFolder: " + path(QStringLiteral("drives/F")) + "\nFajl: intesa252024Abc.txt");
     QFile file(path(QStringLiteral("drives/F/intesa252024Abc.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> records = file.readAll().split('\n');

@@ -187,7 +187,7 @@ TEST_F(CreditorOutputsTest, ChamberFileOfTheSecondPart)
     ui.answer(QStringLiteral("F:"));
     ui.answer(QDate(2024, 6, 15));
     EXPECT_TRUE(writeChamberFile(v, &company(), QStringLiteral("Abc doo - Beograd")));
-    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    EXPECT_EQ(ui.texts().last(), "Gotovo\nFolder: " + path(QStringLiteral("drives/F")) + "\nFajl: komora252024Abc.txt");
     EXPECT_EQ(ui.shown()[ui.shown().size() - 3].preset, QStringLiteral("F"));
     EXPECT_EQ(ui.shown()[ui.shown().size() - 2].preset, QStringLiteral("2024-06-05"));
     EXPECT_EQ(fileLines(QStringLiteral("komora252024Abc.txt")),
@@ -206,8 +206,8 @@ TEST_F(CreditorOutputsTest, ChamberFileRefusals)
         const char* last;  // the last text shown
     } cases[] = {
         {{std::monostate{}}, true, "Greska!"},                             // drive dialog closed
-        {{QStringLiteral("1")}, true, "Greska!"},                          // no letter
-        {{QString()}, true, "Greska!"},                                    // blank
+        {{QStringLiteral("1")}, true, "Greska! \"1\" nije slovo diska od A do Z."},  // no letter
+        {{QString()}, true, "Greska! \"\" nije slovo diska od A do Z."},             // blank
         {{QStringLiteral("F"), std::monostate{}}, true, "Unesite datum uplate!"},  // date dialog closed
         {{QStringLiteral("F"), QDate(2024, 6, 15)}, false, "Greska!"},     // no company record
     };

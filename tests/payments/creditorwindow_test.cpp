@@ -98,7 +98,7 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     w->cmdPokazi->setFocus();
     w->listBanke->setFocus();
     QTest::keyClick(w->listBanke, Qt::Key_Return);
-    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    EXPECT_EQ(ui.texts().last(), "Gotovo\nFolder: " + path(QStringLiteral("drives/F")) + "\nFajl: komora052024Abc.txt");
     EXPECT_EQ(fileLines(QStringLiteral("komora052024Abc.txt")).size(), 3);
 
     QPointer<QWidget> guard(w);
@@ -187,7 +187,7 @@ TEST_F(CreditorViewOfNetPostings, ShowPrintOrdersAndChamberFile)
     ui.answer(QStringLiteral("F"));
     ui.answer(QDate(2024, 4, 10));
     w->cmdSnimi->click();
-    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    EXPECT_EQ(ui.texts().last(), "Gotovo\nFolder: " + path(QStringLiteral("drives/F")) + "\nFajl: komora032024Abc.txt");
     const QStringList file = fileLines(QStringLiteral("komora032024Abc.txt"));
     ASSERT_EQ(file.size(), 1 + lines(7));
     EXPECT_TRUE(file[1].startsWith(QStringLiteral("1;R1 I;0101990710121;")));

@@ -142,7 +142,9 @@ TEST_F(MonthEndWindowTest, PPPPDAndHealthInsuranceFileFromTheMonthShown)
     ui.answer(QString("f"));
     ui.answer(Money(int(u2)));
     w->button("cmdSnimi")->click();
-    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("Gotovo\nFolder: %1\nFajlovi: RZZO32016.txt, RZZO_RJ_%2_32016.txt")
+                                     .arg(path("drives/F"))
+                                     .arg(u2));
     QFile main(path("drives/F/RZZO32016.txt"));
     ASSERT_TRUE(main.open(QIODevice::ReadOnly));
     EXPECT_EQ(main.readAll(), QByteArray("0;00647315;107384592;01.03.2016;31.03.2016\r\n"

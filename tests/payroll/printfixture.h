@@ -60,8 +60,8 @@ public:
     int cmbRJCount() const override { return int(units.size()); }
     void selectRJ(int index) override;
     bool optIspl1Selected() const override { return opt1; }
-    QDate dtIspl1Date() const override { return dt1; }
-    QDate dtIspl2Date() const override { return dt2; }
+    std::optional<QDate> dtIspl1Date() const override { return dt1; }
+    std::optional<QDate> dtIspl2Date() const override { return dt2; }
     QString txtRazlogText() const override { return razlog; }
     bool chkPiPChecked() const override { return pip; }
     QImage pPiPPicture() const override { return picture; }

@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include "common/datebox.h"
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
@@ -283,6 +284,27 @@ TEST_F(RunListWindowTest, UnpaidOptionDueDateIsTheLastDayOfTheMonthShown)
     w->optIspl1->setChecked(true);
     EXPECT_TRUE(w->dtIspl2->isHidden());
     EXPECT_EQ(w->dtIspl2Date(), QDate(2016, 2, 29));
+}
+
+TEST_F(RunListWindowTest, APayDateTypedIsTheDateTakenAndNoDateIsRefusedByName)
+{
+    setSettings(0, false);
+    frmSpisakZarada* w = open();
+    QApplication::setActiveWindow(w);
+    w->dtIspl1->setFocus();
+    QTest::keyClicks(w->dtIspl1, "10.4.2015");
+    QTest::keyClick(w->dtIspl1, Qt::Key_Tab);
+    EXPECT_EQ(w->dtIspl1->text(), "10.04.2015");
+    EXPECT_EQ(w->dtIspl1Date(), QDate(2015, 4, 10));
+
+    w->dtIspl1->setFocus();
+    QTest::keyClicks(w->dtIspl1, "32.13.2020");
+    QTest::keyClick(w->dtIspl1, Qt::Key_Tab);
+    ui.clear();
+    EXPECT_EQ(w->dtIspl1Date(), std::nullopt);
+    ASSERT_FALSE(ui.texts().isEmpty());
+    EXPECT_TRUE(ui.texts().last().startsWith("Ispla}eno dana: \"32.13.2020\" nije datum."));
+    EXPECT_EQ(w->dtIspl1->text(), "32.13.2020");
 }
 
 TEST_F(RunListWindowTest, RepairRunsOnlyOnASecondPartList)

@@ -50,7 +50,7 @@ TEST_F(RzzoFileTest, WritesTheMonthsFileAndEndsWithGotovo)
     EXPECT_EQ(ui.texts(), (QStringList{"Unesite datum isplate", "Unesite slovo diska!",
                                        "Unesite broj radne jedinice koja se radi odvojeno! Unesite 0 ako nemate "
                                        "odvojenih RJ",
-                                       "Gotovo"}));
+                                       "Gotovo\nFolder: " + path("drives/F") + "\nFajl: RZZO32016Abc.txt"}));
     EXPECT_EQ(ui.shown()[1].preset, QString("F"));
     EXPECT_EQ(read("RZZO32016Abc.txt"), QByteArray(kHeader) + kAna + kNiko + kBor);
     EXPECT_EQ(QDir(path("drives/F")).entryList(QDir::Files), QStringList{"RZZO32016Abc.txt"});
@@ -114,14 +114,14 @@ TEST_F(RzzoFileTest, FailuresSayGreskaAndLeaveNoFile)
     const auto list = month();
     // Not a drive letter.
     run(*list, "7", 0);
-    EXPECT_EQ(ui.texts().last(), "Greska!");
+    EXPECT_EQ(ui.texts().last(), "Greska! \"7\" nije slovo diska od A do Z.");
     // A closed text dialog gives a blank letter.
     ui.clear();
     ui.answer(QDate(2016, 4, 5));
     ui.answer(std::monostate{});
     ui.answer(Money(0));
     FajlRZZO(db(), *list, "Abc");
-    EXPECT_EQ(ui.texts().last(), "Greska!");
+    EXPECT_EQ(ui.texts().last(), "Greska! \"\" nije slovo diska od A do Z.");
     EXPECT_FALSE(QDir(path("drives")).exists() && !QDir(path("drives")).isEmpty());
 
     // A closed date dialog writes nothing and asks nothing more.
@@ -136,8 +136,7 @@ TEST_F(RzzoFileTest, FailuresSayGreskaAndLeaveNoFile)
     ui.clear();
     ASSERT_TRUE(QDir().mkpath(path("drives/F/RZZO_RJ_2_32016Abc.txt")));
     run(*list, "F", 2);
-    EXPECT_TRUE(ui.texts().last().startsWith("Greska!\n\n"));
-    EXPECT_FALSE(ui.shown().back().detail.isEmpty());
+    EXPECT_EQ(ui.texts().last(), "Greska! Fajl ne mo`e da se snimi u folder " + path("drives/F") + ".");
     EXPECT_EQ(QDir(path("drives/F")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 
     // A drive whose folder cannot be made.
@@ -147,7 +146,7 @@ TEST_F(RzzoFileTest, FailuresSayGreskaAndLeaveNoFile)
     plain.close();
     InstallSettings::setValue("drive/G", path("plain/G"));
     run(*list, "G", 0);
-    EXPECT_TRUE(ui.texts().last().startsWith("Greska!"));
+    EXPECT_EQ(ui.texts().last(), "Greska! Slovu diska G nije dodeljen folder koji postoji: " + path("plain/G"));
 }
 
 TEST_F(RzzoFileTest, APairWithTheSecondFileFailingLeavesBothOldFiles)
@@ -164,7 +163,7 @@ TEST_F(RzzoFileTest, APairWithTheSecondFileFailingLeavesBothOldFiles)
         FileSizeLimit limit(124);
         run(*list, "F", 2);
     }
-    EXPECT_TRUE(ui.texts().last().startsWith("Greska!\n\n"));
+    EXPECT_EQ(ui.texts().last(), "Greska! Na disku nema mesta za snimanje u folder " + path("drives/F") + ".");
     EXPECT_EQ(read("RZZO32016Abc.txt"), "old RZZO32016Abc.txt");
     EXPECT_EQ(read("RZZO_RJ_2_32016Abc.txt"), "old RZZO_RJ_2_32016Abc.txt");
     EXPECT_EQ(QDir(path("drives/F")).entryList(QDir::Files | QDir::Hidden),

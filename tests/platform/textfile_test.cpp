@@ -52,9 +52,11 @@ TEST_F(TextFileTest, FailureKeepsTheOldFileAndSaysGreska)
     }
     EXPECT_EQ(readAll(target), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(base.path()).entryList(QDir::Files), QStringList{"banka.txt"});
-    // "Greska!" with the reason as its detail.
+    // "Greska!" and why in Serbian, with the folder; the system's text as detail.
+    const QString folder = QFileInfo(target).absolutePath();
     ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska!\n\n"));
+    EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska! Na disku nema mesta za snimanje u folder " + folder + ".\n\n"))
+        << ui.shown()[0].text.toStdString();
     EXPECT_FALSE(ui.shown()[0].detail.isEmpty());
     EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
     EXPECT_EQ(ui.shown()[0].title, "Dralen");
@@ -63,7 +65,29 @@ TEST_F(TextFileTest, FailureKeepsTheOldFileAndSaysGreska)
     EXPECT_FALSE(writeTextFile(path("nema/banka.txt"), {"x"}));
     EXPECT_FALSE(QFileInfo::exists(path("nema")));
     ASSERT_EQ(ui.shown().size(), 2u);
-    EXPECT_TRUE(ui.shown()[1].text.startsWith("Greska!\n\n"));
+    EXPECT_TRUE(ui.shown()[1].text.startsWith("Greska! Folder " + path("nema") + " ne postoji."))
+        << ui.shown()[1].text.toStdString();
+}
+
+TEST(FolderFailures, SayWhyInSerbianWithTheFolder)
+{
+    const struct {
+        int error;
+        const char* text;
+    } cases[] = {
+        {EACCES, "Program nema dozvolu da snima u folder /d/F."},
+        {EPERM, "Program nema dozvolu da snima u folder /d/F."},
+        {EROFS, "Program nema dozvolu da snima u folder /d/F."},
+        {ENOSPC, "Na disku nema mesta za snimanje u folder /d/F."},
+        {EDQUOT, "Na disku nema mesta za snimanje u folder /d/F."},
+        {ENOENT, "Folder /d/F ne postoji."},
+        {ENOTDIR, "Folder /d/F ne postoji."},
+        {EIO, "Fajl ne mo`e da se snimi u folder /d/F."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(folderFailureText("/d/F", c.error), QString::fromLatin1(c.text)) << c.error;
+    EXPECT_EQ(writtenFilesText("Gotovo", {"/d/F/a.txt"}), "Gotovo\nFolder: /d/F\nFajl: a.txt");
+    EXPECT_EQ(writtenFilesText("Gotovo", {"/d/F/a.xml", "/d/F/b.xml"}), "Gotovo\nFolder: /d/F\nFajlovi: a.xml, b.xml");
 }
 
 TEST_F(TextFileTest, UncommittedWriterLeavesNothingBehind)
@@ -473,4 +497,49 @@ TEST_F(FileSetTest, AWriterKilledWhileHoldingTheFolderHoldsItNoLonger)
     removeStaleTemporaryFiles(base.path());
     EXPECT_EQ(entries(), (QStringList{"ppppd.xml", "ppppd2.xml"}));
     EXPECT_EQ(readAll(path("ppppd.xml")), "B first");
+}
+
+TEST_F(FileSetTest, EveryFileIsOnTheDiskBeforeItsRenameAndTheFolderAfter)
+{
+    using Step = std::pair<FileStep, QString>;
+    std::vector<Step> steps;
+    setFileStepTrace([&](FileStep step, const QString& p) { steps.emplace_back(step, p); });
+    auto indexOf = [&](FileStep step, const QString& p, std::size_t from = 0) {
+        for (std::size_t i = from; i < steps.size(); ++i)
+            if (steps[i].first == step && steps[i].second == p)
+                return int(i);
+        return -1;
+    };
+    const QString folder = QFileInfo(path("ppppd.xml")).absolutePath();
+
+    oldPair();
+    FileSet files;
+    newPair(files, false);
+    ASSERT_TRUE(files.commit());
+    const int first = indexOf(FileStep::Rename, path("ppppd.xml"));
+    const int second = indexOf(FileStep::Rename, path("ppppd2.xml"));
+    ASSERT_GE(first, 0);
+    ASSERT_GT(second, first);
+    // Both files (and the note that can undo them) before any rename.
+    int flushed = 0;
+    for (int i = 0; i < first; ++i)
+        flushed += steps[size_t(i)].first == FileStep::FlushFile;
+    EXPECT_EQ(flushed, 3);
+    for (std::size_t i = size_t(first); i < steps.size(); ++i)
+        EXPECT_NE(steps[i].first, FileStep::FlushFile);
+    EXPECT_GE(indexOf(FileStep::FlushFolder, folder), 0);
+    EXPECT_LT(indexOf(FileStep::FlushFolder, folder), first);
+    EXPECT_GT(indexOf(FileStep::FlushFolder, folder, size_t(second)), second);
+    EXPECT_EQ(steps.back(), Step(FileStep::FlushFolder, folder));
+
+    // One file put in place on its own: its data, its name, its folder.
+    steps.clear();
+    const QString temporary = temporaryFileName(path("izvoz.xlsx"));
+    writeBytes(temporary, "xlsx");
+    QString error;
+    ASSERT_EQ(placeFile(temporary, path("izvoz.xlsx"), ExistingFile::Replace, &error), path("izvoz.xlsx"));
+    EXPECT_EQ(steps, (std::vector<Step>{{FileStep::FlushFile, temporary},
+                                        {FileStep::Rename, path("izvoz.xlsx")},
+                                        {FileStep::FlushFolder, folder}}));
+    setFileStepTrace({});
 }

@@ -452,7 +452,7 @@ TEST_F(PPPPDOrders, EndToEndFromTheFillToTheFileAndTheQueue)
 
     ui.answer(QStringLiteral("d"));
     w->cmdIZvoz->click();
-    EXPECT_EQ(ui.texts().last(), QStringLiteral("Zavrsen je izvoz u XML fajl!"));
+    EXPECT_EQ(ui.texts().last(), "Zavrsen je izvoz u XML fajl!\nFolder: " + path("drives/D") + "\nFajl: ppppd.xml");
     const QByteArray xml = ppppdtest::readFile(path("drives/D/ppppd.xml"));
     EXPECT_EQ(ppppdtest::structureProblems(xml), QStringList());
     EXPECT_EQ(ppppdtest::values(xml, QStringLiteral("ns1:SVP")),

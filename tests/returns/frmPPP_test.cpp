@@ -440,7 +440,7 @@ TEST_F(PPPTest, WritesBothFilingFilesWholeOrNotAtAll)
     ASSERT_EQ(ui.shown().size(), 2u);
     EXPECT_EQ(ui.shown()[0].text, "Unesite slovo diska!");
     EXPECT_EQ(ui.shown()[0].preset, "F");
-    EXPECT_EQ(ui.shown()[1].text, "Gotovo");
+    EXPECT_EQ(ui.shown()[1].text, "Gotovo\nFolder: " + path("drives/F") + "\nFajlovi: ppp_deo2.txt, ppp_deo3.txt");
     EXPECT_EQ(ui.shown()[1].title, QCoreApplication::applicationName());
     EXPECT_EQ(ui.shown()[1].icon, MessageIcon::None);
     const QString f = *driveFolder("F");
@@ -517,7 +517,7 @@ TEST_F(PPPTest, RunsFromTheMenuToTheFormAndTheFiles)
     EXPECT_TRUE(textAt(recorded.record(), "Jovanovi} Ime2", 3));
     ui.answer(QString("F"));
     w->cmdSnimi->click();
-    EXPECT_EQ(ui.texts().last(), "Gotovo");
+    EXPECT_TRUE(ui.texts().last().startsWith("Gotovo\nFolder: "));
     const QString f = *driveFolder("F");
     EXPECT_EQ(read(f + "ppp_deo2.txt"), "101234567;0101990710123;07654321;2014;1;12400\r\n"
                                         "0101990710011;Ime1;Petrovi};12400;1250;1750;625;94\r\n");

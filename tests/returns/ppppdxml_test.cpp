@@ -210,7 +210,8 @@ TEST_F(PPPPDExport, DriveAnswersPickTheRootOfTheDriveOrRefuse)
             EXPECT_EQ(readFile(drive(c.drive) + QStringLiteral("/ppppd.xml")),
                       PPPPDXml::documents(header(), rows(), kToday).first());
             EXPECT_FALSE(QFileInfo::exists(drive(c.drive) + QStringLiteral("/ppppd2.xml")));
-            EXPECT_EQ(ui.shown().back().text, QStringLiteral("Zavrsen je izvoz u XML fajl!"));
+            EXPECT_EQ(ui.shown().back().text,
+                      "Zavrsen je izvoz u XML fajl!\nFolder: " + drive(c.drive) + "\nFajl: ppppd.xml");
         } else {
             EXPECT_EQ(ui.shown().back().text,
                       QStringLiteral("Greska! Proverite da li ste dobro uneli slovo memorijskog uredjaja!"));
@@ -232,7 +233,8 @@ TEST_F(PPPPDExport, ZeroAsksForANameAndAppendsTheFileEndings)
     EXPECT_EQ(ui.shown()[1].preset, QStringLiteral("ppppd"));
     EXPECT_EQ(values(readFile(path("izbor/ppppd.xml.xml")), QStringLiteral("ns1:RedniBroj")).size(), 999);
     EXPECT_EQ(values(readFile(path("izbor/ppppd.xml2.xml")), QStringLiteral("ns1:RedniBroj")).size(), 1);
-    EXPECT_EQ(ui.texts().last(), QStringLiteral("Zavrsen je izvoz u XML fajl!"));
+    EXPECT_EQ(ui.texts().last(),
+              "Zavrsen je izvoz u XML fajl!\nFolder: " + path("izbor") + "\nFajlovi: ppppd.xml.xml, ppppd.xml2.xml");
 
     // A cancelled name ends the export with nothing touched.
     ui.clear();
@@ -253,6 +255,42 @@ TEST_F(PPPPDExport, AShorterExportRemovesTheStaleSecondFile)
     EXPECT_FALSE(QFileInfo::exists(drive("F") + QStringLiteral("/ppppd2.xml")));
     EXPECT_EQ(values(readFile(drive("F") + QStringLiteral("/ppppd.xml")), QStringLiteral("ns1:RedniBroj")).size(), 10);
     EXPECT_TRUE(QDir(drive("F")).entryList(QDir::Files | QDir::Hidden) == QStringList{"ppppd.xml"});
+}
+
+TEST_F(PPPPDExport, BothFilesAreOnTheDiskBeforeEitherIsRenamedAndTheFolderBeforeTheMessage)
+{
+    struct Step {
+        FileStep step;
+        QString path;
+        std::size_t shown;
+    };
+    std::vector<Step> steps;
+    setFileStepTrace([&](FileStep step, const QString& p) { steps.push_back({step, p, ui.shown().size()}); });
+    ui.answer(QStringLiteral("F"));
+    exportRows(manyRows(1000));
+    setFileStepTrace({});
+    const QString folder = drive("F");
+    ASSERT_TRUE(ui.texts().last().startsWith(QStringLiteral("Zavrsen je izvoz u XML fajl!")));
+    std::vector<int> renames;
+    std::vector<int> flushes;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].step == FileStep::Rename)
+            renames.push_back(int(i));
+        if (steps[i].step == FileStep::FlushFile)
+            flushes.push_back(int(i));
+        EXPECT_EQ(steps[i].shown, 1u);  // only the question, no message yet
+    }
+    ASSERT_EQ(renames.size(), 2u);
+    EXPECT_EQ(steps[size_t(renames[0])].path, folder + "/ppppd.xml");
+    EXPECT_EQ(steps[size_t(renames[1])].path, folder + "/ppppd2.xml");
+    // The two files and the note that could undo them, all before the first rename.
+    ASSERT_EQ(flushes.size(), 3u);
+    EXPECT_LT(flushes.back(), renames.front());
+    EXPECT_TRUE(steps[size_t(flushes[0])].path.startsWith(folder + "/ppppd.xml."));
+    EXPECT_TRUE(steps[size_t(flushes[1])].path.startsWith(folder + "/ppppd2.xml."));
+    EXPECT_EQ(steps.back().step, FileStep::FlushFolder);
+    EXPECT_EQ(steps.back().path, folder);
+    EXPECT_GT(steps.size(), size_t(renames.back()) + 1);
 }
 
 TEST_F(PPPPDExport, AFailedWriteLeavesBothOldFilesAsTheyWere)
@@ -277,7 +315,8 @@ TEST_F(PPPPDExport, AFailedWriteLeavesBothOldFilesAsTheyWere)
         ui.answer(QStringLiteral("F"));
         exportRows(manyRows(1000));
     }
-    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
+    EXPECT_TRUE(ui.texts().last().startsWith("Greska! Na disku nema mesta za snimanje u folder " + folder + ".\n\n"))
+        << ui.texts().last().toStdString();
     EXPECT_FALSE(ui.shown().back().detail.isEmpty());
     expectOldPair();
 
@@ -291,17 +330,19 @@ TEST_F(PPPPDExport, AFailedWriteLeavesBothOldFilesAsTheyWere)
             ui.answer(QStringLiteral("F"));
             exportRows(manyRows(count));
             FileSet::setPlacingHook({});
-            EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
+            EXPECT_TRUE(ui.texts().last().startsWith("Greska! Fajl ne mo`e da se snimi u folder " + folder + "."))
+                << ui.texts().last().toStdString();
             expectOldPair();
         }
     }
 
-    // The first cannot be started at all (its folder is not there): the drive message.
+    // The first cannot be started at all: its folder is named as not there.
     ui.clear();
     ui.answer(QStringLiteral("0"));
     ui.answer(path("nema/ppppd"));
     exportRows(manyRows(10));
-    EXPECT_EQ(ui.texts().last(), QStringLiteral("Greska! Proverite da li ste dobro uneli slovo memorijskog uredjaja!"));
+    EXPECT_TRUE(ui.texts().last().startsWith("Greska! Folder " + path("nema") + " ne postoji."))
+        << ui.texts().last().toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("nema")));
     expectOldPair();
 }
@@ -317,7 +358,7 @@ TEST_F(PPPPDExport, AStaleSecondFileThatCannotBeRemovedIsReported)
     ASSERT_FALSE(ui.shown().empty());
     EXPECT_EQ(ui.shown().back().icon, MessageIcon::Error);
     EXPECT_TRUE(ui.texts().last().contains(QStringLiteral("ppppd2.xml")));
-    EXPECT_NE(ui.texts().last(), QStringLiteral("Zavrsen je izvoz u XML fajl!"));
+    EXPECT_FALSE(ui.texts().last().startsWith(QStringLiteral("Zavrsen je izvoz u XML fajl!")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ppppd.xml")));
 }
 
@@ -328,7 +369,8 @@ TEST_F(PPPPDExport, AFolderInTheFirstFilesPlaceStopsBothFiles)
     writeFile(folder + QStringLiteral("/ppppd2.xml"), "old second");
     ui.answer(QStringLiteral("g"));
     exportRows(manyRows(1000));
-    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska!\n\n")));
+    EXPECT_TRUE(ui.texts().last().startsWith("Greska! Fajl ne mo`e da se snimi u folder " + folder + "."))
+        << ui.texts().last().toStdString();
     EXPECT_EQ(readFile(folder + QStringLiteral("/ppppd2.xml")), "old second");
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"ppppd.xml", "ppppd2.xml"}));

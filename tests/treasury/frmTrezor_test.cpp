@@ -334,10 +334,36 @@ TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
     EXPECT_EQ(w->lblPlacanje->text(), "123456");
 }
 
-TEST_F(TrezorWindowTest, ANumberThatCannotBeStoredWritesNoFile)
+TEST_F(TrezorWindowTest, NothingLoadedWritesNoBatchAndStoresNoNumber)
 {
+    postedMonth();
     frmTrezor* w = open();
     ASSERT_TRUE(w);
+    w->txtJed->setText(QStringLiteral("123456"));
+    // Nothing shown yet, and then a "Pokazi" refused for its source.
+    for (const char* izvor : {"01", "abc"}) {
+        SCOPED_TRACE(izvor);
+        if (QLatin1String(izvor) == QLatin1String("abc")) {
+            w->txtIZvor->setText(QString::fromLatin1(izvor));
+            w->cmdPokazi->click();
+        }
+        ui.clear();
+        w->Command1->click();
+        w->cmdGenerisiXML->click();
+        EXPECT_EQ(ui.texts(), QStringList({"Nema stavki obaveza za slanje: COM fajl nije napravljen, jedinstveni broj "
+                                           "nije upisan.",
+                                           "Nema stavki pla}anja za slanje: PAY fajl nije napravljen."}));
+        EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
+        EXPECT_EQ(this->db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd")).toInt(), 0);
+    }
+}
+
+TEST_F(TrezorWindowTest, ANumberThatCannotBeStoredWritesNoFile)
+{
+    postedMonth();
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    w->cmdPokazi->click();
     this->db().execute(QStringLiteral("DROP TABLE podaci_ppppd"));
     w->txtJed->setText(QStringLiteral("123456"));
     w->Command1->click();
