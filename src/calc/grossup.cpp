@@ -128,7 +128,8 @@ Money grossUpNet(const Exact& neto, const GrossRates& r)
     // The gross-up rounded, or where its rounded tax and contributions miss
     // the net, the gross to the para whose parts leave it exactly.
     const Money rounded = grossedUpNet(net, rates);
-    return grossForNet(net, rates, 2, rounded).value_or(rounded);
+    const std::optional<GrossOfNet> found = grossForNet(net, rates, 2, rounded);
+    return found ? found->gross : rounded;
 }
 
 void grossFromNet(GrossSheet& sheet, const GrossContext& ctx)

@@ -37,20 +37,28 @@ std::optional<GrossForTotal> walk(Money start, Money target, Money step, const V
     return std::nullopt;
 }
 
-}  // namespace
-
-Withholding withholdingOf(Money gross, const WithholdingRates& r, int decimals)
+// The amount of a rate that is a decimal of at most four places.
+std::optional<Money> amountOf(const Exact& value)
 {
-    Withholding w;
-    w.pio = (gross * r.pio / 100).rounded(decimals);
-    w.zo = (gross * r.zo / 100).rounded(decimals);
-    w.nez = (gross * r.nez / 100).rounded(decimals);
-    const Exact taxed = (gross - r.po) * r.pz / 100;
-    w.tax = taxed < 0 ? Money() : taxed.rounded(decimals);
-    return w;
+    try {
+        const Money amount = value.money();
+        if (Exact(amount) == value)
+            return amount;
+    } catch (const MoneyRangeError&) {
+    }
+    return std::nullopt;
 }
 
-namespace {
+// The tax of a gross: on what exceeds the tax-free amount, never below 0.
+Money taxOf(Money gross, const WithholdingRates& r, int decimals)
+{
+    if (r.amounts) {
+        const Money taxed = gross > r.poAmount ? (gross - r.poAmount).share(r.pzAmount, decimals) : Money();
+        return taxed < Money() ? Money() : taxed;
+    }
+    const Exact taxed = (gross - r.po) * r.pz / 100;
+    return taxed < 0 ? Money() : taxed.rounded(decimals);
+}
 
 // The gross whose unrounded parts leave `net`: with the tax, or without it
 // where the taxed gross falls below the tax-free amount.
@@ -66,39 +74,90 @@ Exact grossUp(Money net, const WithholdingRates& r)
     return kept > 0 ? Exact(net) * 100 / kept : Exact(net);
 }
 
+Withholding partsOf(Money gross, const WithholdingRates& r, int decimals)
+{
+    Withholding w;
+    if (r.amounts) {
+        w.pio = gross.share(r.pioAmount, decimals);
+        w.zo = gross.share(r.zoAmount, decimals);
+        w.nez = gross.share(r.nezAmount, decimals);
+    } else {
+        w.pio = (gross * r.pio / 100).rounded(decimals);
+        w.zo = (gross * r.zo / 100).rounded(decimals);
+        w.nez = (gross * r.nez / 100).rounded(decimals);
+    }
+    w.tax = taxOf(gross, r, decimals);
+    return w;
+}
+
 }  // namespace
+
+WithholdingRates::WithholdingRates(const Exact& pio, const Exact& zo, const Exact& nez, const Exact& pz,
+                                   const Exact& po)
+    : pio(pio), zo(zo), nez(nez), pz(pz), po(po)
+{
+    const Exact* exact[] = {&pio, &zo, &nez, &pz, &po};
+    Money* amount[] = {&pioAmount, &zoAmount, &nezAmount, &pzAmount, &poAmount};
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<Money> a = amountOf(*exact[i]);
+        if (!a)
+            return;
+        *amount[i] = *a;
+    }
+    amounts = true;
+}
+
+WithholdingRates::WithholdingRates(Money pio, Money zo, Money nez, Money pz, Money po)
+    : pio(pio), zo(zo), nez(nez), pz(pz), po(po), amounts(true), pioAmount(pio), zoAmount(zo), nezAmount(nez),
+      pzAmount(pz), poAmount(po)
+{
+}
+
+Withholding withholdingOf(Money gross, const WithholdingRates& r, int decimals)
+{
+    return partsOf(gross, r, decimals);
+}
+
+std::optional<GrossOfNet> grossForNet(Money net, const WithholdingRates& r, int decimals, std::optional<Money> first)
+{
+    // A gross is the net and its parts, so it differs from the net by whole
+    // steps; the search starts from the net and the rounded parts of the
+    // gross-up (kept to four decimals), the gross those parts build.
+    const Money start = first ? *first : net + partsOf(grossUp(net, r).money(), r, decimals).total();
+    GrossOfNet found;
+    const auto reached = walk(start, net, stepOf(decimals), [&](Money gross) {
+        found.parts = partsOf(gross, r, decimals);
+        return gross - found.parts.total();
+    });
+    // A net reached only by passing over it is not reached.
+    if (!reached || !reached->exact)
+        return std::nullopt;
+    found.gross = reached->gross;
+    return found;
+}
 
 Money grossedUpNet(Money net, const WithholdingRates& r, int decimals)
 {
     return grossUp(net, r).rounded(decimals);
 }
 
-std::optional<Money> grossForNet(Money net, const WithholdingRates& r, int decimals, std::optional<Money> first)
+std::optional<Money> taxOfUntaxedGross(Money untaxed, const WithholdingRates& r, int decimals)
 {
-    // A gross is the net and its parts, so it differs from the net by whole
-    // steps; the search starts from the net and the rounded parts of the
-    // gross-up (kept to four decimals), the gross those parts build.
-    const Money start = first ? *first : net + withholdingOf(grossUp(net, r).money(), r, decimals).total();
-    const auto found = walk(start, net, stepOf(decimals),
-                            [&](Money gross) { return gross - withholdingOf(gross, r, decimals).total(); });
-    // A net reached only by passing over it is not reached.
-    if (!found || !found->exact)
+    if (!(r.pz < 100))
         return std::nullopt;
-    return found->gross;
-}
-
-std::optional<Money> taxOfUntaxedGross(Money untaxed, const Exact& po, const Exact& pz, int decimals)
-{
-    if (!(pz < 100))
-        return std::nullopt;
-    const auto taxOf = [&](Money tax) {
-        const Exact taxed = (Exact(untaxed) + Exact(tax) - po) * pz / 100;
-        return taxed < 0 ? Money() : taxed.rounded(decimals);
-    };
-    const Exact start = (Exact(untaxed) - po) * pz / (Exact(100) - pz);
-    const Money first = start < 0 ? Money() : start.rounded(decimals);
+    // Where the search starts: the tax grossed up before it is rounded.
+    Money start;
+    if (r.amounts) {
+        if (untaxed > r.poAmount)
+            start = (untaxed - r.poAmount).mulDiv(r.pzAmount, Money(100) - r.pzAmount, decimals);
+    } else {
+        start = ((Exact(untaxed) - r.po) * r.pz / (Exact(100) - r.pz)).rounded(decimals);
+    }
+    if (start < Money())
+        start = Money();
     // T less its own tax rises by 0 or 1 step a step: it meets 0 exactly.
-    const auto found = walk(first, Money(), stepOf(decimals), [&](Money tax) { return tax - taxOf(tax); });
+    const auto found = walk(start, Money(), stepOf(decimals),
+                            [&](Money tax) { return tax - taxOf(untaxed + tax, r, decimals); });
     if (!found || !found->exact)
         return std::nullopt;
     return found->gross;
@@ -126,30 +185,30 @@ std::optional<GrossForTotal> grossForCost(Money cost, std::span<const Exact> rat
 NetBasedGross netBasedGross(Money net, Money minimum, const WithholdingRates& r)
 {
     // The net that belongs to a gross equal to the minimum base.
-    const Money minimumNet = (r.po * r.pz / 100 + Exact(minimum) * (Exact(100) - r.pio - r.zo - r.nez - r.pz) / 100).money();
+    const Money minimumNet =
+        (r.po * r.pz / 100 + Exact(minimum) * (Exact(100) - r.pio - r.zo - r.nez - r.pz) / 100).money();
     const Money minimumBase = minimum.rounded(2);
     NetBasedGross g;
     if (net >= minimumNet) {
         g.grossedUp = true;
-        if (const std::optional<Money> gross = grossForNet(net, r)) {
-            if (*gross >= minimumBase) {
-                g.base = *gross;
-                g.parts = withholdingOf(*gross, r);
-                g.gross = *gross;
+        if (const std::optional<GrossOfNet> found = grossForNet(net, r)) {
+            if (found->gross >= minimumBase) {
+                g.base = g.gross = found->gross;
+                g.parts = found->parts;
                 return g;
             }
         } else {
             g.base = grossedUpNet(net, r);
-            g.parts = withholdingOf(g.base, r);
+            g.parts = partsOf(g.base, r, 2);
             g.gross = net + g.parts.total();
             return g;
         }
         g.grossedUp = false;
     }
     g.base = minimumBase;
-    g.parts = withholdingOf(minimumBase, r);
+    g.parts = partsOf(minimumBase, r, 2);
     const Money untaxed = net + g.parts.contributions();
-    g.parts.tax = taxOfUntaxedGross(untaxed, r.po, r.pz).value_or(Money());
+    g.parts.tax = taxOfUntaxedGross(untaxed, r).value_or(Money());
     g.gross = untaxed + g.parts.tax;
     return g;
 }

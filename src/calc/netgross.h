@@ -12,11 +12,17 @@
 #include <span>
 
 // The employee's side of a gross: contribution rates and the tax rate in
-// percent, and the tax-free amount the tax is not taken from.
-struct WithholdingRates {
-    Exact pio, zo, nez;
-    Exact pz;
-    Exact po;
+// percent, and the tax-free amount the tax is not taken from. Where all five
+// are decimals of at most four places (as a month's rates are) the shares are
+// worked out on amounts alone, one exact product each.
+class WithholdingRates {
+public:
+    WithholdingRates(const Exact& pio, const Exact& zo, const Exact& nez, const Exact& pz, const Exact& po);
+    WithholdingRates(Money pio, Money zo, Money nez, Money pz, Money po);
+
+    const Exact pio, zo, nez, pz, po;
+    bool amounts = false;  // the same five as amounts below
+    Money pioAmount, zoAmount, nezAmount, pzAmount, poAmount;
 };
 
 // What is withheld from a gross: each part its base times its rate, rounded
@@ -31,18 +37,24 @@ struct Withholding {
 // exceeds the tax-free amount (never below 0), each rounded to `decimals`.
 Withholding withholdingOf(Money gross, const WithholdingRates& rates, int decimals = 2);
 
+// A gross and what is withheld from it.
+struct GrossOfNet {
+    Money gross;
+    Withholding parts;
+};
+
 // The gross whose withholding (each part rounded to `decimals`) leaves
 // exactly `net`. It starts from the gross that the net and the rounded parts
-// of the gross-up build (with the tax, or without it where the
-// taxed gross-up falls below the tax-free amount), kept where its own parts
-// leave the net, else moved by the last of `decimals` places towards the net
-// until they do. None within a hundred steps (rates that leave nothing of a
-// gross): nullopt. A caller whose rule grosses up otherwise gives its own
-// first gross in `first`.
-std::optional<Money> grossForNet(Money net, const WithholdingRates& rates, int decimals = 2,
-                                 std::optional<Money> first = std::nullopt);
+// of the gross-up build (with the tax, or without it where the taxed gross-up
+// falls below the tax-free amount), kept where its own parts leave the net,
+// else moved by the last of `decimals` places towards the net until they do.
+// None within a hundred steps (rates that leave nothing of a gross): nullopt.
+// A caller whose rule grosses up otherwise gives its own first gross in `first`.
+std::optional<GrossOfNet> grossForNet(Money net, const WithholdingRates& rates, int decimals = 2,
+                                      std::optional<Money> first = std::nullopt);
 
-// The rounded gross-up of `net` at the rates, where the search starts.
+// The gross-up of `net` rounded to `decimals`, for the rules that keep it
+// where no gross leaves the net exactly.
 Money grossedUpNet(Money net, const WithholdingRates& rates, int decimals = 2);
 
 // The tax of a gross made of `untaxed` (the net and the contributions, both
@@ -50,7 +62,7 @@ Money grossedUpNet(Money net, const WithholdingRates& rates, int decimals = 2);
 // rounded once to `decimals`, never below 0. For a contribution base that does
 // not follow the net (a minimum base). A tax rate of 100 % or more leaves no
 // such T: nullopt.
-std::optional<Money> taxOfUntaxedGross(Money untaxed, const Exact& po, const Exact& pz, int decimals = 2);
+std::optional<Money> taxOfUntaxedGross(Money untaxed, const WithholdingRates& rates, int decimals = 2);
 
 // The result of a search for a gross that reaches a total exactly.
 struct GrossForTotal {
@@ -62,8 +74,7 @@ struct GrossForTotal {
 // `employerRates` (percent, each share rounded once to two decimals) costs
 // exactly `cost`. The cost rises by a para or more a para of gross (more where
 // a contribution rounds up), so some costs no gross reaches: then the largest
-// gross whose cost stays below.
-// nullopt when the rates leave no gross within reach.
+// gross whose cost stays below. nullopt when the rates leave no gross within reach.
 std::optional<GrossForTotal> grossForCost(Money cost, std::span<const Exact> employerRates);
 // The employer's contributions of a gross at those rates, each rounded once to two decimals.
 Money employerShareOf(Money gross, std::span<const Exact> employerRates);

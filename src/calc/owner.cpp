@@ -111,8 +111,9 @@ void ownerFromNet(OwnerSheet& s)
     // those of the gross-up.
     const WithholdingRates rates{s.exact(lblPIO), s.exact(lblZDR), s.exact(lblNEz), t, po};
     const Money net = n.money();
-    if (const std::optional<Money> found = grossForNet(net, rates, 0, net + withholdingOf(bruto.money(), rates, 0).total()))
-        bruto = *found;
+    const Money first = net + withholdingOf(bruto.money(), rates, 0).total();
+    if (const std::optional<GrossOfNet> found = grossForNet(net, rates, 0, first))
+        bruto = found->gross;
     s.setText(txtBruto, bruto.plain());
     writeAmounts(s);
     s.setText(txtBruto, (n + amountsTotal(s)).plain());

@@ -148,9 +148,9 @@ bool ObracunajNaknaduIzNeta(CompensationSheet& s, bool solidarniPorez)
         // The gross whose tax and contributions, each rounded once, leave the
         // net to the para; where none does the net is kept and the gross is
         // the net and the parts of the rounded gross-up.
-        const std::optional<Money> found = grossForNet(neto, withholding);
-        const Money g = found.value_or(grossedUpNet(neto, withholding));
-        const Withholding parts = withholdingOf(g, withholding);
+        const std::optional<GrossOfNet> found = grossForNet(neto, withholding);
+        const Money g = found ? found->gross : grossedUpNet(neto, withholding);
+        const Withholding parts = found ? found->parts : withholdingOf(g, withholding);
         r.porez = parts.tax;
         r.employee = {parts.pio, parts.zo, parts.nez};
         r.neto = neto;

@@ -129,7 +129,8 @@ Result fromNet(const Order& o, Money net)
     // exactly, so the contributions are the shares of the base stored with
     // them; where none does, those of the gross-up.
     const WithholdingRates rates{o.pio, o.zo, o.nez, o.porez, A};
-    const Money B = grossForNet(net, rates, 0, net + withholdingOf(B0, rates, 0).total()).value_or(B0);
+    const std::optional<GrossOfNet> found = grossForNet(net, rates, 0, net + withholdingOf(B0, rates, 0).total());
+    const Money B = found ? found->gross : B0;
     r.porez = (B - A).share(o.porez, 0);
     contributionsOn(o, B, r);
     closing(r);

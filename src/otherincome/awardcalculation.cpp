@@ -27,7 +27,8 @@ Money grossUp(Money net, Money t, Money A, Money p, Money z, Money n)
     const Money g = Money::fromDouble(
         roundHalfEven((net.toDouble() * 100 - t.toDouble() * A.toDouble()) / divisor.toDouble(), 2));
     const WithholdingRates rates{p, z, n, t, A};
-    return grossForNet(net, rates, 2, net + withholdingOf(g, rates).total()).value_or(g);
+    const std::optional<GrossOfNet> found = grossForNet(net, rates, 2, net + withholdingOf(g, rates).total());
+    return found ? found->gross : g;
 }
 
 }  // namespace

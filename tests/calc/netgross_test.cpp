@@ -30,9 +30,9 @@ TEST(GrossForNet, KnownNetsGiveTheirGross)
     const std::pair<const char*, const char*> cases[] = {{"49280", "66244.93"}, {"49338", "66327.69"}};
     for (const auto& [net, gross] : cases) {
         SCOPED_TRACE(net);
-        const std::optional<Money> found = grossForNet(m(net), k2025);
+        const std::optional<GrossOfNet> found = grossForNet(m(net), k2025);
         ASSERT_TRUE(found);
-        EXPECT_EQ(*found, m(gross));
+        EXPECT_EQ(found->gross, m(gross));
     }
     const Withholding w = withholdingOf(m("66244.93"), k2025);
     EXPECT_EQ(w.tax, m("3782.19"));
@@ -49,26 +49,39 @@ TEST(GrossForNet, EveryNetOfARangeIsLeftExactlyByItsGross)
         nets.push_back(m("49000") + Money::fromUnits(100 * i));
     int moved = 0;
     for (Money net : nets) {
-        const std::optional<Money> gross = grossForNet(net, k2025);
-        ASSERT_TRUE(gross) << net.toString().toStdString();
-        EXPECT_EQ(*gross - withholdingOf(*gross, k2025).total(), net) << net.toString().toStdString();
-        EXPECT_EQ(gross->rounded(2), *gross);
-        if (*gross != grossedUpNet(net, k2025))
+        const std::optional<GrossOfNet> found = grossForNet(net, k2025);
+        ASSERT_TRUE(found) << net.toString().toStdString();
+        const Money gross = found->gross;
+        EXPECT_EQ(gross - withholdingOf(gross, k2025).total(), net) << net.toString().toStdString();
+        EXPECT_EQ(found->parts.total(), withholdingOf(gross, k2025).total());
+        EXPECT_EQ(gross.rounded(2), gross);
+        if (gross != grossedUpNet(net, k2025))
             ++moved;
     }
     // The search is needed: the rounded gross-up alone misses some of them.
     EXPECT_GT(moved, 0);
+
+    // Rates that are no amounts of four decimals are worked out as fractions.
+    const WithholdingRates third{Exact(14), k2025.zo, k2025.nez, Exact(10) / 3, k2025.po};
+    ASSERT_FALSE(third.amounts);
+    for (int i = 0; i < 500; ++i) {
+        const Money net = Money(40000 + 11 * i) + Money::fromUnits(100 * (i % 100));
+        const std::optional<GrossOfNet> found = grossForNet(net, third);
+        ASSERT_TRUE(found) << net.toString().toStdString();
+        const Money taxed = ((Exact(found->gross) - Exact(28423)) * Exact(10) / 3 / 100).rounded(2);
+        EXPECT_EQ(found->parts.tax, taxed);
+        EXPECT_EQ(found->gross - found->parts.total(), net) << net.toString().toStdString();
+    }
 }
 
 TEST(GrossForNet, WholeDinarsAndRatesThatLeaveNothing)
 {
-    const std::optional<Money> gross = grossForNet(Money(30000), k2025, 0);
-    ASSERT_TRUE(gross);
-    EXPECT_EQ(gross->rounded(0), *gross);
-    EXPECT_EQ(*gross - withholdingOf(*gross, k2025, 0).total(), Money(30000));
+    const std::optional<GrossOfNet> found = grossForNet(Money(30000), k2025, 0);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->gross.rounded(0), found->gross);
+    EXPECT_EQ(found->gross - withholdingOf(found->gross, k2025, 0).total(), Money(30000));
 
-    WithholdingRates all = k2025;
-    all.pio = 90;
+    const WithholdingRates all{Exact(90), k2025.zo, k2025.nez, k2025.pz, k2025.po};
     EXPECT_FALSE(grossForNet(Money(30000), all));
 }
 
@@ -76,12 +89,21 @@ TEST(TaxOfUntaxedGross, TaxIsItsOwnBaseTimesTheRate)
 {
     for (int i = 0; i < 2000; ++i) {
         const Money untaxed = m("30000.01") + Money::fromUnits(137 * 100 * i);
-        const std::optional<Money> tax = taxOfUntaxedGross(untaxed, Exact(28423), Exact(10));
+        const std::optional<Money> tax = taxOfUntaxedGross(untaxed, k2025);
         ASSERT_TRUE(tax);
         EXPECT_EQ(*tax, share(untaxed + *tax - Money(28423), Exact(10))) << untaxed.toString().toStdString();
     }
-    EXPECT_EQ(taxOfUntaxedGross(Money(20000), Exact(28423), Exact(10)), Money());
-    EXPECT_FALSE(taxOfUntaxedGross(Money(20000), Exact(0), Exact(100)));
+    EXPECT_EQ(taxOfUntaxedGross(Money(20000), k2025), Money());
+    // The same with rates that are not amounts of four decimals.
+    const WithholdingRates third{Exact(14), k2025.zo, k2025.nez, Exact(10) / 3, k2025.po};
+    EXPECT_FALSE(third.amounts);
+    for (int i = 0; i < 200; ++i) {
+        const Money untaxed = m("30000.01") + Money::fromUnits(137 * 100 * i);
+        const Money tax = taxOfUntaxedGross(untaxed, third).value();
+        EXPECT_EQ(tax, ((Exact(untaxed) + Exact(tax) - Exact(28423)) * Exact(10) / 3 / 100).rounded(2));
+    }
+    const WithholdingRates whole{Exact(14), k2025.zo, k2025.nez, Exact(100), k2025.po};
+    EXPECT_FALSE(taxOfUntaxedGross(Money(20000), whole));
 }
 
 TEST(GrossForCost, CostIsTheGrossAndItsContributions)
