@@ -67,7 +67,7 @@ void runBatch(benchmark::State& state, bool konacni)
     const std::vector<NetSheet> loaded = loadedSheets(konacni);
     const NetContext ctx = batchContext(konacni);
     NetCalcServices services;
-    services.drugiDeo = [](qint32 id, int, int) { return 30000.0 + id % 50000; };
+    services.drugiDeo = [](qint32 id, int, int) { return Money(30000 + id % 50000); };
     for (auto _ : state) {
         for (const NetSheet& employee : loaded) {
             NetSheet s = employee;

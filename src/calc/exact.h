@@ -6,6 +6,7 @@
 // 2500.075 and goes to 2500.08 at two decimals, halves to even.
 #include "platform/money.h"
 #include <compare>
+#include <type_traits>
 
 class Exact {
 public:
@@ -14,6 +15,10 @@ public:
     constexpr Exact() = default;
     Exact(Money value);  // NOLINT: an amount is an exact decimal
     Exact(int whole);    // NOLINT
+    // A double becomes exact only through ofNumber, never truncated to a whole number.
+    template <class Floating>
+        requires std::is_floating_point_v<Floating>
+    Exact(Floating) = delete;
     // The decimal `digits` / 10^scale: decimal(776, 5) is 0.00776.
     static Exact decimal(std::int64_t digits, int scale);
     // A number read from text, exact to its plain form (15 significant

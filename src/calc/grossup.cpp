@@ -1,5 +1,6 @@
 #include "calc/grossup.h"
 #include "calc/grosstax.h"
+#include "calc/netgross.h"
 #include "platform/numbers.h"
 
 using enum GrossField;
@@ -122,11 +123,13 @@ Money grossUpNet(const Exact& neto, const GrossRates& r)
     const Exact divisor = employeeShare(r) - r.pz / 100;
     if (!(divisor > 0))
         return Money();
-    const Exact taxed = (neto - r.pz / 100 * r.po) / divisor;
-    if (taxed >= r.po)
-        return taxed.rounded(2);
-    const Exact untaxed = employeeShare(r);
-    return untaxed > 0 ? (neto / untaxed).rounded(2) : Money();
+    const WithholdingRates rates{r.pio, r.zo, r.nez, r.pz, r.po};
+    const Money net = neto.money();
+    // The gross-up rounded, or where its rounded tax and contributions miss
+    // the net, the gross to the para whose parts leave it exactly.
+    const Money rounded = grossedUpNet(net, rates);
+    const std::optional<GrossOfNet> found = grossForNet(net, rates, 2, rounded);
+    return found ? found->gross : rounded;
 }
 
 void grossFromNet(GrossSheet& sheet, const GrossContext& ctx)

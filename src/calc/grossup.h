@@ -8,10 +8,11 @@
 #include "platform/money.h"
 #include <optional>
 
-// The gross that yields `neto` at the rates (round2). Where the taxed result
-// falls below the tax-free amount the net bears no tax and the gross-up is
-// made without it. Rates that leave nothing of the gross (a divisor of 0 or
-// less) give 0.
+// The gross, to the para, whose tax and contributions (each rounded once)
+// leave exactly `neto` at the rates; where none does, the gross-up rounded to
+// two decimals. Where the taxed result falls below the tax-free amount the net
+// bears no tax and the gross-up is made without it. Rates that leave nothing
+// of the gross (a divisor of 0 or less) give 0.
 Money grossUpNet(const Exact& neto, const GrossRates& rates);
 
 // The gross-up of txtNeto (the window's cmdIzNEto).

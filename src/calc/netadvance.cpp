@@ -1,5 +1,6 @@
 #include "calc/netadvance.h"
 #include "calc/netfinal.h"
+#include "calc/netgross.h"
 #include "platform/money.h"
 
 using enum NetField;
@@ -131,33 +132,19 @@ void obracunajAkontaciju(NetSheet& sheet, const NetContext& ctx)
     }
     sheet.setPlain(txtPoreskoOslobodjenje, po);
 
-    const Exact pio = x(lblPIO);
-    const Exact zo = x(lblZO);
-    const Exact nez = x(lblNEz);
-    const Exact pz = x(lblPZ);
-    const Money netMin = (po * pz / 100 + minBase * (Exact(100) - pio - zo - nez - pz) / 100).money();
-
     const Money netNow = sheet.money(txtNeto);
-    // A net at or above the minimum is grossed up; below it the minimum base holds.
-    const bool grossedUp = netNow >= netMin;
-    const Money O = grossedUp ? quot(Exact(netNow) * 100 - po * pz, Exact(100) - pz - pio - nez - zo).money()
-                              : minBase;
-
-    const Money contributions = (O * (zo + pio + nez) / 100).money();
-    Money tax = quot(pz * (netNow + contributions - po), Exact(100) - pz).money();
-    if (tax < Money())
-        tax = Money();
-    sheet.setPlain(txtPZ, tax.rounded(2));
-
-    setRounded(sheet, txtDPIO, O * pio / 100);
-    setRounded(sheet, txtDZO, O * zo / 100);
-    setRounded(sheet, txtDNEZ, O * nez / 100);
+    const WithholdingRates rates{x(lblPIO), x(lblZO), x(lblNEz), x(lblPZ), po};
+    // Every part is its base times its rate, rounded once, and they leave the net exactly.
+    const NetBasedGross g = netBasedGross(netNow, minBase, rates);
+    const Money O = g.base;
+    sheet.setPlain(txtPZ, g.parts.tax);
+    sheet.setPlain(txtDPIO, g.parts.pio);
+    sheet.setPlain(txtDZO, g.parts.zo);
+    sheet.setPlain(txtDNEZ, g.parts.nez);
     sheet.setPlain(txtDUK, sheet.money(txtDPIO) + sheet.money(txtDZO) + sheet.money(txtDNEZ));
     sheet.setPlain(txtBruto, sheet.money(txtNeto) + sheet.money(txtDUK) + sheet.money(txtPZ));
-    // The base is the gross itself unless the minimum base raised it (see
-    // the final calculation): a grossed-up base and the gross built from
-    // rounded parts would otherwise stand a para apart.
-    sheet.setPlain(txtOsnovica, grossedUp ? sheet.money(txtBruto) : O.rounded(2));
+    // A grossed-up base is the gross itself; a minimum base lies above the gross.
+    sheet.setPlain(txtOsnovica, O);
 
     setRounded(sheet, txtDPIOF, O * x(lblPIOF) / 100);
     setRounded(sheet, txtDZOF, O * x(lblZOF) / 100);

@@ -2,6 +2,7 @@
 #include "calc/netadvance.h"
 #include "calc/hourlyaverage.h"
 #include "calc/netfinal.h"
+#include "calc/netgross.h"
 #include "platform/money.h"
 
 using enum NetField;
@@ -45,20 +46,28 @@ void obracunajIzObaveze(NetSheet& sheet, const NetContext& ctx, Money obaveza)
 {
     auto x = [&](NetField name) { return sheet.exact(name); };
 
-    // Every amount is held with four decimals, halves to even.
-    const Money bruto = (obaveza * 100 / (x(lblZOF) + x(lblPIOF) + x(lblNEZF) + 100)).money();
+    // The gross to the para whose employer contributions bring it to the
+    // obligation; every part is then that gross times its rate, rounded once,
+    // so the parts, the net and the obligation add up.
+    const Exact employerRates[] = {x(lblPIOF), x(lblZOF), x(lblNEZF)};
+    const std::optional<GrossForTotal> found = grossForCost(obaveza, employerRates);
+    const Money bruto = found ? found->gross : Money();
+    const WithholdingRates rates{x(lblPIO), x(lblZO), x(lblNEz), x(lblPZ), x(lblPO)};
     // Below the tax-free amount there is no tax: a negative one would raise the net.
-    Money tax = ((bruto - x(lblPO)) * x(lblPZ) / 100).money();
-    if (tax < Money())
-        tax = Money();
-    auto share = [&](NetField rate) { return (bruto * x(rate) / 100).money(); };
-    const Money pio = share(lblPIO);
-    const Money zo = share(lblZO);
-    const Money nez = share(lblNEz);
+    const Withholding w = withholdingOf(bruto, rates);
+    const Money tax = w.tax;
+    const Money pio = w.pio;
+    const Money zo = w.zo;
+    const Money nez = w.nez;
+    auto share = [&](NetField rate) { return (bruto * x(rate) / 100).rounded(2); };
     const Money pioF = share(lblPIOF);
     const Money zoF = share(lblZOF);
     const Money nezF = share(lblNEZF);
-    const Money neto = bruto - tax - pio - nez - zo;
+    const Money neto = bruto - w.total();
+    // An obligation no gross reaches to the para is the cost of the largest
+    // gross below it: the obligation is always the gross and its contributions.
+    if (found && !found->exact)
+        obaveza = bruto + pioF + zoF + nezF;
 
     sheet.setTwoDecimals(txtOBAVEZA, obaveza);
     sheet.setTwoDecimals(txtDUKUF, pioF + nezF + zoF);

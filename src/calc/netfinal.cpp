@@ -1,4 +1,5 @@
 #include "calc/netfinal.h"
+#include "calc/netgross.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <algorithm>
@@ -300,40 +301,27 @@ void Run::taxes()
     }
     s.setPlain(txtPoreskoOslobodjenje, po);
 
-    const Exact pz = x(lblPZ);
-    const Exact pio = x(lblPIO);
-    const Exact zo = x(lblZO);
-    const Exact nez = x(lblNEz);
-    const Money nmin = (po * pz / 100 + m * (Exact(100) - pio - zo - nez - pz) / 100).money();
+    const WithholdingRates rates{x(lblPIO), x(lblZO), x(lblNEz), x(lblPZ), po};
+    // Every part is its base times its rate, rounded once, and they leave the net exactly.
+    const NetBasedGross g = netBasedGross(n, m, rates);
+    const Money o = g.base;
 
-    // A net at or above the minimum is grossed up; below it the minimum base holds.
-    const bool grossedUp = n >= nmin;
-    const Money o = grossedUp ? quot(Exact(n) * 100 - po * pz, Exact(100) - pz - pio - nez - zo).money() : m;
-
-    const Money c = (o * (zo + pio + nez) / 100).money();
-    Money t = quot(pz * (n + c - po), Exact(100) - pz).money();
-    if (t < Money()) {
-        t = Money();
-    }
-    s.setPlain(lblPZK, t.rounded(2));
+    s.setPlain(lblPZK, g.parts.tax);
     splitBox(s, txtPZ, lblPZK, lblPZA);
 
-    s.setPlain(lblDPIOK, (o * pio / 100).rounded(2));
+    s.setPlain(lblDPIOK, g.parts.pio);
     splitBox(s, txtDPIO, lblDPIOK, lblDPIOA);
-    s.setPlain(lblDZOK, (o * zo / 100).rounded(2));
+    s.setPlain(lblDZOK, g.parts.zo);
     splitBox(s, txtDZO, lblDZOK, lblDZOA);
-    s.setPlain(lblDNEZK, (o * nez / 100).rounded(2));
+    s.setPlain(lblDNEZK, g.parts.nez);
     splitBox(s, txtDNEZ, lblDNEZK, lblDNEZA);
     s.setPlain(lblDUKK, s.money(lblDPIOK) + s.money(lblDZOK) + s.money(lblDNEZK));
     splitBox(s, txtDUK, lblDUKK, lblDUKA);
 
     s.setPlain(lblBrutoK, s.money(lblNETOK) + s.money(lblDUKK) + s.money(lblPZK));
     splitBox(s, txtBruto, lblBrutoK, lblBrutoA);
-    // The gross is built from the rounded parts and may differ from the
-    // grossed-up base by a para or two; a base above the gross that no
-    // minimum raised would be reported and paid on a gross never earned, so
-    // the base is the gross itself. Only the minimum base stands apart.
-    s.setPlain(txtOsnovica, grossedUp ? s.money(lblBrutoK) : o.rounded(2));
+    // A grossed-up base is the gross itself; a minimum base lies above the gross.
+    s.setPlain(txtOsnovica, o);
 
     s.setPlain(lblDPIOFK, (o * x(lblPIOF) / 100).rounded(2));
     splitBox(s, txtDPIOF, lblDPIOFK, lblDPIOFA);

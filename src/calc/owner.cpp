@@ -1,5 +1,6 @@
 #include "calc/owner.h"
 #include "calc/grosssheet.h"
+#include "calc/netgross.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <vector>
@@ -105,6 +106,14 @@ void ownerFromNet(OwnerSheet& s)
     // part there is no tax, so the gross comes from the contributions alone.
     if (bruto < po)
         bruto = bezPoreza == Money() ? Exact() : Exact((n * 100 / bezPoreza).rounded(0));
+    // The gross whose whole-dinar tax and contributions leave the net
+    // exactly, so each is the share of the gross handed on; where none does,
+    // those of the gross-up.
+    const WithholdingRates rates{s.exact(lblPIO), s.exact(lblZDR), s.exact(lblNEz), t, po};
+    const Money net = n.money();
+    const Money first = net + withholdingOf(bruto.money(), rates, 0).total();
+    if (const std::optional<GrossOfNet> found = grossForNet(net, rates, 0, first))
+        bruto = found->gross;
     s.setText(txtBruto, bruto.plain());
     writeAmounts(s);
     s.setText(txtBruto, (n + amountsTotal(s)).plain());

@@ -1,4 +1,5 @@
 #include "compensation/compensationsheet.h"
+#include "calc/netgross.h"
 #include "platform/numbers.h"
 #include <algorithm>
 #include <optional>
@@ -139,21 +140,19 @@ bool ObracunajNaknaduIzNeta(CompensationSheet& s, bool solidarniPorez)
         }
         const Money pz = amount(s, lblPZ);
         const Rates rates = employeeRates(s);
-        const Money withoutTax = Money(100) - rates.pio - rates.zo - rates.nez;
-        const Money divisor = withoutTax - pz;
-        if (divisor <= Money())
+        if (Money(100) - rates.pio - rates.zo - rates.nez - pz <= Money())
             return false;
         Result r;
         r.oslobodjenje = shareOfHours(s).oslobodjenje;
-        // The gross kept to four decimals, not shown.
-        Money g = (neto * Money(100) - r.oslobodjenje * pz) / divisor;
-        r.porez = (g - r.oslobodjenje).share(pz, 2);
-        if (r.porez < Money()) {
-            // A gross below the tax-free part bears no tax: it is the gross of the net alone.
-            r.porez = Money();
-            g = neto.mulDiv(Money(100), withoutTax);
-        }
-        r.employee = contributions(g, rates);
+        const WithholdingRates withholding{rates.pio, rates.zo, rates.nez, pz, r.oslobodjenje};
+        // The gross whose tax and contributions, each rounded once, leave the
+        // net to the para; where none does the net is kept and the gross is
+        // the net and the parts of the rounded gross-up.
+        const std::optional<GrossOfNet> found = grossForNet(neto, withholding);
+        const Money g = found ? found->gross : grossedUpNet(neto, withholding);
+        const Withholding parts = found ? found->parts : withholdingOf(g, withholding);
+        r.porez = parts.tax;
+        r.employee = {parts.pio, parts.zo, parts.nez};
         r.neto = neto;
         r.bruto = neto + r.employee.sum() + r.porez;
         r.employer = contributions(g, employerRates(s));

@@ -275,7 +275,7 @@ void frmKrediti_po_kreditorima::Pokazi(int mesec, int godina, qint32 id)
         row->setText(kRata, plainNumber(k.iznos) + QLatin1Char(' '));
         row->setText(kPocetak, kratakDatum(k.pocetak));
         row->setText(kKraj, kratakDatum(k.kraj));
-        row->setText(kUkupno, plainNumber(k.iznos.toDouble() * k.ukupnoMeseci));
+        row->setText(kUkupno, plainNumber(k.iznos * Money(k.ukupnoMeseci)));
         row->setText(kPoziv, k.pozivNaBroj + QLatin1Char(' '));
         row->setText(kSort, QString::number(qint64(k.idRadnik) + 10000));
         row->setText(kIdOr, QString::number(k.idOr));

@@ -1,4 +1,5 @@
 #include "otherincome/advancecalculation.h"
+#include "calc/netgross.h"
 #include <exception>
 
 namespace IncomeCalculation {
@@ -124,8 +125,14 @@ Result fromNet(const Order& o, Money net)
         return r;
     }
     const Money B0 = rounded((100 * d(net) - d(o.porez) * d(A)) / d(regularDivisor(o)), 2);
-    r.porez = (B0 - A).share(o.porez, 0);
-    contributionsOn(o, B0, r);
+    // The gross whose whole-dinar tax and contributions leave the net
+    // exactly, so the contributions are the shares of the base stored with
+    // them; where none does, those of the gross-up.
+    const WithholdingRates rates{o.pio, o.zo, o.nez, o.porez, A};
+    const std::optional<GrossOfNet> found = grossForNet(net, rates, 0, net + withholdingOf(B0, rates, 0).total());
+    const Money B = found ? found->gross : B0;
+    r.porez = (B - A).share(o.porez, 0);
+    contributionsOn(o, B, r);
     closing(r);
     r.osnovicaDoprinosi = r.bruto;
     return r;

@@ -1,4 +1,5 @@
 #include "otherincome/awardcalculation.h"
+#include "calc/netgross.h"
 #include "common/texthelpers.h"
 #include "otherincome/contractlist.h"
 #include "otherincome/orderinput.h"
@@ -18,11 +19,17 @@ const char* const kNames[] = {PLATE_AWARD_FIELDS(PLATE_SHEET_FIELD_NAME)};
 const F kResults[] = {F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtOBAVEZA};
 
 // The gross of a net at the divisor 100 - t - p - z - n, in double as the
-// rule is written: (net x 100 - t x A) / divisor to two decimals.
-Money grossUp(Money net, Money t, Money A, Money divisor)
+// rule is written: (net x 100 - t x A) / divisor to two decimals; then the
+// gross, to the para, whose tax and contributions leave the net exactly, so
+// each is the share of the gross stored beside it (the gross-up where none does).
+Money grossUp(Money net, Money t, Money A, Money p, Money z, Money n)
 {
-    return Money::fromDouble(
+    const Money divisor = Money(100) - t - p - z - n;
+    const Money g = Money::fromDouble(
         roundHalfEven((net.toDouble() * 100 - t.toDouble() * A.toDouble()) / divisor.toDouble(), 2));
+    const WithholdingRates rates{p, z, n, t, A};
+    const std::optional<GrossOfNet> found = grossForNet(net, rates, 2, net + withholdingOf(g, rates).total());
+    return found ? found->gross : g;
 }
 
 }  // namespace
@@ -141,7 +148,7 @@ void AwardCalculation::netToGross()
         return;
     }
     const Money p = m(F::lblPIO), z = m(F::lblZO), n = m(F::lblNEz);
-    const Money g1 = grossUp(net, t, n0, Money(100) - t - p - z - n);
+    const Money g1 = grossUp(net, t, n0, p, z, n);
     put(F::txtBruto, g1);
     put(F::txtPorez, (g1 - n0).share(t, 2));
     put(F::txtPIO, g1.share(p, 2));
@@ -387,7 +394,7 @@ Totals annual(const std::vector<TextListRow>& rows, Money t, Money p, Money z, M
     const Money divisor = Money(100) - t - p - z - n;
     if (divisor == Money())
         return r;
-    const Money g0 = grossUp(net, t, np, divisor);
+    const Money g0 = grossUp(net, t, np, p, z, n);
     const Money porez = (g0 - np).share(t, 2), pio = g0.share(p, 2), zo = g0.share(z, 2), nez = g0.share(n, 2);
     const Money bruto = net + porez + pio + zo + nez;
     r.bruto = plainNumber(bruto);

@@ -1,4 +1,5 @@
 #include "payments/paymentrecap.h"
+#include "calc/exact.h"
 #include "db/records.h"
 #include "common/printing.h"
 #include "common/printjob.h"
@@ -213,13 +214,13 @@ struct Builder {
             kinds[rs[0].integer()] = {rs[1].text(), rs[3].text(), rs[2].integer()};
         struct Payee {
             QString obustava, racun;
-            double procenat = 0;
+            Exact procenat;  // a fraction of the kind's sum, as stored
         };
         std::map<qint64, std::vector<Payee>> payees;
         for (Recordset rs = db.openRecordset(QStringLiteral(
                  "SELECT id_obustava_proc, obustava, procenat, tekuci_Racun FROM podobustave ORDER BY rowid"));
              !rs.eof(); rs.moveNext())
-            payees[rs[0].integer()].push_back({rs[1].text(), rs[3].text(), rs[2].number()});
+            payees[rs[0].integer()].push_back({rs[1].text(), rs[3].text(), Exact::ofNumber(rs[2].number())});
 
         Money krediti;
         Money obustave;
@@ -257,7 +258,7 @@ struct Builder {
                 for (size_t i = 0; i < list.size(); ++i) {
                     Money iznos = rest;
                     if (i + 1 < list.size()) {
-                        iznos = Money::fromDouble(roundHalfEven(sum.toDouble() * list[i].procenat, 0));
+                        iznos = (sum * list[i].procenat).rounded(0);
                         rest -= iznos;
                     }
                     creditorRow(list[i].obustava, list[i].racun, iznos);

@@ -296,7 +296,48 @@ double numberFrom(const QVariant& v, const FieldDef& def)
     conversionError(def, v);
 }
 
+// The amount a value given for a currency field stands for: a number or a
+// number's text, exactly to four decimals (text is read from its digits,
+// never through a double, so every amount Money holds comes through).
+Money currencyFrom(const QVariant& v, const FieldDef& def)
+{
+    if (v.metaType() == kMoneyType)
+        return v.value<Money>();
+    const int id = v.metaType().id();
+    try {
+        if (isIntegral(id) && id != QMetaType::ULongLong) {
+            const qint64 whole = v.toLongLong();
+            if (whole > std::numeric_limits<qint64>::max() / Money::kScale
+                || whole < std::numeric_limits<qint64>::min() / Money::kScale)
+                throw MoneyRangeError("Money: value out of range");
+            return Money::fromUnits(whole * Money::kScale);
+        }
+        if (id == QMetaType::QString || id == QMetaType::QByteArray) {
+            const QString text = v.toString();
+            bool ok = false;
+            if (std::isfinite(text.trimmed().toDouble(&ok)) && ok)
+                return readMoney(text);
+        }
+    } catch (const MoneyRangeError&) {
+        fail(DbError::NumericOverflow, QStringLiteral("numeric overflow in field %1").arg(def.name));
+    }
+    const double units = std::rint(numberFrom(v, def) * 10000.0);
+    if (!(std::fabs(units) < 9.2e18))
+        fail(DbError::NumericOverflow, QStringLiteral("numeric overflow in field %1").arg(def.name));
+    return Money::fromUnits(qint64(units));
+}
+
 }  // namespace
+
+QVariant storedMoney(Money amount)
+{
+    const double value = amount.toDouble();
+    // The reading of FieldView::money.
+    const double units = std::rint(value * double(Money::kScale));
+    if (std::fabs(units) < 9.2e18 && qint64(units) == amount.units())
+        return value;
+    return amount.toString().toLatin1();
+}
 
 QVariant toStored(const QVariant& v, const FieldDef& def)
 {
@@ -356,14 +397,8 @@ QVariant toStored(const QVariant& v, const FieldDef& def)
     }
     case FieldKind::Double:
         return numberFrom(v, def);
-    case FieldKind::Currency: {
-        if (v.metaType() == kMoneyType)
-            return v.value<Money>().toDouble();
-        const double units = std::rint(numberFrom(v, def) * 10000.0);
-        if (!(std::fabs(units) < 9.2e18))
-            fail(DbError::NumericOverflow, QStringLiteral("numeric overflow in field %1").arg(def.name));
-        return Money::fromUnits(qint64(units)).toDouble();
-    }
+    case FieldKind::Currency:
+        return storedMoney(currencyFrom(v, def));
     case FieldKind::Date: {
         if (id == QMetaType::QDate)
             return v.toDate().isValid() ? QVariant(isoDate(v.toDate())) : QVariant();
@@ -418,7 +453,13 @@ void bindValue(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, std:
         } else if (id == QMetaType::Double || id == QMetaType::Float) {
             rc = sqlite3_bind_double(st, index, v.toDouble());
         } else if (v.metaType() == kMoneyType) {
-            rc = sqlite3_bind_double(st, index, v.value<Money>().toDouble());
+            const QVariant stored = storedMoney(v.value<Money>());
+            if (stored.metaType().id() == QMetaType::Double) {
+                rc = sqlite3_bind_double(st, index, stored.toDouble());
+            } else {
+                const QByteArray text = stored.toByteArray();
+                rc = sqlite3_bind_blob(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
         } else if (id == QMetaType::QDate) {
             const QDate d = v.toDate();
             rc = d.isValid() ? sqlite3_bind_text(st, index, isoDate(d).toUtf8().constData(), -1, SQLITE_TRANSIENT)
@@ -865,7 +906,16 @@ QString FieldView::text() const
         return {};
     switch (value_->metaType().id()) {
     case QMetaType::LongLong: return QString::number(value_->toLongLong());
-    case QMetaType::Double: return dbi::plainDouble(value_->toDouble());
+    case QMetaType::Double: {
+        // An amount reads as the amount it holds, all its digits.
+        const double x = value_->toDouble();
+        if (kind_ == FieldKind::Currency) {
+            const double units = std::rint(x * double(Money::kScale));
+            if (std::fabs(units) < 9.2e18)
+                return Money::fromUnits(qint64(units)).toString();
+        }
+        return dbi::plainDouble(x);
+    }
     case QMetaType::QByteArray: return QString::fromUtf8(value_->toByteArray());
     default: return value_->toString();
     }
@@ -886,6 +936,14 @@ Money FieldView::otherMoney() const
 {
     if (isNull())
         return Money();
+    if (value_->metaType().id() == QMetaType::QByteArray) {
+        // An amount beyond a double's digits, kept as its plain text (storedMoney).
+        try {
+            return readMoney(QString::fromLatin1(value_->toByteArray()));
+        } catch (const MoneyRangeError&) {
+            dbi::fail(DbError::NumericOverflow, QStringLiteral("amount out of range in %1").arg(*name_));
+        }
+    }
     if (value_->metaType().id() == QMetaType::LongLong) {
         const qint64 v = value_->toLongLong();
         if (v > std::numeric_limits<qint64>::max() / Money::kScale || v < std::numeric_limits<qint64>::min() / Money::kScale)

@@ -68,6 +68,11 @@ void bindAll(sqlite3* db, sqlite3_stmt* st, const QVariantList& params, int firs
 QVariant columnValue(sqlite3_stmt* st, int column);
 // The stored form of a value put into a field of the given kind.
 QVariant toStored(const QVariant& v, const FieldDef& def);
+// An amount as a currency column keeps it: a REAL where that double reads back
+// as exactly the amount, so SQL sums and compares it as a number; otherwise
+// (beyond some fifteen significant digits, where SQLite would turn a text into
+// a REAL too) its plain text as a BLOB, which no column affinity converts.
+QVariant storedMoney(Money amount);
 QString plainDouble(double x);
 bool parseDateText(const QString& text, QDateTime* out, bool* hasTime);
 double leadingNumber(const QString& text);

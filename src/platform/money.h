@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 // An amount outside what Money holds. A std::overflow_error, so the callers
 // that catch overflows of any number catch it too; reportError names it to
@@ -22,6 +23,12 @@ public:
 
     constexpr Money() = default;
     constexpr Money(int whole) : units_(std::int64_t(whole) * kScale) {}
+    // A binary fraction becomes an amount only through fromDouble and its
+    // friends, which name the rounding: a double passed where an amount is
+    // expected does not compile instead of losing its para.
+    template <class Floating>
+        requires std::is_floating_point_v<Floating>
+    Money(Floating) = delete;
     static constexpr Money fromUnits(std::int64_t units) { Money m; m.units_ = units; return m; }
     static constexpr Money max() { return fromUnits(std::numeric_limits<std::int64_t>::max()); }
     // Rounds to four decimals, halves to even; throws MoneyRangeError when out of range.

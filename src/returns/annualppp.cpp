@@ -217,17 +217,25 @@ void addOldProgram(Database& plate, TextListModel& vro)
 {
     struct Group {
         QString ime, prezime, pime, matbroj;
-        double amounts[6];
+        Money amounts[6];
     };
     std::vector<Group> groups;
+    // Each stored double taken to four decimals and summed exactly in
+    // units, so a year of rows adds up to the para.
+    QStringList sums;
+    const char* const columns[][2] = {{"B", "BRUTO"}, {"OZ", "oporezivo"}, {"p2", "porez"},
+                                      {"p3", "PIO"},  {"p4", "ZO"},         {"p5", "NEZ"}};
+    for (const auto& [column, name] : columns)
+        sums << QStringLiteral("sum(CAST(round(%1 * 10000) AS INTEGER)) AS %2")
+                    .arg(QLatin1String(column), QLatin1String(name));
     plate.forEachRecord(
-        QStringLiteral("SELECT ime, prezime, pime, matbroj, sum(B) AS BRUTO, sum(OZ) AS oporezivo, "
-                       "sum(p2) AS porez, sum(p3) AS PIO, sum(p4) AS ZO, sum(p5) AS NEZ "
-                       "FROM ostalestariprogram GROUP BY ime, prezime, pime, matbroj"),
+        QStringLiteral("SELECT ime, prezime, pime, matbroj, %1 "
+                       "FROM ostalestariprogram GROUP BY ime, prezime, pime, matbroj")
+            .arg(sums.join(QStringLiteral(", "))),
         {}, [&](const std::vector<FieldView>& f) {
             Group g{f[0].text(), f[1].text(), f[2].text(), f[3].text(), {}};
             for (int i = 0; i < 6; ++i)
-                g.amounts[i] = f[std::size_t(i) + 4].number();
+                g.amounts[i] = Money::fromUnits(f[std::size_t(i) + 4].integer());
             groups.push_back(std::move(g));
         });
     for (const Group& g : groups) {
@@ -239,12 +247,12 @@ void addOldProgram(Database& plate, TextListModel& vro)
         }
         if (found >= 0) {
             for (int i = 0; i < 6; ++i)
-                vro.setCell(found, Bruto + i, plainNumber(vro.number(found, Bruto + i) + g.amounts[i]));
+                vro.setCell(found, Bruto + i, plainNumber(readMoney(vro.cell(found, Bruto + i)) + g.amounts[i]));
             continue;
         }
         TextListRow r;
         r.cells = {QString(), g.pime, g.matbroj};
-        for (double amount : g.amounts)
+        for (Money amount : g.amounts)
             r.cells.push_back(plainNumber(amount));
         r.cells.insert(r.cells.end(), {QString(), g.ime, g.prezime});
         appendNumbered(vro, std::move(r));

@@ -1,4 +1,5 @@
 #include "returns/izvestajrzzo.h"
+#include "calc/exact.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/money.h"
@@ -40,31 +41,46 @@ int mesto(int kolona)
 
 using Red = std::vector<Vrednost>;
 
+// A value of the calculation exactly as stored: an amount to the para, a
+// coefficient or hours to the digits its double shows.
+std::optional<Exact> tacno(const Field& f)
+{
+    if (f.isNull())
+        return std::nullopt;
+    return f.kind() == FieldKind::Currency ? Exact(f.money()) : Exact::ofNumber(f.number());
+}
+
 Red vrednosti(const Recordset& rs)
 {
-    auto v = [&rs](const char* polje) -> Vrednost {
-        const Field f = rs.field(QString::fromLatin1(polje));
+    auto polje = [&rs](const char* ime) { return rs.field(QString::fromLatin1(ime)); };
+    auto v = [&](const char* ime) -> Vrednost {
+        const Field f = polje(ime);
         return f.isNull() ? Vrednost() : Vrednost(f.number());
     };
+    auto x = [&](const char* ime) { return tacno(polje(ime)); };
     Red red(kBrojKolona);
-    for (const auto& [kolona, polje] : kPrepisane)
-        red[std::size_t(mesto(kolona))] = v(polje);
-    const Vrednost koef = v("KOEFICIJENT"), cena = v("cena_Rada"), funk = v("funkcijski_dodatak"),
-                   otez = v("otezani_uslovi"), sati = v("broj_sati"), osnovna = v("osnovna_bruto"),
-                   bruto = v("BRUTO"), oslob = v("Oslobodjenje"), porez = v("porez_na_zaradu"),
-                   doprinosi = v("ukupno_doprinosa");
+    for (const auto& [kolona, ime] : kPrepisane)
+        red[std::size_t(mesto(kolona))] = v(ime);
+    // The computed columns exactly and rounded once, then written as the
+    // column's double: 50,000.10 less 1,000.05 is 49,000.05, not 49,000.049999999996.
+    const std::optional<Exact> koef = x("KOEFICIJENT"), cena = x("cena_Rada"), funk = x("funkcijski_dodatak"),
+                               otez = x("otezani_uslovi"), sati = x("broj_sati"), osnovna = x("osnovna_bruto"),
+                               bruto = x("BRUTO"), oslob = x("Oslobodjenje"), porez = x("porez_na_zaradu"),
+                               doprinosi = x("ukupno_doprinosa");
+    auto upisi = [&](int kolona, const Exact& vrednost) { red[std::size_t(mesto(kolona))] = vrednost.toDouble(); };
     if (koef && cena)
-        red[std::size_t(mesto(5))] = roundHalfEven(*koef * *cena / 174, 2);
-    Vrednost ukupniKoef;
-    if (koef && funk && otez)
+        upisi(5, (*koef * *cena / 174).rounded(2));
+    std::optional<Exact> ukupniKoef;
+    if (koef && funk && otez) {
         ukupniKoef = *koef + *funk + *otez;
-    red[std::size_t(mesto(6))] = ukupniKoef;
+        upisi(6, *ukupniKoef);
+    }
     if (osnovna && ukupniKoef && sati && cena)
-        red[std::size_t(mesto(37))] = roundHalfEven(*osnovna - roundHalfEven(*ukupniKoef * *sati * *cena / 174, 2), 0);
+        upisi(37, (*osnovna - (*ukupniKoef * *sati * *cena / 174).rounded(2)).rounded(0));
     if (bruto && oslob)
-        red[std::size_t(mesto(40))] = *bruto - *oslob;
+        upisi(40, *bruto - *oslob);
     if (porez && doprinosi)
-        red[std::size_t(mesto(44))] = *porez + *doprinosi;
+        upisi(44, *porez + *doprinosi);
     return red;
 }
 

@@ -11,7 +11,8 @@ namespace IzvestajRZZO {
 // Fills the table for month `mesec` of year `godina` in one transaction:
 // first a 12-character JMBG gets its lost leading "0", then every row with a
 // calculation of the month is written. Gives "Prezime Ime" of each row
-// without one, in table order. Throws DbError, with nothing written.
+// without one, in table order. Throws DbError (or MoneyRangeError for a
+// value beyond what a calculation holds), with nothing written.
 QStringList popuni(Database& db, qint64 godina, qint64 mesec);
 
 }  // namespace IzvestajRZZO

@@ -184,7 +184,7 @@ namespace {
 
 // The head both contribution returns share: the payer's and the tax office's
 // boxes and the form's code at the top right, ending at `codeRight`.
-void contributionHead(const QString& code, double codeRight, const std::optional<CompanyData>& podaci)
+void contributionHead(const QString& code, Money codeRight, const std::optional<CompanyData>& podaci)
 {
     box(5, 145, 15, 48);
     box(150, 200, 15, 48);

@@ -163,7 +163,9 @@ TEST_F(GrossTaxTest, YesRecalculatesOnceFromTheMinimum)
     expectTexts({{"txtBruto", "60627.69"}, {"txtPZ", "3562.77"}, {"txtDPIO", "8487.88"}, {"txtDZO", "3122.33"},
                  {"txtDNEZ", "454.71"}, {"txtNeto", "45000.00"}, {"txtISplata", "45000"}, {"txtOBruto", "60627.69"},
                  {"txtONeto", "45000"}});
-    EXPECT_GE(deductions, 3);
+    // The gross that leaves the minimum exactly is found at once: one
+    // calculation from the typed gross, one from the minimum.
+    EXPECT_EQ(deductions, 2);
 }
 
 TEST_F(GrossTaxTest, NoLeavesTheNetBelowTheMinimum)

@@ -39,6 +39,22 @@ TEST_F(GrossUpTest, GrossToNetAndBackGivesTheSameGross)
     expectTexts({{"txtBruto", "100000.00"}, {"txtNeto", "72600.00"}, {"txtOBAVEZA", "115150.00"}});
 }
 
+// The rounded gross-up may miss the net by a para (net 49,338 at the rates of
+// February 2025 grossed up to 66,327.68, which leaves 49,337.99): the gross
+// is then the para whose parts leave the net typed.
+TEST_F(GrossUpTest, GrossLeavesExactlyTheNetTyped)
+{
+    set({{"lblPO", "28423"}, {"txtNeto", "49338"}});
+    grossFromNet(s, ctx);
+    expectTexts({{"txtBruto", "66327.69"}, {"txtDPIO", "9285.88"}, {"txtNeto", "49338.00"}});
+    for (int i = 0; i < 1500; ++i) {
+        const Money net = Money(40000 + 3 * i) + Money::fromUnits(100 * (i % 100));
+        s.setPlain("txtNeto", net);
+        grossFromNet(s, ctx);
+        EXPECT_EQ(s.money("txtNeto"), net) << net.toString().toStdString();
+    }
+}
+
 TEST_F(GrossUpTest, WorkedExampleWorksBackSeniorityAndBases)
 {
     set({{"txtNeto", "72600"}, {"txtGRD", "10"}, {"lblMinuli", "0.4"}});

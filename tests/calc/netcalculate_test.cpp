@@ -27,25 +27,27 @@ protected:
     NetContext ctx;
 };
 
+// Each part is the share of the gross, so the net is the gross less them
+// (93,245.67; the parts of the unrounded gross gave 93,245.68).
 TEST_F(NetCalculateTest, EmployerCostWorkedBackIntoGrossAndNet)
 {
     obracunajIzObaveze(sheet, ctx, Money(150000));
     expectTexts({{"txtBruto", "130264.87"},  {"txtPZ", "11096.49"},   {"txtDPIO", "18237.08"},
                  {"txtDZO", "6708.64"},      {"txtDNEZ", "976.99"},   {"txtDUK", "25922.71"},
-                 {"txtNeto", "93245.68"},    {"txtDPIOF", "13026.49"}, {"txtDZOF", "6708.64"},
+                 {"txtNeto", "93245.67"},    {"txtDPIOF", "13026.49"}, {"txtDZOF", "6708.64"},
                  {"txtDNEZF", "0.00"},       {"txtDUKUF", "19735.13"}, {"txtOBAVEZA", "150000.00"},
-                 {"txtCena_rada", "62163.78"}, {"txtOBruto", "93245.68"},
+                 {"txtCena_rada", "62163.78"}, {"txtOBruto", "93245.67"},
                  {"txtGRD", "0"},            {"txtGrd2", "0"},        {"txtZMinuli", "0"},
                  {"txtDRO", "77"},
                  // The month column takes the boxes' texts.
                  {"lblObavezaK", "150000.00"}, {"lblDUKUFK", "19735.13"}, {"lblDPIOFK", "13026.49"},
-                 {"lblDUKK", "25922.71"},    {"lblNETOK", "93245.68"}, {"lblBrutoK", "130264.87"},
-                 {"lblPZK", "11096.49"},     {"lblzMinuliK", "0"},    {"lblObrutoK", "93245.68"}});
+                 {"lblDUKK", "25922.71"},    {"lblNETOK", "93245.67"}, {"lblBrutoK", "130264.87"},
+                 {"lblPZK", "11096.49"},     {"lblzMinuliK", "0"},    {"lblObrutoK", "93245.67"}});
 
     // Without coefficients the whole net is the price of work at K 1.
     set({{"txtKOeficijent", "0"}, {"txtFD", ""}});
     obracunajIzObaveze(sheet, ctx, Money(150000));
-    expectTexts({{"txtKOeficijent", "1"}, {"txtCena_rada", "93245.68"}});
+    expectTexts({{"txtKOeficijent", "1"}, {"txtCena_rada", "93245.67"}});
 }
 
 // Fixed: the new net used to leave the deductions and the amount to pay of
@@ -61,8 +63,8 @@ TEST_F(NetCalculateTest, EmployerCostRunsTheDeductionsAgainOnTheNewNet)
     };
     set({{"txtObustave", "5000"}, {"txtISplata", "1"}});
     obracunajIzObaveze(sheet, ctx, Money(150000));
-    ASSERT_EQ(nets, std::vector<QString>{"93245.68"});
-    expectTexts({{"txtObustave", "1000"}, {"txtISplata", "92245.68"}, {"lblIsplataK", "92245.68"}});
+    ASSERT_EQ(nets, std::vector<QString>{"93245.67"});
+    expectTexts({{"txtObustave", "1000"}, {"txtISplata", "92245.67"}, {"lblIsplataK", "92245.67"}});
 
     // The advance reruns its own deductions too.
     sheet.setContext(3, 2024, false);
@@ -74,7 +76,7 @@ TEST_F(NetCalculateTest, EmployerCostRunsTheDeductionsAgainOnTheNewNet)
     ctx.postavke.bezObustava = true;
     obracunajIzObaveze(sheet, ctx, Money(150000));
     EXPECT_EQ(nets.size(), 2u);
-    EXPECT_EQ(sheet.text("txtISplata"), "93245.68");
+    EXPECT_EQ(sheet.text("txtISplata"), "93245.67");
 }
 
 TEST_F(NetCalculateTest, ObligationDialogAsksAndAnUnconfirmedDialogIsZero)

@@ -195,13 +195,16 @@ TEST_F(NetFinal, WorkedExampleThroughTaxesAndContributions)
                  {"lblBol65K", "1872"}, {"lblzMinuliK", "1035.84"}, {"txtZMinuli", "1035.84"},
                  {"lblNETOK", "29140.49"}, {"txtNeto", "29140.49"}, {"txtSviSati", "176"},
                  {"lblSviSatiK", "176"}, {"txtSolidarni", "0"}, {"lblSolidarniK", "0"},
-                 {"txtPoreskoOslobodjenje", "11242"}, {"txtOsnovica", "39966.18"},
-                 {"lblPZK", "2872.42"}, {"txtPZ", "2872.42"}, {"lblDPIOK", "5595.26"},
-                 {"lblDZOK", "2058.26"}, {"lblDNEZK", "299.75"}, {"lblDUKK", "7953.27"},
-                 {"lblBrutoK", "39966.18"}, {"txtBruto", "39966.18"}, {"lblDPIOFK", "4396.28"},
+                 // Each contribution and the tax the share of the base, and the net
+                 // exact: the gross-up's parts built 39966.18, whose own parts
+                 // leave 29140.48, so the base is the para above.
+                 {"txtPoreskoOslobodjenje", "11242"}, {"txtOsnovica", "39966.19"},
+                 {"lblPZK", "2872.42"}, {"txtPZ", "2872.42"}, {"lblDPIOK", "5595.27"},
+                 {"lblDZOK", "2058.26"}, {"lblDNEZK", "299.75"}, {"lblDUKK", "7953.28"},
+                 {"lblBrutoK", "39966.19"}, {"txtBruto", "39966.19"}, {"lblDPIOFK", "4396.28"},
                  {"lblDZOFK", "2058.26"}, {"lblDNEZFK", "300"}, {"lblDROK", "0"},
-                 {"lblDUKUFK", "6754.54"}, {"lblObavezaK", "46720.72"},
-                 {"txtOBAVEZA", "46720.72"}});
+                 {"lblDUKUFK", "6754.54"}, {"lblObavezaK", "46720.73"},
+                 {"txtOBAVEZA", "46720.73"}});
     EXPECT_EQ(deductionRuns, 1);
 }
 

@@ -45,6 +45,9 @@ TEST(OwnerCalculation, WorkedExamples)
         // The gross-up gives 82839; the gross shown is net plus amounts.
         {true, 168, "60000", "6354", "11597", "4266", "621", "60000", "82838"},
         {true, 84, "50000", "6030", "9793", "3602", "525", "50000", "69950"},
+        // Each amount is the share of the gross shown: the amounts of the
+        // gross-up 68725 built 68724, of which 14 % is 9621, not 9622.
+        {true, 168, "50106", "4942", "9621", "3539", "515", "50106", "68723"},
         // Tax round0(0.5) = 0, halves to even.
         {false, 168, "19305", "0", "2703", "994", "145", "15463", "19305"},
         // Below the tax-free part the tax is 0, never negative (the formula gives -930).

@@ -1,5 +1,6 @@
 // The compensation arithmetic on the sheet, without a window.
 #include "compensation/compensationsheet.h"
+#include "platform/numbers.h"
 #include <gtest/gtest.h>
 #include <initializer_list>
 
@@ -39,6 +40,31 @@ TEST(CompensationSheet, FromNetGivesTheGrossTaxAndBothContributions)
                         txtSolidarni, txtZaIsplatu, txtNeoporezivo}),
               (QStringList{"5418.69", "9686.16", "3563.12", "518.9", "13768.18", "69186.87", "7610.56", "3563.12",
                            "518.9", "11692.58", "0", "50000", "15000"}));
+}
+
+// Each tax and contribution is the share of the gross stored with it, and the
+// gross less them the net typed. The parts of the unrounded gross used to
+// build 69,187.48 from 50,000.42, of which 5.15 % is 3,563.16, not 3,563.15.
+TEST(CompensationSheet, FromNetStoresTheSharesOfItsGross)
+{
+    CompensationSheet s = exampleSheet();
+    s.setText(txtNeto, QStringLiteral("50000.42"));
+    ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
+    EXPECT_EQ(texts(s, {txtBruto, txtDZO, txtPZ}), (QStringList{"69187.49", "3563.16", "5418.75"}));
+    auto share = [](Money base, const char* rate) { return base.share(readMoney(QString::fromLatin1(rate)), 2); };
+    for (int i = 0; i < 2000; ++i) {
+        const Money neto = Money(40000) + Money::fromUnits(1300 * i);
+        s.setText(txtNeto, neto.toString());
+        ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
+        const Money bruto = readMoney(s.text(txtBruto));
+        const std::string at = neto.toString().toStdString();
+        EXPECT_EQ(readMoney(s.text(txtDPIO)), share(bruto, "14")) << at;
+        EXPECT_EQ(readMoney(s.text(txtDZO)), share(bruto, "5.15")) << at;
+        EXPECT_EQ(readMoney(s.text(txtDNEZ)), share(bruto, "0.75")) << at;
+        EXPECT_EQ(readMoney(s.text(txtPZ)), share(bruto - Money(15000), "10")) << at;
+        EXPECT_EQ(readMoney(s.text(txtDPIOF)), share(bruto, "11")) << at;
+        EXPECT_EQ(bruto - readMoney(s.text(txtDUK)) - readMoney(s.text(txtPZ)), neto) << at;
+    }
 }
 
 TEST(CompensationSheet, FromGrossTaxesAboveTheTaxFreePartAndTakesTheMinimumBase)

@@ -109,6 +109,21 @@ TEST_F(PoKreditorimaTest, MonthShowsTheLoansRunningOnItsFirstDay)
     EXPECT_EQ(column(w->listKrediti, W::kRata), QStringList({"50.5 ", "70 ", "80 ", "90 "}));
 }
 
+// A loan's total is its instalment times its months to the para; in
+// doubles its plain text kept fifteen digits and read 1000000000000.
+TEST_F(PoKreditorimaTest, LoanTotalIsExact)
+{
+    const qint32 p = party("Banka");
+    loan(p, 9, "2025-01-01", "2025-03-01", 0, 0, 3);
+    db().execute(QStringLiteral("UPDATE obustave_radnici SET Iznos = ?"),
+                 {QVariant::fromValue(Money::fromUnits(3333333333333333))});
+    auto* w = WindowRegistry::openChild<W>();
+    ASSERT_NE(w, nullptr);
+    w->txtId_Kredit()->setText(QString::number(p));
+    ASSERT_EQ(w->listKrediti->topLevelItemCount(), 1);
+    EXPECT_EQ(w->listKrediti->topLevelItem(0)->text(W::kUkupno), QStringLiteral("999999999999.9999"));
+}
+
 TEST_F(PoKreditorimaTest, TotalNeverAddsDifferentCurrencies)
 {
     const qint32 p = party("Banka");

@@ -74,6 +74,27 @@ TEST(IncomeCalculation, WorkedOrderFromNetAndGross)
         expectRow(e.fromNet ? fromNet(worked(), M(e.typed)) : fromGross(worked(), M(e.typed)), e);
 }
 
+// Every tax and contribution is the share of the base stored with it and the
+// base less them the net: the whole-dinar parts of the gross-up 41,232.52
+// built a base of 41,232 from 30,004, of which 14 % is 5,772, not 5,773.
+TEST(IncomeCalculation, FromNetStoresTheSharesOfItsBase)
+{
+    const Result r = fromNet(worked(), M(30004));
+    EXPECT_EQ(r.bruto, M(41231));
+    EXPECT_EQ(r.pio, M(5772));
+    for (int net = 25000; net < 45000; net += 3) {
+        const Result x = fromNet(worked(), Money(net));
+        const Money base = x.osnovicaDoprinosi;
+        ASSERT_EQ(base, x.bruto) << net;
+        EXPECT_EQ(x.porez, (base - M(11000)).share(M(10), 0)) << net;
+        EXPECT_EQ(x.pio, base.share(M(14), 0)) << net;
+        EXPECT_EQ(x.zo, base.share(M(5.15), 0)) << net;
+        EXPECT_EQ(x.nez, base.share(M(0.75), 0)) << net;
+        EXPECT_EQ(x.pioF, base.share(M(11), 0)) << net;
+        EXPECT_EQ(base - x.porez - x.pio - x.zo - x.nez, Money(net)) << net;
+    }
+}
+
 TEST(IncomeCalculation, NormedCostsKeepTheTaxDecimalsFromTheNetOnly)
 {
     Order o = worked();

@@ -3,6 +3,7 @@
 #include "otherincome/awardcalculation.h"
 #include "platform/messages.h"
 #include "platform/money.h"
+#include "platform/numbers.h"
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -100,6 +101,31 @@ TEST_F(AwardCalculationTest, AnnualExamplesAAndB)
     net(b, "10000.01");
     expect(b, {{F::txtPorez, "283.88"}, {F::txtPIO, "1797.43"}, {F::txtZO, "661.2"}, {F::txtNEZ, "96.29"},
                {F::txtBruto, "12838.81"}, {F::txtOBAVEZA, "15393.73"}});
+}
+
+// The annual award's tax and contributions are the shares of the gross stored
+// with them, and the gross less them the net: the parts of the gross-up
+// 71,327.25 built 71,327.24 from 50,000.40, of which 14 % is 9,985.81, not 9,985.82.
+TEST_F(AwardCalculationTest, AnnualGrossFromNetCarriesItsOwnShares)
+{
+    AwardCalculation a(2);
+    a.setOrder(annual(0));
+    net(a, "50000.4");
+    expect(a, {{F::txtBruto, "71327.23"}, {F::txtPIO, "9985.81"}, {F::txtPorez, "7132.72"}});
+    auto m = [&a](F f) { return readMoney(a.sheet.text(f)); };
+    for (const double neoporezivi : {0.0, 10000.0}) {
+        a.setOrder(annual(neoporezivi));
+        for (int i = 0; i < 1000; ++i) {
+            const Money typed = Money(30000 + 7 * i) + Money::fromUnits(100 * (i % 100));
+            a.sheet.setText(F::txtNeto, typed.toString());
+            a.fromNet();
+            const Money bruto = m(F::txtBruto);
+            EXPECT_EQ(m(F::txtPIO), bruto.share(Money(14), 2)) << typed.toString().toStdString();
+            EXPECT_EQ(m(F::txtZO), bruto.share(Money::fromUnits(51500), 2)) << typed.toString().toStdString();
+            EXPECT_EQ(m(F::txtPorez), (bruto - Money::fromDouble(neoporezivi)).share(Money(10), 2));
+            EXPECT_EQ(bruto - m(F::txtPorez) - m(F::txtPIO) - m(F::txtZO) - m(F::txtNEZ), typed);
+        }
+    }
 }
 
 TEST_F(AwardCalculationTest, AtOrBelowTheNonTaxableAmountNoStaleContributionsRemain)

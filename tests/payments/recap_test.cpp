@@ -149,6 +149,22 @@ TEST_F(RunListRecapTest, CreditorAndBankRowsOfTheWholeMonth)
     EXPECT_EQ(r.txtUkupno, QStringLiteral("1161.5"));
 }
 
+// A payee's share of a kind's sum is exact and rounded once: 35 % of 90 is
+// 31.5, whole units 32 (halves to even), where a double held 31.4999... and gave 31.
+TEST_F(RunListRecapTest, PayeeSharesAreExact)
+{
+    addEmployee(1, 0);
+    addKind(1, "Sindikat", 0, "200-S");
+    addPayee(1, "Prvi", 0.35, "201");
+    addPayee(1, "Drugi", 0.65, "202");
+    addLine(addCalc(true, 1, 50000), false, 1, 90);
+    const RecapResult r = build(Kind::Regular, "0 - Kona~na");
+    const QList<RecapRow> rows = r.rows.mid(11);
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(column(rows.mid(1, 2), RecapRow::Vrsta), (QStringList{"Prvi", "Drugi"}));
+    EXPECT_EQ(column(rows.mid(1, 2), RecapRow::Iznos), (QStringList{"32", "58"}));
+}
+
 TEST_F(RunListRecapTest, EachPartCountsItsOwnLines)
 {
     const qint64 k1 = fillMonth();

@@ -407,6 +407,57 @@ TEST_F(DatabaseTest, ValuesAreStoredInTheirColumnsKind)
     }
 }
 
+// Every amount Money holds comes back exactly, whichever way it is written:
+// a REAL keeps some fifteen significant digits, so the edges of the range
+// used to come back a few units off or not at all.
+TEST_F(DatabaseTest, EveryAmountIsStoredAndReadBackExactly)
+{
+    const Money para = Money::fromUnits(1);
+    const Money amounts[] = {Money::max(),
+                             Money::max() - para,
+                             -Money::max(),
+                             Money::fromUnits(std::numeric_limits<qint64>::min()),
+                             Money::fromUnits(123456789012345678),
+                             Money::fromUnits(1234567890123456),
+                             Money::fromUnits(-99999999999999),
+                             Money::fromUnits(9007199254740993),
+                             Money(922337203685477),
+                             para,
+                             -para,
+                             Money(),
+                             Money::fromUnits(12757700)};
+    for (const Money& amount : amounts) {
+        const std::string at = amount.toString().toStdString();
+        // By a recordset, as Money and as its plain text.
+        for (const QVariant& value : {QVariant::fromValue(amount), QVariant(amount.toString())}) {
+            Recordset rs = db->openRecordset(QStringLiteral("radnici"));
+            rs.edit();
+            rs.setValue(QStringLiteral("plata"), value);
+            rs.update();
+            EXPECT_EQ(db->openRecordset(QStringLiteral("radnici"))["plata"].money(), amount) << at;
+        }
+        // Bound into SQL text, and read through a view and a snapshot alike.
+        db->execute(QStringLiteral("UPDATE radnici SET plata = ? WHERE ID_Radnik = 2"), {QVariant::fromValue(amount)});
+        Recordset rs = db->openRecordset(QStringLiteral("SELECT plata, ime FROM radnici WHERE ID_Radnik = 2"));
+        EXPECT_EQ(rs["plata"].money(), amount) << at;
+        EXPECT_EQ(rs["plata"].text(), amount.toString()) << at;
+        db->forEachRecord(QStringLiteral("SELECT plata FROM radnici WHERE ID_Radnik = 2"), {},
+                          [&](const std::vector<FieldView>& f) { EXPECT_EQ(f[0].money(), amount) << at; });
+    }
+
+    // Amounts of a payroll stay numbers that SQL sums and compares, as the rows stored before.
+    db->execute(QStringLiteral("UPDATE radnici SET plata = ?"), {QVariant::fromValue(Money::fromUnits(127577000))});
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT typeof(plata) FROM radnici WHERE ID_Radnik = 1")),
+              QStringLiteral("real"));
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT SUM(plata) FROM radnici WHERE plata > 12757.69")),
+              QVariant(63788.5));
+    Recordset rs = db->openRecordset(QStringLiteral("radnici"));
+    rs.edit();
+    // One unit beyond the range is refused, not rounded into it.
+    EXPECT_EQ(errorCode([&] { rs.setValue(QStringLiteral("plata"), QStringLiteral("922337203685477.5808")); }),
+              DbError::NumericOverflow);
+}
+
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
 {
     auto count = [&] { return db->queryValue(QStringLiteral("SELECT count(*) FROM banke")).toInt(); };

@@ -280,6 +280,24 @@ TEST_F(PPPTest, SumsTheOldProgramsGroupsByIdentityNumber)
     EXPECT_EQ(w->lblBroj->text(), "3");
 }
 
+// Sums to the para: in doubles the plain text of 123,456,789,012.3456 kept
+// fifteen digits and read 123456789012.346.
+TEST_F(PPPTest, OldProgramsSumsAreExactAmounts)
+{
+    for (const auto& [ime, b] : {std::pair{"Ana", 123456789012.3456}, std::pair{"Bojan", 0.0001}})
+        db().execute("INSERT INTO ostalestariprogram (ime, prezime, pime, matbroj, B, OZ) "
+                     "VALUES (?, 'P', 'P', '111', ?, 0.1)",
+                     {QString::fromLatin1(ime), b});
+    db().execute("INSERT INTO ostalestariprogram (ime, prezime, pime, matbroj, B, OZ) VALUES ('Ana', 'P', 'P', '111', 0, 0.2)");
+    frmPPP* w = open();
+    ASSERT_TRUE(w);
+    w->cmdStari->click();
+    const TextListModel& vro = w->modelVRO();
+    ASSERT_EQ(vro.rowCount(), 1);
+    EXPECT_EQ(vro.cell(0, P::Bruto), "123456789012.3457");
+    EXPECT_EQ(vro.cell(0, P::Bruto + 1), "0.4");
+}
+
 TEST_F(PPPTest, CountsDistinctIdentityNumbersOverBothLists)
 {
     TextListModel ro(P::columns());

@@ -496,6 +496,23 @@ TEST_F(IzvestajRZZOTest, WritesTheColumnsOfTheMonthsCalculationFoundByJmbg)
     EXPECT_EQ(IzvestajRZZO::popuni(db(), 900000000000000LL, 1).size(), 3);
 }
 
+// The computed columns are exact and rounded once; in doubles 2.61 / 174
+// (0.015) rounded to 0.01, and 50,000.10 - 1,000.05 left 49,000.049999999996.
+TEST_F(IzvestajRZZOTest, ComputedColumnsAreExactAmounts)
+{
+    obracun(1, 1, "KOEFICIJENT, cena_Rada, funkcijski_dodatak, otezani_uslovi, broj_sati, osnovna_bruto, BRUTO, "
+                  "Oslobodjenje, porez_na_zaradu, ukupno_doprinosa",
+            {1, 2.61, 0.2, 0.1, 87, 1.31, 50000.1, 1000.05, 0.1, 0.2});
+    osoba("0101990710123", "A");
+    EXPECT_TRUE(IzvestajRZZO::popuni(db(), 2024, 1).isEmpty());
+    EXPECT_EQ(vrednost(1, 5).toDouble(), 0.02);
+    EXPECT_EQ(vrednost(1, 6).toDouble(), 1.3);
+    // 1.31 less round(1.3 x 87 x 2.61 / 174, 2) = 1.70 (1.6965), whole dinars.
+    EXPECT_EQ(vrednost(1, 37).toDouble(), 0);
+    EXPECT_EQ(vrednost(1, 40).toDouble(), 49000.05);
+    EXPECT_EQ(vrednost(1, 44).toDouble(), 0.3);
+}
+
 TEST_F(IzvestajRZZOTest, TheMenuAsksYearAndMonthAndReportsAfterTheWrite)
 {
     obracun(1, 3, "NETO", {100});
