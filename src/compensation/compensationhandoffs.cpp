@@ -1,4 +1,5 @@
 #include "compensation/compensationhandoffs.h"
+#include "common/typedcodes.h"
 #include "common/texthelpers.h"
 #include "contracts/frmDoprinosiOD1.h"
 #include "contracts/frmPPPPD.h"
@@ -46,8 +47,8 @@ void porezLines(PorezNaZaradeForm& form, const QString& lblPZ, const QString& po
 void fillCompensationPPPPD(const RunList& list, bool porodiljsko, double fiksniSati, Database& plate,
                            const PPPPDIsplatilac* isplatilac, PPPPDFiller& filler)
 {
-    const int mesec = choiceNumber(list.lblMesec);
-    const int godina = choiceNumber(list.lblGodina);
+    const int mesec = leadingCode(list.lblMesec);
+    const int godina = leadingCode(list.lblGodina);
     const QString fond = plainNumber(fiksniSati != 0 ? fiksniSati : double(mesecniFondSati(mesec, godina)));
     const QString dana = QString::number(VratiBrojDana(mesec, godina));
     const QString sifra = porodiljsko ? QStringLiteral("101206000") : QStringLiteral("101204000");

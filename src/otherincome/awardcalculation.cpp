@@ -1,5 +1,6 @@
 #include "otherincome/awardcalculation.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "otherincome/contractlist.h"
 #include "otherincome/orderinput.h"
 #include "platform/database.h"
