@@ -379,14 +379,17 @@ PPPPDHeader frmPPPPD::header() const
     return h;
 }
 
-bool frmPPPPD::headerNumbersTaken()
+std::optional<int> frmPPPPD::headerNumbersTaken()
 {
     // The period's year and the number of employees go into the file and the
-    // orders as they stand: each one number, or nothing is made.
-    if (!codeInChooser(POD122, QStringLiteral("Obra~unski period"), kTypedYearMin, kTypedYearMax))
-        return false;
-    return POD23->text().trimmed().isEmpty()
-           || wholeInBox(POD23, QStringLiteral("Broj zaposlenih"), 0, 999999).has_value();
+    // orders as taken: each one number, or nothing is made.
+    const std::optional<int> godina =
+        codeInChooser(POD122, QStringLiteral("Obra~unski period"), kTypedYearMin, kTypedYearMax);
+    if (!godina)
+        return std::nullopt;
+    if (!POD23->text().trimmed().isEmpty() && !wholeInBox(POD23, QStringLiteral("Broj zaposlenih"), 0, 999999))
+        return std::nullopt;
+    return godina;
 }
 
 void frmPPPPD::listPP_DblClick(int row)
@@ -407,7 +410,8 @@ void frmPPPPD::cmdIZvoz_Click()
 
 void frmPPPPD::cmdNAlog_Click()
 {
-    if (!headerNumbersTaken())
+    const std::optional<int> godina = headerNumbersTaken();
+    if (!godina)
         return;
     Money porez;
     std::vector<PPPPDNalozi::NetoRed> redovi;
@@ -426,7 +430,7 @@ void frmPPPPD::cmdNAlog_Click()
         UlazTekst(QStringLiteral("Unesite BOP"), QString());
         odgovori.bop = state.gUlazTekst;
         PPPPDNalozi::generisiNaloge(state.gBazaPlate.get(), state.gBazaPreduzeca.get(), odgovori,
-                                    porez, stored(POD121), stored(POD122), redovi);
+                                    porez, stored(POD121), QString::number(*godina), redovi);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod generisanja naloga!"), e);
     }

@@ -6,6 +6,7 @@
 // nothing itself.
 #include "master/pppdfiller.h"
 #include <QtWidgets/QWidget>
+#include <optional>
 #include <array>
 #include <vector>
 
@@ -80,9 +81,10 @@ protected:
 
 private:
     void ucitajPodatkePPPPD();
-    // True when the header's typed numbers (the year, the number of
-    // employees) are each one number; otherwise the message names the box.
-    bool headerNumbersTaken();
+    // The period's year when the header's typed numbers (the year, the
+    // number of employees) are each one number; otherwise nothing, after the
+    // message naming the box.
+    std::optional<int> headerNumbersTaken();
     // A stored text as typed in a box.
     static QString stored(const QLineEdit* box);
     static QString stored(const QComboBox* box);

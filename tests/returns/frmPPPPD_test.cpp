@@ -358,6 +358,16 @@ protected:
     {
         db().execute(QStringLiteral("INSERT INTO nalozi (Broj, SVRHA, Iznos) VALUES (?, 'staro', 1)"), {broj});
     }
+
+    // The queue after the orders are generated, the earlier ones emptied
+    // and the reference "97-123" given.
+    QStringList generate(frmPPPPD* w)
+    {
+        ui.answer(1);
+        ui.answer(QStringLiteral("97-123"));
+        w->cmdNAlog->click();
+        return queue();
+    }
 };
 
 TEST_F(PPPPDOrders, OneTaxOrderAndANetOrderPerTickedRow)
@@ -366,10 +376,7 @@ TEST_F(PPPPDOrders, OneTaxOrderAndANetOrderPerTickedRow)
     keep(2);
     frmPPPPD* w = fiveRows();
     ASSERT_TRUE(w);
-    ui.answer(1);
-    ui.answer(QStringLiteral("97-123"));
-    w->cmdNAlog->click();
-    EXPECT_EQ(queue().join(QLatin1Char('\n')).toStdString(), (QStringList{
+    EXPECT_EQ(generate(w).join(QLatin1Char('\n')).toStdString(), (QStringList{
                            "1|Mlin ^a~ak|PID-03-2016|MINF Poreska uprava|254|3600.5|160-1111-22|840-4848-37|97-123",
                            "2|Mlin ^a~ak|ZARADA-03-2016|Petrovi} Ime|240|59000.5|160-1111-22|205-7777-77|97-123",
                            "3|Mlin ^a~ak|ZARADA-03-2016|Ani} Ime|240|30000|160-1111-22|160-8888-88|97-123",
@@ -383,6 +390,28 @@ TEST_F(PPPPDOrders, OneTaxOrderAndANetOrderPerTickedRow)
     EXPECT_EQ(ui.shown()[2].text,
               QStringLiteral("Zavrseno je generisanje naloga! Idite na opciju NALOZI u glavnom meniju!"));
     EXPECT_EQ(ui.shown()[2].icon, MessageIcon::Information);
+}
+
+// The purposes carry the year as taken: blanks typed around it stay out, a
+// year typed wrong makes no order.
+TEST_F(PPPPDOrders, PurposesCarryTheYearAsTaken)
+{
+    keep(1);
+    frmPPPPD* w = fiveRows();
+    ASSERT_TRUE(w);
+    const QStringList before = queue();
+    w->POD122->setEditText(QStringLiteral("2016a"));
+    w->cmdNAlog->click();
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Obra~unski period\""))) << ui.texts()[0].toStdString();
+    EXPECT_EQ(queue(), before);
+
+    w->POD122->setEditText(QStringLiteral(" 2016 "));
+    ui.clear();
+    const QStringList rows = generate(w);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("|PID-03-2016|"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].contains(QStringLiteral("|ZARADA-03-2016|"))) << rows[1].toStdString();
 }
 
 TEST_F(PPPPDOrders, KeptOrdersAreFollowedNotCollidedWith)
@@ -461,10 +490,7 @@ TEST_F(PPPPDOrders, EndToEndFromTheFillToTheFileAndTheQueue)
     EXPECT_EQ(ppppdtest::values(xml, QStringLiteral("ns1:Porez")).last(), QStringLiteral("1000.5"));
 
     ui.clear();
-    ui.answer(1);
-    ui.answer(QStringLiteral("97-123"));
-    w->cmdNAlog->click();
-    const QStringList rows = queue();
+    const QStringList rows = generate(w);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_TRUE(rows[0].contains(QStringLiteral("|3600.5|")));
     EXPECT_TRUE(rows[2].endsWith(QStringLiteral("|160-8888-88|97-123")));
