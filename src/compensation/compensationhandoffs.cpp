@@ -104,6 +104,10 @@ void fillCompensationDoprinosi(const RunList& list, bool porodiljsko, DoprinosiO
 {
     const int k = porodiljsko ? 2 : 3;
     const RunListTotals& t = list.totals;
+    // The sums first: one beyond the money range leaves the form as it was.
+    const Money poslodavac = readMoney(t.txtZDRF) + readMoney(t.txtPIOF) + readMoney(t.txtNEZF);
+    const Money zaposleni = readMoney(t.txtZDR) + readMoney(t.txtPIO) + readMoney(t.txtNEZ);
+    const Money ukupno = zaposleni + poslodavac;
     filler.PostaviNatpise(list.lblMesec, list.lblGodina, QStringLiteral("1"));
     filler.PostaviCeliju(1, k, t.txtBruto);
     filler.PostaviCeliju(2, k, QString::number(list.listSpisak->rowCount()));
@@ -114,11 +118,9 @@ void fillCompensationDoprinosi(const RunList& list, bool porodiljsko, DoprinosiO
     filler.PostaviCeliju(10, k, t.txtPIOF);
     filler.PostaviCeliju(11, k, t.txtZDRF);
     filler.PostaviCeliju(12, k, t.txtNEZF);
-    const Money poslodavac = readMoney(t.txtZDRF) + readMoney(t.txtPIOF) + readMoney(t.txtNEZF);
-    const Money zaposleni = readMoney(t.txtZDR) + readMoney(t.txtPIO) + readMoney(t.txtNEZ);
     filler.PostaviCeliju(9, k, plainNumber(poslodavac));
     filler.PostaviCeliju(5, k, plainNumber(zaposleni));
-    filler.PostaviCeliju(4, k, plainNumber(zaposleni + poslodavac));
+    filler.PostaviCeliju(4, k, plainNumber(ukupno));
 }
 
 void fillDisabilityPorez(const DisabilityShown& list, PorezNaZaradeForm& form)

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/money.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include "returns/ppppdlist.h"
@@ -31,6 +32,7 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -239,7 +241,11 @@ frmPPPPD::frmPPPPD(QWidget* parent)
     connect(cmdSifra, &QPushButton::clicked, this, [this] { cmdSifra_Click(); });
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
     connect(listPP, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) { listPP_DblClick(index.row()); });
-    connect(m_model, &PPPPDListModel::rowCheckChanged, this, [this] { Saberi(); });
+    // A tick whose totals leave the money range does not stand.
+    connect(m_model, &PPPPDListModel::rowCheckChanged, this, [this](int row) {
+        if (!Saberi())
+            m_model->setChecked(row, !m_model->isChecked(row));
+    });
 
     // Loading.
     POD14->setDate(Clock::today());
@@ -326,8 +332,15 @@ void frmPPPPD::PokaziOznaku(Oznaka oznaka)
 
 void frmPPPPD::StiklirajSve()
 {
+    std::vector<bool> ticked;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        ticked.push_back(m_model->isChecked(row));
     m_model->setAllChecked(true);
-    Saberi();
+    if (Saberi())
+        return;
+    // Totals beyond the money range: the rows stay ticked as they were.
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        m_model->setChecked(row, ticked[std::size_t(row)]);
 }
 
 void frmPPPPD::OdstiklirajSve()
@@ -336,11 +349,18 @@ void frmPPPPD::OdstiklirajSve()
     Saberi();
 }
 
-void frmPPPPD::Saberi()
+bool frmPPPPD::Saberi()
 {
-    const std::array<Money, 7> sums = m_model->totals();
+    std::array<Money, 7> sums;
+    try {
+        sums = m_model->totals();
+    } catch (const MoneyRangeError& e) {
+        reportError(QStringLiteral("Greska kod sabiranja prijave!"), e);
+        return false;
+    }
     for (size_t t = 0; t < txtUk.size(); ++t)
         txtUk[t]->setText(sums[t].toString());
+    return true;
 }
 
 int frmPPPPD::VratiFondSati(int mesec, int godina)

@@ -33,7 +33,9 @@ public:
     void PokaziOznaku(Oznaka oznaka) override;
     void StiklirajSve() override;
 
-    void Saberi();
+    // The totals of the ticked rows into the total boxes; false, after the
+    // message, when one leaves the money range: the boxes keep what they had.
+    bool Saberi();
     void OdstiklirajSve();
     // Weekdays of the month times 8; 0 for a month outside 1 to 12.
     static int VratiFondSati(int mesec, int godina);

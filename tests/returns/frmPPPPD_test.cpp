@@ -5,6 +5,7 @@
 #include "master/pppdfiller.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
 #include "ppppdfixture.h"
 #include "returns/frmPPPPD.h"
@@ -135,6 +136,38 @@ TEST_F(PPPPDWindow, TotalsFollowTheTicks)
     EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("300"));
     // The rows keep their numbers by position.
     EXPECT_EQ(w->model().cell(2, 0), QStringLiteral("3"));
+}
+
+// A tick whose totals leave the money range does not stand: the message
+// says why, the ticks and the totals stay as they were.
+TEST_F(PPPPDWindow, TicksWhoseTotalsLeaveTheMoneyRangeDoNotStand)
+{
+    const char* top = "922337203685477";
+    frmPPPPD* w =
+        fill({cells("A", "168", "168", top, "1", "1", "1", "1"), cells("B", "168", "168", top, "1", "1", "1", "1")});
+    ASSERT_TRUE(w);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.contains(moneyOutOfRangeText())) << ui.shown()[0].text.toStdString();
+    EXPECT_FALSE(w->model().isChecked(0));
+    EXPECT_FALSE(w->model().isChecked(1));
+    EXPECT_EQ(totals(*w), QStringList(7, QStringLiteral("0")));
+
+    ui.clear();
+    userTicks(*w, 0, true);
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(w->txtUk[0]->text(), QString::fromLatin1(top));
+    userTicks(*w, 1, true);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(w->model().isChecked(0));
+    EXPECT_FALSE(w->model().isChecked(1));
+    EXPECT_EQ(w->txtUk[0]->text(), QString::fromLatin1(top));
+
+    ui.clear();
+    w->cmdCheck->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(w->model().isChecked(0));
+    EXPECT_FALSE(w->model().isChecked(1));
+    EXPECT_EQ(w->txtUk[0]->text(), QString::fromLatin1(top));
 }
 
 TEST_F(PPPPDWindow, ALaterFillReplacesRowsAndHeaderButKeepsTheUsersBoxesAndNoOldMarker)
