@@ -1,4 +1,5 @@
 #include "app/companydatacommand.h"
+#include "common/typedcodes.h"
 #include "app/startup.h"
 #include "common/identifiers.h"
 #include "db/schema.h"
@@ -24,7 +25,7 @@ QString firmFolder(const QString& root, const QString& firm, const QString& year
     }
     if (!known)
         throw StartupError(QStringLiteral("Nepoznata firma ") + firm + QLatin1Char('!'));
-    const std::optional<qint16> godina = Startup::workingYear(year);
+    const std::optional<int> godina = typedYear(year);
     const QString folder = godina ? findPath(root + QStringLiteral("G") + QString::number(*godina)
                                              + QStringLiteral("/f") + QString::number(id))
                                   : QString();

@@ -4,12 +4,13 @@
 #include "app/operators.h"
 #include "app/programstate.h"
 #include "app/startup.h"
+#include "common/numberbox.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
+#include "common/typedcodes.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
-#include "platform/numbers.h"
 #include "platform/printer.h"
 #include "platform/yuascii.h"
 
@@ -23,11 +24,15 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
                                      | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                      | Qt::WindowCloseButtonHint;
+
+// The year box's caption, as its refusals name it.
+const QString kGodina = QStringLiteral("Godina:");
 
 
 
@@ -108,7 +113,7 @@ frmLogin::frmLogin(QWidget* parent)
     fields->addWidget(txtKorisnicko, 0, 1, 1, 2);
     fields->addWidget(caption(QStringLiteral("Lozinka:"), this), 1, 0);
     fields->addWidget(txtPas, 1, 1, 1, 2);
-    fields->addWidget(caption(QStringLiteral("Godina:"), this), 2, 0);
+    fields->addWidget(caption(kGodina, this), 2, 0);
     fields->addWidget(txtGodina, 2, 1);
     fields->addWidget(UpDown1, 2, 2);
     auto* buttons = new QHBoxLayout;
@@ -229,11 +234,9 @@ void frmLogin::cmdOK_Click()
     case Operators::LoginResult::Accepted:
         break;
     }
-    const std::optional<qint16> godina = Startup::workingYear(txtGodina->text());
-    if (!godina) {
-        messages().message(QStringLiteral("Neispravna godina!"), MessageIcon::Warning);
+    const std::optional<long long> godina = wholeInBox(txtGodina, kGodina, kTypedYearMin, kTypedYearMax);
+    if (!godina)
         return;
-    }
     ProgramState& state = programState();
     state.gGodina = *godina;
     state.gPristup = login.pristup;
@@ -261,7 +264,11 @@ frmLogin* frmLogin::start(std::function<void()> onLogin)
 
 void frmLogin::UpDown1_Change(int step)
 {
-    txtGodina->setText(plainNumber(readNumber(txtGodina->text()) + step));
+    // The arrows step a year typed whole and stay within the calendar years.
+    const std::optional<long long> godina = wholeInBox(txtGodina, kGodina, kTypedYearMin, kTypedYearMax);
+    if (!godina)
+        return;
+    txtGodina->setText(QString::number(std::clamp<long long>(*godina + step, kTypedYearMin, kTypedYearMax)));
 }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event)

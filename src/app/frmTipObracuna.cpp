@@ -1,5 +1,6 @@
 #include "app/frmTipObracuna.h"
 #include "common/codebox.h"
+#include "common/numberbox.h"
 #include "app/screenstyle.h"
 
 #include "app/menudispatch.h"
@@ -10,7 +11,7 @@
 #include "contracts/frmSpisakZaradaBol.h"
 #include "contracts/frmUgovorODelu.h"
 #include "app/windowregistry.h"
-#include "platform/numbers.h"
+#include "platform/messages.h"
 #include "platform/yuascii.h"
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -34,6 +35,9 @@ const Tip kTipovi[] = {
 };
 constexpr int kTipoviNeto = 3;
 
+// The dialog's question, which names the chooser in a refusal.
+const QString kNaslov = QStringLiteral("Izaberite vrstu obra~una");
+
 const char* const kStavke[] = {
     "0 - Redovna zarada - Puno radno vreme",
     "1 - Redovna zarada - Nepuno radno vreme",
@@ -54,7 +58,7 @@ frmTipObracuna::frmTipObracuna(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    auto* naslov = new QLabel(yuToUnicode(QStringLiteral("Izaberite vrstu obra~una")), this);
+    auto* naslov = new QLabel(yuToUnicode(kNaslov), this);
     naslov->setAlignment(Qt::AlignCenter);
     naslov->setFont(screenFont(15.75));
     layout->addWidget(naslov);
@@ -78,27 +82,36 @@ frmTipObracuna::frmTipObracuna(QWidget* parent)
 
 void frmTipObracuna::done(int result)
 {
-    // Every way of closing accepts the type shown.
-    writeLabels();
+    // Every way of closing accepts the type shown; a type refused keeps the
+    // dialog open for the correction.
+    if (!writeLabels())
+        return;
     QDialog::done(result);
 }
 
-void frmTipObracuna::writeLabels()
+bool frmTipObracuna::writeLabels()
 {
     const bool izBruta = postavkePrograma().nacinObracuna == 0;
     const int granica = izBruta ? int(std::size(kTipovi)) : kTipoviNeto;
-    // An entry or its number typed whole: "3abc" is no type 3 and writes nothing.
-    const std::optional<int> izabran = chosenCode(cmbTip, 0, granica - 1);
-    if (!izabran || *izabran < 0 || *izabran >= granica)
-        return;
+    // An entry or its number typed whole: "3abc" is no type 3.
+    const std::optional<int> izabran = codeInChooser(cmbTip, kNaslov, 0, granica - 1);
+    if (!izabran)
+        return false;
+    if (*izabran < 0 || *izabran >= granica) {
+        messages().message(numberRefusal(QString::number(*izabran), kNaslov, NumberRange::whole(0, granica - 1)),
+                           MessageIcon::Warning);
+        cmbTip->setFocus();
+        return false;
+    }
     const int tip = *izabran;
 
     // Only a window that is open is written to; the dialog opens none.
     QWidget* window = WindowRegistry::find(izBruta ? kObracunJedWindow : kObracunNetoWindow);
     auto* calculation = dynamic_cast<CalculationWindow*>(window);
     if (!calculation)
-        return;
+        return true;
     const Tip& t = kTipovi[tip];
     calculation->setLblRZ(QString::fromLatin1(t.rz));
     calculation->setLblTIP(QString::fromLatin1(t.tip));
+    return true;
 }

@@ -5,7 +5,8 @@
 // `lblTIP` of the open calculation window that `postavke.nacin_obracuna`
 // selects at that moment (0 from gross, `frmObracunJed`; otherwise from net,
 // `frmObracunNeto`, which takes types 0 to 2 only). A type that is no whole
-// number 0 to 4 writes nothing.
+// number in that range is refused naming the chooser, writes nothing, and
+// the dialog stays open until a type is chosen.
 //
 // The caller sets `cmbTip`'s index to the employee's type, runs exec() and
 // then reads its own `lblTIP` as a number.
@@ -25,5 +26,6 @@ public:
     void done(int result) override;
 
 private:
-    void writeLabels();
+    // False, after the message naming the chooser, when its type is refused.
+    bool writeLabels();
 };

@@ -1,5 +1,4 @@
 #include "app/startup.h"
-#include "common/codebox.h"
 #include <stdexcept>
 
 #include "app/operators.h"
@@ -14,7 +13,6 @@
 #include "platform/paths.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -167,19 +165,6 @@ void addOperator(const QString& login, const QString& password)
     const QString firme = prepareRootFolder(chooseRootFolder());
     const std::unique_ptr<Database> db = openFirmeDatabase(firme);
     Operators::addOperator(*db, login, password, 0);
-}
-
-std::optional<qint16> workingYear(const QString& text)
-{
-    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
-    const QString trimmed = trimBlanks(text);
-    if (!whole.match(trimmed).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int year = trimmed.toInt(&ok);
-    if (!ok || year < kTypedYearMin || year > kTypedYearMax)
-        return std::nullopt;
-    return qint16(year);
 }
 
 }  // namespace Startup

@@ -61,10 +61,4 @@ std::optional<QString> prepare();
 // the table cannot be written.
 void addOperator(const QString& login, const QString& password);
 
-// The working year typed in the login: a whole number (blanks around it
-// allowed) from 1900 to 9999; nothing for anything else ("abc", "", "-5",
-// "2015.5", "2016abc"), which would otherwise open the year 0 or a year the
-// operator did not type.
-std::optional<qint16> workingYear(const QString& text);
-
 }  // namespace Startup

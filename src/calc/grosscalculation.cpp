@@ -9,6 +9,7 @@
 #include "calc/grossup.h"
 #include "calc/postingchecks.h"
 #include "calc/postingmap.h"
+#include "common/typedcodes.h"
 #include "db/obustave.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -264,16 +265,17 @@ void GrossCalculation::chooseEmployee()
     if (!ctx.baza)
         return;
     Database& db = *ctx.baza;
-    const qint32 id = qint32(readNumber(sheet.text(txtID_Radnik)));
+    // "12a" is no employee 12: a number not typed whole finds nobody.
+    const std::optional<long long> id = typedWhole(sheet.text(txtID_Radnik), 0, 2147483647);
     std::optional<ChosenEmployee> own;
     const ChosenEmployee* found = nullptr;
-    if (batchCache) {
-        const auto it = batchCache->employees.constFind(id);
+    if (id && batchCache) {
+        const auto it = batchCache->employees.constFind(qint32(*id));
         found = it == batchCache->employees.constEnd() ? nullptr : &*it;
-    } else {
+    } else if (id) {
         Recordset rs = db.openRecordset(
             QStringLiteral("SELECT %1 FROM radnici WHERE id_radnik = ? ORDER BY rowid LIMIT 1").arg(kRadnikKolone),
-            {id});
+            {*id});
         if (!rs.eof())
             found = &own.emplace(ChosenEmployee::read(rs));
     }
@@ -322,7 +324,7 @@ void GrossCalculation::chooseEmployee()
     sheet.setText(txtTekuci, r[K::TekuciRacun].text() + QStringLiteral(" "));
     setTekuci(r[K::IsplataPrekoRacuna].yes());
 
-    const qint64 stored = findGrossCalculation(db, id, sheet.mesec(), sheet.godina());
+    const qint64 stored = findGrossCalculation(db, qint32(*id), sheet.mesec(), sheet.godina());
     const bool owner = r[K::Vlasnik].yes();
     // A new employee's average without history is worked out once his
     // calculation is prepared, not from the previous employee's screen.
@@ -739,7 +741,8 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
         return PostResult::Refused;
     }
     Database& db = *ctx.baza;
-    const double broj = readNumber(sheet.text(txtID_Radnik));
+    // Whole as typed, or no employee: -1 is no key.
+    const qint64 broj = typedWhole(sheet.text(txtID_Radnik), 0, 2147483647).value_or(-1);
     const bool exists =
         db.queryValue(QStringLiteral("SELECT COUNT(*) FROM radnici WHERE id_radnik = ?"), {broj}).toInt() > 0;
     if (!exists) {

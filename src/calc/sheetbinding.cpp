@@ -163,8 +163,11 @@ bool SheetBinding::typedNumbersTaken() const
 {
     for (const auto& [field, rule] : numberBoxes_) {
         QLineEdit* box = rule.box;
-        if (!box || !box->isVisibleTo(box->window()) || !box->isEnabled() || box->isReadOnly())
+        if (!box)
             continue;
+        // A box hidden or locked now may still hold what was typed before,
+        // and the sheet reads it: the same rule takes it; empty, it is 0.
+        const bool typable = box->isVisibleTo(box->window()) && box->isEnabled() && !box->isReadOnly();
         QString naziv = rule.naziv;
         if (naziv.isEmpty()) {
             for (const QLabel* label : box->window()->findChildren<QLabel*>())
@@ -173,7 +176,7 @@ bool SheetBinding::typedNumbersTaken() const
         }
         if (naziv.isEmpty())
             naziv = sheet_.fields().name(field);
-        if (!numberInBox(box, naziv, rule.range, emptyIsZero_ ? std::optional<double>(0.0) : std::nullopt))
+        if (!numberInBox(box, naziv, rule.range, emptyIsZero_ || !typable ? std::optional<double>(0.0) : std::nullopt))
             return false;
     }
     return true;

@@ -1,19 +1,8 @@
 #include "common/codebox.h"
 #include "common/numberbox.h"
 #include "platform/messages.h"
-#include "platform/numbers.h"
-#include "platform/yuascii.h"
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
-#include <cmath>
-
-std::optional<long long> typedWhole(const QString& typed, long long min, long long max)
-{
-    const std::optional<TypedNumber> number = readTypedNumber(typed);
-    if (!number || number->decimals > 0 || !(number->value >= double(min) && number->value <= double(max)))
-        return std::nullopt;
-    return static_cast<long long>(number->value);
-}
 
 namespace {
 
@@ -23,10 +12,8 @@ std::optional<int> entryCode(const QComboBox* box, const QString& text)
 {
     const QString shown = text.trimmed();
     for (int i = 0; i < box->count(); ++i) {
-        if (box->itemText(i).trimmed().compare(shown, Qt::CaseInsensitive) == 0) {
-            const double code = readNumber(unicodeToYu(box->itemText(i)));
-            return int(code);
-        }
+        if (box->itemText(i).trimmed().compare(shown, Qt::CaseInsensitive) == 0)
+            return int(leadingCode(box->itemText(i)));
     }
     return std::nullopt;
 }
@@ -54,4 +41,16 @@ std::optional<int> codeInChooser(QComboBox* box, const QString& naziv, int min, 
     if (QLineEdit* edit = box->lineEdit())
         edit->selectAll();
     return std::nullopt;
+}
+
+std::optional<ChosenMonth> monthInChoosers(QComboBox* godina, QComboBox* mesec)
+{
+    const std::optional<int> year =
+        codeInChooser(godina, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax);
+    if (!year)
+        return std::nullopt;
+    const std::optional<int> month = codeInChooser(mesec, QStringLiteral("Izaberite mesec:"), 1, 12);
+    if (!month)
+        return std::nullopt;
+    return ChosenMonth{*month, *year};
 }

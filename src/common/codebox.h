@@ -3,19 +3,11 @@
 // a creditor party, a month or a year in a chooser whose entries begin with
 // their code ("3 - Mart"). They follow the one rule of typed numbers
 // (common/numberbox.h): "12a" is no employee 12 and "7abc" no July.
+#include "common/typedcodes.h"
 #include <QtCore/QString>
 #include <optional>
 
 class QComboBox;
-
-// Years a user types: a calendar year of four digits.
-inline constexpr int kTypedYearMin = 1900;
-inline constexpr int kTypedYearMax = 9999;
-
-// The whole number that `typed` is, when its whole text is one whole number
-// from `min` to `max`; nothing otherwise. For the boxes whose change looks a
-// record up: a text that is no number finds no record.
-std::optional<long long> typedWhole(const QString& typed, long long min = 1, long long max = 2147483647);
 
 // The code shown in an editable chooser: the chosen entry's leading number
 // when the text is one of its entries, otherwise the text as one whole number
@@ -29,3 +21,12 @@ std::optional<int> codeInChooser(QComboBox* box, const QString& naziv, int min, 
 // The same without a message, for a chooser whose code only filters what is
 // shown: nothing when the text is neither an entry nor a number in range.
 std::optional<int> chosenCode(const QComboBox* box, int min, int max);
+
+// The month of the choosers captioned "Izaberite godinu:" and "Izaberite
+// mesec:", each one of its entries or its number typed whole, the year asked
+// first; nothing after the refusal of either (codeInChooser).
+struct ChosenMonth {
+    int mesec = 0;
+    int godina = 0;
+};
+std::optional<ChosenMonth> monthInChoosers(QComboBox* godina, QComboBox* mesec);

@@ -1,4 +1,5 @@
 #include "compensation/compensationhandoffs.h"
+#include "common/typedcodes.h"
 #include "common/texthelpers.h"
 #include "contracts/frmDoprinosiOD1.h"
 #include "contracts/frmPPPPD.h"
@@ -46,8 +47,8 @@ void porezLines(PorezNaZaradeForm& form, const QString& lblPZ, const QString& po
 void fillCompensationPPPPD(const RunList& list, bool porodiljsko, double fiksniSati, Database& plate,
                            const PPPPDIsplatilac* isplatilac, PPPPDFiller& filler)
 {
-    const int mesec = choiceNumber(list.lblMesec);
-    const int godina = choiceNumber(list.lblGodina);
+    const int mesec = leadingCode(list.lblMesec);
+    const int godina = leadingCode(list.lblGodina);
     const QString fond = plainNumber(fiksniSati != 0 ? fiksniSati : double(mesecniFondSati(mesec, godina)));
     const QString dana = QString::number(VratiBrojDana(mesec, godina));
     const QString sifra = porodiljsko ? QStringLiteral("101206000") : QStringLiteral("101204000");
@@ -103,6 +104,10 @@ void fillCompensationDoprinosi(const RunList& list, bool porodiljsko, DoprinosiO
 {
     const int k = porodiljsko ? 2 : 3;
     const RunListTotals& t = list.totals;
+    // The sums first: one beyond the money range leaves the form as it was.
+    const Money poslodavac = readMoney(t.txtZDRF) + readMoney(t.txtPIOF) + readMoney(t.txtNEZF);
+    const Money zaposleni = readMoney(t.txtZDR) + readMoney(t.txtPIO) + readMoney(t.txtNEZ);
+    const Money ukupno = zaposleni + poslodavac;
     filler.PostaviNatpise(list.lblMesec, list.lblGodina, QStringLiteral("1"));
     filler.PostaviCeliju(1, k, t.txtBruto);
     filler.PostaviCeliju(2, k, QString::number(list.listSpisak->rowCount()));
@@ -113,11 +118,9 @@ void fillCompensationDoprinosi(const RunList& list, bool porodiljsko, DoprinosiO
     filler.PostaviCeliju(10, k, t.txtPIOF);
     filler.PostaviCeliju(11, k, t.txtZDRF);
     filler.PostaviCeliju(12, k, t.txtNEZF);
-    const Money poslodavac = readMoney(t.txtZDRF) + readMoney(t.txtPIOF) + readMoney(t.txtNEZF);
-    const Money zaposleni = readMoney(t.txtZDR) + readMoney(t.txtPIO) + readMoney(t.txtNEZ);
     filler.PostaviCeliju(9, k, plainNumber(poslodavac));
     filler.PostaviCeliju(5, k, plainNumber(zaposleni));
-    filler.PostaviCeliju(4, k, plainNumber(zaposleni + poslodavac));
+    filler.PostaviCeliju(4, k, plainNumber(ukupno));
 }
 
 void fillDisabilityPorez(const DisabilityShown& list, PorezNaZaradeForm& form)

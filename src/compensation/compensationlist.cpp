@@ -1,4 +1,5 @@
 #include "compensation/compensationlist.h"
+#include "common/typedcodes.h"
 #include "payroll/runlistload.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -105,8 +106,8 @@ bool showCompensations(Database& db, const CompensationChoice& choice, RunList& 
                        const std::function<void(const QString& idRadnik)>& missing)
 {
     list.totals.PobrisiUkupno();
-    const int mesec = choiceNumber(choice.mesec);
-    const int godina = choiceNumber(choice.godina);
+    const int mesec = leadingCode(choice.mesec);
+    const int godina = leadingCode(choice.godina);
     const qint32 idRJ = qint32(readNumber(choice.rj));
     loadCompensationRows(db, readNumber(choice.lblVrsta) != 0, mesec, godina, idRJ, *list.listSpisak, missing);
     if (!UcitajParametre(db, mesec, godina, list.rates))

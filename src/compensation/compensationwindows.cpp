@@ -6,10 +6,6 @@
 #include "compensation/frmObracunInvaliidi.h"
 #include "compensation/frmSpisakZaradaBol.h"
 #include "compensation/frmSpisakZaradaInvalidi.h"
-#include "common/numberbox.h"
-#include "platform/messages.h"
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QLineEdit>
 
 void registerCompensationWindows()
 {
@@ -20,19 +16,4 @@ void registerCompensationWindows()
     WindowRegistry::registerWindow(QStringLiteral("frmInvalidi"), [] { return new frmInvalidi; });
     WindowRegistry::registerWindow(QStringLiteral("frmObracunInvaliidi"), [] { return new frmObracunInvaliidi; });
     WindowRegistry::registerWindow(QStringLiteral("frmSpisakZaradaInvalidi"), [] { return new frmSpisakZaradaInvalidi; });
-}
-
-bool chooserTaken(QComboBox* chooser, const QString& naziv, int min, int max, bool emptyToo)
-{
-    const QString typed = chooser->currentText();
-    if ((emptyToo && typed.trimmed().isEmpty()) || chooser->findText(typed, Qt::MatchExactly) >= 0)
-        return true;
-    const QString refused = numberRefusal(typed, naziv, NumberRange::whole(min, max));
-    if (refused.isEmpty())
-        return true;
-    messages().message(refused, MessageIcon::Warning);
-    chooser->setFocus();
-    if (QLineEdit* box = chooser->lineEdit())
-        box->selectAll();
-    return false;
 }

@@ -5,6 +5,7 @@
 #include "app/windowregistry.h"
 #include "common/datebox.h"
 #include "common/numberbox.h"
+#include "common/typedcodes.h"
 #include "master/frmTraziZaposlenog.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -33,18 +34,6 @@ const QDate kOtvoreno(2099, 12, 31);
 Database* baza()
 {
     return bazaPlateOtvorena() ? &bazaPlate() : nullptr;
-}
-
-// The employee number being typed, read leniently for the look-up ("12a"
-// looks up 12); a text that is no employee number at all looks up 0.
-qint64 typedEmployee(const QString& shown)
-{
-    try {
-        const double n = readNumber(unicodeToYu(shown));
-        return n >= 0 && n <= 2147483647 ? qint64(n) : 0;
-    } catch (const std::overflow_error&) {
-        return 0;
-    }
 }
 
 QLineEdit* box(const char* name, QWidget* parent, bool readOnly = false)
@@ -213,12 +202,13 @@ void LeaveRegisterWindow::cmdSvi_Click()
 void LeaveRegisterWindow::lookUpEmployee()
 {
     Database* db = baza();
+    // "12a" is no employee 12: the names stay empty until the number is whole.
+    const std::optional<qint32> idRadnik = typedEmployeeNumber(txtID_Radnik_->text());
     std::optional<std::array<QString, 3>> found;
-    if (db) {
+    if (db && idRadnik) {
         try {
             const Recordset r = db->openRecordset(
-                QStringLiteral("SELECT Ime, Prezime, JMBG FROM radnici WHERE ID_RADNIK = ?"),
-                {typedEmployee(txtID_Radnik_->text())});
+                QStringLiteral("SELECT Ime, Prezime, JMBG FROM radnici WHERE ID_RADNIK = ?"), {*idRadnik});
             if (!r.eof())
                 found = std::array<QString, 3>{r.field(0).text(), r.field(1).text(), r.field(2).text()};
         } catch (const std::exception& e) {
@@ -331,14 +321,15 @@ void LeaveRegisterWindow::onDelete()
 
 void LeaveRegisterWindow::cmdSnimi_Click()
 {
+    // What is stored is what was typed, or nothing; a number typed wrong is
+    // named as such, not as an employee missing.
+    const std::optional<long long> idRadnik = wholeInBox(txtID_Radnik_, QStringLiteral("ID"), 1, 2147483647);
+    if (!idRadnik)
+        return;
     if (txtPrezime->text().trimmed().isEmpty()) {
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return;
     }
-    // What is stored is what was typed, or nothing.
-    const std::optional<long long> idRadnik = wholeInBox(txtID_Radnik_, QStringLiteral("ID"), 1, 2147483647);
-    if (!idRadnik)
-        return;
     const std::optional<Money> neto = amountInBox(txtNeto, QStringLiteral("NETO:"));
     if (!neto)
         return;

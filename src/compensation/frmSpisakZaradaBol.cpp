@@ -1,4 +1,6 @@
 #include "compensation/frmSpisakZaradaBol.h"
+#include "common/codebox.h"
+#include "common/typedcodes.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -7,7 +9,6 @@
 #include "compensation/compensationhandoffs.h"
 #include "compensation/compensationlist.h"
 #include "compensation/compensationrun.h"
-#include "compensation/compensationwindows.h"
 #include "app/programstate.h"
 #include "returns/returnpage.h"
 #include "contracts/frmDoprinosiOD1.h"
@@ -366,12 +367,11 @@ void frmSpisakZaradaBol::cmdPokazi_Click()
 {
     if (closing_)
         return;
-    if (!chooserTaken(cmbGod, QStringLiteral("Izaberite godinu:"), 2009, 2099)
-        || !chooserTaken(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12)
-        || !chooserTaken(cmbRJ, QStringLiteral("Radna jedinica:"), 0, 2147483647, true))
+    if (!monthInChoosers(cmbGod, cmbMEsec)
+        || !codeInChooser(cmbRJ, QStringLiteral("Radna jedinica:"), 0, 2147483647, 0))
         return;
     takeTypedChoice(cmbGod);
-    if (choiceNumber(stored(cmbRJ)) == 0)
+    if (leadingCode(stored(cmbRJ)) == 0)
         cmbRJ->setCurrentIndex(0);
     listing({unicodeToYu(lblVrsta->text()), stored(cmbMEsec), stored(cmbGod), stored(cmbIsplata), stored(cmbRJ)});
 }

@@ -1,4 +1,5 @@
 #include "compensation/frmSpisakZaradaInvalidi.h"
+#include "common/codebox.h"
 #include "compensation/compensationprint.h"
 #include "compensation/compensationrun.h"
 #include "app/programstate.h"
@@ -10,7 +11,6 @@
 #include "common/texthelpers.h"
 #include "common/textlist.h"
 #include "compensation/compensationhandoffs.h"
-#include "compensation/compensationwindows.h"
 #include "compensation/disability.h"
 #include "contracts/frmDoprinosiOD1.h"
 #include "contracts/frmPorezNaZarade.h"
@@ -166,13 +166,11 @@ QString frmSpisakZaradaInvalidi::text(const char* name) const
 
 void frmSpisakZaradaInvalidi::cmdPokazi_Click()
 {
-    if (!chooserTaken(cmbGod, QStringLiteral("Izaberite godinu:"), 2009, 2099)
-        || !chooserTaken(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12))
+    const std::optional<ChosenMonth> izabran = monthInChoosers(cmbGod, cmbMEsec);
+    if (!izabran)
         return;
-    const QString mesecText = unicodeToYu(cmbMEsec->currentText());
-    const QString godinaText = unicodeToYu(cmbGod->currentText());
-    const int mesec = choiceNumber(mesecText);
-    const int godina = choiceNumber(godinaText);
+    const int mesec = izabran->mesec;
+    const int godina = izabran->godina;
     Disability::ListTotals t;
     try {
         Database& db = bazaPlate();
@@ -197,10 +195,11 @@ void frmSpisakZaradaInvalidi::cmdPokazi_Click()
     for (const ButtonDef& b : kButtons)
         if (b.acts)
             buttons[QString::fromLatin1(b.name)]->setEnabled(true);
-    labels["lblGodina"]->setText(plainNumber(double(godina)));
-    labels["lblMesec"]->setText(plainNumber(double(mesec)));
-    shownMesec_ = mesecText;
-    shownGodina_ = godinaText;
+    labels["lblGodina"]->setText(QString::number(godina));
+    labels["lblMesec"]->setText(QString::number(mesec));
+    shownMesec_ = unicodeToYu(cmbMEsec->currentText());
+    // The year as taken, so blanks typed around it reach no return.
+    shownGodina_ = QString::number(godina);
 }
 
 DisabilityRecapInput frmSpisakZaradaInvalidi::recapDisability() const

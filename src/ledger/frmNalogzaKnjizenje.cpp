@@ -4,6 +4,8 @@
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "common/datebox.h"
+#include "common/numberbox.h"
+#include "common/typedcodes.h"
 #include "db/gknalog.h"
 #include "ledger/ledgerbook.h"
 #include "ledger/ledgerwindows.h"
@@ -346,7 +348,7 @@ void frmNalogzaKnjizenje::cmbNalog_Click(int index)
 {
     if (index < 0)
         return;
-    PostaviSledeciBroj(Ledger::vodeciBroj(unicodeToYu(cmbNalog->itemText(index))));
+    PostaviSledeciBroj(leadingCode(cmbNalog->itemText(index)));
 }
 
 void frmNalogzaKnjizenje::PostaviSledeciBroj(qint64 j)
@@ -408,13 +410,9 @@ void frmNalogzaKnjizenje::cmdKnjizi_Click()
         return;
     }
     // The journal number as typed, whole: "1e3" is no journal 1000.
-    const std::optional<long long> n = typedWhole(txtBroj->text());
-    if (!n) {
-        messages().message(QStringLiteral("Neispravan broj naloga!"), MessageIcon::Warning);
-        txtBroj->setFocus();
-        txtBroj->selectAll();
+    const std::optional<long long> n = wholeInBox(txtBroj, QStringLiteral("Broj:"), 1, 2147483647);
+    if (!n)
         return;
-    }
     Ledger::Posting p;
     p.j = j;
     p.nalog = unicodeToYu(txtPrefiks->text());

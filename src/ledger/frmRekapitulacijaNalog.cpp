@@ -136,18 +136,14 @@ frmRekapitulacijaNalog::~frmRekapitulacijaNalog() = default;
 void frmRekapitulacijaNalog::cmdPokazi_Click()
 {
     // Each chooser is one of its entries or its number typed whole; no part chosen is 0.
-    const std::optional<int> godina =
-        codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax);
-    if (!godina)
-        return;
-    const std::optional<int> mesec = codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12);
-    if (!mesec)
+    const std::optional<ChosenMonth> izabran = monthInChoosers(cmbGod, cmbMEsec);
+    if (!izabran)
         return;
     const std::optional<int> deo = codeInChooser(cmbIsplata, QStringLiteral("Izaberite isplatu:"), 0, 2, 0);
     if (!deo)
         return;
-    const int m = *mesec;
-    const int y = *godina;
+    const int m = izabran->mesec;
+    const int y = izabran->godina;
     const int p = *deo;
     try {
         Ledger::IzracunajRekapitulaciju(bazaPlate(), m, y, p, *models_[1], *models_[2]);

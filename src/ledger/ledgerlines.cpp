@@ -1,10 +1,10 @@
 #include "ledger/ledgerlines.h"
+#include "common/typedcodes.h"
 #include "db/bookeddeductions.h"
 #include "db/gknalog.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/numbers.h"
-#include <cmath>
 
 namespace Ledger {
 
@@ -18,17 +18,6 @@ TextListColumn column(const char* header, int width, bool right)
     c.right = right;
     c.hidden = width <= 1;
     return c;
-}
-
-qint64 vodeciBroj(const QString& text)
-{
-    double value = 0;
-    try {
-        value = readNumber(text);
-    } catch (const std::overflow_error&) {
-        return 0;
-    }
-    return std::fabs(value) < 9.0e15 ? qint64(std::trunc(value)) : 0;
 }
 
 namespace {
@@ -112,7 +101,7 @@ qint64 sledeciBroj(Database& preduzece, qint64 j)
         {j});
     if (!last.isValid())
         return 1;
-    return vodeciBroj(last.toString()) + 1;
+    return leadingCode(last.toString()) + 1;
 }
 
 Chart ucitajKontniPlan(Database& db)
@@ -195,8 +184,8 @@ void snimiKontaReda(Database& plate, int red, const QString& dug, const QString&
 void UcitajKreditore(Database& plate, const QString& mesec, const QString& godina, TextListModel& listBanke)
 {
     listBanke.clear();
-    const qint64 m = vodeciBroj(mesec);
-    const qint64 y = vodeciBroj(godina);
+    const qint64 m = leadingCode(mesec);
+    const qint64 y = leadingCode(godina);
     if (m < 1 || m > 12 || y <= 0 || y > 9999)
         return;
     const BookedDeductions booked = readBookedDeductions(plate, int(m), int(y), 0);
@@ -221,8 +210,8 @@ void UcitajKreditore(Database& plate, const QString& mesec, const QString& godin
 
 QDate poslednjiDanMeseca(const QString& mesec, const QString& godina)
 {
-    const qint64 m = vodeciBroj(mesec);
-    const qint64 y = vodeciBroj(godina);
+    const qint64 m = leadingCode(mesec);
+    const qint64 y = leadingCode(godina);
     if (m < 1 || m > 12 || y < 1 || y > 9999)
         return {};
     const QDate first(int(y), int(m), 1);

@@ -29,10 +29,6 @@ std::vector<TextListColumn> listKColumns();
 std::vector<TextListColumn> listNColumns();
 std::vector<TextListColumn> listBankeColumns();
 
-// The leading number of a text as a whole number (its fraction dropped), 0
-// when it begins with none.
-qint64 vodeciBroj(const QString& text);
-
 // The colour of an account the chart does not hold.
 extern const QColor kMissingAccount;
 

@@ -361,9 +361,15 @@ void frmObustaveProc::cmdSnimi_Click()
     }
     const int tip = cmbTip->currentIndex() < 0 ? 0 : int(readNumber(cmbTip->currentText()));
     // A percentage of the salary or an amount, as the type makes the box; a
-    // deduction never pays the employee, so neither is negative.
-    const NumberRange raspon = tip == Obustave::Procentualna ? NumberRange::rate() : NumberRange::amount();
-    const std::optional<double> procitan = numberInBox(txtProcenat, unicodeToYu(lblNaziv->text()), raspon, 0.0);
+    // deduction never pays the employee, so neither is negative. An amount
+    // is taken exact to the para, as every amount box takes it.
+    const QString polje = unicodeToYu(lblNaziv->text());
+    std::optional<double> procitan;
+    if (tip == Obustave::Procentualna) {
+        procitan = numberInBox(txtProcenat, polje, NumberRange::rate(), 0.0);
+    } else if (const std::optional<Money> amount = amountInBox(txtProcenat, polje, NumberRange::amount(), Money())) {
+        procitan = amount->toDouble();
+    }
     if (!procitan)
         return;
     const double iznos = *procitan;

@@ -5,6 +5,7 @@
 #include "app/programstate.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
+#include "common/typedcodes.h"
 #include "db/parametri.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -22,6 +23,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtGui/QScreen>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -75,29 +78,39 @@ bool isNumberKind(FieldKind kind)
     }
 }
 
-// What an empty box gives a number column: currency and long columns take 0,
-// the other kinds need a number.
+// What an empty box gives a number column other than currency (which takes
+// 0): a long column takes 0, the other kinds need a number.
 std::optional<double> emptyNumber(FieldKind kind)
 {
-    if (kind == FieldKind::Currency || kind == FieldKind::Long)
+    if (kind == FieldKind::Long)
         return 0.0;
     return std::nullopt;
 }
 
-// The value a box's text gives its column. A number column takes the box's
-// number, checked before (an empty currency or long box is 0); yes/no columns
-// read the text leniently; every other kind takes the trimmed text as it is,
+// A yes/no box: "True" or "False" as the editor shows them, in any case, or
+// a whole number (0 is no, any other yes); empty is no. Anything else is
+// refused naming the box, which gets the focus.
+std::optional<qint64> yesNoInBox(QLineEdit* box, const QString& naziv)
+{
+    const QString trimmed = trimBlanks(box->text());
+    if (trimmed.isEmpty() || trimmed.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return 0;
+    if (trimmed.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (const std::optional<long long> n = typedWhole(trimmed, -2147483648LL, 2147483647))
+        return *n != 0 ? 1 : 0;
+    messages().message(QStringLiteral("U polju \"%1\" mora biti True ili False!").arg(naziv), MessageIcon::Warning);
+    box->setFocus();
+    box->selectAll();
+    return std::nullopt;
+}
+
+// The value a text or date box gives its column: the trimmed text as it is,
 // and the database refuses what does not convert.
 QVariant valueFor(const FieldDef& def, const QString& boxText, bool asStored)
 {
     const QString trimmed = trimBlanks(boxText);
-    if (isNumberKind(def.kind))
-        return typedNumber(boxText).value_or(0.0);
     switch (def.kind) {
-    case FieldKind::YesNo:
-        if (trimmed.toUpper() == QLatin1String("TRUE"))
-            return qint64(1);
-        return qint64(readNumber(boxText) != 0 ? 1 : 0);
     case FieldKind::Text:
     case FieldKind::Memo: {
         const QString stored = asStored ? trimmed : unicodeToYu(trimmed);
@@ -352,13 +365,30 @@ void frmPodesavanja::cmdSnimi_Click()
 {
     if (!m_rs)
         return;
-    // A text that is not wholly a number is refused by its box's name before
-    // anything is written, rather than stored as its leading number.
+    // A number or yes/no box is taken whole before anything is written, or
+    // refused by its box's name rather than stored as its leading number. An
+    // amount is stored as taken, exact to the para, not through a double.
+    std::vector<QVariant> taken(text.size());
     for (int i = 0; i < int(text.size()); ++i) {
         const FieldDef def = m_rs->fieldDef(i);
-        if (isNumberKind(def.kind)
-            && !numberInBox(text[i], def.name, columnRange(m_tabela, def.name, def.kind), emptyNumber(def.kind)))
-            return;
+        if (def.kind == FieldKind::Currency) {
+            const std::optional<Money> amount =
+                amountInBox(text[i], def.name, columnRange(m_tabela, def.name, def.kind), Money());
+            if (!amount)
+                return;
+            taken[std::size_t(i)] = QVariant::fromValue(*amount);
+        } else if (isNumberKind(def.kind)) {
+            const std::optional<double> number =
+                numberInBox(text[i], def.name, columnRange(m_tabela, def.name, def.kind), emptyNumber(def.kind));
+            if (!number)
+                return;
+            taken[std::size_t(i)] = *number;
+        } else if (def.kind == FieldKind::YesNo) {
+            const std::optional<qint64> yes = yesNoInBox(text[i], def.name);
+            if (!yes)
+                return;
+            taken[std::size_t(i)] = *yes;
+        }
     }
     try {
         if (m_rs->recordCount() == 0) {
@@ -371,7 +401,8 @@ void frmPodesavanja::cmdSnimi_Click()
             const FieldDef def = m_rs->fieldDef(i);
             if (def.kind == FieldKind::Counter)
                 continue;  // the record's own number is the database's to give
-            m_rs->setValue(i, valueFor(def, text[i]->text(), showsAsStored(i)));
+            const QVariant& value = taken[std::size_t(i)];
+            m_rs->setValue(i, value.isValid() ? value : valueFor(def, text[i]->text(), showsAsStored(i)));
         }
         m_rs->update();
     } catch (const std::exception& e) {

@@ -1,4 +1,5 @@
 #include "master/frmZaposleni.h"
+#include "common/typedcodes.h"
 #include "db/records.h"
 #include "app/firmdatabases.h"
 #include "app/dialogservice.h"
@@ -74,11 +75,6 @@ const char* const kTipoviObracunaFiltera[] = {
 };
 
 const char* const kTipoviRo[] = {"0 - Svi zaposleni", "1 - Neodredjeno", "2 - Odredjeno"};
-
-int leadingNumber(const QString& shown)
-{
-    return int(readNumber(unicodeToYu(shown)));
-}
 
 }  // namespace
 
@@ -225,11 +221,11 @@ void frmZaposleni::fillFilters()
 Zaposleni::Filter frmZaposleni::filter() const
 {
     Filter f;
-    f.idRj = leadingNumber(cmbRJ2->currentText());
+    f.idRj = leadingCode(cmbRJ2->currentText());
     // Only a chosen entry past the first filters; a typed text does not.
     const int tip = cmbTipObracuna2->currentIndex();
     if (tip >= 1 && cmbTipObracuna2->currentText() == cmbTipObracuna2->itemText(tip))
-        f.tipObracuna = leadingNumber(cmbTipObracuna2->itemText(tip));
+        f.tipObracuna = leadingCode(cmbTipObracuna2->itemText(tip));
     f.tipRo = std::max(cmbTip->currentIndex(), 0);
     f.neaktivni = chkNeaktivni->isChecked();
     return f;

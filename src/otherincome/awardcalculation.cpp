@@ -1,6 +1,7 @@
 #include "otherincome/awardcalculation.h"
 #include "calc/netgross.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "otherincome/contractlist.h"
 #include "otherincome/orderinput.h"
 #include "platform/database.h"

@@ -4,6 +4,7 @@
 #include "app/screenstyle.h"
 #include "calc/sheetbinding.h"
 #include "common/datebox.h"
+#include "common/typedcodes.h"
 #include "db/records.h"
 #include "app/programstate.h"
 #include "contracts/frmDoprinosi.h"
@@ -362,9 +363,9 @@ void AwardWindow::cmbRacun_Change()
         if (cmbRacun->currentIndex() < 0 || !bazaPreduzecaOtvorena()
             || !bazaPreduzeca().hasTable(QStringLiteral("Banke")))
             return;
-        const QString id = leadingNumberText(cmbRacun->currentText());
+        const qint64 id = leadingCode(cmbRacun->currentText());
         racun = bazaPreduzeca()
-                    .queryValue(QStringLiteral("SELECT Racun FROM Banke WHERE ID_BAnka = ?"), {id.toLongLong()})
+                    .queryValue(QStringLiteral("SELECT Racun FROM Banke WHERE ID_BAnka = ?"), {id})
                     .toString();
     });
     label(QStringLiteral("lblRacun"))->setText(racun);

@@ -1,5 +1,6 @@
 #include "otherincome/contractcalculation.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"

@@ -6,6 +6,7 @@
 #include "calc/sheetbinding.h"
 #include "common/datebox.h"
 #include "common/numberbox.h"
+#include "common/typedcodes.h"
 #include "contracts/frmDoprinosi.h"
 #include "contracts/frmPorezNaZarade.h"
 #include "db/records.h"
@@ -400,11 +401,11 @@ void frmUgovorODelu::cmbRacun_Change()
 {
     QString racun;
     guarded(QStringLiteral("Greska kod citanja racuna firme!"), [&] {
-        const QString id = leadingNumberText(cmbRacun->currentText());
+        const qint64 id = leadingCode(cmbRacun->currentText());
         if (!bazaPreduzecaOtvorena() || !bazaPreduzeca().hasTable(QStringLiteral("Banke")))
             return;
         racun = bazaPreduzeca()
-                    .queryValue(QStringLiteral("SELECT Racun FROM Banke WHERE ID_BAnka = ?"), {id.toLongLong()})
+                    .queryValue(QStringLiteral("SELECT Racun FROM Banke WHERE ID_BAnka = ?"), {id})
                     .toString();
     });
     calc_.sheet.setText(F::lblRacun, racun);

@@ -1,13 +1,5 @@
 #include "otherincome/orderinput.h"
 
-std::optional<qint64> typedEmployeeNumber(const QString& text)
-{
-    const std::optional<TypedNumber> id = readTypedNumber(text);
-    if (!id || id->decimals > 0 || !(id->value >= 1 && id->value < 1e15))
-        return std::nullopt;
-    return qint64(id->value);
-}
-
 const char* rateOverridePrompt(const QString& label)
 {
     static const struct {

@@ -5,6 +5,7 @@
 // one number in the range of what it means, or refused with a message that
 // names the question. The window side asks (askTypedNumber in
 // orderwindow.h); an engine that asks receives the asker as a callback.
+#include "common/typedcodes.h"
 #include "platform/numbers.h"
 #include <QtCore/QString>
 #include <functional>
@@ -27,10 +28,6 @@ struct NumberQuestion {
 
 // The answer taken; nothing when the dialog was closed or the answer refused.
 using AskNumber = std::function<std::optional<TypedNumber>(const NumberQuestion&)>;
-
-// The employee a payee box names: its text when that is one whole number
-// above 0 as typed ("12a", "1.5" or "1e3" name nobody).
-std::optional<qint64> typedEmployeeNumber(const QString& text);
 
 // The number dialog's prompt for the override of a contribution rate label
 // (lblPIO, lblZO, lblNEz, lblPIOF, lblZOF, lblNEZF); nullptr for any other.

@@ -332,6 +332,14 @@ void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeF
     const std::optional<Period> period = askPeriod(ask);
     if (!period)
         return;
+    // The sums before the form is written: one beyond the money range leaves it as it was.
+    const Totals t = view.totals();
+    Money neoporezivo, oporezivo;
+    if (view.kind() == 8) {
+        for (int r = 0; r < view.orderRows().rowCount(); ++r)
+            neoporezivo += amount(view.orderRows(), r, kNeoporezivi);
+        oporezivo = t.bruto - neoporezivo;
+    }
 
     const ContractSheet& f = view.fields();
     const QString stopa = plainNumber(readNumber(f.text(ContractField::lblPOrez)));
@@ -350,7 +358,6 @@ void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeF
     form->setLabel(L::ISplata, QStringLiteral("1"));
 
     const TextListModel& rows = view.orderRows();
-    const Totals t = view.totals();
     const QString n = QString::number(rows.rowCount());
     auto dinari = [](Money value) { return formatNumber(value, QStringLiteral("###0")); };
     auto write = [&](int red, const QString& persons, const QString& iznos) {
@@ -363,15 +370,12 @@ void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeF
         write(18, QString(), dinari(t.porez));
         form->setCell(27, C::BrojZaposlenih, n);
     } else {
-        Money neoporezivo;
-        for (int r = 0; r < rows.rowCount(); ++r)
-            neoporezivo += amount(rows, r, kNeoporezivi);
         write(2, n, dinari(t.bruto));
         write(3, n, dinari(neoporezivo));
         write(4, n, dinari(neoporezivo));
         form->setCell(4, C::Opis, QStringLiteral("Poresko oslobo|enje od ") + trimBlanks(f.text(ContractField::txtNeoporezivi))
                                       + QStringLiteral(" dinara (~l 15a st2. Zakona)"));
-        write(7, QString(), dinari(t.bruto - neoporezivo));
+        write(7, QString(), dinari(oporezivo));
         write(9, QString(), dinari(t.porez));
         write(15, QString(), dinari(t.porez));
     }
@@ -387,6 +391,11 @@ void PuniPPOD(const ContractOrderView& view, const std::function<DoprinosiForm*(
     const std::optional<Period> period = askPeriod(ask);
     if (!period)
         return;
+    // The sums before the form is touched: one beyond the money range leaves it as it was.
+    const Totals t = view.totals();
+    const Money radnik = t.pio + t.zo + t.nez, firma = t.pioF + t.zoF + t.nezF;
+    const Money oba = radnik + firma;
+    const Money values[] = {t.pio, t.zo, t.nez, t.pioF, t.zoF, t.nezF};
     DoprinosiForm* form = open();
     if (!form)
         return;
@@ -397,16 +406,13 @@ void PuniPPOD(const ContractOrderView& view, const std::function<DoprinosiForm*(
     if (!form->popuniNatpise())
         return;
 
-    const Totals t = view.totals();
-    const Money radnik = t.pio + t.zo + t.nez, firma = t.pioF + t.zoF + t.nezF;
-    const Money values[] = {t.pio, t.zo, t.nez, t.pioF, t.zoF, t.nezF};
     auto write = [&](int red, const QString& text) {
         form->setCell(red, C::Ukupno, text);
         form->setCell(red, C::ObrNaIsplZaradu, text);
     };
     // The contributions from the total of both: all six, the payee's three, ..., the payer's three.
     auto contributions = [&](int first) {
-        write(first, plainNumber(radnik + firma));
+        write(first, plainNumber(oba));
         write(first + 1, plainNumber(radnik));
         for (int i = 0; i < 3; ++i)
             write(first + 2 + i, plainNumber(values[i]));

@@ -3,9 +3,11 @@
 #include "app/screenstyle.h"
 #include "calc/sheet.h"
 #include "calc/sheetbinding.h"
+#include "common/codebox.h"
 #include "common/datebox.h"
 #include "common/numberbox.h"
 #include "common/textselection.h"
+#include "common/typedcodes.h"
 #include "master/frmTraziZaposlenog.h"
 #include "otherincome/frmNoviNalog.h"
 #include "otherincome/orderkinds.h"
@@ -21,21 +23,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-#include <cmath>
 #include <memory>
 
 namespace {
 
 const QString kCitanje = QStringLiteral("Greska kod citanja naloga!");
-
-// The order a chooser's text names: its leading number, when whole.
-std::optional<qint64> leadingNumber(const QString& text)
-{
-    const double n = readNumber(text);
-    if (n != std::floor(n) || std::fabs(n) > 1e15)
-        return std::nullopt;
-    return qint64(n);
-}
 
 NumberRange rangeOf(const NumberQuestion& q)
 {
@@ -193,12 +185,6 @@ bool OrderWindowBase::guarded(const QString& whatFailed, const std::function<voi
     }
 }
 
-QString OrderWindowBase::leadingNumberText(const QString& text)
-{
-    const std::optional<qint64> n = leadingNumber(text);
-    return QString::number(n.value_or(0));
-}
-
 void OrderWindowBase::PopuniNaloge()
 {
     QStringList entries;
@@ -220,7 +206,8 @@ void OrderWindowBase::PopuniNaloge()
 void OrderWindowBase::chooseOrder()
 {
     std::optional<OstaleZarade::Nalog> order;
-    if (const std::optional<qint64> id = leadingNumber(cmbNalog->currentText()); id && *id != 0)
+    // An order of the list, or its number typed whole: "12a" is no order 12.
+    if (const std::optional<int> id = chosenCode(cmbNalog, 1, 2147483647))
         order = OstaleZarade::nalogVrste(bazaPlate(), orderKind(), *id);
     rows_->clear();
     chosen_ = order ? order->id : 0;
@@ -259,7 +246,7 @@ void OrderWindowBase::cmdNovi_Click()
 
 void OrderWindowBase::cmdAzur_Click()
 {
-    openOrderDialog(leadingNumber(cmbNalog->currentText()).value_or(0));
+    openOrderDialog(chosenCode(cmbNalog, 1, 2147483647).value_or(0));
 }
 
 void OrderWindowBase::cmdKnjizi_Click()
@@ -284,10 +271,10 @@ void OrderWindowBase::listNalog_DblClick()
                          + unicodeToYu(cmbNalog->currentText());
     if (!messages().confirm(text))
         return;
-    const std::optional<qint64> id = leadingNumber(rows_->cell(row, idColumn_));
+    const qint64 id = leadingCode(rows_->cell(row, idColumn_));
     bool deleted = false;
     if (!guarded(QStringLiteral("Greska kod brisanja obracuna!"),
-                 [&] { deleted = id && deleteRow(*id); }))
+                 [&] { deleted = id != 0 && deleteRow(id); }))
         return;
     if (!deleted)
         return;

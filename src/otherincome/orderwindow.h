@@ -116,7 +116,6 @@ protected:
 
     // One guard per action: a failure is told with `whatFailed` and the error.
     bool guarded(const QString& whatFailed, const std::function<void()>& action);
-    static QString leadingNumberText(const QString& text);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "otherincome/severancecalculation.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "otherincome/contractlist.h"
 #include "platform/database.h"
 #include "platform/messages.h"

@@ -2,6 +2,7 @@
 #include "payments/paymentwindows.h"
 #include "db/records.h"
 #include "common/datebox.h"
+#include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -19,7 +20,6 @@
 #include "platform/printer.h"
 #include "platform/yuascii.h"
 #include <QtCore/QCoreApplication>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QDateEdit>
@@ -57,31 +57,8 @@ void showStored(QLineEdit* b, const QString& storedText)
     b->setText(yuToUnicode(storedText));
 }
 
-// The amount as typed or shown: " 1,234.56" with thousands commas in their
-// places, "1234.56", or "1234,56" with a decimal comma (a lone comma not
-// followed by exactly three digits), at most two decimals. Anything else is
-// no amount, so a typo never becomes an order of another sum: "0,001" is no
-// thousand, and an order pays no negative sum.
-std::optional<Money> shownAmount(const QString& text)
-{
-    QString t = text;
-    t.remove(QLatin1Char(' '));
-    static const QRegularExpression grouped(QStringLiteral("^[1-9]\\d{0,2}(,\\d{3})+(\\.\\d{0,2})?$"));
-    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d{0,2}|\\.\\d{1,2})$"));
-    static const QRegularExpression decimalComma(QStringLiteral("^\\d*,\\d{1,2}$"));
-    if (grouped.match(t).hasMatch())
-        t.remove(QLatin1Char(','));
-    else if (decimalComma.match(t).hasMatch())
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    else if (!plain.match(t).hasMatch())
-        return std::nullopt;
-    // Exact from the digits; beyond the money type it is no amount either.
-    try {
-        return readMoney(t);
-    } catch (const MoneyRangeError&) {
-        return std::nullopt;
-    }
-}
+// The amount box's caption, which names it in a refusal.
+const QString kIznos = QStringLiteral("Iznos");
 
 }  // namespace
 
@@ -156,7 +133,7 @@ frmNalogZaPrenos::frmNalogZaPrenos(QWidget* parent)
     auto* desno = new QGridLayout;
     desno->addWidget(label("[ifra pla}anja"), 0, 0);
     desno->addWidget(label("Valuta"), 0, 1);
-    desno->addWidget(label("Iznos"), 0, 2);
+    desno->addWidget(caption(kIznos, this), 0, 2);
     desno->addWidget(txtSifra, 1, 0);
     desno->addWidget(txtValuta, 1, 1);
     desno->addWidget(txtIZnos, 1, 2);
@@ -307,10 +284,8 @@ void frmNalogZaPrenos::cmdSnimi_Click()
         return;
     }
     const std::optional<Money> iznos = boxAmount();
-    if (!iznos) {
-        refuseAmount();
+    if (!iznos)
         return;
-    }
     Row r = *found;
     r.nalogododavac = stored(txtDuznik);
     r.svrha = stored(txtSvrha);
@@ -333,23 +308,16 @@ void frmNalogZaPrenos::cmdSnimi_Click()
     messages().message(QStringLiteral("Promene na nalogu su snimljene!"), MessageIcon::Information);
 }
 
-void frmNalogZaPrenos::refuseAmount()
-{
-    messages().message(QStringLiteral("Neispravan iznos!"), MessageIcon::Warning);
-    // The amount stays as typed, for the correction.
-    txtIZnos->setFocus();
-    txtIZnos->selectAll();
-}
-
-std::optional<Money> frmNalogZaPrenos::boxAmount() const
+std::optional<Money> frmNalogZaPrenos::boxAmount()
 {
     // The amount as the order was shown stays the stored one.
     if (shownIznos_ && txtIZnos->text() == shownIznos_->first)
         return shownIznos_->second;
-    return shownAmount(txtIZnos->text());
+    // An order pays no negative sum.
+    return amountInBox(txtIZnos, kIznos);
 }
 
-std::optional<PaymentOrderText> frmNalogZaPrenos::shownOrder() const
+std::optional<PaymentOrderText> frmNalogZaPrenos::shownOrder()
 {
     // An empty box (after a failed search) prints no amount; anything else
     // prints as an amount or not at all.
@@ -380,10 +348,8 @@ std::optional<PaymentOrderText> frmNalogZaPrenos::shownOrder() const
 bool frmNalogZaPrenos::StampajNalogOB3()
 {
     std::optional<PaymentOrderText> shown = shownOrder();
-    if (!shown) {
-        refuseAmount();
+    if (!shown)
         return false;
-    }
     if (!datesTaken(this))
         return false;
     PaymentOrderText& n = *shown;
@@ -399,10 +365,8 @@ bool frmNalogZaPrenos::StampajNalogOB3()
 bool frmNalogZaPrenos::StampajNalogA4(int offset)
 {
     const std::optional<PaymentOrderText> shown = shownOrder();
-    if (!shown) {
-        refuseAmount();
+    if (!shown)
         return false;
-    }
     drawPaymentOrder(*shown, PaymentOrderShape::A4, Money(0), Money(offset));
     return true;
 }

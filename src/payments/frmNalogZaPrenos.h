@@ -71,15 +71,14 @@ private:
     int currentNumber() const;
     Row* find(int broj);
     // The amount box as an amount: the stored amount while the box shows it
-    // as it was shown, else what is typed; nothing when that is no amount.
-    std::optional<Money> boxAmount() const;
-    // "Neispravan iznos!", and the amount box gets the focus.
-    void refuseAmount();
+    // as it was shown, else what is typed, taken as every amount box takes
+    // it; nothing when it is refused, after the message naming the box.
+    std::optional<Money> boxAmount();
     // The order as its boxes show it, in the stored form, the amount in its
-    // printed form; nothing when the amount box holds no amount.
-    std::optional<PaymentOrderText> shownOrder() const;
-    // False, with "Neispravan iznos!" shown and nothing printed, when the
-    // amount box holds no amount.
+    // printed form; nothing when the amount box is refused.
+    std::optional<PaymentOrderText> shownOrder();
+    // False, with the amount box refused by its name and nothing printed,
+    // when the amount box holds no amount.
     bool StampajNalogOB3();
     bool StampajNalogA4(int offset);
     void closeWindow();

@@ -1,5 +1,6 @@
 #include "payments/paymentrecap.h"
 #include "calc/exact.h"
+#include "common/typedcodes.h"
 #include "db/records.h"
 #include "common/printing.h"
 #include "common/printjob.h"
@@ -61,16 +62,11 @@ const Group kZoF{"racun_zo_firma", "poziv_na_broj_zof", "pozivZad_zof", "sifra_z
 const Group kNezF{"racun_nezaposlenost_firma", "poziv_na_broj_nezf", "pozivZad_nezf", "sifra_nezf", "model_nezf"};
 const Group kDro{"racun_doprinosi_ro", "poziv_na_broj_dro", "pozivzad_dro", "sifra_dro", "model_dro"};
 
-QString leadingNumber(const QString& caption)
-{
-    return QString::number(qint64(readNumber(caption)));
-}
-
 // " <part> <month>/<year>" of a purpose, without the leading blank.
 QString monthSuffix(const QString& lblISplata, const QString& lblMesec, const QString& lblGodina)
 {
-    return leadingNumber(lblISplata) + QLatin1Char(' ') + leadingNumber(lblMesec) + QLatin1Char('/')
-           + leadingNumber(lblGodina);
+    return QString::number(leadingCode(lblISplata)) + QLatin1Char(' ') + QString::number(leadingCode(lblMesec))
+           + QLatin1Char('/') + QString::number(leadingCode(lblGodina));
 }
 
 RecapRow summaryRow(const QString& text, const QString& amount, const QString& sifra)
@@ -435,9 +431,9 @@ RecapResult buildRunListRecap(Database& db, Kind kind, const RunList& list, cons
     Transaction read(db);
     const FirstRecord p(db, tableOf(kind));
     out.txtPorezi = QStringLiteral("0");
-    const QString deo = leadingNumber(list.lblISplata);
-    const QString mesec = leadingNumber(list.lblMesec);
-    const QString godina = leadingNumber(list.lblGodina);
+    const QString deo = QString::number(leadingCode(list.lblISplata));
+    const QString mesec = QString::number(leadingCode(list.lblMesec));
+    const QString godina = QString::number(leadingCode(list.lblGodina));
     const QString suffix = monthSuffix(list.lblISplata, list.lblMesec, list.lblGodina);
     auto addPorezi = [&](const QString& amount) {
         out.txtPorezi = (readMoney(out.txtPorezi) + readMoney(amount)).toString();

@@ -1,4 +1,5 @@
 #include "payroll/frmSpisakZarada.h"
+#include "common/typedcodes.h"
 #include "common/codebox.h"
 #include "common/numberbox.h"
 #include "common/datebox.h"
@@ -736,8 +737,7 @@ void frmSpisakZarada::cmdPokazi_Click()
 {
     takeTypedChoice(cmbGod);
     // Each chooser is one of its entries or its code typed whole: "7abc" is no July.
-    if (!codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax)
-        || !codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12)
+    if (!monthInChoosers(cmbGod, cmbMEsec)
         || !codeInChooser(cmbIsplata, QStringLiteral("Izaberite isplatu:"), 0, 2, 0)
         || !codeInChooser(cmbRJ, QStringLiteral("Radna jedinica:"), 0, 2147483647, 0)
         || !wholeInBox(txtBezRJ, QStringLiteral("Bez RJ:"), 0, 2147483647, 0))
@@ -768,7 +768,7 @@ bool frmSpisakZarada::showMonth(const QString& mesecText, const QString& godinaT
 bool frmSpisakZarada::showMonthSteps(const QString& mesecText, const QString& godinaText,
                                      const QString& isplataText)
 {
-    const int rj = choiceNumber(cmbRJText());
+    const int rj = leadingCode(cmbRJText());
     if (rj == 0) {
         cmbRJ->setCurrentIndex(0);
         button("cmdSnimi")->show();
@@ -816,8 +816,8 @@ void frmSpisakZarada::cmdSredjvanje_Click()
     // final or the first part shown it would add whole amounts to the final rows.
     if (readNumber(list_.lblISplata) != 2)
         return;
-    const int mesec = choiceNumber(list_.lblMesec);
-    const int godina = choiceNumber(list_.lblGodina);
+    const int mesec = leadingCode(list_.lblMesec);
+    const int godina = leadingCode(list_.lblGodina);
     try {
         SrediDoprinosPIO(bazaPlate(), *list_.listSpisak, mesec, godina);
     } catch (const std::exception& e) {
@@ -830,10 +830,10 @@ void frmSpisakZarada::cmdSredjvanje_Click()
 
 void frmSpisakZarada::cmdRekapitulacija_Click()
 {
-    const int mesec = choiceNumber(list_.lblMesec);
-    const int godina = choiceNumber(list_.lblGodina);
-    const int rj = choiceNumber(list_.lblRJ);
-    const int isplata = choiceNumber(list_.lblISplata);
+    const int mesec = leadingCode(list_.lblMesec);
+    const int godina = leadingCode(list_.lblGodina);
+    const int rj = leadingCode(list_.lblRJ);
+    const int isplata = leadingCode(list_.lblISplata);
 
     frmRekapitulacijaIsplate rekap(this);
     try {

@@ -1,4 +1,5 @@
 #include "payroll/monthendactions.h"
+#include "common/typedcodes.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
@@ -25,7 +26,7 @@ void cmdIZvoz_Click(RunListView& spisak)
     const RunList& list = spisak.runList();
     PuniPPPPD(list, list.imaPreduzetnika, plate, bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr, readPPPPDFillSettings(plate),
               *filler);
-    const int deo = choiceNumber(list.lblISplata);
+    const int deo = leadingCode(list.lblISplata);
     if (deo == 1)
         filler->PokaziOznaku(PPPPDFiller::Oznaka::Akontacija);
     else if (deo == 2)

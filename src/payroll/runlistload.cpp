@@ -1,4 +1,5 @@
 #include "payroll/runlistload.h"
+#include "common/typedcodes.h"
 #include "calc/exact.h"
 #include "db/calctables.h"
 #include "platform/database.h"
@@ -734,22 +735,14 @@ int SrediDoprinosPIO(Database& db, const RunListModel& listSpisak, int mesec, in
     return changed;
 }
 
-int choiceNumber(const QString& text)
-{
-    const double value = std::nearbyint(readNumber(text));
-    if (!(std::fabs(value) < 2147483647.0))
-        return 0;
-    return int(value);
-}
-
 ShowResult PrikaziMesec(Database& db, const RunListSettings& settings, const MonthChoice& choice, RunList& list)
 {
     list.imaPreduzetnika = false;
     list.totals.PobrisiUkupno();
-    const int mesec = choiceNumber(choice.mesec);
-    const int godina = choiceNumber(choice.godina);
-    int isplata = choiceNumber(choice.isplata);
-    UcitajSpisak(db, settings, mesec, godina, isplata, choiceNumber(choice.rj), choice.bezRJ, *list.listSpisak,
+    const int mesec = leadingCode(choice.mesec);
+    const int godina = leadingCode(choice.godina);
+    int isplata = leadingCode(choice.isplata);
+    UcitajSpisak(db, settings, mesec, godina, isplata, leadingCode(choice.rj), choice.bezRJ, *list.listSpisak,
                  *list.listPRE, list.imaPreduzetnika);
     if (!UcitajParametre(db, mesec, godina, list.rates))
         return ShowResult::NoParameters;

@@ -41,8 +41,6 @@ struct MonthChoice {
     QString bezRJ;    // the unit typed for all units
 };
 
-// The chooser's number: its leading number, whole, halves to even; 0 when none.
-int choiceNumber(const QString& text);
 
 // Showing a month without the window: the owner flag cleared, the totals
 // cleared, the rows loaded, the month's rates, the totals in the firm's

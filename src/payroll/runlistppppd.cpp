@@ -1,4 +1,5 @@
 #include "payroll/runlistppppd.h"
+#include "common/typedcodes.h"
 #include "calc/exact.h"
 #include "calc/paysheet.h"
 #include "common/texthelpers.h"
@@ -134,9 +135,9 @@ int mesecniFondSati(int mesec, int godina)
 void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* preduzece,
                const PPPPDFillSettings& settings, PPPPDFiller& filler)
 {
-    const int mesec = choiceNumber(list.lblMesec);
-    const int godina = choiceNumber(list.lblGodina);
-    const int deo = choiceNumber(list.lblISplata);
+    const int mesec = leadingCode(list.lblMesec);
+    const int godina = leadingCode(list.lblGodina);
+    const int deo = leadingCode(list.lblISplata);
     const RunListModel& spisak = *list.listSpisak;
     const RunListModel& pre = *list.listPRE;
 

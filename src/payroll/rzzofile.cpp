@@ -1,4 +1,5 @@
 #include "payroll/rzzofile.h"
+#include "common/typedcodes.h"
 #include "common/texthelpers.h"
 #include "db/radnici.h"
 #include "payroll/runlist.h"
@@ -73,8 +74,8 @@ QString rzzoUnitFileName(int rj, int mesec, int godina, const QString& firma)
 bool writeRzzoFiles(Database& plate, const RunList& list, const QString& folder, const QString& firma,
                     const QDate& datumIsplate, int odvojenaRJ, QString* error, QStringList* written)
 {
-    const int mesec = choiceNumber(list.lblMesec);
-    const int godina = choiceNumber(list.lblGodina);
+    const int mesec = leadingCode(list.lblMesec);
+    const int godina = leadingCode(list.lblGodina);
     const QString header = rzzoHeader(mesec, godina);
     FileSet files;
     auto add = [&](const QString& name, int rj, bool osim) {

@@ -82,10 +82,14 @@ void reportError(const QString& whatFailed, const std::exception& error)
 {
     if (reportIfBusy(error))
         return;
-    // The money type's own text is English; the user reads why in Serbian.
-    const QString what = dynamic_cast<const MoneyRangeError*>(&error)
-        ? whatFailed + QLatin1Char(' ') + moneyOutOfRangeText()
-        : whatFailed;
+    // The money type's and the database's own texts are English; the user
+    // reads why in Serbian, their text stays behind it as detail.
+    QString what = whatFailed;
+    if (dynamic_cast<const MoneyRangeError*>(&error))
+        what += QLatin1Char(' ') + moneyOutOfRangeText();
+    else if (const auto* dbError = dynamic_cast<const DbError*>(&error);
+             dbError && dbError->code() == DbError::NumericOverflow)
+        what += QStringLiteral(" Broj je van opsega koji baza mo`e da sa~uva.");
     reportError(what, QString::fromUtf8(error.what()));
 }
 

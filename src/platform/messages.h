@@ -55,7 +55,9 @@ MessageService& messages();
 
 // The one report of a failure the user must hear of: `whatFailed` is a Serbian
 // sentence in the stored form ("Greska kod snimanja banke!"), the error's own
-// (often English, technical) text only follows as detail.
+// (often English, technical) text only follows as detail. An amount beyond
+// the money range and a number the database cannot store are said in Serbian
+// after `whatFailed`.
 void reportError(const QString& whatFailed, const std::exception& error);
 void reportError(const QString& whatFailed, const QString& detail);
 // The sentence that tells the user an amount left the money range (stored

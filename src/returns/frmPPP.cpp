@@ -1,4 +1,5 @@
 #include "returns/frmPPP.h"
+#include "common/typedcodes.h"
 #include "app/dialogservice.h"
 #include "common/codebox.h"
 #include "common/numberbox.h"
@@ -260,8 +261,8 @@ void frmPPP::ucitajPodatke()
 std::optional<AnnualPPP::Period> frmPPP::period()
 {
     const std::optional<AnnualPPP::Period> p =
-        AnnualPPP::period(leadingNumber(cmbMesec->currentText()), leadingNumber(cmbGod->currentText()),
-                          leadingNumber(cmbMesec2->currentText()), leadingNumber(cmbGod2->currentText()));
+        AnnualPPP::period(leadingCode(cmbMesec->currentText()), leadingCode(cmbGod->currentText()),
+                          leadingCode(cmbMesec2->currentText()), leadingCode(cmbGod2->currentText()));
     if (!p)
         messages().message(QStringLiteral("Niste dobro odabrali period!"), MessageIcon::Warning);
     return p;

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/money.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include "returns/ppppdlist.h"
@@ -31,6 +32,7 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -241,7 +243,11 @@ frmPPPPD::frmPPPPD(QWidget* parent)
     connect(cmdSifra, &QPushButton::clicked, this, [this] { cmdSifra_Click(); });
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
     connect(listPP, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) { listPP_DblClick(index.row()); });
-    connect(m_model, &PPPPDListModel::rowCheckChanged, this, [this] { Saberi(); });
+    // A tick whose totals leave the money range does not stand.
+    connect(m_model, &PPPPDListModel::rowCheckChanged, this, [this](int row) {
+        if (!Saberi())
+            m_model->setChecked(row, !m_model->isChecked(row));
+    });
 
     // Loading.
     POD14->setDate(Clock::today());
@@ -328,8 +334,15 @@ void frmPPPPD::PokaziOznaku(Oznaka oznaka)
 
 void frmPPPPD::StiklirajSve()
 {
+    std::vector<bool> ticked;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        ticked.push_back(m_model->isChecked(row));
     m_model->setAllChecked(true);
-    Saberi();
+    if (Saberi())
+        return;
+    // Totals beyond the money range: the rows stay ticked as they were.
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        m_model->setChecked(row, ticked[std::size_t(row)]);
 }
 
 void frmPPPPD::OdstiklirajSve()
@@ -338,11 +351,18 @@ void frmPPPPD::OdstiklirajSve()
     Saberi();
 }
 
-void frmPPPPD::Saberi()
+bool frmPPPPD::Saberi()
 {
-    const std::array<Money, 7> sums = m_model->totals();
+    std::array<Money, 7> sums;
+    try {
+        sums = m_model->totals();
+    } catch (const MoneyRangeError& e) {
+        reportError(QStringLiteral("Greska kod sabiranja prijave!"), e);
+        return false;
+    }
     for (size_t t = 0; t < txtUk.size(); ++t)
         txtUk[t]->setText(sums[t].toString());
+    return true;
 }
 
 int frmPPPPD::VratiFondSati(int mesec, int godina)
@@ -381,16 +401,19 @@ PPPPDHeader frmPPPPD::header() const
     return h;
 }
 
-bool frmPPPPD::headerNumbersTaken()
+std::optional<int> frmPPPPD::headerNumbersTaken()
 {
     // The period's year and the number of employees go into the file and the
-    // orders as they stand: each one number, or nothing is made.
-    if (!codeInChooser(POD122, QStringLiteral("Obra~unski period"), kTypedYearMin, kTypedYearMax))
-        return false;
+    // orders as taken: each one number, or nothing is made.
+    const std::optional<int> godina =
+        codeInChooser(POD122, QStringLiteral("Obra~unski period"), kTypedYearMin, kTypedYearMax);
+    if (!godina)
+        return std::nullopt;
     if (!datesTaken(this))
-        return false;
-    return POD23->text().trimmed().isEmpty()
-           || wholeInBox(POD23, QStringLiteral("Broj zaposlenih"), 0, 999999).has_value();
+        return std::nullopt;
+    if (!POD23->text().trimmed().isEmpty() && !wholeInBox(POD23, QStringLiteral("Broj zaposlenih"), 0, 999999))
+        return std::nullopt;
+    return godina;
 }
 
 void frmPPPPD::listPP_DblClick(int row)
@@ -411,7 +434,8 @@ void frmPPPPD::cmdIZvoz_Click()
 
 void frmPPPPD::cmdNAlog_Click()
 {
-    if (!headerNumbersTaken())
+    const std::optional<int> godina = headerNumbersTaken();
+    if (!godina)
         return;
     Money porez;
     std::vector<PPPPDNalozi::NetoRed> redovi;
@@ -430,7 +454,7 @@ void frmPPPPD::cmdNAlog_Click()
         UlazTekst(QStringLiteral("Unesite BOP"), QString());
         odgovori.bop = state.gUlazTekst;
         PPPPDNalozi::generisiNaloge(state.gBazaPlate.get(), state.gBazaPreduzeca.get(), odgovori,
-                                    porez, stored(POD121), stored(POD122), redovi);
+                                    porez, stored(POD121), QString::number(*godina), redovi);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod generisanja naloga!"), e);
     }

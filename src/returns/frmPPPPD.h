@@ -6,6 +6,7 @@
 // nothing itself.
 #include "master/pppdfiller.h"
 #include <QtWidgets/QWidget>
+#include <optional>
 #include <array>
 #include <vector>
 
@@ -32,7 +33,9 @@ public:
     void PokaziOznaku(Oznaka oznaka) override;
     void StiklirajSve() override;
 
-    void Saberi();
+    // The totals of the ticked rows into the total boxes; false, after the
+    // message, when one leaves the money range: the boxes keep what they had.
+    bool Saberi();
     void OdstiklirajSve();
     // Weekdays of the month times 8; 0 for a month outside 1 to 12.
     static int VratiFondSati(int mesec, int godina);
@@ -80,9 +83,10 @@ protected:
 
 private:
     void ucitajPodatkePPPPD();
-    // True when the header's typed numbers (the year, the number of
-    // employees) are each one number; otherwise the message names the box.
-    bool headerNumbersTaken();
+    // The period's year when the header's typed numbers (the year, the
+    // number of employees) are each one number; otherwise nothing, after the
+    // message naming the box.
+    std::optional<int> headerNumbersTaken();
     // A stored text as typed in a box.
     static QString stored(const QLineEdit* box);
     static QString stored(const QComboBox* box);

@@ -123,18 +123,30 @@ void frmPorezNaZarade::listPP_DblClick(int red)
     const std::optional<Money> iznos = askNumberIn(QStringLiteral("Iznos!"), NumberRange::amount());
     if (!iznos)
         return;
+    // Totals of amounts near the top of the range can leave it: then the row
+    // keeps what it had, and so does every total.
+    const QString staroBroj = model_->cell(red, BrojZaposlenih);
+    const QString staroIznos = model_->cell(red, Iznos);
     model_->setCell(red, BrojZaposlenih, QString::number(*broj));
     model_->setCell(red, Iznos, plainNumber(*iznos));
-    // Totals of amounts near the top of the range can leave it.
     try {
         SaberiPZ();
     } catch (const std::exception& e) {
+        model_->setCell(red, BrojZaposlenih, staroBroj);
+        model_->setCell(red, Iznos, staroIznos);
         reportError(QStringLiteral("Greska kod izracunavanja!"), e);
     }
 }
 
 void frmPorezNaZarade::cmdObracun_Click()
 {
+    // A return whose totals leave the money range is not printed.
+    try {
+        SaberiPZ();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod sabiranja poreske prijave! Nista nije stampano."), e);
+        return;
+    }
     try {
         const ReturnLabels labels{label(Label::Mesec), label(Label::Godina), label(Label::ISplata),
                                   label(Label::Racun)};

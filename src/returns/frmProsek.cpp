@@ -1,4 +1,5 @@
 #include "returns/frmProsek.h"
+#include "common/typedcodes.h"
 #include "app/dialogservice.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
@@ -183,12 +184,12 @@ void frmProsek::cmdSvi_Click()
 
 int frmProsek::startKey() const
 {
-    return leadingNumber(cmbGod->currentText()) * 100 + leadingNumber(cmbMEsec->currentText());
+    return leadingCode(cmbGod->currentText()) * 100 + leadingCode(cmbMEsec->currentText());
 }
 
 int frmProsek::endKey() const
 {
-    return leadingNumber(cmbGod2->currentText()) * 100 + leadingNumber(cmBMesec2->currentText());
+    return leadingCode(cmbGod2->currentText()) * 100 + leadingCode(cmBMesec2->currentText());
 }
 
 void frmProsek::UcitajMesece(qint32 n)

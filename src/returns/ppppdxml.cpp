@@ -1,4 +1,5 @@
 #include "returns/ppppdxml.h"
+#include "common/typedcodes.h"
 #include "common/texthelpers.h"
 #include "common/xmllines.h"
 #include "platform/clock.h"
@@ -20,11 +21,6 @@ constexpr std::array<QByteArrayView, kTotals> kAmountNames = {"ns1:Bruto", "ns1:
 constexpr std::array<const char*, 5> kMfp = {"MFP.1", "MFP.2", "MFP.4", "MFP.11", "MFP.12"};
 constexpr int kFirstMfp = 17;
 
-QString leadingNumber(const QString& text)
-{
-    return readMoney(text).toString();
-}
-
 const QString& cell(const PPPPDRow& row, int column)
 {
     static const QString empty;
@@ -40,14 +36,15 @@ public:
                  + "' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'>");
         xml_.open("ns1:PodaciOPrijavi");
         xml_.leaf("ns1:KlijentskaOznakaDeklaracije", today.toString(QStringLiteral("yyyyMMdd")));
-        xml_.leaf("ns1:VrstaPrijave", leadingNumber(header.vrstaPrijave));
-        xml_.leaf("ns1:ObracunskiPeriod", leadingNumber(header.godina) + QLatin1Char('-') + header.mesec.left(2));
+        xml_.leaf("ns1:VrstaPrijave", QString::number(leadingCode(header.vrstaPrijave)));
+        xml_.leaf("ns1:ObracunskiPeriod",
+                  QString::number(leadingCode(header.godina)) + QLatin1Char('-') + header.mesec.left(2));
         if (!header.akontacija)
             xml_.leaf("ns1:OznakaZaKonacnu", QStringLiteral("K"));
         xml_.leaf("ns1:DatumPlacanja", header.datumPlacanja.toString(Qt::ISODate));
         xml_.close("ns1:PodaciOPrijavi");
         xml_.open("ns1:PodaciOIsplatiocu");
-        xml_.leaf("ns1:TipIsplatioca", leadingNumber(header.tipIsplatioca));
+        xml_.leaf("ns1:TipIsplatioca", QString::number(leadingCode(header.tipIsplatioca)));
         xml_.leaf("ns1:PoreskiIdentifikacioniBroj", header.pib);
         xml_.leaf("ns1:BrojZaposlenih", header.brojZaposlenih);
         xml_.leaf("ns1:MaticniBrojisplatioca", header.maticni);

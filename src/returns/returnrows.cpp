@@ -117,13 +117,23 @@ std::vector<ReturnRow> rows()
 
 void SaberiPZ(ReturnRowsModel& model)
 {
+    // Every cell is worked out before any is written, so a sum beyond the
+    // money range throws with the rows as they were.
+    const int rows = model.rowCount();
+    QStringList counts, amounts;
+    for (int r = 0; r < rows; ++r) {
+        counts << model.cell(r, kCount);
+        amounts << model.cell(r, kAmount);
+    }
     // Rows as the form numbers them, from 1; amounts added exactly.
-    auto count = [&model](int red) { return readNumber(model.cell(red - 1, kCount)); };
-    auto amount = [&model](int red) { return readMoney(model.cell(red - 1, kAmount)); };
-    auto putCount = [&model](int red, double v) { model.setCell(red - 1, kCount, plainNumber(v)); };
-    auto put = [&model](int red, Money v) { model.setCell(red - 1, kAmount, plainNumber(v)); };
-
-    putCount(3, count(4) + count(5) + count(6));
+    auto count = [&counts](int red) { return readNumber(counts.value(red - 1)); };
+    auto amount = [&amounts](int red) { return readMoney(amounts.value(red - 1)); };
+    auto put = [&amounts](int red, Money v) {
+        if (red <= amounts.size())
+            amounts[red - 1] = plainNumber(v);
+    };
+    if (rows >= 3)
+        counts[2] = plainNumber(count(4) + count(5) + count(6));
     put(3, amount(4) + amount(5) + amount(6));
     put(7, amount(2) - amount(3));
     put(10, amount(11) + amount(12) + amount(13));
@@ -131,12 +141,18 @@ void SaberiPZ(ReturnRowsModel& model)
     put(21, amount(22) + amount(23));
     put(24, amount(20) - amount(21));
     put(27, amount(15) + amount(18) + amount(25));
+    for (int red = 1; red <= rows; ++red) {
+        if (count(red) == 0)
+            counts[red - 1].clear();
+        if (amount(red) == Money())
+            amounts[red - 1].clear();
+    }
 
-    for (int red = 1; red <= model.rowCount(); ++red) {
-        if (count(red) == 0 && !model.cell(red - 1, kCount).isEmpty())
-            model.setCell(red - 1, kCount, QString());
-        if (amount(red) == Money() && !model.cell(red - 1, kAmount).isEmpty())
-            model.setCell(red - 1, kAmount, QString());
+    for (int r = 0; r < rows; ++r) {
+        if (model.cell(r, kCount) != counts[r])
+            model.setCell(r, kCount, counts[r]);
+        if (model.cell(r, kAmount) != amounts[r])
+            model.setCell(r, kAmount, amounts[r]);
     }
 }
 

@@ -20,8 +20,10 @@ namespace PPOPJ {
 const std::vector<ReturnColumn>& columns();
 // The 27 rows of the form with empty counts and amounts.
 std::vector<ReturnRow> rows();
-// Lines 2, 3, 6, 8, 12, 13 and 15 from the cells as they stand, in double
-// precision; then every count or amount cell that reads as 0 is emptied.
+// Lines 2, 3, 6, 8, 12, 13 and 15 from the cells as they stand, the amounts
+// added exactly; then every count or amount cell that reads as 0 is emptied.
+// A total beyond the money range throws MoneyRangeError with every row as
+// it was.
 void SaberiPZ(ReturnRowsModel& model);
 // `racun_porez_na_plate` of the first record of `parametri2`; nothing without a record.
 std::optional<QString> racunPoreza(Database& db);

@@ -112,17 +112,6 @@ QStringList recentYears()
     return {QString::number(year - 2), QString::number(year - 1), QString::number(year)};
 }
 
-qint16 leadingNumber(const QString& shown)
-{
-    double value = 0;
-    try {
-        value = roundHalfEven(readNumber(unicodeToYu(shown)), 0);
-    } catch (const std::overflow_error&) {
-        return 0;
-    }
-    return value >= -32768 && value <= 32767 ? qint16(value) : qint16(0);
-}
-
 PeriodChoosers periodChoosers(QWidget* parent, bool monthsEditable)
 {
     const QDate danas = Clock::today();

@@ -40,10 +40,6 @@ std::optional<CompanyData> companyData();
 QComboBox* chooser(const char* name, const QStringList& stored, bool editable, QWidget* parent);
 // The current calendar year minus 2, minus 1, and the year itself.
 QStringList recentYears();
-// The number at the start of a chooser's or box's text, read leniently and
-// rounded halves to even; 0 when the text begins with none or the number is
-// outside the 16-bit range.
-qint16 leadingNumber(const QString& shown);
 // The period of the overviews: "Od meseca:", "godina:", "Do meseca:",
 // "godina:", the months of the month choosers editable or pick-only, the years
 // editable with the recent years; all preset to the current month and year.

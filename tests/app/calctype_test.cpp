@@ -98,7 +98,7 @@ TEST_F(CalculationTypeDialog, WritesTheTypeIntoTheWindowTheSettingSelects)
         QVariant nacin;
         int index;
         std::function<void(frmTipObracuna&)> act;
-        const char* rz;  // nullptr: the labels keep what they had
+        const char* rz;
         const char* tip;
         bool intoNeto;
     };
@@ -109,17 +109,10 @@ TEST_F(CalculationTypeDialog, WritesTheTypeIntoTheWindowTheSettingSelects)
         {"type 4 from gross", 0, 4, button, "MAKSIMALNA BRUTO", "4 - maksimalna bruto", false},
         {"typed 2 and Enter", 0, 0, [](frmTipObracuna& d) { typeAndEnter(d, "2"); }, "SA OLAK{ICAMA",
          "2 - izmenjeni parametri", false},
-        {"text without a number writes nothing", 0, 4, [](frmTipObracuna& d) { typeAndEnter(d, "bez broja"); },
-         nullptr, nullptr, false},
-        {"a number with more writes nothing", 0, 4, [](frmTipObracuna& d) { typeAndEnter(d, "2abc"); }, nullptr,
-         nullptr, false},
-        {"typed 7 writes nothing", 0, 1, [](frmTipObracuna& d) { typeAndEnter(d, "7"); }, nullptr, nullptr, false},
-        {"a fraction writes nothing", 0, 1, [](frmTipObracuna& d) { typeAndEnter(d, "1.5"); }, nullptr, nullptr, false},
         {"no settings record counts as from gross", QVariant(), 1, button, "REDOVNA ZARADA", "1 - Nepuno radno vreme",
          false},
         {"from net, type 1", 2, 1, button, "REDOVNA ZARADA", "1 - Nepuno radno vreme", true},
         {"from net, type 2", 1, 2, closeBox, "SA OLAK{ICAMA", "2 - izmenjeni parametri", true},
-        {"from net knows no type 3", 1, 3, button, nullptr, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,10 +122,56 @@ TEST_F(CalculationTypeDialog, WritesTheTypeIntoTheWindowTheSettingSelects)
         run(c.index, c.act);
         FakeCalculation* target = c.intoNeto ? neto : jed;
         FakeCalculation* other = c.intoNeto ? jed : neto;
-        EXPECT_EQ(target->rz, c.rz ? QString::fromLatin1(c.rz) : QStringLiteral("design RZ"));
-        EXPECT_EQ(target->tip, c.tip ? QString::fromLatin1(c.tip) : QStringLiteral("design TIP"));
+        EXPECT_EQ(target->rz, QString::fromLatin1(c.rz));
+        EXPECT_EQ(target->tip, QString::fromLatin1(c.tip));
         EXPECT_EQ(other->rz, "design RZ");
         EXPECT_EQ(other->tip, "design TIP");
+    }
+}
+
+// A type typed wrong, or one the calculation does not know, is named and
+// written nowhere; the dialog waits until a type is chosen.
+TEST_F(CalculationTypeDialog, ARefusedTypeIsNamedAndTheDialogWaitsForAType)
+{
+    struct Case {
+        const char* name;
+        int nacin;
+        const char* typed;  // nullptr: the entry at `index` stays
+        int index;
+        bool closeBox;  // else Enter
+    };
+    const Case cases[] = {
+        {"text without a number", 0, "bez broja", 4, false}, {"a number with more", 0, "2abc", 4, true},
+        {"typed 7", 0, "7", 1, false},                        {"a fraction", 0, "1.5", 1, false},
+        {"from net knows no type 3", 1, nullptr, 3, true},    {"from net, typed 4", 2, "4", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        jed->rz = neto->rz = "design RZ";
+        jed->tip = neto->tip = "design TIP";
+        setNacinObracuna(c.nacin);
+        ui.clear();
+        bool waited = false;
+        run(c.index, [&](frmTipObracuna& d) {
+            if (c.typed)
+                d.cmbTip->setEditText(QString::fromLatin1(c.typed));
+            if (c.closeBox)
+                d.close();
+            else
+                QTest::keyClick(d.cmbTip, Qt::Key_Return);
+            waited = d.isVisible();
+            ASSERT_EQ(ui.texts().size(), 1);
+            EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral("U polju \"Izaberite vrstu obra~una\"")))
+                << ui.texts()[0].toStdString();
+            EXPECT_EQ(jed->tip, "design TIP");
+            EXPECT_EQ(neto->tip, "design TIP");
+            d.cmbTip->setCurrentIndex(1);
+            d.cmdOK->click();
+        });
+        EXPECT_TRUE(waited);
+        FakeCalculation* target = c.nacin != 0 ? neto : jed;
+        EXPECT_EQ(target->tip, "1 - Nepuno radno vreme");
+        EXPECT_EQ(target->rz, "REDOVNA ZARADA");
     }
 }
 

@@ -210,8 +210,10 @@ TEST_F(LoginTest, TheWorkingYearMustBeAWholeNumberElseTheLoginStays)
             EXPECT_EQ(programState().gGodina, *c.year);
             EXPECT_EQ(programState().gPristup, 2);
         } else {
-            EXPECT_EQ(ui.texts(), QStringList{"Neispravna godina!"});
+            ASSERT_EQ(ui.texts().size(), 1);
+            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Godina\""))) << ui.texts()[0].toStdString();
             EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+            EXPECT_EQ(login->txtGodina->text(), QString::fromLatin1(c.text));
             EXPECT_EQ(handedOver, 0);
             EXPECT_EQ(programState().gGodina, 0);
             EXPECT_TRUE(login->isVisible());
@@ -219,7 +221,7 @@ TEST_F(LoginTest, TheWorkingYearMustBeAWholeNumberElseTheLoginStays)
     }
 }
 
-TEST_F(LoginTest, TheArrowsStepTheYearWithoutBounds)
+TEST_F(LoginTest, TheArrowsStepAYearTypedWholeWithinTheCalendarYears)
 {
     makeOperators({{"Ana", "", 0}});
     auto login = loadedLogin();
@@ -227,21 +229,28 @@ TEST_F(LoginTest, TheArrowsStepTheYearWithoutBounds)
         const char* text;
         int clicksUp;
         int clicksDown;
-        const char* result;
+        const char* result;  // nullptr: refused, the text stays
     };
     const Case cases[] = {
-        {"2015", 1, 0, "2016"}, {"", 1, 0, "1"},         {"", 0, 1, "-1"},
-        {" 2015x", 1, 0, "2016"}, {"0", 0, 2, "-2"},    {"2015.5", 1, 0, "2016.5"},
-        {"32767", 1, 0, "32768"}, {"2015", 2, 3, "2014"},
+        {"2015", 1, 0, "2016"}, {" 2015 ", 0, 1, "2014"}, {"2015", 2, 3, "2014"}, {"9999", 1, 0, "9999"},
+        {"1900", 0, 1, "1900"}, {"", 1, 0, nullptr},       {" 2015x", 1, 0, nullptr}, {"2015.5", 1, 0, nullptr},
+        {"0", 0, 1, nullptr},   {"32767", 1, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        ui.clear();
         login->txtGodina->setText(QString::fromLatin1(c.text));
         for (int i = 0; i < c.clicksUp; ++i)
             login->UpDown1Up->click();
         for (int i = 0; i < c.clicksDown; ++i)
             login->UpDown1Down->click();
-        EXPECT_EQ(login->txtGodina->text(), QString::fromLatin1(c.result));
+        EXPECT_EQ(login->txtGodina->text(), QString::fromLatin1(c.result ? c.result : c.text));
+        if (c.result) {
+            EXPECT_TRUE(ui.shown().empty());
+        } else {
+            ASSERT_EQ(ui.texts().size(), 1);
+            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Godina\""))) << ui.texts()[0].toStdString();
+        }
     }
 }
 

@@ -313,24 +313,4 @@ TEST_F(StartupTest, AddingAnOperatorToARegisterItCannotUseChangesNothing)
     EXPECT_EQ(readFile("tarvelin/firme.mdb"), "nije baza");
 }
 
-TEST_F(StartupTest, WorkingYearMustBeAWholeCalendarYear)
-{
-    struct Case {
-        const char* text;
-        std::optional<qint16> year;
-    };
-    const Case cases[] = {
-        {"2015", 2015},           {" 2016 ", 2016},        {"-5", std::nullopt},
-        {"1900", 1900},           {"9999", 9999},          {"1899", std::nullopt},
-        {"10000", std::nullopt},  {"0", std::nullopt},     {"abc", std::nullopt},
-        {"", std::nullopt},       {"  ", std::nullopt},    {"2016abc", std::nullopt},
-        {"12,5", std::nullopt},   {"2015.5", std::nullopt}, {"32768", std::nullopt},
-        {"-32769", std::nullopt}, {"1e10", std::nullopt},  {"99999999999999999999", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(Startup::workingYear(QString::fromLatin1(c.text)), c.year);
-    }
-}
-
 }  // namespace

@@ -658,4 +658,31 @@ TEST_F(GrossWindow, AGrossAboveTheMaximumBaseIsSaidAndTheMaximumOffered)
     EXPECT_EQ(s.text(txtDPIO), QStringLiteral("91899.50"));
 }
 
+// A base net near the top of the money range is taken by its box; the
+// posting stores it as taken or says in Serbian why it cannot, and then
+// stores nothing.
+TEST_F(GrossWindow, ABaseNearTheTopIsPostedAsTakenOrRefusedInSerbian)
+{
+    const QString top = QStringLiteral("922337203685477");
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    QLineEdit* box = w->box(QStringLiteral("txtONeto"));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, top);
+    ui.clear();
+    w->cmdKnkjizi->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    if (ui.texts()[0] == QLatin1String("Knjizenje je zavrseno!")) {
+        EXPECT_EQ(value(QStringLiteral("SELECT osnovna_neto FROM obracuni")).toString(), top);
+    } else {
+        EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral(
+            "Greska kod knjizenja obracuna! Nista nije proknjizeno. Broj je van opsega koji baza mo`e da sa~uva.")))
+            << ui.texts()[0].toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+    }
+}
+
 }  // namespace

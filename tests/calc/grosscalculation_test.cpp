@@ -190,17 +190,26 @@ TEST_F(GrossChoice, PartTimeAsksTheDaysOfTheM4Form)
     EXPECT_EQ(prompts.last(), QStringLiteral("Unesite ukupan broj dana u radnom odnosu (za M4)"));
 }
 
+// "3a" or "3.5" is no employee 3: nobody is shown and nothing is posted.
 TEST_F(GrossChoice, UnknownNumberEmptiesTheEmployeeAndKeepsTheAmounts)
 {
-    nextType = QStringLiteral("0 - Puno radno vreme");
-    s().setText(txtID_Radnik, QStringLiteral("3"));
-    const QString bruto = t(txtBruto);
-    EXPECT_NE(bruto, QString());
-    s().setText(txtID_Radnik, QStringLiteral("77"));
-    EXPECT_EQ(t(txtIme), QString());
-    EXPECT_EQ(t(txtKOeficijent), QString());
-    EXPECT_EQ(t(lblProsek), QStringLiteral("0"));
-    EXPECT_EQ(t(txtBruto), bruto);
+    for (const char* typed : {"77", "3a", "3.5", "1e0"}) {
+        SCOPED_TRACE(typed);
+        nextType = QStringLiteral("0 - Puno radno vreme");
+        s().setText(txtID_Radnik, QStringLiteral("3"));
+        const QString bruto = t(txtBruto);
+        EXPECT_NE(bruto, QString());
+        s().setText(txtID_Radnik, QString::fromLatin1(typed));
+        EXPECT_EQ(t(txtIme), QString());
+        EXPECT_EQ(t(txtKOeficijent), QString());
+        EXPECT_EQ(t(lblProsek), QStringLiteral("0"));
+        EXPECT_EQ(t(txtBruto), bruto);
+        QStringList errors;
+        calc->ctx.greska = [&errors](const QString& m) { errors.push_back(m); };
+        EXPECT_EQ(calc->knjizi(), GrossCalculation::PostResult::Refused);
+        EXPECT_EQ(errors, QStringList{QStringLiteral("GRESKA!!!! Nije pronadjen radnik sa unetim ID!")});
+        calc->ctx.greska = nullptr;
+    }
 }
 
 TEST_F(GrossChoice, RatesSetByHandGiveWayToTheMonthsForTheNextEmployee)

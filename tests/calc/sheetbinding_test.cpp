@@ -7,6 +7,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -160,10 +161,21 @@ TEST(SheetBinding, NumberBoxesAreCheckedBeforeAnythingIsCalculated)
                                        QStringLiteral("U polju \"Radni sati\" mora biti broj od 0 do 744!")}));
     EXPECT_EQ(w.txtRadni_Sati->text(), "800");
 
-    // A box the user cannot type into is not his to correct.
-    w.txtRadni_Sati->setReadOnly(true);
-    ui.clear();
-    EXPECT_TRUE(w.binding->typedNumbersTaken());
-    EXPECT_TRUE(ui.shown().empty());
+    // What was typed before the box was locked or hidden still reaches the
+    // sheet, so it is refused all the same; left empty, such a box is 0.
+    for (const auto& lock : std::initializer_list<std::function<void(bool)>>{
+             [&w](bool on) { w.txtRadni_Sati->setReadOnly(on); }, [&w](bool on) { w.txtRadni_Sati->setHidden(on); },
+             [&w](bool on) { w.txtRadni_Sati->setDisabled(on); }}) {
+        lock(true);
+        w.txtRadni_Sati->setText(QStringLiteral("800"));
+        ui.clear();
+        EXPECT_FALSE(w.binding->typedNumbersTaken());
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("U polju \"Radni sati\" mora biti broj od 0 do 744!")});
+        w.txtRadni_Sati->clear();
+        ui.clear();
+        EXPECT_TRUE(w.binding->typedNumbersTaken());
+        EXPECT_TRUE(ui.shown().empty());
+        lock(false);
+    }
     setMessageService(nullptr);
 }

@@ -101,6 +101,18 @@ TEST_F(HandoffTest, DisabilityAndSickLeaveFillTheirOwnColumnsOfOD1)
     EXPECT_EQ(od1.at(2, 2), "1");
 }
 
+// Contributions whose sum leaves the money range fill no cell of the form.
+TEST_F(HandoffTest, OD1SumsBeyondTheMoneyRangeFillNothing)
+{
+    std::unique_ptr<RunList> list = sickLeave(1);
+    list->totals.txtPIO = QStringLiteral("922337203685477");
+    list->totals.txtPIOF = QStringLiteral("922337203685477");
+    FakeOD1 od1;
+    EXPECT_THROW(fillCompensationDoprinosi(*list, false, od1), MoneyRangeError);
+    EXPECT_TRUE(od1.cells.empty());
+    EXPECT_TRUE(od1.natpisi.isEmpty());
+}
+
 TEST_F(HandoffTest, PorezLinesOfBothLists)
 {
     FakePorez opj;

@@ -172,7 +172,8 @@ TEST_F(CompensationListWindowTest, TypedChoosersAreAnEntryOrAWholeNumberInTheirR
     } cases[] = {
         {w->cmbGod, "1e5", "U polju \"Izaberite godinu\" nije ispravan broj: 1e5"},
         {w->cmbGod, "2024a", "U polju \"Izaberite godinu\" nije ispravan broj: 2024a"},
-        {w->cmbGod, "99999", "U polju \"Izaberite godinu\" mora biti broj od 2009 do 2099!"},
+        {w->cmbGod, "99999", "U polju \"Izaberite godinu\" mora biti broj od 1900 do 9999!"},
+        {w->cmbGod, "1899", "U polju \"Izaberite godinu\" mora biti broj od 1900 do 9999!"},
         {w->cmbMEsec, "13", "U polju \"Izaberite mesec\" mora biti broj od 1 do 12!"},
         {w->cmbMEsec, "Mart", "U polju \"Izaberite mesec\" nije ispravan broj: Mart"},
         {w->cmbRJ, "abc", "U polju \"Radna jedinica\" nije ispravan broj: abc"},

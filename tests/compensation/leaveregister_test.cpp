@@ -163,10 +163,11 @@ TEST_F(LeaveRegisterTest, TheNetAndTheEmployeeNumberAreStoredAsTypedOrRefused)
             db().execute(QStringLiteral("DELETE FROM bolovanja"));
         }
     }
-    // The employee found for "1a" is looked up leniently, but not stored as 1.
+    // "1a" is no employee 1: nobody is looked up, nothing is stored, the box is named.
     QTest::keyClick(w, Qt::Key_F5);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
     w->txtID_Radnik()->setText(QStringLiteral("1a"));
-    EXPECT_EQ(w->txtPrezime->text(), "Petrovic");
+    EXPECT_EQ(w->txtPrezime->text(), "");
     ui.clear();
     w->cmdSnimi->click();
     EXPECT_EQ(ui.texts(), QStringList{"U polju \"ID\" nije ispravan broj: 1a"});

@@ -198,7 +198,9 @@ TEST_F(LedgerWindowTest, BadInputTouchesNothing)
         w->txtBroj->setText(n);
         w->cmdKnjizi->click();
         ASSERT_EQ(ui.shown().size(), 1u);
-        EXPECT_EQ(ui.shown()[0].text, "Neispravan broj naloga!");
+        EXPECT_TRUE(ui.shown()[0].text.contains(QStringLiteral("polj")) && ui.shown()[0].text.contains("\"Broj\""))
+            << ui.shown()[0].text.toStdString();
+        EXPECT_EQ(w->txtBroj->text(), QString::fromLatin1(n));
     }
     w->cmbTip_Click(3);
     pick(*w, 1);

@@ -183,6 +183,7 @@ TEST_F(ObustaveProcTest, PercentageOrAmountIsOneNumberInItsRangeOrRefusedNamingT
         {"-1", 2, "U polju \"Iznos\" broj ne sme biti negativan!"},
         {"2,5", 0, ""},
         {" 1500 ", 1, ""},
+        {"12757,70", 1, ""},
     };
     frmObustaveProc w;
     for (const Case& c : cases) {
@@ -207,6 +208,8 @@ TEST_F(ObustaveProcTest, PercentageOrAmountIsOneNumberInItsRangeOrRefusedNamingT
         EXPECT_EQ(w.txtProcenat->text(), QString::fromLatin1(c.typed));
     }
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT procenat FROM obustaveproc WHERE obustava = '2,5'")).toDouble(), 2.5);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT procenat FROM obustaveproc WHERE obustava = '12757,70'")).toDouble(),
+              12757.7);
 }
 
 TEST_F(ObustaveProcTest, VariableKindSavesWithZeroAndNoTypeStoresPercentage)

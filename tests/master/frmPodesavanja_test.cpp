@@ -122,7 +122,11 @@ TEST_F(OneRecordEditor, EachKindReadsItsBoxByItsOwnRule)
         {Dane, "False ", qint64(0)},
         {Dane, "-1", qint64(1)},
         {Dane, "1", qint64(1)},
-        {Dane, "da", qint64(0)},
+        {Dane, "0", qint64(0)},
+        {Dane, "2", qint64(1)},
+        {Dane, "da", QVariant(), true},  // no longer "no" without a word
+        {Dane, "1.5", QVariant(), true},
+        {Dane, "1a", QVariant(), true},
         {Dug, "12", qint64(12)},
         {Dug, "12.5", QVariant(), true},  // a whole column would store another number
         {Dug, "7 kom", QVariant(), true},
@@ -130,6 +134,7 @@ TEST_F(OneRecordEditor, EachKindReadsItsBoxByItsOwnRule)
         {Dug, "99999999999", QVariant(), true},
         {Iznos, "12,5", 12.5},
         {Iznos, " 1234.5678", 1234.5678},
+        {Iznos, "921000000000000", 921000000000000.0},  // near the top, as taken
         {Iznos, " 1234.56789", QVariant(), true},  // past the column's four decimals
         {Iznos, "1x00", QVariant(), true},
         {Iznos, "1.2.3", QVariant(), true},

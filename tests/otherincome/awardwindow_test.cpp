@@ -263,6 +263,8 @@ TEST_F(AwardWindowTest, JubileeWithoutAccountsAndBadInput)
         QTest::keyClick(w->cmbNalog, Qt::Key_T, mods);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+    // A letter the keys left in the chooser names no order: the order is picked again.
+    pick(w, order);
 
     // A row whose employee is gone stops the list; the rows listed are totalled.
     db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO, neoporezivi_deo) "

@@ -60,6 +60,22 @@ TEST(Messages, AReportedErrorKeepsItsSentenceAndDetailApart)
     EXPECT_TRUE(ui.shown()[1].detail.isEmpty());
 }
 
+// Why a number is refused is said in Serbian; the English text stays as detail.
+TEST(Messages, ANumberTooLargeForTheMoneyTypeOrTheDatabaseIsSaidInSerbian)
+{
+    ScriptedMessageService ui;
+    setMessageService(&ui);
+    reportError(QStringLiteral("Greska kod knjizenja obracuna!"),
+                DbError(DbError::NumericOverflow, "numeric overflow in field prosek_3_meseca"));
+    reportError(QStringLiteral("Greska kod izracunavanja!"), MoneyRangeError("amount out of range"));
+    setMessageService(nullptr);
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Greska kod knjizenja obracuna! Broj je van opsega koji baza mo`e da "
+                                                 "sa~uva.\n\nnumeric overflow in field prosek_3_meseca"));
+    EXPECT_EQ(ui.shown()[0].detail, QStringLiteral("numeric overflow in field prosek_3_meseca"));
+    EXPECT_TRUE(ui.shown()[1].text.startsWith(QStringLiteral("Greska kod izracunavanja! ") + moneyOutOfRangeText()));
+}
+
 TEST(Messages, ADatabaseHeldByAnotherWorkstationIsSaidSoWhateverFailed)
 {
     ScriptedMessageService ui;

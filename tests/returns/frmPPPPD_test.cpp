@@ -5,6 +5,7 @@
 #include "master/pppdfiller.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
 #include "ppppdfixture.h"
 #include "returns/frmPPPPD.h"
@@ -135,6 +136,38 @@ TEST_F(PPPPDWindow, TotalsFollowTheTicks)
     EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("300"));
     // The rows keep their numbers by position.
     EXPECT_EQ(w->model().cell(2, 0), QStringLiteral("3"));
+}
+
+// A tick whose totals leave the money range does not stand: the message
+// says why, the ticks and the totals stay as they were.
+TEST_F(PPPPDWindow, TicksWhoseTotalsLeaveTheMoneyRangeDoNotStand)
+{
+    const char* top = "922337203685477";
+    frmPPPPD* w =
+        fill({cells("A", "168", "168", top, "1", "1", "1", "1"), cells("B", "168", "168", top, "1", "1", "1", "1")});
+    ASSERT_TRUE(w);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.contains(moneyOutOfRangeText())) << ui.shown()[0].text.toStdString();
+    EXPECT_FALSE(w->model().isChecked(0));
+    EXPECT_FALSE(w->model().isChecked(1));
+    EXPECT_EQ(totals(*w), QStringList(7, QStringLiteral("0")));
+
+    ui.clear();
+    userTicks(*w, 0, true);
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(w->txtUk[0]->text(), QString::fromLatin1(top));
+    userTicks(*w, 1, true);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(w->model().isChecked(0));
+    EXPECT_FALSE(w->model().isChecked(1));
+    EXPECT_EQ(w->txtUk[0]->text(), QString::fromLatin1(top));
+
+    ui.clear();
+    w->cmdCheck->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(w->model().isChecked(0));
+    EXPECT_FALSE(w->model().isChecked(1));
+    EXPECT_EQ(w->txtUk[0]->text(), QString::fromLatin1(top));
 }
 
 TEST_F(PPPPDWindow, ALaterFillReplacesRowsAndHeaderButKeepsTheUsersBoxesAndNoOldMarker)
@@ -358,6 +391,16 @@ protected:
     {
         db().execute(QStringLiteral("INSERT INTO nalozi (Broj, SVRHA, Iznos) VALUES (?, 'staro', 1)"), {broj});
     }
+
+    // The queue after the orders are generated, the earlier ones emptied
+    // and the reference "97-123" given.
+    QStringList generate(frmPPPPD* w)
+    {
+        ui.answer(1);
+        ui.answer(QStringLiteral("97-123"));
+        w->cmdNAlog->click();
+        return queue();
+    }
 };
 
 TEST_F(PPPPDOrders, OneTaxOrderAndANetOrderPerTickedRow)
@@ -366,10 +409,7 @@ TEST_F(PPPPDOrders, OneTaxOrderAndANetOrderPerTickedRow)
     keep(2);
     frmPPPPD* w = fiveRows();
     ASSERT_TRUE(w);
-    ui.answer(1);
-    ui.answer(QStringLiteral("97-123"));
-    w->cmdNAlog->click();
-    EXPECT_EQ(queue().join(QLatin1Char('\n')).toStdString(), (QStringList{
+    EXPECT_EQ(generate(w).join(QLatin1Char('\n')).toStdString(), (QStringList{
                            "1|Mlin ^a~ak|PID-03-2016|MINF Poreska uprava|254|3600.5|160-1111-22|840-4848-37|97-123",
                            "2|Mlin ^a~ak|ZARADA-03-2016|Petrovi} Ime|240|59000.5|160-1111-22|205-7777-77|97-123",
                            "3|Mlin ^a~ak|ZARADA-03-2016|Ani} Ime|240|30000|160-1111-22|160-8888-88|97-123",
@@ -383,6 +423,28 @@ TEST_F(PPPPDOrders, OneTaxOrderAndANetOrderPerTickedRow)
     EXPECT_EQ(ui.shown()[2].text,
               QStringLiteral("Zavrseno je generisanje naloga! Idite na opciju NALOZI u glavnom meniju!"));
     EXPECT_EQ(ui.shown()[2].icon, MessageIcon::Information);
+}
+
+// The purposes carry the year as taken: blanks typed around it stay out, a
+// year typed wrong makes no order.
+TEST_F(PPPPDOrders, PurposesCarryTheYearAsTaken)
+{
+    keep(1);
+    frmPPPPD* w = fiveRows();
+    ASSERT_TRUE(w);
+    const QStringList before = queue();
+    w->POD122->setEditText(QStringLiteral("2016a"));
+    w->cmdNAlog->click();
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Obra~unski period\""))) << ui.texts()[0].toStdString();
+    EXPECT_EQ(queue(), before);
+
+    w->POD122->setEditText(QStringLiteral(" 2016 "));
+    ui.clear();
+    const QStringList rows = generate(w);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("|PID-03-2016|"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].contains(QStringLiteral("|ZARADA-03-2016|"))) << rows[1].toStdString();
 }
 
 TEST_F(PPPPDOrders, KeptOrdersAreFollowedNotCollidedWith)
@@ -461,10 +523,7 @@ TEST_F(PPPPDOrders, EndToEndFromTheFillToTheFileAndTheQueue)
     EXPECT_EQ(ppppdtest::values(xml, QStringLiteral("ns1:Porez")).last(), QStringLiteral("1000.5"));
 
     ui.clear();
-    ui.answer(1);
-    ui.answer(QStringLiteral("97-123"));
-    w->cmdNAlog->click();
-    const QStringList rows = queue();
+    const QStringList rows = generate(w);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_TRUE(rows[0].contains(QStringLiteral("|3600.5|")));
     EXPECT_TRUE(rows[2].endsWith(QStringLiteral("|160-8888-88|97-123")));

@@ -2,6 +2,8 @@
 #include "app/windowregistry.h"
 #include "db/schema.h"
 #include "platform/database.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
 #include "platform/printer.h"
 #include "returns/frmPorezNaZarade.h"
 #include "returns/returnrows.h"
@@ -142,6 +144,52 @@ TEST_F(PorezNaZaradeTest, AClosedDialogLeavesTheRowAsItWas)
     EXPECT_EQ(window()->cell(kLine21, Form::Iznos), "");
     EXPECT_EQ(window()->cell(kLine2, Form::Iznos), "");
     EXPECT_EQ(window()->cell(kLine3, Form::Iznos), "900");
+}
+
+// A sum beyond the money range leaves the row and every total as they were,
+// and a return whose totals cannot be made is not printed.
+TEST_F(PorezNaZaradeTest, TotalsBeyondTheMoneyRangeChangeNothingAndPrintNothing)
+{
+    Form* f = otvoriPorezNaZarade();
+    ASSERT_TRUE(f);
+    regularFill(*f);
+    auto cells = [f] {
+        QStringList all;
+        for (int red = 1; red <= f->rowCount(); ++red)
+            all << f->cell(red, Form::BrojZaposlenih) + QLatin1Char('|') + f->cell(red, Form::Iznos);
+        return all;
+    };
+    const QStringList before = cells();
+    const Money top = readMoney(QStringLiteral("922337203685477"));
+
+    ui.answer(Money(3));
+    ui.answer(top);
+    window()->listPP_DblClick(kLine22 - 1);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    ASSERT_EQ(ui.shown().size(), 3u);
+    EXPECT_TRUE(ui.shown()[2].text.contains(moneyOutOfRangeText())) << ui.shown()[2].text.toStdString();
+    EXPECT_EQ(cells(), before);
+
+    // A fill whose sums leave the range: the totals stay, the print is refused.
+    f->setCell(kLine22, Form::Iznos, plainNumber(top));
+    EXPECT_THROW(f->SaberiPZ(), MoneyRangeError);
+    QStringList filled = before;
+    filled[kLine22 - 1] = QLatin1Char('|') + plainNumber(top);
+    EXPECT_EQ(cells(), filled);
+    ui.clear();
+    ScopedRecordingPrinter printed;
+    window()->cmdObracun->click();
+    EXPECT_EQ(printed->documentsEnded(), 0);
+    EXPECT_TRUE(printed.record().items().empty());
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_TRUE(ui.shown()[0].text.contains(moneyOutOfRangeText())) << ui.shown()[0].text.toStdString();
+
+    // Set right, it prints.
+    f->setCell(kLine22, Form::Iznos, QString());
+    ui.clear();
+    window()->cmdObracun->click();
+    EXPECT_EQ(printed->documentsEnded(), 1);
+    EXPECT_EQ(cells(), before);
 }
 
 TEST_F(PorezNaZaradeTest, AnOtherIncomeFillAddsToTheRegularOne)
