@@ -127,7 +127,10 @@ void ChildWindowTest::TearDown()
 void ChildWindowTest::openOnSmallScreen()
 {
     programWindow = std::make_unique<frmGlavni>();
-    programWindow->resize(1280, 800);
+    // What a maximised main window keeps on a screen of 1280 x 800 once the
+    // window manager's title bar has its part.
+    programWindow->setWindowState(Qt::WindowNoState);
+    programWindow->resize(1280, 760);
     programWindow->show();
     QApplication::processEvents();
     area = programWindow->mdiArea();

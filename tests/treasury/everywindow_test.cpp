@@ -1,7 +1,9 @@
-// Every window of the program on a screen of 1280 x 800, in both ways a firm
-// calculates: each text box and value label holds its widest value whole in
-// its own font, each caption shows whole, and each control lies in the
-// visible part of the main window or in a scroll area that can show it.
+// Every window of the program on a screen of 1280 x 800 (a maximised main
+// window of 1280 x 760), in both ways a firm calculates, before and after the
+// first printout names its PDF file: each text box and value label holds its
+// widest value whole in its own font, each caption shows whole, and each
+// control lies in the visible part of the main window or in a scroll area
+// that can show it.
 #include "app/frmGlavni.h"
 #include "app/frmMesecIGod.h"
 #include "app/frmTipObracuna.h"
@@ -61,6 +63,7 @@
 #include <climits>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -320,7 +323,19 @@ QString scrolledAway(const QWidget* button)
     return {};
 }
 
-class EveryWindow : public ChildWindowTest, public ::testing::WithParamInterface<int> {
+// The way the firm calculates (0 from gross, 1 from net) and whether the
+// first printout has named its PDF file.
+struct Screen {
+    int mode;
+    bool printed;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out)
+{
+    *out << "mode " << screen.mode << (screen.printed ? ", after a printout" : "");
+}
+
+class EveryWindow : public ChildWindowTest, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override
     {
@@ -328,7 +343,8 @@ protected:
         ProgramState& state = programState();
         state.gPostavke.reset();
         db().execute(QStringLiteral("DELETE FROM postavke"));
-        db().execute(QStringLiteral("INSERT INTO postavke (nacin_obracuna, fiksni_sati) VALUES (?, 176)"), {GetParam()});
+        db().execute(QStringLiteral("INSERT INTO postavke (nacin_obracuna, fiksni_sati) VALUES (?, 176)"),
+                     {GetParam().mode});
         state.gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
         db().execute(QStringLiteral(
             "INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, cena_Rada, "
@@ -367,6 +383,15 @@ protected:
         registerLedgerWindows();
         registerTreasuryWindows();
         openOnSmallScreen();
+    }
+
+    // As the first printout of a run does, once a window is open.
+    void printOnce()
+    {
+        if (!GetParam().printed)
+            return;
+        programWindow->showPdfWritten(path(QStringLiteral("pdf/Spisak zarada 2025-03-14 09-26-53.pdf")));
+        QApplication::processEvents();
     }
 
     // 40 letters, stored form.
@@ -444,6 +469,9 @@ protected:
         if (!window)
             return std::nullopt;
         QStringList found = faults(window, area->viewport());
+        // The area scrolls only where the user moved a window out of it.
+        if (area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0)
+            found << QStringLiteral("the main window's area scrolls to show it");
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
         const QSize least = frame ? frame->minimumSizeHint() : window->minimumSizeHint();
         const QSize room = area->viewport()->size();
@@ -513,6 +541,7 @@ TEST_P(EveryWindow, ShowsItsWidestValuesWholeAndEveryControlInView)
 {
     const QPointer<QWidget> runList = WindowRegistry::openChild(QStringLiteral("frmSpisakZarada"));
     ASSERT_TRUE(runList);
+    printOnce();
     if (const std::optional<QStringList> found = childFaults(runList))
         expectWhole(QStringLiteral("frmSpisakZarada"), *found);
     QStringList notOpened;
@@ -541,6 +570,7 @@ TEST_P(EveryWindow, ShowsItsWidestValuesWholeAndEveryControlInView)
 
 TEST_P(EveryWindow, TheDialogsShowTheirWidestValuesWhole)
 {
+    printOnce();
     std::vector<std::unique_ptr<QWidget>> dialogs;
     dialogs.push_back(std::make_unique<frmMesecIGod>());
     dialogs.push_back(std::make_unique<frmTipObracuna>());
@@ -591,9 +621,11 @@ TEST_P(EveryWindow, TheTitleLineShowsALongFirmNameWhole)
     EXPECT_TRUE(hidden.isEmpty()) << qPrintable(hidden);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirmModes, EveryWindow, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("FromGross") : std::string("FromNet");
+INSTANTIATE_TEST_SUITE_P(FirmModes, EveryWindow,
+                         ::testing::Values(Screen{0, false}, Screen{1, false}, Screen{0, true}, Screen{1, true}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.mode == 0 ? "FromGross" : "FromNet")
+                                    + (info.param.printed ? "AfterAPrintout" : "");
                          });
 
 }  // namespace
