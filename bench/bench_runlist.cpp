@@ -2,6 +2,7 @@
 // employee with an advance row and two deduction lines per calculation.
 // Goal: from the click to the totals and the sorted view in under 0.3 s.
 #include "app/programstate.h"
+#include "app/screenstyle.h"
 #include "db/schema.h"
 #include "payroll/frmSpisakZarada.h"
 #include "payroll/payrollcontext.h"
@@ -88,6 +89,37 @@ void BM_ShowSecondPart(benchmark::State& state)
     state.counters["rows"] = window.runList().listSpisak->rowCount();
 }
 BENCHMARK(BM_ShowSecondPart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The click in a window on the screen, before and after every list keeps its
+// columns wide enough for their values: the keeper, once installed, stays.
+void showOnScreen(benchmark::State& state)
+{
+    fixture();
+    frmSpisakZarada window;
+    window.resize(1200, 800);
+    window.show();
+    window.cmbMEsec->setCurrentIndex(2);
+    window.cmbGod->setCurrentIndex(2024 - 2009);
+    window.cmbIsplata->setCurrentIndex(2);
+    for (auto _ : state) {
+        if (!window.showMonth())
+            state.SkipWithError("the window closed");
+        QApplication::processEvents();
+        if (window.runList().listSpisak->rowCount() != kEmployees)
+            state.SkipWithError("not every employee listed");
+    }
+}
+void BM_ShowSecondPartOnScreen(benchmark::State& state)
+{
+    showOnScreen(state);
+}
+BENCHMARK(BM_ShowSecondPartOnScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_ShowSecondPartOnScreenColumnsKeptWide(benchmark::State& state)
+{
+    keepTextBoxesWideEnough();
+    showOnScreen(state);
+}
+BENCHMARK(BM_ShowSecondPartOnScreenColumnsKeptWide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same showing without the window.
 void BM_ShowSecondPartNoWindow(benchmark::State& state)

@@ -56,7 +56,10 @@
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QStyleOptionFrame>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <algorithm>
@@ -335,6 +338,80 @@ void PrintTo(const Screen& screen, std::ostream* out)
     *out << "mode " << screen.mode << (screen.printed ? ", after a printout" : "");
 }
 
+// The widest values a list shows: an amount (in bold, as a total row shows
+// it), an account, a JMBG and a date.
+const QStringList kWidestValues = {widestText(Widest::Amount), widestText(Widest::Account), widestText(Widest::Jmbg),
+                                   widestText(Widest::Date)};
+
+QHeaderView* columnHeader(const QAbstractItemView* view)
+{
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        return table->horizontalHeader();
+    if (auto* tree = qobject_cast<const QTreeView*>(view))
+        return tree->header();
+    return nullptr;
+}
+
+// A row of each widest value in every column of each list of `window`, once.
+void fillListsWithWidest(QWidget* window)
+{
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || partOfControl(view, window) || !columnHeader(view)
+            || view->property("filledWidest").toBool())
+            continue;
+        view->setProperty("filledWidest", true);
+        const int columns = view->model() ? view->model()->columnCount() : 0;
+        for (const QString& value : kWidestValues) {
+            if (auto* model = qobject_cast<TextListModel*>(view->model())) {
+                TextListRow row;
+                row.cells.assign(std::size_t(columns), value);
+                row.bold = value == kWidestValues.first();
+                model->appendRow(std::move(row));
+            } else if (auto* tree = qobject_cast<QTreeWidget*>(view)) {
+                new QTreeWidgetItem(tree, QStringList(columns, value));
+            }
+        }
+    }
+}
+
+// Each header of a list that does not read whole, and each widest value cut.
+QStringList cutColumns(QWidget* window)
+{
+    QStringList found;
+    for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        const QHeaderView* header = columnHeader(view);
+        if (!view->isVisible() || partOfControl(view, window) || !header || header->isHidden())
+            continue;
+        const QAbstractItemModel* model = view->model();
+        // A column narrower than a digit is out of sight, as the window keeps it.
+        const int sightless = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        for (int c = 0; model && c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) < sightless)
+                continue;
+            const QString name = view->objectName() + QStringLiteral(" column \"")
+                                 + model->headerData(c, Qt::Horizontal).toString() + QLatin1Char('"');
+            if (header->sectionSizeHint(c) > header->sectionSize(c))
+                found << name + QStringLiteral(": the header needs %1, has %2").arg(header->sectionSizeHint(c)).arg(header->sectionSize(c));
+            for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex index = model->index(r, c, view->rootIndex());
+                const QString text = index.data().toString();
+                if (!kWidestValues.contains(text))
+                    continue;
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.font = view->font();
+                const int need = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                const int room = view->visualRect(index).width();
+                if (need > room) {
+                    found << name + QStringLiteral(": \"%1\" needs %2, has %3").arg(text).arg(need).arg(room);
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
 class EveryWindow : public ChildWindowTest, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override
@@ -407,6 +484,7 @@ protected:
             box->setText(widestTextOf(box));
             box->setCursorPosition(0);
         }
+        fillListsWithWidest(window);
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->isVisible() && !partOfControl(label, window) && showsValue(label)) {
                 const QSignalBlocker quiet(label);
@@ -423,6 +501,7 @@ protected:
             if (!what.isEmpty())
                 found << nameOf(w) + QStringLiteral(": ") + what;
         };
+        found << cutColumns(window);
         // A part that scrolls shows all its width: columns side by side are
         // read together, so nothing of them hides to the side.
         for (const QScrollArea* scroll : window->findChildren<QScrollArea*>()) {
