@@ -70,12 +70,15 @@ Fixture& fixture()
     return f;
 }
 
-// The click: rows, rates, totals and the sort, with the window's view over the model.
-void BM_ShowSecondPart(benchmark::State& state)
+// The click: rows, rates, totals and the sort, with the window's view over
+// the model; `onScreen`: the window shown, as the user sees it.
+void showSecondPart(benchmark::State& state, bool onScreen)
 {
     fixture();
     frmSpisakZarada window;
     window.resize(1200, 800);
+    if (onScreen)
+        window.show();
     window.cmbMEsec->setCurrentIndex(2);
     window.cmbGod->setCurrentIndex(2024 - 2009);
     window.cmbIsplata->setCurrentIndex(2);
@@ -88,36 +91,23 @@ void BM_ShowSecondPart(benchmark::State& state)
     }
     state.counters["rows"] = window.runList().listSpisak->rowCount();
 }
+void BM_ShowSecondPart(benchmark::State& state)
+{
+    showSecondPart(state, false);
+}
 BENCHMARK(BM_ShowSecondPart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The click in a window on the screen, before and after every list keeps its
-// columns wide enough for their values: the keeper, once installed, stays.
-void showOnScreen(benchmark::State& state)
-{
-    fixture();
-    frmSpisakZarada window;
-    window.resize(1200, 800);
-    window.show();
-    window.cmbMEsec->setCurrentIndex(2);
-    window.cmbGod->setCurrentIndex(2024 - 2009);
-    window.cmbIsplata->setCurrentIndex(2);
-    for (auto _ : state) {
-        if (!window.showMonth())
-            state.SkipWithError("the window closed");
-        QApplication::processEvents();
-        if (window.runList().listSpisak->rowCount() != kEmployees)
-            state.SkipWithError("not every employee listed");
-    }
-}
+// On the screen, before and after every list keeps its columns wide enough
+// for their values: the keeper, once installed, stays.
 void BM_ShowSecondPartOnScreen(benchmark::State& state)
 {
-    showOnScreen(state);
+    showSecondPart(state, true);
 }
 BENCHMARK(BM_ShowSecondPartOnScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_ShowSecondPartOnScreenColumnsKeptWide(benchmark::State& state)
 {
     keepTextBoxesWideEnough();
-    showOnScreen(state);
+    showSecondPart(state, true);
 }
 BENCHMARK(BM_ShowSecondPartOnScreenColumnsKeptWide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
