@@ -58,6 +58,7 @@
 #include <QtWidgets/QStyleOptionFrame>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyleOptionViewItem>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 #include <QtCore/QHash>
@@ -412,6 +413,47 @@ QStringList cutColumns(QWidget* window)
     return found;
 }
 
+// A text shown with a sign of the stored 7-bit form, which stands for a
+// Serbian letter and must be shown as that letter.
+bool showsStoredSigns(const QString& text)
+{
+    static const QRegularExpression stored(QStringLiteral("[\\[\\]\\\\^@{|}~`]"));
+    return stored.match(text).hasMatch();
+}
+
+// Each caption, title, header and item of `window` shown in the stored form.
+QStringList unconvertedTexts(QWidget* window)
+{
+    QStringList found;
+    auto check = [&found](const QWidget* w, const QString& what, const QString& text) {
+        // An e-mail address shows as it is.
+        if (showsStoredSigns(text) && text != widestText(Widest::Email))
+            found << nameOf(w) + QStringLiteral(": ") + what + QStringLiteral(" \"") + text + QStringLiteral("\" in the stored form");
+    };
+    check(window, QStringLiteral("the title"), window->windowTitle());
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            check(w, QStringLiteral("the text"), label->text());
+        else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+            check(w, QStringLiteral("the caption"), button->text());
+        else if (auto* frame = qobject_cast<const QGroupBox*>(w))
+            check(w, QStringLiteral("the title"), frame->title());
+        else if (auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                check(w, QStringLiteral("a tab"), tabs->tabText(i));
+        } else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                check(w, QStringLiteral("an item"), combo->itemText(i));
+        } else if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                check(w, QStringLiteral("a header"), view->model()->headerData(c, Qt::Horizontal).toString());
+        }
+    }
+    return found;
+}
+
 class EveryWindow : public ChildWindowTest, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override
@@ -502,6 +544,7 @@ protected:
                 found << nameOf(w) + QStringLiteral(": ") + what;
         };
         found << cutColumns(window);
+        found << unconvertedTexts(window);
         // A part that scrolls shows all its width: columns side by side are
         // read together, so nothing of them hides to the side.
         for (const QScrollArea* scroll : window->findChildren<QScrollArea*>()) {
