@@ -529,8 +529,9 @@ void frmTrezor::cmdGenerisiXML_Click()
     if (!batchBoxesTaken(false))
         return;
     try {
-        for (const QString& difference : ProveriKonta(lists_))
-            messages().message(difference, MessageIcon::Warning);
+        // Every account that differs in one box, a line each.
+        if (const QStringList differences = ProveriKonta(lists_); !differences.isEmpty())
+            messages().message(differences.join(QLatin1Char('\n')), MessageIcon::Warning);
         const BatchHeader h = header();
         writeBatch(batchFileName(h, "PAY"), TrezorPAY(h, lists_));
     } catch (const std::exception& e) {
