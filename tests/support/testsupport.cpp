@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -32,6 +33,10 @@
 void BaseFolderTest::SetUp()
 {
     ASSERT_TRUE(base.isValid());
+    // Each test is an action of its own: one before it that met a held
+    // database does not keep this one from waiting for a lock.
+    if (lockWaitsStopped())
+        QCoreApplication::processEvents();
     qputenv("DRALEN_HOME", base.path().toUtf8());
     setMessageService(&ui);
     programState().reset();

@@ -454,6 +454,21 @@ QStringList unconvertedTexts(QWidget* window)
     return found;
 }
 
+void registerEveryWindow()
+{
+    registerAppWindows();
+    registerMasterWindows();
+    registerNetCalculationWindow();
+    registerGrossCalculationWindow();
+    registerPayrollWindows();
+    registerPaymentWindows();
+    registerReturnWindows();
+    registerCompensationWindows();
+    registerOtherIncomeWindows();
+    registerLedgerWindows();
+    registerTreasuryWindows();
+}
+
 class EveryWindow : public ChildWindowTest, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override
@@ -490,17 +505,7 @@ protected:
         state.gMesecObracuna = QStringLiteral("3");
         state.gGodinaObracuna = 2025;
         state.gGodina = 2025;
-        registerAppWindows();
-        registerMasterWindows();
-        registerNetCalculationWindow();
-        registerGrossCalculationWindow();
-        registerPayrollWindows();
-        registerPaymentWindows();
-        registerReturnWindows();
-        registerCompensationWindows();
-        registerOtherIncomeWindows();
-        registerLedgerWindows();
-        registerTreasuryWindows();
+        registerEveryWindow();
         openOnSmallScreen();
     }
 
@@ -741,6 +746,60 @@ TEST_P(EveryWindow, TheTitleLineShowsALongFirmNameWhole)
     EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut);
     const QString hidden = hiddenPart(programWindow->lblNATPIS, programWindow.get());
     EXPECT_TRUE(hidden.isEmpty()) << qPrintable(hidden);
+}
+
+// The payroll database held by another program: a window that cannot read
+// it says so once, whatever it tried to read as it opened.
+class BusyDatabase : public ChildWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChildWindowTest::SetUp();
+        programState().gMesecObracuna = QStringLiteral("3");
+        programState().gGodinaObracuna = 2025;
+        programState().gGodina = 2025;
+        registerEveryWindow();
+        openOnSmallScreen();
+    }
+};
+
+TEST_F(BusyDatabase, EveryWindowSaysItOnce)
+{
+    db().setBusyTimeout(20);
+    auto other = Database::open(path(QStringLiteral("plate.mdb")));
+    const QString busy = QStringLiteral("Baza je zauzeta na drugom ra~unaru!");
+    // Opens a window as `open` does, with the database held elsewhere.
+    auto underLock = [&](const QString& name, const std::function<void()>& open) {
+        ui.clear();
+        other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        // As the application reports what escapes a menu's action.
+        try {
+            open();
+            QApplication::processEvents();
+        } catch (const std::exception& e) {
+            reportError(QStringLiteral("Radnja nije izvr{ena zbog gre{ke!"), e);
+        }
+        other->execute(QStringLiteral("ROLLBACK TRANSACTION"));
+        QApplication::processEvents();
+        const QStringList said = ui.texts();
+        EXPECT_LE(said.filter(busy).size(), 1) << qPrintable(name) << ": " << qPrintable(said.join(QStringLiteral(" | ")));
+        area->closeAllSubWindows();
+        QApplication::processEvents();
+    };
+    for (const QString& name : WindowRegistry::registeredWindows()) {
+        std::unique_ptr<QWidget> made(WindowRegistry::create(name));
+        if (!qobject_cast<QDialog*>(made.get()))
+            underLock(name, [&name] { WindowRegistry::openChild(name); });
+    }
+    // The menu's items that open a window of a kind: the order windows, the
+    // advances and the compensation run lists.
+    for (const char* item : {"mnuObrJub", "mnuOZPrivremeni", "mnuOSAutor", "mnuOZDopunsi", "mnuUgovoroDelu", "mnuStrPr",
+                             "mnuOZJR", "mnuOZZakup", "mnuOZPT", "mnuOstDnevnice", "mnuOstPenzija", "mnuOstOdvojeni",
+                             "mnuAkont", "mnuSpisObr", "mnuSPB", "mnuSPP", "mnuSpisInv"}) {
+        const QString name = QString::fromLatin1(item);
+        ASSERT_TRUE(WindowRegistry::hasAction(name)) << item;
+        underLock(name, [&name] { WindowRegistry::runAction(name); });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FirmModes, EveryWindow,
