@@ -154,7 +154,7 @@ TEST_F(TrezorWindowTest, TwoPartsAYearNotListedAndAShortJibk)
     // No part chosen: the final calculation, shown afterwards.
     w->cmdPokazi->click();
     EXPECT_EQ(w->cmbIsplata->currentText(), yuToUnicode(QStringLiteral("0 - Kona~na")));
-    EXPECT_EQ(ui.texts().last(), "POdesite konta!");
+    EXPECT_EQ(ui.texts().last(), "Podesite konta!");
 }
 
 TEST_F(TrezorWindowTest, LoadingEditingAndDeleting)
@@ -249,12 +249,12 @@ TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
         SCOPED_TRACE(wrong);
         w->txtJed->setText(QString::fromLatin1(wrong));
         w->Command1->click();
-        EXPECT_EQ(ui.texts().last(), "Nije dobasr jedinstveni broj. MOra biti {estocifren!");
+        EXPECT_EQ(ui.texts().last(), "Nije dobar jedinstveni broj. Mora biti {estocifren!");
         if (!*wrong)
             continue;
         ui.clear();
         w->cmdGenerisiXML->click();
-        EXPECT_EQ(ui.texts(), QStringList{"Nije dobasr jedinstveni broj. MOra biti {estocifren!"});
+        EXPECT_EQ(ui.texts(), QStringList{"Nije dobar jedinstveni broj. Mora biti {estocifren!"});
     }
     // The file counter and the sub-source are whole numbers of two digits.
     w->txtJed->setText(QStringLiteral("123456"));
