@@ -526,7 +526,9 @@ QTableView* storedTextTable(const QString& name, TextListModel* model, QWidget* 
         model->setSelectedRow(rows.isEmpty() ? -1 : rows.first().row());
     });
     QObject::connect(model, &TextListModel::selectedRowChanged, view, [view](int row) {
-        if (row >= 0 && !view->selectionModel()->isRowSelected(row, QModelIndex()))
+        if (row < 0)
+            view->clearSelection();
+        else if (!view->selectionModel()->isRowSelected(row, QModelIndex()))
             view->selectRow(row);
     });
     return view;

@@ -1,12 +1,15 @@
 #include "app/screenstyle.h"
 #include "common/textlist.h"
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,3 +88,67 @@ TEST(ListColumns, ATreeListKeepsItsAmountsWholeToo)
 }
 
 }  // namespace
+
+namespace {
+
+// The row the list shows highlighted, -1 for none.
+int highlighted(const QTableView* view)
+{
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.first().row() : (rows.isEmpty() ? -1 : -2);
+}
+
+}  // namespace
+
+// Whatever removes, moves or replaces rows, the row shown highlighted is the
+// row the list's commands act on.
+TEST(ListSelection, TheHighlightedRowIsTheChosenRow)
+{
+    struct Case {
+        const char* what;
+        int chosen;
+        std::function<void(TextListModel&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"the chosen row removed", 1, [](TextListModel& m) { m.removeListRow(1); }},
+        {"the row before the last, chosen, removed", 2, [](TextListModel& m) { m.removeListRow(2); }},
+        {"the last row, chosen, removed", 3, [](TextListModel& m) { m.removeListRow(3); }},
+        {"a row above the chosen one removed", 2, [](TextListModel& m) { m.removeListRow(0); }},
+        {"a row below the chosen one removed", 1, [](TextListModel& m) { m.removeListRow(3); }},
+        {"the chosen row moved away", 0, [](TextListModel& m) {
+             TextListRow moved = m.rows()[0];
+             m.removeListRow(0);
+             m.appendRow(moved);
+         }},
+        {"the list sorted", 0, [](TextListModel& m) { m.sortByText(0); }},
+        {"the list filled anew", 2, [](TextListModel& m) { m.setRows({row(QStringLiteral("A"), QStringLiteral("1"))}); }},
+        {"the list emptied", 2, [](TextListModel& m) { m.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextListModel model(textColumns({QStringLiteral("Ime"), QStringLiteral("Iznos"), QStringLiteral("I"),
+                                         QStringLiteral("B")}));
+        model.setRows({row(QStringLiteral("Dragan"), QStringLiteral("1")), row(QStringLiteral("Ana"), QStringLiteral("2")),
+                       row(QStringLiteral("Cveta"), QStringLiteral("3")), row(QStringLiteral("Boris"), QStringLiteral("4"))});
+        QWidget window;
+        QTableView* view = storedTextTable(QStringLiteral("listT"), &model, &window);
+        window.resize(400, 300);
+        window.show();
+        view->setFocus();
+        QApplication::processEvents();
+        // Chosen as the user does, with a click.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model.index(c.chosen, 1)).center());
+        ASSERT_EQ(model.selectedRow(), c.chosen);
+        c.change(model);
+        QApplication::processEvents();
+        EXPECT_EQ(highlighted(view), model.selectedRow());
+        // Clicking the row shown highlighted, or any other, chooses it.
+        const int target = model.rowCount() - 1;
+        if (target >= 0) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model.index(target, 1)).center());
+            QApplication::processEvents();
+            EXPECT_EQ(model.selectedRow(), target);
+            EXPECT_EQ(highlighted(view), target);
+        }
+    }
+}
