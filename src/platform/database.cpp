@@ -970,9 +970,9 @@ void yuUpperFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_text(context, folded.data(), size, SQLITE_TRANSIENT);
 }
 
+namespace {
 std::atomic<bool> g_lockWaitsStopped{false};
 
-namespace {
 // A lock another workstation holds is tried again every 2 ms until the wait
 // is over, not at SQLite's own growing intervals (up to 100 ms apart): a
 // batch's short pause between its groups is then enough to let a waiting
