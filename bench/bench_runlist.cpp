@@ -2,6 +2,7 @@
 // employee with an advance row and two deduction lines per calculation.
 // Goal: from the click to the totals and the sorted view in under 0.3 s.
 #include "app/programstate.h"
+#include "app/screenstyle.h"
 #include "db/schema.h"
 #include "payroll/frmSpisakZarada.h"
 #include "payroll/payrollcontext.h"
@@ -69,12 +70,15 @@ Fixture& fixture()
     return f;
 }
 
-// The click: rows, rates, totals and the sort, with the window's view over the model.
-void BM_ShowSecondPart(benchmark::State& state)
+// The click: rows, rates, totals and the sort, with the window's view over
+// the model; `onScreen`: the window shown, as the user sees it.
+void showSecondPart(benchmark::State& state, bool onScreen)
 {
     fixture();
     frmSpisakZarada window;
     window.resize(1200, 800);
+    if (onScreen)
+        window.show();
     window.cmbMEsec->setCurrentIndex(2);
     window.cmbGod->setCurrentIndex(2024 - 2009);
     window.cmbIsplata->setCurrentIndex(2);
@@ -87,7 +91,25 @@ void BM_ShowSecondPart(benchmark::State& state)
     }
     state.counters["rows"] = window.runList().listSpisak->rowCount();
 }
+void BM_ShowSecondPart(benchmark::State& state)
+{
+    showSecondPart(state, false);
+}
 BENCHMARK(BM_ShowSecondPart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// On the screen, before and after every list keeps its columns wide enough
+// for their values: the keeper, once installed, stays.
+void BM_ShowSecondPartOnScreen(benchmark::State& state)
+{
+    showSecondPart(state, true);
+}
+BENCHMARK(BM_ShowSecondPartOnScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_ShowSecondPartOnScreenColumnsKeptWide(benchmark::State& state)
+{
+    keepTextBoxesWideEnough();
+    showSecondPart(state, true);
+}
+BENCHMARK(BM_ShowSecondPartOnScreenColumnsKeptWide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same showing without the window.
 void BM_ShowSecondPartNoWindow(benchmark::State& state)

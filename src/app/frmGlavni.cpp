@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "platform/yuascii.h"
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
@@ -18,7 +19,6 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
-#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -99,6 +99,11 @@ frmGlavni::frmGlavni(QWidget* parent)
     Picture1->installEventFilter(this);
     setNatpis(QStringLiteral("Naziv firme"));
 
+    lblPDF = new QLabel(Picture1);
+    lblPDF->setObjectName(QStringLiteral("lblPDF"));
+    lblPDF->setTextFormat(Qt::PlainText);
+    lblPDF->setFixedHeight(Picture1->height());
+
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -114,10 +119,10 @@ frmGlavni::frmGlavni(QWidget* parent)
     g_instance = this;
     placeTitleLine();
 
-    // No dialog says where a PDF document went: the status bar names it.
+    // No dialog says where a PDF document went: the title line's bar names it.
     setPdfWrittenHook([window = QPointer<frmGlavni>(this)](const QString& file) {
         if (window)
-            window->statusBar()->showMessage(QStringLiteral("PDF: ") + file);
+            window->showPdfWritten(file);
     });
 }
 
@@ -148,6 +153,13 @@ QString frmGlavni::natpis() const
     // Written straight into the label, the shown text is the one to go by.
     const QString shown = lblNATPIS->text();
     return shown == yuToUnicode(m_natpis) ? m_natpis : unicodeToYu(shown);
+}
+
+void frmGlavni::showPdfWritten(const QString& file)
+{
+    m_pdfFile = QDir::toNativeSeparators(file);
+    lblPDF->setToolTip(m_pdfFile);
+    placeTitleLine();
 }
 
 bool frmGlavni::load()
@@ -237,6 +249,15 @@ void frmGlavni::placeTitleLine()
     lblNATPIS->resize(std::max(lblNATPIS->minimumWidth(), lblNATPIS->sizeHint().width()), lblNATPIS->height());
     const int left = width() - lblNATPIS->width() - WindowRegistry::twipsToPixels(500, this);
     lblNATPIS->move(left, 0);
+    // The PDF line has the room left of the title line; a long path loses its middle.
+    if (!lblPDF)
+        return;
+    const int gap = WindowRegistry::twipsToPixels(120, this);
+    const int room = std::max(0, left - 2 * gap);
+    lblPDF->setGeometry(gap, 0, room, Picture1->height());
+    lblPDF->setText(m_pdfFile.isEmpty() ? QString()
+                                        : lblPDF->fontMetrics().elidedText(QStringLiteral("PDF: ") + m_pdfFile,
+                                                                           Qt::ElideMiddle, room));
 }
 
 bool frmGlavni::eventFilter(QObject* watched, QEvent* e)

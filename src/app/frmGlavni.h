@@ -36,6 +36,12 @@ public:
     void setNatpis(const QString& stored);
     QString natpis() const;
 
+    // The last PDF document written, named at the left of the title line:
+    // it takes no room from the child windows, so a window that fits before
+    // the first printout still fits after it.
+    QLabel* lblPDF = nullptr;
+    void showPdfWritten(const QString& file);
+
     // The firm's logo as read at start-up (null when the firm has none).
     const QImage& logo() const { return P1; }
 
@@ -60,5 +66,6 @@ private:
     QMdiArea* m_mdi = nullptr;
     QImage P1;
     QString m_natpis;
+    QString m_pdfFile;
     bool m_unloaded = false;
 };

@@ -12,7 +12,6 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -98,16 +97,6 @@ frmMesecIGod::frmMesecIGod(QWidget* parent)
         optAkontacija->setEnabled(false);
         optKOnacni->setEnabled(false);
     }
-}
-
-void frmMesecIGod::keyPressEvent(QKeyEvent* event)
-{
-    // No cancel button, so no cancel key: only the close box leaves without an answer.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmMesecIGod::cmdObracun_Click()

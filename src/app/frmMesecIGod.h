@@ -4,8 +4,8 @@
 // the answer into the program state (gMesecObracuna, gGodinaObracuna,
 // gKonacniObracun) and fixes the month's calculation parameters: the first
 // confirmation of a month stores a snapshot of `parametri`, a later one
-// reports each parameter that has changed since. The close box answers
-// nothing; the caller's protocol is askPayrollMonth() (app/menudispatch.h).
+// reports each parameter that has changed since. The close box and Escape
+// answer nothing; the caller's protocol is askPayrollMonth() (app/menudispatch.h).
 #include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
@@ -23,9 +23,6 @@ public:
     QRadioButton* optAkontacija;
     QRadioButton* optKOnacni;
     QPushButton* cmdObracun;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cmdObracun_Click();

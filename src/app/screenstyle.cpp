@@ -6,13 +6,18 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QSignalBlocker>
+#include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProxyStyle>
@@ -20,6 +25,8 @@
 #include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QStyleOptionFrame>
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 QFont screenFont(double points, bool bold)
 {
@@ -148,6 +155,208 @@ void keepComboWide(QComboBox* combo)
     QObject::connect(items, &QAbstractItemModel::dataChanged, combo, again);
 }
 
+// The signs of a value a list shows whole: a number, an amount, a date, an
+// account or a JMBG is digits with these. A name may be cut where its column
+// is narrow; a value never is.
+constexpr char16_t kValueSigns[] = u"0123456789 .,:/-+%";
+
+// The width of a value in one font, from the advances of its signs (digits
+// set no kerning), or -1 for a text that is no value. Lists of thousands of
+// rows are measured at every change, so no text is laid out for it.
+class ValueWidths {
+public:
+    explicit ValueWidths(const QFont& font)
+    {
+        const QFontMetrics fm(font);
+        for (int i = 0; kValueSigns[i]; ++i)
+            advance_[i] = fm.horizontalAdvance(QChar(kValueSigns[i]));
+    }
+    int width(const QString& text) const
+    {
+        int width = 0;
+        bool digit = false;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= u'0' && u <= u'9') {
+                digit = true;
+                width += advance_[u - u'0'];
+                continue;
+            }
+            int i = 10;
+            while (kValueSigns[i] && kValueSigns[i] != u)
+                ++i;
+            if (!kValueSigns[i])
+                return -1;
+            width += advance_[i];
+        }
+        return digit ? width : -1;
+    }
+
+private:
+    int advance_[std::size(kValueSigns)] = {};
+};
+
+// Keeps the columns of one list wide enough for their widest value and their
+// header: a column the window (or the user) made narrower grows to what it
+// shows, and goes back to its own width once the wide values are gone.
+class ColumnFitter : public QObject {
+public:
+    ColumnFitter(QAbstractItemView* view, QHeaderView* header) : QObject(view), view_(view), header_(header)
+    {
+        setObjectName(kName);
+        connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+            if (!fitting_) {
+                design_.insert(logical, size);
+                schedule(logical);
+            }
+        });
+        connect(header, &QHeaderView::sectionCountChanged, this, [this] { watchModel(); });
+        watchModel();
+    }
+    static inline const QString kName = QStringLiteral("columnFitter");
+
+    // Column `c` measured again soon, every column where `c` is -1.
+    void schedule(int c = -1)
+    {
+        if (c < 0)
+            everyColumn_ = true;
+        else
+            columns_.insert(c);
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] { fit(); });
+    }
+
+    void fit()
+    {
+        pending_ = false;
+        const bool every = std::exchange(everyColumn_, false);
+        const QSet<int> columns = std::exchange(columns_, {});
+        QAbstractItemModel* model = view_->model();
+        if (!model || header_->isHidden())
+            return;
+        const ValueWidths normal(view_->font());
+        QFont boldFont = view_->font();
+        boldFont.setBold(true);
+        const ValueWidths bold(boldFont);
+        // A column the window gives less room than a digit is kept out of sight by its width.
+        const int sightless = view_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        for (int c = 0; c < header_->count(); ++c) {
+            if ((!every && !columns.contains(c)) || header_->isSectionHidden(c)
+                || header_->sectionResizeMode(c) != QHeaderView::Interactive)
+                continue;
+            const int now = header_->sectionSize(c);
+            const int design = design_.value(c, now);
+            design_.insert(c, design);
+            if (design < sightless)
+                continue;
+            const int need = std::max(header_->sectionSizeHint(c), widestValue(*model, c, normal, bold));
+            const int target = std::max(design, need);
+            if (now < need || (now > target && widened_.contains(c))) {
+                fitting_ = true;
+                header_->resizeSection(c, target);
+                fitting_ = false;
+                if (target > design)
+                    widened_.insert(c);
+                else
+                    widened_.remove(c);
+            }
+        }
+    }
+
+private:
+    void watchModel()
+    {
+        QAbstractItemModel* model = view_->model();
+        if (model != model_) {
+            if (model_)
+                disconnect(model_, nullptr, this, nullptr);
+            model_ = model;
+            if (model) {
+                auto every = [this] { schedule(); };
+                connect(model, &QAbstractItemModel::modelReset, this, every);
+                connect(model, &QAbstractItemModel::layoutChanged, this, every);
+                connect(model, &QAbstractItemModel::rowsInserted, this, every);
+                connect(model, &QAbstractItemModel::rowsRemoved, this, every);
+                connect(model, &QAbstractItemModel::headerDataChanged, this, every);
+                connect(model, &QAbstractItemModel::dataChanged, this,
+                        [this](const QModelIndex& from, const QModelIndex& to) {
+                            for (int c = from.column(); c <= to.column(); ++c)
+                                schedule(c);
+                        });
+            }
+        }
+        schedule();
+    }
+
+    // The width the cell with the widest value of column `c` needs.
+    int widestValue(const QAbstractItemModel& model, int c, const ValueWidths& normal, const ValueWidths& bold) const
+    {
+        const QModelIndex root = view_->rootIndex();
+        const auto* stored = qobject_cast<const TextListModel*>(&model);
+        const bool emphasised = stored && stored->column(c).emphasised;
+        int widest = -1;
+        int widestRow = -1;
+        for (int r = 0, rows = model.rowCount(root); r < rows; ++r) {
+            int w;
+            if (stored) {
+                // The stored form shows its digits and signs as they are.
+                w = (emphasised && stored->bold(r) ? bold : normal).width(stored->cell(r, c));
+            } else {
+                const QModelIndex index = model.index(r, c, root);
+                w = (index.data(Qt::FontRole).value<QFont>().bold() ? bold : normal).width(index.data().toString());
+            }
+            if (w > widest) {
+                widest = w;
+                widestRow = r;
+            }
+        }
+        if (widestRow < 0)
+            return 0;
+        const QModelIndex index = model.index(widestRow, c, root);
+        QStyleOptionViewItem option;
+        option.initFrom(view_);
+        option.font = view_->font();
+        option.fontMetrics = view_->fontMetrics();
+        int need = view_->itemDelegateForIndex(index)->sizeHint(option, index).width();
+        if (auto* table = qobject_cast<const QTableView*>(view_); table && table->showGrid())
+            need += 1;
+        if (auto* tree = qobject_cast<const QTreeView*>(view_); tree && header_->visualIndex(c) == 0)
+            need += tree->rootIsDecorated() ? tree->indentation() : 0;
+        return need;
+    }
+
+    QAbstractItemView* view_;
+    QHeaderView* header_;
+    QPointer<QAbstractItemModel> model_;
+    QHash<int, int> design_;
+    QSet<int> widened_;
+    QSet<int> columns_;
+    bool everyColumn_ = false;
+    bool fitting_ = false;
+    bool pending_ = false;
+};
+
+// A list of the program, not the inside of another control (a calendar's days).
+void keepColumnsWide(QAbstractItemView* view)
+{
+    if (view->findChild<QObject*>(ColumnFitter::kName, Qt::FindDirectChildrenOnly))
+        return;
+    for (const QWidget* w = view->parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<const QCalendarWidget*>(w) || qobject_cast<const QComboBox*>(w)
+            || qobject_cast<const QAbstractSpinBox*>(w))
+            return;
+    }
+    QHeaderView* header = nullptr;
+    if (auto* table = qobject_cast<QTableView*>(view))
+        header = table->horizontalHeader();
+    else if (auto* tree = qobject_cast<QTreeView*>(view))
+        header = tree->header();
+    if (header)
+        new ColumnFitter(view, header);
+}
+
 class WidestValueKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -164,6 +373,11 @@ public:
         } else if (auto* label = qobject_cast<QLabel*>(object)) {
             if (label->property(kWidestProperty).isValid())
                 keepWide(label);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(object)) {
+            if (type == QEvent::Polish)
+                keepColumnsWide(view);
+            else if (QObject* fitter = view->findChild<QObject*>(ColumnFitter::kName, Qt::FindDirectChildrenOnly))
+                static_cast<ColumnFitter*>(fitter)->schedule();
         }
         return false;
     }
@@ -312,7 +526,9 @@ QTableView* storedTextTable(const QString& name, TextListModel* model, QWidget* 
         model->setSelectedRow(rows.isEmpty() ? -1 : rows.first().row());
     });
     QObject::connect(model, &TextListModel::selectedRowChanged, view, [view](int row) {
-        if (row >= 0 && !view->selectionModel()->isRowSelected(row, QModelIndex()))
+        if (row < 0)
+            view->clearSelection();
+        else if (!view->selectionModel()->isRowSelected(row, QModelIndex()))
             view->selectRow(row);
     });
     return view;

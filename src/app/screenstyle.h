@@ -76,8 +76,10 @@ bool markedWidest(const QWidget* box);
 QString widestTextOf(const QWidget* box);
 // The width `box` (a text box, a combo box or a label) needs to show `text` whole.
 int widthToShow(const QWidget* box, const QString& text);
-// Keeps every text box of the program wide enough for its widest value and
-// every combo box for its widest item; the application installs it once.
+// Keeps every text box of the program wide enough for its widest value,
+// every combo box for its widest item, and every column of a list that shows
+// a number, an amount, a date, an account or a JMBG for its widest value and
+// its header whole; the application installs it once.
 void keepTextBoxesWideEnough();
 
 // Fixes the size of a window at its design size in twips, or at what its

@@ -105,13 +105,6 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void EntryDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;  // no cancel button
-    QDialog::keyPressEvent(event);
-}
-
 QString questionCaption(const QString& prompt)
 {
     QString caption = prompt.trimmed();
@@ -212,13 +205,6 @@ void frmUlazDatum::setPreset(const QDate& date)
     dtUlaz->setDate(date);
 }
 
-void frmUlazDatum::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;  // no cancel button
-    QDialog::keyPressEvent(event);
-}
-
 // --- message band -------------------------------------------------------------
 
 frmMSG::frmMSG(QWidget* parent)
@@ -304,6 +290,17 @@ void frmMSG::showEvent(QShowEvent* event)
     const QPushButton* cover = cmdOK->isVisibleTo(this) ? cmdOK : cmdDA;
     Command1->move(cover->geometry().center() - Command1->rect().center());
     Command1->lower();
+}
+
+void frmMSG::keyPressEvent(QKeyEvent* event)
+{
+    // Escape answers as the way out of the band does: "NE" to a question,
+    // "OK" to a message.
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        answerWith(cmdNE->isVisibleTo(this) ? 2 : 0);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmMSG::answerWith(int value)

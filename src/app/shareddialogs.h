@@ -17,7 +17,7 @@ class QTimer;
 
 // The layout and behaviour the number and the text dialog share: a prompt,
 // an entry box preset "0" whose text is selected on entering it, and the
-// default button "Prihvati vrednost". No cancel key; the close box answers
+// default button "Prihvati vrednost". Escape, as the close box, answers
 // nothing.
 class EntryDialog : public QDialog {
     Q_OBJECT
@@ -33,7 +33,6 @@ protected:
     explicit EntryDialog(QWidget* parent);
     virtual void confirm() = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The caption by which a refused answer names its question: the prompt
@@ -87,15 +86,13 @@ public:
     DateBox* dtUlaz;
     QPushButton* cmdOK;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     std::optional<QDate> answer_;
 };
 
-// The message band: no title bar, no cancel key, and Enter alone does not
-// answer it, since the focus starts on the inert default button `Command1`.
+// The message band: no title bar, and Enter alone does not answer it, since
+// the focus starts on the inert default button `Command1`; Escape answers
+// "NE" to a question and "OK" to a message.
 class frmMSG : public QDialog {
     Q_OBJECT
 public:
@@ -118,6 +115,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void answerWith(int value);

@@ -387,7 +387,7 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     // The comparison frames, the rates and the buttons.
     auto* desno = new QVBoxLayout;
     auto pairs = [this](const char* name, std::initializer_list<std::pair<NetField, NetField>> rows) {
-        auto* f = new QGroupBox(QStringLiteral("AKONTACIJA     KONA^NI"), this);
+        auto* f = new QGroupBox(yuToUnicode(QStringLiteral("AKONTACIJA     KONA^NI")), this);
         f->setObjectName(QString::fromLatin1(name));
         auto* g = new QGridLayout(f);
         int n = 0;

@@ -131,7 +131,9 @@ void TextListModel::removeListRow(int row)
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
-    if (selected_ >= int(rows_.size()) || selected_ == row)
+    // A view moves its highlight to the next row while the row goes, before
+    // the rows below it move up: what it chose is counted as they stood.
+    if (selected_ == row)
         setSelectedRow(-1);
     else if (selected_ > row)
         setSelectedRow(selected_ - 1);

@@ -36,7 +36,7 @@ const std::array<Set, kBrojSetova>& setovi()
          "model_piof"},
         {"Zdravstveno na teret isplatioca", "racun_zo_firma", "poziv_na_broj_zof", "pozivZad_zof", "sifra_zof",
          "model_zof"},
-        {"Nezaposlenost na tetet ispolatioca", "racun_nezaposlenost_firma", "poziv_na_broj_nezf", "pozivZad_nezf",
+        {"Nezaposlenost na teret isplatioca", "racun_nezaposlenost_firma", "poziv_na_broj_nezf", "pozivZad_nezf",
          "sifra_nezf", "model_nezf"},
     }};
     return sets;

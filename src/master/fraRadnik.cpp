@@ -218,7 +218,7 @@ void fraRadnik::build()
     cmTipTIp = comboBox(this, "cmTipTIp", false, tipoviObracunaEditor());
     cmbBanka = comboBox(this, "cmbBanka", true);
     txtTekuci = textBox(this, "txtTekuci", 200);
-    chkTekuci = new QCheckBox(QStringLiteral("Isplata preko tr"), this);
+    chkTekuci = new QCheckBox(yuToUnicode(QStringLiteral("Isplata preko teku}eg ra~una")), this);
     chkTekuci->setObjectName(QStringLiteral("chkTekuci"));
     cmbStatus = comboBox(this, "cmbStatus", true, {QString::fromLatin1(Radnici::kStatusAktivan), QString::fromLatin1(Radnici::kStatusNeaktivan)});
     lblOdjava = new QLabel(QStringLiteral("Datum odjave:"), this);

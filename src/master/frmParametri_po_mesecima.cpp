@@ -197,6 +197,21 @@ void frmParametri_po_mesecima::clearShown()
         box->clear();
     lblIzabraniM->clear();
     lblIzabraniG->clear();
+    showContributionNames(nullptr);
+}
+
+void frmParametri_po_mesecima::showContributionNames(const std::array<QString, 4>* names)
+{
+    for (size_t n = 0; n < kNameBoxes.size(); ++n) {
+        QLineEdit* box = txtPar.value(kNameBoxes[n]);
+        const QString name = names ? (*names)[n] : QString();
+        const bool named = !name.trimmed().isEmpty();
+        lblNazivDoprinosa[n]->setText(
+            yuToUnicode(named ? name : QString::fromLatin1(Parametri::columnOfBox(kNameBoxes[n])->caption)));
+        const bool shown = !names || named || readNumber(box->text()) != 0;
+        lblNazivDoprinosa[n]->setVisible(shown);
+        box->setVisible(shown);
+    }
 }
 
 void frmParametri_po_mesecima::cmdObracun_Click()
@@ -230,8 +245,7 @@ void frmParametri_po_mesecima::cmdObracun_Click()
         it.value()->setText(plainNumber(snapshot->values.value(it.key())));
     lblIzabraniM->setText(mesecText);
     lblIzabraniG->setText(godinaText);
-    for (size_t n = 0; n < lblNazivDoprinosa.size(); ++n)
-        lblNazivDoprinosa[n]->setText(yuToUnicode(snapshot->nazivi[n]));
+    showContributionNames(&snapshot->nazivi);
 }
 
 void frmParametri_po_mesecima::cmdSnimi_Click()

@@ -38,6 +38,10 @@ protected:
 private:
     void closeWindow();
     void clearShown();
+    // The additional contributions as the month names them; one the month
+    // leaves unnamed and at 0 is not shown, one unnamed with a rate keeps its
+    // own caption. Without names every box shows under its own caption.
+    void showContributionNames(const std::array<QString, 4>* names);
     // The caption beside box `box`, stored form.
     QString boxCaption(int box) const;
 };

@@ -123,7 +123,7 @@ void StampajOkvirListicaPlate(const RunListView& view, const PayrollPrintContext
              7, 104.5);
     } else {
         left(QStringLiteral("*Sati za no}ni, rad nedeljom i rad na praznik su ve} ura~unati u redovan rad"), 7, 102);
-        left(QStringLiteral("**Minuli rad se ra~una samo na osnovnu plstu"), 7, 104.5);
+        left(QStringLiteral("**Minuli rad se ra~una samo na osnovnu platu"), 7, 104.5);
     }
     size(10);
     hline(5, 105, 107);

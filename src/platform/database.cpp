@@ -1,10 +1,13 @@
 #include "platform/database.h"
 #include "platform/dbinternal.h"
 #include "platform/numbers.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -1026,12 +1029,16 @@ void yuUpperFunction(sqlite3_context* context, int, sqlite3_value** argv)
 }
 
 namespace {
+std::atomic<bool> g_lockWaitsStopped{false};
+
 // A lock another workstation holds is tried again every 2 ms until the wait
 // is over, not at SQLite's own growing intervals (up to 100 ms apart): a
 // batch's short pause between its groups is then enough to let a waiting
 // writer in.
 int waitWhileBusy(void* connection, int tries)
 {
+    if (g_lockWaitsStopped)
+        return 0;
     auto* c = static_cast<Database::Connection*>(connection);
     const auto now = std::chrono::steady_clock::now();
     if (tries == 0)
@@ -1077,6 +1084,20 @@ bool isBareName(const QString& text)
 const QString kActionQueries = QStringLiteral("MSysQueries");
 
 }  // namespace
+
+void stopLockWaitsForThisAction()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    // Without an event loop to say when the action ends, every wait stays.
+    if (!application || g_lockWaitsStopped.exchange(true))
+        return;
+    QTimer::singleShot(0, application, [] { g_lockWaitsStopped = false; });
+}
+
+bool lockWaitsStopped()
+{
+    return g_lockWaitsStopped;
+}
 
 Database::Database(std::shared_ptr<Connection> connection) : c_(std::move(connection)) {}
 

@@ -387,6 +387,12 @@ private:
 // never holds half a transaction.
 QString copyDatabase(const QString& source, const QString& target, ExistingFile existing);
 
+// Once the user has been told that a database is held elsewhere, the rest of
+// the same action waits for no lock again, so one action costs one wait: every
+// wait resumes when the event loop is back for the user's next action.
+void stopLockWaitsForThisAction();
+bool lockWaitsStopped();
+
 // Rolls back unless commit() was called.
 class Transaction {
 public:

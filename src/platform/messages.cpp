@@ -73,8 +73,12 @@ bool reportIfBusy(const std::exception& error)
     const auto* dbError = dynamic_cast<const DbError*>(&error);
     if (!dbError || dbError->code() != DbError::Locked)
         return false;
+    // Told once per action: what else of it failed on the same lock failed at once.
+    if (lockWaitsStopped())
+        return true;
     reportError(QStringLiteral("Baza je zauzeta na drugom ra~unaru! Poku{ajte ponovo."),
                 QString::fromUtf8(error.what()));
+    stopLockWaitsForThisAction();
     return true;
 }
 

@@ -65,8 +65,9 @@ void reportError(const QString& whatFailed, const QString& detail);
 QString moneyOutOfRangeText();
 // A database another workstation still holds after the wait is not a fault
 // of what was asked: whatever failed, the user hears that one sentence, and
-// the error's text stays behind it as detail. reportError(whatFailed, error)
-// does the same.
+// the error's text stays behind it as detail, once per action: the rest of
+// the action waits for no lock and says it no more (stopLockWaitsForThisAction).
+// reportError(whatFailed, error) does the same.
 bool reportIfBusy(const std::exception& error);
 // Not owned; nullptr restores the default, which writes every message and
 // question to standard error (converted to the shown form) and answers each

@@ -69,7 +69,7 @@ frmIzvZaposleni::frmIzvZaposleni(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(kIzvZaposleniWindow);
-    setWindowTitle(QStringLiteral("Izvestaj po zaposelnima"));
+    setWindowTitle(QStringLiteral("Izvestaj po zaposlenima"));
 
     auto* fraZaposleni = new QGroupBox(this);
     fraZaposleni->setObjectName(QStringLiteral("fraZaposleni"));

@@ -247,7 +247,7 @@ void StampajPPPPO(const Prikaz& prikaz, const CompanyData& podaci, const QDate& 
         kolone.text(QString::fromLatin1(tekst), x, y, TextAnchor::Centre);
     };
     kolone.text(QStringLiteral("R.br."), 10, 131);
-    glava("Ispla{eni prihodi fizi~kom licu", 42.5, 131);
+    glava("Ispla}eni prihodi fizi~kom licu", 42.5, 131);
     glava("Bruto prihod", 77.5, 131);
     glava("Normirani tro{kovi", 102.5, 128);
     glava("poreske olak{ice", 102.5, 131);

@@ -406,7 +406,7 @@ void frmTrezor::load(LoadResult (*loader)(Database&, const SalaryChoice&, Employ
 {
     try {
         if (loader(bazaPlate(), c, cache_, lists_) == LoadResult::NoAccounts)
-            messages().message(QStringLiteral("POdesite konta!"), MessageIcon::Warning);
+            messages().message(QStringLiteral("Podesite konta!"), MessageIcon::Warning);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod ucitavanja obracuna!"), e);
     }
@@ -514,7 +514,7 @@ bool frmTrezor::batchBoxesTaken(bool commitment)
 {
     const bool numberTaken = commitment ? batchNumber(txtJed->text()).has_value() : paymentBatchIdTaken(txtJed->text());
     if (!numberTaken) {
-        messages().message(QStringLiteral("Nije dobasr jedinstveni broj. MOra biti {estocifren!"), MessageIcon::Warning);
+        messages().message(QStringLiteral("Nije dobar jedinstveni broj. Mora biti {estocifren!"), MessageIcon::Warning);
         txtJed->setFocus();
         txtJed->selectAll();
         return false;
@@ -534,8 +534,9 @@ void frmTrezor::cmdGenerisiXML_Click()
     if (!batchBoxesTaken(false))
         return;
     try {
-        for (const QString& difference : ProveriKonta(lists_))
-            messages().message(difference, MessageIcon::Warning);
+        // Every account that differs in one box, a line each.
+        if (const QStringList differences = ProveriKonta(lists_); !differences.isEmpty())
+            messages().message(differences.join(QLatin1Char('\n')), MessageIcon::Warning);
         const BatchHeader h = header();
         writeBatch(batchFileName(h, "PAY"), TrezorPAY(h, lists_));
     } catch (const std::exception& e) {

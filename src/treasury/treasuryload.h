@@ -29,7 +29,7 @@ struct SalaryChoice {
 
 enum class LoadResult {
     Loaded,
-    NoAccounts,  // "POdesite konta!" is to be shown; nothing changed
+    NoAccounts,  // "Podesite konta!" is to be shown; nothing changed
 };
 
 // The part as the part chooser gives it: 1 and 2 as read, anything else 0.

@@ -133,17 +133,28 @@ TEST_F(DialogsTest, AnswerOutsideItsQuestionsRangeIsAskedAgain)
     EXPECT_EQ(ui.texts().at(1), QStringLiteral("U polju \"Iznos\" broj ne sme biti negativan!"));
 }
 
-TEST_F(DialogsTest, EscapeDoesNotCloseTheInputDialogs)
+// Escape closes the input dialogs as their close box does: no answer.
+TEST_F(DialogsTest, EscapeClosesTheInputDialogsWithoutAnAnswer)
 {
     frmULAZ number;
+    number.usePasswordCharacter();
     number.show();
+    QTest::keyClicks(number.txtULAZ, "1234");
     QTest::keyClick(number.txtULAZ, Qt::Key_Escape);
-    EXPECT_TRUE(number.isVisible());
+    EXPECT_FALSE(number.isVisible());
+    EXPECT_EQ(number.answer(), std::nullopt);
+
+    frmULAZTEKST text;
+    text.show();
+    QTest::keyClick(text.txtULAZ, Qt::Key_Escape);
+    EXPECT_FALSE(text.isVisible());
+    EXPECT_EQ(text.answer(), std::nullopt);
 
     frmUlazDatum date;
     date.show();
     QTest::keyClick(date.cmdOK, Qt::Key_Escape);
-    EXPECT_TRUE(date.isVisible());
+    EXPECT_FALSE(date.isVisible());
+    EXPECT_EQ(date.answer(), std::nullopt);
 }
 
 TEST_F(DialogsTest, ClosedNumberDialogAnswersZeroEvenWithAPreset)
@@ -243,7 +254,9 @@ TEST_F(DialogsTest, MessageBandAnswersOnlyAfterTheFocusMoves)
     const std::vector<Case> cases{
         {"Enter right after opening", false, {Qt::Key_Return}, std::nullopt},
         {"Space right after opening", true, {Qt::Key_Space}, std::nullopt},
-        {"Escape", true, {Qt::Key_Escape}, std::nullopt},
+        {"Escape on a message", false, {Qt::Key_Escape}, 0},
+        {"Escape on a question", true, {Qt::Key_Escape}, 2},
+        {"Tab to DA, Escape", true, {Qt::Key_Tab, Qt::Key_Escape}, 2},
         {"Tab, Enter on a message", false, {Qt::Key_Tab, Qt::Key_Return}, 0},
         {"Tab, Enter on a question", true, {Qt::Key_Tab, Qt::Key_Return}, 1},
         {"Tab, Tab, Enter on a question", true, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, 2},
@@ -442,6 +455,28 @@ TEST_F(DialogsTest, MessageBoxesAnswerOnDaNeAndUredu)
         box->accept();
     });
     reportError("Gre{ka!", QStringLiteral("detail"));
+}
+
+// Escape closes every box the program asks or tells through as its way out:
+// "Ne" to a question, "U redu" to a message, nothing to a question of a number.
+TEST_F(DialogsTest, EscapeClosesEveryBoxAsItsWayOut)
+{
+    useRealDialogs();
+    auto escape = [](QDialog* dialog) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    };
+    onModal(escape);
+    EXPECT_FALSE(messages().confirm("Brisanje?"));
+    onModal(escape);
+    messages().message("Gotovo!", MessageIcon::Information);
+    onModal(escape);
+    reportError("Gre{ka!", QStringLiteral("detail"));
+    onModal(escape);
+    EXPECT_FALSE(UlazAdministratora(QStringLiteral("Unesite sifru!")));
+    programState().gOdgovor = 1;
+    onModal(escape);
+    EXPECT_EQ(PrikaziPoruku(QStringLiteral("Da li ste sigurni?"), 0, 1), 2);
 }
 
 TEST_F(DialogsTest, AReportedErrorShowsItsSentenceWithTheDriversTextAsDetail)

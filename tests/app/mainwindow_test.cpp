@@ -13,7 +13,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
-#include <QtWidgets/QStatusBar>
 #include <memory>
 
 namespace {
@@ -339,9 +338,16 @@ TEST_F(MainWindowTest, TitleLineEndsLeftOfTheRightEdgeAndKeepsTheStoredText)
     EXPECT_EQ(window->natpis(), "[abac - U`ice");
 }
 
-TEST_F(MainWindowTest, APdfDocumentIsNamedInTheStatusBar)
+// The line naming the PDF document takes no room from the child windows: a
+// window that fits before the first printout fits after it.
+TEST_F(MainWindowTest, APdfDocumentIsNamedAboveTheChildWindowsWithoutTakingTheirRoom)
 {
     ASSERT_TRUE(start());
+    window->showNormal();
+    window->resize(1280, 760);
+    window->show();
+    QApplication::processEvents();
+    const QSize room = window->mdiArea()->viewport()->size();
     const QString saved = currentPrinterName();
     currentPrinter().reset();
     setCurrentPrinterName(kPdfPrinterName);
@@ -352,11 +358,22 @@ TEST_F(MainWindowTest, APdfDocumentIsNamedInTheStatusBar)
         printer.endDoc();
     };
     print();
+    QApplication::processEvents();
     const QStringList files = QDir(path("pdf")).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    const QString shown = window->statusBar()->currentMessage();
+    const QString named = window->lblPDF->toolTip();
+    EXPECT_EQ(QFileInfo(named).canonicalFilePath(), QFileInfo(path("pdf/" + files[0])).canonicalFilePath());
+    const QString shown = window->lblPDF->text();
     EXPECT_TRUE(shown.startsWith("PDF: ")) << shown.toStdString();
-    EXPECT_EQ(QFileInfo(shown.mid(5)).canonicalFilePath(), QFileInfo(path("pdf/" + files[0])).canonicalFilePath());
+    EXPECT_EQ(window->mdiArea()->viewport()->size(), room);
+    // A path longer than the room left of the title line loses its middle,
+    // never the title line.
+    window->showPdfWritten(path("pdf/") + QString(300, QLatin1Char('x')) + ".pdf");
+    QApplication::processEvents();
+    EXPECT_LE(window->lblPDF->geometry().right(), window->lblNATPIS->geometry().left());
+    EXPECT_LE(window->lblPDF->fontMetrics().horizontalAdvance(window->lblPDF->text()), window->lblPDF->width());
+    EXPECT_TRUE(window->lblPDF->text().endsWith(".pdf"));
+    EXPECT_EQ(window->mdiArea()->viewport()->size(), room);
 
     // With the main window gone a document is still written.
     stop();

@@ -116,15 +116,13 @@ TEST_F(MonthDialog, TheButtonAnswersWithTheLeadingNumbers)
     EXPECT_TRUE(programState().gKonacniObracun);
 }
 
-TEST_F(MonthDialog, EnterConfirmsEscapeDoesNothingTheCloseBoxAnswersNothing)
+TEST_F(MonthDialog, EnterConfirmsEscapeAndTheCloseBoxAnswerNothing)
 {
     bool chosen = true;
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        QTest::keyClick(dialog->cmbMEsec, Qt::Key_Escape);
-        EXPECT_TRUE(dialog->isVisible());
         dialog->cmbMEsec->setEditText("5");
         QTest::keyClick(dialog->cmbMEsec, Qt::Key_Return);
     });
@@ -133,14 +131,23 @@ TEST_F(MonthDialog, EnterConfirmsEscapeDoesNothingTheCloseBoxAnswersNothing)
     EXPECT_EQ(programState().gMesecObracuna, "5");
     EXPECT_EQ(snapshotRows(db()), 0);  // `parametri` is empty: nothing to keep
 
-    QTimer::singleShot(0, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget())
-            dialog->close();
-    });
-    EXPECT_FALSE(askPayrollMonth());
-    EXPECT_EQ(programState().gGodinaObracuna, 0);
-    EXPECT_EQ(programState().gMesecObracuna, "5");
-    EXPECT_TRUE(ui.shown().empty());
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "the close box");
+        QTimer::singleShot(0, [escape] {
+            auto* dialog = qobject_cast<frmMesecIGod*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->cmbMEsec->setEditText("7");
+            if (escape)
+                QTest::keyClick(dialog->cmbMEsec, Qt::Key_Escape);
+            else
+                dialog->close();
+        });
+        EXPECT_FALSE(askPayrollMonth());
+        EXPECT_EQ(programState().gGodinaObracuna, 0);
+        EXPECT_EQ(programState().gMesecObracuna, "5");
+        EXPECT_TRUE(ui.shown().empty());
+    }
 }
 
 TEST_F(MonthDialog, FirstConfirmationKeepsTheParametersLaterOnesReportChanges)

@@ -89,13 +89,22 @@ TEST_F(MonthlyParameters, ShowsTheMonthsValuesAndNames)
     EXPECT_EQ(form.lblIzabraniM->text(), QStringLiteral("11- Novembar"));
     EXPECT_EQ(form.lblIzabraniG->text(), QStringLiteral("2015"));
     EXPECT_EQ(form.lblNazivDoprinosa[0]->text(), QString::fromUtf8("Doprinos 27 \xC4\x8C"));
-    EXPECT_EQ(form.lblNazivDoprinosa[2]->text(), QString()) << "an empty name leaves its label empty";
+    // No box shows without a caption: an unnamed contribution with a rate
+    // keeps its own caption, one without a rate is not shown.
+    EXPECT_EQ(form.lblNazivDoprinosa[2]->text(), QStringLiteral("Doprinosi_RO3"));
+    EXPECT_FALSE(form.lblNazivDoprinosa[2]->isHidden());
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET doprinosi_ro3 = 0"));
+    form.cmdObracun_Click();
+    EXPECT_TRUE(form.lblNazivDoprinosa[2]->isHidden());
+    EXPECT_TRUE(form.txtPar.value(25)->isHidden());
+    EXPECT_FALSE(form.txtPar.value(24)->isHidden());
 
     Parametri::makeMonthSnapshot(db(), 2, 2015);
     choose(form, "2 -  Februar", "2015");
     form.cmdObracun_Click();
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_EQ(form.lblIzabraniM->text(), QStringLiteral("2 -  Februar"));
+    EXPECT_FALSE(form.txtPar.value(25)->isHidden());
 }
 
 TEST_F(MonthlyParameters, SavesIntoTheMonthShownAndNothingElse)

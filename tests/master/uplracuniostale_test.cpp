@@ -78,7 +78,7 @@ TEST_F(UplRacuniOstale, OpensWithTheKindListAndNothingChosen)
     EXPECT_TRUE(w.cmbIsp->currentText().isEmpty());
     for (QLineEdit* box : allBoxes(w))
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
-    EXPECT_EQ(w.fraUR[6]->title(), QStringLiteral("Nezaposlenost na tetet ispolatioca"));
+    EXPECT_EQ(w.fraUR[6]->title(), QStringLiteral("Nezaposlenost na teret isplatioca"));
 }
 
 TEST_F(UplRacuniOstale, EveryPickAndKeystrokeShowsTheKindsRow)

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 #include "platform/database.h"
+#include <QtCore/QCoreApplication>
+#include <chrono>
 
 TEST(ScriptedMessages, UnansweredQuestionsBehaveAsClosedDialogs)
 {
@@ -81,7 +83,9 @@ TEST(Messages, ADatabaseHeldByAnotherWorkstationIsSaidSoWhateverFailed)
     ScriptedMessageService ui;
     setMessageService(&ui);
     reportError(QStringLiteral("Greska kod izracunavanja!"), DbError(DbError::Locked, "database is locked"));
+    QCoreApplication::processEvents();  // the user's next action
     EXPECT_TRUE(reportIfBusy(DbError(DbError::Locked, "database is locked")));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(reportIfBusy(DbError(DbError::FileAccess, "disk I/O error")));
     EXPECT_FALSE(reportIfBusy(std::runtime_error("database is locked")));
     setMessageService(nullptr);
@@ -91,4 +95,46 @@ TEST(Messages, ADatabaseHeldByAnotherWorkstationIsSaidSoWhateverFailed)
         EXPECT_EQ(shown.detail, QStringLiteral("database is locked"));
         EXPECT_EQ(shown.icon, MessageIcon::Error);
     }
+}
+
+// One action, one wait and one sentence: once the user has heard that the
+// database is held, what else of the same action meets the lock fails at once
+// and says nothing; his next action waits and tells again.
+class HeldDatabase : public BaseFolderTest {};
+
+TEST_F(HeldDatabase, IsToldOncePerAction)
+{
+    auto db = Database::create(path(QStringLiteral("held.db")));
+    db->execute(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+    auto other = Database::open(path(QStringLiteral("held.db")));
+    other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    auto read = [&db] {
+        try {
+            db->queryValue(QStringLiteral("SELECT COUNT(*) FROM t"));
+            ADD_FAILURE() << "a held database must be refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), DbError::Locked);
+            reportError(QStringLiteral("Greska kod citanja!"), e);
+        }
+    };
+    db->setBusyTimeout(50);
+    read();
+    EXPECT_EQ(ui.texts().size(), 1);
+    // A wait of a minute is not waited within the same action.
+    db->setBusyTimeout(60000);
+    const auto start = std::chrono::steady_clock::now();
+    read();
+    read();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_EQ(ui.texts().size(), 1);
+
+    QCoreApplication::processEvents();
+    db->setBusyTimeout(50);
+    const auto again = std::chrono::steady_clock::now();
+    read();
+    EXPECT_GE(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(50));
+    ASSERT_EQ(ui.texts().size(), 2);
+    EXPECT_TRUE(ui.texts()[1].startsWith(QStringLiteral("Baza je zauzeta na drugom ra~unaru!")));
+    other->execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    QCoreApplication::processEvents();
 }

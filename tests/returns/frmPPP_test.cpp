@@ -652,6 +652,40 @@ TEST_F(PPPKeysTest, CtrlRMovesAndCtrlDeleteRemovesTheSelectedRow)
     EXPECT_EQ(w->lblBroj->text(), "5");
 }
 
+// The row the user sees highlighted after a move or a removal is the row the
+// next command acts on.
+TEST_F(PPPKeysTest, TheNextCommandActsOnTheRowShownHighlighted)
+{
+    frmPPP* w = open();
+    ASSERT_TRUE(w);
+    rows(w->modelRO(), 2, "R");
+    rows(w->modelVRO(), 4, "V");
+    w->tabZ->setCurrentWidget(w->listVRO);
+    QApplication::processEvents();
+    auto click = [](QTableView* list, int row) {
+        list->setFocus();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 1)).center());
+    };
+    auto highlighted = [](const QTableView* list) {
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    };
+    click(w->listVRO, 1);
+    QTest::keyClick(w->listVRO, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(w->modelVRO().rowCount(), 3);
+    const int shown = highlighted(w->listVRO);
+    EXPECT_EQ(w->modelVRO().selectedRow(), shown);
+    const QStringList before = w->modelVRO().texts(shown < 0 ? 0 : shown);
+    QTest::keyClick(w->listVRO, Qt::Key_Delete, Qt::ControlModifier);
+    if (shown >= 0) {
+        EXPECT_TRUE(ui.shown().empty()) << qPrintable(ui.texts().join('|'));
+        EXPECT_EQ(w->modelVRO().rowCount(), 2);
+        for (int r = 0; r < w->modelVRO().rowCount(); ++r)
+            EXPECT_NE(w->modelVRO().texts(r), before);
+    }
+    EXPECT_EQ(w->modelVRO().selectedRow(), highlighted(w->listVRO));
+}
+
 TEST_F(PPPKeysTest, OtherKeyCombinationsChangeNothing)
 {
     frmPPP* w = open();

@@ -132,7 +132,7 @@ TEST_F(IzvZaposleniWindowTest, OpensWithTheClocksMonthAndTheLastThreeYears)
 {
     frmIzvZaposleni* w = open();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->windowTitle(), "Izvestaj po zaposelnima");
+    EXPECT_EQ(w->windowTitle(), "Izvestaj po zaposlenima");
     EXPECT_EQ(w->cmbMesec->currentText(), "5 - Maj");
     EXPECT_EQ(w->cmbMesec2->currentText(), "5 - Maj");
     ASSERT_EQ(w->cmbGod->count(), 3);

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -32,6 +33,10 @@
 void BaseFolderTest::SetUp()
 {
     ASSERT_TRUE(base.isValid());
+    // Each test is an action of its own: one before it that met a held
+    // database does not keep this one from waiting for a lock.
+    if (lockWaitsStopped())
+        QCoreApplication::processEvents();
     qputenv("DRALEN_HOME", base.path().toUtf8());
     setMessageService(&ui);
     programState().reset();
@@ -127,7 +132,10 @@ void ChildWindowTest::TearDown()
 void ChildWindowTest::openOnSmallScreen()
 {
     programWindow = std::make_unique<frmGlavni>();
-    programWindow->resize(1280, 800);
+    // What a maximised main window keeps on a screen of 1280 x 800 once the
+    // window manager's title bar has its part.
+    programWindow->setWindowState(Qt::WindowNoState);
+    programWindow->resize(1280, 760);
     programWindow->show();
     QApplication::processEvents();
     area = programWindow->mdiArea();

@@ -74,8 +74,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // From here on the child windows open in the program's own main window
-    // (menu, title line and area) as a screen of 1280 x 800 shows it; `area`
-    // is its area.
+    // (menu, title line and area) as a screen of 1280 x 800 shows it
+    // maximised, 1280 x 760; `area` is its area.
     void openOnSmallScreen();
     std::unique_ptr<QMainWindow> mainWindow;
     std::unique_ptr<frmGlavni> programWindow;

@@ -1,7 +1,9 @@
-// Every window of the program on a screen of 1280 x 800, in both ways a firm
-// calculates: each text box and value label holds its widest value whole in
-// its own font, each caption shows whole, and each control lies in the
-// visible part of the main window or in a scroll area that can show it.
+// Every window of the program on a screen of 1280 x 800 (a maximised main
+// window of 1280 x 760), in both ways a firm calculates, before and after the
+// first printout names its PDF file: each text box and value label holds its
+// widest value whole in its own font, each caption shows whole, and each
+// control lies in the visible part of the main window or in a scroll area
+// that can show it.
 #include "app/frmGlavni.h"
 #include "app/frmMesecIGod.h"
 #include "app/frmTipObracuna.h"
@@ -54,13 +56,18 @@
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QStyleOptionFrame>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyleOptionViewItem>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <algorithm>
 #include <climits>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -320,7 +327,149 @@ QString scrolledAway(const QWidget* button)
     return {};
 }
 
-class EveryWindow : public ChildWindowTest, public ::testing::WithParamInterface<int> {
+// The way the firm calculates (0 from gross, 1 from net) and whether the
+// first printout has named its PDF file.
+struct Screen {
+    int mode;
+    bool printed;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out)
+{
+    *out << "mode " << screen.mode << (screen.printed ? ", after a printout" : "");
+}
+
+// The widest values a list shows: an amount (in bold, as a total row shows
+// it), an account, a JMBG and a date.
+const QStringList kWidestValues = {widestText(Widest::Amount), widestText(Widest::Account), widestText(Widest::Jmbg),
+                                   widestText(Widest::Date)};
+
+QHeaderView* columnHeader(const QAbstractItemView* view)
+{
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        return table->horizontalHeader();
+    if (auto* tree = qobject_cast<const QTreeView*>(view))
+        return tree->header();
+    return nullptr;
+}
+
+// A row of each widest value in every column of each list of `window`, once.
+void fillListsWithWidest(QWidget* window)
+{
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || partOfControl(view, window) || !columnHeader(view)
+            || view->property("filledWidest").toBool())
+            continue;
+        view->setProperty("filledWidest", true);
+        const int columns = view->model() ? view->model()->columnCount() : 0;
+        for (const QString& value : kWidestValues) {
+            if (auto* model = qobject_cast<TextListModel*>(view->model())) {
+                TextListRow row;
+                row.cells.assign(std::size_t(columns), value);
+                row.bold = value == kWidestValues.first();
+                model->appendRow(std::move(row));
+            } else if (auto* tree = qobject_cast<QTreeWidget*>(view)) {
+                new QTreeWidgetItem(tree, QStringList(columns, value));
+            }
+        }
+    }
+}
+
+// Each header of a list that does not read whole, and each widest value cut.
+QStringList cutColumns(QWidget* window)
+{
+    QStringList found;
+    for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        const QHeaderView* header = columnHeader(view);
+        if (!view->isVisible() || partOfControl(view, window) || !header || header->isHidden())
+            continue;
+        const QAbstractItemModel* model = view->model();
+        // A column narrower than a digit is out of sight, as the window keeps it.
+        const int sightless = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        for (int c = 0; model && c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) < sightless)
+                continue;
+            const QString name = view->objectName() + QStringLiteral(" column \"")
+                                 + model->headerData(c, Qt::Horizontal).toString() + QLatin1Char('"');
+            if (header->sectionSizeHint(c) > header->sectionSize(c))
+                found << name + QStringLiteral(": the header needs %1, has %2").arg(header->sectionSizeHint(c)).arg(header->sectionSize(c));
+            for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex index = model->index(r, c, view->rootIndex());
+                const QString text = index.data().toString();
+                if (!kWidestValues.contains(text))
+                    continue;
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.font = view->font();
+                const int need = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                const int room = view->visualRect(index).width();
+                if (need > room) {
+                    found << name + QStringLiteral(": \"%1\" needs %2, has %3").arg(text).arg(need).arg(room);
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// A text shown with a sign of the stored 7-bit form, which stands for a
+// Serbian letter and must be shown as that letter.
+bool showsStoredSigns(const QString& text)
+{
+    static const QRegularExpression stored(QStringLiteral("[\\[\\]\\\\^@{|}~`]"));
+    return stored.match(text).hasMatch();
+}
+
+// Each caption, title, header and item of `window` shown in the stored form.
+QStringList unconvertedTexts(QWidget* window)
+{
+    QStringList found;
+    auto check = [&found](const QWidget* w, const QString& what, const QString& text) {
+        // An e-mail address shows as it is.
+        if (showsStoredSigns(text) && text != widestText(Widest::Email))
+            found << nameOf(w) + QStringLiteral(": ") + what + QStringLiteral(" \"") + text + QStringLiteral("\" in the stored form");
+    };
+    check(window, QStringLiteral("the title"), window->windowTitle());
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            check(w, QStringLiteral("the text"), label->text());
+        else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+            check(w, QStringLiteral("the caption"), button->text());
+        else if (auto* frame = qobject_cast<const QGroupBox*>(w))
+            check(w, QStringLiteral("the title"), frame->title());
+        else if (auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                check(w, QStringLiteral("a tab"), tabs->tabText(i));
+        } else if (auto* combo = qobject_cast<const QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                check(w, QStringLiteral("an item"), combo->itemText(i));
+        } else if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                check(w, QStringLiteral("a header"), view->model()->headerData(c, Qt::Horizontal).toString());
+        }
+    }
+    return found;
+}
+
+void registerEveryWindow()
+{
+    registerAppWindows();
+    registerMasterWindows();
+    registerNetCalculationWindow();
+    registerGrossCalculationWindow();
+    registerPayrollWindows();
+    registerPaymentWindows();
+    registerReturnWindows();
+    registerCompensationWindows();
+    registerOtherIncomeWindows();
+    registerLedgerWindows();
+    registerTreasuryWindows();
+}
+
+class EveryWindow : public ChildWindowTest, public ::testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override
     {
@@ -328,7 +477,8 @@ protected:
         ProgramState& state = programState();
         state.gPostavke.reset();
         db().execute(QStringLiteral("DELETE FROM postavke"));
-        db().execute(QStringLiteral("INSERT INTO postavke (nacin_obracuna, fiksni_sati) VALUES (?, 176)"), {GetParam()});
+        db().execute(QStringLiteral("INSERT INTO postavke (nacin_obracuna, fiksni_sati) VALUES (?, 176)"),
+                     {GetParam().mode});
         state.gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
         db().execute(QStringLiteral(
             "INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, cena_Rada, "
@@ -355,18 +505,17 @@ protected:
         state.gMesecObracuna = QStringLiteral("3");
         state.gGodinaObracuna = 2025;
         state.gGodina = 2025;
-        registerAppWindows();
-        registerMasterWindows();
-        registerNetCalculationWindow();
-        registerGrossCalculationWindow();
-        registerPayrollWindows();
-        registerPaymentWindows();
-        registerReturnWindows();
-        registerCompensationWindows();
-        registerOtherIncomeWindows();
-        registerLedgerWindows();
-        registerTreasuryWindows();
+        registerEveryWindow();
         openOnSmallScreen();
+    }
+
+    // As the first printout of a run does, once a window is open.
+    void printOnce()
+    {
+        if (!GetParam().printed)
+            return;
+        programWindow->showPdfWritten(path(QStringLiteral("pdf/Spisak zarada 2025-03-14 09-26-53.pdf")));
+        QApplication::processEvents();
     }
 
     // 40 letters, stored form.
@@ -382,6 +531,7 @@ protected:
             box->setText(widestTextOf(box));
             box->setCursorPosition(0);
         }
+        fillListsWithWidest(window);
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->isVisible() && !partOfControl(label, window) && showsValue(label)) {
                 const QSignalBlocker quiet(label);
@@ -398,6 +548,8 @@ protected:
             if (!what.isEmpty())
                 found << nameOf(w) + QStringLiteral(": ") + what;
         };
+        found << cutColumns(window);
+        found << unconvertedTexts(window);
         // A part that scrolls shows all its width: columns side by side are
         // read together, so nothing of them hides to the side.
         for (const QScrollArea* scroll : window->findChildren<QScrollArea*>()) {
@@ -444,6 +596,9 @@ protected:
         if (!window)
             return std::nullopt;
         QStringList found = faults(window, area->viewport());
+        // The area scrolls only where the user moved a window out of it.
+        if (area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0)
+            found << QStringLiteral("the main window's area scrolls to show it");
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
         const QSize least = frame ? frame->minimumSizeHint() : window->minimumSizeHint();
         const QSize room = area->viewport()->size();
@@ -513,6 +668,7 @@ TEST_P(EveryWindow, ShowsItsWidestValuesWholeAndEveryControlInView)
 {
     const QPointer<QWidget> runList = WindowRegistry::openChild(QStringLiteral("frmSpisakZarada"));
     ASSERT_TRUE(runList);
+    printOnce();
     if (const std::optional<QStringList> found = childFaults(runList))
         expectWhole(QStringLiteral("frmSpisakZarada"), *found);
     QStringList notOpened;
@@ -541,6 +697,7 @@ TEST_P(EveryWindow, ShowsItsWidestValuesWholeAndEveryControlInView)
 
 TEST_P(EveryWindow, TheDialogsShowTheirWidestValuesWhole)
 {
+    printOnce();
     std::vector<std::unique_ptr<QWidget>> dialogs;
     dialogs.push_back(std::make_unique<frmMesecIGod>());
     dialogs.push_back(std::make_unique<frmTipObracuna>());
@@ -591,9 +748,65 @@ TEST_P(EveryWindow, TheTitleLineShowsALongFirmNameWhole)
     EXPECT_TRUE(hidden.isEmpty()) << qPrintable(hidden);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirmModes, EveryWindow, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("FromGross") : std::string("FromNet");
+// The payroll database held by another program: a window that cannot read
+// it says so once, whatever it tried to read as it opened.
+class BusyDatabase : public ChildWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChildWindowTest::SetUp();
+        programState().gMesecObracuna = QStringLiteral("3");
+        programState().gGodinaObracuna = 2025;
+        programState().gGodina = 2025;
+        registerEveryWindow();
+        openOnSmallScreen();
+    }
+};
+
+TEST_F(BusyDatabase, EveryWindowSaysItOnce)
+{
+    db().setBusyTimeout(20);
+    auto other = Database::open(path(QStringLiteral("plate.mdb")));
+    const QString busy = QStringLiteral("Baza je zauzeta na drugom ra~unaru!");
+    // Opens a window as `open` does, with the database held elsewhere.
+    auto underLock = [&](const QString& name, const std::function<void()>& open) {
+        ui.clear();
+        other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        // As the application reports what escapes a menu's action.
+        try {
+            open();
+            QApplication::processEvents();
+        } catch (const std::exception& e) {
+            reportError(QStringLiteral("Radnja nije izvr{ena zbog gre{ke!"), e);
+        }
+        other->execute(QStringLiteral("ROLLBACK TRANSACTION"));
+        QApplication::processEvents();
+        const QStringList said = ui.texts();
+        EXPECT_LE(said.filter(busy).size(), 1) << qPrintable(name) << ": " << qPrintable(said.join(QStringLiteral(" | ")));
+        area->closeAllSubWindows();
+        QApplication::processEvents();
+    };
+    for (const QString& name : WindowRegistry::registeredWindows()) {
+        std::unique_ptr<QWidget> made(WindowRegistry::create(name));
+        if (!qobject_cast<QDialog*>(made.get()))
+            underLock(name, [&name] { WindowRegistry::openChild(name); });
+    }
+    // The menu's items that open a window of a kind: the order windows, the
+    // advances and the compensation run lists.
+    for (const char* item : {"mnuObrJub", "mnuOZPrivremeni", "mnuOSAutor", "mnuOZDopunsi", "mnuUgovoroDelu", "mnuStrPr",
+                             "mnuOZJR", "mnuOZZakup", "mnuOZPT", "mnuOstDnevnice", "mnuOstPenzija", "mnuOstOdvojeni",
+                             "mnuAkont", "mnuSpisObr", "mnuSPB", "mnuSPP", "mnuSpisInv"}) {
+        const QString name = QString::fromLatin1(item);
+        ASSERT_TRUE(WindowRegistry::hasAction(name)) << item;
+        underLock(name, [&name] { WindowRegistry::runAction(name); });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirmModes, EveryWindow,
+                         ::testing::Values(Screen{0, false}, Screen{1, false}, Screen{0, true}, Screen{1, true}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.mode == 0 ? "FromGross" : "FromNet")
+                                    + (info.param.printed ? "AfterAPrintout" : "");
                          });
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(TrezorWindowTest, TwoPartsAYearNotListedAndAShortJibk)
     // No part chosen: the final calculation, shown afterwards.
     w->cmdPokazi->click();
     EXPECT_EQ(w->cmbIsplata->currentText(), yuToUnicode(QStringLiteral("0 - Kona~na")));
-    EXPECT_EQ(ui.texts().last(), "POdesite konta!");
+    EXPECT_EQ(ui.texts().last(), "Podesite konta!");
 }
 
 TEST_F(TrezorWindowTest, LoadingEditingAndDeleting)
@@ -249,12 +249,12 @@ TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
         SCOPED_TRACE(wrong);
         w->txtJed->setText(QString::fromLatin1(wrong));
         w->Command1->click();
-        EXPECT_EQ(ui.texts().last(), "Nije dobasr jedinstveni broj. MOra biti {estocifren!");
+        EXPECT_EQ(ui.texts().last(), "Nije dobar jedinstveni broj. Mora biti {estocifren!");
         if (!*wrong)
             continue;
         ui.clear();
         w->cmdGenerisiXML->click();
-        EXPECT_EQ(ui.texts(), QStringList{"Nije dobasr jedinstveni broj. MOra biti {estocifren!"});
+        EXPECT_EQ(ui.texts(), QStringList{"Nije dobar jedinstveni broj. Mora biti {estocifren!"});
     }
     // The file counter and the sub-source are whole numbers of two digits.
     w->txtJed->setText(QStringLiteral("123456"));
@@ -306,7 +306,7 @@ TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
     ui.clear();
     w->lists().listT.setCell(7, PaymentColumn::Konto, QStringLiteral("231112"));
     w->cmdGenerisiXML->click();
-    EXPECT_EQ(ui.texts(), QStringList({"Konto 231111 nije jednak u COM i PAY fajlu! Com = 50000 PAY = 48000",
+    EXPECT_EQ(ui.texts(), QStringList({"Konto 231111 nije jednak u COM i PAY fajlu! Com = 50000 PAY = 48000\n"
                                        "Konto 231112 nije jednak u COM i PAY fajlu! Com = 0 PAY = 2000",
                                        "XML fajl je generisan u " + path("XML_TREZOR/" + pay)}));
 
@@ -628,12 +628,13 @@ TEST_F(TrezorKindsTest, AMaternityMonthEndToEnd)
     w->cmdGenerisiXML->click();
     const QString pay = QStringLiteral("12345_BE_PAY_20240531_654321_01.xml");
     const QString com = QStringLiteral("12345_BE_COM_20240531_654321_01.xml");
-    // The maternity lines pay the net on 236121 and book it on 236211: the check tells so and stops nothing.
+    // The maternity lines pay the net on 236121 and book it on 236211: the
+    // check tells so in one box and stops nothing.
     EXPECT_EQ(ui.texts(), QStringList({"XML fajl je generisan u " + path("XML_TREZOR/" + com),
-                                       "Konto 236121 nije jednak u COM i PAY fajlu! Com = 0 PAY = 104000",
-                                       "Konto 236211 nije jednak u COM i PAY fajlu! Com = 109250 PAY = 42052.5",
-                                       "Konto 236311 nije jednak u COM i PAY fajlu! Com = 25200 PAY = 0",
-                                       "Konto 236411 nije jednak u COM i PAY fajlu! Com = 10815 PAY = 0",
+                                       "Konto 236121 nije jednak u COM i PAY fajlu! Com = 0 PAY = 104000\n"
+                                       "Konto 236211 nije jednak u COM i PAY fajlu! Com = 109250 PAY = 42052.5\n"
+                                       "Konto 236311 nije jednak u COM i PAY fajlu! Com = 25200 PAY = 0\n"
+                                       "Konto 236411 nije jednak u COM i PAY fajlu! Com = 10815 PAY = 0\n"
                                        "Konto 236511 nije jednak u COM i PAY fajlu! Com = 787.5 PAY = 0",
                                        "XML fajl je generisan u " + path("XML_TREZOR/" + pay)}));
     EXPECT_EQ(file(com), golden("maternity_com.xml"));
