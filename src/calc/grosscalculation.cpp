@@ -10,6 +10,7 @@
 #include "calc/postingmap.h"
 #include "db/obustave.h"
 #include "platform/database.h"
+#include <iterator>
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include <QtCore/QDate>
@@ -189,6 +190,11 @@ void GrossCalculation::stimulationChanged()
         sheet.setPlain(txtStimulacijaProc, (sheet.exact(txtStimulacija) * 100 / g).rounded(2));
     else
         sheet.setText(txtStimulacijaProc, QStringLiteral("0"));
+}
+
+std::vector<int> GrossCalculation::resultFields()
+{
+    return {std::begin(kResults), std::end(kResults)};
 }
 
 void GrossCalculation::typed(int field, const std::function<void()>& write)

@@ -9,6 +9,7 @@
 #include "calc/owner.h"
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct ChosenEmployee;
 struct GrossBatchCache;
@@ -95,6 +96,8 @@ public:
     // refuses until a calculation (calculate, another employee, the clear)
     // succeeds; nothing is said while the user types.
     void typed(int field, const std::function<void()>& write);
+    // The fields the calculation writes: emptied together when they cannot stand.
+    static std::vector<int> resultFields();
     // A calculation of the buttons: the same, and the sentence that the
     // results left the money range; false then.
     bool calculate(const std::function<void()>& step);

@@ -2,8 +2,9 @@
 
 std::optional<qint64> typedEmployeeNumber(const QString& text)
 {
-    const std::optional<TypedNumber> id = readTypedNumber(text);
-    if (!id || id->decimals > 0 || !(id->value >= 1 && id->value < 1e15))
+    const NumberRange employee = NumberRange::whole(1, 999999999999999);
+    const std::optional<TypedNumber> id = readTypedNumber(text, employee);
+    if (!id || !holds(employee, *id))
         return std::nullopt;
     return qint64(id->value);
 }

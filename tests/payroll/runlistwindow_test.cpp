@@ -68,8 +68,8 @@ TEST_F(RunListWindowTest, OpensFromTheMenuInItsInitialState)
     EXPECT_TRUE(w->fraPrikazani->isHidden());
     EXPECT_TRUE(w->listPRE->isHidden());
     EXPECT_EQ(w->lblNetoRU->text(), "0");
-    EXPECT_EQ(box(w, "txtBruto"), "0");
-    EXPECT_EQ(box(w, "txtZaIsplatu"), "0");
+    EXPECT_EQ(box(w, "txtBruto"), "0.00");
+    EXPECT_EQ(box(w, "txtZaIsplatu"), "0.00");
     EXPECT_EQ(box(w, "txtOsnov"), "");
     EXPECT_EQ(w->Label27->text(), "Akontacije");
     EXPECT_EQ(w->runList().listSpisak->columnCount(), 75);
@@ -140,7 +140,7 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     EXPECT_EQ(w->runList().lblGodina, "2024");
     EXPECT_EQ(w->runList().lblISplata, "0 - Kona~na");
     EXPECT_FALSE(w->fraPrikazani->isHidden());
-    EXPECT_EQ(box(w, "txtBruto"), "3000");
+    EXPECT_EQ(box(w, "txtBruto"), "3,000.00");
     EXPECT_EQ(w->runList().totals.txtNeto, "2100");
     EXPECT_EQ(w->runList().rates.lblPIO, "14");
     EXPECT_EQ(shown(w->rateLabels.at("lblDodatni2")), "Komora");
@@ -158,7 +158,7 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     EXPECT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.cell(0, 0), QString::number(z));
     EXPECT_EQ(w->runList().lblRJ, QString::number(u1) + " - Proizvodnja");
-    EXPECT_EQ(box(w, "txtBruto"), "1000");
+    EXPECT_EQ(box(w, "txtBruto"), "1,000.00");
     EXPECT_TRUE(w->button("cmdSnimi")->isHidden());
     EXPECT_FALSE(w->button("cmdExcel")->isHidden());
     for (const char* b : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdSpeciFikacija", "cmdRekapRacuna"})
@@ -174,7 +174,7 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     w->selectRJ(0);
     w->showMonth();
     w->cmbMEsec->setCurrentIndex(4);
-    EXPECT_EQ(box(w, "txtBruto"), "0");
+    EXPECT_EQ(box(w, "txtBruto"), "0.00");
     EXPECT_FALSE(w->button("cmdSpisak")->isEnabled());
     EXPECT_TRUE(w->button("cmdRekapitulacija")->isEnabled());
     EXPECT_EQ(m.rowCount(), 2);
@@ -433,7 +433,7 @@ TEST_F(RecapButtonTest, TotalTypedOverIsOneAmountOrNothingIsMadeFromTheTotals)
         {"txtBruto", "1e308", "U polju \"Ukupno BRUTO\" nije ispravan broj: 1e308"},
         {"txtBruto", "99999999999999999999", "U polju \"Ukupno BRUTO\" je iznos van opsega koji program mo`e da ra~una!"},
         {"txtPIOF", "12 500", "U polju \"PIO (na teret poslodavca)\" nije ispravan broj: 12 500"},
-        {"txtNeto", "1,000.50", "U polju \"Ukupno NETO\" nije ispravan broj: 1,000.50"},
+        {"txtNeto", "1.2.3", "U polju \"Ukupno NETO\" nije ispravan broj: 1.2.3"},
         {"txtNeto", "", ""},  // an empty total counts 0
         {"txtBruto", " 12000,50 ", ""},
     };
