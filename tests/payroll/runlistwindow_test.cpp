@@ -427,6 +427,7 @@ TEST_F(RecapButtonTest, TotalTypedOverIsOneAmountOrNothingIsMadeFromTheTotals)
         const char* box;
         const char* typed;
         const char* poruka;  // empty: taken
+        const char* read = "";  // taken: the gross the recapitulation reads
     };
     const Case cases[] = {
         {"txtBruto", "1x00", "U polju \"Ukupno BRUTO\" nije ispravan broj: 1x00"},
@@ -435,14 +436,21 @@ TEST_F(RecapButtonTest, TotalTypedOverIsOneAmountOrNothingIsMadeFromTheTotals)
         {"txtPIOF", "12 500", "U polju \"PIO (na teret poslodavca)\" nije ispravan broj: 12 500"},
         {"txtNeto", "1.2.3", "U polju \"Ukupno NETO\" nije ispravan broj: 1.2.3"},
         {"txtNeto", "", ""},  // an empty total counts 0
-        {"txtBruto", " 12000,50 ", ""},
+        {"txtBruto", " 12000,50 ", "", "12000.5"},
+        {"txtBruto", "120000,50", "", "120000.5"},
+        {"txtBruto", "60.000", "", "60000"},
+        {"txtBruto", "12,757.70", "", "12757.7"},
+        {"txtBruto", "1.234.567,89", "", "1234567.89"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ui.clear();
         seen.clear();
         QLineEdit* box = w->totalBoxes.at(QString::fromLatin1(c.box));
-        box->setText(QString::fromLatin1(c.typed));
+        // Typed as a user types: what the box takes is what the recapitulation reads.
+        box->selectAll();
+        box->del();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
         w->button("cmdRekapitulacija")->click();
         if (*c.poruka) {
             EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.poruka)});
@@ -450,6 +458,54 @@ TEST_F(RecapButtonTest, TotalTypedOverIsOneAmountOrNothingIsMadeFromTheTotals)
             box->setText(QStringLiteral("0"));
         } else {
             EXPECT_FALSE(seen.empty());
+            if (*c.read)
+                EXPECT_EQ(seen["txtBruto"], QString::fromLatin1(c.read));
+        }
+    }
+}
+
+// The payout recapitulation's boxes typed over: what the printout takes is
+// the number typed, or nothing is printed and the box is named.
+TEST_F(RecapButtonTest, PayoutBoxesTypedOverAreReadByTheOneRule)
+{
+    const qint64 u = addUnit("Jedinica");
+    const qint64 e = addEmployee("A", "A", int(u));
+    postFinal(e, 5, 2024, {{"BRUTO", 10000}, {"NETO", 7000}});
+    addParameters(5, 2024);
+    frmSpisakZarada* w = open();
+    choose(w, 5, 2024, 0, 0);
+    ASSERT_TRUE(w->showMonth());
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* read;  // nullptr: refused, the box named
+    };
+    const Case cases[] = {{"txtBruto", "12a", nullptr},       {"txtSviSati", "1,5", "1.5"},
+                          {"txtBruto", "12.757,70", "12757.7"}, {"txtBruto", "60.000", "60000"},
+                          {"txtNeto", "1.2.3", nullptr}};
+    std::vector<std::pair<QString, QStringList>> results;
+    w->execDialog = [&](QDialog& d) {
+        auto& rekap = static_cast<frmRekapitulacijaIsplate&>(d);
+        for (const Case& c : cases) {
+            ui.clear();
+            QLineEdit* box = rekap.boxes.at(QString::fromLatin1(c.box));
+            box->selectAll();
+            box->del();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            rekap.cmdObracun->click();
+            results.emplace_back(rekap.text(QString::fromLatin1(c.box)), ui.texts());
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));  // not rewritten under the cursor
+        }
+    };
+    w->button("cmdRekapitulacija")->click();
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(cases[i].typed);
+        if (cases[i].read) {
+            EXPECT_EQ(results[i].first, QString::fromLatin1(cases[i].read));
+        } else {
+            ASSERT_FALSE(results[i].second.isEmpty());
+            EXPECT_TRUE(results[i].second[0].startsWith(QStringLiteral("U polju \""))) << results[i].second[0].toStdString();
         }
     }
 }
