@@ -334,6 +334,17 @@ protected:
     ScopedRecordingPrinter printer;
     std::map<QString, QString> seen;
 
+    // May 2024 shown with one employee's final posting; nothing when it cannot be shown.
+    frmSpisakZarada* openMonthOfOneRow()
+    {
+        const qint64 u = addUnit("Jedinica");
+        const qint64 e = addEmployee("A", "A", int(u));
+        postFinal(e, 5, 2024, {{"BRUTO", 10000}, {"NETO", 7000}});
+        addParameters(5, 2024);
+        frmSpisakZarada* w = open();
+        choose(w, 5, 2024, 0, 0);
+        return w->showMonth() ? w : nullptr;
+    }
     void captureRecap(frmSpisakZarada* w, bool print)
     {
         w->execDialog = [this, print](QDialog& d) {
@@ -414,13 +425,8 @@ TEST_F(RecapButtonTest, FillsInThePartsOrderWithTheOwnerRowAndPrintsOnePage)
 // The postings as the calculation windows write them, shown for each part and a unit.
 TEST_F(RecapButtonTest, TotalTypedOverIsOneAmountOrNothingIsMadeFromTheTotals)
 {
-    const qint64 u = addUnit("Jedinica");
-    const qint64 e = addEmployee("A", "A", int(u));
-    postFinal(e, 5, 2024, {{"BRUTO", 10000}, {"NETO", 7000}});
-    addParameters(5, 2024);
-    frmSpisakZarada* w = open();
-    choose(w, 5, 2024, 0, 0);
-    ASSERT_TRUE(w->showMonth());
+    frmSpisakZarada* w = openMonthOfOneRow();
+    ASSERT_TRUE(w);
     captureRecap(w, false);
 
     struct Case {
@@ -468,13 +474,8 @@ TEST_F(RecapButtonTest, TotalTypedOverIsOneAmountOrNothingIsMadeFromTheTotals)
 // the number typed, or nothing is printed and the box is named.
 TEST_F(RecapButtonTest, PayoutBoxesTypedOverAreReadByTheOneRule)
 {
-    const qint64 u = addUnit("Jedinica");
-    const qint64 e = addEmployee("A", "A", int(u));
-    postFinal(e, 5, 2024, {{"BRUTO", 10000}, {"NETO", 7000}});
-    addParameters(5, 2024);
-    frmSpisakZarada* w = open();
-    choose(w, 5, 2024, 0, 0);
-    ASSERT_TRUE(w->showMonth());
+    frmSpisakZarada* w = openMonthOfOneRow();
+    ASSERT_TRUE(w);
     struct Case {
         const char* box;
         const char* typed;
