@@ -85,10 +85,11 @@ std::optional<int> DialogMessageService::showMessage(const QString& text, int se
 
 std::optional<Money> DialogMessageService::askNumber(const QString& prompt,
                                                      const std::optional<QString>& preset,
-                                                     bool password)
+                                                     bool password, const NumberRange& range)
 {
     frmULAZ dialog(dialogParent());
     dialog.setPrompt(prompt);
+    dialog.setRange(range);
     if (preset)
         dialog.setPreset(*preset);
     if (password)
@@ -138,17 +139,18 @@ bool UlazBroj(const QString& prompt, const std::optional<QString>& preset, bool 
 std::optional<Money> askNumberIn(const QString& prompt, const NumberRange& range,
                                  const std::optional<QString>& preset)
 {
-    std::optional<QString> shown = preset;
+    // A preset stands as the question's box shows the number.
+    std::optional<QString> shown = preset ? std::optional<QString>(shownNumber(*preset, range)) : std::nullopt;
     for (;;) {
-        const std::optional<Money> answer = messages().askNumber(prompt, shown);
+        const std::optional<Money> answer = messages().askNumber(prompt, shown, false, range);
         if (!answer)
             return std::nullopt;
-        const QString typed = plainNumber(*answer);
-        const QString why = numberRefusal(typed, questionCaption(prompt), range);
+        // The dialog has read the typed text under the range; a scripted answer is checked here.
+        const QString why = numberRefusal(*answer, questionCaption(prompt), range);
         if (why.isEmpty())
             return answer;
         messages().message(why, MessageIcon::Warning);
-        shown = typed;
+        shown = shownNumber(plainNumber(*answer), range);
     }
 }
 

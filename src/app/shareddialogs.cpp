@@ -68,7 +68,6 @@ EntryDialog::EntryDialog(QWidget* parent)
     lblNATPIS = promptLabel(this);
     txtULAZ = new QLineEdit(QStringLiteral("0"), this);
     txtULAZ->setObjectName(QStringLiteral("txtULAZ"));
-    takeDecimalCommaAsPoint(txtULAZ);
     txtULAZ->setAlignment(Qt::AlignCenter);
     txtULAZ->setFont(screenFont(14.25));
     txtULAZ->setFixedSize(px(2775), px(495));
@@ -128,16 +127,13 @@ void frmULAZ::usePasswordCharacter()
 void frmULAZ::confirm()
 {
     const QString typed = txtULAZ->text();
-    const std::optional<TypedNumber> number = readTypedNumber(typed);
     if (password_) {
-        answer_ = number && number->inMoneyRange && number->decimals <= 4 ? number->money : Money();
+        const std::optional<TypedNumber> code = takenNumber(typed, NumberRange::money());
+        answer_ = code ? code->money : Money();
         accept();
         return;
     }
-    // Any number a money value holds: each caller applies the range of its question.
-    NumberRange anyAmount = NumberRange::amount(true);
-    anyAmount.decimals = 4;
-    const QString why = numberRefusal(typed, questionCaption(unicodeToYu(lblNATPIS->text())), anyAmount);
+    const QString why = numberRefusal(typed, questionCaption(unicodeToYu(lblNATPIS->text())), range_);
     if (!why.isEmpty()) {
         // The typed text stays, so the user can correct it.
         messages().message(why, MessageIcon::Warning);
@@ -145,7 +141,7 @@ void frmULAZ::confirm()
         txtULAZ->selectAll();
         return;
     }
-    answer_ = number->money;
+    answer_ = readTypedNumber(typed, range_)->money;
     accept();
 }
 

@@ -4,6 +4,7 @@
 // for one use, so a preset or the password character lasts that use only.
 // Prompts and presets are given in the stored YU-ASCII form.
 #include "platform/money.h"
+#include "platform/numbers.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
@@ -45,9 +46,11 @@ public:
     explicit frmULAZ(QWidget* parent = nullptr);
     // Every typed character shows as "#" (the administrator access code).
     void usePasswordCharacter();
+    // What the answer may be; by default any amount the money type holds.
+    void setRange(const NumberRange& range) { range_ = range; }
     // The confirmed number; nothing when the dialog was closed. The box is
-    // taken only when its whole text is one number that a money value holds;
-    // otherwise a message names the question and the dialog stays open. A
+    // taken only as a number box of the dialog's range takes it; otherwise a
+    // message names the question and the dialog stays open. A
     // hidden code that is no number confirms as 0, which is no code, and
     // what was typed is never shown.
     std::optional<Money> answer() const { return answer_; }
@@ -57,6 +60,7 @@ protected:
 
 private:
     std::optional<Money> answer_;
+    NumberRange range_ = NumberRange::money();
     bool password_ = false;
 };
 

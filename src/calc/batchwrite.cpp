@@ -62,10 +62,10 @@ std::optional<int> BatchWrite::showMessage(const QString& text, int seconds, boo
 }
 
 std::optional<Money> BatchWrite::askNumber(const QString& prompt, const std::optional<QString>& preset,
-                                           bool password)
+                                           bool password, const NumberRange& range)
 {
     commit();
-    return shown_.askNumber(prompt, preset, password);
+    return shown_.askNumber(prompt, preset, password, range);
 }
 
 std::optional<QString> BatchWrite::askText(const QString& prompt, const std::optional<QString>& preset)

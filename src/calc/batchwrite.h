@@ -56,7 +56,7 @@ public:
     bool confirm(const QString& text, const QString& title) override;
     std::optional<int> showMessage(const QString& text, int seconds, bool daNe) override;
     std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>& preset,
-                                   bool password) override;
+                                   bool password, const NumberRange& range) override;
     std::optional<QString> askText(const QString& prompt, const std::optional<QString>& preset) override;
     std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;
     void beep() override;

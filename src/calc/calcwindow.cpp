@@ -77,6 +77,11 @@ NumberRange computed()
     return range;
 }
 
+NumberRange computedCount()
+{
+    return {-1e9, 1e9, 99};
+}
+
 }  // namespace CalcBoxRange
 
 CalculationWindowBase::CalculationWindowBase(QWidget* parent) : QWidget(parent) {}

@@ -65,6 +65,8 @@ NumberRange written();
 // the money type, of either sign, since the final calculation of a month
 // paid in two parts shows the month minus its advance.
 NumberRange computed();
+// The same for what is no amount: hours, years of service.
+NumberRange computedCount();
 }  // namespace CalcBoxRange
 
 class CalculationWindowBase : public QWidget, public CalculationListWindow, public EmployeeNumberBox {

@@ -6,6 +6,7 @@
 #include "calc/calccontext.h"
 #include "calc/frmAkontacijaDodaj.h"
 #include "calc/frmObracunPreduzetnik.h"
+#include "calc/grosscalculation.h"
 #include "calc/grossinputs.h"
 #include "calc/grossprice.h"
 #include "calc/grosstax.h"
@@ -146,6 +147,13 @@ frmObracunJed::frmObracunJed(QWidget* parent) : CalculationWindowBase(parent)
             txtsatiPraznik, txtSatiNedelja, txtSatiBol65, txtSatiBol100, txtSatiGod, txtTopli, txtRegres, txtFiksna,
             txtStimulacija, txtNaRuke, txtZPraznik});
     setNumberRules(*binding);
+    binding->showAsAmounts({txtZProduzeni, txtZNocni, txtZNedelja, txtZMinuli, txtBol65, txtBol100, txtGod, txtBruto,
+                            txtMinBruto, txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtObustave, txtISplata,
+                            txtDPIOF, txtDZOF, txtDNEZF, txtDodatni1, txtDOdatni2, txtDodatni3, txtDUKUF, txtOBAVEZA,
+                            txtMinNeto, txtMaxBruto});
+    std::vector<int> figured = GrossCalculation::resultFields();
+    figured.push_back(int(txtCena_rada));
+    binding->emptyOnRefusal(std::move(figured));
     binding->takeEmptyBoxesAsZero();
     binding->guardTyping([&c](int field, const std::function<void()>& write) { c.typed(field, write); });
     wire();

@@ -177,8 +177,11 @@ void setNumberRules(SheetBinding& binding)
         {"Razlika do min.", txtRazlikaDoMin}, {"Osnovica", txtOsnovica}, {"Minimalna osnovica", txtminO},
         {"II deo", txtIIDeo}, {"Osnovica umanjenja", txtOsnovicaUmanjenje}, {"Umenjene", txtSolidarni},
     };
-    for (const Captioned& c : computedBoxes)
-        rule(c.field, QString::fromLatin1(c.caption), computed());
+    for (const Captioned& c : computedBoxes) {
+        // Hours and years of service are no amounts.
+        const bool count = c.field == txtSviSati || c.field == txtGRD || c.field == txtGrd2;
+        rule(c.field, QString::fromLatin1(c.caption), count ? computedCount() : computed());
+    }
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ frmObracunPreduzetnik::frmObracunPreduzetnik(GrossSheet* prozor, QWidget* parent
     m_binding->setNumberRule(OwnerField::txtSati, QStringLiteral("Broj radnih sati"), NumberRange::hours());
     m_binding->setNumberRule(OwnerField::txtBruto, QStringLiteral("Bruto:"), NumberRange::amount());
     m_binding->setNumberRule(OwnerField::txtNeto, QStringLiteral("NETO:"), NumberRange::amount());
+    m_binding->showAsAmounts({OwnerField::lblIPorez, OwnerField::lblIPIO, OwnerField::lblIZDR, OwnerField::lblINEZ,
+                              OwnerField::lblNeoporezivo});
 
     txtBruto->installEventFilter(this);
     txtNeto->installEventFilter(this);

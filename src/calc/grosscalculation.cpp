@@ -12,6 +12,7 @@
 #include "common/typedcodes.h"
 #include "db/obustave.h"
 #include "platform/database.h"
+#include <iterator>
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include <QtCore/QDate>
@@ -228,6 +229,11 @@ void GrossCalculation::stimulationChanged()
         sheet.setPlain(txtStimulacijaProc, (sheet.exact(txtStimulacija) * 100 / g).rounded(2));
     else
         sheet.setText(txtStimulacijaProc, QStringLiteral("0"));
+}
+
+std::vector<int> GrossCalculation::resultFields()
+{
+    return {std::begin(kResults), std::end(kResults)};
 }
 
 void GrossCalculation::typed(int field, const std::function<void()>& write)

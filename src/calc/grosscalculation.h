@@ -10,6 +10,7 @@
 #include "calc/owner.h"
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct ChosenEmployee;
 struct GrossBatchCache;
@@ -99,6 +100,8 @@ public:
     // refuses until a calculation (calculate, another employee, the clear)
     // succeeds; nothing is said while the user types.
     void typed(int field, const std::function<void()>& write);
+    // The fields the calculation writes: emptied together when they cannot stand.
+    static std::vector<int> resultFields();
     // A calculation of the buttons: the same, and the sentence that the
     // results left the money range; false then. A `complete` one works out
     // everything the posting stores from the inputs shown; the shortcut from

@@ -11,72 +11,142 @@
 
 namespace {
 
+using Shared = std::shared_ptr<SheetBinding::Shared>;
+
 // Typing runs the field's hooks, which may run a calculation; a failure is
 // reported instead of leaving the event handler.
-using Guard = std::shared_ptr<SheetBinding::TypingGuard>;
-
-void writeTyped(Sheet& sheet, int id, const QString& shown, const Guard& guard)
+void writeTyped(Sheet& sheet, int id, const QString& stored, const Shared& shared)
 {
+    shared->typing = id;
+    shared->typed = stored;
     try {
-        const auto write = [&sheet, id, &shown] { sheet.setText(id, unicodeToYu(shown)); };
-        if (*guard)
-            (*guard)(id, write);
+        const auto write = [&sheet, id, &stored] { sheet.setText(id, stored); };
+        if (shared->guard)
+            shared->guard(id, write);
         else
             write();
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod izracunavanja!"), e);
     }
+    shared->typing = -1;
 }
 
-using Paused = std::shared_ptr<bool>;
+// A text the box refuses reaches the sheet as an empty field, and what its
+// reactions then write is emptied with the results named for it: no box
+// shows a result calculated from a text the box does not take.
+void refuseTyped(Sheet& sheet, int id, const Shared& shared)
+{
+    std::vector<QString> before;
+    before.reserve(std::size_t(sheet.fields().count()));
+    for (int f = 0; f < sheet.fields().count(); ++f)
+        before.push_back(sheet.text(f));
+    writeTyped(sheet, id, QString(), shared);
+    const Sheet::HeldHooks held(sheet);
+    for (int f = 0; f < sheet.fields().count(); ++f)
+        if (f != id && sheet.text(f) != before[std::size_t(f)])
+            sheet.setText(f, QString());
+    // A refused net empties the gross figured from it; a refused count of
+    // days leaves what the user typed elsewhere.
+    const auto& results = shared->results;
+    if (std::find(results.begin(), results.end(), id) == results.end())
+        return;
+    for (int f : results)
+        if (f != id)
+            sheet.setText(f, QString());
+}
+
+// How the field's stored text stands in its control.
+QString shownForm(const SheetBinding::Shared& shared, int id, const QString& stored)
+{
+    if (const auto rule = shared.numberBoxes.find(id); rule != shared.numberBoxes.end())
+        return shownNumber(stored, rule->second.range);
+    if (std::size_t(id) < shared.amounts.size() && shared.amounts[std::size_t(id)])
+        return shownAmount(stored);
+    return yuToUnicode(stored);
+}
 
 // Shows the field's text in the control unless the binding is paused.
 template <class Show>
-std::function<void()> bindShow(Sheet& sheet, int id, const Paused& paused, Show show)
+std::function<void()> bindShow(Sheet& sheet, int id, const Shared& shared, Show show)
 {
     show(sheet.text(id));
-    sheet.onShow(id, [show, paused](Sheet& s, int field) {
-        if (!*paused)
+    sheet.onShow(id, [show, shared](Sheet& s, int field) {
+        if (!shared->paused)
             show(s.text(field));
     });
     return [show, &sheet, id] { show(sheet.text(id)); };
 }
 
-std::function<void()> bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool number, const Paused& paused,
-                                   const Guard& guard)
+std::function<void()> bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool number, const Shared& shared)
 {
     // Set while the binding itself writes into the box, so that write is not
     // taken for typing.
     auto showing = std::make_shared<bool>(false);
     const QPointer<QLineEdit> guarded(box);
-    auto show = [showing, guarded](const QString& stored) {
-        const QString shown = yuToUnicode(stored);
-        if (!guarded || guarded->text() == shown)
+    // Weak: the sheet's hook must not keep the binding's state alive in a cycle.
+    const std::weak_ptr<SheetBinding::Shared> weak = shared;
+    auto show = [showing, guarded, id, weak, number](const QString& stored) {
+        const Shared state = weak.lock();
+        if (!guarded || !state)
             return;
+        const QString shown = shownForm(*state, id, stored);
+        if (guarded->text() == shown)
+            return;
+        if (number) {
+            // What typing wrote stays as the user typed it.
+            if (state->typing == id && state->typed == stored)
+                return;
+            // So does the same number written again while the user is in the box.
+            const auto rule = state->numberBoxes.find(id);
+            if (guarded->hasFocus() && rule != state->numberBoxes.end()) {
+                const std::optional<double> typed = typedNumber(guarded->text(), rule->second.range);
+                if (typed && typed == readWholeNumber(stored))
+                    return;
+            }
+        }
         *showing = true;
         guarded->setText(shown);
         *showing = false;
     };
-    QObject::connect(box, &QLineEdit::textChanged, box, [showing, box, &sheet, id, number, guard](const QString& typed) {
-        if (*showing)
+    QObject::connect(box, &QLineEdit::textChanged, box, [showing, &sheet, id, number, weak](const QString& typed) {
+        const Shared state = weak.lock();
+        if (*showing || !state)
             return;
-        QString text = typed;
-        if (number) {
-            text = decimalCommaAsPoint(typed);
-            if (text != typed) {
-                const int cursor = box->cursorPosition();
-                *showing = true;
-                box->setText(text);
-                box->setCursorPosition(cursor);
-                *showing = false;
-            }
+        if (!number) {
+            writeTyped(sheet, id, unicodeToYu(typed), state);
+            return;
         }
-        writeTyped(sheet, id, text, guard);
+        const NumberRange range = state->numberBoxes[id].range;
+        if (typed.trimmed().isEmpty()) {
+            writeTyped(sheet, id, QString(), state);
+        } else if (const std::optional<QString> taken = takenText(typed, range)) {
+            writeTyped(sheet, id, *taken, state);
+        } else {
+            refuseTyped(sheet, id, state);
+        }
     });
-    return bindShow(sheet, id, paused, show);
+    if (number) {
+        // Left, the box shows the number in its own form.
+        QObject::connect(box, &QLineEdit::editingFinished, box, [showing, box, id, weak] {
+            const Shared state = weak.lock();
+            if (!state)
+                return;
+            const NumberRange range = state->numberBoxes[id].range;
+            const std::optional<QString> taken = takenText(box->text(), range);
+            if (!taken)
+                return;
+            const QString shown = shownNumber(*taken, range);
+            if (shown == box->text())
+                return;
+            *showing = true;
+            box->setText(shown);
+            *showing = false;
+        });
+    }
+    return bindShow(sheet, id, shared, show);
 }
 
-std::function<void()> bindComboBox(Sheet& sheet, int id, QComboBox* box, const Paused& paused, const Guard& guard)
+std::function<void()> bindComboBox(Sheet& sheet, int id, QComboBox* box, const Shared& shared)
 {
     auto showing = std::make_shared<bool>(false);
     const QPointer<QComboBox> guarded(box);
@@ -88,19 +158,21 @@ std::function<void()> bindComboBox(Sheet& sheet, int id, QComboBox* box, const P
         guarded->setCurrentText(shown);
         *showing = false;
     };
-    QObject::connect(box, &QComboBox::currentTextChanged, box, [showing, &sheet, id, guard](const QString& typed) {
-        if (!*showing)
-            writeTyped(sheet, id, typed, guard);
+    const std::weak_ptr<SheetBinding::Shared> weak = shared;
+    QObject::connect(box, &QComboBox::currentTextChanged, box, [showing, &sheet, id, weak](const QString& typed) {
+        if (const Shared state = weak.lock(); state && !*showing)
+            writeTyped(sheet, id, unicodeToYu(typed), state);
     });
-    return bindShow(sheet, id, paused, show);
+    return bindShow(sheet, id, shared, show);
 }
 
-std::function<void()> bindLabel(Sheet& sheet, int id, QLabel* label, const Paused& paused)
+std::function<void()> bindLabel(Sheet& sheet, int id, QLabel* label, const Shared& shared)
 {
     const QPointer<QLabel> guarded(label);
-    return bindShow(sheet, id, paused, [guarded](const QString& stored) {
-        if (guarded)
-            guarded->setText(yuToUnicode(stored));
+    const std::weak_ptr<SheetBinding::Shared> weak = shared;
+    return bindShow(sheet, id, shared, [guarded, weak, id](const QString& stored) {
+        if (const Shared state = weak.lock(); guarded && state)
+            guarded->setText(shownForm(*state, id, stored));
     });
 }
 
@@ -127,13 +199,13 @@ SheetBinding::SheetBinding(Sheet& sheet, QWidget* window, const std::vector<int>
             continue;
         if (auto* box = qobject_cast<QLineEdit*>(child)) {
             const bool number = std::find(numberFields.begin(), numberFields.end(), id) != numberFields.end();
-            showAll_.push_back(bindLineEdit(sheet, id, box, number, paused_, guard_));
             if (number)
-                numberBoxes_[id].box = box;
+                shared_->numberBoxes[id].box = box;
+            shows_[id] = bindLineEdit(sheet, id, box, number, shared_);
         } else if (auto* combo = qobject_cast<QComboBox*>(child); combo && combo->isEditable()) {
-            showAll_.push_back(bindComboBox(sheet, id, combo, paused_, guard_));
+            shows_[id] = bindComboBox(sheet, id, combo, shared_);
         } else if (auto* label = qobject_cast<QLabel*>(child)) {
-            showAll_.push_back(bindLabel(sheet, id, label, paused_));
+            shows_[id] = bindLabel(sheet, id, label, shared_);
         } else if (auto* check = qobject_cast<QCheckBox*>(child)) {
             bindCheckBox(sheet, id, check);
         } else {
@@ -154,14 +226,35 @@ QStringList SheetBinding::boundFields() const
 
 void SheetBinding::setNumberRule(int field, const QString& naziv, const NumberRange& range)
 {
-    NumberBox& rule = numberBoxes_[field];
+    NumberBox& rule = shared_->numberBoxes[field];
     rule.naziv = naziv;
     rule.range = range;
+    showField(field);
+}
+
+void SheetBinding::showAsAmounts(std::initializer_list<int> fields)
+{
+    showAsAmounts(std::vector<int>(fields));
+}
+
+void SheetBinding::showAsAmounts(const std::vector<int>& fields)
+{
+    shared_->amounts.resize(bound_.size(), 0);
+    for (int f : fields) {
+        shared_->amounts[std::size_t(f)] = 1;
+        showField(f);
+    }
+}
+
+void SheetBinding::showField(int field)
+{
+    if (const auto show = shows_.find(field); show != shows_.end() && !shared_->paused)
+        show->second();
 }
 
 bool SheetBinding::typedNumbersTaken() const
 {
-    for (const auto& [field, rule] : numberBoxes_) {
+    for (const auto& [field, rule] : shared_->numberBoxes) {
         QLineEdit* box = rule.box;
         if (!box)
             continue;
@@ -184,14 +277,14 @@ bool SheetBinding::typedNumbersTaken() const
 
 void SheetBinding::pause()
 {
-    *paused_ = true;
+    shared_->paused = true;
 }
 
 void SheetBinding::resume()
 {
-    if (!*paused_)
+    if (!shared_->paused)
         return;
-    *paused_ = false;
-    for (const std::function<void()>& show : showAll_)
+    shared_->paused = false;
+    for (const auto& [field, show] : shows_)
         show();
 }

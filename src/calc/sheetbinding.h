@@ -6,12 +6,17 @@
 //   the sheet;
 // - QLabel from the sheet;
 // - QCheckBox both ways with the field's flag (ticked).
-// Texts are stored in the YU-ASCII form and shown converted. In a number box a
-// comma typed as the decimal separator becomes a point when the text has no
-// point ("1,5" shows and reads 1.5), so the engines read what the user sees.
+// Texts are stored in the YU-ASCII form and shown converted.
 //
 // The number boxes follow the program's one rule of typed numbers
-// (common/numberbox.h): typedNumbersTaken() checks them before anything is
+// (common/numberbox.h). What a box takes reaches the sheet in its plain form
+// ("12.757,70" and "12,757.70" both write "12757.7"), so the engines read the
+// number the user meant; a text the box refuses reaches the sheet as an empty
+// field, and what its reactions write then is left empty, so no result is
+// shown for it. The box keeps what
+// was typed while the user types; it shows the box's own form of the number
+// (amounts as "12,757.70") when the user leaves it and whenever the code
+// writes the field. typedNumbersTaken() checks the boxes before anything is
 // calculated, posted or written.
 //
 // The sheet must outlive the window's controls and must not be moved while
@@ -19,14 +24,15 @@
 #include "common/numberbox.h"
 #include "calc/sheet.h"
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <vector>
 
 class QLineEdit;
 class QWidget;
-#include <memory>
-#include <vector>
 
 
 class SheetBinding {
@@ -60,6 +66,27 @@ public:
     // for windows whose boxes stay empty until an employee is shown.
     void takeEmptyBoxesAsZero() { emptyIsZero_ = true; }
 
+    // Fields the window shows as amounts ("12,757.70") though nobody types
+    // into them: results, labels. Number boxes with an amount's range are
+    // shown so without it.
+    void showAsAmounts(std::initializer_list<int> fields);
+    template <class Field>
+    void showAsAmounts(std::initializer_list<Field> fields)
+    {
+        showAsAmounts(toIds(fields));
+    }
+    // Fields figured from each other outside the typed field's own reactions
+    // (a window's handler: the net from the gross, the results from the
+    // price): when a number box among them is refused, the others are
+    // emptied too, without reactions, rather than left from an earlier text.
+    void emptyOnRefusal(std::initializer_list<int> fields) { shared_->results.assign(fields); }
+    void emptyOnRefusal(std::vector<int> fields) { shared_->results = std::move(fields); }
+    template <class Field>
+    void emptyOnRefusal(std::initializer_list<Field> fields)
+    {
+        shared_->results = toIds(fields);
+    }
+
     // While paused the controls are not updated (a batch: nobody reads them
     // then, and laying out each text costs more than the calculation);
     // resuming shows every bound field again.
@@ -70,10 +97,28 @@ public:
     // reactions. A window whose reactions calculate passes it through its
     // calculation (to keep the results within the money range); unset, it runs as it is.
     using TypingGuard = std::function<void(int field, const std::function<void()>& write)>;
-    void guardTyping(TypingGuard guard) { *guard_ = std::move(guard); }
+    void guardTyping(TypingGuard guard) { shared_->guard = std::move(guard); }
+
+    // What the bindings of the controls share with the binding.
+    struct NumberBox {
+        QPointer<QLineEdit> box;
+        QString naziv;
+        NumberRange range = NumberRange::amount();
+    };
+    struct Shared {
+        std::map<int, NumberBox> numberBoxes;  // by field, in the sheet's order
+        std::vector<char> amounts;             // by field: shown as an amount
+        std::vector<int> results;
+        bool paused = false;
+        TypingGuard guard;
+        // The field and text typing is writing now: not shown back into its box.
+        int typing = -1;
+        QString typed;
+    };
 
 private:
     SheetBinding(Sheet& sheet, QWidget* window, const std::vector<int>& numberFields);
+    void showAsAmounts(const std::vector<int>& fields);
     template <class Field>
     static std::vector<int> toIds(std::initializer_list<Field> fields)
     {
@@ -85,17 +130,11 @@ private:
 
     bool emptyIsZero_ = false;
 
-    struct NumberBox {
-        QPointer<QLineEdit> box;
-        QString naziv;
-        NumberRange range = NumberRange::amount();
-    };
-
     Sheet& sheet_;
     std::vector<char> bound_;
-    std::map<int, NumberBox> numberBoxes_;  // by field, in the sheet's order
-    std::shared_ptr<bool> paused_ = std::make_shared<bool>(false);
-    std::shared_ptr<TypingGuard> guard_ = std::make_shared<TypingGuard>();
-    std::vector<std::function<void()>> showAll_;
+    // Shared with the controls' connections, which may outlive the binding.
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    std::map<int, std::function<void()>> shows_;  // shows each bound field again
+    void showField(int field);
 };
 

@@ -5,41 +5,28 @@
 #include <cmath>
 #include <QtWidgets/QLineEdit>
 
-QString decimalCommaAsPoint(const QString& typed)
+std::optional<TypedNumber> takenNumber(const QString& typed, const NumberRange& range)
 {
-    if (typed.contains(QLatin1Char('.')) || !typed.contains(QLatin1Char(',')))
-        return typed;
-    QString text = typed;
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
+    const std::optional<TypedNumber> number = readTypedNumber(typed, range);
+    if (!number || !holds(range, *number))
+        return std::nullopt;
+    return number;
 }
 
-void takeDecimalCommaAsPoint(QLineEdit* box)
+std::optional<double> typedNumber(const QString& typed, const NumberRange& range)
 {
-    if (!box)
-        return;
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& typed) {
-        const QString text = decimalCommaAsPoint(typed);
-        if (text == typed)
-            return;
-        const int cursor = box->cursorPosition();
-        box->setText(text);
-        box->setCursorPosition(cursor);
-    });
-}
-
-NumberRange NumberRange::amount(bool negativeToo)
-{
-    const double top = Money::max().toDouble();
-    return {negativeToo ? -top : 0.0, top, 2};
-}
-
-std::optional<double> typedNumber(const QString& typed)
-{
-    const std::optional<TypedNumber> number = readTypedNumber(typed);
-    if (!number || !std::isfinite(number->value))
+    const std::optional<TypedNumber> number = takenNumber(typed, range);
+    if (!number)
         return std::nullopt;
     return number->value;
+}
+
+std::optional<QString> takenText(const QString& typed, const NumberRange& range)
+{
+    const std::optional<TypedNumber> number = takenNumber(typed, range);
+    if (!number)
+        return std::nullopt;
+    return plainNumber(*number);
 }
 
 namespace {
@@ -52,53 +39,62 @@ QString shownCaption(const QString& naziv)
     return shown.trimmed();
 }
 
-bool isMoneyRange(const NumberRange& range)
-{
-    return range.max >= Money::max().toDouble();
-}
-
 // Why the read number lies outside `range`; empty when it lies inside.
 QString rangeRefusal(const TypedNumber& number, const QString& box, const NumberRange& range)
 {
     if (number.decimals > range.decimals) {
         if (range.decimals == 0)
             return QStringLiteral("U polju \"%1\" mora biti ceo broj!").arg(box);
-        return QStringLiteral("U polju \"%1\" mo`e biti najvi{e %2 %3 posle zareza!")
+        // Named as typed: a point is no comma.
+        return QStringLiteral("U polju \"%1\" mo`e biti najvi{e %2 %3 posle %4!")
             .arg(box)
             .arg(range.decimals)
-            .arg(range.decimals == 1 ? QStringLiteral("decimala") : QStringLiteral("decimale"));
+            .arg(range.decimals == 1 ? QStringLiteral("decimala") : QStringLiteral("decimale"))
+            .arg(number.decimalSign == QLatin1Char('.') ? QStringLiteral("ta~ke") : QStringLiteral("zareza"));
     }
     if (number.negative && range.min >= 0)
         return QStringLiteral("U polju \"%1\" broj ne sme biti negativan!").arg(box);
-    const bool tooLarge = isMoneyRange(range) ? !number.inMoneyRange : number.value > range.max;
-    const bool tooSmall = isMoneyRange(range) && range.min < 0 ? !number.inMoneyRange : number.value < range.min;
-    if (!tooLarge && !tooSmall)
+    if (holds(range, number))
         return {};
-    if (isMoneyRange(range))
+    if (range.isMoney())
         return QStringLiteral("U polju \"%1\" je iznos van opsega koji program mo`e da ra~una!").arg(box);
     return QStringLiteral("U polju \"%1\" mora biti broj od %2 do %3!")
         .arg(box, plainNumber(range.min), plainNumber(range.max));
 }
 
-QString refusal(const QString& typed, const std::optional<TypedNumber>& number, const QString& naziv,
-                const NumberRange& range)
+// A reading written so that no box can take it for the other one, with the sign typed.
+QString unambiguous(const TypedNumber& number, QChar sign)
+{
+    QString text = unambiguousNumber(plainNumber(number));
+    if (const qsizetype point = text.indexOf(QLatin1Char('.')); point >= 0)
+        text[point] = sign;
+    return text;
+}
+
+QString refusal(const QString& typed, const QString& naziv, const NumberRange& range)
 {
     const QString box = shownCaption(naziv);
     if (typed.trimmed().isEmpty())
         return QStringLiteral("Unesite broj u polje \"%1\"!").arg(box);
-    if (!number)
+    const std::vector<TypedNumber> readings = typedReadings(typed);
+    if (readings.empty())
         return QStringLiteral("U polju \"%1\" nije ispravan broj: %2").arg(box, unicodeToYu(typed.trimmed()));
+    const std::optional<TypedNumber> number = readTypedNumber(typed, range);
+    if (!number) {
+        // The range holds both readings: the user says which one is meant.
+        return QStringLiteral("U polju \"%1\" %2 mo`e biti %3 ili %4: upi{ite jedan od ta dva broja!")
+            .arg(box, typed.trimmed(), unambiguous(readings[0], readings[0].decimalSign), plainNumber(readings[1]));
+    }
     return rangeRefusal(*number, box, range);
 }
 
-// The typed number of `box` when it is taken; otherwise nothing, after the message.
+// The number of `box` when it is taken; otherwise nothing, after the message.
 std::optional<TypedNumber> takenNumber(QLineEdit* box, const QString& naziv, const NumberRange& range)
 {
     const QString typed = box->text();
-    const std::optional<TypedNumber> number = readTypedNumber(typed);
-    const QString why = refusal(typed, number, naziv, range);
+    const QString why = refusal(typed, naziv, range);
     if (why.isEmpty())
-        return number;
+        return readTypedNumber(typed, range);
     messages().message(why, MessageIcon::Warning);
     box->setFocus();
     box->selectAll();
@@ -114,7 +110,12 @@ bool isEmpty(const QLineEdit* box)
 
 QString numberRefusal(const QString& typed, const QString& naziv, const NumberRange& range)
 {
-    return refusal(typed, readTypedNumber(typed), naziv, range);
+    return refusal(typed, naziv, range);
+}
+
+QString numberRefusal(Money answer, const QString& naziv, const NumberRange& range)
+{
+    return refusal(unambiguousNumber(plainNumber(answer)), naziv, range);
 }
 
 std::optional<double> numberInBox(QLineEdit* box, const QString& naziv, const NumberRange& range,
@@ -148,4 +149,61 @@ std::optional<long long> wholeInBox(QLineEdit* box, const QString& naziv, double
     if (!number)
         return std::nullopt;
     return static_cast<long long>(number->value);
+}
+
+std::optional<QString> textInBox(QLineEdit* box, const QString& naziv, const NumberRange& range,
+                                 std::optional<QString> ifEmpty)
+{
+    if (ifEmpty && isEmpty(box))
+        return ifEmpty;
+    const std::optional<TypedNumber> number = takenNumber(box, naziv, range);
+    if (!number)
+        return std::nullopt;
+    return plainNumber(*number);
+}
+
+namespace {
+// A stored amount: a plain number within the money type ("12757.7"; an
+// older formatted one too, "12,757.70").
+std::optional<Money> storedAmount(const QString& stored)
+{
+    const QString text = QString(stored).remove(QLatin1Char(',')).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const std::optional<double> value = readWholeNumber(text);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    try {
+        return readMoney(text);
+    } catch (const MoneyRangeError&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+QString shownAmount(const QString& stored)
+{
+    const std::optional<Money> amount = storedAmount(stored);
+    if (!amount)
+        return stored;
+    const bool para = amount->units() % 100 == 0;
+    return formatNumber(*amount, para ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0.0000"));
+}
+
+QString shownNumber(const QString& stored, const NumberRange& range)
+{
+    if (range.isMoney())
+        return shownAmount(stored);
+    const std::optional<double> value = readWholeNumber(stored);
+    if (!value || !std::isfinite(*value))
+        return stored;
+    return unambiguousNumber(plainNumber(*value));
+}
+
+QString unambiguousNumber(const QString& plain)
+{
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    if (point >= 0 && plain.size() - point - 1 == 3)
+        return plain + QLatin1Char('0');
+    return plain;
 }

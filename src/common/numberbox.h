@@ -1,50 +1,27 @@
 #pragma once
 // Boxes where the user types a number. One rule for every such box of the
 // program: the box is taken only when its whole text is one number as an
-// accountant types it (a decimal comma is the point, see readTypedNumber)
-// and that number lies in the range of what the box means; otherwise a
-// message names the box by its caption, the box gets the focus and keeps
-// what was typed, and the caller calculates, posts and writes nothing.
+// accountant writes it ("60.000,50", "12,757.70", see readTypedNumber), read
+// as the box's range makes sure, and that number lies in the range of what
+// the box means; otherwise a message names the box by its caption, the box
+// gets the focus and keeps what was typed, and the caller calculates, posts
+// and writes nothing. What a box takes is kept in its plain form from then on.
 #include "platform/money.h"
+#include "platform/numbers.h"
 #include <QtCore/QString>
-#include <limits>
 #include <optional>
 
 class QLineEdit;
 
-// A number as typed in a number box: a decimal comma becomes a point when
-// the text has no point; any other text is returned as it is.
-QString decimalCommaAsPoint(const QString& typed);
-
-// From now on a comma the user types into `box` as the decimal separator is
-// shown and kept as a point ("1,5" shows "1.5"). Text written by code is left alone.
-void takeDecimalCommaAsPoint(QLineEdit* box);
-
-// What a number box may hold: from `min` to `max` with at most `decimals`
-// digits after the decimal sign.
-struct NumberRange {
-    double min = 0;
-    double max = std::numeric_limits<double>::max();
-    int decimals = 4;
-
-    // An amount in dinars and para: 0 or more (down to -max where negative
-    // amounts are meant), within the money type, two decimals.
-    static NumberRange amount(bool negativeToo = false);
-    // A percentage rate: 0 to 100.
-    static NumberRange rate(int decimals = 4) { return {0, 100, decimals}; }
-    // A whole number from min to max: days, copies, months, years, numbers.
-    static NumberRange whole(double min, double max) { return {min, max, 0}; }
-    // Hours of a month: 0 to 744 (31 x 24).
-    static NumberRange hours() { return {0, 744, 2}; }
-    // Any finite number, negative too: for boxes that hold a value the
-    // program does not interpret (a generic parameter of unknown meaning).
-    static NumberRange any() { return {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), 99}; }
-};
-
-// The number typed in a number box when the whole text is one number and
-// finite, read as the box reads it ("5,15" is 5.15); nothing for empty text,
-// "1x00", "12a", "1.2.3", "1e3" or a number beyond every double.
-std::optional<double> typedNumber(const QString& typed);
+// The number `typed` means in a box of `range` when the box takes it:
+// "60.000" in a box of para is 60000, "1.500" in a box of 0 to 100 is 1.5;
+// nothing for "", "1x00", "1.2.3", "1e3", a text whose two readings the
+// range both holds, or a number outside the range.
+std::optional<TypedNumber> takenNumber(const QString& typed, const NumberRange& range);
+std::optional<double> typedNumber(const QString& typed, const NumberRange& range);
+// The stored form of what a box of `range` takes of `typed` (plainNumber):
+// "12,757.70" gives "12757.7"; nothing when the box refuses it.
+std::optional<QString> takenText(const QString& typed, const NumberRange& range);
 
 // The number in `box`, whose caption the user sees as `naziv` (stored form),
 // when it is one number within `range`. An empty box reads as `ifEmpty` when
@@ -59,8 +36,28 @@ std::optional<Money> amountInBox(QLineEdit* box, const QString& naziv,
 // The same for a whole number (days, copies, a year, a batch number).
 std::optional<long long> wholeInBox(QLineEdit* box, const QString& naziv, double min, double max,
                                     std::optional<long long> ifEmpty = std::nullopt);
+// The same as the stored form of the number (plainNumber); an empty box
+// gives `ifEmpty` when one is given.
+std::optional<QString> textInBox(QLineEdit* box, const QString& naziv, const NumberRange& range,
+                                 std::optional<QString> ifEmpty = std::nullopt);
 
 // Why `typed` is refused in the box `naziv` under `range`, as the message the
 // user reads (stored form); empty when it is taken. For the checks that read
 // a text without a box (a list cell being edited, an input dialog's answer).
 QString numberRefusal(const QString& typed, const QString& naziv, const NumberRange& range);
+// The same for a number a dialog has already read (the number dialog's answer).
+QString numberRefusal(Money answer, const QString& naziv, const NumberRange& range);
+
+// A plain number written so that no box reads it as another: never with
+// exactly three decimals ("1.125" becomes "1.1250", "1.25" stays).
+QString unambiguousNumber(const QString& plain);
+
+// How a stored amount stands on screen: two decimals and the thousands
+// signs ("12,757.70"), four decimals where it carries more ("1,234.5678");
+// a text that is no amount stays as it is. The box's rule reads it back as
+// the same amount.
+QString shownAmount(const QString& stored);
+// How a box of `range` shows a stored number so that its rule reads it back
+// as the same number: an amount as shownAmount, any other plainly, never
+// with exactly three decimals ("1.25" stays, 1.125 shows "1.1250").
+QString shownNumber(const QString& stored, const NumberRange& range);

@@ -1,14 +1,15 @@
 #include "common/typedcodes.h"
+#include "common/numberbox.h"
 #include "platform/numbers.h"
 #include <cmath>
 #include <stdexcept>
 
 std::optional<long long> typedWhole(const QString& typed, long long min, long long max)
 {
-    const std::optional<TypedNumber> number = readTypedNumber(typed);
-    if (!number || number->decimals > 0 || !(number->value >= double(min) && number->value <= double(max)))
+    const std::optional<double> number = typedNumber(typed, NumberRange::whole(double(min), double(max)));
+    if (!number)
         return std::nullopt;
-    return static_cast<long long>(number->value);
+    return static_cast<long long>(*number);
 }
 
 std::optional<qint32> typedEmployeeNumber(const QString& typed)

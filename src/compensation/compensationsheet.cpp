@@ -185,9 +185,9 @@ void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez)
 void scaleNetToHours(CompensationSheet& s)
 {
     // Hours being typed scale nothing until they are one number.
-    const std::optional<TypedNumber> hours = readTypedNumber(s.text(txtSati));
+    const std::optional<TypedNumber> hours = readTypedNumber(s.text(txtSati), NumberRange::hours());
     const Money basis = amount(s, lblOSNSati);
-    if (!hours || hours->negative || !hours->inMoneyRange || basis == Money())
+    if (!hours || !holds(NumberRange::hours(), *hours) || basis == Money())
         return;
     try {
         s.setPlain(txtNeto, amount(s, lblNETO).mulDiv(hours->money, basis, 0));

@@ -147,7 +147,7 @@ void CompensationWork::porezIskljucen()
 void CompensationWork::unesiOsnovicuSati(const std::function<bool(Money)>& taken)
 {
     const std::optional<Money> basis =
-        messages().askNumber(QStringLiteral("Unesite broj u mesecu"), sheet.text(lblOSNSati));
+        messages().askNumber(QStringLiteral("Unesite broj u mesecu"), sheet.text(lblOSNSati), false, NumberRange::hours());
     if (basis && *basis != Money() && (!taken || taken(*basis)))
         sheet.setPlain(lblOSNSati, *basis);
 }

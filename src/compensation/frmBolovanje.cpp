@@ -110,7 +110,6 @@ LeaveRegisterWindow::LeaveRegisterWindow(const LeaveRegister& reg, const char* c
     txtNeto->setAlignment(Qt::AlignRight);
     txtNeto->setFont(screenFont(12, true));
     txtNeto->setText(QStringLiteral("0"));
-    takeDecimalCommaAsPoint(txtNeto);
     cmdSnimi = new QPushButton(fraNovi);
     cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
     lblID = new QLabel(fraNovi);

@@ -50,9 +50,7 @@ frmInvalidi::frmInvalidi(QWidget* parent) : QWidget(parent)
         e->setObjectName(QString::fromLatin1(name));
         e->setAlignment(Qt::AlignRight);
         e->setFixedWidth(px(3000));
-        if (qstrcmp(name, "txtTekuciZO") != 0)
-            takeDecimalCommaAsPoint(e);
-        else
+        if (qstrcmp(name, "txtTekuciZO") == 0)
             fitWidest(e, Widest::Account);
         boxes[QString::fromLatin1(name)] = e;
         right->addWidget(e);
@@ -140,7 +138,8 @@ void frmInvalidi::setLblID(qint32 id)
             return;
         }
         const std::optional<Money> naknada =
-            messages().askNumber(QStringLiteral("Unesite iznos nakanade za invalida!"), std::nullopt, false);
+            messages().askNumber(QStringLiteral("Unesite iznos nakanade za invalida!"), std::nullopt, false,
+                                 NumberRange::amount());
         if (!naknada || !naknadaTaken(*naknada))
             return;
         Disability::addToRegister(db, id, *naknada);
@@ -156,7 +155,7 @@ void frmInvalidi::listINV_DblClick()
         return;
     const qint32 id = selectedId();
     const std::optional<Money> naknada =
-        messages().askNumber(QStringLiteral("Unesite iznos naknade za invalida"), std::nullopt, false);
+        messages().askNumber(QStringLiteral("Unesite iznos naknade za invalida"), std::nullopt, false, NumberRange::amount());
     if (!naknada || !naknadaTaken(*naknada))
         return;
     try {
@@ -218,7 +217,7 @@ void frmInvalidi::cmdSnimi_Click()
 
 bool frmInvalidi::naknadaTaken(Money naknada)
 {
-    const QString refused = numberRefusal(plainNumber(naknada), QStringLiteral("Naknada"), NumberRange::amount());
+    const QString refused = numberRefusal(naknada, QStringLiteral("Naknada"), NumberRange::amount());
     if (!refused.isEmpty())
         messages().message(refused, MessageIcon::Warning);
     return refused.isEmpty();

@@ -501,7 +501,7 @@ bool frmObracunBolovanje::eventFilter(QObject* watched, QEvent* event)
         if (watched == lblOSNSati) {
             guarded([this] {
                 work_->unesiOsnovicuSati([](Money basis) {
-                    const QString refused = numberRefusal(plainNumber(basis), QStringLiteral("Unesite broj u mesecu"),
+                    const QString refused = numberRefusal(basis, QStringLiteral("Unesite broj u mesecu"),
                                                           NumberRange::hours());
                     if (!refused.isEmpty())
                         messages().message(refused, MessageIcon::Warning);

@@ -114,9 +114,9 @@ void frmObracunInvaliidi::build()
         right->addWidget(e, r, 1);
         return e;
     };
-    for (QLineEdit* e : {amount("Broj sati", "txtSati", false, 2), amount("NETO:", "txtNETO", false, 3),
-                         amount("Uskla|en iznos", "txtUskladjeni", false, 4)})
-        takeDecimalCommaAsPoint(e);
+    amount("Broj sati", "txtSati", false, 2);
+    amount("NETO:", "txtNETO", false, 3);
+    amount("Uskla|en iznos", "txtUskladjeni", false, 4);
     right->addWidget(caption(QStringLiteral("Porezi i doprinosi"), this), 5, 0, 1, 2);
     amount("Porez na naknadu:", "txtPZ", true, 6);
     amount("BRUTO:", "txtBruto", true, 7);

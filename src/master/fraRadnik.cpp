@@ -201,8 +201,6 @@ void fraRadnik::build()
     lblFiksni = new QLabel(this);
     lblFiksni->setObjectName(QStringLiteral("lblFiksni"));
     txtNeto = textBox(this, "txtNeto");
-    for (QLineEdit* box : {txtKOeficijent, txtFunkcijski_Dodatak, txtOtezani_Uslovi, txtNeto})
-        takeDecimalCommaAsPoint(box);
     txtNeto->setText(QStringLiteral("0"));
     txtNeto->setAlignment(Qt::AlignRight);
     txtNeto->setFont(screenFont(8, true));

@@ -103,8 +103,8 @@ std::optional<Money> kucaniIznos(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return Money();
-    const std::optional<TypedNumber> broj = readTypedNumber(text);
-    if (!broj || !broj->inMoneyRange)
+    const std::optional<TypedNumber> broj = takenNumber(text, NumberRange::amount());
+    if (!broj)
         return std::nullopt;
     return broj->money;
 }
@@ -202,8 +202,6 @@ frmKrediti::frmKrediti(QWidget* parent)
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->addWidget(caption(QStringLiteral("CTRL + DEL - Brisanje postoje}eg kredita"), StatusBar1), 1);
 
-    for (QLineEdit* box : {txtIZnos, txt1Deo, txt2Deo})
-        takeDecimalCommaAsPoint(box);
     auto* rata = new QGridLayout;
     rata->addWidget(caption(QStringLiteral("Iznos mese~ne rate:"), this), 0, 0);
     rata->addWidget(txtIZnos, 0, 1);

@@ -99,7 +99,6 @@ frmObustaveProc::frmObustaveProc(QWidget* parent)
     txtNAZIV = newBox("txtNAZIV");
     txtGrad = newBox("txtGrad");
     txtProcenat = newBox("txtProcenat");
-    takeDecimalCommaAsPoint(txtProcenat);
     txtTekuci = newBox("txtTekuci");
     txtKonto = newBox("txtKonto");
     txtPoziv = newBox("txtPoziv");

@@ -86,7 +86,6 @@ frmParametri_po_mesecima::frmParametri_po_mesecima(QWidget* parent)
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("txtPar_%1").arg(box));
         edit->installEventFilter(this);
-        takeDecimalCommaAsPoint(edit);
         txtPar.insert(box, edit);
     }
     const std::array<int, 4>& nameBoxes = kNameBoxes;
@@ -241,8 +240,9 @@ void frmParametri_po_mesecima::cmdObracun_Click()
         clearShown();
         return;
     }
+    // Each box shows its number in the form its own rule reads back.
     for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it)
-        it.value()->setText(plainNumber(snapshot->values.value(it.key())));
+        it.value()->setText(shownNumber(plainNumber(snapshot->values.value(it.key())), boxRange(it.key())));
     lblIzabraniM->setText(mesecText);
     lblIzabraniG->setText(godinaText);
     showContributionNames(&snapshot->nazivi);
@@ -265,9 +265,7 @@ void frmParametri_po_mesecima::cmdSnimi_Click()
     // must hold a number and nothing else.
     QMap<int, double> values;
     for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it) {
-        const Parametri::Column* column = Parametri::columnOfBox(it.key());
-        const NumberRange range = columnRange(Parametri::kTabela, QString::fromLatin1(column->parametri), FieldKind::Double);
-        const std::optional<double> value = numberInBox(it.value(), boxCaption(it.key()), range);
+        const std::optional<double> value = numberInBox(it.value(), boxCaption(it.key()), boxRange(it.key()));
         if (!value)
             return;
         values.insert(it.key(), *value);
@@ -289,6 +287,12 @@ void frmParametri_po_mesecima::cmdSnimi_Click()
         return;
     }
     messages().message(QStringLiteral("Snimanje parametara je zavrseno!"), MessageIcon::Information);
+}
+
+NumberRange frmParametri_po_mesecima::boxRange(int box)
+{
+    const Parametri::Column* column = Parametri::columnOfBox(box);
+    return columnRange(Parametri::kTabela, QString::fromLatin1(column->parametri), FieldKind::Double);
 }
 
 QString frmParametri_po_mesecima::boxCaption(int box) const

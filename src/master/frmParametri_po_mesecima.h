@@ -1,6 +1,7 @@
 #pragma once
 // The calculation parameters of one payroll month, as the month's snapshot
 // keeps them: shown on request, corrected and saved back into that month.
+#include "platform/numbers.h"
 #include <QtCore/QMap>
 #include <QtWidgets/QWidget>
 #include <array>
@@ -44,4 +45,6 @@ private:
     void showContributionNames(const std::array<QString, 4>* names);
     // The caption beside box `box`, stored form.
     QString boxCaption(int box) const;
+    // What the box of `txtPar` may hold: the range of its column.
+    static NumberRange boxRange(int box);
 };

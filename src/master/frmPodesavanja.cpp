@@ -133,11 +133,14 @@ NumberRange moneyColumn(bool negativeToo = false)
     return range;
 }
 
-NumberRange unitRange(Parametri::Unit unit)
+NumberRange unitRange(const Parametri::Column& column)
 {
-    switch (unit) {
+    switch (column.unit) {
     case Parametri::Unit::Money:
-        return moneyColumn();
+        // A price of work is kept to four decimals; every other amount is paid in dinars and para.
+        if (QLatin1String(column.parametri).startsWith(QLatin1String("cena_rada"), Qt::CaseInsensitive))
+            return moneyColumn();
+        return NumberRange::amount();
     case Parametri::Unit::Percent:
         return NumberRange::rate();
     case Parametri::Unit::Surcharge:
@@ -161,7 +164,6 @@ struct NamedRange {
 NumberRange columnRange(const QString& tabela, const QString& column, FieldKind kind)
 {
     const NumberRange rate = NumberRange::rate();
-    const NumberRange money = moneyColumn();
     const NumberRange switchValue = NumberRange::whole(0, 1);
     const NumberRange batch = NumberRange::whole(0, 999999);
     // A shift of the printed order in millimetres, either way across an A4 page.
@@ -179,9 +181,9 @@ NumberRange columnRange(const QString& tabela, const QString& column, FieldKind 
         {"sledeci_placanje", batch},                  {"sledeci_preuzimanje", batch},
     };
     const NamedRange vlasnik[] = {
-        {"iznos_poreskog_oslobojenja", money}, {"porez_zarade", rate},        {"Doprinosi_PIO", rate},
-        {"Doprinosi_zo", rate},                {"doprinosi_nezaposlenost", rate}, {"najniza_osnovica", money},
-        {"najvisa_osnovica", money},
+        {"iznos_poreskog_oslobojenja", NumberRange::amount()}, {"porez_zarade", rate}, {"Doprinosi_PIO", rate},
+        {"Doprinosi_zo", rate}, {"doprinosi_nezaposlenost", rate}, {"najniza_osnovica", NumberRange::amount()},
+        {"najvisa_osnovica", NumberRange::amount()},
     };
     auto find = [&column](const auto& table) -> std::optional<NumberRange> {
         for (const NamedRange& named : table)
@@ -193,7 +195,7 @@ NumberRange columnRange(const QString& tabela, const QString& column, FieldKind 
     if (tabela.compare(QLatin1String("parametri"), Qt::CaseInsensitive) == 0) {
         for (const Parametri::Column& c : Parametri::columns())
             if (column.compare(QLatin1String(c.parametri), Qt::CaseInsensitive) == 0 && c.unit != Parametri::Unit::Text)
-                named = unitRange(c.unit);
+                named = unitRange(c);
     } else if (tabela.compare(QLatin1String("postavke"), Qt::CaseInsensitive) == 0) {
         named = find(postavke);
     } else if (tabela.compare(QLatin1String("kurs"), Qt::CaseInsensitive) == 0) {
@@ -334,9 +336,6 @@ bool frmPodesavanja::INTELI(const QString& tabela)
     const int n = m_rs->fieldCount();
     for (int i = 1; i < n; ++i)
         addColumnControls(i);
-    for (int i = 0; i < n; ++i)
-        if (isNumberKind(m_rs->fieldDef(i).kind))
-            takeDecimalCommaAsPoint(text[i]);
     fill();
     return true;
 }
@@ -357,7 +356,11 @@ void frmPodesavanja::fill()
         m_rs->moveFirst();
     for (int i = 0; i < int(text.size()); ++i) {
         Labela[i]->setText(m_rs->fieldName(i));
-        text[i]->setText(empty ? QString() : shownValue(m_rs->field(i), showsAsStored(i)) + QLatin1Char(' '));
+        QString shown = empty ? QString() : shownValue(m_rs->field(i), showsAsStored(i));
+        // A number in the form its box's rule reads back as it.
+        if (const FieldDef def = m_rs->fieldDef(i); !empty && isNumberKind(def.kind))
+            shown = shownNumber(shown, columnRange(m_tabela, def.name, def.kind));
+        text[i]->setText(empty ? shown : shown + QLatin1Char(' '));
     }
 }
 

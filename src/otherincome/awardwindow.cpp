@@ -77,6 +77,8 @@ AwardWindow::AwardWindow(int kind, QWidget* parent) : OrderWindowBase(parent), c
     setFont(screenFont(9.75));
     build();
     binding_ = std::make_unique<SheetBinding>(calc_.sheet, this, std::initializer_list<F>{F::txtNeto, F::txtBruto});
+    binding_->showAsAmounts({F::txtNeoporezivi, F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtOBAVEZA});
+    binding_->emptyOnRefusal({F::txtNeto, F::txtBruto, F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtOBAVEZA});
     if (bazaPlateOtvorena())
         calc_.setDatabase(&bazaPlate());
 

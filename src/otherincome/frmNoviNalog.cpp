@@ -46,7 +46,6 @@ frmNoviNalog::frmNoviNalog(QWidget* parent)
         if (number) {
             b->setAlignment(Qt::AlignRight);
             b->setText(QStringLiteral("0"));
-            takeDecimalCommaAsPoint(b);
             b->installEventFilter(this);
         }
         return b;

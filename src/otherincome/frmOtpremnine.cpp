@@ -78,6 +78,8 @@ frmOtpremnine::frmOtpremnine(QWidget* parent) : OrderWindowBase(parent)
     setFont(screenFont(8.25));
     build();
     binding_ = std::make_unique<SheetBinding>(calc_.sheet, this, std::initializer_list<F>{F::txtNeto});
+    binding_->showAsAmounts({F::txtNeoporezivi, F::txtBruto1, F::txtNormirani, F::txtPorez, F::txtBruto, F::txtOBAVEZA});
+    binding_->emptyOnRefusal({F::txtNeto, F::txtBruto1, F::txtNormirani, F::txtPorez, F::txtBruto, F::txtOBAVEZA});
     if (bazaPlateOtvorena())
         calc_.setDatabase(&bazaPlate());
 

@@ -72,6 +72,10 @@ frmUgovorODelu::frmUgovorODelu(QWidget* parent) : OrderWindowBase(parent)
     // Days of a month, a half daily allowance too; the hours of a month.
     binding_->setNumberRule(F::txtBrojDana, QStringLiteral("Broj dana/sati:"), NumberRange{0, 31, 1});
     binding_->setNumberRule(F::txtBrojSAti, QStringLiteral("Broj dana/sati:"), NumberRange::hours());
+    binding_->showAsAmounts({F::txtNeoporezivi, F::txtPorez, F::txtMinimalna, F::txtMinimalnaN, F::txtPIO, F::txtPIOF,
+                             F::txtZO, F::txtZOF, F::txtNEZ, F::txtNEZF, F::txtOBAVEZA});
+    binding_->emptyOnRefusal({F::txtNeto, F::txtBruto, F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtPIOF, F::txtZOF,
+                              F::txtNEZF, F::txtOBAVEZA});
     if (bazaPlateOtvorena())
         calc_.setDatabase(&bazaPlate());
 

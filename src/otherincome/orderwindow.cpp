@@ -46,15 +46,16 @@ NumberRange rangeOf(const NumberQuestion& q)
 
 std::optional<TypedNumber> askTypedNumber(const NumberQuestion& question)
 {
+    const NumberRange range = rangeOf(question);
     const std::optional<QString> answer = messages().askText(question.prompt, question.preset);
     if (!answer)
-        return question.ifClosed ? readTypedNumber(QString::number(*question.ifClosed)) : std::nullopt;
-    const QString why = numberRefusal(*answer, question.prompt, rangeOf(question));
+        return question.ifClosed ? readTypedNumber(QString::number(*question.ifClosed), range) : std::nullopt;
+    const QString why = numberRefusal(*answer, question.prompt, range);
     if (!why.isEmpty()) {
         messages().message(why, MessageIcon::Warning);
         return std::nullopt;
     }
-    return readTypedNumber(*answer);
+    return readTypedNumber(*answer, range);
 }
 
 OrderWindowBase::OrderWindowBase(QWidget* parent) : QWidget(parent)
@@ -143,7 +144,13 @@ void OrderWindowBase::calculateOnTyping(SheetBinding& binding, Sheet& sheet, con
         binding.setNumberRule(f, boxes[i].naziv, NumberRange::amount());
         connect(b, &QLineEdit::textEdited, this, [this, &sheet, f, b, i, run] {
             lastTyped_ = i;
-            if (sheet.text(f) == unicodeToYu(decimalCommaAsPoint(b->text())))
+            // A text the box refuses calculates nothing: the binding empties the results.
+            const QString typed = b->text();
+            const std::optional<QString> taken =
+                typed.trimmed().isEmpty() ? std::optional<QString>(QString()) : takenText(typed, NumberRange::amount());
+            if (!taken)
+                typing_.reset();
+            else if (sheet.text(f) == *taken)
                 (*run)(f);
             else
                 typing_ = f;

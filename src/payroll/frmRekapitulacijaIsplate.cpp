@@ -5,6 +5,7 @@
 #include "app/programstate.h"
 #include "common/printing.h"
 #include "app/screenstyle.h"
+#include "common/numberbox.h"
 #include "payroll/payrollcontext.h"
 #include "payroll/runlistload.h"
 #include "platform/database.h"
@@ -26,6 +27,16 @@ void paint(QLineEdit* box, const QColor& colour)
     box->setPalette(p);
 }
 
+// The hours of the month's rows together, or an amount of either sign (the
+// second part shows the month less its first part), each as typed over.
+NumberRange boxRange(const QString& name)
+{
+    if (name == QLatin1String("txtSviSati") || name.startsWith(QLatin1String("txtSati"), Qt::CaseInsensitive)
+        || name == QLatin1String("txtRadni_Sati") || name == QLatin1String("txtsatiPraznik"))
+        return {0, 1e9, 2};
+    return NumberRange::amount(true);
+}
+
 }  // namespace
 
 frmRekapitulacijaIsplate::frmRekapitulacijaIsplate(QWidget* parent)
@@ -44,9 +55,20 @@ frmRekapitulacijaIsplate::frmRekapitulacijaIsplate(QWidget* parent)
             label->setObjectName(name);
             labels[name] = label;
         } else {
-            auto* box = new QLineEdit(initial.text(name), this);
+            auto* box = new QLineEdit(shownNumber(initial.text(name), boxRange(name)), this);
             box->setObjectName(name);
             boxes[name] = box;
+            // What the printout takes: the number typed, once taken, in its plain form.
+            connect(box, &QLineEdit::textEdited, this, [this, name](const QString& typed) {
+                if (typed.trimmed().isEmpty())
+                    sheet_.setText(name, QString());
+                else if (const std::optional<QString> taken = takenText(typed, boxRange(name)))
+                    sheet_.setText(name, *taken);
+            });
+            connect(box, &QLineEdit::editingFinished, this, [this, box, name] {
+                if (takenText(box->text(), boxRange(name)))
+                    box->setText(shownNumber(sheet_.text(name), boxRange(name)));
+            });
         }
     }
     const QColor green(192, 255, 192), red(255, 192, 192);
@@ -84,6 +106,9 @@ frmRekapitulacijaIsplate::frmRekapitulacijaIsplate(QWidget* parent)
     for (const RecapItem& item : recapItems()) {
         QLineEdit* amount = boxes.at(QString::fromLatin1(item.amountBox));
         QLabel* label = caption(QString::fromLatin1(item.caption), this);
+        captions_[QString::fromLatin1(item.amountBox)] = QString::fromLatin1(item.caption);
+        if (item.hourBox)
+            captions_[QString::fromLatin1(item.hourBox)] = QString::fromLatin1(item.caption) + QStringLiteral(" (sati)");
         if (item.hourBox) {
             const int row = left->rowCount();
             if (QString::fromLatin1(item.hourBox) == QLatin1String("txtSatiDezurstvo"))
@@ -111,6 +136,7 @@ frmRekapitulacijaIsplate::frmRekapitulacijaIsplate(QWidget* parent)
     const int sviRow = left->rowCount();
     left->addWidget(caption(QStringLiteral("EFEKTIVNO SATI:"), this), sviRow, 0);
     left->addWidget(boxes.at(QStringLiteral("txtSviSati")), sviRow, 1);
+    captions_[QStringLiteral("txtSviSati")] = QStringLiteral("EFEKTIVNO SATI:");
 
     auto* right = new QGridLayout;
     struct RightRow {
@@ -136,12 +162,17 @@ frmRekapitulacijaIsplate::frmRekapitulacijaIsplate(QWidget* parent)
         {nullptr, "Ukupno doprinosa", "txtDUKUF"},
         {nullptr, "UK. OBAVEZA FIRME:", "txtOBAVEZA"},
     };
+    bool employer = false;
     for (const RightRow& row : rightRows) {
         if (row.heading)
             right->addWidget(caption(QString::fromLatin1(row.heading), this), right->rowCount(), 0, 1, 2);
         const int r = right->rowCount();
         right->addWidget(caption(QString::fromLatin1(row.caption), this), r, 0);
         right->addWidget(boxes.at(QString::fromLatin1(row.box)), r, 1);
+        if (row.heading)
+            employer = QString::fromLatin1(row.heading).startsWith(QLatin1String("Doprinosi na teret"));
+        captions_[QString::fromLatin1(row.box)] =
+            QString::fromLatin1(row.caption).simplified() + (employer ? QStringLiteral(" (na teret firme)") : QString());
     }
     auto* buttonsColumn = new QVBoxLayout;
     buttonsColumn->addStretch();
@@ -164,25 +195,28 @@ frmRekapitulacijaIsplate::frmRekapitulacijaIsplate(QWidget* parent)
 
 QString frmRekapitulacijaIsplate::text(const QString& name) const
 {
-    if (const auto it = boxes.find(name); it != boxes.end())
-        return unicodeToYu(it->second->text());
-    return unicodeToYu(labels.at(name)->text());
+    return sheet_.text(name);
 }
 
 void frmRekapitulacijaIsplate::setText(const QString& name, const QString& text)
 {
+    sheet_.setText(name, text);
     if (const auto it = boxes.find(name); it != boxes.end())
-        it->second->setText(yuToUnicode(text));
+        it->second->setText(shownNumber(text, boxRange(name)));
     else
         labels.at(name)->setText(yuToUnicode(text));
 }
 
-RecapSheet frmRekapitulacijaIsplate::sheet() const
+bool frmRekapitulacijaIsplate::typedNumbersTaken()
 {
-    RecapSheet s;
-    for (const QString& name : RecapSheet::names())
-        s.setText(name, text(name));
-    return s;
+    for (const QString& name : RecapSheet::names()) {
+        const auto it = boxes.find(name);
+        if (it == boxes.end() || it->second->text() == shownNumber(sheet_.text(name), boxRange(name)))
+            continue;
+        if (!numberInBox(it->second, captions_[name], boxRange(name), 0.0))
+            return false;
+    }
+    return true;
 }
 
 void frmRekapitulacijaIsplate::display(const RecapSheet& s)
@@ -214,6 +248,8 @@ void frmRekapitulacijaIsplate::PokaziKonacniKonacni(int mesec, int godina, qint3
 
 void frmRekapitulacijaIsplate::cmdObracun_Click()
 {
+    if (!typedNumbersTaken())
+        return;
     try {
         std::optional<CompanyData> podaci;
         if (programState().gBazaPreduzeca)

@@ -19,7 +19,9 @@ public:
     void PokaziKonacni(int mesec, int godina, qint32 idRJ);
     void PokaziKonacniKonacni(int mesec, int godina, qint32 idRJ);
 
-    // A box or label by control name, as the screen holds it (stored form).
+    // A box or label by control name in the stored form: a box's number as
+    // filled or as typed over, plain ("12757.7"), though the box shows it as
+    // an amount ("12,757.70").
     QString text(const QString& name) const;
     void setText(const QString& name, const QString& text);
 
@@ -32,5 +34,11 @@ public:
 
 private:
     void display(const RecapSheet& sheet);
-    RecapSheet sheet() const;
+    RecapSheet sheet() const { return sheet_; }
+    // True when every box holds what the program filled or a number typed
+    // over it; otherwise false, after the message naming the box.
+    bool typedNumbersTaken();
+
+    RecapSheet sheet_;
+    std::map<QString, QString> captions_;  // a box's caption (stored form)
 };

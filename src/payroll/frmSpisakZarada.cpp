@@ -148,15 +148,19 @@ QString totalCaption(const frmSpisakZarada& w, const TotalDef& t)
     return caption;
 }
 
+// A total typed over: an amount in dinars and para, of either sign.
+const NumberRange kTypedTotal = NumberRange::amount(true);
+
 // The totals as the readers of the window take them: each box one amount, as
 // summed or as typed over; an empty box is 0, as the readers count it.
 bool typedTotalsTaken(const frmSpisakZarada& w)
 {
-    NumberRange total = NumberRange::amount(true);
-    total.decimals = 4;
     for (const TotalDef& t : kTotals) {
         QLineEdit* box = w.totalBoxes.at(QString::fromLatin1(t.box));
-        if (!numberInBox(box, totalCaption(w, t), total, 0.0))
+        // The sum as the window shows it is the window's own number.
+        if (box->text() == shownAmount(w.runList().totals.*(t.value)))
+            continue;
+        if (!numberInBox(box, totalCaption(w, t), kTypedTotal, 0.0))
             return false;
     }
     return true;
@@ -381,8 +385,18 @@ void frmSpisakZarada::buildControls()
         box->setAlignment(Qt::AlignRight);
         totalBoxes[box->objectName()] = box;
         QString RunListTotals::*value = t.value;
-        connect(box, &QLineEdit::textEdited, this,
-                [this, value](const QString& text) { list_.totals.*value = unicodeToYu(text); });
+        // What the readers take is the amount typed, in its plain form; a
+        // text the box refuses changes nothing, and every action says why.
+        connect(box, &QLineEdit::textEdited, this, [this, value](const QString& text) {
+            if (text.trimmed().isEmpty())
+                list_.totals.*value = QString();
+            else if (const std::optional<QString> taken = takenText(text, kTypedTotal))
+                list_.totals.*value = *taken;
+        });
+        connect(box, &QLineEdit::editingFinished, this, [box, this, value] {
+            if (takenText(box->text(), kTypedTotal))
+                box->setText(shownAmount(list_.totals.*value));
+        });
         QWidget* label = nullptr;
         const QString name = box->objectName();
         if (name == QLatin1String("txtROF"))
@@ -565,7 +579,7 @@ void frmSpisakZarada::PobrisiUkupno()
 void frmSpisakZarada::showTotals()
 {
     for (const TotalDef& t : kTotals)
-        totalBoxes.at(QString::fromLatin1(t.box))->setText(yuToUnicode(list_.totals.*(t.value)));
+        totalBoxes.at(QString::fromLatin1(t.box))->setText(shownAmount(list_.totals.*(t.value)));
 }
 
 void frmSpisakZarada::showRates()

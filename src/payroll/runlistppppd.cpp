@@ -155,7 +155,9 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
                                            "Unesite procenat oslobadjanja za novozaposlene NEZ!"};
             // A closed dialog answers 0, as the program's number dialog does.
             for (size_t p = 0; p < k.size(); ++p)
-                k[p] = factor(messages().askNumber(QString::fromLatin1(prompts[p])).value_or(Money()));
+                k[p] = factor(messages()
+                                  .askNumber(QString::fromLatin1(prompts[p]), std::nullopt, false, NumberRange::rate())
+                                  .value_or(Money()));
             break;
         }
     }

@@ -107,7 +107,8 @@ void FajlRZZO(Database& plate, const RunList& list, const QString& firma)
             .left(1);
     const QString pitanjeRJ =
         QStringLiteral("Unesite broj radne jedinice koja se radi odvojeno! Unesite 0 ako nemate odvojenih RJ");
-    const Money brojRJ = messages().askNumber(pitanjeRJ).value_or(Money());
+    const Money brojRJ =
+        messages().askNumber(pitanjeRJ, std::nullopt, false, NumberRange::whole(0, 2147483647)).value_or(Money());
     const int rj = int(brojRJ.rounded(0).units() / Money::kScale);
 
     if (const QString refusal = driveFolderRefusal(slovo); !refusal.isEmpty()) {

@@ -24,7 +24,8 @@ public:
         write(QStringLiteral("Dralen"), text);
         return daNe ? 2 : 0;
     }
-    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>&, bool) override
+    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>&, bool,
+                                   const NumberRange&) override
     {
         write(QStringLiteral("Dralen"), prompt);
         return std::nullopt;
@@ -157,7 +158,7 @@ std::optional<int> ScriptedMessageService::showMessage(const QString& text, int,
 
 std::optional<Money> ScriptedMessageService::askNumber(const QString& prompt,
                                                        const std::optional<QString>& preset,
-                                                       bool password)
+                                                       bool password, const NumberRange&)
 {
     Shown s{Shown::Number, prompt};
     s.preset = preset;

@@ -3,6 +3,7 @@
 // service. The program installs the real dialogs; tests install a scripted
 // double, so nothing ever blocks on a modal window.
 #include "platform/money.h"
+#include "platform/numbers.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -26,10 +27,12 @@ public:
     // Returns 0 for OK, 1 for DA, 2 for NE, or nothing when it closed by its timer.
     virtual std::optional<int> showMessage(const QString& text, int seconds, bool daNe) = 0;
     // The shared input dialogs: nothing when closed without confirming.
-    // A preset of nothing leaves the dialog's own start text.
+    // A preset of nothing leaves the dialog's own start text. The number
+    // dialog takes only what a box of `range` takes (common/numberbox.h).
     virtual std::optional<Money> askNumber(const QString& prompt,
                                            const std::optional<QString>& preset = std::nullopt,
-                                           bool password = false) = 0;
+                                           bool password = false,
+                                           const NumberRange& range = NumberRange::money()) = 0;
     virtual std::optional<QString> askText(const QString& prompt,
                                            const std::optional<QString>& preset = std::nullopt) = 0;
     virtual std::optional<QDate> askDate(const QString& prompt, const QDate& preset) = 0;
@@ -100,8 +103,8 @@ public:
     void message(const QString& text, MessageIcon icon, const QString& title) override;
     bool confirm(const QString& text, const QString& title) override;
     std::optional<int> showMessage(const QString& text, int seconds, bool daNe) override;
-    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>& preset,
-                                   bool password) override;
+    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>& preset, bool password,
+                                   const NumberRange& range = NumberRange::money()) override;
     std::optional<QString> askText(const QString& prompt,
                                    const std::optional<QString>& preset) override;
     std::optional<QDate> askDate(const QString& prompt, const QDate& preset) override;

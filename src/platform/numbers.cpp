@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <QtCore/QStringList>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -267,39 +268,6 @@ Scanned scanLeniently(const QString& text, bool thousandsCommas)
     return s;
 }
 
-// The typed rule: blanks around the number, an optional sign, ASCII digits
-// and at most one decimal sign ("." or ","); nothing else, not even an
-// exponent or a blank inside. `decimals` receives how many digits follow the sign.
-std::optional<Scanned> scanTyped(const QString& text, int* decimals)
-{
-    Scanned s;
-    const QString t = text.trimmed();
-    const char16_t* p = reinterpret_cast<const char16_t*>(t.utf16());
-    const char16_t* end = p + t.size();
-    if (p < end && (*p == u'+' || *p == u'-')) {
-        s.negative = *p == u'-';
-        ++p;
-    }
-    bool point = false;
-    *decimals = 0;
-    for (; p < end; ++p) {
-        const char16_t c = *p;
-        if (isDigit(c)) {
-            scanDigit(s, c, point);
-            if (point)
-                ++*decimals;
-        } else if ((c == u'.' || c == u',') && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!s.anyDigit)
-        return std::nullopt;
-    s.whole = true;
-    return s;
-}
-
 // The scanned number as a double; beyond every double it throws, never infinity.
 double toDouble(Scanned s, const QString& text)
 {
@@ -478,25 +446,151 @@ Money readMoney(const QString& text)
     return toMoney(scanLeniently(text, true));
 }
 
-std::optional<TypedNumber> readTypedNumber(const QString& text)
+namespace {
+
+// The digits of a whole part written with thousands signs: the first group
+// of one to three digits, not starting with 0, then groups of three.
+bool thousandsGroups(const QStringList& groups)
 {
-    int decimals = 0;
-    const std::optional<Scanned> s = scanTyped(text, &decimals);
-    if (!s)
-        return std::nullopt;
+    if (groups.size() < 2)
+        return false;
+    const QString& first = groups.front();
+    if (first.isEmpty() || first.size() > 3 || first.front() == QLatin1Char('0'))
+        return false;
+    return std::all_of(groups.begin() + 1, groups.end(), [](const QString& g) { return g.size() == 3; });
+}
+
+TypedNumber typedOf(bool negative, const QString& whole, const QString& fraction, QChar sign, const QString& text)
+{
+    Scanned s;
+    for (QChar c : whole)
+        scanDigit(s, c.unicode(), false);
+    for (QChar c : fraction)
+        scanDigit(s, c.unicode(), true);
+    s.negative = negative;
+    s.whole = true;
+
     TypedNumber typed;
-    typed.decimals = decimals;
-    typed.negative = s->negative && !allZero(s->significant);
+    typed.decimals = int(fraction.size());
+    typed.decimalSign = sign;
+    typed.negative = negative && !allZero(s.significant);
     try {
-        typed.value = toDouble(*s, text);
+        typed.value = toDouble(s, text);
     } catch (const std::overflow_error&) {
-        typed.value = s->negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        typed.value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
     try {
-        typed.money = toMoney(*s);
+        typed.money = toMoney(s);
         typed.inMoneyRange = true;
     } catch (const MoneyRangeError&) {
         typed.inMoneyRange = false;
     }
     return typed;
+}
+
+}  // namespace
+
+NumberRange NumberRange::amount(bool negativeToo)
+{
+    const double top = Money::max().toDouble();
+    return {negativeToo ? -top : 0.0, top, 2};
+}
+
+NumberRange NumberRange::money()
+{
+    NumberRange range = amount(true);
+    range.decimals = 4;
+    return range;
+}
+
+bool NumberRange::isMoney() const
+{
+    return max >= Money::max().toDouble();
+}
+
+std::vector<TypedNumber> typedReadings(const QString& text)
+{
+    QString body = text.trimmed();
+    bool negative = false;
+    if (!body.isEmpty() && (body.front() == QLatin1Char('+') || body.front() == QLatin1Char('-'))) {
+        negative = body.front() == QLatin1Char('-');
+        body.remove(0, 1);
+    }
+    int digits = 0;
+    for (QChar c : body) {
+        if (isDigit(c.unicode()))
+            ++digits;
+        else if (c != QLatin1Char('.') && c != QLatin1Char(','))
+            return {};
+    }
+    if (digits == 0)
+        return {};
+
+    const int dots = int(body.count(QLatin1Char('.')));
+    const int commas = int(body.count(QLatin1Char(',')));
+    if (dots == 0 && commas == 0)
+        return {typedOf(negative, body, QString(), QChar(), text)};
+    if (dots > 0 && commas > 0) {
+        // The last sign is the decimal one; the other only separates thousands before it.
+        const int at = int(std::max(body.lastIndexOf(QLatin1Char('.')), body.lastIndexOf(QLatin1Char(','))));
+        const QChar sign = body.at(at);
+        const QChar thousands = sign == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+        const QString whole = body.left(at);
+        const QString fraction = body.mid(at + 1);
+        if (whole.contains(sign) || fraction.contains(thousands))
+            return {};
+        const QStringList groups = whole.split(thousands);
+        if (!thousandsGroups(groups))
+            return {};
+        return {typedOf(negative, groups.join(QString()), fraction, sign, text)};
+    }
+    const QChar sign = dots > 0 ? QLatin1Char('.') : QLatin1Char(',');
+    const QStringList parts = body.split(sign);
+    if (parts.size() > 2) {
+        if (!thousandsGroups(parts))
+            return {};
+        return {typedOf(negative, parts.join(QString()), QString(), QChar(), text)};
+    }
+    std::vector<TypedNumber> readings{typedOf(negative, parts[0], parts[1], sign, text)};
+    if (parts[1].size() == 3 && thousandsGroups(parts))
+        readings.push_back(typedOf(negative, parts[0] + parts[1], QString(), QChar(), text));
+    return readings;
+}
+
+bool holds(const NumberRange& range, const TypedNumber& number)
+{
+    if (number.decimals > range.decimals)
+        return false;
+    if (number.negative && range.min >= 0)
+        return false;
+    if (range.isMoney())
+        return number.inMoneyRange;
+    return number.value >= range.min && number.value <= range.max;
+}
+
+std::optional<TypedNumber> readTypedNumber(const QString& text, const NumberRange& range)
+{
+    const std::vector<TypedNumber> readings = typedReadings(text);
+    if (readings.empty())
+        return std::nullopt;
+    if (readings.size() == 1)
+        return readings.front();
+    const TypedNumber& decimal = readings[0];
+    const TypedNumber& thousands = readings[1];
+    const bool decimalHeld = holds(range, decimal);
+    const bool thousandsHeld = holds(range, thousands);
+    if (decimalHeld && thousandsHeld)
+        return std::nullopt;
+    if (decimalHeld)
+        return decimal;
+    if (thousandsHeld)
+        return thousands;
+    return decimal.decimals <= range.decimals ? decimal : thousands;
+}
+
+QString plainNumber(const TypedNumber& number)
+{
+    if (number.inMoneyRange && number.decimals <= 4)
+        return plainNumber(number.money);
+    return plainNumber(number.value);
 }

@@ -2,7 +2,9 @@
 // The one place where numbers become text and text becomes numbers.
 #include "platform/money.h"
 #include <QtCore/QString>
+#include <limits>
 #include <optional>
+#include <vector>
 
 // The value at 15 significant digits, "." as decimal sign, no trailing zeros,
 // no thousands sign: 29140.49 - 12000.37 gives "17140.12".
@@ -35,15 +37,66 @@ std::optional<double> readWholeNumber(const QString& text);
 // the money range throws MoneyRangeError, never reads as 0.
 Money readMoney(const QString& text);
 
+// What a box where the user types a number may hold: from `min` to `max`
+// with at most `decimals` digits after the decimal sign. A range whose
+// maximum is the money type's is checked against the money type itself.
+struct NumberRange {
+    double min = 0;
+    double max = std::numeric_limits<double>::max();
+    int decimals = 4;
+
+    // An amount in dinars and para: 0 or more (down to -max where negative
+    // amounts are meant), within the money type, two decimals.
+    static NumberRange amount(bool negativeToo = false);
+    // A percentage rate: 0 to 100.
+    static NumberRange rate(int decimals = 4) { return {0, 100, decimals}; }
+    // A whole number from min to max: days, copies, months, years, numbers.
+    static NumberRange whole(double min, double max) { return {min, max, 0}; }
+    // Hours of a month: 0 to 744 (31 x 24).
+    static NumberRange hours() { return {0, 744, 2}; }
+    // Any finite number, negative too: for boxes that hold a value the
+    // program does not interpret (a generic parameter of unknown meaning).
+    static NumberRange any() { return {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), 99}; }
+    // Any amount the money type holds, of either sign, to its four decimals.
+    static NumberRange money();
+
+    bool isMoney() const;
+};
+
 // A number as a user types it into a box: blanks around it, an optional
-// sign, ASCII digits and at most one decimal sign, "." or "," ("5,15",
-// "12.", ".5", "-3"); no exponent, thousands sign, other digit or blank
-// inside ("1e3", "1,000.50", "12 500", "0x10" give nothing, so does "").
+// sign, ASCII digits, a decimal sign "." or "," and thousands signs, as an
+// accountant writes amounts: "60000,50", "60.000,50", "1.234.567,89",
+// "60,000.50", "12.", ".5". Where both signs stand, the last one is the
+// decimal sign and the other separates thousands (groups of three, the first
+// of one to three digits not starting with 0); one sign repeated separates
+// thousands only ("60.000.000"). Nothing else: no exponent, blank inside or
+// other digit ("1e3", "12 500", "1.2.3", "12,5,0" are no number).
 struct TypedNumber {
     double value = 0;        // infinite beyond every double
     Money money;             // exact, to four decimals; valid when inMoneyRange
     bool inMoneyRange = false;
     int decimals = 0;        // digits typed after the decimal sign
     bool negative = false;   // below zero ("-0" is not)
+    QChar decimalSign;       // as typed; null when the number has none
 };
-std::optional<TypedNumber> readTypedNumber(const QString& text);
+
+// Every number the text can mean: none, one, or two when a single sign
+// stands before exactly three digits ("1.500", "60,000"): a decimal sign
+// (first) or a thousands sign (second).
+std::vector<TypedNumber> typedReadings(const QString& text);
+
+// Whether `number` is one that a box of `range` holds: its decimals, its sign
+// and its size.
+bool holds(const NumberRange& range, const TypedNumber& number);
+
+// The number the text means in a box of `range`: of two readings, the one
+// the range holds; where the range holds neither, the one whose decimals it
+// keeps (so "1.500" in a box of para is 1,500, out of range or not).
+// Nothing when the text is no number, or when the range holds both readings
+// (its refusal shows them).
+std::optional<TypedNumber> readTypedNumber(const QString& text, const NumberRange& range);
+
+// The one stored form of a typed number: plain, "." as decimal sign, no
+// thousands sign ("12,757.70" gives "12757.7"); exact to four decimals within
+// the money type.
+QString plainNumber(const TypedNumber& number);

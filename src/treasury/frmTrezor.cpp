@@ -473,11 +473,13 @@ void frmTrezor::listT_DblClick()
     const int row = t.selectedRow();
     if (t.rowCount() == 0 || row < 0)
         return;
-    const std::optional<Money> konto = messages().askNumber(QStringLiteral("Uneite konto!"), t.cell(row, PaymentColumn::Konto));
+    // An account is a whole number of up to six digits.
+    const NumberRange account = NumberRange::whole(0, 999999);
+    const std::optional<Money> konto =
+        messages().askNumber(QStringLiteral("Uneite konto!"), t.cell(row, PaymentColumn::Konto), false, account);
     if (!konto || *konto == Money())
         return;
-    // An account is a whole number of up to six digits.
-    const QString refused = numberRefusal(konto->toString(), QStringLiteral("Konto"), NumberRange::whole(0, 999999));
+    const QString refused = numberRefusal(*konto, QStringLiteral("Konto"), account);
     if (!refused.isEmpty()) {
         messages().message(refused, MessageIcon::Warning);
         return;

@@ -34,7 +34,6 @@ frmTrezorDodaj::frmTrezorDodaj(TextListModel& obaveze, QWidget* parent)
     txtPot = box("txtPot", QStringLiteral("0.00"));
     for (QLineEdit* amount : {txtDug, txtPot}) {
         amount->setAlignment(Qt::AlignRight);
-        takeDecimalCommaAsPoint(amount);
         amount->installEventFilter(this);
     }
     cmbIzvor = new QComboBox(this);

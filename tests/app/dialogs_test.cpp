@@ -73,7 +73,9 @@ TEST_F(DialogsTest, NumberDialogTakesOnlyAWholeNumberAndKeepsAnyOtherText)
         {"1.2.3", {}, notANumber},
         {"1e3", {}, notANumber},
         {"0x10", {}, notANumber},
-        {"1,000.50", {}, notANumber},
+        {"1,000.50", Money::fromUnits(10005000), ""},
+        {"12.757,70", Money::fromUnits(127577000), ""},
+        {"60.000", {}, "U polju \"Unesite iznos\" 60.000 mo`e biti 60 ili 60000: upi{ite jedan od ta dva broja!"},
         {"12 500", {}, notANumber},
         {"\u0661\u0662", {}, notANumber},
         {"0,00001", {}, "U polju \"Unesite iznos\" mo`e biti najvi{e 4 decimale posle zareza!"},
@@ -105,9 +107,20 @@ TEST_F(DialogsTest, NumberDialogTakesOnlyAWholeNumberAndKeepsAnyOtherText)
         const QString refusal = QString::fromUtf8(c.refusal);
         EXPECT_EQ(ui.shown()[0].text, refusal.endsWith(QLatin1String(": ")) ? refusal + unicodeToYu(typed.trimmed()) : refusal);
         // Kept as typed, for the correction.
-        EXPECT_EQ(dialog.txtULAZ->text(), decimalCommaAsPoint(typed));
+        EXPECT_EQ(dialog.txtULAZ->text(), typed);
         EXPECT_TRUE(dialog.txtULAZ->hasFocus());
     }
+}
+
+TEST_F(DialogsTest, TheNumberDialogReadsWhatIsTypedAsItsQuestionsRangeMakesSure)
+{
+    frmULAZ dialog;
+    dialog.lblNATPIS->setText(QStringLiteral("Unesite iznos!"));
+    dialog.setRange(NumberRange::amount());
+    dialog.txtULAZ->setText(QStringLiteral("60.000"));
+    dialog.cmdOK->click();
+    EXPECT_EQ(dialog.answer(), Money(60000));
+    EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(DialogsTest, AnswerOutsideItsQuestionsRangeIsAskedAgain)

@@ -154,7 +154,7 @@ TEST_F(DeductionsTest, GrossWorkedExample)
     EXPECT_EQ(cellsOf(s.listObustave), expected);
     EXPECT_EQ(s.text("txtObustave"), "14045.5");
     EXPECT_EQ(s.text("txtISplata"), "44294.75");
-    EXPECT_EQ(numberPrompts(), QStringList{"Unesite vrednost obustave Kantina | 800"});
+    EXPECT_EQ(numberPrompts(), QStringList{"Unesite vrednost obustave Kantina | 800.00"});
 }
 
 TEST_F(DeductionsTest, GrossAmountsByKind)
@@ -393,11 +393,11 @@ TEST_F(DeductionsTest, NetVariablePresetsAndAnswers)
 
     const QString p = QStringLiteral("Unesite iznos za promenljivu obustavu: Kantina | ");
     EXPECT_EQ(numberPrompts(),
-              (QStringList{p + "700", p + "700", p + "-25", p + "300", p + "300", p + "123.4567"}));
+              (QStringList{p + "700.00", p + "700.00", p + "-25.00", p + "300.00", p + "300.00", p + "123.4567"}));
     const QString pitanje = QStringLiteral("Unesite iznos za promenljivu obustavu: Kantina");
     EXPECT_TRUE(ui.texts().contains(QStringLiteral("U polju \"%1\" broj ne sme biti negativan!").arg(pitanje)));
     EXPECT_TRUE(ui.texts().contains(
-        QStringLiteral("U polju \"%1\" mo`e biti najvi{e 2 decimale posle zareza!").arg(pitanje)));
+        QStringLiteral("U polju \"%1\" mo`e biti najvi{e 2 decimale posle ta~ke!").arg(pitanje)));
     EXPECT_TRUE(ui.allAnswersUsed());
 
     ui.clear();
@@ -405,7 +405,7 @@ TEST_F(DeductionsTest, NetVariablePresetsAndAnswers)
     ui.answer(Money(5));
     NetSheet other = net(true, "10000", 4, 2024);
     obracunajObustave(other, netContext(true));
-    EXPECT_EQ(numberPrompts(), (QStringList{p + "0", p + "0"}));
+    EXPECT_EQ(numberPrompts(), (QStringList{p + "0.00", p + "0.00"}));
 }
 
 TEST_F(DeductionsTest, NetMissingKindAndAdvanceRounding)

@@ -281,7 +281,7 @@ TEST_F(GrossWindow, CashPartAboveTheAmountToPayIsCut)
     ui.clear();
     w->calculation().naRukeLostFocus();
     EXPECT_EQ(ui.texts(), QStringList{"Iznos 'na ruke' ne mo`e biti ve}i od iznosa za isplatu!"});
-    EXPECT_EQ(naRuke->text(), s.text(txtISplata));
+    EXPECT_EQ(naRuke->text(), shownAmount(s.text(txtISplata)));
     w->chkTekuci->setChecked(false);
     EXPECT_TRUE(naRuke->isReadOnly());
     EXPECT_EQ(s.text(txtNaRuke), s.text(txtISplata));

@@ -88,14 +88,15 @@ TEST_F(NetWindowTest, MenuOpensTheMonthAnEmployeeIsCalculatedPostedAndLoadsBackB
 
     w->cmdIzNEto->click();
     const QString neto = child<QLineEdit>(w, "txtNeto")->text();
-    ASSERT_GT(neto.toDouble(), 0);
+    ASSERT_GT(typedNumber(neto, NumberRange::amount()).value_or(0), 0);
     ui.clear();
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
     EXPECT_EQ(child<QLineEdit>(w, "txtID_Radnik")->text(), "");
     EXPECT_NE(shownColour(w->listZ, 0), QColor(255, 0, 0));
     EXPECT_EQ(w->lblNIje->text(), "0");
-    EXPECT_EQ(db().queryValue("SELECT NETO FROM obracuni WHERE ID_RADNIK = 7").toDouble(), neto.toDouble());
+    EXPECT_EQ(db().queryValue("SELECT NETO FROM obracuni WHERE ID_RADNIK = 7").toDouble(),
+              typedNumber(neto, NumberRange::amount()));
 
     // Ctrl+Shift+A is not the re-posting: nothing is asked.
     ui.clear();
@@ -225,15 +226,15 @@ TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
     ASSERT_TRUE(w);
     child<QLineEdit>(w, "txtID_Radnik")->setText("7");
     auto* prosek = child<QLineEdit>(w, "txtProsek");
-    ASSERT_EQ(prosek->text(), "250");
+    ASSERT_EQ(prosek->text(), "250.00");
 
     ui.clear();
     QTest::mouseDClick(prosek, Qt::LeftButton);
     EXPECT_EQ(ui.shown().at(0).text, "Unesite godisnji prosek po satu!");
-    EXPECT_EQ(prosek->text(), "250");
+    EXPECT_EQ(prosek->text(), "250.00");
     ui.answer(Money(300));
     QTest::mouseDClick(prosek, Qt::LeftButton);
-    EXPECT_EQ(prosek->text(), "300");
+    EXPECT_EQ(prosek->text(), "300.00");
 
     ASSERT_EQ(rowCount(w->listObustave2), 1);
     choose(w->listObustave2, 0);
@@ -245,7 +246,7 @@ TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
     ui.answer(Money(600));
     doubleClickLine(w);
     EXPECT_EQ(shownText(w->listObustave2, 0, 2), "600");
-    EXPECT_EQ(child<QLineEdit>(w, "txtObustave")->text(), "600");
+    EXPECT_EQ(child<QLineEdit>(w, "txtObustave")->text(), "600.00");
 }
 
 TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)

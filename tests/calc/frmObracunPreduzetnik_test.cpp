@@ -65,14 +65,14 @@ TEST_F(OwnerDialog, OpeningShowsTheGrossedUpAgreedNet)
     EXPECT_EQ(d.cmdIzNEto->text(), QString::fromUtf8("   Izračunaj zaradu iz NETO"));
     EXPECT_EQ(d.lblPRezime->text(), QString::fromUtf8("Čavić"));
     EXPECT_EQ(d.lblZDR->text(), "5.15");
-    EXPECT_EQ(d.lblNeoporezivo->text(), "19300");
+    EXPECT_EQ(d.lblNeoporezivo->text(), "19,300.00");
     EXPECT_EQ(d.lblKOEF->text(), "1");
     EXPECT_EQ(d.txtSati->text(), "168");
     EXPECT_EQ(d.lblUkSati->text(), "168");
-    EXPECT_EQ(d.txtBruto->text(), "68573");
-    EXPECT_EQ(d.txtNeto->text(), "50000");
-    EXPECT_EQ(d.lblIPorez->text(), "4927");
-    EXPECT_EQ(d.lblINEZ->text(), "514");
+    EXPECT_EQ(d.txtBruto->text(), "68,573.00");
+    EXPECT_EQ(d.txtNeto->text(), "50,000.00");
+    EXPECT_EQ(d.lblIPorez->text(), "4,927.00");
+    EXPECT_EQ(d.lblINEZ->text(), "514.00");
 }
 
 TEST_F(OwnerDialog, TypingDrivesByTheFocusedBox)
@@ -84,28 +84,28 @@ TEST_F(OwnerDialog, TypingDrivesByTheFocusedBox)
 
     d.txtSati->setText(QStringLiteral("84"));
     EXPECT_EQ(d.lblKOEF->text(), "0.5");
-    EXPECT_EQ(d.lblNeoporezivo->text(), "9650");
+    EXPECT_EQ(d.lblNeoporezivo->text(), "9,650.00");
 
     focus(d.txtNeto);
     d.txtNeto->setText(QStringLiteral("50000"));
-    EXPECT_EQ(d.txtBruto->text(), "69950");
-    EXPECT_EQ(d.lblIPorez->text(), "6030");
+    EXPECT_EQ(d.txtBruto->text(), "69,950.00");
+    EXPECT_EQ(d.lblIPorez->text(), "6,030.00");
 
     d.txtSati->setText(QStringLiteral("168"));
     focus(d.txtBruto);
     d.txtBruto->setText(QStringLiteral("100000"));
-    EXPECT_EQ(d.txtNeto->text(), "72030");
+    EXPECT_EQ(d.txtNeto->text(), "72,030.00");
 
     d.txtBruto->setText(QStringLiteral("10000"));
-    EXPECT_EQ(d.lblIPorez->text(), "0");
-    EXPECT_EQ(d.txtNeto->text(), "8010");
+    EXPECT_EQ(d.lblIPorez->text(), "0.00");
+    EXPECT_EQ(d.txtNeto->text(), "8,010.00");
 
     d.txtNeto->setText(QStringLiteral("50000"));
     d.cmdIzNEto->click();
-    EXPECT_EQ(d.txtBruto->text(), "68573");
+    EXPECT_EQ(d.txtBruto->text(), "68,573.00");
     d.txtBruto->setText(QStringLiteral("100000"));
     d.cmdObracun->click();
-    EXPECT_EQ(d.txtNeto->text(), "72030");
+    EXPECT_EQ(d.txtNeto->text(), "72,030.00");
 }
 
 TEST_F(OwnerDialog, TotalHoursByDoubleClick)
@@ -172,7 +172,7 @@ TEST_F(OwnerDialog, EveryOpeningStartsWithoutMode)
     // ... and the next one still grosses up the agreed net.
     ASSERT_TRUE(showModal(60000, [](frmObracunPreduzetnik& d) {
         EXPECT_EQ(d.obracun().mode(), OwnerCalculation::Mode::FromNet);
-        EXPECT_EQ(d.txtBruto->text(), "82838");
+        EXPECT_EQ(d.txtBruto->text(), "82,838.00");
         d.cmdIzlaz->click();
     }));
     EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "82838");
@@ -201,8 +201,9 @@ TEST_F(OwnerDialog, TypedNetIsOneAmountOrRefusedAndNothingIsHandedBack)
     const Case cases[] = {
         {"1x00", nullptr}, {"12a", nullptr}, {"1.2.3", nullptr}, {"-5", nullptr}, {"0,001", nullptr},
         {"1e308", nullptr}, {"1e20", nullptr}, {"99999999999999999999", nullptr}, {"", nullptr},
-        {"1,000.50", nullptr}, {"1e3", nullptr}, {"0x10", nullptr}, {"\u0661\u0662", nullptr}, {"12 500", nullptr},
-        {" 50000 ", "68573"}, {"50000.", "68573"}, {"50000,00", "68573"},
+        {"1.2.3,5", nullptr}, {"1e3", nullptr}, {"0x10", nullptr}, {"\u0661\u0662", nullptr}, {"12 500", nullptr},
+        {" 50000 ", "68,573.00"}, {"50000.", "68,573.00"}, {"50000,00", "68,573.00"}, {"50.000", "68,573.00"},
+        {"50.000,00", "68,573.00"}, {"50,000.00", "68,573.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -225,7 +226,7 @@ TEST_F(OwnerDialog, TypedNetIsOneAmountOrRefusedAndNothingIsHandedBack)
         }
         ASSERT_EQ(ui.shown().size(), 1u);
         EXPECT_TRUE(ui.shown()[0].text.contains(QStringLiteral("\"NETO\""))) << ui.shown()[0].text.toStdString();
-        EXPECT_EQ(d.txtNeto->text(), decimalCommaAsPoint(QString::fromUtf8(c.typed)));
+        EXPECT_EQ(d.txtNeto->text(), QString::fromUtf8(c.typed));
     }
 
     // A box that holds no number hands nothing back to the calculation window.

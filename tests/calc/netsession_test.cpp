@@ -246,11 +246,11 @@ public:
         depths.push_back(db_.transactionDepth());
         ScriptedMessageService::error(whatFailed, detail);
     }
-    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>& preset,
-                                   bool password) override
+    std::optional<Money> askNumber(const QString& prompt, const std::optional<QString>& preset, bool password,
+                                   const NumberRange& range) override
     {
         depths.push_back(db_.transactionDepth());
-        return ScriptedMessageService::askNumber(prompt, preset, password);
+        return ScriptedMessageService::askNumber(prompt, preset, password, range);
     }
     std::vector<int> depths;
 

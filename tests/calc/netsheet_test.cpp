@@ -144,7 +144,7 @@ TEST_F(NetSheetSettings, ReadFromSettingsRecordAndProgramState)
     ui.answer(Money(1500));
     EXPECT_EQ(ctx.askNumber(QStringLiteral("Unesite"), Money(2)), Money(1500));
     ASSERT_EQ(ui.shown().size(), 2u);
-    EXPECT_EQ(ui.shown()[1].preset, QStringLiteral("2"));
+    EXPECT_EQ(ui.shown()[1].preset, QStringLiteral("2.00"));
 }
 
 }  // namespace

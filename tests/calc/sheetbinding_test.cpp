@@ -64,7 +64,7 @@ TEST(SheetBinding, AWriteFromCodeShowsAndFiresTheHookOnce)
     int fires = 0;
     w.sheet.onChange(txtNeto, [&](NetSheet&) { ++fires; });
     w.sheet.setText(txtNeto, "85000.5");
-    EXPECT_EQ(w.txtNeto->text(), "85000.5");
+    EXPECT_EQ(w.txtNeto->text(), "85,000.50");  // an amount as the program shows amounts
     EXPECT_EQ(fires, 1);
     w.sheet.setText(lblMesec, "4");
     EXPECT_EQ(w.lblMesec->text(), "4");
@@ -76,39 +76,74 @@ TEST(SheetBinding, AWriteFromCodeShowsAndFiresTheHookOnce)
     EXPECT_EQ(w.sheet.text(txtNeto), "12");
 }
 
-TEST(SheetBinding, ADecimalCommaInANumberBoxIsTheDecimalPoint)
+TEST(SheetBinding, ANumberBoxWritesTheNumberMeantInItsPlainForm)
 {
     struct Case {
         const char* typed;
         bool pasted;
-        const char* shown;
-        double value;
+        const char* stored;
+        const char* left;  // shown once the user leaves the box
     };
     const Case cases[] = {
-        {"1,5", false, "1.5", 1.5},
-        {"85000,50", false, "85000.50", 85000.5},
-        {"85000,50", true, "85000.50", 85000.5},
-        {"1,234.50", true, "1,234.50", 1},  // has a point: read leniently as before
-        {"12", false, "12", 12},
+        {"1,5", false, "1.5", "1.50"},
+        {"85000,50", false, "85000.5", "85,000.50"},
+        {"85.000,50", false, "85000.5", "85,000.50"},
+        {"85,000.50", true, "85000.5", "85,000.50"},
+        {"12,757.70", false, "12757.7", "12,757.70"},
+        {"60.000", false, "60000", "60,000.00"},
+        {"12", false, "12", "12.00"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         Window w;
         if (c.pasted)
             w.txtNeto->insert(QString::fromLatin1(c.typed));
         else
             w.type(w.txtNeto, QString::fromLatin1(c.typed));
-        EXPECT_EQ(w.txtNeto->text(), c.shown) << c.typed;
-        EXPECT_EQ(w.sheet.text(txtNeto), c.shown) << c.typed;
-        EXPECT_DOUBLE_EQ(w.sheet.number(txtNeto), c.value) << c.typed;
+        // Typing is never rewritten under the cursor.
+        EXPECT_EQ(w.txtNeto->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.sheet.text(txtNeto), QString::fromLatin1(c.stored));
+        emit w.txtNeto->editingFinished();
+        EXPECT_EQ(w.txtNeto->text(), QString::fromLatin1(c.left));
+        EXPECT_EQ(w.sheet.text(txtNeto), QString::fromLatin1(c.stored));
     }
     Window w;
+    w.binding->setNumberRule(txtRadni_Sati, QStringLiteral("Radni sati:"), NumberRange::hours());
     w.type(w.txtRadni_Sati, "7,5");
-    EXPECT_DOUBLE_EQ(w.sheet.number(txtRadni_Sati), 7.5);
-    EXPECT_EQ(w.txtRadni_Sati->text(), "7.5");
+    EXPECT_EQ(w.sheet.text(txtRadni_Sati), "7.5");
+    emit w.txtRadni_Sati->editingFinished();
+    EXPECT_EQ(w.txtRadni_Sati->text(), "7.5");  // hours are no amount
 
     // A text box keeps its comma.
     w.type(w.txtIme, "Ana, Mara");
     EXPECT_EQ(w.sheet.text(txtIme), "Ana, Mara");
+}
+
+TEST(SheetBinding, ATextTheBoxRefusesCalculatesNothing)
+{
+    Window w;
+    // The net's reaction writes the payout; the window figures the gross and the net from each other.
+    w.sheet.onChange(txtNeto, [](NetSheet& s) { s.setText(txtISplata, plainNumber(s.number(txtNeto) * 2)); });
+    w.binding->emptyOnRefusal({txtNeto, txtBruto});
+    w.sheet.setText(txtBruto, "999");
+    w.type(w.txtNeto, "12.757,70");
+    EXPECT_EQ(w.sheet.text(txtISplata), "25515.4");
+    for (const char* refused : {"12.757,70x", "1e5", "1.2.3"}) {
+        SCOPED_TRACE(refused);
+        w.sheet.setText(txtBruto, "999");
+        w.type(w.txtNeto, QString::fromLatin1(refused));
+        EXPECT_EQ(w.txtNeto->text(), QString::fromLatin1(refused));  // kept for the correction
+        EXPECT_EQ(w.sheet.text(txtNeto), "");
+        EXPECT_EQ(w.sheet.text(txtISplata), "");
+        EXPECT_EQ(w.sheet.text(txtBruto), "");
+    }
+    w.type(w.txtNeto, "100");
+    EXPECT_EQ(w.sheet.text(txtISplata), "200");
+    // A box outside them refused leaves the net and gross the user typed.
+    w.sheet.setText(txtBruto, "999");
+    w.type(w.txtRadni_Sati, "1x");
+    EXPECT_EQ(w.sheet.text(txtNeto), "100");
+    EXPECT_EQ(w.sheet.text(txtBruto), "999");
 }
 
 TEST(SheetBinding, SerbianLettersAreStoredInTheYuAsciiFormAndShownAsLetters)

@@ -1,6 +1,7 @@
 #pragma once
 // Filling and checking a sheet's fields from a table of name/text pairs.
 #include "calc/sheet.h"
+#include "common/numberbox.h"
 #include "platform/yuascii.h"
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -47,7 +48,11 @@ inline int expectShownFieldsBound(const QWidget& window, const Sheet& sheet, con
             continue;
         ++shown;
         EXPECT_TRUE(bound.contains(name)) << name.toStdString();
-        EXPECT_EQ(text, yuToUnicode(sheet.text(name))) << name.toStdString();
+        // A number shows in its box's form, which reads back as the stored number.
+        const QString stored = sheet.text(name);
+        const bool same = text == yuToUnicode(stored) || text == shownAmount(stored)
+                          || text == shownNumber(stored, NumberRange::any());
+        EXPECT_TRUE(same) << name.toStdString() << ": " << text.toStdString() << " for " << stored.toStdString();
     }
     return shown;
 }

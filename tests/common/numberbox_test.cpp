@@ -4,17 +4,43 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
-TEST(NumberBox, TypedNumberIsWhollyANumberWithTheCommaAsThePoint)
+TEST(NumberBox, WhatABoxTakesIsKeptInItsPlainForm)
 {
-    struct Case { const char* typed; std::optional<double> value; };
+    struct Case { const char* typed; NumberRange range; std::optional<QString> plain; };
+    const NumberRange coefficient{0, 1000, 4};
     const Case cases[] = {
-        {"5,15", 5.15}, {" 12 ", 12}, {"1.5", 1.5}, {"-0,5", -0.5}, {"1e400", {}},
-        {"1x00", {}},   {"12a", {}},  {"1.2.3", {}}, {"1,2,3", {}}, {"1,234.50", {}}, {"", {}},
-        {"12.", 12},    {".5", 0.5},  {"1e3", {}},   {"0x10", {}},  {"12 500", {}},   {"-", {}},
-        {"1,000.50", {}}, {"\u0661\u0662", {}},
+        {"5,15", NumberRange::amount(), "5.15"},           {" 12 ", NumberRange::amount(), "12"},
+        {"60.000", NumberRange::amount(), "60000"},        {"60,000", NumberRange::amount(), "60000"},
+        {"12,757.70", NumberRange::amount(), "12757.7"},   {"12.757,70", NumberRange::amount(), "12757.7"},
+        {"1.500", coefficient, "1.5"},                     {"1.000", coefficient, std::nullopt},
+        {"0,001", NumberRange::amount(), std::nullopt},    {"-5", NumberRange::amount(), std::nullopt},
+        {"1x00", NumberRange::any(), std::nullopt},        {"1e3", NumberRange::any(), std::nullopt},
+        {"", NumberRange::any(), std::nullopt},            {"1e400", NumberRange::any(), std::nullopt},
+        {"\u0661\u0662", NumberRange::any(), std::nullopt}, {"12 500", NumberRange::amount(), std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(typedNumber(QString::fromUtf8(c.typed)), c.value) << '"' << c.typed << '"';
+        EXPECT_EQ(takenText(QString::fromUtf8(c.typed), c.range), c.plain) << '"' << c.typed << '"';
+}
+
+TEST(NumberBox, AStoredNumberShowsInAFormItsBoxReadsBackAsIt)
+{
+    struct Case { const char* stored; NumberRange range; const char* shown; };
+    const NumberRange coefficient{0, 1000, 4};
+    const Case cases[] = {
+        {"12757.7", NumberRange::amount(), "12,757.70"},  {"21840", NumberRange::amount(), "21,840.00"},
+        {"-1234.5", NumberRange::amount(true), "-1,234.50"}, {"123.4567", NumberRange::money(), "123.4567"},
+        {"60.125", NumberRange::money(), "60.1250"},     {"1.125", coefficient, "1.1250"},
+        {"1.5", coefficient, "1.5"},                     {"21840", NumberRange::whole(0, 99999), "21840"},
+        {"", NumberRange::amount(), ""},                 {"abc", NumberRange::amount(), "abc"},
+        {"0", NumberRange::amount(), "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString shown = shownNumber(QString::fromLatin1(c.stored), c.range);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        if (!QString::fromLatin1(c.stored).isEmpty() && c.stored != QLatin1String("abc"))
+            EXPECT_EQ(readWholeNumber(*takenText(shown, c.range)), readWholeNumber(QString::fromLatin1(c.stored)));
+    }
 }
 
 class NumberInBoxTest : public BaseFolderTest {};
@@ -58,6 +84,16 @@ TEST_F(NumberInBoxTest, EachBoxHasTheRangeOfWhatItMeans)
         {"-5", NumberRange::amount(), "U polju \"Neto\" broj ne sme biti negativan!"},
         {"-5", NumberRange::amount(true), ""},
         {"0,001", NumberRange::amount(), "U polju \"Neto\" mo`e biti najvi{e 2 decimale posle zareza!"},
+        {"0.001", NumberRange::amount(), "U polju \"Neto\" mo`e biti najvi{e 2 decimale posle ta~ke!"},
+        {"60.000", NumberRange::amount(), ""},
+        {"45.000", NumberRange::amount(), ""},
+        {"1.2.3", NumberRange::amount(), "U polju \"Neto\" nije ispravan broj: 1.2.3"},
+        {"-1.500", NumberRange::amount(), "U polju \"Neto\" broj ne sme biti negativan!"},
+        {"1.000", NumberRange{0, 1000, 4}, "U polju \"Neto\" 1.000 mo`e biti 1 ili 1000: upi{ite jedan od ta dva broja!"},
+        {"1,125", NumberRange{0, 2000, 4}, "U polju \"Neto\" 1,125 mo`e biti 1,1250 ili 1125: upi{ite jedan od ta dva broja!"},
+        {"117.250", NumberRange{0, 1000000, 4}, "U polju \"Neto\" 117.250 mo`e biti 117.25 ili 117250: upi{ite jedan od ta dva broja!"},
+        {"1.500", NumberRange{0, 1000, 4}, ""},
+        {"1.500", NumberRange::whole(0, 31), "U polju \"Neto\" mora biti broj od 0 do 31!"},
         {"99999999999999999999", NumberRange::amount(), "U polju \"Neto\" je iznos van opsega koji program mo`e da ra~una!"},
         {"922337203685477,59", NumberRange::amount(), "U polju \"Neto\" je iznos van opsega koji program mo`e da ra~una!"},
         {"922337203685477,57", NumberRange::amount(), ""},

@@ -20,8 +20,11 @@ struct TypedAmount {
 inline constexpr TypedAmount kTypedAmounts[] = {
     {"1x00", nullptr},  {"12a", nullptr},   {"1.2.3", nullptr},     {"-5", nullptr},   {"0,001", nullptr},
     {"1e308", nullptr}, {"1e20", nullptr},  {"99999999999999999999", nullptr},       {"", nullptr},
-    {"1,000.50", nullptr}, {" 12 ", "12"},  {"12.", "12"},          {".5", "0.5"},     {"1e3", nullptr},
-    {"0x10", nullptr},  {"\u0661\u0662", nullptr}, {"12 500", nullptr}, {"1500,25", "1500.25"},
+    {"1,000.50", "1000.5"}, {" 12 ", "12"},  {"12.", "12"},          {".5", "0.5"},     {"1e3", nullptr},
+    {"0x10", nullptr},  {"\u0661\u0662", nullptr}, {"12 500", nullptr},
+    {"60.000", "60000"}, {"12.757,70", "12757.7"}, {"12,757.70", "12757.7"},
+    // Last: the calculation from it is checked further on.
+    {"1500,25", "1500.25"},
 };
 
 // Types `text` key by key as a user would, letters beyond ASCII too.

@@ -119,14 +119,14 @@ TEST_F(CompensationWindowTest, LoadWarnsOnlyOfACaseClosingBeforeTheMonthsEnd)
     EXPECT_EQ(text(w, "txtTekuci"), "160-0000000000001-11");
     EXPECT_EQ(text(w, "txtSati"), "168");  // the load's preset scales nothing
     EXPECT_EQ(w->label("lblOSNSati")->text(), "168");
-    EXPECT_EQ(text(w, "txtNeto"), "50000");
+    EXPECT_EQ(text(w, "txtNeto"), "50,000.00");
     EXPECT_EQ(text(w, "txtZaIsplatu"), "50000");
-    EXPECT_EQ(text(w, "txtBruto"), "0");
+    EXPECT_EQ(text(w, "txtBruto"), "0.00");
     EXPECT_EQ(w->label("lblDatum_Zatvaranja")->text(), "20.03.2024");
     choose(w, 0);  // the same employee again: no new load
     choose(w, 1);
     EXPECT_EQ(ui.shown().size(), 1u);
-    EXPECT_EQ(text(w, "txtNeto"), "40000");
+    EXPECT_EQ(text(w, "txtNeto"), "40,000.00");
 }
 
 TEST_F(CompensationWindowTest, TypedHoursScaleNetAndACalculationAppliesTheirTaxFreePart)
@@ -141,7 +141,7 @@ TEST_F(CompensationWindowTest, TypedHoursScaleNetAndACalculationAppliesTheirTaxF
     ASSERT_TRUE(w->txtSati->hasFocus());
     w->txtSati->selectAll();
     QTest::keyClicks(w->txtSati, QStringLiteral("84"));
-    EXPECT_EQ(text(w, "txtNeto"), "25000");
+    EXPECT_EQ(text(w, "txtNeto"), "25,000.00");
     w->cmdIzNEto->click();
     EXPECT_EQ(w->sheet().text(txtNeoporezivo), "7500");
 }
@@ -206,7 +206,7 @@ TEST_F(CompensationWindowTest, PostingKeepsOneRowPerKeyAndClearsTheWindow)
     w->cmdIzNEto->click();
     w->cmdKnjiziKonacni->click();
     choose(w, 0);
-    EXPECT_EQ(text(w, "txtNeto"), "40000");
+    EXPECT_EQ(text(w, "txtNeto"), "40,000.00");
     w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
     w->cmdIzNEto->click();
     w->box(QStringLiteral("txtDZOF"))->setText(QStringLiteral("3563.12"));  // typed as it stands
@@ -227,7 +227,7 @@ TEST_F(CompensationWindowTest, PostingKeepsOneRowPerKeyAndClearsTheWindow)
                             "txtZaIsplatu"})
         EXPECT_EQ(text(w, box), "") << box;
     for (const char* box : {"txtBruto", "txtPZ", "txtDUK", "txtDUKF"})
-        EXPECT_EQ(text(w, box), "0") << box;
+        EXPECT_EQ(text(w, box), "0.00") << box;
     EXPECT_EQ(w->label("lblNETO")->text(), "");
     EXPECT_EQ(w->label("lblOSNSati")->text(), "168");
 
@@ -237,7 +237,7 @@ TEST_F(CompensationWindowTest, PostingKeepsOneRowPerKeyAndClearsTheWindow)
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_EQ(text(w, "txtZaIsplatu"), "76000");
     EXPECT_EQ(text(w, "txtSolidarni"), "4000");
-    EXPECT_EQ(text(w, "txtBruto"), "69186.87");
+    EXPECT_EQ(text(w, "txtBruto"), "69,186.87");
 }
 
 TEST_F(CompensationWindowTest, PostingRefusesMissingDataAndAFailedWriteStoresNothing)
@@ -263,7 +263,7 @@ TEST_F(CompensationWindowTest, PostingRefusesMissingDataAndAFailedWriteStoresNot
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_TRUE(ui.shown()[0].text.startsWith(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno.")));
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
-    EXPECT_EQ(text(w, "txtBruto"), "69186.87");
+    EXPECT_EQ(text(w, "txtBruto"), "69,186.87");
     EXPECT_EQ(text(w, "txtID_Radnik"), "1");
     EXPECT_EQ(listed(w), QStringList{"Petrovic Petar red"});
 }
@@ -293,7 +293,7 @@ TEST_F(CompensationWindowTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
                 ASSERT_EQ(ui.texts().size(), 1);
                 EXPECT_TRUE(ui.texts()[0].contains(naziv)) << ui.texts()[0].toStdString();
                 EXPECT_EQ(box->text(), before);
-                EXPECT_EQ(text(w, "txtPZ"), "0");
+                EXPECT_EQ(text(w, "txtPZ"), "0.00");
                 w->cmdKnjiziKonacni->click();
                 EXPECT_EQ(rowsStored(), 0);
             } else {
@@ -303,7 +303,7 @@ TEST_F(CompensationWindowTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
         }
     }
     // A gross of 1500.25 under the minimum base leaves a net below zero: shown, never posted.
-    EXPECT_EQ(text(w, "txtNeto"), "-5464.75");
+    EXPECT_EQ(text(w, "txtNeto"), "-5,464.75");
     ui.clear();
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(ui.texts(), QStringList{"U polju \"NETO\" broj ne sme biti negativan!"});
@@ -323,8 +323,8 @@ TEST_F(CompensationWindowTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
     ui.clear();
     w->cmdIzBruto->click();
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(text(w, "txtPZ"), "2500.08");
-    EXPECT_EQ(text(w, "txtNeto"), "29540.52");
+    EXPECT_EQ(text(w, "txtPZ"), "2,500.08");
+    EXPECT_EQ(text(w, "txtNeto"), "29,540.52");
     // A tax typed after the calculation is refused at posting like any typed box.
     w->box(QStringLiteral("txtPZ"))->setText(QStringLiteral("2500,081"));
     w->cmdKnjiziKonacni->click();
@@ -360,7 +360,7 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     ui.clear();
     w->cmdIzNEto->click();
     EXPECT_TRUE(ui.texts().isEmpty());
-    EXPECT_EQ(text(w, "txtBruto"), "69186.87");
+    EXPECT_EQ(text(w, "txtBruto"), "69,186.87");
     // A basis answered beyond a month's hours is refused; the basis stays.
     ui.answer(Money(745));
     QTest::mouseDClick(w->label(QStringLiteral("lblOSNSati")), Qt::LeftButton);
@@ -450,7 +450,7 @@ TEST_F(CompensationWindowTest, AnotherMonthReloadsItsRatesAndEmptiesTheEmployee)
     openFor(4, 2024);
     EXPECT_EQ(w->label("lblPIO")->text(), "15");
     EXPECT_EQ(text(w, "txtID_Radnik"), "");
-    EXPECT_EQ(text(w, "txtBruto"), "0");
+    EXPECT_EQ(text(w, "txtBruto"), "0.00");
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(ui.texts().last().toStdString(), "Niste uneli potrebne podatke!");
 
@@ -474,8 +474,8 @@ TEST_F(CompensationWindowTest, RatesWithoutADivisorAreRefusedFromNet)
     ui.clear();
     w->cmdIzNEto->click();
     EXPECT_EQ(ui.texts(), QStringList{"Neispravne stope poreza i doprinosa!"});
-    EXPECT_EQ(text(w, "txtNeto"), "50000");
-    EXPECT_EQ(text(w, "txtBruto"), "0");
+    EXPECT_EQ(text(w, "txtNeto"), "50,000.00");
+    EXPECT_EQ(text(w, "txtBruto"), "0.00");
 }
 
 TEST_F(CompensationWindowTest, ListingFailureIsReportedAndTheListStaysEmpty)
@@ -514,7 +514,7 @@ TEST_F(CompensationWindowTest, RegisterCalculationBankViewAndDelete)
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(listed(w), QStringList{"Petrovic Petar"});
     choose(w, 0);
-    EXPECT_EQ(text(w, "txtBruto"), "69186.87");
+    EXPECT_EQ(text(w, "txtBruto"), "69,186.87");
     EXPECT_EQ(text(w, "txtZaIsplatu"), "50000");
 
     BankView view(db(), BankViewKind::Compensation);

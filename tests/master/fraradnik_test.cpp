@@ -407,7 +407,10 @@ TEST_F(FraRadnikTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
         {"1e20", R, R, R, R},
         {"99999999999999999999", R, R, R, R},
         {"", 0, 0, 0, 0},
-        {"1,000.50", R, R, R, R},
+        {"1,000.50", R, 1000.5, R, R},
+        {"45.000", 45, 45000, R, 45000},  // a coefficient of at most 1000 is 45
+        {"12.757,70", R, 12757.7, R, R},
+        {"1.000", R, 1000, R, 1000},      // 1 or 1000 as a coefficient: the user says which
         {"1000,50", R, 1000.5, R, R},
         {" 12 ", 12, 12, 12, 12},
         {"12.", 12, 12, 12, 12},

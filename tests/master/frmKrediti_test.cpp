@@ -221,10 +221,13 @@ TEST_F(KreditiWindowTest, TypedInstalmentSplitsAndTypedPartsAddUp)
     type(w->txtIZnos, QStringLiteral("1000.50"));
     EXPECT_EQ(w->txt1Deo->text(), QStringLiteral("500"));
     EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.5"));
-    // A decimal comma is the decimal point: "1000,50" never counts as 1000.
-    type(w->txtIZnos, QStringLiteral("1000,50"));
-    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral("1000.50"));
-    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.5"));
+    // A decimal comma is the decimal point: "1000,50" never counts as 1000,
+    // nor "1.000,50" as 1; what is typed stays as typed.
+    for (const char* typed : {"1000,50", "1.000,50", "1,000.50"}) {
+        type(w->txtIZnos, QString::fromLatin1(typed));
+        EXPECT_EQ(w->txtIZnos->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.5"));
+    }
     // The program's own writes never split.
     w->txt1Deo->setFocus();
     w->txtIZnos->setText(QStringLiteral("40"));
@@ -286,8 +289,9 @@ TEST_F(KreditiWindowTest, InstalmentIsOneAmountAsTypedOrRefusedNamingItsBox)
     };
     const Case cases[] = {
         {"1x00", -1}, {"12a", -1}, {"1.2.3", -1}, {"-5", -1}, {"0,001", -1}, {"1e308", -1}, {"1e20", -1},
-        {"99999999999999999999", -1}, {"1,000.50", -1}, {"1e3", -1}, {"0x10", -1},
-        {"12 500", -1}, {" 12 ", 12}, {"12.", 12}, {".5", 0.5}, {"1000,50", 1000.5},
+        {"99999999999999999999", -1}, {"1e3", -1}, {"0x10", -1}, {"12,5,0", -1},
+        {"12 500", -1}, {" 12 ", 12}, {"12.", 12}, {".5", 0.5}, {"1000,50", 1000.5}, {"1,000.50", 1000.5},
+        {"45.000", 45000}, {"12.757,70", 12757.7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

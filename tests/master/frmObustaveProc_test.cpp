@@ -175,7 +175,9 @@ TEST_F(ObustaveProcTest, PercentageOrAmountIsOneNumberInItsRangeOrRefusedNamingT
         {"12a", 1, "U polju \"Iznos\" nije ispravan broj: 12a"},
         {"1.2.3", 1, "U polju \"Iznos\" nije ispravan broj: 1.2.3"},
         {"1e3", 1, "U polju \"Iznos\" nije ispravan broj: 1e3"},
-        {"1,000.50", 1, "U polju \"Iznos\" nije ispravan broj: 1,000.50"},
+        {"12,5,0", 1, "U polju \"Iznos\" nije ispravan broj: 12,5,0"},
+        {"1,000.50", 1, ""},
+        {"1.500", 0, ""},  // a percentage of at most 100 is 1.5
         {"12 500", 1, "U polju \"Iznos\" nije ispravan broj: 12 500"},
         {"-100", 1, "U polju \"Iznos\" broj ne sme biti negativan!"},
         {"0,001", 1, "U polju \"Iznos\" mo`e biti najvi{e 2 decimale posle zareza!"},
@@ -210,6 +212,9 @@ TEST_F(ObustaveProcTest, PercentageOrAmountIsOneNumberInItsRangeOrRefusedNamingT
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT procenat FROM obustaveproc WHERE obustava = '2,5'")).toDouble(), 2.5);
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT procenat FROM obustaveproc WHERE obustava = '12757,70'")).toDouble(),
               12757.7);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT procenat FROM obustaveproc WHERE obustava = '1.500'")).toDouble(), 1.5);
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT procenat FROM obustaveproc WHERE obustava = '1,000.50'")).toDouble(),
+              1000.5);
 }
 
 TEST_F(ObustaveProcTest, VariableKindSavesWithZeroAndNoTypeStoresPercentage)

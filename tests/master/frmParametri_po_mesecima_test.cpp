@@ -81,7 +81,7 @@ TEST_F(MonthlyParameters, ShowsTheMonthsValuesAndNames)
     form.cmdObracun_Click();
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_EQ(form.txtPar.value(0)->text(), QStringLiteral("10.25"));
-    EXPECT_EQ(form.txtPar.value(6)->text(), QStringLiteral("0")) << "an empty column shows 0";
+    EXPECT_EQ(form.txtPar.value(6)->text(), QStringLiteral("0.00")) << "an empty column shows 0";
     EXPECT_EQ(form.txtPar.value(26)->text(), QStringLiteral("26.75"));
     EXPECT_EQ(form.txtPar.value(31)->text(), QStringLiteral("320.25"));
     EXPECT_EQ(form.txtPar.value(35)->text(), QStringLiteral("330.25"));
@@ -183,12 +183,15 @@ TEST_F(MonthlyParameters, TypedTextsAreTakenInTheirColumnsRangeOrRefusedLeavingT
         {"12a", R, R, R, R},
         {"1.2.3", R, R, R, R},
         {"-5", R, R, R, R},
-        {"0,001", 0.001, 0.001, 0.001, 0.001},
+        {"0,001", R, 0.001, 0.001, 0.001},
         {"1e308", R, R, R, R},
         {"1e20", R, R, R, R},
         {"99999999999999999999", R, R, R, R},
         {"", R, R, R, R},
-        {"1,000.50", R, R, R, R},
+        {"1,000.50", 1000.5, R, R, R},
+        {"60.000", 60000, 60, 60, R},         // in dinars and para a thousands sign
+        {"60.000,50", 60000.5, R, R, R},
+        {"1.500", 1500, 1.5, 1.5, 1.5},
         {" 12 ", 12, 12, 12, R},
         {"12.", 12, 12, 12, R},
         {".5", 0.5, 0.5, 0.5, 0.5},
@@ -198,7 +201,7 @@ TEST_F(MonthlyParameters, TypedTextsAreTakenInTheirColumnsRangeOrRefusedLeavingT
         {"12 500", R, R, R, R},
         {"110", 110, R, 110, R},
         {"100", 100, 100, 100, R},
-        {"25000,7525", 25000.7525, R, R, R},
+        {"25000,7525", R, R, R, R},
         {"0,00001", R, R, R, R},
     };
     struct Box {
@@ -255,7 +258,7 @@ TEST_F(MonthlyParameters, ATypedDecimalCommaIsTheDecimalPoint)
     QLineEdit* porez = form.txtPar.value(1);
     porez->selectAll();
     QTest::keyClicks(porez, "5,15");
-    EXPECT_EQ(porez->text(), QStringLiteral("5.15"));
+    EXPECT_EQ(porez->text(), QStringLiteral("5,15"));  // as typed
     form.cmdSnimi_Click();
     EXPECT_EQ(snapshotValue(db(), 3, 2015, "porez_zarade").toDouble(), 5.15);
 }

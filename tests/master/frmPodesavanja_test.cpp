@@ -276,7 +276,7 @@ TEST_F(OneRecordEditor, ShowsTheFirstRecordEachValueFollowedByABlank)
         "INSERT INTO vrste VALUES ('drugi', NULL, 1, 1, 1, 1, 1, 1, '2015-01-01', 0)"));
     auto editor = open("vrste");
     const QStringList expected = {QString::fromUtf8("\xC4\x8C" "a\xC4\x8D" "ak "), " ", "7 ", "-3 ", " ",
-                                  "0.1 ", "2.5 ", " ", "14.03.2015 ", "True "};
+                                  "0.10 ", "2.50 ", " ", "14.03.2015 ", "True "};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(editor->text[i]->text(), expected[i]) << i;
 
@@ -295,7 +295,7 @@ TEST_F(OneRecordEditor, ShowsTheFirstRecordEachValueFollowedByABlank)
 
     // Reopened, it shows what was stored, and saving again changes nothing.
     auto again = open("vrste");
-    EXPECT_EQ(again->text[Iznos]->text(), QStringLiteral("0 "));
+    EXPECT_EQ(again->text[Iznos]->text(), QStringLiteral("0.00 "));
     EXPECT_EQ(again->text[Dane]->text(), QStringLiteral("True "));
     const QVariantList before = {stored("tekst"), stored("jednostruki"), stored("dvostruki"), stored("datum")};
     again->cmdSnimi->click();

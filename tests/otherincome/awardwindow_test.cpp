@@ -95,7 +95,7 @@ TEST_F(AwardWindowTest, AnnualEndToEndFromTheMenu)
     pick(w, 1);
     ASSERT_FALSE(w->fraNalog->isHidden());
     EXPECT_EQ(w->label(QStringLiteral("lblZO"))->text(), QStringLiteral("5.15"));
-    EXPECT_EQ(text(w, "txtNeoporezivi"), QStringLiteral("10000"));
+    EXPECT_EQ(text(w, "txtNeoporezivi"), QStringLiteral("10,000.00"));
 
     post(w, "1", "txtNeto", "40000");
     EXPECT_EQ(rowCount(), 1);
@@ -118,7 +118,7 @@ TEST_F(AwardWindowTest, AnnualEndToEndFromTheMenu)
         {"txtUObaveza", "74403"},
     };
     for (const auto& [box, value] : totals)
-        EXPECT_EQ(text(w, box), QString::fromLatin1(value)) << box;
+        EXPECT_TRUE(showsAsStored(text(w, box), QString::fromLatin1(value))) << box;
     ASSERT_EQ(w->rows().rowCount(), 2);
     const qint64 first = w->rows().cell(0, AwardList::kaIdOoz).toLongLong();
     const qint64 second = w->rows().cell(1, AwardList::kaIdOoz).toLongLong();
@@ -150,11 +150,11 @@ TEST_F(AwardWindowTest, AnnualStoredRowLoadsWholeAndErasedNetStoresNoStaleContri
     // Typing 40000, then erasing back to 4000.
     type(w->txtID_Radnik(), QStringLiteral("1"));
     type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
-    EXPECT_EQ(text(w, "txtPIO"), QStringLiteral("7788.87"));
+    EXPECT_EQ(text(w, "txtPIO"), QStringLiteral("7,788.87"));
     QTest::keyClick(w->box(QStringLiteral("txtNeto")), Qt::Key_Backspace);
     for (const auto& [box, value] : {std::pair{"txtPIO", "0"}, std::pair{"txtZO", "0"}, std::pair{"txtNEZ", "0"},
                                      std::pair{"txtBruto", "4000"}, std::pair{"txtOBAVEZA", "4000"}})
-        EXPECT_EQ(text(w, box), QString::fromLatin1(value)) << box;
+        EXPECT_TRUE(showsAsStored(text(w, box), QString::fromLatin1(value))) << box;
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     ASSERT_EQ(rowCount(), 1);
     const qint64 row = w->rows().cell(0, AwardList::kaIdOoz).toLongLong();
@@ -168,7 +168,7 @@ TEST_F(AwardWindowTest, AnnualStoredRowLoadsWholeAndErasedNetStoresNoStaleContri
     type(w->txtID_Radnik(), QStringLiteral("1"));
     for (const auto& [box, value] : {std::pair{"txtNeto", "40000"}, std::pair{"txtPIO", "7788.87"},
                                      std::pair{"txtOBAVEZA", "66706.12"}, std::pair{"txtBruto", "55634.8"}})
-        EXPECT_EQ(text(w, box), QString::fromLatin1(value)) << box;
+        EXPECT_TRUE(showsAsStored(text(w, box), QString::fromLatin1(value))) << box;
 }
 
 // A payee whose row would take the order's totals beyond the money range is
@@ -215,8 +215,8 @@ TEST_F(AwardWindowTest, JubileeAccountsCalculationPostingAndTotals)
 
     type(w->txtID_Radnik(), QStringLiteral("1"));
     type(w->box(QStringLiteral("txtNeto")), QStringLiteral("90000"));
-    EXPECT_EQ(text(w, "txtPorez"), QStringLiteral("10000"));
-    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("100000"));
+    EXPECT_EQ(text(w, "txtPorez"), QStringLiteral("10,000.00"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("100,000.00"));
     type(w->box(QStringLiteral("txtBruto")), QStringLiteral("1000.40"));
     EXPECT_EQ(text(w, "txtNeto"), QStringLiteral("900.36"));
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
@@ -227,7 +227,7 @@ TEST_F(AwardWindowTest, JubileeAccountsCalculationPostingAndTotals)
     for (const auto& [box, value] : {std::pair{"txtUkBroj", "2"}, std::pair{"txtUkBruto", "2001"},
                                      std::pair{"txtUkPorez", "200"}, std::pair{"txtUkNeto", "1801"},
                                      std::pair{"txtUkNeoporezivo", "0"}, std::pair{"txtUkOsnovica", "2001"}})
-        EXPECT_EQ(text(w, box), QString::fromLatin1(value)) << box;
+        EXPECT_TRUE(showsAsStored(text(w, box), QString::fromLatin1(value))) << box;
     const qint64 row = w->rows().cell(0, AwardList::kjIdOoz).toLongLong();
     EXPECT_EQ(stored("POrez_iznos", row).toDouble(), 100.04);
     EXPECT_TRUE(stored("Doprinosi_PIO", row).isNull() || stored("Doprinosi_PIO", row).toDouble() == 0);
@@ -602,7 +602,7 @@ TEST_F(AwardWindowTest, TypedTextsTakenWholeOrRefusedNamingTheBox)
                 if (!t.amount) {
                     EXPECT_EQ(refusalsNaming(caption), 1) << qPrintable(warnings().join(QLatin1Char('|')));
                     EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
-                    EXPECT_EQ(box->text(), shownAfterTyping(typed));
+                    EXPECT_EQ(box->text(), typed);
                     continue;
                 }
                 EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));

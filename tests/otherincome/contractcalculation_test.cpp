@@ -228,7 +228,7 @@ TEST_F(ContractCalculationTest, OverridesTakeAcceptedValuesOnly)
     EXPECT_EQ(asked[0].prompt, QStringLiteral("Unesite vrednost doprinosa za ZO"));
     EXPECT_EQ(asked[0].preset, QStringLiteral("5.15"));
     EXPECT_EQ(asked[0].kind, NumberQuestion::Kind::Rate);
-    answer = readTypedNumber(QStringLiteral("0"));
+    answer = readTypedNumber(QStringLiteral("0"), NumberRange::rate());
     c.overrideRate(F::lblPIOF, ask);
     expect({{F::lblPIOF, "0"}});
     // The new rate counts from the next change of the net, the minimal net stays.
@@ -239,7 +239,7 @@ TEST_F(ContractCalculationTest, OverridesTakeAcceptedValuesOnly)
     answer.reset();
     c.overrideNonTaxable(ask);
     expect({{F::txtNeoporezivi, "0"}});
-    answer = readTypedNumber(QStringLiteral("1500,5"));
+    answer = readTypedNumber(QStringLiteral("1500,5"), NumberRange::amount());
     c.overrideNonTaxable(ask);
     expect({{F::txtNeoporezivi, "1500.5"}});
     EXPECT_EQ(asked.back().prompt, QStringLiteral("Unesite neoporezivi deo!"));

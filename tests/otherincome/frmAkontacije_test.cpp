@@ -62,16 +62,16 @@ TEST_F(AdvanceWindowTest, EndToEndPostedListedAndKeptOnceASalaryCountsIt)
 
     choose(w, order);
     ASSERT_FALSE(w->fraNalog->isHidden());
-    EXPECT_EQ(text(w, "txtMinimalnaN"), QStringLiteral("22130"));
+    EXPECT_EQ(text(w, "txtMinimalnaN"), QStringLiteral("22,130.00"));
     ctrlT(w, QStringLiteral("1"));
     EXPECT_EQ(text(w, "txtPrezime"), yuToUnicode(QStringLiteral("Petrovi}")));
     EXPECT_EQ(text(w, "txtBrojDana"), QStringLiteral("23"));
     EXPECT_EQ(text(w, "txtBrojSAti"), QStringLiteral("184"));
     type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
-    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("55492"));
-    EXPECT_EQ(text(w, "txtPorez"), QStringLiteral("4449"));
-    EXPECT_EQ(text(w, "txtNEZF"), QStringLiteral("416"));
-    EXPECT_EQ(text(w, "txtOBAVEZA"), QStringLiteral("64870"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("55,492.00"));
+    EXPECT_EQ(text(w, "txtPorez"), QStringLiteral("4,449.00"));
+    EXPECT_EQ(text(w, "txtNEZF"), QStringLiteral("416.00"));
+    EXPECT_EQ(text(w, "txtOBAVEZA"), QStringLiteral("64,870.00"));
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
     ASSERT_EQ(rowCount(), 1);
@@ -150,7 +150,7 @@ TEST_F(AdvanceWindowTest, AnotherAdvanceOrTheFirstPostedAgainUnchanged)
     choose(w, order);
     type(w->txtID_Radnik(), QStringLiteral("1"));
     type(w->box(QStringLiteral("txtBruto")), QStringLiteral("55492"));
-    EXPECT_EQ(text(w, "txtNeto"), QStringLiteral("40000"));
+    EXPECT_EQ(text(w, "txtNeto"), QStringLiteral("40,000.00"));
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     ASSERT_EQ(w->rows().rowCount(), 1);
     const QStringList before = w->rows().texts(0);
@@ -170,7 +170,7 @@ TEST_F(AdvanceWindowTest, AnotherAdvanceOrTheFirstPostedAgainUnchanged)
     ui.answer(1);  // DA: a second advance
     type(w->txtID_Radnik(), QStringLiteral("1"));
     type(w->box(QStringLiteral("txtNeto")), QStringLiteral("22129"));
-    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("29999"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("29,999.00"));
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     EXPECT_EQ(rowCount(), 2);
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT OSnovica_doprinosi FROM obracun_ostale_zarade WHERE id_ooz <> ?"),
@@ -193,7 +193,7 @@ TEST_F(AdvanceWindowTest, RateOverrideChangesOnlyTheLabelUntilTheOrderIsChosenAg
     EXPECT_EQ(pio->text(), QStringLiteral("0"));
     type(w->txtID_Radnik(), QStringLiteral("1"));
     type(w->box(QStringLiteral("txtBruto")), QStringLiteral("55492"));
-    EXPECT_EQ(text(w, "txtPIO"), QStringLiteral("0"));
+    EXPECT_EQ(text(w, "txtPIO"), QStringLiteral("0.00"));
     w->cmbNalog->setCurrentIndex(-1);
     choose(w, order);
     EXPECT_EQ(pio->text(), QStringLiteral("14"));

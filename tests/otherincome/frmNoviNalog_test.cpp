@@ -193,7 +193,7 @@ TEST_F(OrderDialogTest, TypedTextsTakenWholeOrRefusedNamingTheBox)
                 EXPECT_EQ(warnings().size(), 1);
                 EXPECT_EQ(tableRows("nalozi_ostale_Zarade"), before);
                 EXPECT_EQ(d.result(), 0);
-                EXPECT_EQ(box->text(), shownAfterTyping(typed));
+                EXPECT_EQ(box->text(), typed);
                 continue;
             }
             EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));

@@ -68,7 +68,7 @@ protected:
     void expectBoxes(frmOtpremnine* w, const std::vector<std::pair<const char*, const char*>>& expected)
     {
         for (const auto& [name, value] : expected)
-            EXPECT_EQ(text(w, name), QString::fromLatin1(value)) << name;
+            EXPECT_TRUE(showsAsStored(text(w, name), QString::fromLatin1(value))) << name;
     }
 };
 
@@ -204,7 +204,7 @@ TEST_F(OtpremnineTest, PostingTwiceKeepsOneRowWithoutContributions)
     // A decimal comma reads as a point.
     type(w->txtID_Radnik(), QStringLiteral("2"));
     type(w->box(QStringLiteral("txtNeto")), QStringLiteral("1000,50"));
-    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("1000.50"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("1,000.50"));
 }
 
 TEST_F(OtpremnineTest, ChooserRatesAndDeletion)
@@ -283,7 +283,7 @@ TEST_F(OtpremnineTest, BrokenRatesMissingEmployeeAndFailedPosting)
     EXPECT_TRUE(ui.texts().first().startsWith(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno.")));
     EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(w->txtID_Radnik()->text(), QStringLiteral("1"));
-    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("1250.00"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("1,250.00"));
     db().execute(QStringLiteral("DROP TRIGGER refuse"));
 
     // A row whose employee is gone.
@@ -464,7 +464,7 @@ TEST_F(OtpremnineTest, TypedNetTakenWholeOrRefusedNamingTheBox)
         if (!t.amount) {
             EXPECT_EQ(refusalsNaming("NETO IZNOS"), 1) << qPrintable(warnings().join(QLatin1Char('|')));
             EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
-            EXPECT_EQ(text(w, "txtNeto"), shownAfterTyping(typed));
+            EXPECT_EQ(text(w, "txtNeto"), typed);
             continue;
         }
         EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));

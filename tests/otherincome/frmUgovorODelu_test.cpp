@@ -51,13 +51,13 @@ TEST_F(ContractWindowTest, EndToEndFromTheMenu)
     choose(w, 1);
     ASSERT_FALSE(w->fraNalog->isHidden());
     EXPECT_EQ(w->label(QStringLiteral("lblZO"))->text(), QStringLiteral("5.15"));
-    EXPECT_EQ(text(w, "txtMinimalnaN"), QStringLiteral("23834"));
+    EXPECT_EQ(text(w, "txtMinimalnaN"), QStringLiteral("23,834.00"));
     type(w->txtID_Radnik(), QStringLiteral("1"));
     EXPECT_EQ(text(w, "txtPrezime"), yuToUnicode(QStringLiteral("Petrovi}")));
     EXPECT_TRUE(w->cmdKnjizi->isEnabled());
     type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
-    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("57062"));
-    EXPECT_EQ(text(w, "txtOBAVEZA"), QStringLiteral("66278"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("57,062.00"));
+    EXPECT_EQ(text(w, "txtOBAVEZA"), QStringLiteral("66,278.00"));
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(w->txtID_Radnik()->text(), QString());
@@ -181,8 +181,8 @@ TEST_F(ContractWindowTest, PostingRefusals)
     choose(w, seven);
     type(w->txtID_Radnik(), QStringLiteral("1"));
     type(w->box(QStringLiteral("txtNeto")), QStringLiteral("34000"));
-    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("0"));
-    EXPECT_EQ(text(w, "txtPorez"), QStringLiteral("0"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("0.00"));
+    EXPECT_EQ(text(w, "txtPorez"), QStringLiteral("0.00"));
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste uneli potrebne podatke!")});
     EXPECT_EQ(rowCount(), 0);
@@ -217,9 +217,9 @@ TEST_F(ContractWindowTest, SecondRowOrUpdateOfTheFirstThenDeleteOne)
     ui.answer(2);  // NE: the first row is loaded and updated
     type(w->txtID_Radnik(), QStringLiteral("1"));
     EXPECT_EQ(w->label(QStringLiteral("lblStari"))->text(), QStringLiteral("1"));
-    EXPECT_EQ(text(w, "txtNeto"), QStringLiteral("40000"));
-    EXPECT_EQ(text(w, "txtPIOF"), QStringLiteral("6277"));
-    EXPECT_EQ(text(w, "txtOBAVEZA"), QStringLiteral("66278"));
+    EXPECT_EQ(text(w, "txtNeto"), QStringLiteral("40,000.00"));
+    EXPECT_EQ(text(w, "txtPIOF"), QStringLiteral("6,277.00"));
+    EXPECT_EQ(text(w, "txtOBAVEZA"), QStringLiteral("66,278.00"));
     type(w->box(QStringLiteral("txtNeto")), QStringLiteral("30000"));
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     EXPECT_EQ(rowCount(), 2);
@@ -382,7 +382,7 @@ TEST_F(ContractWindowTest, TypedTextsTakenWholeOrRefusedNamingTheBox)
             if (!taken) {
                 EXPECT_EQ(refusalsNaming(b.caption), 1) << qPrintable(warnings().join(QLatin1Char('|')));
                 EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
-                EXPECT_EQ(box->text(), shownAfterTyping(typed));
+                EXPECT_EQ(box->text(), typed);
                 continue;
             }
             EXPECT_EQ(refusalsNaming(b.caption), 0) << qPrintable(warnings().join(QLatin1Char('|')));
@@ -427,7 +427,7 @@ TEST_F(ContractWindowTest, NetBeyondTheMoneyRangeShowsNoInfAndPostsNothing)
     EXPECT_EQ(text(w, "txtNeto"), QString());
     // A number again: the results come back and posting works.
     type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
-    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("57062"));
+    EXPECT_EQ(text(w, "txtBruto"), QStringLiteral("57,062.00"));
     ui.clear();
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
@@ -487,9 +487,9 @@ TEST_F(ContractWindowTest, OverrideAnswersTakenWholeOrRefused)
         const char* typed;
         const char* rate;     // nullptr: refused
         const char* amount;   // nullptr: refused
-    } answers[] = {{"1x00", nullptr, nullptr}, {"-5", nullptr, nullptr},  {"101", nullptr, "101"},
-                   {"1e3", nullptr, nullptr},  {"", nullptr, nullptr},    {"5,5", "5.5", "5.5"},
-                   {"0,125", "0.125", nullptr}, {" 0 ", "0", "0"},       {"1e308", nullptr, nullptr},
+    } answers[] = {{"1x00", nullptr, nullptr}, {"-5", nullptr, nullptr},  {"101", nullptr, "101.00"},
+                   {"1e3", nullptr, nullptr},  {"", nullptr, nullptr},    {"5,5", "5.5", "5.50"},
+                   {"0,125", "0.125", nullptr}, {" 0 ", "0", "0.00"},       {"1e308", nullptr, nullptr},
                    {"99999999999999999999", nullptr, nullptr}, {"12 500", nullptr, nullptr}};
     for (const auto& a : answers) {
         SCOPED_TRACE(a.typed);

@@ -26,10 +26,11 @@ struct TypedText {
 inline const TypedText kTypedTexts[] = {
     {"1x00", {}, {}, {}},      {"12a", {}, {}, {}},         {"1.2.3", {}, {}, {}},     {"-5", {}, {}, {}},
     {"0,001", {}, {}, {}},     {"1e308", {}, {}, {}},       {"1e20", {}, {}, {}},      {"99999999999999999999", {}, {}, {}},
-    {"", {}, {}, {}},          {"1,000.50", {}, {}, {}},    {" 12 ", 12, 12, 12},      {"12.", 12, 12, 12},
+    {"", {}, {}, {}},          {"1,000.50", 1000.5, {}, {}},    {" 12 ", 12, 12, 12},      {"12.", 12, 12, 12},
     {".5", 0.5, 0.5, 0.5},     {"1e3", {}, {}, {}},         {"0x10", {}, {}, {}},      {"\u0661\u0662", {}, {}, {}},
     {"12 500", {}, {}, {}},    {"40000", 40000, {}, {}},    {"7,5", 7.5, 7.5, 7.5},    {"31,25", 31.25, {}, 31.25},
     {"744", 744, {}, 744},     {"745", 745, {}, {}},
+    {"60.000", 60000, {}, {}}, {"12.757,70", 12757.7, {}, {}},
 };
 
 class OtherIncomeTest : public ChildWindowTest {
@@ -97,14 +98,10 @@ protected:
             QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
-    // What a number box shows after `typed` was typed key by key: a comma
-    // becomes the point while the text has none ("1,000.50" shows "1.000.50").
-    static QString shownAfterTyping(const QString& typed)
+    // A box shows `stored` as it is (a rate, a count) or as an amount ("12,757.70").
+    static bool showsAsStored(const QString& shown, const QString& stored)
     {
-        QString shown;
-        for (const QChar c : typed)
-            shown = decimalCommaAsPoint(shown + c);
-        return shown;
+        return shown == stored || shown == shownAmount(stored);
     }
     static QString text(frmUgovorODelu* w, const char* box) { return w->box(QString::fromLatin1(box))->text(); }
     QVariant stored(const char* column, qint64 idOoz)

@@ -69,8 +69,8 @@ TEST_F(RunListWindowTest, OpensFromTheMenuInItsInitialState)
     EXPECT_TRUE(w->fraPrikazani->isHidden());
     EXPECT_TRUE(w->listPRE->isHidden());
     EXPECT_EQ(w->lblNetoRU->text(), "0");
-    EXPECT_EQ(box(w, "txtBruto"), "0");
-    EXPECT_EQ(box(w, "txtZaIsplatu"), "0");
+    EXPECT_EQ(box(w, "txtBruto"), "0.00");
+    EXPECT_EQ(box(w, "txtZaIsplatu"), "0.00");
     EXPECT_EQ(box(w, "txtOsnov"), "");
     EXPECT_EQ(w->Label27->text(), "Akontacije");
     EXPECT_EQ(w->runList().listSpisak->columnCount(), 75);
@@ -141,7 +141,7 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     EXPECT_EQ(w->runList().lblGodina, "2024");
     EXPECT_EQ(w->runList().lblISplata, "0 - Kona~na");
     EXPECT_FALSE(w->fraPrikazani->isHidden());
-    EXPECT_EQ(box(w, "txtBruto"), "3000");
+    EXPECT_EQ(box(w, "txtBruto"), "3,000.00");
     EXPECT_EQ(w->runList().totals.txtNeto, "2100");
     EXPECT_EQ(w->runList().rates.lblPIO, "14");
     EXPECT_EQ(shown(w->rateLabels.at("lblDodatni2")), "Komora");
@@ -159,7 +159,7 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     EXPECT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.cell(0, 0), QString::number(z));
     EXPECT_EQ(w->runList().lblRJ, QString::number(u1) + " - Proizvodnja");
-    EXPECT_EQ(box(w, "txtBruto"), "1000");
+    EXPECT_EQ(box(w, "txtBruto"), "1,000.00");
     EXPECT_TRUE(w->button("cmdSnimi")->isHidden());
     EXPECT_FALSE(w->button("cmdExcel")->isHidden());
     for (const char* b : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdSpeciFikacija", "cmdRekapRacuna"})
@@ -175,7 +175,7 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     w->selectRJ(0);
     w->showMonth();
     w->cmbMEsec->setCurrentIndex(4);
-    EXPECT_EQ(box(w, "txtBruto"), "0");
+    EXPECT_EQ(box(w, "txtBruto"), "0.00");
     EXPECT_FALSE(w->button("cmdSpisak")->isEnabled());
     EXPECT_TRUE(w->button("cmdRekapitulacija")->isEnabled());
     EXPECT_EQ(m.rowCount(), 2);
@@ -356,6 +356,17 @@ protected:
     ScopedRecordingPrinter printer;
     std::map<QString, QString> seen;
 
+    // May 2024 shown with one employee's final posting; nothing when it cannot be shown.
+    frmSpisakZarada* openMonthOfOneRow()
+    {
+        const qint64 u = addUnit("Jedinica");
+        const qint64 e = addEmployee("A", "A", int(u));
+        postFinal(e, 5, 2024, {{"BRUTO", 10000}, {"NETO", 7000}});
+        addParameters(5, 2024);
+        frmSpisakZarada* w = open();
+        choose(w, 5, 2024, 0, 0);
+        return w->showMonth() ? w : nullptr;
+    }
     void captureRecap(frmSpisakZarada* w, bool print)
     {
         w->execDialog = [this, print](QDialog& d) {
@@ -436,35 +447,38 @@ TEST_F(RecapButtonTest, FillsInThePartsOrderWithTheOwnerRowAndPrintsOnePage)
 // The postings as the calculation windows write them, shown for each part and a unit.
 TEST_F(RecapButtonTest, TotalTypedOverIsOneAmountOrNothingIsMadeFromTheTotals)
 {
-    const qint64 u = addUnit("Jedinica");
-    const qint64 e = addEmployee("A", "A", int(u));
-    postFinal(e, 5, 2024, {{"BRUTO", 10000}, {"NETO", 7000}});
-    addParameters(5, 2024);
-    frmSpisakZarada* w = open();
-    choose(w, 5, 2024, 0, 0);
-    ASSERT_TRUE(w->showMonth());
+    frmSpisakZarada* w = openMonthOfOneRow();
+    ASSERT_TRUE(w);
     captureRecap(w, false);
 
     struct Case {
         const char* box;
         const char* typed;
         const char* poruka;  // empty: taken
+        const char* read = "";  // taken: the gross the recapitulation reads
     };
     const Case cases[] = {
         {"txtBruto", "1x00", "U polju \"Ukupno BRUTO\" nije ispravan broj: 1x00"},
         {"txtBruto", "1e308", "U polju \"Ukupno BRUTO\" nije ispravan broj: 1e308"},
         {"txtBruto", "99999999999999999999", "U polju \"Ukupno BRUTO\" je iznos van opsega koji program mo`e da ra~una!"},
         {"txtPIOF", "12 500", "U polju \"PIO (na teret poslodavca)\" nije ispravan broj: 12 500"},
-        {"txtNeto", "1,000.50", "U polju \"Ukupno NETO\" nije ispravan broj: 1,000.50"},
+        {"txtNeto", "1.2.3", "U polju \"Ukupno NETO\" nije ispravan broj: 1.2.3"},
         {"txtNeto", "", ""},  // an empty total counts 0
-        {"txtBruto", " 12000,50 ", ""},
+        {"txtBruto", " 12000,50 ", "", "12000.5"},
+        {"txtBruto", "120000,50", "", "120000.5"},
+        {"txtBruto", "60.000", "", "60000"},
+        {"txtBruto", "12,757.70", "", "12757.7"},
+        {"txtBruto", "1.234.567,89", "", "1234567.89"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ui.clear();
         seen.clear();
         QLineEdit* box = w->totalBoxes.at(QString::fromLatin1(c.box));
-        box->setText(QString::fromLatin1(c.typed));
+        // Typed as a user types: what the box takes is what the recapitulation reads.
+        box->selectAll();
+        box->del();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
         w->button("cmdRekapitulacija")->click();
         if (*c.poruka) {
             EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.poruka)});
@@ -472,6 +486,49 @@ TEST_F(RecapButtonTest, TotalTypedOverIsOneAmountOrNothingIsMadeFromTheTotals)
             box->setText(QStringLiteral("0"));
         } else {
             EXPECT_FALSE(seen.empty());
+            if (*c.read)
+                EXPECT_EQ(seen["txtBruto"], QString::fromLatin1(c.read));
+        }
+    }
+}
+
+// The payout recapitulation's boxes typed over: what the printout takes is
+// the number typed, or nothing is printed and the box is named.
+TEST_F(RecapButtonTest, PayoutBoxesTypedOverAreReadByTheOneRule)
+{
+    frmSpisakZarada* w = openMonthOfOneRow();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* read;  // nullptr: refused, the box named
+    };
+    const Case cases[] = {{"txtBruto", "12a", nullptr},       {"txtSviSati", "1,5", "1.5"},
+                          {"txtBruto", "12.757,70", "12757.7"}, {"txtBruto", "60.000", "60000"},
+                          {"txtNeto", "1.2.3", nullptr}};
+    std::vector<std::pair<QString, QStringList>> results;
+    w->execDialog = [&](QDialog& d) {
+        auto& rekap = static_cast<frmRekapitulacijaIsplate&>(d);
+        for (const Case& c : cases) {
+            ui.clear();
+            QLineEdit* box = rekap.boxes.at(QString::fromLatin1(c.box));
+            box->selectAll();
+            box->del();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            rekap.cmdObracun->click();
+            results.emplace_back(rekap.text(QString::fromLatin1(c.box)), ui.texts());
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));  // not rewritten under the cursor
+        }
+    };
+    w->button("cmdRekapitulacija")->click();
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(cases[i].typed);
+        if (cases[i].read) {
+            EXPECT_EQ(results[i].first, QString::fromLatin1(cases[i].read));
+        } else {
+            ASSERT_FALSE(results[i].second.isEmpty());
+            EXPECT_TRUE(results[i].second[0].startsWith(QStringLiteral("U polju \""))) << results[i].second[0].toStdString();
         }
     }
 }

@@ -206,17 +206,72 @@ TEST(ReadMoney, ExactFromTheDigitsWithOneOverflowRule)
         EXPECT_THROW(readMoney(QString::fromLatin1(text)), MoneyRangeError) << text;
 }
 
-TEST(ReadTypedNumber, TheWholeTextIsOneNumberAsTyped)
+TEST(ReadTypedNumber, AnAmountAsAnAccountantWritesIt)
 {
-    const std::optional<TypedNumber> n = readTypedNumber(QStringLiteral(" 40000,75 "));
-    ASSERT_TRUE(n);
-    EXPECT_EQ(n->money, Money::fromUnits(400007500));
-    EXPECT_EQ(n->decimals, 2);
-    EXPECT_FALSE(n->negative);
-    for (const char* text : {"1e5", "+", ",", "1 2", "1,2.3", "\t", "12a"})
-        EXPECT_FALSE(readTypedNumber(QString::fromLatin1(text))) << text;
-    const std::optional<TypedNumber> huge = readTypedNumber(QStringLiteral("99999999999999999999"));
+    // In a box of para a single sign before three digits separates thousands.
+    struct Case {
+        const char* text;
+        const char* plain;  // nullptr: no number
+        int decimals = 0;
+    };
+    const Case cases[] = {
+        {"60000", "60000"},           {" 60000,5 ", "60000.5", 1},   {"60000,50", "60000.5", 2},
+        {"60000.50", "60000.5", 2},   {"60.000,50", "60000.5", 2},   {"1.234.567,89", "1234567.89", 2},
+        {"60,000.50", "60000.5", 2},  {"1,234,567.89", "1234567.89", 2}, {"\t60.000 ", "60000"},
+        {"60,000", "60000"},          {"60.000.000", "60000000"},    {"12,757.70", "12757.7", 2},
+        {"12.757,70", "12757.7", 2},  {"12.", "12"},                 {".5", "0.5", 1},
+        {"-1.234,5", "-1234.5", 1},   {"2500,075", "2500.075", 3},   {"0,001", "0.001", 3},
+        {"0.500", "0.5", 3},          {"1.2.3", nullptr},            {"12,5,0", nullptr},
+        {"1e3", nullptr},             {"\u0661\u0662", nullptr},      {"12 500", nullptr},
+        {"1,2.3", nullptr},           {"1.234,5.6", nullptr},        {"12.34,5", nullptr},
+        {"1234,567.8", nullptr},      {"060.000", "60", 3},          {"60.00.000", nullptr},
+        {"", nullptr},                {"-", nullptr},                {",", nullptr},
+        {"12a", nullptr},             {"0x10", nullptr},             {"1.000.", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<TypedNumber> n = readTypedNumber(QString::fromUtf8(c.text), NumberRange::amount(true));
+        ASSERT_EQ(n.has_value(), c.plain != nullptr);
+        if (!n)
+            continue;
+        EXPECT_EQ(plainNumber(*n), QString::fromLatin1(c.plain));
+        EXPECT_EQ(n->decimals, c.decimals);
+    }
+    EXPECT_EQ(readTypedNumber(QStringLiteral("60.000"), NumberRange::amount())->money, Money(60000));
+    EXPECT_EQ(readTypedNumber(QStringLiteral("1.5"), NumberRange::amount())->decimalSign, QLatin1Char('.'));
+    EXPECT_EQ(readTypedNumber(QStringLiteral("1,5"), NumberRange::amount())->decimalSign, QLatin1Char(','));
+    const std::optional<TypedNumber> huge = readTypedNumber(QStringLiteral("99999999999999999999"), NumberRange::any());
     ASSERT_TRUE(huge);
     EXPECT_FALSE(huge->inMoneyRange);
-    EXPECT_TRUE(readTypedNumber(QStringLiteral("-0"))->negative == false);
+    EXPECT_FALSE(readTypedNumber(QStringLiteral("-0"), NumberRange::amount())->negative);
+}
+
+TEST(ReadTypedNumber, WhereBothReadingsCanBeMeantTheRangeDecides)
+{
+    const NumberRange coefficient{0, 1000, 4};
+    const NumberRange exchangeRate{0, 1000000, 4};
+    struct Case {
+        const char* text;
+        NumberRange range;
+        std::optional<double> value;  // nothing: both readings held
+    };
+    const Case cases[] = {
+        {"1.500", coefficient, 1.5},         {"1,500", coefficient, 1.5},    {"1.000", coefficient, {}},
+        {"2.500", coefficient, 2.5},         {"100.000", NumberRange::rate(), 100},
+        {"117.250", exchangeRate, {}},       {"117.2500", exchangeRate, 117.25},
+        {"1.500", NumberRange::whole(0, 31), 1500},  // out of range, refused as such
+        {"1.500", NumberRange::hours(), 1500},       {"1,5", NumberRange::whole(0, 31), 1.5},
+        {"60.000", NumberRange::money(), {}},        {"60.000", NumberRange::amount(), 60000},
+        {"-1.500", NumberRange::amount(), -1500},    {"100.500", NumberRange::rate(), 100.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<TypedNumber> n = readTypedNumber(QString::fromLatin1(c.text), c.range);
+        ASSERT_EQ(n.has_value(), c.value.has_value());
+        if (n)
+            EXPECT_DOUBLE_EQ(n->value, *c.value);
+    }
+    EXPECT_EQ(typedReadings(QStringLiteral("1.500")).size(), 2u);
+    EXPECT_EQ(typedReadings(QStringLiteral("1.5000")).size(), 1u);
+    EXPECT_EQ(typedReadings(QStringLiteral("1.500,0")).size(), 1u);
 }

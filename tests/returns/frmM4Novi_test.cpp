@@ -133,7 +133,8 @@ TEST_F(M4NoviTest, EditsARowDialogByDialog)
     ASSERT_EQ(ui.shown().size(), 8u);
     const char* prompts[] = {" MESECI: ", " DANI: ", " Bruto zarada: ", nullptr, " Bruto zarada: ", " PIO: ",
                              " Bruto zarada bolovanja: ", " PIO bolovanja: "};
-    const char* presets[] = {"7", "0", "1000", nullptr, "10.505", "200", "", ""};
+    // Amounts stand as the question's box shows them; a refused answer never reads as another number.
+    const char* presets[] = {"7", "0", "1,000.00", nullptr, "10.5050", "200.00", "", ""};
     for (int i = 0; i < 8; ++i) {
         if (!prompts[i])
             continue;
@@ -141,7 +142,7 @@ TEST_F(M4NoviTest, EditsARowDialogByDialog)
         EXPECT_EQ(ui.shown()[i].text, QString("Petrovi} Marko") + prompts[i]);
         EXPECT_EQ(ui.shown()[i].preset, QString(presets[i]));
     }
-    EXPECT_EQ(ui.shown()[3].text, "U polju \"Petrovi} Marko Bruto zarada\" mo`e biti najvi{e 2 decimale posle zareza!");
+    EXPECT_EQ(ui.shown()[3].text, "U polju \"Petrovi} Marko Bruto zarada\" mo`e biti najvi{e 2 decimale posle ta~ke!");
     EXPECT_EQ(row(w->model(), 0), (QStringList{"1", "1111111111111", "Petrovi} Marko", "12", "0", "10.5", "0", "300",
                                                "60", "5"}));
     EXPECT_EQ(w->model().cellColor(0, Ime), QColor(Qt::black));

@@ -17,7 +17,8 @@ struct TypedAmount {
 inline constexpr TypedAmount kTypedAmounts[] = {
     {"1x00", nullptr},  {"12a", nullptr},  {"1.2.3", nullptr}, {"-5", nullptr},      {"0,001", nullptr},
     {"1e308", nullptr}, {"1e20", nullptr}, {"99999999999999999999", nullptr},       {"1e3", nullptr},
-    {"0x10", nullptr},  {"\u0661\u0662", nullptr}, {"12 500", nullptr}, {"1,000.50", nullptr}, {" 12 ", "12.00"},
+    {"0x10", nullptr},  {"\u0661\u0662", nullptr}, {"12 500", nullptr}, {" 12 ", "12.00"}, {"1,000.50", "1000.50"},
+    {"60.000", "60000.00"}, {"12.757,70", "12757.70"},
 };
 
 // Types `text` key by key as a user would, letters beyond ASCII too.
