@@ -1,15 +1,15 @@
 #include "common/typedcodes.h"
-#include "common/numberbox.h"
 #include "platform/numbers.h"
 #include <cmath>
 #include <stdexcept>
 
 std::optional<long long> typedWhole(const QString& typed, long long min, long long max)
 {
-    const std::optional<double> number = typedNumber(typed, NumberRange::whole(double(min), double(max)));
-    if (!number)
+    const NumberRange range = NumberRange::whole(double(min), double(max));
+    const std::optional<TypedNumber> number = readTypedNumber(typed, range);
+    if (!number || !holds(range, *number))
         return std::nullopt;
-    return static_cast<long long>(*number);
+    return static_cast<long long>(number->value);
 }
 
 std::optional<qint32> typedEmployeeNumber(const QString& typed)
