@@ -659,8 +659,8 @@ TEST_F(GrossWindow, AGrossAboveTheMaximumBaseIsSaidAndTheMaximumOffered)
 }
 
 // A base net near the top of the money range is taken by its box; the
-// posting stores it as taken or says in Serbian why it cannot, and then
-// stores nothing.
+// calculated row is posted as shown or the posting says in Serbian why it
+// cannot, and then stores nothing.
 TEST_F(GrossWindow, ABaseNearTheTopIsPostedAsTakenOrRefusedInSerbian)
 {
     const QString top = QStringLiteral("922337203685477");
@@ -672,11 +672,14 @@ TEST_F(GrossWindow, ABaseNearTheTopIsPostedAsTakenOrRefusedInSerbian)
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, top);
+    w->cmdObracun->click();
+    const Money shown = w->sheet().money(txtONeto);
     ui.clear();
     w->cmdKnkjizi->click();
-    ASSERT_EQ(ui.shown().size(), 1u);
+    ASSERT_EQ(ui.shown().size(), 1u) << ui.texts().join(QLatin1Char('|')).toStdString();
     if (ui.texts()[0] == QLatin1String("Knjizenje je zavrseno!")) {
-        EXPECT_EQ(value(QStringLiteral("SELECT osnovna_neto FROM obracuni")).toString(), top);
+        EXPECT_EQ(Money::fromDouble(value(QStringLiteral("SELECT osnovna_neto FROM obracuni")).toDouble()),
+                  shown);
     } else {
         EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral(
             "Greska kod knjizenja obracuna! Nista nije proknjizeno. Broj je van opsega koji baza mo`e da sa~uva.")))

@@ -353,7 +353,7 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
     // The net typed is named, not the BRUTO emptied for it.
     ASSERT_EQ(ui.texts().size(), 2);
-    EXPECT_TRUE(ui.texts()[1].contains(QStringLiteral("\"NETO:\""))) << ui.texts()[1].toStdString();
+    EXPECT_TRUE(ui.texts()[1].contains(QStringLiteral("\"NETO\""))) << ui.texts()[1].toStdString();
     EXPECT_FALSE(ui.texts()[1].contains(QStringLiteral("BRUTO"))) << ui.texts()[1].toStdString();
     // The empty results do not stand in the way of the next calculation.
     w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
@@ -407,7 +407,7 @@ TEST_F(CompensationWindowTest, OnlyWhatWasCalculatedFromTheBoxesShownIsBooked)
         w->sheet().setText(txtID_Radnik, QString());
         choose(w, 0);
     };
-    for (const Change& c : {Change{"txtNeto", "6000", "NETO:"}, Change{"txtBruto", "999", "BRUTO:"},
+    for (const Change& c : {Change{"txtNeto", "6000", "NETO"}, Change{"txtBruto", "999", "BRUTO"},
                             Change{"txtSati", "80", "Broj sati"}}) {
         SCOPED_TRACE(c.box);
         reload();

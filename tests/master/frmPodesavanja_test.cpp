@@ -134,7 +134,7 @@ TEST_F(OneRecordEditor, EachKindReadsItsBoxByItsOwnRule)
         {Dug, "99999999999", QVariant(), true},
         {Iznos, "12,5", 12.5},
         {Iznos, " 1234.5678", 1234.5678},
-        {Iznos, "921000000000000", 921000000000000.0},  // near the top, as taken
+        {Iznos, "921000000000000", QByteArray("921000000000000")},  // near the top: its plain text, exactly
         {Iznos, " 1234.56789", QVariant(), true},  // past the column's four decimals
         {Iznos, "1x00", QVariant(), true},
         {Iznos, "1.2.3", QVariant(), true},

@@ -471,7 +471,7 @@ TEST_F(ContractWindowTest, ARateChangedAfterTheCalculationIsCalculatedInOrNamed)
     ui.clear();
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     ASSERT_EQ(ui.texts().size(), 1);
-    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"PIO:\""))) << qPrintable(ui.texts()[0]);
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"PIO\""))) << qPrintable(ui.texts()[0]);
     EXPECT_EQ(stored("BRUTO", row).toDouble(), gross);
     EXPECT_EQ(w->rows().rowCount(), 1);
 }
