@@ -390,7 +390,7 @@ TEST_F(CompensationWindowTest, OnlyWhatWasCalculatedFromTheBoxesShownIsBooked)
     EXPECT_TRUE(booked().isEmpty());
 
     w->cmdIzNEto->click();
-    const QString bruto = text(w, "txtBruto");
+    const QString bruto = QString::number(w->sheet().money(txtBruto).toDouble());
     ASSERT_NE(bruto, "999");
     w->cmdKnjiziKonacni->click();
     const QStringList first = booked();
