@@ -1,6 +1,7 @@
 #include "common/printing.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include <QtCore/QDate>
@@ -8,6 +9,7 @@
 #include <QtGui/QImage>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // The layer works in millimetres; this is only the twips figure the
@@ -327,6 +329,91 @@ void StampajUProstor(const QString& tekst, Money x, Money y, Millimetres sirina,
     for (qsizetype i = 0; i < lines.size(); ++i)
         StampajUSirinu(lines[i], x, y + Money::fromDouble(step * double(i)), sirina);
     printer.setFontSize(size);
+}
+
+namespace {
+// The row a refusal names; empty outside the rows of a printout.
+QString printedRow;
+
+// The font size and face of the current printer, put back however the
+// scope ends.
+class KeptFont {
+public:
+    KeptFont() : size_(currentPrinter().fontSize()), condensed_(currentPrinter().fontCondensed()) {}
+    ~KeptFont()
+    {
+        currentPrinter().setFontSize(size_);
+        currentPrinter().setFontCondensed(condensed_);
+    }
+    KeptFont(const KeptFont&) = delete;
+    KeptFont& operator=(const KeptFont&) = delete;
+
+private:
+    double size_;
+    bool condensed_;
+};
+
+void refuse(const QString& text)
+{
+    const QString where = printedRow.isEmpty() ? QString() : QStringLiteral(" u redu ") + printedRow;
+    throw RefusedError(QLatin1Char('"') + trimBlanks(text) + QLatin1Char('"') + where
+                       + QStringLiteral(" ne staje u svoje polje ni u najsitnijim slovima, pa ni{ta nije od{tampano."));
+}
+
+// Sets the current printer to the largest size at which `text` is at most
+// `width` wide, down to the smallest size, and to the narrower face where
+// even that is too wide. False when the text is wider all the same.
+bool fitFont(const QString& text, double width)
+{
+    Printer& printer = currentPrinter();
+    const double size = printer.fontSize();
+    if (printer.textWidth(text) <= width)
+        return true;
+    if (size > kSmallestPrintSize)
+        printer.setFontSize(std::max(kSmallestPrintSize, fittedFontSize(text, width)));
+    if (printer.textWidth(text) <= width)
+        return true;
+    printer.setFontSize(size);
+    printer.setFontCondensed(true);
+    if (size > kSmallestPrintSize)
+        printer.setFontSize(std::max(kSmallestPrintSize, fittedFontSize(text, width)));
+    return printer.textWidth(text) <= width;
+}
+}  // namespace
+
+PrintedRow::PrintedRow(const QString& row) : outer_(std::exchange(printedRow, trimBlanks(row))) {}
+
+PrintedRow::~PrintedRow()
+{
+    printedRow = outer_;
+}
+
+void StampajUKuciceUPolje(const QString& tekst, Money sirina, Money x, Money y, Millimetres polje, TextAnchor sidro)
+{
+    const int n = int(tekst.size());
+    if (n == 0)
+        return;
+    Printer& printer = currentPrinter();
+    KeptFont kept;
+    const double box = std::min(sirina.toDouble(), polje.value / double(n));
+    // Each character a tenth of a millimetre clear of its box's sides: the
+    // widest of them decides the size of all.
+    QString widestCharacter;
+    for (QChar c : tekst)
+        if (printer.textWidth(QString(c)) > printer.textWidth(widestCharacter))
+            widestCharacter = QString(c);
+    if (!fitFont(widestCharacter, box - 0.2))
+        refuse(tekst);
+    const double widest = printer.textWidth(widestCharacter);
+    const double row = box * double(n);
+    const double left = sidro == TextAnchor::Right ? x.toDouble() - row : x.toDouble() - row / 2;
+    const double inset = 1 + widest <= box - 0.1 ? 1 : (box - widest) / 2;
+    for (int i = 0; i < n; ++i)
+        StampajTekst(QString(tekst.at(i)), Money::fromDouble(left + inset + box * double(i)), y);
+    const double bottom = y.toDouble() + 3.5;
+    for (int k = 0; k <= n; ++k)
+        CrtajVertikalu(y.toDouble(), bottom, left + box * double(k));
+    CrtajHorizontalu(left, left + row, bottom);
 }
 
 ColumnRules::ColumnRules(std::initializer_list<double> rules) : ColumnRules(rules.begin(), rules.end()) {}

@@ -68,6 +68,22 @@ void StampajUKuciceDesno(const QString& tekst, Money sirina, Money x, Money y);
 // Texts longer than their room in the print font: the room is a width (and
 // for a block a height) in millimetres that the layout gives the text.
 enum class TextAnchor { Left, Centre, Right };
+// No text in boxes is shrunk below this size, in points: a person must
+// still read it.
+constexpr double kSmallestPrintSize = 6;
+// While it lives, a refusal to print names this row (stored form,
+// "5 Petrovi} Ana") as the one that did not fit. Rows nest: the innermost
+// is named.
+class PrintedRow {
+public:
+    explicit PrintedRow(const QString& row);
+    ~PrintedRow();
+    PrintedRow(const PrintedRow&) = delete;
+    PrintedRow& operator=(const PrintedRow&) = delete;
+
+private:
+    QString outer_;
+};
 // The size, at most the current one and in tenths of a point, at which
 // `tekst` is at most `sirina` mm wide in the current font, and its line at
 // most `visina` mm high when that is given.
@@ -94,6 +110,16 @@ QStringList wrappedLines(const QString& tekst, Millimetres sirina);
 // at which they do. A word longer than the width is shrunk on its line. The
 // font size stays.
 void StampajUProstor(const QString& tekst, Money x, Money y, Millimetres sirina, Millimetres visina);
+// `tekst` one character per box into a field `polje` mm wide, centred on x
+// or ending at x (sidro Left is taken as Centre): boxes `sirina` wide where
+// the field holds them, narrower where the text has more characters than
+// that, the characters shrunk to their boxes down to kSmallestPrintSize and
+// then in the narrower face. Where they do not fit even then, nothing of the
+// row is printed: RefusedError names the text and the PrintedRow. Boxes as
+// StampajUKucice draws them; a character stands 1 mm into its box, or in its
+// middle where the box is too narrow for that.
+void StampajUKuciceUPolje(const QString& tekst, Money sirina, Money x, Money y, Millimetres polje,
+                          TextAnchor sidro = TextAnchor::Centre);
 
 // A table whose columns lie between vertical rules at the given x: a text
 // placed at x is shrunk, where it is wider, to the room between the rules

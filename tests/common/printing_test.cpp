@@ -1,6 +1,7 @@
 #include "common/printing.h"
 #include "db/records.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/printer.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
@@ -180,6 +181,52 @@ TEST(PrintingBoxes, OneCharacterPerBoxCentredOrEndingAtX)
         EXPECT_DOUBLE_EQ(lines[5].y, 53.5);
         EXPECT_DOUBLE_EQ(lines[5].y2, 53.5);
     }
+}
+
+TEST(PrintingRoom, AValueWiderThanItsBoxesTakesNarrowerBoxesWithinItsField)
+{
+    struct Case {
+        double field;
+        double box;  // width of each of the eleven boxes
+    } cases[] = {{28, 2.5}, {24.2, 2.2}};
+    for (const Case& c : cases) {
+        ScopedRecordingPrinter printed;
+        currentPrinter().setFontSize(6);
+        StampajUKuciceUPolje(QStringLiteral("12345678900"), mm(2.5), mm(120.5), mm(74), c.field);
+        const auto texts = itemsOf(printed.record(), Kind::Text);
+        QString digits;
+        for (const Item& t : texts) {
+            digits += t.text;
+            EXPECT_GE(t.font.size, kSmallestPrintSize);
+        }
+        EXPECT_EQ(digits, QStringLiteral("12345678900")) << c.field;
+        const auto lines = itemsOf(printed.record(), Kind::Line);
+        ASSERT_EQ(lines.size(), 13u);
+        EXPECT_NEAR(lines[0].x, 120.5 - 5.5 * c.box, 1e-6) << c.field;
+        EXPECT_NEAR(lines[11].x, 120.5 + 5.5 * c.box, 1e-6) << c.field;
+        // Each character within its box.
+        Printer measure(std::make_shared<RecordingPrinterBackend>());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            measure.setFont(texts[i].font);
+            EXPECT_GT(texts[i].x, lines[i].x);
+            EXPECT_LT(texts[i].x + measure.textWidth(texts[i].text), lines[i + 1].x);
+        }
+    }
+    // Too narrow even at the smallest size in the narrower face: refused,
+    // naming the value and its row, with nothing of it printed.
+    ScopedRecordingPrinter printed;
+    currentPrinter().setFontSize(8);
+    PrintedRow row(QStringLiteral("5 Petrovi} Ana "));
+    try {
+        StampajUKuciceUPolje(QStringLiteral("12345678900"), mm(2.5), mm(120.5), mm(74), 8);
+        ADD_FAILURE() << "printed";
+    } catch (const RefusedError& e) {
+        EXPECT_TRUE(e.reason().startsWith(QStringLiteral("\"12345678900\" u redu 5 Petrovi} Ana ne staje")))
+            << e.reason().toStdString();
+    }
+    EXPECT_TRUE(printed->items().empty());
+    EXPECT_DOUBLE_EQ(currentPrinter().fontSize(), 8);
+    EXPECT_FALSE(currentPrinter().fontCondensed());
 }
 
 TEST(PrintingLines, LinesRunBetweenTheirPointsInTheCurrentWidth)

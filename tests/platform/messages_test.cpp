@@ -60,6 +60,18 @@ TEST(Messages, AReportedErrorKeepsItsSentenceAndDetailApart)
     EXPECT_TRUE(ui.shown()[1].detail.isEmpty());
 }
 
+TEST(Messages, ARefusalIsReadInTheSentenceNotHiddenAsDetail)
+{
+    ScriptedMessageService ui;
+    setMessageService(&ui);
+    reportError(QStringLiteral("Greska kod stampanja!"), RefusedError(QStringLiteral("Iznos ne staje.")));
+    setMessageService(nullptr);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Greska kod stampanja! Iznos ne staje."));
+    EXPECT_TRUE(ui.shown()[0].detail.isEmpty());
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+}
+
 TEST(Messages, ADatabaseHeldByAnotherWorkstationIsSaidSoWhateverFailed)
 {
     ScriptedMessageService ui;

@@ -37,8 +37,8 @@ struct Rule {
 
 QFontMetricsF& metricsOf(const PrintFont& font)
 {
-    static std::map<std::tuple<QString, double, bool, bool>, std::unique_ptr<QFontMetricsF>> kept;
-    auto& m = kept[{font.name.toLower(), font.size, font.bold, font.italic}];
+    static std::map<std::tuple<QString, double, bool, bool, bool>, std::unique_ptr<QFontMetricsF>> kept;
+    auto& m = kept[{font.name.toLower(), font.size, font.bold, font.italic, font.condensed}];
     if (!m)
         m = std::make_unique<QFontMetricsF>(printerFont(font));
     return *m;
@@ -79,7 +79,8 @@ QString where(const TextBox& b)
         .arg(b.top, 0, 'f', 2)
         .arg(b.bottom, 0, 'f', 2)
         .arg(b.item->font.size)
-        .arg(b.item->font.bold ? QStringLiteral(" bold") : QString());
+        .arg(QString(b.item->font.bold ? QStringLiteral(" bold") : QString())
+             + (b.item->font.condensed ? QStringLiteral(" condensed") : QString()));
 }
 
 bool sameDrawing(const TextBox& a, const TextBox& b)
