@@ -561,7 +561,11 @@ void StampajMUN(const ContractOrderView& view, const std::optional<CompanyData>&
         const std::optional<Dinari> naknada = muNAmount(amount(rows, r, kBruto) - amount(rows, r, kNeoporezivi));
         const std::optional<Dinari> doprinos = muNAmount(amount(rows, r, kPio) + amount(rows, r, kPioF));
         if (!naknada || !doprinos) {
-            messages().message(QStringLiteral("Iznos ne staje u obrazac M-UN!"), MessageIcon::Warning);
+            const QString ime = trimBlanks(trimBlanks(rows.cell(r, kPrezime)) + QLatin1Char(' ')
+                                           + trimBlanks(rows.cell(r, kImeRadnika)));
+            messages().message(QStringLiteral("Iznos ne staje u obrazac M-UN! Red %1").arg(r + 1)
+                                   + (ime.isEmpty() ? QString() : QStringLiteral(": ") + ime),
+                               MessageIcon::Warning);
             return;
         }
         amounts.emplace_back(*naknada, *doprinos);
