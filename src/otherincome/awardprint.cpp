@@ -69,6 +69,7 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
     form.rowStep = 5;
     form.lastRowY = 200;
     form.row = [&](int n, double y) {
+        PrintedRow row(QString::number(n + 1) + QLatin1Char(' ') + rows.cell(n, 0));
         const Money at = mm(y);
         StampajUSirinu(QString::number(n + 1), Money(10), at, leftRoom(10));
         StampajUSirinu(rows.cell(n, 1), Money(25), at, leftRoom(25));
@@ -88,6 +89,7 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
         printer.setFontSize(7);
         printer.setFontBold(false);
         CrtajHorizontalu(250, 280, y + 4);
+        return 0.0;
     };
     // The totals line never stands below the foot of the sheet.
     form.totalsBreak = true;
@@ -96,6 +98,7 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
         printer.setFontSize(8);
         printer.setFontBold(true);
         const Money at = mm(y);
+        PrintedRow row(QStringLiteral("UKUPNO"));
         const Totals t = view.totals();
         const std::vector<std::pair<int, QString>> totals =
             annual ? std::vector<std::pair<int, QString>>{{120, t.neto}, {140, t.porez}, {160, t.pio},

@@ -98,6 +98,8 @@ void checkPage(const std::vector<TextBox>& texts, const std::vector<Rule>& rules
                const QString& page, QStringList& faults)
 {
     for (const TextBox& t : texts) {
+        if (t.item->font.size < kSmallestPrintSize - 1e-9)
+            faults << page + where(t) + QStringLiteral(" is smaller than %1 pt").arg(kSmallestPrintSize);
         if (setup) {
             QStringList edges;
             if (t.left < -kTouch)
