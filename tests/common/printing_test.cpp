@@ -278,6 +278,69 @@ TEST(PrintingRoom, ATextTooWideEvenThenGoesOnLinesWithinItsWidth)
     EXPECT_EQ(joined, QStringLiteral("Neobra~unato"));
 }
 
+TEST(PrintingRoom, AnAmountTooWideInBoldPrintsWholeInPlainLettersAndNeverBelowTheSmallestSize)
+{
+    ScopedRecordingPrinter printed;
+    Printer& printer = currentPrinter();
+    printer.setFontSize(8);
+    printer.setFontBold(true);
+    const QString text = QStringLiteral("99,999,999.99");
+    PrintFont plain{printer.fontName(), kSmallestPrintSize, false, false, true};
+    Printer measure(std::make_shared<RecordingPrinterBackend>());
+    measure.setFont(plain);
+    const double plainWidth = measure.textWidth(text);
+    measure.setFontBold(true);
+    ASSERT_LT(plainWidth, measure.textWidth(text));
+
+    StampajIznosUSirinu(Money::fromDouble(99999999.99), 100, 20, 2, plainWidth + 0.05);
+    ASSERT_EQ(printed->items().size(), 1u);
+    const Item& item = printed->items()[0];
+    EXPECT_EQ(item.text, text);
+    EXPECT_FALSE(item.font.bold);
+    EXPECT_TRUE(item.font.condensed);
+    EXPECT_DOUBLE_EQ(item.font.size, kSmallestPrintSize);
+    EXPECT_TRUE(printer.fontBold());
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 8);
+
+    // Amounts stand half a point smaller than their text, but not below the smallest size.
+    printed.record().clear();
+    printer.setFontBold(false);
+    printer.setFontSize(kSmallestPrintSize);
+    StampajIznos(Money(5), 100, 30, 2);
+    StampajIznosUSirinu(Money(5), 100, 40, 2, 50);
+    for (const Item& i : printed->items())
+        EXPECT_DOUBLE_EQ(i.font.size, kSmallestPrintSize) << i.y;
+    EXPECT_DOUBLE_EQ(printer.fontSize(), kSmallestPrintSize);
+}
+
+TEST(PrintingRoom, AColumnTextTooWideForItsLineGoesDownAndSaysHowFar)
+{
+    ScopedRecordingPrinter printed;
+    Printer& printer = currentPrinter();
+    printer.setFontSize(7);
+    const ColumnRules cols{45, 80};
+    EXPECT_DOUBLE_EQ(cols.textDown(QStringLiteral("Radnik"), 62.5, 55, TextAnchor::Centre), 0);
+    ASSERT_EQ(printed->items().size(), 1u);
+    EXPECT_DOUBLE_EQ(printed->items()[0].y, 55);
+    EXPECT_DOUBLE_EQ(printed->items()[0].font.size, 7);
+
+    printed.record().clear();
+    const double grown = cols.textDown(QStringLiteral("[i{ko ^a~ak-\\ur|evi} i sinovi d.o.o. Ni{ i Be~ej"), 62.5,
+                                       55, TextAnchor::Centre);
+    const auto& items = printed->items();
+    ASSERT_GE(items.size(), 2u);
+    Printer measure(std::make_shared<RecordingPrinterBackend>());
+    measure.setFont(PrintFont{printer.fontName(), kSmallestPrintSize, false, false, true});
+    EXPECT_NEAR(grown, measure.textHeight() * double(items.size() - 1), 1e-9);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_NEAR(items[i].y, 55 + measure.textHeight() * double(i), 1e-3);
+        EXPECT_DOUBLE_EQ(items[i].font.size, kSmallestPrintSize);
+        EXPECT_LE(measure.textWidth(items[i].text), cols.room(62.5, TextAnchor::Centre) + 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 7);
+    EXPECT_FALSE(printer.fontCondensed());
+}
+
 TEST(PrintingRoom, AnAmountThatDoesNotFitAtTheSmallestSizeIsRefusedNamingItsRow)
 {
     ScopedRecordingPrinter printed;
