@@ -1,6 +1,7 @@
 #include "common/printing.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include <QtCore/QDate>
@@ -8,6 +9,7 @@
 #include <QtGui/QImage>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // The layer works in millimetres; this is only the twips figure the
@@ -48,6 +50,13 @@ QString amountText(Money iznos, int decimale)
                             : decimale == 3 ? QStringLiteral("#,##0.000")
                                             : QStringLiteral("#,##0.0000");
     return formatNumber(iznos, pattern);
+}
+
+// Amounts stand half a point smaller than the text around them, but no
+// smaller than a person reads.
+double amountSize(double size)
+{
+    return std::max(std::min(size, kSmallestPrintSize), size - 0.5);
 }
 
 void boxedRow(const QString& tekst, Money sirina, Money left, Money y)
@@ -132,9 +141,10 @@ void StampajDesno(const PrintValue& tekst, Money x, Money y)
 void StampajIznos(Money iznos, Money x, Money y, int decimale)
 {
     Printer& printer = currentPrinter();
-    printer.setFontSize(printer.fontSize() - 0.5);
+    const double size = printer.fontSize();
+    printer.setFontSize(amountSize(size));
     StampajDesno(amountText(iznos, decimale), x, y);
-    printer.setFontSize(printer.fontSize() + 0.5);
+    printer.setFontSize(size);
 }
 
 void CrtajHorizontalu(Millimetres x1, Millimetres x2, Millimetres y)
@@ -147,6 +157,267 @@ void CrtajVertikalu(Millimetres y1, Millimetres y2, Millimetres x)
     currentPrinter().line(x.value, y1.value, x.value, y2.value);
 }
 
+void StampajUKucice(const QString& tekst, Money sirina, Money x, Money y)
+{
+    boxedRow(tekst, sirina, x - Money(int(tekst.size())) * sirina / Money(2), y);
+}
+
+void StampajUKuciceDesno(const QString& tekst, Money sirina, Money x, Money y)
+{
+    boxedRow(tekst, sirina, x - Money(int(tekst.size())) * sirina, y);
+}
+
+namespace {
+// The row a refusal names; empty outside the rows of a printout.
+QString printedRow;
+
+// The font size and face of the current printer, put back however the
+// scope ends.
+class KeptFont {
+public:
+    KeptFont()
+        : size_(currentPrinter().fontSize()), condensed_(currentPrinter().fontCondensed()),
+          bold_(currentPrinter().fontBold())
+    {
+    }
+    ~KeptFont()
+    {
+        currentPrinter().setFontSize(size_);
+        currentPrinter().setFontCondensed(condensed_);
+        currentPrinter().setFontBold(bold_);
+    }
+    KeptFont(const KeptFont&) = delete;
+    KeptFont& operator=(const KeptFont&) = delete;
+    double size() const { return size_; }
+
+private:
+    double size_;
+    bool condensed_;
+    bool bold_;
+};
+
+// Digits with their signs and no letter: an amount, an account, a date, a
+// reference. Such a text is read whole or not at all.
+bool isNumber(const QString& word)
+{
+    bool digit = false;
+    for (QChar c : word) {
+        if (c.isDigit())
+            digit = true;
+        else if (!QStringLiteral(",.-+/:()%*").contains(c))
+            return false;
+    }
+    return digit;
+}
+
+void refuse(const QString& text)
+{
+    const QString where = printedRow.isEmpty() ? QString() : QStringLiteral(" u redu ") + printedRow;
+    throw RefusedError(QLatin1Char('"') + trimBlanks(text) + QLatin1Char('"') + where
+                       + QStringLiteral(" ne staje u svoje polje ni u najsitnijim slovima, pa ni{ta nije od{tampano."));
+}
+
+// A piece of a line and whether a blank stands before it.
+struct Piece {
+    QString text;
+    bool blankBefore;
+};
+
+// `word` in pieces no wider than `width`: broken after its hyphens where it
+// can be, otherwise between its characters with a hyphen at the break.
+void splitWord(const QString& word, double width, std::vector<Piece>& pieces)
+{
+    Printer& printer = currentPrinter();
+    QStringList parts;
+    QString part;
+    for (QChar c : word) {
+        part += c;
+        if (c == QLatin1Char('-')) {
+            parts << part;
+            part.clear();
+        }
+    }
+    if (!part.isEmpty())
+        parts << part;
+    bool first = true;
+    for (const QString& p : parts) {
+        if (printer.textWidth(p) <= width) {
+            pieces.push_back({p, first});
+        } else {
+            const QString hyphen = QStringLiteral("-");
+            QString chunk;
+            for (qsizetype i = 0; i < p.size(); ++i) {
+                const QChar c = p.at(i);
+                // The last character may end the word where a hyphen would not fit after it.
+                const bool last = i + 1 == p.size();
+                if (!chunk.isEmpty() && printer.textWidth(chunk + c + (last ? QString() : hyphen)) > width) {
+                    pieces.push_back({chunk + hyphen, first});
+                    first = false;
+                    chunk.clear();
+                }
+                chunk += c;
+            }
+            pieces.push_back({chunk, first});
+        }
+        first = false;
+    }
+}
+
+// `text` in lines no wider than `width` in the current font, broken at
+// blanks; a word wider than that is broken too, a number never.
+QStringList brokenLines(const QString& text, double width)
+{
+    Printer& printer = currentPrinter();
+    std::vector<Piece> pieces;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (printer.textWidth(word) <= width || isNumber(word))
+            pieces.push_back({word, true});
+        else
+            splitWord(word, width, pieces);
+    }
+    QStringList lines;
+    QString line;
+    for (const Piece& piece : pieces) {
+        if (line.isEmpty()) {
+            line = piece.text;
+            continue;
+        }
+        const QString longer = line + (piece.blankBefore ? QStringLiteral(" ") : QString()) + piece.text;
+        if (printer.textWidth(longer) > width) {
+            lines << line;
+            line = piece.text;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+void placeLine(const PrintValue& text, Money x, Money y, TextAnchor sidro)
+{
+    switch (sidro) {
+    case TextAnchor::Left:
+        StampajTekst(text, x, y);
+        break;
+    case TextAnchor::Centre:
+        StampajCentrirano(text, x, y);
+        break;
+    case TextAnchor::Right:
+        StampajDesno(text, x, y);
+        break;
+    }
+}
+}  // namespace
+
+PrintedRow::PrintedRow(const QString& row) : outer_(std::exchange(printedRow, trimBlanks(row))) {}
+
+PrintedRow::~PrintedRow()
+{
+    printedRow = outer_;
+}
+
+double fittedFontSize(const QString& tekst, Millimetres sirina, Millimetres visina)
+{
+    Printer& printer = currentPrinter();
+    const double size = printer.fontSize();
+    const double width = printer.textWidth(tekst);
+    const double height = printer.textHeight();
+    const bool wide = sirina.value > 0 && width > sirina.value;
+    const bool high = visina.value > 0 && height > visina.value;
+    const double smallest = std::min(size, kSmallestPrintSize);
+    if ((!wide && !high) || size <= smallest)
+        return size;
+    // Widths and heights grow with the size; the tenth below the proportion,
+    // lowered further should the glyphs' rounding still leave it too large.
+    double ratio = 1;
+    if (wide)
+        ratio = sirina.value / width;
+    if (high)
+        ratio = std::min(ratio, visina.value / height);
+    double fitted = std::max(smallest, std::floor(size * ratio * 10) / 10);
+    KeptFont kept;
+    printer.setFontSize(fitted);
+    while (fitted > smallest && ((sirina.value > 0 && printer.textWidth(tekst) > sirina.value)
+                                 || (visina.value > 0 && printer.textHeight() > visina.value))) {
+        fitted = std::max(smallest, std::round(fitted * 10 - 1) / 10);
+        printer.setFontSize(fitted);
+    }
+    return fitted;
+}
+
+namespace {
+// Sets the current printer to the largest size at which `text` fits the
+// room, down to the smallest size, and to the narrower face where even that
+// is too wide, a number plain where bold is too wide even then. False when
+// the text is wider than the room all the same.
+bool fitFont(const QString& text, Millimetres sirina, Millimetres visina = 0)
+{
+    Printer& printer = currentPrinter();
+    const double size = printer.fontSize();
+    printer.setFontSize(fittedFontSize(text, sirina, visina));
+    if (sirina.value <= 0 || printer.textWidth(text) <= sirina.value)
+        return true;
+    printer.setFontSize(size);
+    printer.setFontCondensed(true);
+    printer.setFontSize(fittedFontSize(text, sirina, visina));
+    if (printer.textWidth(text) <= sirina.value)
+        return true;
+    // Bold letters are wider still: a number is better read whole in plain
+    // ones than refused.
+    if (!printer.fontBold() || !isNumber(text))
+        return false;
+    printer.setFontBold(false);
+    printer.setFontSize(size);
+    printer.setFontSize(fittedFontSize(text, sirina, visina));
+    return printer.textWidth(text) <= sirina.value;
+}
+}  // namespace
+
+double StampajUSirinu(const PrintValue& tekst, Money x, Money y, Millimetres sirina, TextAnchor sidro,
+                      Millimetres visina)
+{
+    if (tekst.isNull()) {
+        placeLine(tekst, x, y, sidro);
+        return 0;
+    }
+    Printer& printer = currentPrinter();
+    const double lineHeight = printer.textHeight();
+    KeptFont kept;
+    const QString& text = tekst.text();
+    if (fitFont(text, sirina, visina)) {
+        placeLine(tekst, x, y, sidro);
+        return printer.textWidth(text);
+    }
+    // Too wide even at the smallest size: on lines of that size, as a block
+    // centred on the line the text would have taken.
+    const QStringList lines = brokenLines(text, sirina.value);
+    double widest = 0;
+    for (const QString& line : lines) {
+        if (printer.textWidth(line) > sirina.value)
+            refuse(line);
+        widest = std::max(widest, printer.textWidth(line));
+    }
+    const double step = printer.textHeight();
+    const double top = y.toDouble() + (lineHeight - step * double(lines.size())) / 2;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        placeLine(lines[i], x, Money::fromDouble(top + step * double(i)), sidro);
+    return widest;
+}
+
+double StampajIznosUSirinu(Money iznos, Money x, Money y, int decimale, Millimetres sirina)
+{
+    Printer& printer = currentPrinter();
+    KeptFont kept;
+    printer.setFontSize(amountSize(printer.fontSize()));
+    const QString text = amountText(iznos, decimale);
+    if (!fitFont(text, sirina))
+        refuse(text);
+    StampajDesno(text, x, y);
+    return printer.textWidth(text);
+}
+
 void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, Money korak)
 {
     StampajPrelomljeno(tekst, x, y, maxZnakova, korak, 0);
@@ -154,8 +425,21 @@ void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, 
 
 void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, Money korak, Millimetres sirina)
 {
-    const auto printLine = [&sirina](const QString& line, Money lx, Money ly) {
-        StampajUSirinu(line, lx, ly, sirina);
+    // A line too wide for its room even in the smallest size goes on as
+    // many lines as its words need.
+    const auto printLine = [&sirina, &korak](const QString& line, Money lx, Money& ly) {
+        KeptFont kept;
+        if (sirina.value <= 0 || fitFont(line, sirina)) {
+            StampajTekst(line, lx, ly);
+            ly += korak;
+            return;
+        }
+        for (const QString& piece : brokenLines(line, sirina.value)) {
+            if (currentPrinter().textWidth(piece) > sirina.value)
+                refuse(piece);
+            StampajTekst(piece, lx, ly);
+            ly += korak;
+        }
     };
     // y is the caller's and is handed back unchanged; the lines move a copy.
     Money lineY = y;
@@ -168,7 +452,6 @@ void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, 
             line = line + blank + word;
             if (hasNonBlank(line)) {
                 printLine(line, x, lineY);
-                lineY += korak;
                 line.clear();
             }
             word.clear();
@@ -177,7 +460,6 @@ void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, 
             line = trimBlanks(line + blank + word);
             if (line.size() > maxZnakova) {
                 printLine(line, x, lineY);
-                lineY += korak;
                 line.clear();
             }
             word.clear();
@@ -194,76 +476,6 @@ void StampajPrelomljeno(const QString& tekst, Money x, Money y, int maxZnakova, 
     }
 }
 
-void StampajUKucice(const QString& tekst, Money sirina, Money x, Money y)
-{
-    boxedRow(tekst, sirina, x - Money(int(tekst.size())) * sirina / Money(2), y);
-}
-
-void StampajUKuciceDesno(const QString& tekst, Money sirina, Money x, Money y)
-{
-    boxedRow(tekst, sirina, x - Money(int(tekst.size())) * sirina, y);
-}
-
-double fittedFontSize(const QString& tekst, Millimetres sirina, Millimetres visina)
-{
-    Printer& printer = currentPrinter();
-    const double size = printer.fontSize();
-    const double width = printer.textWidth(tekst);
-    const double height = printer.textHeight();
-    const bool wide = sirina.value > 0 && width > sirina.value;
-    const bool high = visina.value > 0 && height > visina.value;
-    if (!wide && !high)
-        return size;
-    // Widths and heights grow with the size; the tenth below the proportion,
-    // lowered further should the glyphs' rounding still leave it too large.
-    double ratio = 1;
-    if (wide)
-        ratio = sirina.value / width;
-    if (high)
-        ratio = std::min(ratio, visina.value / height);
-    double fitted = std::floor(size * ratio * 10) / 10;
-    printer.setFontSize(fitted);
-    while (fitted > 0.1 && ((sirina.value > 0 && printer.textWidth(tekst) > sirina.value)
-                            || (visina.value > 0 && printer.textHeight() > visina.value))) {
-        fitted = std::round(fitted * 10 - 1) / 10;
-        printer.setFontSize(fitted);
-    }
-    printer.setFontSize(size);
-    return fitted;
-}
-
-double StampajUSirinu(const PrintValue& tekst, Money x, Money y, Millimetres sirina, TextAnchor sidro,
-                      Millimetres visina)
-{
-    Printer& printer = currentPrinter();
-    const double size = printer.fontSize();
-    if (!tekst.isNull())
-        printer.setFontSize(fittedFontSize(tekst.text(), sirina, visina));
-    const double width = tekst.isNull() ? 0 : printer.textWidth(tekst.text());
-    switch (sidro) {
-    case TextAnchor::Left:
-        StampajTekst(tekst, x, y);
-        break;
-    case TextAnchor::Centre:
-        StampajCentrirano(tekst, x, y);
-        break;
-    case TextAnchor::Right:
-        StampajDesno(tekst, x, y);
-        break;
-    }
-    printer.setFontSize(size);
-    return width;
-}
-
-double StampajIznosUSirinu(Money iznos, Money x, Money y, int decimale, Millimetres sirina)
-{
-    Printer& printer = currentPrinter();
-    printer.setFontSize(printer.fontSize() - 0.5);
-    const double width = StampajUSirinu(amountText(iznos, decimale), x, y, sirina, TextAnchor::Right);
-    printer.setFontSize(printer.fontSize() + 0.5);
-    return width;
-}
-
 void StampajNatpisIIznos(const QString& natpis, Money x, Money iznos, Money kraj, Money y, Millimetres sirinaIznosa,
                          bool podebljanIznos)
 {
@@ -275,58 +487,68 @@ void StampajNatpisIIznos(const QString& natpis, Money x, Money iznos, Money kraj
     StampajUSirinu(natpis, x, y, (kraj - x).toDouble() - width - 1);
 }
 
-namespace {
-// `words` broken into lines no wider than `width` in the current font; a
-// word wider than that stands alone on its line.
-QStringList brokenLines(const QStringList& words, double width)
-{
-    Printer& printer = currentPrinter();
-    QStringList lines;
-    QString line;
-    for (const QString& word : words) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && printer.textWidth(longer) > width) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
-}
-}  // namespace
-
 QStringList wrappedLines(const QString& tekst, Millimetres sirina)
 {
-    return brokenLines(tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts), sirina.value);
+    return brokenLines(tekst, sirina.value);
 }
 
-void StampajUProstor(const QString& tekst, Money x, Money y, Millimetres sirina, Millimetres visina)
+double StampajUProstor(const QString& tekst, Money x, Money y, Millimetres sirina, Millimetres visina)
 {
     Printer& printer = currentPrinter();
     // A text that fits stands as it is, blanks and all.
     if (printer.textWidth(tekst) <= sirina.value) {
         StampajTekst(tekst, x, y);
-        return;
+        return printer.textHeight();
     }
-    const QStringList words = tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return;
-    const double size = printer.fontSize();
-    QStringList lines = brokenLines(words, sirina.value);
+    KeptFont kept;
+    const double smallest = std::min(kept.size(), kSmallestPrintSize);
+    QStringList lines = brokenLines(tekst, sirina.value);
+    if (lines.isEmpty())
+        return 0;
     // Lines that do not fit the height are tried again a tenth of a point
-    // smaller, where more words go on a line and the lines come closer.
-    while (lines.size() > 1 && printer.fontSize() > 0.1
-           && printer.textHeight() * double(lines.size()) > visina.value) {
-        printer.setFontSize(std::round(printer.fontSize() * 10 - 1) / 10);
-        lines = brokenLines(words, sirina.value);
+    // smaller, where more words go on a line and the lines come closer,
+    // and at the smallest size in the narrower face.
+    const auto tooHigh = [&] { return lines.size() > 1 && printer.textHeight() * double(lines.size()) > visina.value; };
+    while (tooHigh() && printer.fontSize() > smallest) {
+        printer.setFontSize(std::max(smallest, std::round(printer.fontSize() * 10 - 1) / 10));
+        lines = brokenLines(tekst, sirina.value);
+    }
+    if (tooHigh()) {
+        printer.setFontCondensed(true);
+        lines = brokenLines(tekst, sirina.value);
     }
     const double step = printer.textHeight();
     for (qsizetype i = 0; i < lines.size(); ++i)
         StampajUSirinu(lines[i], x, y + Money::fromDouble(step * double(i)), sirina);
-    printer.setFontSize(size);
+    return step * double(lines.size());
+}
+
+void StampajUKuciceUPolje(const QString& tekst, Money sirina, Money x, Money y, Millimetres polje, TextAnchor sidro)
+{
+    const int n = int(tekst.size());
+    if (n == 0)
+        return;
+    Printer& printer = currentPrinter();
+    KeptFont kept;
+    const double box = std::min(sirina.toDouble(), polje.value / double(n));
+    // Each character a tenth of a millimetre clear of its box's sides: the
+    // widest of them decides the size of all.
+    QString widestCharacter;
+    for (QChar c : tekst)
+        if (printer.textWidth(QString(c)) > printer.textWidth(widestCharacter))
+            widestCharacter = QString(c);
+    if (!fitFont(widestCharacter, box - 0.2))
+        refuse(tekst);
+    const double widest = printer.textWidth(widestCharacter);
+    const double row = box * double(n);
+    const double left = sidro == TextAnchor::Right ? x.toDouble() - row : x.toDouble() - row / 2;
+    const double inset = 1 + widest <= box - 0.1 ? 1 : (box - widest) / 2;
+    for (int i = 0; i < n; ++i)
+        StampajTekst(QString(tekst.at(i)), Money::fromDouble(left + inset + box * double(i)), y);
+    const double bottom = y.toDouble() + 3.5;
+    for (int k = 0; k <= n; ++k)
+        CrtajVertikalu(y.toDouble(), bottom, left + box * double(k));
+    CrtajHorizontalu(left, left + row, bottom);
 }
 
 ColumnRules::ColumnRules(std::initializer_list<double> rules) : ColumnRules(rules.begin(), rules.end()) {}
@@ -360,6 +582,25 @@ double ColumnRules::room(double x, TextAnchor sidro) const
 void ColumnRules::text(const PrintValue& tekst, double x, double y, TextAnchor sidro) const
 {
     StampajUSirinu(tekst, Money::fromDouble(x), Money::fromDouble(y), room(x, sidro), sidro);
+}
+
+double ColumnRules::textDown(const PrintValue& tekst, double x, double y, TextAnchor sidro) const
+{
+    const double width = room(x, sidro);
+    KeptFont kept;
+    if (tekst.isNull() || fitFont(tekst.text(), width)) {
+        placeLine(tekst, Money::fromDouble(x), Money::fromDouble(y), sidro);
+        return 0;
+    }
+    Printer& printer = currentPrinter();
+    const QStringList lines = brokenLines(tekst.text(), width);
+    for (const QString& line : lines)
+        if (printer.textWidth(line) > width)
+            refuse(line);
+    const double step = printer.textHeight();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        placeLine(lines[i], Money::fromDouble(x), Money::fromDouble(y + step * double(i)), sidro);
+    return step * double(lines.size() - 1);
 }
 
 void ColumnRules::amount(Money iznos, double x, double y, int decimale) const

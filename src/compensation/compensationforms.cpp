@@ -139,7 +139,8 @@ void StampajNZ1(const ShownList& shown, bool porodiljsko, const PayrollPrintCont
     y = 85;
     size(8);
 
-    const double ends[] = {130, 150, 170, 190, 210, 230, 250, 270};
+    // Each amount ends at its column's right rule, so the largest sums print whole.
+    const double ends[] = {134.5, 154.5, 174.5, 194.5, 214.5, 234.5, 254.5, 274.5};
     Money totals[8];
     for (std::size_t i = 0; i < shown.rows.size(); ++i) {
         y += 4;
@@ -305,10 +306,11 @@ void StampajEvidenciju(const ShownList& shown, bool porodiljsko, const PayrollPr
         centred(trimBlanks(shown.cell(i, 0)), 10, y + 3);
         centred(shown.cell(i, 37), 30, y);
         centred(shown.cell(i, 38), 30, y + 3);
-        centred(shown.cell(i, 2), 62.5, y);
+        // A job too long for its line goes on more; the row grows by them.
+        const double grown = cols.textDown(shown.cell(i, 2), 62.5, y, TextAnchor::Centre);
         // The school and the coefficient share the line of their column.
-        leftIn(shown.cell(i, 45), 46, y + 3, 11);
-        amountIn(shown.amount(i, 46), 78, y + 3, 20);
+        leftIn(shown.cell(i, 45), 46, y + 3 + grown, 11);
+        amountIn(shown.amount(i, 46), 78, y + 3 + grown, 20);
         ending(trimBlanks(shown.cell(i, 6)), 100, y);
         amountAt(shown.amount(i, 7), 100, y + 3);
         ending(trimBlanks(shown.cell(i, 44)), 123, y);
@@ -322,7 +324,7 @@ void StampajEvidenciju(const ShownList& shown, bool porodiljsko, const PayrollPr
         amountAt(sumOf(shown, i, {27, 33, 34, 35, 36}), 220, y);
         boldAmount(shown.amount(i, 27) - shown.amount(i, 47), 220, y + 3, 8);
         boldAmount(zaIsplatu(shown, i), 245, y + 2, 10);
-        y += 7;
+        y += 7 + grown;
         hline(5, 280, y - 1);
     }
 
@@ -363,8 +365,9 @@ struct HeadCaption {
 
 // The list has no rules between its columns: a column is as wide as the
 // space from the one before it, the amounts' columns 17 mm each, their
-// amounts ending 7 mm right of their heads' centres.
-const ColumnRules kPayoutColumns{5, 12, 22, 55, 96, 113, 130, 147, 164, 181, 198, 215, 232, 249, 266, 283};
+// amounts ending 7 mm right of their heads' centres; the last, the sum to
+// pay, runs half a millimetre further either way to hold the largest sum.
+const ColumnRules kPayoutColumns{5, 12, 22, 55, 96, 113, 130, 147, 164, 181, 198, 215, 232, 249, 265.5, 283};
 
 void payoutHead(double& y, const HeadCaption (&captions)[15])
 {
@@ -432,7 +435,7 @@ void StampajRedPrimanja(const ShownList& shown, std::size_t i, double y)
     two(248, c(23), c(24));
     two(265, c(25), c(26));
     bold(true);
-    kPayoutColumns.amount(c(27), 282, y + 1.5);
+    kPayoutColumns.amount(c(27), 282.5, y + 1.5);
     bold(false);
     payoutRowEnd(y);
 }
@@ -448,7 +451,7 @@ void StampajRedIsplate(const ShownList& shown, std::size_t i, double y)
     kPayoutColumns.amount(shown.amount(i, 31), 180, middle);
     bold(true);
     kPayoutColumns.amount(shown.amount(i, 32), 197, middle);
-    kPayoutColumns.amount(zaIsplatu(shown, i), 282, middle);
+    kPayoutColumns.amount(zaIsplatu(shown, i), 282.5, middle);
     bold(false);
     payoutRowEnd(y);
 }
@@ -506,9 +509,11 @@ namespace {
 
 // The refund list has no rules between its columns: its heads start 15 mm
 // apart from 92, its amounts end 11 mm into those; the name is centred
-// between the worker's number and the first amount.
-const ColumnRules kRefundHeads{5, 12, 25, 85, 92, 107, 122, 137, 152, 167, 182, 197, 212, 227, 242, 257, 272, 285};
-const ColumnRules kRefundAmounts{89, 104, 119, 134, 149, 164, 179, 194, 209, 224, 239, 254, 269};
+// between the worker's number and the first amount. An amount may take its
+// column's 15 mm but one, so the largest prints whole; the last head may
+// run to the list's right edge.
+const ColumnRules kRefundHeads{5, 12, 25, 85, 92, 107, 122, 137, 152, 167, 182, 197, 212, 227, 242, 257, 285};
+const ColumnRules kRefundAmounts{88.5, 103.5, 118.5, 133.5, 148.5, 163.5, 178.5, 193.5, 208.5, 223.5, 238.5, 253.5, 268.5};
 
 void StampajZaglavljeSpiska(double& y)
 {

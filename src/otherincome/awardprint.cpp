@@ -42,7 +42,9 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
         const int next = x == 10 ? 25 : x == 25 ? 40 : x == 40 && !annual ? 90 : firstAmount - int(kPayoutAmountRoom);
         return next - 1 - x;
     };
-    auto amountAt = [](Money value, int x, Money y) { StampajIznosUSirinu(value, Money(x), y, 2, kPayoutAmountRoom); };
+    auto amountAt = [](Money value, int x, Money y) {
+        return StampajIznosUSirinu(value, Money(x), y, 2, kPayoutAmountRoom);
+    };
 
     PayoutListForm form;
     form.heads = [&] {
@@ -67,20 +69,27 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
     form.rowStep = 5;
     form.lastRowY = 200;
     form.row = [&](int n, double y) {
+        PrintedRow row(QString::number(n + 1) + QLatin1Char(' ') + rows.cell(n, 0));
         const Money at = mm(y);
         StampajUSirinu(QString::number(n + 1), Money(10), at, leftRoom(10));
         StampajUSirinu(rows.cell(n, 1), Money(25), at, leftRoom(25));
+        double first = 0;
+        for (const auto& [x, column] : cells) {
+            const double width = amountAt(readMoney(rows.cell(n, column)), x, at);
+            if (x == firstAmount)
+                first = width;
+        }
+        // The name up to the next column, or on the annual list as far as
+        // the first amount beside it leaves.
         printer.setFontBold(true);
-        StampajUSirinu(rows.cell(n, 0), Money(40), at, leftRoom(40));
-        printer.setFontBold(false);
-        for (const auto& [x, column] : cells)
-            amountAt(readMoney(rows.cell(n, column)), x, at);
-        printer.setFontBold(true);
+        StampajUSirinu(rows.cell(n, 0), Money(40), at,
+                       annual ? firstAmount - first - 1 - 40 : leftRoom(40));
         printer.setFontSize(8);
         amountAt(readMoney(rows.cell(n, netColumn)), 240, at);
         printer.setFontSize(7);
         printer.setFontBold(false);
         CrtajHorizontalu(250, 280, y + 4);
+        return 0.0;
     };
     // The totals line never stands below the foot of the sheet.
     form.totalsBreak = true;
@@ -89,15 +98,21 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
         printer.setFontSize(8);
         printer.setFontBold(true);
         const Money at = mm(y);
-        StampajUSirinu(QStringLiteral("UKUPNO"), Money(90), at, firstAmount - kPayoutAmountRoom - 1 - 90);
+        PrintedRow row(QStringLiteral("UKUPNO"));
         const Totals t = view.totals();
         const std::vector<std::pair<int, QString>> totals =
             annual ? std::vector<std::pair<int, QString>>{{120, t.neto}, {140, t.porez}, {160, t.pio},
                                                           {180, t.zo},   {200, t.nez},   {220, t.bruto}}
                    : std::vector<std::pair<int, QString>>{{160, t.neto}, {180, t.neoporezivo}, {200, t.porez},
                                                           {220, t.bruto}};
-        for (const auto& [x, text] : totals)
-            amountAt(readMoney(text), x, at);
+        double first = 0;
+        for (const auto& [x, text] : totals) {
+            const double width = amountAt(readMoney(text), x, at);
+            if (x == firstAmount)
+                first = width;
+        }
+        // As far as the first total printed beside it leaves.
+        StampajUSirinu(QStringLiteral("UKUPNO"), Money(90), at, firstAmount - first - 1 - 90);
         printer.setFontSize(10);
         amountAt(readMoney(t.neto), 240, mm(y - 1));
         printer.setFontBold(false);

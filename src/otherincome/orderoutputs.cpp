@@ -225,11 +225,14 @@ void StampajSpisakOstalih(const ContractOrderView& view, const std::optional<Com
                 gross = width;
         }
         // The name in its band above the JMBG, as far as the gross beside it
-        // leaves, on two lines when it needs them.
+        // leaves, on two lines when it needs them; a name longer still pushes
+        // the JMBG and the row's rule down.
         printer.setFontBold(true);
-        StampajUProstor(rows.cell(n, kIme), Money(40), above, std::max(leftRoom(40), 80 - gross - 1.5 - 40), 4);
+        const double grown =
+            std::max(0.0, StampajUProstor(rows.cell(n, kIme), Money(40), above,
+                                          std::max(leftRoom(40), 80 - gross - 1.5 - 40), 4) - 4);
         printer.setFontBold(false);
-        StampajUSirinu(rows.cell(n, kJmbg), Money(40), below, leftRoom(40));
+        StampajUSirinu(rows.cell(n, kJmbg), Money(40), below + mm(grown), leftRoom(40));
         const Money taxable = OrderOutputs::oporezivo(view, n);
         oporezivo += taxable;
         amountAt(taxable, 120, at);
@@ -241,7 +244,8 @@ void StampajSpisakOstalih(const ContractOrderView& view, const std::optional<Com
         amountAt(amount(rows, n, kNeto), 240, at);
         printer.setFontBold(false);
         CrtajHorizontalu(250, 280, y + 4);
-        CrtajHorizontalu(10, 280, y + 6);
+        CrtajHorizontalu(10, 280, y + 6 + grown);
+        return grown;
     };
     form.totals = [&](double y) {
         printer.setFontSize(8);
@@ -567,7 +571,11 @@ void StampajMUN(const ContractOrderView& view, const std::optional<CompanyData>&
         const std::optional<Dinari> naknada = muNAmount(amount(rows, r, kBruto) - amount(rows, r, kNeoporezivi));
         const std::optional<Dinari> doprinos = muNAmount(amount(rows, r, kPio) + amount(rows, r, kPioF));
         if (!naknada || !doprinos) {
-            messages().message(QStringLiteral("Iznos ne staje u obrazac M-UN!"), MessageIcon::Warning);
+            const QString ime = trimBlanks(trimBlanks(rows.cell(r, kPrezime)) + QLatin1Char(' ')
+                                           + trimBlanks(rows.cell(r, kImeRadnika)));
+            messages().message(QStringLiteral("Iznos ne staje u obrazac M-UN! Red %1").arg(r + 1)
+                                   + (ime.isEmpty() ? QString() : QStringLiteral(": ") + ime),
+                               MessageIcon::Warning);
             return;
         }
         amounts.emplace_back(*naknada, *doprinos);

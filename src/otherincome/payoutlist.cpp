@@ -59,12 +59,14 @@ void printPayoutList(const QString& order, const std::optional<CompanyData>& pod
         y += 4;
     };
     printer.setFontSize(7);
+    double grown = 0;
     for (int n = 0; n < form.rowCount; ++n) {
-        y += form.rowStep;
+        y += form.rowStep + grown;
         if (y > form.lastRowY)
             nextPage();
-        form.row(n, y);
+        grown = form.row(n, y);
     }
+    y += grown;
 
     y += form.totalsStep;
     if (form.totalsBreak && y > form.lastRowY)

@@ -21,8 +21,9 @@ struct PayoutListForm {
     // The column heads (8 pt on entry), but for the net paid out and the
     // signature, which every form has at the right end.
     std::function<void()> heads;
-    // Row n (from 0) at y, 7 pt regular on entry.
-    std::function<void(int n, double y)> row;
+    // Row n (from 0) at y, 7 pt regular on entry. Gives how far the row
+    // grew beyond its step, which the next row starts below.
+    std::function<double(int n, double y)> row;
     int rowCount = 0;
     // The row's y grows by `rowStep` from `startY`; a row past `lastRowY`
     // goes to a new page.

@@ -2,9 +2,11 @@
 #include "db/obustave.h"
 #include "payroll/payrollprint.h"
 #include "payroll/printplace.h"
+#include "common/printing.h"
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
+#include <algorithm>
 #include <vector>
 
 using namespace printplace;
@@ -110,31 +112,36 @@ Money StampajObustave(Database& plate, qint64 idObracun, bool akontacija, const 
         const Line& line = lines[i];
         const double y0 = y;
         leftIn(block.cutCreditor ? line.kreditor.left(35) : line.kreditor, 112, y0, kNameRoom);
-        p.setFontSize(p.fontSize() - 3);
-        left(QStringLiteral("Period otplate:"), 112, y0 + 4);
+        // The loan's lines three points smaller, as small as a person reads at most.
+        const double size = p.fontSize();
+        p.setFontSize(std::max(kSmallestPrintSize, size - 3));
+        // Clear of the creditor's name above them at that size.
+        const double first = y0 + 4.6;
+        const double second = y0 + 7.6;
+        left(QStringLiteral("Period otplate:"), 112, first);
         if (line.pocetak == QDate(2000, 1, 1)) {
-            leftIn(QStringLiteral("Mese~na rata:"), 160, y0 + 4, 14.5);
-            left(QStringLiteral("Stalna obustava"), 112, y0 + 7);
-            right(OpisObustave(plate, line.idObustava), 170, y0 + 7);
+            leftIn(QStringLiteral("Mese~na rata:"), 157, first, 17.5);
+            left(QStringLiteral("Stalna obustava"), 112, second);
+            right(OpisObustave(plate, line.idObustava), 170, second);
         } else {
-            left(QStringLiteral("Ukupan iznos kredita:"), 133, y0 + 4);
-            left(QStringLiteral("Preostalo:"), 162, y0 + 4);
+            left(QStringLiteral("Ukupan iznos kredita:"), 133, first);
+            left(QStringLiteral("Preostalo:"), 162, first);
             auto monthYear = [](const QDate& d) {
                 return d.isValid() ? QString::number(d.month()) + QLatin1Char('/') + QString::number(d.year())
                                    : QString();
             };
-            left(monthYear(line.pocetak) + QStringLiteral(" do: ") + monthYear(line.kraj), 112, y0 + 7);
+            left(monthYear(line.pocetak) + QStringLiteral(" do: ") + monthYear(line.kraj), 112, second);
             const Money ukupno = line.rata * Money(int(line.meseci));
             const QString code = Obustave::valutaOznaka(line.valuta);
             if (line.valuta != 0 && !code.isEmpty()) {
-                amountWithCode(ukupno, code, 153, y0 + 7, kTotalRoom);
-                amountWithCode(ukupno - uplacenoUValuti(plate, line.idOr), code, 170, y0 + 7, kLeftRoom);
+                amountWithCode(ukupno, code, 153, second, kTotalRoom);
+                amountWithCode(ukupno - uplacenoUValuti(plate, line.idOr), code, 170, second, kLeftRoom);
             } else {
-                amountIn(ukupno, 153, y0 + 7, kTotalRoom);
-                amountIn(ukupno - UplacenoPoObustavi(plate, line.idOr), 170, y0 + 7, kLeftRoom);
+                amountIn(ukupno, 153, second, kTotalRoom);
+                amountIn(ukupno - UplacenoPoObustavi(plate, line.idOr), 170, second, kLeftRoom);
             }
         }
-        p.setFontSize(p.fontSize() + 3);
+        p.setFontSize(size);
         amountIn(line.iznos, 198, y0, kAmountRoom);
         drawBox(y0, block.zatvoreniOkviri);
         y = y0 + 11;

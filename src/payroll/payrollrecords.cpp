@@ -149,10 +149,11 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
         centred(trimBlanks(list.cell(i, 0)), 10, y + 3);
         centred(list.cell(i, 37), 30, y);
         centred(list.cell(i, 38), 30, y + 3);
-        centred(list.cell(i, 2), 62.5, y);
+        // A job too long for its line goes on more; the row grows by them.
+        const double grown = cols.textDown(list.cell(i, 2), 62.5, y, TextAnchor::Centre);
         // The school and the coefficients share the line of their column.
-        leftIn(list.cell(i, 45), 46, y + 3, 11);
-        rightIn(list.cell(i, 46) + koeficijenti.value(qint64(list.number(i, 0))), 78, y + 3, 20);
+        leftIn(list.cell(i, 45), 46, y + 3 + grown, 11);
+        rightIn(list.cell(i, 46) + koeficijenti.value(qint64(list.number(i, 0))), 78, y + 3 + grown, 20);
         ending(trimBlanks(list.cell(i, 6)), 100, y);
         amountAt(list.amount(i, 7), 100, y + 3);
         ending(trimBlanks(list.cell(i, 44)), 123, y);
@@ -168,7 +169,7 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
         // The row's amount to pay, so the column adds up to its total.
         boldAmount(list.amount(i, 32) - list.amount(i, 47) - list.amount(i, reduction), 245,
                    y + 2, 3);
-        y += 7;
+        y += 7 + grown;
         hline(5, 280, y - 1);
     }
 
@@ -180,13 +181,13 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
         centred(trimBlanks(list.ownerCell(0)), 10, y + 3);
         centred(list.ownerCell(10), 30, y);
         centred(list.ownerCell(11), 30, y + 3);
-        centred(list.ownerCell(2), 62.5, y);
+        const double grown = cols.textDown(list.ownerCell(2), 62.5, y, TextAnchor::Centre);
         boldAmount(list.ownerAmount(9), 150, y + 3, 1);
         amountAt(list.ownerAmount(5), 168, y);
         amountAt(list.ownerAmount(6) + list.ownerAmount(7) + list.ownerAmount(8), 195, y);
         boldAmount(list.ownerAmount(3), 220, y + 3, 1);
         boldAmount(list.ownerAmount(9), 245, y + 2, 3);
-        y += 7;
+        y += 7 + grown;
         hline(5, 280, y - 1);
     }
     verticals(y - 1);

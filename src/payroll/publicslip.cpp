@@ -1,12 +1,14 @@
 #include "payroll/payrollprint.h"
 #include "payroll/printplace.h"
 #include "payroll/runlistview.h"
+#include "common/printing.h"
 #include "common/texthelpers.h"
 #include "db/bookeddeductions.h"
 #include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
+#include <algorithm>
 
 using namespace printplace;
 
@@ -263,9 +265,10 @@ void publicValues(const PayrollPrintContext& ctx, qint32 idRadnik, int mesec, in
     pair(h(S::god_staza), m(S::minuli_rad), 98);
     if (konacni && c(S::ukradni_staz).number() > c(S::god_staza).number()) {
         bold(false);
-        p.setFontSize(p.fontSize() - 4);
+        const double size = p.fontSize();
+        p.setFontSize(std::max(kSmallestPrintSize, size - 4));
         left(QStringLiteral("(Ukupni sta`: ") + c(S::ukradni_staz).text() + QStringLiteral(" god.)"), 30, 99);
-        p.setFontSize(p.fontSize() + 4);
+        p.setFontSize(size);
         bold(true);
     }
     pair(h(S::dezurstvo_s), m(S::dezurstvo_i), 113);

@@ -83,10 +83,16 @@ bool reportIfBusy(const std::exception& error)
     return true;
 }
 
+RefusedError::RefusedError(const QString& reason) : std::runtime_error(reason.toStdString()), reason_(reason) {}
+
 void reportError(const QString& whatFailed, const std::exception& error)
 {
     if (reportIfBusy(error))
         return;
+    if (const auto* refused = dynamic_cast<const RefusedError*>(&error)) {
+        reportError(whatFailed + QLatin1Char(' ') + refused->reason(), QString());
+        return;
+    }
     // The money type's and the database's own texts are English; the user
     // reads why in Serbian, their text stays behind it as detail.
     QString what = whatFailed;

@@ -10,6 +10,7 @@
 #include <deque>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <variant>
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -55,6 +56,18 @@ public:
 };
 
 MessageService& messages();
+
+// A step refused for a reason the user can mend, told in one sentence
+// (stored form): reportError shows it after what failed, where the user
+// reads it, not as technical detail.
+class RefusedError : public std::runtime_error {
+public:
+    explicit RefusedError(const QString& reason);
+    const QString& reason() const { return reason_; }
+
+private:
+    QString reason_;
+};
 
 // The one report of a failure the user must hear of: `whatFailed` is a Serbian
 // sentence in the stored form ("Greska kod snimanja banke!"), the error's own

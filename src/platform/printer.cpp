@@ -58,6 +58,8 @@ QFont printerFont(const PrintFont& font)
     f.setPixelSize(std::max(1, qRound(font.size * kLayoutUnitsPerInch / 72.0)));
     f.setBold(font.bold);
     f.setItalic(font.italic);
+    if (font.condensed)
+        f.setStretch(QFont::SemiCondensed);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
@@ -87,7 +89,8 @@ Printer::Metrics& Printer::metrics() const
 {
     for (std::size_t i = 0; i < metrics_.size(); ++i) {
         const PrintFont& f = metrics_[i]->font;
-        if (f.name == font_.name && f.size == font_.size && f.bold == font_.bold && f.italic == font_.italic)
+        if (f.name == font_.name && f.size == font_.size && f.bold == font_.bold && f.italic == font_.italic
+            && f.condensed == font_.condensed)
             return *metrics_[i];
     }
     if (metrics_.size() >= kFontsKept)
@@ -183,6 +186,14 @@ void Printer::setFontSize(double points)
 {
     if (points > 0)
         font_.size = points;
+}
+
+void Printer::setFont(const PrintFont& font)
+{
+    const double size = font_.size;
+    font_ = font;
+    if (font.size <= 0)
+        font_.size = size;
 }
 
 void Printer::setDrawWidth(int pixels)

@@ -41,6 +41,9 @@ struct PrintFont {
     double size = 10.0;
     bool bold = false;
     bool italic = false;
+    // The narrower face of the family, for a text that does not fit its
+    // room at the smallest size a person reads.
+    bool condensed = false;
 };
 
 // The installed family that stands for a font name of the reports:
@@ -114,7 +117,11 @@ public:
     void setFontBold(bool bold) { font_.bold = bold; }
     bool fontItalic() const { return font_.italic; }
     void setFontItalic(bool italic) { font_.italic = italic; }
+    bool fontCondensed() const { return font_.condensed; }
+    void setFontCondensed(bool condensed) { font_.condensed = condensed; }
     const PrintFont& font() const { return font_; }
+    // Name, size (when it is above 0), bold, italic and face at once.
+    void setFont(const PrintFont& font);
 
     // Device pixels at 600 dpi: width n draws n x 25.4 / 600 mm.
     int drawWidth() const { return drawWidth_; }

@@ -34,8 +34,10 @@ QString godina(const QString& birac)
 }
 
 // The x where each amount column 3 to 11 ends; each column reaches back to
-// the end of the one before it, the first to the hours' column.
-constexpr double kIznosX[] = {70, 87, 102, 115, 132, 145, 162, 175, 200};
+// the end of the one before it, the first to the hours' column. The
+// contributions stand 15 mm apart, so that each holds the largest amount at
+// the smallest size a person reads.
+constexpr double kIznosX[] = {68, 85, 100, 115, 130, 145, 160, 175, 200};
 constexpr double kSatiKraj = 50;
 
 double sirinaKolone(int k)

@@ -35,7 +35,9 @@ void kucice(const QString& tekst, double sirina, double x, double y)
 struct Vertikala {
     double x, od;
 };
-constexpr Vertikala kVertikale[] = {{15, 53},  {20, 53},  {55, 53},  {92, 53},  {99, 68},
+// The row number's column is a millimetre wider than the form's 5 mm, so
+// that a number of three digits and its head stand whole at 6 pt.
+constexpr Vertikala kVertikale[] = {{15, 53},  {21, 53},  {55, 53},  {92, 53},  {99, 68},
                                     {106, 62}, {135, 62}, {161, 62}, {190, 62}, {216, 53},
                                     {223, 68}, {230, 62}, {245, 62}, {258, 62}, {282, 53}};
 
@@ -51,44 +53,75 @@ ColumnRules koloneNa(double y)
 }
 
 // A heading centred on x in `sirina` mm: on the line at the first of the
-// tops, or broken at blanks over the following ones where it is wider, in a
-// smaller size only where those lines do not hold it.
+// tops, or broken over the following ones where it is wider, in a smaller
+// size only where those lines do not hold it; lines beyond the tops follow
+// the last one a line apart.
 void naslov(const QString& tekst, double x, double sirina, std::initializer_list<double> redovi)
 {
     Printer& p = currentPrinter();
     const double velicina = p.fontSize();
     QStringList linije = wrappedLines(tekst, sirina);
-    while (linije.size() > qsizetype(redovi.size()) && p.fontSize() > 0.1) {
-        p.setFontSize(std::round(p.fontSize() * 10 - 1) / 10);
+    while (linije.size() > qsizetype(redovi.size()) && p.fontSize() > kSmallestPrintSize) {
+        p.setFontSize(std::max(kSmallestPrintSize, std::round(p.fontSize() * 10 - 1) / 10));
         linije = wrappedLines(tekst, sirina);
     }
-    auto y = redovi.begin();
-    for (const QString& linija : linije)
-        StampajUSirinu(linija, m(x), m(*y++), sirina, TextAnchor::Centre);
+    double y = *redovi.begin();
+    auto red = redovi.begin();
+    for (const QString& linija : linije) {
+        if (red != redovi.end())
+            y = *red++;
+        else
+            y += p.textHeight();
+        StampajUSirinu(linija, m(x), m(y), sirina, TextAnchor::Centre);
+    }
     p.setFontSize(velicina);
 }
 
-// A heading of the grid, in the room its column leaves it.
+// The room centred on x between the grid's rules on either side of it that
+// a line from y meets, `razmak` mm clear of each.
+double uKoloni(double x, double y, double razmak)
+{
+    return koloneNa(y).room(x, TextAnchor::Centre) + 2 * (0.5 - razmak);
+}
+
+// A heading of the grid, in the room its column leaves it, a fifth of a
+// millimetre clear of the rules.
 void naslovKolone(const QString& tekst, double x, std::initializer_list<double> redovi)
 {
-    naslov(tekst, x, koloneNa(*redovi.begin()).room(x, TextAnchor::Centre), redovi);
+    naslov(tekst, x, uKoloni(x, *redovi.begin(), 0.2), redovi);
 }
 
-// Boxes centred on x within `sirina` mm: narrower than `kucica` where the
-// row would be wider, the characters smaller where a box would not hold them.
-void kuciceUSirinu(const QString& tekst, double kucica, double x, double y, double sirina)
+// A heading of the grid's lower part centred on x between the rules on
+// either side of it, a fifth of a millimetre clear of each, its lines in the
+// band from `gore` to `dole`, in the middle of it: a line apart, closer
+// where the band needs it.
+void naslovUPojasu(const QString& tekst, double x, double gore, double dole)
 {
-    if (tekst.isEmpty())
-        return;
-    const double sirinaKucice = std::min(kucica, sirina / double(tekst.size()));
     Printer& p = currentPrinter();
-    const double velicina = p.fontSize();
-    double znak = velicina;
-    for (QChar c : tekst)  // each stands 1 mm into its box
-        znak = std::min(znak, fittedFontSize(QString(c), sirinaKucice - 1.2));
-    p.setFontSize(znak);
-    kucice(tekst, sirinaKucice, x, y);
-    p.setFontSize(velicina);
+    const double sirina = uKoloni(x, gore, 0.2);
+    QStringList linije = wrappedLines(tekst, sirina);
+    // Lines that would crowd each other take the narrower face.
+    if (double(linije.size()) * p.textHeight() * 0.85 > dole - gore) {
+        p.setFontCondensed(true);
+        linije = wrappedLines(tekst, sirina);
+    }
+    const double visina = p.textHeight();
+    const double korak = linije.size() > 1
+                             ? std::min(visina, (dole - gore - visina) / double(linije.size() - 1))
+                             : visina;
+    double y = gore + (dole - gore - korak * double(linije.size() - 1) - visina) / 2;
+    for (const QString& linija : linije) {
+        StampajUSirinu(linija, m(x), m(y), sirina, TextAnchor::Centre);
+        y += korak;
+    }
+    p.setFontCondensed(false);
+}
+
+// A value one character per box centred on x, within the room its column
+// leaves it, a quarter of a millimetre clear of the rules.
+void kuciceUKoloni(const QString& tekst, double kucica, double x, double y)
+{
+    StampajUKuciceUPolje(tekst, m(kucica), m(x), m(y), uKoloni(x, y, 0.25));
 }
 
 void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
@@ -117,9 +150,12 @@ void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
     naslov(QStringLiteral("BROJ MF ROLNE I POZICIJE"), 220, sirina(220), {28, 32});
     naslov(QStringLiteral("REGISTARSKI BROJ"), 220, sirina(220), {36});
     naslov(QStringLiteral("[IFRA DELATNOSTI"), 260, sirina(260), {36});
-    kuciceUSirinu(trimBlanks(z.pib), 4, 180, 45, sirina(180));
-    kuciceUSirinu(trimBlanks(z.registarskiBroj), 4, 220, 45, sirina(220));
-    kuciceUSirinu(trimBlanks(z.sifraDelatnosti), 4, 260, 45, sirina(260));
+    const auto kuciceIdentifikacije = [&identifikacija](const QString& tekst, double x) {
+        StampajUKuciceUPolje(tekst, m(4), m(x), m(45), identifikacija.room(x, TextAnchor::Centre));
+    };
+    kuciceIdentifikacije(trimBlanks(z.pib), 180);
+    kuciceIdentifikacije(trimBlanks(z.registarskiBroj), 220);
+    kuciceIdentifikacije(trimBlanks(z.sifraDelatnosti), 260);
 
     // Payer block.
     CrtajHorizontalu(15, 135, 35);
@@ -144,50 +180,43 @@ void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
     for (const Vertikala& v : kVertikale)
         CrtajVertikalu(v.od, 173, v.x);
 
-    // Column headings.
+    // Column headings, at 6 pt to the end of the frame: the smallest a
+    // person reads.
     p.setFontSize(6);
-    // The first column is narrow: its head may come a quarter millimetre from each rule.
-    naslov(QStringLiteral("RED."), 17.5, 5 - 0.5, {55});
-    naslovKolone(QStringLiteral("BR."), 17.5, {59});
-    naslovKolone(QStringLiteral("JEDINSTVENI MATI^NI BROJ"), 37.5, {55});
-    naslovKolone(QStringLiteral("GRA\\ANA, ODNOSNO LI^NI"), 37.5, {59});
-    naslovKolone(QStringLiteral("BROJ OSIGURANIKA"), 37.5, {63});
+    naslovKolone(QStringLiteral("RED."), 18, {55});
+    naslovKolone(QStringLiteral("BR."), 18, {59});
+    naslovUPojasu(QStringLiteral("JEDINSTVENI MATI^NI BROJ GRA\\ANA, ODNOSNO LI^NI BROJ OSIGURANIKA"), 37.5, 54, 67);
     naslovKolone(QStringLiteral("PREIZIME I IME"), 67.5, {59});
     naslovKolone(QStringLiteral("PODACI O STA@U OSIGURANJA, ZARADI, NAKNADI ZARADE,ODNOSNO OSNOVICI"), 148, {55});
     naslovKolone(QStringLiteral("OSIGURANJA I O UPLA]ENIM DOPRINOSIMA"), 148, {58});
-
-    p.setFontSize(5);
-    // One paragraph over three lines, broken where our font needs it.
-    naslovKolone(QStringLiteral("RADNA MESTA - POSLOVI NA KOJIMA SE STA@ OSIGURANJA RA^UNA SA UVE]ANIM TRAJANJEM, "
-                                "OSNOV ZA RA^UNANJE STA@A SA UVE]ANIM TRAJANJEM I VISINA UPLA]ENOG DOPRINOSA"),
-                 249, {54, 56.5, 59});
+    // One paragraph, broken where our font needs it, above the line at 62.
+    naslovUPojasu(QStringLiteral("RADNA MESTA - POSLOVI NA KOJIMA SE STA@ OSIGURANJA RA^UNA SA UVE]ANIM TRAJANJEM, "
+                                 "OSNOV ZA RA^UNANJE STA@A SA UVE]ANIM TRAJANJEM I VISINA UPLA]ENOG DOPRINOSA"),
+                  249, 53.2, 62);
     CrtajHorizontalu(92, 282, 62);
-    struct Natpis {
+    // Each sub-heading in its cell of the head: above the rule that starts
+    // at 68, or down to the grid at 73. The contributions on the
+    // compensation stand left of their column's middle.
+    struct Podnaslov {
         const char* tekst;
-        double x, y;
-        double drugiRed = 0;  // where a head too wide for one line goes on
+        double x, gore, dole;
     };
-    // The contributions on the compensation stand left of their column's
-    // middle: where that leaves them too little room, on two lines as the
-    // heads beside them.
-    static const Natpis podnaslovi[] = {
-        {"POD. O STA@U", 99, 63},         {"meseci", 95.5, 68},
-        {"dani", 102.5, 68},              {"ZARADA", 120.5, 66},
-        {"UPLA]ENI DOPRINOS", 147.5, 66}, {"IZNOS NAKNADE ZARADE", 175.5, 63},
-        {"PO OSNOVU ZDRAVSTVENOG", 175.5, 65.5}, {"OSIGURANJA I", 175.5, 68},
-        {"PORODILJSKOG ODSUSTVA", 175.5, 70.5},  {"UPLA]ENI DOPRINOS", 199.5, 66, 68.5},
-        {"EFEKTIVNO", 223, 63},           {"TRAJANJE", 223, 65.5},
-        {"meseci", 219.5, 68},            {"dani", 226.5, 68},
-        {"NAZIV", 237.5, 66},             {"RADNOG", 237.5, 68.5},
-        {"MESTA", 237.5, 71},             {"[IFRA", 251.5, 66},
-        {"UPLA]ENI DOPRINOS", 269, 66}};
-    for (const Natpis& n : podnaslovi) {
-        const QString tekst = QString::fromLatin1(n.tekst);
-        if (n.drugiRed > 0)
-            naslovKolone(tekst, n.x, {n.y, n.drugiRed});
-        else
-            naslovKolone(tekst, n.x, {n.y});
-    }
+    static const Podnaslov podnaslovi[] = {
+        {"POD. O STA@U", 99, 62, 68},
+        {"meseci", 95.5, 68, 73},
+        {"dani", 102.5, 68, 73},
+        {"ZARADA", 120.5, 62, 73},
+        {"UPLA]ENI DOPRINOS", 147.5, 62, 73},
+        {"IZNOS NAKNADE ZARADE PO OSNOVU ZDRAVSTVENOG OSIGURANJA I PORODILJSKOG ODSUSTVA", 175.5, 62, 73},
+        {"UPLA]ENI DOPRINOS", 199.5, 62, 73},
+        {"EFEKTIVNO TRAJANJE", 223, 62, 68},
+        {"meseci", 219.5, 68, 73},
+        {"dani", 226.5, 68, 73},
+        {"NAZIV RADNOG MESTA", 237.5, 62, 73},
+        {"[IFRA", 251.5, 62, 73},
+        {"UPLA]ENI DOPRINOS", 269, 62, 73}};
+    for (const Podnaslov& n : podnaslovi)
+        naslovUPojasu(QString::fromLatin1(n.tekst), n.x, n.gore, n.dole);
 
     // Footer.
     for (double y : {175.0, 180.0, 185.0, 190.0})
@@ -205,15 +234,15 @@ void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
 }
 
 // The employee's name from x 56 at y, within `sirina` mm: where it is wider,
-// on two lines that fill the row's band, as large as they fit it.
+// on two lines that fill the row's band.
 void ime(const QString& tekst, double y, double sirina)
 {
     if (currentPrinter().textWidth(tekst) <= sirina) {
         StampajTekst(tekst, m(56), m(y));
         return;
     }
-    // The band: from half a millimetre above the row's top to the grid line below.
-    StampajUProstor(tekst, m(56), m(y - 0.5), sirina, 4.5);
+    // The band: from the grid line above the row, a hair clear of it, to the one below.
+    StampajUProstor(tekst, m(56), m(y - 0.95), sirina, 4.95);
 }
 
 // The cell's number as text, zeros in front up to `sirina`.
@@ -222,10 +251,12 @@ QString celo(const QString& cell, int sirina)
     return DopuniNulama(plainNumber(broj(cell)), sirina);
 }
 
-// The amount in para: the number times 100 in its plain form.
+// The amount in para: the number times 100 in its plain form, zeros in
+// front up to `sirina`; a longer one whole, never cut.
 QString uParama(const QString& cell, int sirina)
 {
-    return DopuniNulama(plainNumber(readMoney(cell) * Money(100)), sirina);
+    const QString pare = plainNumber(readMoney(cell) * Money(100));
+    return pare.size() >= sirina ? pare : DopuniNulama(pare, sirina);
 }
 
 }  // namespace
@@ -249,20 +280,23 @@ void StampajM4K(const ZaglavljeM4K& z, const TextListModel& list)
         }
         const double y = 69 + 5 * ((i - 1) % kRedovaPoStrani + 1);
         const int r = i - 1;
+        PrintedRow red(QString::number(i) + QLatin1Char(' ') + list.cell(r, Ime));
         p.setFontSize(6);
         const ColumnRules kolone = koloneNa(y);
         // The blank before the number yields to its third digit.
         const QString broj = QString::number(i);
         const QString uvuceno = QStringLiteral(" ") + broj;
         kolone.text(p.textWidth(uvuceno) <= kolone.room(16, TextAnchor::Left) ? uvuceno : broj, 16, y);
-        kucice(trimBlanks(list.cell(r, Jmbg)), 2.5, 37.5, y);
+        kuciceUKoloni(trimBlanks(list.cell(r, Jmbg)), 2.5, 37.5, y);
         ime(list.cell(r, Ime), y, kolone.room(56, TextAnchor::Left));
-        kucice(celo(list.cell(r, Meseci), 2), 2.5, 95.5, y);
-        kucice(celo(list.cell(r, Dani), 2), 2.5, 102.5, y);
-        kucice(uParama(list.cell(r, Zarada), 10), 2.5, 120.5, y);
-        kucice(uParama(list.cell(r, Doprinos), 9), 2.5, 148, y);
-        kucice(uParama(list.cell(r, Naknada), 10), 2.5, 175.5, y);
-        kucice(uParama(list.cell(r, DoprinosNaknade), 9), 2.5, 203, y);
+        kuciceUKoloni(celo(list.cell(r, Meseci), 2), 2.5, 95.5, y);
+        kuciceUKoloni(celo(list.cell(r, Dani), 2), 2.5, 102.5, y);
+        // An amount wider than its boxes takes more of them, narrower where
+        // its column needs it.
+        kuciceUKoloni(uParama(list.cell(r, Zarada), 10), 2.5, 120.5, y);
+        kuciceUKoloni(uParama(list.cell(r, Doprinos), 9), 2.5, 148, y);
+        kuciceUKoloni(uParama(list.cell(r, Naknada), 10), 2.5, 175.5, y);
+        kuciceUKoloni(uParama(list.cell(r, DoprinosNaknade), 9), 2.5, 203, y);
         kucice(QStringLiteral("00"), 2.5, 219.5, y);
         kucice(QStringLiteral("00"), 2.5, 226.5, y);
         kucice(QStringLiteral("  "), 2.5, 248, y);

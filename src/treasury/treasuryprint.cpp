@@ -114,7 +114,8 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
         c.text(l.naziv, 102, y + 3);
         c.text(l.model, 178, y);
         c.text(l.poziv, 188, y);
-        StampajPrelomljeno(l.svrha, Money(221), at, 30, Money(3), c.room(221, TextAnchor::Left));
+        // The purpose has the row's two lines above its rule.
+        StampajUProstor(l.svrha, Money(221), at, c.room(221, TextAnchor::Left), 6);
         c.text(l.sifra, 253, y);
         c.text(datum, 261, y);
         CrtajHorizontalu(10, 275, y + 6);

@@ -1,12 +1,15 @@
 #include "common/printing.h"
+#include "common/printjob.h"
 #include "db/records.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/printer.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
+#include <cmath>
 
 using Kind = RecordingPrinterBackend::Kind;
 using Item = RecordingPrinterBackend::Item;
@@ -180,6 +183,240 @@ TEST(PrintingBoxes, OneCharacterPerBoxCentredOrEndingAtX)
         EXPECT_DOUBLE_EQ(lines[5].y, 53.5);
         EXPECT_DOUBLE_EQ(lines[5].y2, 53.5);
     }
+}
+
+// The largest size, in tenths of a point, at which `text` is at most `room`
+// wide in the printer's current face.
+static double largestFitting(const QString& text, double room)
+{
+    Printer& printer = currentPrinter();
+    const PrintFont kept = printer.font();
+    double size = kept.size;
+    printer.setFontSize(size);
+    while (size > 0.1 && printer.textWidth(text) > room)
+        printer.setFontSize(size = std::round(size * 10 - 1) / 10);
+    printer.setFont(kept);
+    return size;
+}
+
+TEST(PrintingRoom, ATextShrinksOnlyAsFarAsItsRoomNeedsAndNeverBelowTheSmallestSize)
+{
+    ScopedRecordingPrinter printed;
+    Printer& printer = currentPrinter();
+    printer.setFontSize(8);
+    const QString text = "UKUPNO";
+    const double width = printer.textWidth(text);
+    printer.setFontSize(kSmallestPrintSize);
+    const double smallest = printer.textWidth(text);
+    printer.setFontCondensed(true);
+    const double condensed = printer.textWidth(text);
+    printer.setFontCondensed(false);
+    printer.setFontSize(8);
+    ASSERT_LT(condensed, smallest);
+
+    // The narrower face only where the smallest size is still too wide.
+    struct Case {
+        double room;
+        bool condensed;
+    } cases[] = {{width + 1, false}, {width, false}, {width * 0.9, false}, {(smallest + condensed) / 2, true}};
+    for (const Case& c : cases) {
+        printed.record().clear();
+        printer.setFontCondensed(c.condensed);
+        const double size = std::max(kSmallestPrintSize, largestFitting(text, c.room));
+        printer.setFontCondensed(false);
+        const double taken = StampajUSirinu(text, 50, 20, c.room, TextAnchor::Right);
+        ASSERT_EQ(printed->items().size(), 1u) << c.room;
+        const Item& item = printed->items()[0];
+        EXPECT_DOUBLE_EQ(item.font.size, size) << c.room;
+        EXPECT_EQ(item.font.condensed, c.condensed) << c.room;
+        // Ends at x, within the room.
+        printer.setFont(item.font);
+        EXPECT_NEAR(taken, printer.textWidth(text), 1e-9);
+        EXPECT_NEAR(item.x + taken, 50, 1e-3);
+        EXPECT_LE(taken, c.room + 1e-9);
+        printer.setFont(PrintFont{item.font.name, 8, false, false, false});
+    }
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 8);
+    EXPECT_FALSE(printer.fontCondensed());
+}
+
+TEST(PrintingRoom, ATextTooWideEvenThenGoesOnLinesWithinItsWidth)
+{
+    ScopedRecordingPrinter printed;
+    Printer& printer = currentPrinter();
+    printer.setFontSize(8);
+    const double lineHeight = printer.textHeight();
+    const QString name = QStringLiteral("Mom~ilo-Slobodan Petrovi}");
+    StampajUSirinu(name, 30, 40, 12, TextAnchor::Centre);
+    EXPECT_EQ(printed->texts(), QStringList({"Mom~ilo-", "Slobodan", "Petrovi}"}));
+    PrintFont small{printer.fontName(), kSmallestPrintSize, false, false, true};
+    Printer measure(std::make_shared<RecordingPrinterBackend>());
+    measure.setFont(small);
+    // The block centred on the 8 pt line from y 40.
+    const double top = 40 + (lineHeight - 3 * measure.textHeight()) / 2;
+    for (std::size_t i = 0; i < printed->items().size(); ++i) {
+        const Item& line = printed->items()[i];
+        EXPECT_DOUBLE_EQ(line.font.size, kSmallestPrintSize);
+        EXPECT_TRUE(line.font.condensed);
+        EXPECT_NEAR(line.y, top + double(i) * measure.textHeight(), 1e-3);
+        EXPECT_NEAR(line.x + measure.textWidth(line.text) / 2, 30, 1e-3);
+        EXPECT_LE(measure.textWidth(line.text), 12);
+    }
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 8);
+    EXPECT_FALSE(printer.fontCondensed());
+
+    // A word without hyphens breaks between its letters, with one at the break;
+    // a number never breaks.
+    measure.setFontSize(kSmallestPrintSize);
+    const QStringList lines = wrappedLines(QStringLiteral("Neobra~unato 160-0000000012345-95"), 8);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(QLatin1Char('-')));
+    EXPECT_EQ(lines.last(), QStringLiteral("160-0000000012345-95"));
+    QString joined;
+    for (const QString& line : lines.mid(0, lines.size() - 1))
+        joined += line.endsWith(QLatin1Char('-')) ? line.chopped(1) : line;
+    EXPECT_EQ(joined, QStringLiteral("Neobra~unato"));
+}
+
+TEST(PrintingRoom, AnAmountTooWideInBoldPrintsWholeInPlainLettersAndNeverBelowTheSmallestSize)
+{
+    ScopedRecordingPrinter printed;
+    Printer& printer = currentPrinter();
+    printer.setFontSize(8);
+    printer.setFontBold(true);
+    const QString text = QStringLiteral("99,999,999.99");
+    PrintFont plain{printer.fontName(), kSmallestPrintSize, false, false, true};
+    Printer measure(std::make_shared<RecordingPrinterBackend>());
+    measure.setFont(plain);
+    const double plainWidth = measure.textWidth(text);
+    measure.setFontBold(true);
+    ASSERT_LT(plainWidth, measure.textWidth(text));
+
+    StampajIznosUSirinu(Money::fromDouble(99999999.99), 100, 20, 2, plainWidth + 0.05);
+    ASSERT_EQ(printed->items().size(), 1u);
+    const Item& item = printed->items()[0];
+    EXPECT_EQ(item.text, text);
+    EXPECT_FALSE(item.font.bold);
+    EXPECT_TRUE(item.font.condensed);
+    EXPECT_DOUBLE_EQ(item.font.size, kSmallestPrintSize);
+    EXPECT_TRUE(printer.fontBold());
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 8);
+
+    // Amounts stand half a point smaller than their text, but not below the smallest size.
+    printed.record().clear();
+    printer.setFontBold(false);
+    printer.setFontSize(kSmallestPrintSize);
+    StampajIznos(Money(5), 100, 30, 2);
+    StampajIznosUSirinu(Money(5), 100, 40, 2, 50);
+    for (const Item& i : printed->items())
+        EXPECT_DOUBLE_EQ(i.font.size, kSmallestPrintSize) << i.y;
+    EXPECT_DOUBLE_EQ(printer.fontSize(), kSmallestPrintSize);
+}
+
+TEST(PrintingRoom, AColumnTextTooWideForItsLineGoesDownAndSaysHowFar)
+{
+    ScopedRecordingPrinter printed;
+    Printer& printer = currentPrinter();
+    printer.setFontSize(7);
+    const ColumnRules cols{45, 80};
+    EXPECT_DOUBLE_EQ(cols.textDown(QStringLiteral("Radnik"), 62.5, 55, TextAnchor::Centre), 0);
+    ASSERT_EQ(printed->items().size(), 1u);
+    EXPECT_DOUBLE_EQ(printed->items()[0].y, 55);
+    EXPECT_DOUBLE_EQ(printed->items()[0].font.size, 7);
+
+    printed.record().clear();
+    const double grown = cols.textDown(QStringLiteral("[i{ko ^a~ak-\\ur|evi} i sinovi d.o.o. Ni{ i Be~ej"), 62.5,
+                                       55, TextAnchor::Centre);
+    const auto& items = printed->items();
+    ASSERT_GE(items.size(), 2u);
+    Printer measure(std::make_shared<RecordingPrinterBackend>());
+    measure.setFont(PrintFont{printer.fontName(), kSmallestPrintSize, false, false, true});
+    EXPECT_NEAR(grown, measure.textHeight() * double(items.size() - 1), 1e-9);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_NEAR(items[i].y, 55 + measure.textHeight() * double(i), 1e-3);
+        EXPECT_DOUBLE_EQ(items[i].font.size, kSmallestPrintSize);
+        EXPECT_LE(measure.textWidth(items[i].text), cols.room(62.5, TextAnchor::Centre) + 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 7);
+    EXPECT_FALSE(printer.fontCondensed());
+}
+
+TEST(PrintingRoom, AnAmountThatDoesNotFitAtTheSmallestSizeIsRefusedNamingItsRow)
+{
+    ScopedRecordingPrinter printed;
+    Printer& printer = currentPrinter();
+    printer.setFontSize(8);
+    {
+        PrintJob job(QStringLiteral("Spisak"));
+        StampajTekst(QStringLiteral("Naslov"), 10, 10);
+        PrintedRow row(QStringLiteral("5 Petrovi} Ana "));
+        try {
+            StampajIznosUSirinu(Money(123456789), 100, 20, 2, 10);
+            ADD_FAILURE() << "printed";
+        } catch (const RefusedError& e) {
+            EXPECT_TRUE(e.reason().contains(QStringLiteral("\"123,456,789.00\" u redu 5 Petrovi} Ana ")))
+                << e.reason().toStdString();
+        }
+        // A number in a text does not break either.
+        EXPECT_THROW(StampajUSirinu(QStringLiteral("Ra~un: 160-0000000012345-95"), 10, 30, 10), RefusedError);
+    }
+    // The job left unfinished sends nothing, and the font is as it was.
+    EXPECT_EQ(printed->documentsEnded(), 0);
+    EXPECT_TRUE(printed->items().empty());
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 8);
+    EXPECT_FALSE(printer.fontCondensed());
+    // Outside a row the refusal names the amount alone.
+    try {
+        StampajIznosUSirinu(Money(123456789), 100, 20, 2, 10);
+    } catch (const RefusedError& e) {
+        EXPECT_TRUE(e.reason().startsWith(QStringLiteral("\"123,456,789.00\" ne staje"))) << e.reason().toStdString();
+    }
+}
+
+TEST(PrintingRoom, AValueWiderThanItsBoxesTakesNarrowerBoxesWithinItsField)
+{
+    struct Case {
+        double field;
+        double box;  // width of each of the eleven boxes
+    } cases[] = {{28, 2.5}, {24.2, 2.2}};
+    for (const Case& c : cases) {
+        ScopedRecordingPrinter printed;
+        currentPrinter().setFontSize(6);
+        StampajUKuciceUPolje(QStringLiteral("12345678900"), mm(2.5), mm(120.5), mm(74), c.field);
+        const auto texts = itemsOf(printed.record(), Kind::Text);
+        QString digits;
+        for (const Item& t : texts) {
+            digits += t.text;
+            EXPECT_GE(t.font.size, kSmallestPrintSize);
+        }
+        EXPECT_EQ(digits, QStringLiteral("12345678900")) << c.field;
+        const auto lines = itemsOf(printed.record(), Kind::Line);
+        ASSERT_EQ(lines.size(), 13u);
+        EXPECT_NEAR(lines[0].x, 120.5 - 5.5 * c.box, 1e-6) << c.field;
+        EXPECT_NEAR(lines[11].x, 120.5 + 5.5 * c.box, 1e-6) << c.field;
+        // Each character within its box.
+        Printer measure(std::make_shared<RecordingPrinterBackend>());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            measure.setFont(texts[i].font);
+            EXPECT_GT(texts[i].x, lines[i].x);
+            EXPECT_LT(texts[i].x + measure.textWidth(texts[i].text), lines[i + 1].x);
+        }
+    }
+    // Too narrow even at the smallest size in the narrower face: refused,
+    // naming the value and its row, with nothing of it printed.
+    ScopedRecordingPrinter printed;
+    currentPrinter().setFontSize(8);
+    PrintedRow row(QStringLiteral("5 Petrovi} Ana "));
+    try {
+        StampajUKuciceUPolje(QStringLiteral("12345678900"), mm(2.5), mm(120.5), mm(74), 8);
+        ADD_FAILURE() << "printed";
+    } catch (const RefusedError& e) {
+        EXPECT_TRUE(e.reason().startsWith(QStringLiteral("\"12345678900\" u redu 5 Petrovi} Ana ne staje")))
+            << e.reason().toStdString();
+    }
+    EXPECT_TRUE(printed->items().empty());
+    EXPECT_DOUBLE_EQ(currentPrinter().fontSize(), 8);
+    EXPECT_FALSE(currentPrinter().fontCondensed());
 }
 
 TEST(PrintingLines, LinesRunBetweenTheirPointsInTheCurrentWidth)

@@ -246,7 +246,7 @@ TEST_F(CompensationFormTest, PayoutListMatchesTheGoldenPage)
     // The net under "NETO", what is paid out under "ZA ISPLATU".
     const Item* paid = text(QStringLiteral("69,000.00"));
     ASSERT_TRUE(paid);
-    EXPECT_NEAR(rightEnd(*paid), 282, 0.01);
+    EXPECT_NEAR(rightEnd(*paid), 282.5, 0.01);
 }
 
 TEST_F(CompensationFormTest, PayoutListPagesItsTwoTables)

@@ -93,6 +93,13 @@ TEST_F(AwardPrintTest, AnnualRowAndTotalsOfTwoPayees)
     const Item* ukupno = printer->findText(QStringLiteral("UKUPNO"));
     ASSERT_TRUE(ukupno);
     EXPECT_DOUBLE_EQ(ukupno->y, 77);
+    // Shrunk only as far as the total printed beside it needs, not for the
+    // largest total there could be (5.5 pt).
+    EXPECT_GT(ukupno->font.size, 7.5);
+    EXPECT_LE(ukupno->font.size, 8);
+    const std::vector<Item> neto = all(QStringLiteral("45,000.00"));
+    ASSERT_FALSE(neto.empty());
+    EXPECT_LT(rightEdge(*ukupno), neto[0].x);
     const std::vector<Item> total = all(QStringLiteral("45,000.00"));
     ASSERT_EQ(total.size(), 2u);
     EXPECT_DOUBLE_EQ(total[1].y, 76);

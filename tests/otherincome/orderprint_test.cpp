@@ -177,9 +177,10 @@ TEST_F(OrderPrintTest, MUNPrintsNothingWhenItCannot)
     EXPECT_EQ(ui.texts().back(), QStringLiteral("Unesite podatke u bazu tarvelin!"));
     // An amount of a hundred million.
     FixedOrderView big;
-    big.add(1, {{kBruto, "100000000"}});
+    big.add(1, {{kBruto, "1000"}});
+    big.add(2, {{kBruto, "100000000"}, {kPrezime, "Petrovi}"}, {kImeRadnika, "Ana"}});
     StampajMUN(big, firm(), 2024);
-    EXPECT_EQ(ui.texts().back(), QStringLiteral("Iznos ne staje u obrazac M-UN!"));
+    EXPECT_EQ(ui.texts().back(), QStringLiteral("Iznos ne staje u obrazac M-UN! Red 2: Petrovi} Ana"));
     EXPECT_EQ(ui.shown().size(), 3u);
     EXPECT_EQ(printer->documentsEnded(), 0);
     EXPECT_TRUE(printer->items().empty());

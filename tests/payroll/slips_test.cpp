@@ -223,9 +223,9 @@ TEST_F(SlipTest, DeductionBlockShowsLoansStandingKindsAndCountsWhatItCannotShow)
     EXPECT_EQ(amountAt(198, 101), QStringLiteral("2,683.03"));
     EXPECT_EQ(amountAt(198, 112), QStringLiteral("9,883.03"));
     ASSERT_TRUE(text(r, QStringLiteral("3/2023 do: 2/2024")));
-    EXPECT_DOUBLE_EQ(text(r, QStringLiteral("3/2023 do: 2/2024"))->y, 97);
-    EXPECT_EQ(amountAt(153, 97), QStringLiteral("60,000.00"));
-    EXPECT_EQ(amountAt(170, 97), QStringLiteral("45,000.00"));  // 4,000 + 6,000 + 5,000 booked
+    EXPECT_DOUBLE_EQ(text(r, QStringLiteral("3/2023 do: 2/2024"))->y, 97.6);
+    EXPECT_EQ(amountAt(153, 97.6), QStringLiteral("60,000.00"));
+    EXPECT_EQ(amountAt(170, 97.6), QStringLiteral("45,000.00"));  // 4,000 + 6,000 + 5,000 booked
     EXPECT_TRUE(text(r, QStringLiteral("2.5%")));
     EXPECT_TRUE(text(r, QStringLiteral("Kreditor s veoma dugim nazivom koji")));
     EXPECT_FALSE(text(r, QStringLiteral("Obrisan")));
@@ -273,8 +273,8 @@ TEST_F(SlipTest, ACurrencyLoanShowsTotalAndBalanceInItsCurrency)
                 {QStringLiteral("Iznos"), 100 * kurs}, {QStringLiteral("Kurs"), kurs},
                 {QStringLiteral("id_or"), kredit}, {QStringLiteral("kreditor"), QStringLiteral("Banka")}});
     StampajObustave(db(), o, false, {QStringLiteral("OBUSTAVE NA ZARADU"), 74, true, true, 11});
-    EXPECT_EQ(amountAt(153, 86), QStringLiteral("1,200.00 EUR"));
-    EXPECT_EQ(amountAt(170, 86), QStringLiteral("1,000.00 EUR"));
+    EXPECT_EQ(amountAt(153, 86.6), QStringLiteral("1,200.00 EUR"));
+    EXPECT_EQ(amountAt(170, 86.6), QStringLiteral("1,000.00 EUR"));
 }
 
 TEST_F(SlipTest, PublicFinalSlipPaysWhatIsLeftAfterTheFirstPart)

@@ -78,6 +78,18 @@ TEST(Messages, ANumberTooLargeForTheMoneyTypeOrTheDatabaseIsSaidInSerbian)
     EXPECT_TRUE(ui.shown()[1].text.startsWith(QStringLiteral("Greska kod izracunavanja! ") + moneyOutOfRangeText()));
 }
 
+TEST(Messages, ARefusalIsReadInTheSentenceNotHiddenAsDetail)
+{
+    ScriptedMessageService ui;
+    setMessageService(&ui);
+    reportError(QStringLiteral("Greska kod stampanja!"), RefusedError(QStringLiteral("Iznos ne staje.")));
+    setMessageService(nullptr);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Greska kod stampanja! Iznos ne staje."));
+    EXPECT_TRUE(ui.shown()[0].detail.isEmpty());
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+}
+
 TEST(Messages, ADatabaseHeldByAnotherWorkstationIsSaidSoWhateverFailed)
 {
     ScriptedMessageService ui;

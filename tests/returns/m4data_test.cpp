@@ -260,6 +260,28 @@ TEST_F(M4Test, PrintsFormM4KTwentyRowsAPage)
     }
 }
 
+// 123,456,789.00 is eleven digits in para: one box more than the form has,
+// none of them lost, within the column's rules.
+TEST_F(M4Test, AnAmountWiderThanItsBoxesPrintsWhole)
+{
+    TextListModel list(columns());
+    list.appendRow({{"1", "0101990710011", "Radnik", "12", "0", "123456789.00", "12345678.90", "123456789.00",
+                     "-12345678.90"}});
+    ScopedRecordingPrinter printed;
+    StampajM4K({"2014", "", "", "", "", ""}, list);
+    ASSERT_EQ(printed->documentsEnded(), 1);
+    const std::pair<const char*, std::pair<double, double>> fields[] = {{"12345678900", {106, 135}},
+                                                                        {"1234567890", {135, 161}},
+                                                                        {"12345678900", {161, 190}},
+                                                                        {"-1234567890", {190, 216}}};
+    for (const auto& [digits, column] : fields) {
+        EXPECT_EQ(boxed(printed.record(), 1, 74, column.first, column.second).first, digits);
+        const auto [left, right] = boxEdges(printed.record(), 74, column.first, column.second);
+        EXPECT_GT(left, column.first) << digits;
+        EXPECT_LT(right, column.second) << digits;
+    }
+}
+
 TEST_F(M4Test, AnEmptyListPrintsTheFrameAlone)
 {
     TextListModel list(columns());

@@ -50,7 +50,9 @@ QString describe(const Item& item)
                + QStringLiteral("T %1 %2 %3 %4%5 %6")
                      .arg(k)
                      .arg(num(anchorAt(item, k)), num(item.y), QString::number(item.font.size),
-                          item.font.bold ? QStringLiteral("B") : QStringLiteral("-"), item.text);
+                          QString(item.font.bold ? QStringLiteral("B") : QStringLiteral("-"))
+                              + (item.font.condensed ? QStringLiteral("c") : QString()),
+                          item.text);
     }
     case K::Line:
         return where

@@ -37,8 +37,8 @@ struct Rule {
 
 QFontMetricsF& metricsOf(const PrintFont& font)
 {
-    static std::map<std::tuple<QString, double, bool, bool>, std::unique_ptr<QFontMetricsF>> kept;
-    auto& m = kept[{font.name.toLower(), font.size, font.bold, font.italic}];
+    static std::map<std::tuple<QString, double, bool, bool, bool>, std::unique_ptr<QFontMetricsF>> kept;
+    auto& m = kept[{font.name.toLower(), font.size, font.bold, font.italic, font.condensed}];
     if (!m)
         m = std::make_unique<QFontMetricsF>(printerFont(font));
     return *m;
@@ -79,7 +79,8 @@ QString where(const TextBox& b)
         .arg(b.top, 0, 'f', 2)
         .arg(b.bottom, 0, 'f', 2)
         .arg(b.item->font.size)
-        .arg(b.item->font.bold ? QStringLiteral(" bold") : QString());
+        .arg(QString(b.item->font.bold ? QStringLiteral(" bold") : QString())
+             + (b.item->font.condensed ? QStringLiteral(" condensed") : QString()));
 }
 
 bool sameDrawing(const TextBox& a, const TextBox& b)
@@ -97,6 +98,8 @@ void checkPage(const std::vector<TextBox>& texts, const std::vector<Rule>& rules
                const QString& page, QStringList& faults)
 {
     for (const TextBox& t : texts) {
+        if (t.item->font.size < kSmallestPrintSize - 1e-9)
+            faults << page + where(t) + QStringLiteral(" is smaller than %1 pt").arg(kSmallestPrintSize);
         if (setup) {
             QStringList edges;
             if (t.left < -kTouch)

@@ -3,8 +3,9 @@
 // its font as the paper shows it (placed by its top edge, the box as wide as
 // its ink from the first to the last character that is neither a blank nor
 // an underscore of a line to write on, and as high as a line of its font),
-// no text may cross the page's edge, overlap another text, run across a
-// vertical rule or a side of a frame, or have a rule run through its letters.
+// no text may be smaller than kSmallestPrintSize, cross the page's edge,
+// overlap another text, run across a vertical rule or a side of a frame, or
+// have a rule run through its letters.
 // A text drawn twice at the same place (bold by overprint) is one text.
 #include "common/printing.h"
 #include "platform/money.h"

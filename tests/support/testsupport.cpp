@@ -221,10 +221,7 @@ FileSizeLimit::~FileSizeLimit()
 double printedWidth(const RecordingPrinterBackend::Item& item)
 {
     Printer measure(std::make_shared<RecordingPrinterBackend>());
-    measure.setFontName(item.font.name);
-    measure.setFontSize(item.font.size);
-    measure.setFontBold(item.font.bold);
-    measure.setFontItalic(item.font.italic);
+    measure.setFont(item.font);
     return measure.textWidth(item.text);
 }
 
