@@ -49,6 +49,8 @@ public:
 private:
     using Wide = __int128;
     Exact(Wide num, Wide den);  // reduced, den > 0
+    // A fraction already reduced with den > 0, taken as it is.
+    static Exact reduced(Wide num, Wide den);
 
     Wide num_ = 0;
     Wide den_ = 1;
