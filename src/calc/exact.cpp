@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 // Most operands of a calculation (amounts, rates, hours, their quotients)
 // fit 64 bits; the 128-bit operations of the compiler's runtime cost many
@@ -52,24 +53,27 @@ Wide magnitude(Wide a)
     return a < 0 ? -a : a;
 }
 
-// Binary: shifts and subtractions instead of divisions.
+// One division brings the larger down to the smaller one's size (a
+// fraction's numerator is often far larger than its denominator); binary
+// steps, shifts and subtractions, do the rest.
 U64 gcd64(U64 a, U64 b)
 {
-    if (a == 0)
-        return b;
+    if (a < b)
+        std::swap(a, b);
     if (b == 0)
         return a;
+    a %= b;
+    if (a == 0)
+        return b;
     const int shift = std::countr_zero(a | b);
     a >>= std::countr_zero(a);
-    do {
-        b >>= std::countr_zero(b);
-        if (a > b) {
-            const U64 t = a;
-            a = b;
-            b = t;
-        }
-        b -= a;
-    } while (b != 0);
+    b >>= std::countr_zero(b);
+    while (a != b) {
+        const U64 lo = std::min(a, b);
+        const U64 diff = a > b ? a - b : b - a;
+        a = lo;
+        b = diff >> std::countr_zero(diff);
+    }
     return a << shift;
 }
 
@@ -139,6 +143,25 @@ Wide divideRounded(Wide n, Wide d, Exact::Halves halves)
 // factor of the digits and a power of ten is made of twos and fives.
 void reduceDecimal(std::int64_t digits, int scale, Wide* num, Wide* den)
 {
+    static constexpr U64 kPowersOfFive[] = {1,
+                                            5,
+                                            25,
+                                            125,
+                                            625,
+                                            3125,
+                                            15625,
+                                            78125,
+                                            390625,
+                                            1953125,
+                                            9765625,
+                                            48828125,
+                                            244140625,
+                                            1220703125,
+                                            6103515625,
+                                            30517578125,
+                                            152587890625,
+                                            762939453125,
+                                            3814697265625};
     if (digits == 0) {
         *num = 0;
         *den = 1;
@@ -152,12 +175,13 @@ void reduceDecimal(std::int64_t digits, int scale, Wide* num, Wide* den)
         m /= 5;
         ++fives;
     }
-    // 10^scale / (2^twos 5^fives) = 2^(scale - twos) 5^(scale - fives)
-    U64 d = U64(1) << (scale - twos);
-    for (int i = fives; i < scale; ++i)
-        d *= 5;
     *num = digits < 0 ? -Wide(m) : Wide(m);
-    *den = Wide(d);
+    *den = Wide(kPowersOfFive[scale - fives] << (scale - twos));
+}
+
+U64 magnitude64(std::int64_t a)
+{
+    return a < 0 ? U64(0) - U64(a) : U64(a);
 }
 
 }  // namespace
@@ -171,14 +195,6 @@ Exact::Exact(Wide num, Wide den)
     const Wide g = gcd(num, den);
     num_ = g > 1 ? quotient(num, g) : num;
     den_ = g > 1 ? quotient(den, g) : den;
-}
-
-Exact Exact::reduced(Wide num, Wide den)
-{
-    Exact e;
-    e.num_ = num;
-    e.den_ = den;
-    return e;
 }
 
 Exact::Exact(Money value)
@@ -198,22 +214,27 @@ Exact Exact::decimal(std::int64_t digits, int scale)
     return scale >= 0 ? Exact(Wide(digits), powerOfTen(scale)) : Exact(mul(digits, powerOfTen(-scale)), 1);
 }
 
-Exact Exact::ofNumber(double value)
+bool Exact::decimalOf(double value, std::int64_t* digits, int* scale)
 {
     if (!std::isfinite(value))
-        tooLarge();
+        return false;
+    *digits = 0;
+    *scale = 0;
     if (value == 0.0)
-        return Exact();
+        return true;
     // A double that is the nearest of a decimal of at most 15 significant
     // digits shows that decimal at 15 digits: it is off by less than half a
     // unit of the 15th digit. Amounts, rates and hours have few decimals.
     constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-    for (int scale = 0; scale < int(std::size(kScales)); ++scale) {
-        const double scaled = std::nearbyint(value * kScales[scale]);
+    for (int s = 0; s < int(std::size(kScales)); ++s) {
+        const double scaled = std::nearbyint(value * kScales[s]);
         if (!(std::fabs(scaled) < 1e15))
             break;
-        if (scaled / kScales[scale] == value)
-            return decimal(std::int64_t(scaled), scale);
+        if (scaled / kScales[s] == value) {
+            *digits = std::int64_t(scaled);
+            *scale = s;
+            return true;
+        }
     }
     // The 15 significant digits that the plain form of the number shows.
     char buffer[64];
@@ -222,10 +243,10 @@ Exact Exact::ofNumber(double value)
     const bool negative = *p == '-';
     if (negative)
         ++p;
-    std::int64_t digits = 0;
+    std::int64_t d = 0;
     for (; p < end && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
-            digits = digits * 10 + (*p - '0');
+            d = d * 10 + (*p - '0');
     int exponent = 0;
     if (p < end) {
         ++p;
@@ -233,11 +254,21 @@ Exact Exact::ofNumber(double value)
             ++p;
         std::from_chars(p, end, exponent);
     }
-    const int scale = 14 - exponent;
     // Far below any para, rate or hour: nothing a calculation could use.
-    if (scale > 34)
-        return Exact();
-    return decimal(negative ? -digits : digits, scale);
+    if (14 - exponent > 34)
+        return true;
+    *digits = negative ? -d : d;
+    *scale = 14 - exponent;
+    return true;
+}
+
+Exact Exact::ofNumber(double value)
+{
+    std::int64_t digits = 0;
+    int scale = 0;
+    if (!decimalOf(value, &digits, &scale))
+        tooLarge();
+    return decimal(digits, scale);
 }
 
 Exact Exact::operator-() const
@@ -247,6 +278,18 @@ Exact Exact::operator-() const
 
 Exact operator+(const Exact& a, const Exact& b)
 {
+    if (fits64(a.num_) && fits64(a.den_) && fits64(b.num_) && fits64(b.den_)) {
+        const std::int64_t an = std::int64_t(a.num_), ad = std::int64_t(a.den_);
+        const std::int64_t bn = std::int64_t(b.num_), bd = std::int64_t(b.den_);
+        if (ad == bd) {
+            const Wide sum = Wide(an) + bn;
+            return ad == 1 ? Exact::reduced(sum, 1) : Exact(sum, ad);
+        }
+        const std::int64_t g = std::int64_t(gcd64(U64(ad), U64(bd)));
+        const std::int64_t da = ad / g, db = bd / g;
+        // Each product fits 127 bits; their sum may not.
+        return Exact(add(Wide(an) * db, Wide(bn) * da), Wide(ad) * db);
+    }
     if (a.den_ == b.den_) {
         const Wide sum = add(a.num_, b.num_);
         return a.den_ == 1 ? Exact::reduced(sum, 1) : Exact(sum, a.den_);
@@ -261,6 +304,23 @@ Exact operator*(const Exact& a, const Exact& b)
 {
     if (a.num_ == 0 || b.num_ == 0)
         return Exact();
+    if (fits64(a.num_) && fits64(a.den_) && fits64(b.num_) && fits64(b.den_)) {
+        std::int64_t an = std::int64_t(a.num_), ad = std::int64_t(a.den_);
+        std::int64_t bn = std::int64_t(b.num_), bd = std::int64_t(b.den_);
+        if (bd != 1) {
+            if (const auto g = std::int64_t(gcd64(magnitude64(an), U64(bd))); g > 1) {
+                an /= g;
+                bd /= g;
+            }
+        }
+        if (ad != 1) {
+            if (const auto g = std::int64_t(gcd64(magnitude64(bn), U64(ad))); g > 1) {
+                bn /= g;
+                ad /= g;
+            }
+        }
+        return Exact::reduced(Wide(an) * bn, Wide(ad) * bd);
+    }
     // Cross-reduced first, so the factors stay small; the product of two
     // reduced fractions cross-reduced is reduced.
     const Wide g1 = b.den_ == 1 ? 1 : gcd(a.num_, b.den_);
@@ -305,9 +365,14 @@ double Exact::toDouble() const
     return double(num_) / double(den_);
 }
 
+bool Exact::hasAtMostFourDecimals() const
+{
+    return den_ <= Money::kScale && Money::kScale % std::int64_t(den_) == 0;
+}
+
 QString Exact::plain() const
 {
-    if (den_ <= Money::kScale && Money::kScale % std::int64_t(den_) == 0)
+    if (hasAtMostFourDecimals())
         return plainNumber(money());
     return plainNumber(toDouble());
 }

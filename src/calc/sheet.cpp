@@ -23,16 +23,29 @@ int SheetFields::id(const QString& name) const
     return i;
 }
 
+namespace {
+
+// Beyond 15 significant digits a number is the double its text reads as,
+// not the decimal written, so such amounts take the way of every text.
+constexpr std::int64_t kExactUnits = 1000000000000000;
+
+bool keptExactly(Money value)
+{
+    return value.units() > -kExactUnits && value.units() < kExactUnits;
+}
+
+}  // namespace
+
 Sheet::Sheet(const SheetFields& fields)
     : fields_(&fields),
       texts_(std::size_t(fields.count())),
-      numbers_(std::size_t(fields.count()), 0.0),
+      values_(std::size_t(fields.count())),
       flags_(std::size_t(fields.count()), 0)
 {
 }
 
 Sheet::Sheet(const Sheet& other)
-    : fields_(other.fields_), texts_(other.texts_), numbers_(other.numbers_), flags_(other.flags_)
+    : fields_(other.fields_), texts_(other.texts_), values_(other.values_), flags_(other.flags_)
 {
 }
 
@@ -41,7 +54,7 @@ Sheet& Sheet::operator=(const Sheet& other)
     if (this != &other) {
         fields_ = other.fields_;
         texts_ = other.texts_;
-        numbers_ = other.numbers_;
+        values_ = other.values_;
         flags_ = other.flags_;
         if (hooks_.size() > texts_.size())
             hooks_.resize(texts_.size());
@@ -51,13 +64,80 @@ Sheet& Sheet::operator=(const Sheet& other)
     return *this;
 }
 
+Exact Sheet::exact(int id) const
+{
+    const Value& v = values_[std::size_t(id)];
+    return Exact::decimal(v.digits, v.scale);
+}
+
+Money Sheet::money(int id) const
+{
+    const Value& v = values_[std::size_t(id)];
+    if (v.text != TextState::Written)
+        return Money::fromUnits(v.digits);
+    return exact(id).money();
+}
+
+void Sheet::writeMoneyText(int id) const
+{
+    Value& v = values_[std::size_t(id)];
+    texts_[std::size_t(id)] = Money::fromUnits(v.digits).toString();
+    v.text = TextState::Money;
+}
+
 void Sheet::setText(int id, const QString& value)
 {
-    QString& current = texts_[std::size_t(id)];
-    if (current == value)
+    Value& v = values_[std::size_t(id)];
+    Money plain;
+    const bool isPlain = readPlainMoney(value, &plain) && keptExactly(plain);
+    if (v.text == TextState::Written ? texts_[std::size_t(id)] == value : isPlain && plain.units() == v.digits)
         return;
-    current = value;
-    numbers_[std::size_t(id)] = readNumber(value);
+    texts_[std::size_t(id)] = value;
+    if (isPlain) {
+        v = Value{double(plain.units()) / double(Money::kScale), plain.units(), 4, TextState::Money};
+    } else {
+        v.text = TextState::Written;
+        v.number = readNumber(value);  // finite: it throws beyond every double
+        int scale = 0;
+        Exact::decimalOf(v.number, &v.digits, &scale);
+        v.scale = std::int16_t(scale);
+    }
+    changed(id);
+}
+
+void Sheet::setMoney(int id, Money value)
+{
+    if (!keptExactly(value)) {
+        setText(id, plainNumber(value));
+        return;
+    }
+    Value& v = values_[std::size_t(id)];
+    if (v.text == TextState::Written) {
+        // Its text is compared once; from then on its amount.
+        QString text = plainNumber(value);
+        if (texts_[std::size_t(id)] == text)
+            return;
+        texts_[std::size_t(id)] = std::move(text);
+        v = Value{double(value.units()) / double(Money::kScale), value.units(), 4, TextState::Money};
+    } else {
+        if (v.digits == value.units())
+            return;
+        texts_[std::size_t(id)] = QString();
+        v = Value{double(value.units()) / double(Money::kScale), value.units(), 4, TextState::Pending};
+    }
+    changed(id);
+}
+
+void Sheet::setExact(int id, const Exact& value)
+{
+    if (value.hasAtMostFourDecimals())
+        setMoney(id, value.money());
+    else
+        setText(id, value.plain());
+}
+
+void Sheet::changed(int id)
+{
     // By index, without a copy: showing adds no hooks, and this runs for
     // every field a batch writes.
     if (std::size_t(id) < shows_.size())

@@ -35,6 +35,10 @@ std::optional<double> readWholeNumber(const QString& text);
 // the money range throws MoneyRangeError, never reads as 0.
 Money readMoney(const QString& text);
 
+// True when the text is an amount exactly as plainNumber(Money) writes it
+// ("12.5", "-3", "0"; not "12.50", "+3", " 3" or "-0"), given in *value.
+bool readPlainMoney(const QString& text, Money* value);
+
 // A number as a user types it into a box: blanks around it, an optional
 // sign, ASCII digits and at most one decimal sign, "." or "," ("5,15",
 // "12.", ".5", "-3"); no exponent, thousands sign, other digit or blank
