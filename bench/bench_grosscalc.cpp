@@ -2,7 +2,7 @@
 // 10,000 employees on sheets, no window, as the calculate button runs for
 // each (a net hourly price; every tenth employee on the minimum or maximum
 // contribution base, which reads the month's tax-free amount).
-// Goal: all of them in under 0.25 s.
+// Goal: all of them in under 0.08 s.
 #include "calc/grossprice.h"
 #include "platform/database.h"
 #include <QtCore/QTemporaryDir>
@@ -108,7 +108,7 @@ void printFigure()
     if (paid != kEmployees)
         std::printf("WARNING: only %d of %d employees got a net below their gross\n", paid, kEmployees);
     std::printf("Gross-based batch from the price of work, %d employees: %.3f s in all, %.1f us per employee "
-                "(goal < 0.25 s in all)\n",
+                "(goal < 0.08 s in all)\n",
                 kEmployees, took.count(), took.count() * 1e6 / kEmployees);
 }
 
