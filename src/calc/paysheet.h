@@ -37,7 +37,7 @@ public:
     void setPlain(Field f, Money value) { this->setMoney(int(f), value); }
     void setPlain(Field f, const Exact& value) { this->setExact(int(f), value); }
     void setTwoDecimals(Field f, double value) { this->setText(f, twoDecimals(value)); }
-    void setTwoDecimals(Field f, Money value) { this->setText(f, twoDecimals(value)); }
+    void setTwoDecimals(Field f, Money value) { Sheet::setTwoDecimals(int(f), value); }
     void setWhole(Field f, double value) { this->setText(f, wholeNumber(value)); }
     // The field's number (exact()) kept with four decimals, halves to even; MoneyRangeError
     // beyond the money range, never 0.

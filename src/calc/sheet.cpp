@@ -34,6 +34,11 @@ bool keptExactly(Money value)
     return value.units() > -kExactUnits && value.units() < kExactUnits;
 }
 
+QString withTwoDecimals(Money value)
+{
+    return formatNumber(value, QStringLiteral("#0.00"));
+}
+
 }  // namespace
 
 Sheet::Sheet(const SheetFields& fields)
@@ -81,8 +86,13 @@ Money Sheet::money(int id) const
 void Sheet::writeMoneyText(int id) const
 {
     Value& v = values_[std::size_t(id)];
-    texts_[std::size_t(id)] = Money::fromUnits(v.digits).toString();
-    v.text = TextState::Money;
+    if (v.text == TextState::CentsPending) {
+        texts_[std::size_t(id)] = withTwoDecimals(Money::fromUnits(v.digits));
+        v.text = TextState::Cents;
+    } else {
+        texts_[std::size_t(id)] = Money::fromUnits(v.digits).toString();
+        v.text = TextState::Plain;
+    }
 }
 
 void Sheet::setText(int id, const QString& value)
@@ -90,11 +100,16 @@ void Sheet::setText(int id, const QString& value)
     Value& v = values_[std::size_t(id)];
     Money plain;
     const bool isPlain = readPlainMoney(value, &plain) && keptExactly(plain);
-    if (v.text == TextState::Written ? texts_[std::size_t(id)] == value : isPlain && plain.units() == v.digits)
+    if (v.text == TextState::PlainPending || v.text == TextState::Plain) {
+        // The plain form is the only text of its amount.
+        if (isPlain && plain.units() == v.digits)
+            return;
+    } else if (text(id) == value) {
         return;
+    }
     texts_[std::size_t(id)] = value;
     if (isPlain) {
-        v = Value{double(plain.units()) / double(Money::kScale), plain.units(), 4, TextState::Money};
+        v = Value{double(plain.units()) / double(Money::kScale), plain.units(), 4, TextState::Plain};
     } else {
         v.text = TextState::Written;
         v.number = readNumber(value);  // finite: it throws beyond every double
@@ -111,19 +126,37 @@ void Sheet::setMoney(int id, Money value)
         setText(id, plainNumber(value));
         return;
     }
+    setAmount(id, value, TextState::Plain);
+}
+
+void Sheet::setTwoDecimals(int id, Money value)
+{
+    // Only an amount the text holds whole: a rounding stays the text's.
+    if (!keptExactly(value) || value.units() % 100 != 0) {
+        setText(id, withTwoDecimals(value));
+        return;
+    }
+    setAmount(id, value, TextState::Cents);
+}
+
+void Sheet::setAmount(int id, Money value, TextState form)
+{
     Value& v = values_[std::size_t(id)];
+    const auto pending = form == TextState::Plain ? TextState::PlainPending : TextState::CentsPending;
     if (v.text == TextState::Written) {
         // Its text is compared once; from then on its amount.
-        QString text = plainNumber(value);
+        QString text = form == TextState::Plain ? plainNumber(value) : withTwoDecimals(value);
         if (texts_[std::size_t(id)] == text)
             return;
         texts_[std::size_t(id)] = std::move(text);
-        v = Value{double(value.units()) / double(Money::kScale), value.units(), 4, TextState::Money};
+        v = Value{double(value.units()) / double(Money::kScale), value.units(), 4, form};
     } else {
-        if (v.digits == value.units())
+        // An amount of exactly two decimals, the last not 0, has one text in both forms.
+        const bool sameForm = v.text == form || v.text == pending;
+        if (v.digits == value.units() && (sameForm || (v.digits % 100 == 0 && v.digits / 100 % 10 != 0)))
             return;
         texts_[std::size_t(id)] = QString();
-        v = Value{double(value.units()) / double(Money::kScale), value.units(), 4, TextState::Pending};
+        v = Value{double(value.units()) / double(Money::kScale), value.units(), 4, pending};
     }
     changed(id);
 }

@@ -72,7 +72,7 @@ public:
     const QString& text(int id) const
     {
         const Value& v = values_[std::size_t(id)];
-        if (v.text == TextState::Pending)
+        if (v.text == TextState::PlainPending || v.text == TextState::CentsPending)
             writeMoneyText(id);
         return texts_[std::size_t(id)];
     }
@@ -93,6 +93,9 @@ public:
     void setMoney(int id, Money value);
     // The same as setText(id, value.plain()).
     void setExact(int id, const Exact& value);
+    // The same as setText(id, formatNumber(value, "#0.00")), made text only
+    // when read where the amount has no more than two decimals.
+    void setTwoDecimals(int id, Money value);
     void setFlag(int id, bool on) { flags_[std::size_t(id)] = on ? 1 : 0; }
     void onChange(int id, Hook hook);
     // A hook that only shows the field (a window's binding): it runs on every
@@ -129,9 +132,11 @@ public:
 private:
     // How a field's text stands to its number.
     enum class TextState : std::uint8_t {
-        Written,  // as it was written; its number was read from it
-        Money,    // the plain form of the amount `digits` in units of 10^-4
-        Pending,  // the same, not made yet
+        Written,       // as it was written; its number was read from it
+        Plain,         // the plain form of the amount `digits` in units of 10^-4
+        PlainPending,  // the same, not made yet
+        Cents,         // the amount `digits` with two decimals ("#0.00")
+        CentsPending,  // the same, not made yet
     };
     // The number of a field: its double and its exact decimal digits / 10^scale.
     struct Value {
@@ -142,6 +147,8 @@ private:
     };
 
     void writeMoneyText(int id) const;
+    // Keeps the amount as the text `form` writes it, to be made when read.
+    void setAmount(int id, Money value, TextState form);
     void changed(int id);
 
     bool held_ = false;

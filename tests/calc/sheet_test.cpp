@@ -128,9 +128,10 @@ std::optional<Money> amount(const std::function<Money()>& read)
     }
 }
 
-// A number written as a number reads in every way as its plain text written
-// as text: the same text, number, decimal and amount, and the same hooks.
-TEST(Sheet, ANumberWrittenIsItsPlainText)
+// A number written as a number reads in every way as its text written as
+// text (plain, or with two decimals): the same text, number, decimal and
+// amount, and the same hooks.
+TEST(Sheet, ANumberWrittenIsItsText)
 {
     const Money amounts[] = {Money(), Money(12), Money::fromUnits(125000), Money::fromUnits(-30000),
                              Money::fromUnits(1), Money::fromUnits(-9999), Money::fromUnits(123456789012345),
@@ -138,8 +139,10 @@ TEST(Sheet, ANumberWrittenIsItsPlainText)
                              Money::fromUnits(1234567890123456789), Money::max(), Money::fromUnits(INT64_MIN)};
     const Exact values[] = {Exact(1) / 3, Exact(Money(22106)) / 2, Exact::decimal(776, 5), Exact(2) / 8};
     std::vector<std::pair<QString, std::function<void(NetSheet&)>>> writes;
-    for (const Money m : amounts)
+    for (const Money m : amounts) {
         writes.push_back({plainNumber(m), [m](NetSheet& s) { s.setPlain(txtNeto, m); }});
+        writes.push_back({twoDecimals(m), [m](NetSheet& s) { s.setTwoDecimals(txtNeto, m); }});
+    }
     for (const Exact& e : values)
         writes.push_back({e.plain(), [e](NetSheet& s) { s.setPlain(txtNeto, e); }});
     const QString texts[] = {"", "0", "12.50", "12.5", " 12.5", "1e3", "abc"};
@@ -177,6 +180,30 @@ TEST(Sheet, ANumberWrittenIsItsPlainText)
                 EXPECT_EQ(s.number(txtNeto), readNumber(after));
             }
         }
+    }
+}
+
+// An amount written in one form and then the other: a change exactly where
+// the texts differ.
+TEST(Sheet, AnAmountRewrittenInTheOtherForm)
+{
+    for (const std::int64_t units : {0LL, 122500LL, 125000LL, -30000LL, 7LL}) {
+        const Money m = Money::fromUnits(units);
+        SCOPED_TRACE(plainNumber(m).toStdString());
+        NetSheet asText, asNumber;
+        int textFires = 0, numberFires = 0;
+        asText.onChange(txtNeto, [&](NetSheet&) { ++textFires; });
+        asNumber.onChange(txtNeto, [&](NetSheet&) { ++numberFires; });
+        for (int form : {0, 1, 0, 1, 1}) {
+            asText.setText(txtNeto, form == 0 ? plainNumber(m) : twoDecimals(m));
+            if (form == 0)
+                asNumber.setPlain(txtNeto, m);
+            else
+                asNumber.setTwoDecimals(txtNeto, m);
+            EXPECT_EQ(numberFires, textFires);
+            EXPECT_EQ(asNumber.number(txtNeto), asText.number(txtNeto));
+        }
+        EXPECT_EQ(asNumber.text(txtNeto), asText.text(txtNeto));
     }
 }
 
