@@ -1,7 +1,8 @@
 // The gross-based calculation of a month's batch from the price of work:
-// 10,000 employees on sheets, no window, as the calculate button runs for
-// each (a net hourly price; every tenth employee on the minimum or maximum
-// contribution base, which reads the month's tax-free amount).
+// 10,000 employees on sheets, no window, as the batch runs the calculate
+// button for each (a net hourly price; every tenth employee on the minimum or
+// maximum contribution base, which takes the month's tax-free amount the batch
+// reads once).
 // Goal: all of them in under 0.08 s.
 #include "calc/grossprice.h"
 #include "platform/database.h"
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -78,6 +80,8 @@ void BM_GrossBatchFromThePriceOfWork(benchmark::State& state)
     const std::vector<GrossSheet> loaded = loadedSheets();
     Month month;
     for (auto _ : state) {
+        const std::optional<Exact> taxFree = readMonthTaxFree(month.ctx);
+        month.ctx.oslobodjenjeMeseca = &taxFree;
         for (const GrossSheet& employee : loaded) {
             GrossSheet s = employee;
             grossFromNetHourlyPrice(s, month.ctx);
@@ -97,6 +101,8 @@ void printFigure()
     Month month;
     int paid = 0;
     const auto start = std::chrono::steady_clock::now();
+    const std::optional<Exact> taxFree = readMonthTaxFree(month.ctx);
+    month.ctx.oslobodjenjeMeseca = &taxFree;
     for (const GrossSheet& employee : loaded) {
         GrossSheet s = employee;
         if (grossFromNetHourlyPrice(s, month.ctx) && s.number(GrossField::txtBruto) > s.number(GrossField::txtNeto)
