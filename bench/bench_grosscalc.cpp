@@ -1,8 +1,9 @@
 // The gross-based calculation of a month's batch from the price of work:
-// 10,000 employees on sheets, no window, as the calculate button runs for
-// each (a net hourly price; every tenth employee on the minimum or maximum
-// contribution base, which reads the month's tax-free amount).
-// Goal: all of them in under 0.25 s.
+// 10,000 employees on sheets, no window, as the batch runs the calculate
+// button for each (a net hourly price; every tenth employee on the minimum or
+// maximum contribution base, which takes the month's tax-free amount the batch
+// reads once).
+// Goal: all of them in under 0.08 s.
 #include "calc/grossprice.h"
 #include "platform/database.h"
 #include <QtCore/QTemporaryDir>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -78,6 +80,8 @@ void BM_GrossBatchFromThePriceOfWork(benchmark::State& state)
     const std::vector<GrossSheet> loaded = loadedSheets();
     Month month;
     for (auto _ : state) {
+        const std::optional<Exact> taxFree = readMonthTaxFree(month.ctx);
+        month.ctx.oslobodjenjeMeseca = &taxFree;
         for (const GrossSheet& employee : loaded) {
             GrossSheet s = employee;
             grossFromNetHourlyPrice(s, month.ctx);
@@ -97,6 +101,8 @@ void printFigure()
     Month month;
     int paid = 0;
     const auto start = std::chrono::steady_clock::now();
+    const std::optional<Exact> taxFree = readMonthTaxFree(month.ctx);
+    month.ctx.oslobodjenjeMeseca = &taxFree;
     for (const GrossSheet& employee : loaded) {
         GrossSheet s = employee;
         if (grossFromNetHourlyPrice(s, month.ctx) && s.number(GrossField::txtBruto) > s.number(GrossField::txtNeto)
@@ -108,7 +114,7 @@ void printFigure()
     if (paid != kEmployees)
         std::printf("WARNING: only %d of %d employees got a net below their gross\n", paid, kEmployees);
     std::printf("Gross-based batch from the price of work, %d employees: %.3f s in all, %.1f us per employee "
-                "(goal < 0.25 s in all)\n",
+                "(goal < 0.08 s in all)\n",
                 kEmployees, took.count(), took.count() * 1e6 / kEmployees);
 }
 

@@ -1,6 +1,7 @@
 // The net-based calculation of a month's batch: 10,000 employees on sheets,
 // no database and no window, as the batch button runs the calculate button.
-// Goal: the final calculation of all of them in under 0.25 s.
+// Goals: the final calculation of all of them in under 0.12 s, the advance in
+// under 0.08 s.
 #include "calc/netcalculate.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -93,7 +94,7 @@ void BM_AdvanceOfTheBatch(benchmark::State& state)
 BENCHMARK(BM_AdvanceOfTheBatch)->Unit(benchmark::kMillisecond);
 
 // One timed pass, printed in the goal's terms.
-void printFigure(const char* what, bool konacni)
+void printFigure(const char* what, bool konacni, double goal)
 {
     const std::vector<NetSheet> loaded = loadedSheets(konacni);
     const NetContext ctx = batchContext(konacni);
@@ -110,8 +111,8 @@ void printFigure(const char* what, bool konacni)
     // Every employee must have been calculated through to the gross, or the figure means nothing.
     if (paid != kEmployees)
         std::printf("WARNING: only %d of %d employees got a gross above their net\n", paid, kEmployees);
-    std::printf("%s of %d employees: %.3f s in all, %.1f us per employee (goal < 0.25 s in all)\n", what,
-                kEmployees, took.count(), took.count() * 1e6 / kEmployees);
+    std::printf("%s of %d employees: %.3f s in all, %.1f us per employee (goal < %.2f s in all)\n", what,
+                kEmployees, took.count(), took.count() * 1e6 / kEmployees, goal);
 }
 
 }  // namespace
@@ -119,8 +120,8 @@ void printFigure(const char* what, bool konacni)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    printFigure("Final calculation", true);
-    printFigure("Advance", false);
+    printFigure("Final calculation", true, 0.12);
+    printFigure("Advance", false, 0.08);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

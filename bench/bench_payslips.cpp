@@ -1,6 +1,6 @@
 // Pay slips and payroll records of a large month.
 // Goals: the private slips of 1,000 employees with three deduction lines each
-// in under 2 s; payroll record 2 of 10,000 rows in under 2 s.
+// in under 0.5 s; payroll record 2 of 10,000 rows in under 2 s.
 #include "app/programstate.h"
 #include "db/schema.h"
 #include "payroll/payrollprint.h"
@@ -141,6 +141,7 @@ void BM_AllPrivateSlips(benchmark::State& state)
             state.SkipWithError("not every slip printed");
         state.counters["items"] = double(printed->items().size());
     }
+    state.SetLabel("goal < 500 ms");
     setMessageService(nullptr);
 }
 BENCHMARK(BM_AllPrivateSlips)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -163,7 +164,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("Goals: %d private slips < 2000 ms, record 2 of %d rows < 2000 ms\n", kSlips, kRecordRows);
+    std::printf("Goals: %d private slips < 500 ms, record 2 of %d rows < 2000 ms\n", kSlips, kRecordRows);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     programState().reset();

@@ -3,7 +3,7 @@
 // kinds, and a sick-leave compensation row each. Goals: the part-0 load in
 // under 0.5 s; the payment batch of 10,000 lines with its account check in
 // under 0.3 s; the sick-leave load in under 0.3 s; the payment request of
-// 10,000 lines to the recording printer in under 2 s.
+// 10,000 lines to the recording printer in under 0.2 s.
 #include "db/schema.h"
 #include "platform/database.h"
 #include "treasury/treasurybatch.h"
@@ -147,6 +147,7 @@ void BM_PaymentRequest(benchmark::State& state)
         printer.record().clear();
         StampajZahtev(lists, p);
     }
+    state.SetLabel("goal < 200 ms");
 }
 BENCHMARK(BM_PaymentRequest)->Unit(benchmark::kMillisecond);
 
@@ -160,7 +161,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     std::printf("Goals: part-0 load of %d employees, %d deduction lines in %d kinds < 500 ms; "
                 "payment batch of %d lines with the account check < 300 ms; sick-leave load of %d rows < 300 ms; "
-                "payment request of %d lines to the recording printer < 2000 ms\n",
+                "payment request of %d lines to the recording printer < 200 ms\n",
                 kEmployees, 2 * kEmployees, kKinds, kEmployees, kEmployees, kEmployees);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

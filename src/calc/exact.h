@@ -26,6 +26,9 @@ public:
     // stored, not the nearest binary fraction. MoneyRangeError when it is
     // not finite or beyond what a calculation can hold.
     static Exact ofNumber(double value);
+    // The decimal digits / 10^scale that ofNumber(value) is, where it is
+    // finite: ofNumber without building the fraction.
+    static bool decimalOf(double value, std::int64_t* digits, int* scale);
 
     // Free functions, so an amount or a whole number on either side takes part.
     friend Exact operator+(const Exact& a, const Exact& b);
@@ -40,6 +43,8 @@ public:
     Exact& operator-=(const Exact& o) { return *this = *this - o; }
 
     bool isZero() const { return num_ == 0; }
+    // At most four decimals: money() keeps the value whole.
+    bool hasAtMostFourDecimals() const;
 
     // Rounded once to `decimals` (0 to 4); MoneyRangeError beyond Money's range.
     Money rounded(int decimals, Halves halves = Halves::ToEven) const;
@@ -54,6 +59,14 @@ public:
 private:
     using Wide = __int128;
     Exact(Wide num, Wide den);  // reduced, den > 0
+    // A fraction already reduced with den > 0, taken as it is.
+    static Exact reduced(Wide num, Wide den)
+    {
+        Exact e;
+        e.num_ = num;
+        e.den_ = den;
+        return e;
+    }
 
     Wide num_ = 0;
     Wide den_ = 1;

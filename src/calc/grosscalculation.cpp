@@ -18,6 +18,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QHash>
 #include <array>
+#include <optional>
 #include <cmath>
 
 using enum GrossField;
@@ -809,6 +810,7 @@ GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>
         calc.ownerDialog = savedOwner;
         calc.ctx.history = nullptr;
         calc.ctx.obustaveMeseca = nullptr;
+        calc.ctx.oslobodjenjeMeseca = nullptr;
         calc.batchCache = nullptr;
         calc.batch = false;
     };
@@ -830,6 +832,8 @@ GrossBatchResult runGrossBatch(GrossCalculation& calc, const std::vector<qint32>
         const Obustave::ObustaveMeseca obustave =
             Obustave::ucitajObustaveMeseca(db, calc.sheet.mesec(), calc.sheet.godina());
         calc.ctx.obustaveMeseca = &obustave;
+        const std::optional<Exact> oslobodjenje = readMonthTaxFree(calc.ctx);
+        calc.ctx.oslobodjenjeMeseca = &oslobodjenje;
         BatchWrite groups(db);
         groups.guard(calc.askType);
         groups.guard(calc.ownerDialog);

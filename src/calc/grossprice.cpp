@@ -21,18 +21,9 @@ void runAdditions(GrossSheet& sheet, const GrossContext& ctx)
     obracunajIzBruta(sheet, ctx);
 }
 
-// The month's full tax-free amount from parametri_po_mesecima; nothing when the month has no row.
 std::optional<Exact> monthTaxFree(const GrossContext& ctx)
 {
-    if (!ctx.baza)
-        return std::nullopt;
-    Recordset rs = ctx.baza->openRecordset(
-        QStringLiteral("SELECT iznos_poreskog_oslobojenja FROM parametri_po_mesecima "
-                       "WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
-        {ctx.mesec, ctx.godina});
-    if (rs.eof())
-        return std::nullopt;
-    return Exact::ofNumber(rs.field(QStringLiteral("iznos_poreskog_oslobojenja")).number());
+    return ctx.oslobodjenjeMeseca ? *ctx.oslobodjenjeMeseca : readMonthTaxFree(ctx);
 }
 
 bool onBase(GrossSheet& sheet, const GrossContext& ctx, bool maximum)
@@ -88,6 +79,19 @@ bool onBaseByType(GrossSheet& sheet, const GrossContext& ctx, bool* handled)
 }
 
 }  // namespace
+
+std::optional<Exact> readMonthTaxFree(const GrossContext& ctx)
+{
+    if (!ctx.baza)
+        return std::nullopt;
+    Recordset rs = ctx.baza->openRecordset(
+        QStringLiteral("SELECT iznos_poreskog_oslobojenja FROM parametri_po_mesecima "
+                       "WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
+        {ctx.mesec, ctx.godina});
+    if (rs.eof())
+        return std::nullopt;
+    return Exact::ofNumber(rs.field(QStringLiteral("iznos_poreskog_oslobojenja")).number());
+}
 
 bool grossFromPriceOfWork(GrossSheet& sheet, const GrossContext& ctx)
 {

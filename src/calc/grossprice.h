@@ -3,6 +3,7 @@
 // or a net hourly price), and the calculations of the whole month on the
 // minimum or maximum contribution base (types 3 and 4).
 #include "calc/grosssheet.h"
+#include <optional>
 
 // The calculation the window's calculate button runs: from the gross price
 // when ctx.brutoOsnovna, else from the net hourly price. False only when a calculation on a base found no month row
@@ -20,5 +21,9 @@ bool grossFromNetHourlyPrice(GrossSheet& sheet, const GrossContext& ctx);
 // hours from the month's tax-free amount in ctx.baza. False, after
 // "Greska kod pronalazenja parametara za izabrani mesec!", when the month
 // has no row; nothing is written then.
+// The month's full tax-free amount from parametri_po_mesecima of ctx.baza;
+// nothing when the month has no row.
+std::optional<Exact> readMonthTaxFree(const GrossContext& ctx);
+
 bool obracunajNaNajnizu(GrossSheet& sheet, const GrossContext& ctx);
 bool obracunajNaNajvisu(GrossSheet& sheet, const GrossContext& ctx);

@@ -7,6 +7,7 @@
 #include "calc/paysheet.h"
 #include "db/deductionlines.h"
 #include <functional>
+#include <optional>
 
 const SheetFields& sheetFields(GrossField);
 
@@ -58,6 +59,9 @@ struct GrossContext : CalcContext {
     // The deduction rows and kinds of a whole batch, read at once; unset (or
     // of another month): each calculation reads its employee's.
     const Obustave::ObustaveMeseca* obustaveMeseca = nullptr;
+    // The month's full tax-free amount of a whole batch, read at once (empty:
+    // the month has no row); unset: each calculation on a base reads it.
+    const std::optional<Exact>* oslobodjenjeMeseca = nullptr;
 
     // ObracunajIzBruta: taxes, contributions and the amount to pay from
     // txtBruto. The preparing engines end in it. Unset: nothing.

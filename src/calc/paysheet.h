@@ -35,19 +35,19 @@ public:
 
     // The value as a plain number (plainNumber) / with two decimals.
     void setPlain(Field f, double value) { this->setText(f, plainNumber(value)); }
-    void setPlain(Field f, Money value) { this->setText(f, plainNumber(value)); }
-    void setPlain(Field f, const Exact& value) { this->setText(f, value.plain()); }
+    void setPlain(Field f, Money value) { this->setMoney(int(f), value); }
+    void setPlain(Field f, const Exact& value) { this->setExact(int(f), value); }
     void setTwoDecimals(Field f, double value) { this->setText(f, twoDecimals(value)); }
-    void setTwoDecimals(Field f, Money value) { this->setText(f, twoDecimals(value)); }
+    void setTwoDecimals(Field f, Money value) { Sheet::setTwoDecimals(int(f), value); }
     void setWhole(Field f, double value) { this->setText(f, wholeNumber(value)); }
     // The field's number (exact()) kept with four decimals, halves to even; MoneyRangeError
     // beyond the money range, never 0.
-    Money money(Field f) const { return this->exact(f).money(); }
+    Money money(Field f) const { return Sheet::money(int(f)); }
 
     // By name, for maps and tests.
     void setPlain(const QString& name, double value) { this->setText(name, plainNumber(value)); }
-    void setPlain(const QString& name, Money value) { this->setText(name, plainNumber(value)); }
-    Money money(const QString& name) const { return Exact::ofNumber(this->number(name)).money(); }
+    void setPlain(const QString& name, Money value) { this->setMoney(this->fieldId(name), value); }
+    Money money(const QString& name) const { return Sheet::money(this->fieldId(name)); }
 
     int mesec() const { return int(this->number(Field::lblMesec)); }
     int godina() const { return int(this->number(Field::lblGodina)); }

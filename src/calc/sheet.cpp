@@ -23,16 +23,34 @@ int SheetFields::id(const QString& name) const
     return i;
 }
 
+namespace {
+
+// Beyond 15 significant digits a number is the double its text reads as,
+// not the decimal written, so such amounts take the way of every text.
+constexpr std::int64_t kExactUnits = 1000000000000000;
+
+bool keptExactly(Money value)
+{
+    return value.units() > -kExactUnits && value.units() < kExactUnits;
+}
+
+QString withTwoDecimals(Money value)
+{
+    return formatNumber(value, QStringLiteral("#0.00"));
+}
+
+}  // namespace
+
 Sheet::Sheet(const SheetFields& fields)
     : fields_(&fields),
       texts_(std::size_t(fields.count())),
-      numbers_(std::size_t(fields.count()), 0.0),
+      values_(std::size_t(fields.count())),
       flags_(std::size_t(fields.count()), 0)
 {
 }
 
 Sheet::Sheet(const Sheet& other)
-    : fields_(other.fields_), texts_(other.texts_), numbers_(other.numbers_), flags_(other.flags_)
+    : fields_(other.fields_), texts_(other.texts_), values_(other.values_), flags_(other.flags_)
 {
 }
 
@@ -41,7 +59,7 @@ Sheet& Sheet::operator=(const Sheet& other)
     if (this != &other) {
         fields_ = other.fields_;
         texts_ = other.texts_;
-        numbers_ = other.numbers_;
+        values_ = other.values_;
         flags_ = other.flags_;
         if (hooks_.size() > texts_.size())
             hooks_.resize(texts_.size());
@@ -51,13 +69,108 @@ Sheet& Sheet::operator=(const Sheet& other)
     return *this;
 }
 
+Exact Sheet::exact(int id) const
+{
+    const Value& v = values_[std::size_t(id)];
+    return Exact::decimal(v.digits, v.scale);
+}
+
+Money Sheet::money(int id) const
+{
+    const Value& v = values_[std::size_t(id)];
+    if (v.text != TextState::Written)
+        return Money::fromUnits(v.digits);
+    return exact(id).money();
+}
+
+void Sheet::writeMoneyText(int id) const
+{
+    Value& v = values_[std::size_t(id)];
+    if (v.text == TextState::CentsPending) {
+        texts_[std::size_t(id)] = withTwoDecimals(Money::fromUnits(v.digits));
+        v.text = TextState::Cents;
+    } else {
+        texts_[std::size_t(id)] = Money::fromUnits(v.digits).toString();
+        v.text = TextState::Plain;
+    }
+}
+
 void Sheet::setText(int id, const QString& value)
 {
-    QString& current = texts_[std::size_t(id)];
-    if (current == value)
+    Value& v = values_[std::size_t(id)];
+    Money plain;
+    const bool isPlain = readPlainMoney(value, &plain) && keptExactly(plain);
+    if (v.text == TextState::PlainPending || v.text == TextState::Plain) {
+        // The plain form is the only text of its amount.
+        if (isPlain && plain.units() == v.digits)
+            return;
+    } else if (text(id) == value) {
         return;
-    current = value;
-    numbers_[std::size_t(id)] = readNumber(value);
+    }
+    texts_[std::size_t(id)] = value;
+    if (isPlain) {
+        v = Value{double(plain.units()) / double(Money::kScale), plain.units(), 4, TextState::Plain};
+    } else {
+        v.text = TextState::Written;
+        v.number = readNumber(value);  // finite: it throws beyond every double
+        int scale = 0;
+        Exact::decimalOf(v.number, &v.digits, &scale);
+        v.scale = std::int16_t(scale);
+    }
+    changed(id);
+}
+
+void Sheet::setMoney(int id, Money value)
+{
+    if (!keptExactly(value)) {
+        setText(id, plainNumber(value));
+        return;
+    }
+    setAmount(id, value, TextState::Plain);
+}
+
+void Sheet::setTwoDecimals(int id, Money value)
+{
+    // Only an amount the text holds whole: a rounding stays the text's.
+    if (!keptExactly(value) || value.units() % 100 != 0) {
+        setText(id, withTwoDecimals(value));
+        return;
+    }
+    setAmount(id, value, TextState::Cents);
+}
+
+void Sheet::setAmount(int id, Money value, TextState form)
+{
+    Value& v = values_[std::size_t(id)];
+    const auto pending = form == TextState::Plain ? TextState::PlainPending : TextState::CentsPending;
+    if (v.text == TextState::Written) {
+        // Its text is compared once; from then on its amount.
+        QString text = form == TextState::Plain ? plainNumber(value) : withTwoDecimals(value);
+        if (texts_[std::size_t(id)] == text)
+            return;
+        texts_[std::size_t(id)] = std::move(text);
+        v = Value{double(value.units()) / double(Money::kScale), value.units(), 4, form};
+    } else {
+        // An amount of exactly two decimals, the last not 0, has one text in both forms.
+        const bool sameForm = v.text == form || v.text == pending;
+        if (v.digits == value.units() && (sameForm || (v.digits % 100 == 0 && v.digits / 100 % 10 != 0)))
+            return;
+        texts_[std::size_t(id)] = QString();
+        v = Value{double(value.units()) / double(Money::kScale), value.units(), 4, pending};
+    }
+    changed(id);
+}
+
+void Sheet::setExact(int id, const Exact& value)
+{
+    if (value.hasAtMostFourDecimals())
+        setMoney(id, value.money());
+    else
+        setText(id, value.plain());
+}
+
+void Sheet::changed(int id)
+{
     // By index, without a copy: showing adds no hooks, and this runs for
     // every field a batch writes.
     if (std::size_t(id) < shows_.size())

@@ -14,6 +14,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <stdexcept>
@@ -68,12 +69,33 @@ public:
     int fieldId(const QString& name) const { return fields_->id(name); }
 
     // By id. A field never written reads as "" (number 0, flag false).
-    const QString& text(int id) const { return texts_[std::size_t(id)]; }
+    const QString& text(int id) const
+    {
+        const Value& v = values_[std::size_t(id)];
+        if (v.text == TextState::PlainPending || v.text == TextState::CentsPending)
+            writeMoneyText(id);
+        return texts_[std::size_t(id)];
+    }
     // The text read by the lenient reader (readNumber) when it was written.
-    double number(int id) const { return numbers_[std::size_t(id)]; }
+    double number(int id) const { return values_[std::size_t(id)].number; }
+    // The number exactly as its text writes it (Exact::ofNumber of number()):
+    // the decimal typed or written, for exact arithmetic on amounts.
+    Exact exact(int id) const;
+    // exact() kept with four decimals, halves to even; MoneyRangeError beyond
+    // the money range, never 0.
+    Money money(int id) const;
     bool flag(int id) const { return flags_[std::size_t(id)] != 0; }
     // Writes the text; when it differs from the old one, the field's hooks fire.
     void setText(int id, const QString& value);
+    // The same as setText(id, plainNumber(value)), but the number is kept as
+    // it is and its text is only made when someone reads it: an engine's
+    // amounts are never written out and parsed back.
+    void setMoney(int id, Money value);
+    // The same as setText(id, value.plain()).
+    void setExact(int id, const Exact& value);
+    // The same as setText(id, formatNumber(value, "#0.00")), made text only
+    // when read where the amount has no more than two decimals.
+    void setTwoDecimals(int id, Money value);
     void setFlag(int id, bool on) { flags_[std::size_t(id)] = on ? 1 : 0; }
     void onChange(int id, Hook hook);
     // A hook that only shows the field (a window's binding): it runs on every
@@ -108,10 +130,31 @@ public:
     };
 
 private:
+    // How a field's text stands to its number.
+    enum class TextState : std::uint8_t {
+        Written,       // as it was written; its number was read from it
+        Plain,         // the plain form of the amount `digits` in units of 10^-4
+        PlainPending,  // the same, not made yet
+        Cents,         // the amount `digits` with two decimals ("#0.00")
+        CentsPending,  // the same, not made yet
+    };
+    // The number of a field: its double and its exact decimal digits / 10^scale.
+    struct Value {
+        double number = 0;
+        std::int64_t digits = 0;
+        std::int16_t scale = 0;
+        TextState text = TextState::Written;
+    };
+
+    void writeMoneyText(int id) const;
+    // Keeps the amount as the text `form` writes it, to be made when read.
+    void setAmount(int id, Money value, TextState form);
+    void changed(int id);
+
     bool held_ = false;
     const SheetFields* fields_;
-    std::vector<QString> texts_;
-    std::vector<double> numbers_;
+    mutable std::vector<QString> texts_;
+    mutable std::vector<Value> values_;
     std::vector<char> flags_;
     std::vector<std::vector<Hook>> hooks_;  // empty until the first hook
     std::vector<std::vector<Hook>> shows_;  // empty until the first hook that shows
@@ -128,6 +171,7 @@ public:
 
     SheetOf() : Sheet(sheetFields(Field{})) {}
 
+    using Sheet::exact;
     using Sheet::flag;
     using Sheet::number;
     using Sheet::onChange;
@@ -137,9 +181,7 @@ public:
 
     const QString& text(Field f) const { return Sheet::text(int(f)); }
     double number(Field f) const { return Sheet::number(int(f)); }
-    // The field's number (read leniently) exactly as its text writes it:
-    // the decimal typed or written, for exact arithmetic on amounts.
-    Exact exact(Field f) const { return Exact::ofNumber(number(f)); }
+    Exact exact(Field f) const { return Sheet::exact(int(f)); }
     bool flag(Field f) const { return Sheet::flag(int(f)); }
     void setText(Field f, const QString& value) { Sheet::setText(int(f), value); }
     void setFlag(Field f, bool on) { Sheet::setFlag(int(f), on); }

@@ -92,6 +92,11 @@ QHash<qint32, Money> bookedSumsByAssignment(Database& db)
 
 Money bookedLinesSum(Database& db, const QString& where, const QVariantList& params)
 {
+    // Added where the rows are; one by one only to say which leaves the range.
+    const QVariant units =
+        db.queryValue(QStringLiteral("SELECT money_total(Iznos) FROM obracun_obustava WHERE ") + where, params);
+    if (!units.isNull())
+        return Money::fromUnits(units.toLongLong());
     Money sum;
     for (Recordset rs = db.openRecordset(QStringLiteral("SELECT Iznos FROM obracun_obustava WHERE ") + where, params);
          !rs.eof(); rs.moveNext())

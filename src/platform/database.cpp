@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <thread>
@@ -1029,6 +1030,61 @@ void yuUpperFunction(sqlite3_context* context, int, sqlite3_value** argv)
 }
 
 namespace {
+
+// money_total(amount): the exact sum of the amounts as Field::money() reads
+// each, in units of 10^-4, added in the order the rows come; NULL when a
+// value or the sum on the way leaves the money range, so that the caller
+// reads the rows one by one and says which. A sum of doubles (SUM, TOTAL)
+// would lose para over many rows.
+struct MoneyTotal {
+    std::int64_t units;
+    bool outOfRange;
+};
+
+void moneyTotalStep(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto* total = static_cast<MoneyTotal*>(sqlite3_aggregate_context(context, sizeof(MoneyTotal)));
+    if (!total) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (total->outOfRange)
+        return;
+    std::int64_t units = 0;
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL)
+        return;
+    if (type == SQLITE_FLOAT) {
+        // What FieldView::money() does with a double, without a QVariant for each row.
+        const double rounded = std::rint(sqlite3_value_double(argv[0]) * double(Money::kScale));
+        total->outOfRange = !(std::fabs(rounded) < 9.2e18);
+        units = total->outOfRange ? 0 : std::int64_t(rounded);
+    } else {
+        const QVariant value = type == SQLITE_INTEGER
+                                   ? QVariant(qint64(sqlite3_value_int64(argv[0])))
+                                   : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                                                sqlite3_value_bytes(argv[0])));
+        static const QString name;
+        try {
+            units = FieldView(name, FieldKind::Currency, value).money().units();
+        } catch (const DbError&) {
+            total->outOfRange = true;
+        }
+    }
+    if (!total->outOfRange)
+        total->outOfRange = __builtin_add_overflow(total->units, units, &total->units);
+}
+
+void moneyTotalFinal(sqlite3_context* context)
+{
+    const auto* total = static_cast<MoneyTotal*>(sqlite3_aggregate_context(context, 0));
+    if (!total)
+        sqlite3_result_int64(context, 0);  // no rows
+    else if (total->outOfRange)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int64(context, total->units);
+}
 std::atomic<bool> g_lockWaitsStopped{false};
 
 // A lock another workstation holds is tried again every 2 ms until the wait
@@ -1064,6 +1120,10 @@ std::shared_ptr<Database::Connection> openConnection(const QString& path, int fl
                                                nullptr, &yuUpperFunction, nullptr, nullptr, nullptr);
     if (frc != SQLITE_OK)
         dbi::failSqlite(c->db, frc, path);
+    const int trc = sqlite3_create_function_v2(c->db, "money_total", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                               nullptr, &moneyTotalStep, &moneyTotalFinal, nullptr);
+    if (trc != SQLITE_OK)
+        dbi::failSqlite(c->db, trc, path);
     c->checkSchema();  // reads the file: a file that is no database fails here
     if (!c->readOnly) {
         // Several workstations may share the folder: WAL would need shared memory.

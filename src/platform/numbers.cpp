@@ -279,6 +279,18 @@ double toDouble(Scanned s, const QString& text)
         return 0.0;
 
     double value = 0.0;
+    const std::int64_t power = exponent - std::int64_t(significant.size());
+    if (significant.size() <= 15 && power >= -22 && power <= 22) {
+        // Both exact in a double, so one multiplication or division rounds
+        // correctly, as the full conversion below would.
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::int64_t digits = 0;
+        for (const char c : significant)
+            digits = digits * 10 + (c - '0');
+        value = power >= 0 ? double(digits) * kPowers[power] : double(digits) / kPowers[-power];
+        return s.negative ? -value : value;
+    }
     if (exponent > 309) {
         throw std::overflow_error("number too large: " + text.left(40).toStdString());
     } else if (exponent >= -400) {
@@ -444,6 +456,40 @@ std::optional<double> readWholeNumber(const QString& text)
 Money readMoney(const QString& text)
 {
     return toMoney(scanLeniently(text, true));
+}
+
+bool readPlainMoney(const QString& text, Money* value)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = p + text.size();
+    const bool negative = p < end && *p == u'-';
+    if (negative)
+        ++p;
+    // No leading zero but the one of a whole 0; the largest amount has 15
+    // whole digits, so the units fit 64 bits unsigned.
+    const char16_t* const first = p;
+    std::uint64_t units = 0;
+    for (; p < end && isDigit(*p) && p - first < 15; ++p)
+        units = units * 10 + unsigned(*p - u'0');
+    if (p == first || (*first == u'0' && p - first > 1))
+        return false;
+    int decimals = 0;
+    if (p < end && *p == u'.') {
+        ++p;
+        for (; p < end && isDigit(*p) && decimals < 4; ++p, ++decimals)
+            units = units * 10 + unsigned(*p - u'0');
+        if (decimals == 0 || p[-1] == u'0')
+            return false;
+    }
+    if (p != end)
+        return false;
+    constexpr std::uint64_t kSteps[] = {10000, 1000, 100, 10, 1};
+    units *= kSteps[decimals];
+    constexpr auto kMax = std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    if (units > kMax + (negative ? 1 : 0) || (negative && units == 0))
+        return false;
+    *value = Money::fromUnits(negative ? std::int64_t(0 - units) : std::int64_t(units));
+    return true;
 }
 
 namespace {

@@ -63,6 +63,10 @@ struct NumberRange {
     bool isMoney() const;
 };
 
+// True when the text is an amount exactly as plainNumber(Money) writes it
+// ("12.5", "-3", "0"; not "12.50", "+3", " 3" or "-0"), given in *value.
+bool readPlainMoney(const QString& text, Money* value);
+
 // A number as a user types it into a box: blanks around it, an optional
 // sign, ASCII digits, a decimal sign "." or "," and thousands signs, as an
 // accountant writes amounts: "60000,50", "60.000,50", "1.234.567,89",

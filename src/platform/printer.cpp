@@ -89,8 +89,10 @@ Printer::Metrics& Printer::metrics() const
 {
     for (std::size_t i = 0; i < metrics_.size(); ++i) {
         const PrintFont& f = metrics_[i]->font;
-        if (f.name == font_.name && f.size == font_.size && f.bold == font_.bold && f.italic == font_.italic
-            && f.condensed == font_.condensed)
+        // Every text placed is measured: the name, mostly the very string
+        // kept here, is compared last and its letters only when not shared.
+        if (f.size == font_.size && f.bold == font_.bold && f.italic == font_.italic && f.condensed == font_.condensed
+            && (f.name.isSharedWith(font_.name) || f.name == font_.name))
             return *metrics_[i];
     }
     if (metrics_.size() >= kFontsKept)

@@ -5,6 +5,7 @@
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -122,6 +123,27 @@ TEST_F(GrossPriceTest, MissingMonthRowStopsBeforeWritingAnything)
     EXPECT_FALSE(grossFromNetHourlyPrice(s, ctx));
     EXPECT_EQ(errors, QStringList{QStringLiteral("Greska kod pronalazenja parametara za izabrani mesec!")});
     expectTexts({{"txtONeto", ""}, {"lblPO", "25000"}, {"txtBruto", ""}});
+}
+
+// Outside a batch a parameter saved in between is read fresh; a batch uses
+// the amount (or the missing row) it read once.
+TEST_F(GrossPriceTest, TaxFreeAmountReadEachTimeUnlessTheBatchReadIt)
+{
+    set({{"lblTIP", "3"}, {"txtCena_rada", "150"}, {"txtRadni_Sati", "80"}});
+    EXPECT_TRUE(obracunajNaNajnizu(s, ctx));
+    EXPECT_EQ(s.text("lblPO"), "12500");
+    ctx.baza->execute(QStringLiteral("UPDATE parametri_po_mesecima SET iznos_poreskog_oslobojenja = 30000"));
+    EXPECT_TRUE(obracunajNaNajnizu(s, ctx));
+    EXPECT_EQ(s.text("lblPO"), "15000");
+
+    const std::optional<Exact> batch = Exact(20000);
+    ctx.oslobodjenjeMeseca = &batch;
+    EXPECT_TRUE(obracunajNaNajnizu(s, ctx));
+    EXPECT_EQ(s.text("lblPO"), "10000");
+    const std::optional<Exact> noRow;
+    ctx.oslobodjenjeMeseca = &noRow;
+    EXPECT_FALSE(obracunajNaNajnizu(s, ctx));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Greska kod pronalazenja parametara za izabrani mesec!")});
 }
 
 }  // namespace

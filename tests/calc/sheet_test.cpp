@@ -1,5 +1,11 @@
 #include "calc/netsheet.h"
+#include "platform/numbers.h"
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,6 +112,99 @@ TEST(Sheet, ACopyCarriesNoHooksOfTheOriginal)
     target.setText(txtRadni_Sati, "11");
     EXPECT_EQ(targetFires, 1);
     EXPECT_EQ(fires, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The amount, or nothing beyond the money range.
+std::optional<Money> amount(const std::function<Money()>& read)
+{
+    try {
+        return read();
+    } catch (const MoneyRangeError&) {
+        return std::nullopt;
+    }
+}
+
+// A number written as a number reads in every way as its text written as
+// text (plain, or with two decimals): the same text, number, decimal and
+// amount, and the same hooks.
+TEST(Sheet, ANumberWrittenIsItsText)
+{
+    const Money amounts[] = {Money(), Money(12), Money::fromUnits(125000), Money::fromUnits(-30000),
+                             Money::fromUnits(1), Money::fromUnits(-9999), Money::fromUnits(123456789012345),
+                             Money::fromUnits(-999999999999999), Money::fromUnits(1000000000000000),
+                             Money::fromUnits(1234567890123456789), Money::max(), Money::fromUnits(INT64_MIN)};
+    const Exact values[] = {Exact(1) / 3, Exact(Money(22106)) / 2, Exact::decimal(776, 5), Exact(2) / 8};
+    std::vector<std::pair<QString, std::function<void(NetSheet&)>>> writes;
+    for (const Money m : amounts) {
+        writes.push_back({plainNumber(m), [m](NetSheet& s) { s.setPlain(txtNeto, m); }});
+        writes.push_back({twoDecimals(m), [m](NetSheet& s) { s.setTwoDecimals(txtNeto, m); }});
+    }
+    for (const Exact& e : values)
+        writes.push_back({e.plain(), [e](NetSheet& s) { s.setPlain(txtNeto, e); }});
+    const QString texts[] = {"", "0", "12.50", "12.5", " 12.5", "1e3", "abc"};
+    for (const auto& [plain, write] : writes) {
+        for (const QString& before : texts) {
+            SCOPED_TRACE(plain.toStdString() + " over \"" + before.toStdString() + "\"");
+            NetSheet asText, asNumber;
+            int textFires = 0, numberFires = 0;
+            asText.setText(txtNeto, before);
+            asNumber.setText(txtNeto, before);
+            asText.onChange(txtNeto, [&](NetSheet&) { ++textFires; });
+            asNumber.onChange(txtNeto, [&](NetSheet&) { ++numberFires; });
+            for (int twice = 0; twice < 2; ++twice) {
+                asText.setText(txtNeto, plain);
+                write(asNumber);
+                EXPECT_EQ(numberFires, textFires);
+                EXPECT_EQ(asNumber.number(txtNeto), asText.number(txtNeto));
+                EXPECT_EQ(asNumber.exact(txtNeto), Exact::ofNumber(asText.number(txtNeto)));
+                EXPECT_EQ(amount([&] { return asNumber.money(txtNeto); }),
+                          amount([&] { return Exact::ofNumber(asText.number(txtNeto)).money(); }));
+                // A copy made before the text is: it makes the same text.
+                const NetSheet copy = asNumber;
+                EXPECT_EQ(copy.text(txtNeto), plain);
+                EXPECT_EQ(asNumber.text(txtNeto), plain);
+            }
+            // Text written over the number: a change unless it is the same text.
+            for (const QString& after : {plain, plain + "0", QString("7")}) {
+                NetSheet s = asNumber;
+                int fires = 0;
+                s.onChange(txtNeto, [&](NetSheet&) { ++fires; });
+                write(s);
+                s.setText(txtNeto, after);
+                EXPECT_EQ(fires, after == plain ? 0 : 1) << after.toStdString();
+                EXPECT_EQ(s.text(txtNeto), after);
+                EXPECT_EQ(s.number(txtNeto), readNumber(after));
+            }
+        }
+    }
+}
+
+// An amount written in one form and then the other: a change exactly where
+// the texts differ.
+TEST(Sheet, AnAmountRewrittenInTheOtherForm)
+{
+    for (const std::int64_t units : {0LL, 122500LL, 125000LL, -30000LL, 7LL}) {
+        const Money m = Money::fromUnits(units);
+        SCOPED_TRACE(plainNumber(m).toStdString());
+        NetSheet asText, asNumber;
+        int textFires = 0, numberFires = 0;
+        asText.onChange(txtNeto, [&](NetSheet&) { ++textFires; });
+        asNumber.onChange(txtNeto, [&](NetSheet&) { ++numberFires; });
+        for (int form : {0, 1, 0, 1, 1}) {
+            asText.setText(txtNeto, form == 0 ? plainNumber(m) : twoDecimals(m));
+            if (form == 0)
+                asNumber.setPlain(txtNeto, m);
+            else
+                asNumber.setTwoDecimals(txtNeto, m);
+            EXPECT_EQ(numberFires, textFires);
+            EXPECT_EQ(asNumber.number(txtNeto), asText.number(txtNeto));
+        }
+        EXPECT_EQ(asNumber.text(txtNeto), asText.text(txtNeto));
+    }
 }
 
 }  // namespace

@@ -177,6 +177,39 @@ TEST_F(DatabaseTest, FieldsReadInEveryForm)
     EXPECT_EQ(rs["datum"].date(), QDate(2015, 3, 14));
 }
 
+// money_total adds what Field::money() reads of each value, exactly, where a
+// sum of doubles loses para; beyond the money range it gives NULL.
+TEST_F(DatabaseTest, MoneyTotalAddsTheAmountsAsFieldsReadThem)
+{
+    db->execute(QStringLiteral("CREATE TABLE iznosi (grupa INTEGER, iznos CURRENCY_REAL, tekst TEXT)"));
+    const QVariantList values = {0.1, 0.2, 0.3, 1000.00005, -2500.75, QVariant(), qint64(7), QStringLiteral("12.5 din"),
+                                 QStringLiteral("abc"), 123456789.1234};
+    Transaction t(*db);
+    for (int i = 0; i < 1000; ++i)
+        db->execute(QStringLiteral("INSERT INTO iznosi VALUES (1, ?, ?)"),
+                    {values[i % values.size()], values[i % values.size()]});
+    t.commit();
+    for (const char* column : {"iznos", "tekst"}) {
+        Money expected;
+        Recordset rs = db->openRecordset(QStringLiteral("SELECT %1 FROM iznosi").arg(QLatin1String(column)));
+        for (; !rs.eof(); rs.moveNext())
+            expected += rs[0].money();
+        EXPECT_EQ(db->queryValue(QStringLiteral("SELECT money_total(%1) FROM iznosi").arg(QLatin1String(column))),
+                  QVariant(qint64(expected.units())))
+            << column;
+    }
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT money_total(iznos) FROM iznosi WHERE grupa = 2")), QVariant(qint64(0)));
+
+    const QVariantList beyond[] = {{922337203685477.0, 1.0}, {1e300}, {qint64(1) << 62}};
+    for (const QVariantList& amounts : beyond) {
+        db->execute(QStringLiteral("DELETE FROM iznosi WHERE grupa = 3"));
+        for (const QVariant& a : amounts)
+            db->execute(QStringLiteral("INSERT INTO iznosi (grupa, iznos) VALUES (3, ?)"), {a});
+        EXPECT_TRUE(db->queryValue(QStringLiteral("SELECT money_total(iznos) FROM iznosi WHERE grupa = 3")).isNull())
+            << amounts.first().toString().toStdString();
+    }
+}
+
 TEST_F(DatabaseTest, FieldNamesMatchWithoutCase)
 {
     Recordset rs = db->openRecordset(QStringLiteral("RADNICI"));

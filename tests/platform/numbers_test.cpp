@@ -1,8 +1,13 @@
 #include "platform/numbers.h"
 
 #include <gtest/gtest.h>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <random>
+#include <string>
 
 TEST(PlainNumber, FifteenSignificantDigitsWithoutTrailingZeros)
 {
@@ -169,6 +174,51 @@ TEST(ReadNumber, HugeValuesAreReadBackOrRefusedNeverInfinite)
     Money m(3);
     EXPECT_FALSE(Money::tryFromDouble(readNumber("1e20"), &m));
     EXPECT_EQ(m, Money(3));
+}
+
+// Every way the reader takes gives the correctly rounded double of the
+// decimal written, as the full conversion of the standard library does.
+TEST(ReadNumber, EveryDecimalIsItsNearestDouble)
+{
+    std::mt19937_64 random(61);
+    for (int i = 0; i < 100000; ++i) {
+        const int digits = 1 + int(random() % 19);
+        std::string text = std::to_string(random() % 10000000000000000000ULL).substr(0, std::size_t(digits));
+        const int point = int(random() % (text.size() + 1));
+        text.insert(std::size_t(point), 1, '.');
+        if (random() % 3 == 0)
+            text += "e" + std::to_string(int(random() % 60) - 30);
+        if (random() % 2)
+            text.insert(0, 1, '-');
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(readNumber(QString::fromStdString(text)), expected) << text;
+    }
+}
+
+TEST(ReadPlainMoney, OnlyThePlainFormOfAnAmount)
+{
+    struct Case { const char* text; std::optional<std::int64_t> units; };
+    const Case cases[] = {
+        {"0", 0},          {"12.5", 125000},  {"-3", -30000},  {"0.0001", 1},  {"-0.0001", -1},
+        {"922337203685477.5807", INT64_MAX},  {"-922337203685477.5808", INT64_MIN},
+        {"922337203685477.5808", {}},         {"-922337203685477.5809", {}},   {"9223372036854775807", {}},
+        {"", {}},          {"-", {}},         {"-0", {}},      {"00", {}},     {"012", {}},
+        {"12.50", {}},     {"12.", {}},       {".5", {}},      {"+5", {}},     {" 5", {}},
+        {"5 ", {}},        {"1.00001", {}},   {"1,5", {}},     {"1e3", {}},    {"0.0", {}},
+    };
+    for (const Case& c : cases) {
+        Money m(7);
+        EXPECT_EQ(readPlainMoney(QString::fromLatin1(c.text), &m), c.units.has_value()) << c.text;
+        EXPECT_EQ(m, c.units ? Money::fromUnits(*c.units) : Money(7)) << c.text;
+    }
+    std::mt19937_64 random(62);
+    for (int i = 0; i < 10000; ++i) {
+        const Money m = Money::fromUnits(std::int64_t(random()) >> (random() % 64));
+        Money read;
+        ASSERT_TRUE(readPlainMoney(m.toString(), &read)) << m.toString().toStdString();
+        ASSERT_EQ(read, m);
+    }
 }
 
 TEST(ReadAmount, SkipsThousandsCommas)
