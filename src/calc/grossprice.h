@@ -16,14 +16,14 @@ bool grossFromGrossPrice(GrossSheet& sheet, const GrossContext& ctx);
 // From the net hourly price (cmdObracun): txtONeto from it, txtOBruto its gross-up.
 bool grossFromNetHourlyPrice(GrossSheet& sheet, const GrossContext& ctx);
 
+// The month's full tax-free amount from parametri_po_mesecima of ctx.baza;
+// nothing when the month has no row.
+std::optional<Exact> readMonthTaxFree(const GrossContext& ctx);
+
 // ObracunajNaNajnizu / ObracunajNaNajvisu: the month on the minimum
 // (txtMinBruto) or maximum (txtMaxBruto) base, with lblPO prorated to the
 // hours from the month's tax-free amount in ctx.baza. False, after
 // "Greska kod pronalazenja parametara za izabrani mesec!", when the month
 // has no row; nothing is written then.
-// The month's full tax-free amount from parametri_po_mesecima of ctx.baza;
-// nothing when the month has no row.
-std::optional<Exact> readMonthTaxFree(const GrossContext& ctx);
-
 bool obracunajNaNajnizu(GrossSheet& sheet, const GrossContext& ctx);
 bool obracunajNaNajvisu(GrossSheet& sheet, const GrossContext& ctx);

@@ -65,24 +65,19 @@ void fromNetOnBase(GrossSheet& sheet, const GrossContext& ctx, bool maximum)
     const GrossRates r = GrossRates::read(sheet);
     const Money a = sheet.money(maximum ? txtMaxBruto : txtMinBruto);
 
-    if (!maximum)
-        sheet.setTwoDecimals(txtPZ, grossTaxOn(a, r.po, r.pz).rounded(2));
     sheet.setTwoDecimals(txtDPIO, (a * r.pio / 100).rounded(2));
     sheet.setTwoDecimals(txtDZO, (a * r.zo / 100).rounded(2));
     sheet.setTwoDecimals(txtDNEZ, (a * r.nez / 100).rounded(2));
     sheet.setTwoDecimals(txtDUK, sheet.money(txtDPIO) + sheet.money(txtDZO) + sheet.money(txtDNEZ));
     const Money duk = sheet.money(txtDUK);
     const Money neto = sheet.money(txtNeto);
-    if (!maximum) {
-        sheet.setTwoDecimals(txtBruto, (duk + neto + sheet.money(txtPZ)).rounded(2));
-    } else {
-        Money g = r.pz < 100 ? ((Exact(duk) * 100 + Exact(neto) * 100 - r.pz * r.po) / (100 - r.pz)).money() : Money();
-        // A taxed gross below the tax-free amount bears no tax.
-        if (g < r.po)
-            g = duk + neto;
-        sheet.setTwoDecimals(txtBruto, g);
-        sheet.setTwoDecimals(txtPZ, grossTaxOn(g, r.po, r.pz).rounded(2));
-    }
+    // The contributions follow the base, the tax the gross (less the tax-free
+    // amount), as the net engines have it: the tax is the one that, with the
+    // net and the contributions, makes the gross it is rounded from.
+    const WithholdingRates rates{r.pio, r.zo, r.nez, r.pz, r.po};
+    const Money tax = taxOfUntaxedGross(duk + neto, rates).value_or(Money());
+    sheet.setTwoDecimals(txtPZ, tax);
+    sheet.setTwoDecimals(txtBruto, duk + neto + tax);
     const Money dukuf = grossEmployerPart(sheet, r, a);
     // The employer's total cost is the gross plus its contributions, never less than the gross.
     sheet.setTwoDecimals(txtOBAVEZA, sheet.money(txtBruto) + dukuf);
@@ -104,9 +99,9 @@ void grossFromNetRun(GrossSheet& sheet, const GrossContext& ctx, const Money* mi
         obracunajIzBruta(sheet, ctx, MinimumCheck::Ask);
     } else {
         obracunajIzBruta(sheet, ctx, MinimumCheck::Skip);
-        // The gross-up's rounding may leave the net a para short: raise the
-        // gross by the smallest step until it reaches the minimum. Bounded, as
-        // rates without a meaningful gross-up never get there.
+        // Where no gross leaves the net exactly, the rounded gross-up may leave
+        // it a para short: raise the gross by the smallest step until it reaches
+        // the minimum. Bounded, as rates without a meaningful gross-up never get there.
         for (int step = 0; step < 1000 && sheet.money(txtNeto) < *minimum; ++step) {
             sheet.setTwoDecimals(txtBruto,
                                  sheet.money(txtBruto) + Money::fromUnits(100));

@@ -184,10 +184,11 @@ std::optional<GrossForTotal> grossForCost(Money cost, std::span<const Exact> rat
 
 NetBasedGross netBasedGross(Money net, Money minimum, const WithholdingRates& r)
 {
-    // The net that belongs to a gross equal to the minimum base.
-    const Money minimumNet =
-        (r.po * r.pz / 100 + Exact(minimum) * (Exact(100) - r.pio - r.zo - r.nez - r.pz) / 100).money();
+    // The net that belongs to a gross equal to the minimum base, with its own
+    // parts: below the tax-free amount it bears no tax, and a month without a
+    // minimum (0) sends no net to the minimum.
     const Money minimumBase = minimum.rounded(2);
+    const Money minimumNet = minimumBase - partsOf(minimumBase, r, 2).total();
     NetBasedGross g;
     if (net >= minimumNet) {
         g.grossedUp = true;

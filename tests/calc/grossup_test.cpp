@@ -110,12 +110,14 @@ TEST_F(GrossUpTest, TypeThreeOnTheMinimumBase)
     set({{"lblTIP", "3 - minimalna bruto"}, {"txtMinBruto", "40000"}, {"txtNeto", "30000"}, {"txtMinNeto", "45000"},
          {"txtRegres", "1000"}, {"txtZMinuli", "460"}, {"txtZProduzeni", "77"}, {"txtONeto", "5"}});
     grossFromNet(s, ctx);
-    expectTexts({{"txtPZ", "1500.00"}, {"txtDPIO", "5600.00"}, {"txtDZO", "2060.00"}, {"txtDNEZ", "300.00"},
-                 {"txtDUK", "7960.00"}, {"txtBruto", "39460.00"}, {"txtNeto", "30000"}, {"txtDPIOF", "4000.00"},
+    // Contributions on the minimum base, the tax on the gross: (39,400 - 25,000) x 10 %.
+    expectTexts({{"txtPZ", "1440.00"}, {"txtDPIO", "5600.00"}, {"txtDZO", "2060.00"}, {"txtDNEZ", "300.00"},
+                 {"txtDUK", "7960.00"}, {"txtBruto", "39400.00"}, {"txtNeto", "30000"}, {"txtDPIOF", "4000.00"},
                  {"txtDZOF", "2060.00"}, {"txtDNEZF", "0.00"}, {"txtDUKUF", "6060.00"},
                  // the gross plus the employer's contributions, never less than the gross
-                 {"txtOBAVEZA", "45520.00"}, {"txtOBruto", "38000"}, {"txtZProduzeni", "77"}, {"txtONeto", "5"},
+                 {"txtOBAVEZA", "45460.00"}, {"txtOBruto", "37940"}, {"txtZProduzeni", "77"}, {"txtONeto", "5"},
                  {"txtISplata", "30000"}});
+    EXPECT_EQ(s.money("txtBruto") - s.money("txtDUK") - s.money("txtPZ"), Money(30000));
     EXPECT_TRUE(asked.isEmpty());
 }
 

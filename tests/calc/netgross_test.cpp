@@ -106,6 +106,38 @@ TEST(TaxOfUntaxedGross, TaxIsItsOwnBaseTimesTheRate)
     EXPECT_FALSE(taxOfUntaxedGross(Money(20000), whole));
 }
 
+// A net goes to the minimum base only where its own gross would fall below
+// it: a month without a minimum, or one below the tax-free amount, sends no
+// net there with a base under its gross.
+TEST(NetBasedGrossMinimum, OnlyANetWhoseGrossIsBelowTheMinimumTakesIt)
+{
+    struct Case {
+        const char* net;
+        const char* minimum;
+        bool onMinimum;
+    };
+    const Case cases[] = {
+        {"2000", "0", false},       // no minimum in the month
+        {"16500", "20000", false},  // a minimum below the tax-free amount: its net is 16,020
+        {"15000", "20000", true},
+        {"30000", "40000", true},
+        {"49280", "40000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.net);
+        const NetBasedGross g = netBasedGross(m(c.net), m(c.minimum), k2025);
+        EXPECT_EQ(g.gross - g.parts.total(), m(c.net));
+        if (c.onMinimum) {
+            EXPECT_EQ(g.base, m(c.minimum));
+            EXPECT_LT(g.gross, g.base);
+        } else {
+            EXPECT_EQ(g.base, g.gross);
+            EXPECT_GE(g.base, m(c.minimum));
+            EXPECT_EQ(g.parts.pio, share(g.base, Exact(14)));
+        }
+    }
+}
+
 TEST(GrossForCost, CostIsTheGrossAndItsContributions)
 {
     const Exact rates[] = {Exact(10), Exact::decimal(515, 2), Exact(0)};
