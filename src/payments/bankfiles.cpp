@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -79,7 +80,7 @@ public:
     RecordFields(const TextListModel& list, BankFileContents& out) : list_(list), out_(out) {}
 
     // The 13 digits of the middle part of row `row`'s account, whatever form
-    // it is stored in; empty (and the employee named) when it is no account.
+    // it is stored in; zeros (and the employee named) when it is no account.
     QString accountPart(int row)
     {
         const std::optional<QString> digits = bankAccountForm(list_.cell(row, 2));
@@ -140,7 +141,12 @@ BankFileContents FajlIntesa(const BankPayoutView& view, Database& plate, const Q
                             + wholeNumber(view.lblMesec()) + wholeNumber(view.lblGodina()) + firmTitle.left(3)
                             + QStringLiteral(".txt"));
     out.records.reserve(list.rowCount() + 1);
+    // The closing total is the sum of the para written, so a bank that adds the
+    // records finds it even where an amount carries part of a para.
+    qint64 ukupno = 0;
+    bool vanOpsega = false;
     for (int row = 0; row < list.rowCount(); ++row) {
+        vanOpsega |= __builtin_add_overflow(ukupno, paraOf(list.cell(row, iznos)), &ukupno);
         const auto it = jmbg.find(qint64(readNumber(list.cell(row, 1))));
         const QString jmb = it != jmbg.end() ? trimBlanks(it->second) : QString(13, QLatin1Char('*'));
         out.records << FixedWidthRecord()
@@ -154,7 +160,7 @@ BankFileContents FajlIntesa(const BankPayoutView& view, Database& plate, const Q
     out.records << FixedWidthRecord()
                        .text(organizacija + datum)
                        .zeros(records.fitting(-1, QStringLiteral("broj naloga"), QString::number(list.rowCount()), 6), 6)
-                       .right(records.fitting(-1, QStringLiteral("ukupan iznos"), paraText(view.txtZaUplatu()), 16), 16)
+                       .right(records.fitting(-1, QStringLiteral("ukupan iznos"), vanOpsega ? QStringLiteral("> %1").arg(std::numeric_limits<qint64>::max()) : QString::number(ukupno), 16), 16)
                        .text(QStringLiteral(" PLATA ZA"))
                        .bytes();
     return out;

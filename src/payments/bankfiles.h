@@ -46,7 +46,8 @@ std::optional<QString> askDriveFolder();
 // as "Unesite slovo diska!" (preset "F"), the file written there whole, then
 // "Gotovo" with the folder and the file; any failure, a closed dialog and a
 // drive that is no letter A to Z among them, ends with "Greska!" and leaves
-// no file, and so does an employee whose data would not fit the records
-// (named before the drive is asked). True when written.
+// no file. An employee whose data would not fit the records is named before
+// the drive is asked ("Fajl nije napravljen...") and no file is written.
+// True when written.
 bool writeBankFile(BankFile which, const BankPayoutView& view, Database& plate, Database* preduzece,
                    const QString& firmTitle);

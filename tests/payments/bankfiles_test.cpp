@@ -399,6 +399,11 @@ TEST_F(BankFilesTest, ParaAreRoundedOneWayInEveryFileAndANumberWiderThanItsField
     // Halves away from zero in both.
     EXPECT_EQ(amounts["21"], std::make_pair(QString("123457"), QString("1234.57")));
     EXPECT_EQ(amounts["22"], std::make_pair(QString("1"), QString("0.01")));
+    // The closing record's total is the sum of the para the records carry.
+    qint64 records = 0;
+    for (int r = 0; r < v.employees().rowCount(); ++r)
+        records += intesa[r].mid(31, 25).trimmed().toLongLong();
+    EXPECT_EQ(intesa[v.employees().rowCount()].mid(24, 16).trimmed(), QString::number(records));
 
     // An amount wider than the Komercijalna and Direktna field, and a total
     // wider than the Intesa closing record's: refused, never cut.
