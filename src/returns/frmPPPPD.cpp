@@ -301,6 +301,9 @@ QString frmPPPPD::stored(const QComboBox* box)
 void frmPPPPD::Isprazni()
 {
     m_model->clear();
+    // No row, no totals: a refill whose ticks are refused leaves none of the last return's.
+    for (QLineEdit* box : txtUk)
+        box->setText(Money().toString());
     lblAkontacija->hide();
     lblKonacna->hide();
 }

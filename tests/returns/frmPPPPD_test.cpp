@@ -168,6 +168,15 @@ TEST_F(PPPPDWindow, TicksWhoseTotalsLeaveTheMoneyRangeDoNotStand)
     EXPECT_TRUE(w->model().isChecked(0));
     EXPECT_FALSE(w->model().isChecked(1));
     EXPECT_EQ(w->txtUk[0]->text(), QString::fromLatin1(top));
+
+    // A refill of the open window whose ticks do not stand keeps none of the
+    // last return's totals, so nothing made from them (the orders) reads them.
+    ui.clear();
+    ASSERT_EQ(fill({cells("C", "168", "168", top, "1", "1", "1", "1"), cells("D", "168", "168", top, "1", "1", "1", "1")}),
+              w);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_FALSE(w->model().isChecked(0));
+    EXPECT_EQ(totals(*w), QStringList(7, QStringLiteral("0")));
 }
 
 TEST_F(PPPPDWindow, ALaterFillReplacesRowsAndHeaderButKeepsTheUsersBoxesAndNoOldMarker)
