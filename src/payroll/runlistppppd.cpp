@@ -283,6 +283,8 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
             c[22] = plainNumber(readMoney(pre.cell(0, 9)));
             c[23] = QStringLiteral("0");
             c[24] = plainNumber(pre.number(0, 0));
+            if (najvisa > Money() && readMoney(c[13]) > najvisa)
+                iznadNajvise << QStringLiteral("%1 %2 (%3)").arg(trimBlanks(e.ime), trimBlanks(e.prezime), c[24]);
         }
         filler.DodajRed(c);
     }

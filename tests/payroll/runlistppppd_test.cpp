@@ -264,6 +264,17 @@ TEST_F(PPPPDFillTest, ABaseAboveTheMonthsMaximumIsSaid)
                                                      "kod: Vasa Visoki (%1)")
                                           .arg(visok)});
 
+    // The owner's row, from the owner list, is held to the same maximum.
+    const qint64 vlasnik = addEmployee("Vlasnik", "Vera", 0, true);
+    list->listSpisak->setRows({row({{0, QString::number(nizak)}, {27, "656425"}, {51, "656425"}, {74, "0"}})});
+    list->listPRE->setRows({row({{0, QString::number(vlasnik)}, {3, "700000"}}, kPreColumns)});
+    ui.clear();
+    fill(*list, true, false);
+    ASSERT_EQ(filler.rows.size(), 2u);
+    EXPECT_EQ(filler.rows[1][13], "700000");
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].endsWith(QStringLiteral("kod: Vera Vlasnik (%1)").arg(vlasnik))) << ui.texts()[0].toStdString();
+
     // A month without a maximum says nothing.
     db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET maksimalna_osnovica = 0"));
     ui.clear();
