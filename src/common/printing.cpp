@@ -480,10 +480,13 @@ void StampajNatpisIIznos(const QString& natpis, Money x, Money iznos, Money kraj
                          bool podebljanIznos)
 {
     Printer& printer = currentPrinter();
-    const bool bold = printer.fontBold();
-    printer.setFontBold(bold || podebljanIznos);
-    const double width = StampajIznosUSirinu(iznos, kraj, y, 2, sirinaIznosa);
-    printer.setFontBold(bold);
+    double width = 0;
+    {
+        // A refused amount leaves the bold as it found it too.
+        const KeptFont kept;
+        printer.setFontBold(printer.fontBold() || podebljanIznos);
+        width = StampajIznosUSirinu(iznos, kraj, y, 2, sirinaIznosa);
+    }
     StampajUSirinu(natpis, x, y, (kraj - x).toDouble() - width - 1);
 }
 

@@ -2,7 +2,7 @@
 #include "platform/printer.h"
 #include <QtGui/QImage>
 
-PrintJob::PrintJob(const QString& title) : printer_(currentPrinter())
+PrintJob::PrintJob(const QString& title) : printer_(currentPrinter()), font_(printer_.font())
 {
     printer_.abortDoc();
     printer_.setDocumentTitle(title);
@@ -26,6 +26,9 @@ void PrintJob::finish()
 
 void PrintJob::abort()
 {
-    if (std::exchange(open_, false))
+    if (std::exchange(open_, false)) {
         printer_.abortDoc();
+        // A job cut short mid-layout leaves no size or bold to the next one.
+        printer_.setFont(font_);
+    }
 }

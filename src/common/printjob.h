@@ -4,6 +4,7 @@
 // scope: nothing of it reaches the printer or a PDF file, and the next
 // document starts clean.
 #include "common/printing.h"
+#include "platform/printer.h"
 #include <QtCore/QString>
 #include <optional>
 
@@ -29,5 +30,6 @@ public:
 
 private:
     Printer& printer_;
+    PrintFont font_;  // as the job found it
     bool open_ = true;
 };

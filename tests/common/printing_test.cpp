@@ -365,6 +365,18 @@ TEST(PrintingRoom, AnAmountThatDoesNotFitAtTheSmallestSizeIsRefusedNamingItsRow)
     EXPECT_TRUE(printed->items().empty());
     EXPECT_DOUBLE_EQ(printer.fontSize(), 8);
     EXPECT_FALSE(printer.fontCondensed());
+    // A caption's bold amount refused, and a job cut short after its own bold
+    // and size: the next document starts in the font the job found.
+    {
+        PrintJob job(QStringLiteral("Spisak"));
+        EXPECT_THROW(StampajNatpisIIznos(QStringLiteral("UKUPNO"), 10, Money(123456789), 100, 20, 10, true),
+                     RefusedError);
+        EXPECT_FALSE(printer.fontBold());
+        printer.setFontBold(true);
+        printer.setFontSize(14);
+    }
+    EXPECT_FALSE(printer.fontBold());
+    EXPECT_DOUBLE_EQ(printer.fontSize(), 8);
     // Outside a row the refusal names the amount alone.
     try {
         StampajIznosUSirinu(Money(123456789), 100, 20, 2, 10);
