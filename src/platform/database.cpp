@@ -1060,10 +1060,15 @@ void moneyTotalStep(sqlite3_context* context, int, sqlite3_value** argv)
         total->outOfRange = !(std::fabs(rounded) < 9.2e18);
         units = total->outOfRange ? 0 : std::int64_t(rounded);
     } else {
-        const QVariant value = type == SQLITE_INTEGER
-                                   ? QVariant(qint64(sqlite3_value_int64(argv[0])))
-                                   : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                                                                sqlite3_value_bytes(argv[0])));
+        // A blob is an amount kept as its plain text, read as fields read it.
+        QVariant value;
+        if (type == SQLITE_INTEGER)
+            value = QVariant(qint64(sqlite3_value_int64(argv[0])));
+        else if (type == SQLITE_BLOB)
+            value = QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(argv[0])), sqlite3_value_bytes(argv[0])));
+        else
+            value = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                               sqlite3_value_bytes(argv[0])));
         static const QString name;
         try {
             units = FieldView(name, FieldKind::Currency, value).money().units();

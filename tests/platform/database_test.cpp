@@ -200,6 +200,12 @@ TEST_F(DatabaseTest, MoneyTotalAddsTheAmountsAsFieldsReadThem)
     }
     EXPECT_EQ(db->queryValue(QStringLiteral("SELECT money_total(iznos) FROM iznosi WHERE grupa = 2")), QVariant(qint64(0)));
 
+    // An amount beyond a double's digits, kept as its plain text, is added as it is read.
+    db->execute(QStringLiteral("INSERT INTO iznosi (grupa, iznos) VALUES (4, ?), (4, ?)"),
+                {QVariant::fromValue(Money::fromUnits(9007199254740993)), QVariant::fromValue(Money::fromUnits(1))});
+    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT money_total(iznos) FROM iznosi WHERE grupa = 4")),
+              QVariant(qint64(9007199254740994)));
+
     const QVariantList beyond[] = {{922337203685477.0, 1.0}, {1e300}, {qint64(1) << 62}};
     for (const QVariantList& amounts : beyond) {
         db->execute(QStringLiteral("DELETE FROM iznosi WHERE grupa = 3"));
