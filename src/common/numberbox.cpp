@@ -151,17 +151,6 @@ std::optional<long long> wholeInBox(QLineEdit* box, const QString& naziv, double
     return static_cast<long long>(number->value);
 }
 
-std::optional<QString> textInBox(QLineEdit* box, const QString& naziv, const NumberRange& range,
-                                 std::optional<QString> ifEmpty)
-{
-    if (ifEmpty && isEmpty(box))
-        return ifEmpty;
-    const std::optional<TypedNumber> number = takenNumber(box, naziv, range);
-    if (!number)
-        return std::nullopt;
-    return plainNumber(*number);
-}
-
 namespace {
 // A stored amount: a plain number within the money type ("12757.7"; an
 // older formatted one too, "12,757.70").

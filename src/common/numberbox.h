@@ -36,10 +36,6 @@ std::optional<Money> amountInBox(QLineEdit* box, const QString& naziv,
 // The same for a whole number (days, copies, a year, a batch number).
 std::optional<long long> wholeInBox(QLineEdit* box, const QString& naziv, double min, double max,
                                     std::optional<long long> ifEmpty = std::nullopt);
-// The same as the stored form of the number (plainNumber); an empty box
-// gives `ifEmpty` when one is given.
-std::optional<QString> textInBox(QLineEdit* box, const QString& naziv, const NumberRange& range,
-                                 std::optional<QString> ifEmpty = std::nullopt);
 
 // Why `typed` is refused in the box `naziv` under `range`, as the message the
 // user reads (stored form); empty when it is taken. For the checks that read

@@ -101,7 +101,7 @@ qint64 sledeciBroj(Database& preduzece, qint64 j)
         {j});
     if (!last.isValid())
         return 1;
-    return leadingCode(last.toString()) + 1;
+    return qint64(leadingCode(last.toString())) + 1;
 }
 
 Chart ucitajKontniPlan(Database& db)

@@ -508,8 +508,10 @@ bool FileSet::keepOld(File& file)
     if (::link(QFile::encodeName(file.target).constData(), QFile::encodeName(kept).constData()) != 0) {
         const int linkError = errno;
         QFile old(file.target);
+        errno = 0;
         if (!old.copy(kept)) {
-            fail(file.target, linkError);
+            // The copy's own reason (a full disk), else why there was no link.
+            fail(file.target, errno != 0 ? errno : linkError);
             QFile::remove(kept);
             return false;
         }

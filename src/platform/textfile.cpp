@@ -107,12 +107,6 @@ FixedWidthRecord& FixedWidthRecord::text(const QString& text)
     return *this;
 }
 
-FixedWidthRecord& FixedWidthRecord::part(const QString& text, int from, int count)
-{
-    bytes_ += codePageText(text).mid(from, std::max(count, 0));
-    return *this;
-}
-
 FixedWidthRecord& FixedWidthRecord::left(const QString& text, int width)
 {
     return fitted(text, width, ' ', false);

@@ -43,9 +43,6 @@ class FixedWidthRecord {
 public:
     // The text as it stands.
     FixedWidthRecord& text(const QString& text);
-    // Up to `count` characters of the text from character `from` (counted
-    // from 0); fewer, not padded, when the text is shorter.
-    FixedWidthRecord& part(const QString& text, int from, int count);
     // The text without leading and trailing blanks, cut to its first `width`
     // characters, padded with blanks after it (left), blanks in front of it
     // (right) or zeros in front of it (zeros).

@@ -246,7 +246,6 @@ TEST(FixedWidthRecords, FieldsAreCutAndPaddedInBytes)
                                       .left(" " + name.text + " ", 30)
                                       .right(name.text, 12)
                                       .zeros(name.text, 5)
-                                      .part(name.text, 2, 6)
                                       .text(">")
                                       .bytes();
         const QByteArray spelled = name.spelled;
@@ -255,10 +254,10 @@ TEST(FixedWidthRecords, FieldsAreCutAndPaddedInBytes)
         const QByteArray right = spelled.left(12);
         EXPECT_EQ(record.mid(31, 12), QByteArray(12 - right.size(), ' ') + right);
         EXPECT_EQ(record.mid(43, 5), spelled.left(5));
-        EXPECT_EQ(record.mid(48), spelled.mid(2, 6) + ">");
+        EXPECT_EQ(record.mid(48), ">");
     }
-    // Zeros in front; a short account part stays short; a width of 0 adds nothing.
-    EXPECT_EQ(FixedWidthRecord().zeros(" 7 ", 6).part("160-12", 4, 13).left("x", 0).text("|").bytes(), "00000712|");
+    // Zeros in front; a width of 0 adds nothing.
+    EXPECT_EQ(FixedWidthRecord().zeros(" 7 ", 6).left("x", 0).text("|").bytes(), "000007|");
 }
 
 TEST(TemporaryNames, StayWithinWhatTheFileSystemTakes)
