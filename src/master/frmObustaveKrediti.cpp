@@ -302,7 +302,9 @@ void frmObustaveKrediti::cmdPRoseci_Click()
     Database* db = baza();
     if (!db)
         return;
-    UlazTekst(QStringLiteral("Prefiks"), QString());
+    // A question closed ends the export where it stands: no list, no file.
+    if (!UlazTekst(QStringLiteral("Prefiks"), QString()))
+        return;
     const QString prefiks = programState().gUlazTekst.left(1);
     QList<Krediti::ZorvikRed> redovi;
     try {
@@ -319,7 +321,8 @@ void frmObustaveKrediti::cmdPRoseci_Click()
     if (listO->topLevelItemCount() > 0)
         listO->setCurrentItem(listO->topLevelItem(0));
 
-    UlazTekst(QStringLiteral("Unesite ime excel fajla!"));
+    if (!UlazTekst(QStringLiteral("Unesite ime excel fajla!")))
+        return;
     const QString naziv = trimBlanks(programState().gUlazTekst);
     IzveziUExcel(*listO->model(), naziv.isEmpty() ? QStringLiteral("zorvikkreditori") : naziv);
 }
