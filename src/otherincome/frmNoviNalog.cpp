@@ -257,10 +257,10 @@ void frmNoviNalog::cmdSnimi_Click()
     accept();
 }
 
-bool NoviNalog(QWidget* caller, const QString& header, qint64 number)
+void NoviNalog(QWidget* caller, const QString& header, qint64 number)
 {
     frmNoviNalog dialog(caller);
     dialog.setLblTIP(header);
     dialog.setLblid_NOZ(QString::number(number));
-    return dialog.exec() == QDialog::Accepted;
+    dialog.exec();
 }

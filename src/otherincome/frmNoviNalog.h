@@ -55,6 +55,5 @@ private:
 };
 
 // The callers' one way to the dialog: header `header`, order `number` (0 for
-// a new order), shown modally. True when an order was saved; the caller then
-// refills its chooser.
-bool NoviNalog(QWidget* caller, const QString& header, qint64 number);
+// a new order), shown modally. The caller refills its chooser afterwards.
+void NoviNalog(QWidget* caller, const QString& header, qint64 number);

@@ -242,20 +242,8 @@ void OrderWindowBase::UcitajObracuneNaloga()
 
 void OrderWindowBase::openOrderDialog(qint64 number)
 {
-    // A dialog closed without saving changed no order: the chosen one and the
-    // calculation in progress stay.
-    if (!NoviNalog(this, OrderKinds::header(orderKind()), number))
-        return;
-    const qint64 chosen = chosen_;
+    NoviNalog(this, OrderKinds::header(orderKind()), number);
     PopuniNaloge();
-    // The order worked on is chosen again, with what the dialog saved in it.
-    if (chosen == 0)
-        return;
-    for (int i = 0; i < cmbNalog->count(); ++i)
-        if (leadingCode(cmbNalog->itemText(i)) == chosen) {
-            cmbNalog->setCurrentIndex(i);
-            return;
-        }
 }
 
 void OrderWindowBase::cmdNovi_Click()
