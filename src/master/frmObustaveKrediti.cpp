@@ -302,9 +302,7 @@ void frmObustaveKrediti::cmdPRoseci_Click()
     Database* db = baza();
     if (!db)
         return;
-    // A question closed ends the export where it stands: no list, no file.
-    if (!UlazTekst(QStringLiteral("Prefiks"), QString()))
-        return;
+    UlazTekst(QStringLiteral("Prefiks"), QString());
     const QString prefiks = programState().gUlazTekst.left(1);
     QList<Krediti::ZorvikRed> redovi;
     try {
@@ -321,8 +319,7 @@ void frmObustaveKrediti::cmdPRoseci_Click()
     if (listO->topLevelItemCount() > 0)
         listO->setCurrentItem(listO->topLevelItem(0));
 
-    if (!UlazTekst(QStringLiteral("Unesite ime excel fajla!")))
-        return;
+    UlazTekst(QStringLiteral("Unesite ime excel fajla!"));
     const QString naziv = trimBlanks(programState().gUlazTekst);
     IzveziUExcel(*listO->model(), naziv.isEmpty() ? QStringLiteral("zorvikkreditori") : naziv);
 }

@@ -282,37 +282,14 @@ TEST_F(ObustaveKreditiTest, ZorvikExportListsWhatRunsOnWithPrefixAndConvertedAcc
     EXPECT_EQ(caller.box->text(), QString::number(kredit));
 }
 
-TEST_F(ObustaveKreditiTest, AClosedQuestionExportsNothingAndATypedNameStaysInTheFolder)
+TEST_F(ObustaveKreditiTest, ClosedDialogsGiveNoPrefixAndTheDefaultNameAndATypedNameStaysInTheFolder)
 {
-    const qint32 kredit = kind("Banka", 3, false, "160-0000000012345-67");
+    const qint32 kredit = kind("Banka", 3);
     assign(kredit, "2024-01-01");
     W* w = open(false);
-    const QStringList register_ = column(w->listO, 2);
-    const QString file = path("izvozexcel/zorvikkreditori.xlsx");
-
-    // The prefix closed: the register stays, no file, nothing said.
-    w->cmdPRoseci_Click();
-    ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Prefiks"));
-    EXPECT_EQ(column(w->listO, 2), register_);
-    EXPECT_FALSE(QFile::exists(file));
-
-    // The name closed: the list asked for is shown, no file, nothing said.
-    ui.clear();
-    ui.answer(QString());
-    w->cmdPRoseci_Click();
-    ASSERT_EQ(ui.shown().size(), 2u);
-    EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Unesite ime excel fajla!"));
-    EXPECT_EQ(column(w->listO, 0), QStringList({QString::number(kredit)}));
-    EXPECT_FALSE(QFile::exists(file));
-
-    // An empty prefix is none and an empty name the default one.
-    ui.clear();
-    ui.answer(QString());
-    ui.answer(QString());
     w->cmdPRoseci_Click();
     EXPECT_EQ(column(w->listO, 0), QStringList({QString::number(kredit)}));
-    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(path("izvozexcel/zorvikkreditori.xlsx")));
 
     ui.answer(QString());
     ui.answer(QStringLiteral("../../kreditori"));
