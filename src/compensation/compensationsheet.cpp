@@ -142,20 +142,21 @@ bool ObracunajNaknaduIzNeta(CompensationSheet& s, bool solidarniPorez)
         const Rates rates = employeeRates(s);
         if (Money(100) - rates.pio - rates.zo - rates.nez - pz <= Money())
             return false;
+        const HoursShare h = shareOfHours(s);
         Result r;
-        r.oslobodjenje = shareOfHours(s).oslobodjenje;
+        r.oslobodjenje = h.oslobodjenje;
         const WithholdingRates withholding{rates.pio, rates.zo, rates.nez, pz, r.oslobodjenje};
         // The gross whose tax and contributions, each rounded once, leave the
-        // net to the para; where none does the net is kept and the gross is
-        // the net and the parts of the rounded gross-up.
-        const std::optional<GrossOfNet> found = grossForNet(neto, withholding);
-        const Money g = found ? found->gross : grossedUpNet(neto, withholding);
-        const Withholding parts = found ? found->parts : withholdingOf(g, withholding);
-        r.porez = parts.tax;
-        r.employee = {parts.pio, parts.zo, parts.nez};
+        // net to the para. Where that gross falls below the minimum base the
+        // contributions are the minimum's, as they are from a gross typed;
+        // where no gross leaves the net the net is kept and the gross is the
+        // net and the parts of the rounded gross-up.
+        const NetBasedGross g = netBasedGross(neto, h.minimalna, withholding);
+        r.porez = g.parts.tax;
+        r.employee = {g.parts.pio, g.parts.zo, g.parts.nez};
         r.neto = neto;
         r.bruto = neto + r.employee.sum() + r.porez;
-        r.employer = contributions(g, employerRates(s));
+        r.employer = contributions(g.base, employerRates(s));
         show(s, finished(s, r, solidarniPorez));
         return true;
     });

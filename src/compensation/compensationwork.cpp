@@ -43,7 +43,9 @@ bool withinRange(const std::function<void()>& calculation)
 std::vector<CalculationStamp::Input> inputs()
 {
     using S = CalculationStamp;
-    return {S::input(txtSati, "Broj sati"),    S::input(txtNeto, "NETO:"),        S::input(txtBruto, "BRUTO:"),
+    // The hour basis scales the tax-free part and the minimum base.
+    return {S::input(txtSati, "Broj sati"),    S::input(lblOSNSati, "Broj sati u mesecu"),
+            S::input(txtNeto, "NETO:"),        S::input(txtBruto, "BRUTO:"),
             S::input(lblPIO, "Dop.za PIO"),    S::input(lblZO, "Dop.za ZO"),      S::input(lblNEz, "Dop.Nez"),
             S::input(lblPIOF, "Dop.za PIO"),   S::input(lblZOF, "Dop.za ZO"),     S::input(lblNEZF, "Dop.Nez"),
             S::input(lblPZ, "Por.zarade"),     S::input(lblPO, "Neopor. deo"),    S::input(lblRO, "Dop.RO"),

@@ -61,6 +61,15 @@ QString stored(const QComboBox* box)
     return unicodeToYu(box->currentText());
 }
 
+// The code as checked, for the listing that reads the leading number of what
+// it is given: an entry ("3 - Mart") stays as it is shown, a number typed
+// ("1,000") becomes the number it was taken as.
+QString codeText(const QComboBox* box, int code)
+{
+    const QString text = stored(box);
+    return leadingCode(text) == code ? text : QString::number(code);
+}
+
 }  // namespace
 
 frmSpisakZaradaBol::frmSpisakZaradaBol(QWidget* parent) : QWidget(parent)
@@ -367,13 +376,17 @@ void frmSpisakZaradaBol::cmdPokazi_Click()
 {
     if (closing_)
         return;
-    if (!monthInChoosers(cmbGod, cmbMEsec)
-        || !codeInChooser(cmbRJ, QStringLiteral("Radna jedinica:"), 0, 2147483647, 0))
+    const std::optional<ChosenMonth> izabran = monthInChoosers(cmbGod, cmbMEsec);
+    if (!izabran)
+        return;
+    const std::optional<int> rj = codeInChooser(cmbRJ, QStringLiteral("Radna jedinica:"), 0, 2147483647, 0);
+    if (!rj)
         return;
     takeTypedChoice(cmbGod);
-    if (leadingCode(stored(cmbRJ)) == 0)
+    if (*rj == 0)
         cmbRJ->setCurrentIndex(0);
-    listing({unicodeToYu(lblVrsta->text()), stored(cmbMEsec), stored(cmbGod), stored(cmbIsplata), stored(cmbRJ)});
+    listing({unicodeToYu(lblVrsta->text()), codeText(cmbMEsec, izabran->mesec), QString::number(izabran->godina),
+             stored(cmbIsplata), codeText(cmbRJ, *rj)});
 }
 
 int frmSpisakZaradaBol::cmbRJCount() const

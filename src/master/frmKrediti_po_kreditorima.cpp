@@ -25,6 +25,7 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -268,20 +269,32 @@ void frmKrediti_po_kreditorima::Pokazi(int mesec, int godina, qint32 id)
     } catch (const DbError& e) {
         reportError(QStringLiteral("Greska kod ucitavanja kredita!"), e);
     }
+    std::optional<MoneyRangeError> vanOpsega;
     for (const Krediti::KreditPartije& k : krediti) {
+        // A loan whose total leaves the money range keeps its row with the
+        // total empty; the user is told once, after the list is whole.
+        QString ukupno;
+        try {
+            ukupno = plainNumber(k.iznos * Money(k.ukupnoMeseci));
+        } catch (const MoneyRangeError& e) {
+            if (!vanOpsega)
+                vanOpsega = e;
+        }
         auto* row = new QTreeWidgetItem(listKrediti);
         row->setText(kIme, yuToUnicode(trimBlanks(k.prezime) + QLatin1Char(' ') + trimBlanks(k.ime)));
         row->setText(kIdRadnik, QString::number(k.idRadnik));
         row->setText(kRata, plainNumber(k.iznos) + QLatin1Char(' '));
         row->setText(kPocetak, kratakDatum(k.pocetak));
         row->setText(kKraj, kratakDatum(k.kraj));
-        row->setText(kUkupno, plainNumber(k.iznos * Money(k.ukupnoMeseci)));
+        row->setText(kUkupno, ukupno);
         row->setText(kPoziv, k.pozivNaBroj + QLatin1Char(' '));
         row->setText(kSort, QString::number(qint64(k.idRadnik) + 10000));
         row->setText(kIdOr, QString::number(k.idOr));
         for (int c = 0; c < kBrojKolona; ++c)
             row->setTextAlignment(c, Qt::Alignment(listKrediti->headerItem()->textAlignment(c)));
     }
+    if (vanOpsega)
+        reportError(QStringLiteral("Greska kod racunanja ukupnog iznosa kredita!"), *vanOpsega);
     try {
         txtUkupno->setText(Krediti::ukupnoPoValutama(krediti));
     } catch (const std::exception& e) {

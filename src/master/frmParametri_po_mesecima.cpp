@@ -216,7 +216,6 @@ void frmParametri_po_mesecima::showContributionNames(const std::array<QString, 4
 void frmParametri_po_mesecima::cmdObracun_Click()
 {
     const QString mesecText = cmbMEsec->currentText();
-    const QString godinaText = cmbGod->currentText();
     const std::optional<int> izabrana = codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin,
                                                       kTypedYearMax);
     if (!izabrana)
@@ -244,7 +243,8 @@ void frmParametri_po_mesecima::cmdObracun_Click()
     for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it)
         it.value()->setText(shownNumber(plainNumber(snapshot->values.value(it.key())), boxRange(it.key())));
     lblIzabraniM->setText(mesecText);
-    lblIzabraniG->setText(godinaText);
+    // The year as checked: the save reads this label back leniently.
+    lblIzabraniG->setText(QString::number(*izabrana));
     showContributionNames(&snapshot->nazivi);
 }
 

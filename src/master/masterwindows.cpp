@@ -38,8 +38,10 @@ QWidget* mainWindow()
     return QApplication::activeWindow();
 }
 
-// The calculation windows take the settings' flags when they open.
-const char* const kWindowsWithSettings[] = {"frmObracunJed", "frmObracunNeto", "frmObracunPreduzetnik"};
+// The calculation windows take the settings' flags when they open (the
+// compensation window its fixed hours and the solidarity reduction).
+const char* const kWindowsWithSettings[] = {"frmObracunJed", "frmObracunNeto", "frmObracunPreduzetnik",
+                                            "frmObracunBolovanje"};
 
 // Saved settings are the open firm's at once; a calculation window already
 // open is said to need opening again.

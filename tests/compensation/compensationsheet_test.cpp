@@ -100,10 +100,56 @@ TEST(CompensationSheet, FromGrossTaxesAboveTheTaxFreePartAndTakesTheMinimumBase)
     }
 }
 
+// From the net as from the gross, the contributions are never taken on less
+// than the minimum base (scaled to the hours); the net stays as typed and the
+// tax is the gross's. The gross found, typed as a gross, gives the same net
+// and the same parts back.
+TEST(CompensationSheet, FromNetTakesTheContributionsOnTheMinimumBaseAsFromGross)
+{
+    const struct {
+        const char *neto, *sati;
+        QStringList results;  // BRUTO, tax, employee's sum, employer's sum; empty: the gross's own shares
+    } cases[] = {
+        {"5000", "168", {"11965", "0", "6965", "5915"}},  // no tax below the tax-free part
+        {"20000", "168", {"28294.44", "1329.44", "6965", "5915"}},
+        {"26034.99", "168", {"34999.99", "2000", "6965", "5915"}},
+        {"26035", "168", {"35000", "2000", "6965", "5915"}},  // the gross-up is the minimum
+        {"26100", "168", {}},
+        {"50000", "168", {"69186.87", "5418.69", "13768.18", "11692.58"}},
+        // Half the hours: half the minimum (17,500) and half the tax-free part (7,500).
+        {"10000", "84", {"14147.22", "664.72", "3482.5", "2957.5"}},
+        {"20000", "84", {}},
+    };
+    auto share = [](Money base, const char* rate) { return base.share(readMoney(QString::fromLatin1(rate)), 2); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.neto);
+        CompensationSheet s = exampleSheet();
+        s.setText(txtSati, QString::fromLatin1(c.sati));
+        s.setText(txtNeto, QString::fromLatin1(c.neto));
+        ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
+        EXPECT_EQ(s.text(txtNeto), QLatin1String(c.neto));
+        const Money bruto = readMoney(s.text(txtBruto));
+        EXPECT_EQ(bruto - readMoney(s.text(txtDUK)) - readMoney(s.text(txtPZ)), readMoney(s.text(txtNeto)));
+        if (c.results.isEmpty()) {
+            EXPECT_GT(bruto, shareOfHours(s).minimalna);
+            EXPECT_EQ(readMoney(s.text(txtDPIO)), share(bruto, "14"));
+            EXPECT_EQ(readMoney(s.text(txtDPIOF)), share(bruto, "11"));
+        } else {
+            EXPECT_EQ(texts(s, {txtBruto, txtPZ, txtDUK, txtDUKF}), c.results);
+        }
+        const std::initializer_list<CompensationField> results = {
+            txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF, txtDUKF, txtBruto};
+        const QStringList fromNet = texts(s, results);
+        ObracunajNaknaduIzBruta(s, false);
+        EXPECT_EQ(texts(s, results), fromNet);
+    }
+}
+
 TEST(CompensationSheet, FromNetAndTheHoursTiesGoToEvenOnTheExactAmounts)
 {
     // The gross of 25453.17 is 34170 exactly: its unemployment share 256.275 goes up to the even 256.28.
     CompensationSheet s = exampleSheet();
+    s.setText(lblMinimalna, QStringLiteral("30000"));  // a gross above the minimum base
     s.setText(txtNeto, QStringLiteral("25453.17"));
     ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
     EXPECT_EQ(texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtBruto, txtDNEZF}),
@@ -235,6 +281,7 @@ TEST(CompensationSheet, WithoutTaxTheGrossCarriesOnlyTheContributions)
 TEST(CompensationSheet, NetWhoseGrossStaysBelowTheTaxFreePartBearsNoTax)
 {
     CompensationSheet s = exampleSheet();
+    s.setText(lblMinimalna, QStringLiteral("0"));  // a month without a minimum base
     s.setText(txtNeto, QStringLiteral("5000"));
     ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
     // 5000 x 100 ÷ 80.1 = 6242.1973, not the negative tax of the plain formula.

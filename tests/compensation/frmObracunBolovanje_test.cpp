@@ -425,6 +425,15 @@ TEST_F(CompensationWindowTest, OnlyWhatWasCalculatedFromTheBoxesShownIsBooked)
     w->cmdKnjiziKonacni->click();
     EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("\"Por.zarade\""))) << ui.texts().value(0).toStdString();
     EXPECT_EQ(booked(), first);
+    // The hour basis scales the tax-free part and the minimum base.
+    reload();
+    ui.answer(Money(84));
+    QTest::mouseDClick(w->label(QStringLiteral("lblOSNSati")), Qt::LeftButton);
+    ASSERT_EQ(w->label(QStringLiteral("lblOSNSati"))->text(), "84");
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("\"Broj sati u mesecu\""))) << ui.texts().value(0).toStdString();
+    EXPECT_EQ(booked(), first);
 
     // Calculated again, with the tax corrected by hand afterwards.
     reload();

@@ -169,6 +169,8 @@ TEST_F(CompensationListWindowTest, TypedChoosersAreAnEntryOrAWholeNumberInTheirR
     const struct {
         QComboBox* chooser;
         const char *typed, *message;  // message nullptr: listed
+        int rows = 1;                  // listed: the rows of unit 5's month
+        const char* godina = "2024";   // listed: the year shown
     } cases[] = {
         {w->cmbGod, "1e5", "U polju \"Izaberite godinu\" nije ispravan broj: 1e5"},
         {w->cmbGod, "2024a", "U polju \"Izaberite godinu\" nije ispravan broj: 2024a"},
@@ -180,6 +182,11 @@ TEST_F(CompensationListWindowTest, TypedChoosersAreAnEntryOrAWholeNumberInTheirR
         {w->cmbRJ, "-5", "U polju \"Radna jedinica\" broj ne sme biti negativan!"},
         {w->cmbMEsec, "3", nullptr},
         {w->cmbRJ, "", nullptr},
+        // A number is what it was checked as, never its leading digits.
+        {w->cmbRJ, "5", nullptr},
+        {w->cmbRJ, "5,000", nullptr, 0},
+        {w->cmbGod, "2.024", nullptr},
+        {w->cmbGod, " 2024 ", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -193,8 +200,9 @@ TEST_F(CompensationListWindowTest, TypedChoosersAreAnEntryOrAWholeNumberInTheirR
             EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.message)});
             EXPECT_EQ(w->runList().listSpisak->rowCount(), 0);
         } else {
-            EXPECT_TRUE(ui.texts().isEmpty());
-            EXPECT_EQ(w->runList().listSpisak->rowCount(), 1);
+            ASSERT_TRUE(ui.texts().isEmpty()) << ui.texts().join(' ').toStdString();
+            EXPECT_EQ(w->runList().listSpisak->rowCount(), c.rows);
+            EXPECT_EQ(w->labels.at("lblGodina")->text(), QLatin1String(c.godina));
         }
     }
 }

@@ -122,6 +122,21 @@ TEST_F(PoKreditorimaTest, LoanTotalIsExact)
     w->txtId_Kredit()->setText(QString::number(p));
     ASSERT_EQ(w->listKrediti->topLevelItemCount(), 1);
     EXPECT_EQ(w->listKrediti->topLevelItem(0)->text(W::kUkupno), QStringLiteral("999999999999.9999"));
+    EXPECT_TRUE(ui.texts().isEmpty());
+
+    // A total beyond the money range is told once; every loan stays listed,
+    // that one without its total.
+    loan(p, 10, "2025-01-01", "2025-03-01", 500000000000000.0, 0, 3);
+    w->cmdCelaGodina->click();
+    ASSERT_EQ(w->listKrediti->topLevelItemCount(), 2);
+    EXPECT_EQ(column(w->listKrediti, W::kIdRadnik), QStringList({"9", "10"}));
+    EXPECT_EQ(column(w->listKrediti, W::kUkupno), QStringList({"999999999999.9999", ""}));
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral("Greska kod racunanja ukupnog iznosa kredita! Iznos je van "
+                                                        "opsega koji program mo`e da ra~una.")))
+        << ui.texts()[0].toStdString();
+    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral(" 500,333,333,333,333.33"));
 }
 
 TEST_F(PoKreditorimaTest, TotalNeverAddsDifferentCurrencies)

@@ -284,6 +284,17 @@ TEST_F(MonthlyParameters, YearsOutsideTheListAreUsedAsTyped)
     form.cmdSnimi_Click();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste izabrali godinu!")});
     EXPECT_EQ(snapshotValue(db(), 3, 1999, "iznos_poreskog_oslobojenja").toDouble(), 10.25);
+
+    // A year typed with a thousands point is the year it was taken as, shown and saved.
+    ui.clear();
+    choose(form, "3 - Mart", "2.005");
+    form.cmdObracun_Click();
+    ASSERT_TRUE(ui.shown().empty());
+    EXPECT_EQ(form.lblIzabraniG->text(), QStringLiteral("2005"));
+    form.txtPar.value(0)->setText("3");
+    form.cmdSnimi_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
+    EXPECT_EQ(snapshotValue(db(), 3, 2005, "iznos_poreskog_oslobojenja").toDouble(), 3.0);
 }
 
 TEST_F(MonthlyParameters, AMonthThatVanishedAfterTheShowIsNotWritten)

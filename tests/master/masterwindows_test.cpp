@@ -160,12 +160,22 @@ TEST_F(MasterMenu, SavedSettingsAreTheOpenFirmsAtOnce)
     EXPECT_TRUE(ui.texts().isEmpty());
 
     // A calculation window opened before keeps what it took: the save says so.
-    WindowRegistry::registerWindow("frmObracunJed", [] { return new QWidget; });
-    ASSERT_TRUE(WindowRegistry::openChild("frmObracunJed"));
-    save("0");
-    EXPECT_FALSE(programState().gBrutoOsnovna);
-    EXPECT_EQ(ui.texts(), QStringList{"Postavke su snimljene. Prozori obra~una koji su ve} otvoreni rade po njima "
-                                      "tek kada se zatvore i ponovo otvore."});
+    bool bruto = true;
+    for (const char* window : {"frmObracunJed", "frmObracunBolovanje"}) {
+        SCOPED_TRACE(window);
+        ui.clear();
+        WindowRegistry::registerWindow(window, [] { return new QWidget; });
+        QWidget* open = WindowRegistry::openChild(window);
+        ASSERT_TRUE(open);
+        bruto = !bruto;
+        save(bruto ? "1" : "0");
+        EXPECT_EQ(programState().gBrutoOsnovna, bruto);
+        EXPECT_EQ(ui.texts(), QStringList{"Postavke su snimljene. Prozori obra~una koji su ve} otvoreni rade po njima "
+                                          "tek kada se zatvore i ponovo otvore."});
+        WindowRegistry::closeChild(open);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(WindowRegistry::find(window));
+    }
 }
 
 }  // namespace
