@@ -1,5 +1,5 @@
 #include "calc/calculationstamp.h"
-#include "calc/sheet.h"
+#include "calc/postingmap.h"
 #include "platform/messages.h"
 
 QString CalculationStamp::bareCaption(QString naziv)
@@ -10,21 +10,17 @@ QString CalculationStamp::bareCaption(QString naziv)
     return naziv.trimmed();
 }
 
-CalculationStamp::CalculationStamp(std::vector<Input> inputs) : inputs_(std::move(inputs)) {}
-
-CalculationStamp::Value CalculationStamp::valueOf(const Sheet& sheet, int field) const
+CalculationStamp::CalculationStamp(std::vector<Input> inputs, std::vector<Input> results)
+    : inputs_(std::move(inputs)), results_(std::move(results))
 {
-    // What a calculation reads: the number (lenient, as the engines read it)
-    // and the tick; "1.50" typed over "1.5" changes nothing calculated.
-    return {sheet.number(field), sheet.flag(field)};
 }
 
 void CalculationStamp::take(const Sheet& sheet)
 {
-    values_.clear();
-    values_.reserve(inputs_.size());
-    for (const Input& in : inputs_)
-        values_.push_back(valueOf(sheet, in.field));
+    if (kept_)
+        *kept_ = sheet;
+    else
+        kept_.emplace(sheet);
     state_ = State::Taken;
     failedField_ = -1;
 }
@@ -45,9 +41,12 @@ const CalculationStamp::Input* CalculationStamp::changed(const Sheet& sheet) con
 {
     if (state_ != State::Taken)
         return nullptr;
-    for (std::size_t i = 0; i < inputs_.size(); ++i)
-        if (!(valueOf(sheet, inputs_[i].field) == values_[i]))
-            return &inputs_[i];
+    for (const Input& in : inputs_)
+        if (!sheet.sameValue(in.field, *kept_))
+            return &in;
+    for (const Input& out : results_)
+        if (!sheet.sameValue(out.field, *kept_))
+            return &out;
     return nullptr;
 }
 
@@ -62,15 +61,12 @@ std::optional<QString> CalculationStamp::refusal(const Sheet& sheet, const QStri
     case State::None:
         return QStringLiteral("Obra~un nije izra~unat za podatke na ekranu! ") + kako;
     case State::Failed: {
-        QString naziv;
-        for (const Input& in : inputs_)
-            if (in.field == failedField_)
-                naziv = in.naziv;
-        if (naziv.isEmpty())
+        const QString box = naziv(failedField_);
+        if (box.isEmpty())
             return moneyOutOfRangeText() + QLatin1Char(' ') + kako;
         return QStringLiteral("Obra~un iz polja \"%1\" daje iznos van opsega koji program mo`e da ra~una! "
                               "Ispravite ga pa izra~unajte ponovo.")
-            .arg(naziv);
+            .arg(box);
     }
     case State::Taken:
         break;
@@ -78,4 +74,61 @@ std::optional<QString> CalculationStamp::refusal(const Sheet& sheet, const QStri
     if (const Input* in = changed(sheet))
         return QStringLiteral("Posle obra~una je promenjeno polje \"%1\"! ").arg(in->naziv) + kako;
     return std::nullopt;
+}
+
+bool CalculationStamp::readyToPost(const Sheet& sheet, const std::function<bool()>& calculate, const QString& kako)
+{
+    if (current(sheet))
+        return true;
+    if (calculate) {
+        // A calculation that refuses has said why; one that leaves the results
+        // short of the inputs shown is refused below like any other.
+        if (!calculate())
+            return false;
+        if (current(sheet))
+            return true;
+    }
+    if (const std::optional<QString> why = refusal(sheet, kako))
+        messages().message(*why, MessageIcon::Warning);
+    return false;
+}
+
+Sheet CalculationStamp::calculation(const Sheet& shown) const
+{
+    Sheet out(shown);
+    if (state_ == State::Taken)
+        for (const Input& r : results_)
+            out.copyValue(r.field, *kept_);
+    return out;
+}
+
+void CalculationStamp::restoreResults(Sheet& sheet) const
+{
+    if (state_ != State::Taken)
+        return;
+    for (const Input& r : results_)
+        sheet.setText(r.field, kept_->text(r.field));
+}
+
+QString CalculationStamp::naziv(int field) const
+{
+    for (const std::vector<Input>* list : {&inputs_, &results_})
+        for (const Input& in : *list)
+            if (in.field == field)
+                return in.naziv;
+    return {};
+}
+
+void CalculationStamp::namingBoxes(const std::function<void()>& post) const
+{
+    try {
+        post();
+    } catch (const FieldValueError& e) {
+        const QString box = naziv(e.field());
+        if (box.isEmpty())
+            throw;
+        throw RefusedError(QStringLiteral("Broj u polju \"%1\" je van opsega koji baza mo`e da sa~uva! "
+                                          "Ispravite ga pa proknji`ite ponovo.")
+                               .arg(box));
+    }
 }

@@ -1,25 +1,31 @@
 #pragma once
-// The inputs a sheet's results were calculated from. A calculation takes the
-// stamp once it has written its results (a stored calculation shown as it was
-// stored takes it too); a posting asks it whether the inputs shown are still
-// those, so that no result is stored beside inputs it was not calculated
-// from, and no row that nothing calculated.
+// The calculation a window made, kept as a value: the inputs it was made
+// from and the results it gave. A calculation takes the stamp once it has
+// written its results (a stored calculation shown as it was stored takes it
+// too). A posting writes the kept calculation, never text read back from a
+// result box, and only while the inputs shown are still those it was made
+// from: so no result is stored beside inputs it was not calculated from, no
+// typed result beside results of other inputs, and no row that nothing
+// calculated. Every window that posts keeps its calculation here.
+#include "calc/sheet.h"
 #include <QtCore/QString>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
-class Sheet;
-
 class CalculationStamp {
 public:
-    // An input and the caption the user sees beside it (stored form), named
+    // A field and the caption the user sees beside it (stored form), named
     // in a sentence without the caption's colon.
     struct Input {
         int field;
         QString naziv;
     };
 
-    explicit CalculationStamp(std::vector<Input> inputs);
+    // `inputs`: what the calculation reads that the user types or the window
+    // sets; `results`: what it writes, posted as it wrote them.
+    explicit CalculationStamp(std::vector<Input> inputs, std::vector<Input> results = {});
     template <class Field>
     static Input input(Field field, const char* naziv)
     {
@@ -34,27 +40,46 @@ public:
     // range: its results are empty.
     void failed(int field);
 
-    // The results shown belong to the inputs shown.
+    // The results shown belong to the inputs shown, exactly: every input
+    // holds the value calculated from (as a number where its text is one,
+    // to the last digit, else as its text) and every result the value the
+    // calculation wrote.
     bool current(const Sheet& sheet) const;
-    // The first input whose value differs from the one calculated from;
-    // nothing when none does or nothing was calculated.
+    // The first input, then the first result, whose value differs from the
+    // calculation's; nothing when none does or nothing was calculated.
     const Input* changed(const Sheet& sheet) const;
     // Why the results shown may not be posted (stored form), `kako` saying how
     // to calculate them; nothing when they may.
     std::optional<QString> refusal(const Sheet& sheet, const QString& kako) const;
 
+    // The one guard of every posting. When the results shown are not current
+    // and `calculate` is given, it runs (it shows its own refusals and takes
+    // the stamp when it succeeds); a posting goes on only when the results
+    // are current afterwards. Otherwise the refusal is shown, naming the box.
+    // True when the posting may go on.
+    bool readyToPost(const Sheet& sheet, const std::function<bool()>& calculate, const QString& kako);
+
+    // What a posting writes: the sheet shown, with every result as the
+    // calculation wrote it. Only when current().
+    Sheet calculation(const Sheet& shown) const;
+    // The kept results written back into `sheet`, fired as writes (after a
+    // refusal emptied the boxes that show them, for one).
+    void restoreResults(Sheet& sheet) const;
+
+    // The caption of an input or a result; empty when the stamp has none.
+    QString naziv(int field) const;
+    // Runs `post`; a value the database refuses for a field with a caption
+    // is told as a refusal naming that box (a RefusedError), every other
+    // error passes as it is.
+    void namingBoxes(const std::function<void()>& post) const;
+
 private:
     static QString bareCaption(QString naziv);
     enum class State { None, Taken, Failed };
-    struct Value {
-        double number = 0;
-        bool flag = false;
-        bool operator==(const Value&) const = default;
-    };
-    Value valueOf(const Sheet& sheet, int field) const;
 
     std::vector<Input> inputs_;
-    std::vector<Value> values_;
+    std::vector<Input> results_;
+    std::optional<Sheet> kept_;
     State state_ = State::None;
     int failedField_ = -1;
 };

@@ -73,6 +73,29 @@ void insertLines(LineRecordset& to, qint64 id, bool akontacija, const DeductionL
     }
 }
 
+// A number into its column: an amount exactly as the money type holds it,
+// any other number as the sheet reads it. A value the column refuses is told
+// with the field it came from.
+void storeNumber(Recordset& rs, int at, const Sheet& sheet, int field)
+{
+    try {
+        if (rs.fieldDef(at).kind == FieldKind::Currency)
+            rs.setValue(at, QVariant::fromValue(sheet.money(field)));
+        else
+            rs.setValue(at, sheet.number(field));
+    } catch (const FieldValueError&) {
+        throw;
+    } catch (const DbError& e) {
+        if (e.code() != DbError::NumericOverflow && e.code() != DbError::ConversionError)
+            throw;
+        throw FieldValueError(field, e.code(), e.text());
+    } catch (const MoneyRangeError& e) {
+        throw FieldValueError(field, DbError::NumericOverflow,
+                              QStringLiteral("numeric overflow in field %1: %2")
+                                  .arg(rs.fieldName(at), QString::fromUtf8(e.what())));
+    }
+}
+
 }  // namespace
 
 PostingMap::PostingMap(const SheetFields& fields, QString table, QString key, bool akontacija,
@@ -183,7 +206,7 @@ qint64 PostingMap::post(Database& db, const Sheet& sheet, const DeductionList& l
         const int at = positions[i];
         switch (e.storage) {
         case Storage::Number:
-            rs.setValue(at, sheet.number(e.field));
+            storeNumber(rs, at, sheet, e.field);
             break;
         case Storage::Text:
             rs.setValue(at, sheet.text(e.field));
@@ -244,7 +267,10 @@ bool PostingMap::read(Database& db, qint64 id, Sheet& sheet, DeductionList* line
             continue;
         switch (e.storage) {
         case Storage::Number:
-            sheet.setText(e.field, plainNumber(f.number()));
+            if (f.kind() == FieldKind::Currency)
+                sheet.setMoney(e.field, f.money());
+            else
+                sheet.setText(e.field, plainNumber(f.number()));
             break;
         case Storage::Text:
         case Storage::TrimmedText:

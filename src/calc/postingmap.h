@@ -7,6 +7,7 @@
 #include "calc/sheet.h"
 #include "db/calctables.h"
 #include "db/deductionlines.h"
+#include "platform/database.h"
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <functional>
@@ -18,8 +19,20 @@
 class Database;
 class PostingCache;
 
+// A value of a sheet field that its column refuses (a number beyond what the
+// column holds, an amount beyond the money type): the database's error, with
+// the field, so the window can name the box.
+class FieldValueError : public DbError {
+public:
+    FieldValueError(int field, int code, const QString& message) : DbError(code, message), field_(field) {}
+    int field() const { return field_; }
+
+private:
+    int field_;
+};
+
 enum class Storage {
-    Number,       // the field's lenient number
+    Number,       // the field's number: an amount column its exact amount
     Text,         // the text as it stands
     TrimmedText,  // the text without leading and trailing blanks
     Date,         // a date shown as dd.MM.yyyy, stored as a date; no date: NULL

@@ -1,6 +1,8 @@
 #include "calc/sheet.h"
 #include "platform/numbers.h"
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 UnknownField::UnknownField(const QString& name, const char* kind)
@@ -25,18 +27,63 @@ int SheetFields::id(const QString& name) const
 
 namespace {
 
-// Beyond 15 significant digits a number is the double its text reads as,
-// not the decimal written, so such amounts take the way of every text.
-constexpr std::int64_t kExactUnits = 1000000000000000;
-
-bool keptExactly(Money value)
-{
-    return value.units() > -kExactUnits && value.units() < kExactUnits;
-}
-
 QString withTwoDecimals(Money value)
 {
     return formatNumber(value, QStringLiteral("#0.00"));
+}
+
+// The double nearest to the amount, as its text reads: units and 10^4 are
+// exact doubles below 2^53, and one division rounds once.
+double numberOf(Money value)
+{
+    constexpr std::int64_t exactUnits = std::int64_t(1) << 53;
+    if (value.units() > -exactUnits && value.units() < exactUnits)
+        return double(value.units()) / double(Money::kScale);
+    return readNumber(value.toString());
+}
+
+// The amount a text writes as digits with at most four decimals that count
+// ("800000000000000.050"): beyond 15 significant digits the double read
+// from it is not that decimal.
+std::optional<Money> writtenAmount(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = i < t.size() && t[i] == QLatin1Char('-');
+    if (negative)
+        ++i;
+    __int128 units = 0;
+    int decimals = -1;
+    bool digit = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('.') && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        digit = true;
+        if (decimals >= 0)
+            ++decimals;
+        units = units * 10 + (c.unicode() - '0');
+        if (units > (__int128(1) << 100))
+            return std::nullopt;
+    }
+    if (!digit)
+        return std::nullopt;
+    decimals = std::max(decimals, 0);
+    for (; decimals > 4 && units % 10 == 0; --decimals)
+        units /= 10;
+    if (decimals > 4)
+        return std::nullopt;
+    for (; decimals < 4; ++decimals)
+        units *= 10;
+    if (negative)
+        units = -units;
+    if (units > std::numeric_limits<std::int64_t>::max() || units < std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    return Money::fromUnits(std::int64_t(units));
 }
 
 }  // namespace
@@ -95,11 +142,43 @@ void Sheet::writeMoneyText(int id) const
     }
 }
 
+bool Sheet::sameValue(int id, const Sheet& other) const
+{
+    const std::size_t i = std::size_t(id);
+    if (flags_[i] != other.flags_[i])
+        return false;
+    const Value& a = values_[i];
+    const Value& b = other.values_[i];
+    const bool aAmount = a.text != TextState::Written;
+    const bool bAmount = b.text != TextState::Written;
+    if (aAmount && bAmount)
+        return a.digits == b.digits;
+    const QString& ta = text(id);
+    const QString& tb = other.text(id);
+    if (ta == tb)
+        return true;
+    // A number written in another form is the same number.
+    if ((!aAmount && !readWholeNumber(ta)) || (!bAmount && !readWholeNumber(tb)))
+        return false;
+    return exact(id) == other.exact(id);
+}
+
+void Sheet::copyValue(int id, const Sheet& other)
+{
+    const std::size_t i = std::size_t(id);
+    texts_[i] = other.texts_[i];
+    values_[i] = other.values_[i];
+    flags_[i] = other.flags_[i];
+    if (std::size_t(id) < shows_.size())
+        for (const Hook& show : shows_[i])
+            show(*this, id);
+}
+
 void Sheet::setText(int id, const QString& value)
 {
     Value& v = values_[std::size_t(id)];
     Money plain;
-    const bool isPlain = readPlainMoney(value, &plain) && keptExactly(plain);
+    const bool isPlain = readPlainMoney(value, &plain);
     if (v.text == TextState::PlainPending || v.text == TextState::Plain) {
         // The plain form is the only text of its amount.
         if (isPlain && plain.units() == v.digits)
@@ -109,30 +188,32 @@ void Sheet::setText(int id, const QString& value)
     }
     texts_[std::size_t(id)] = value;
     if (isPlain) {
-        v = Value{double(plain.units()) / double(Money::kScale), plain.units(), 4, TextState::Plain};
+        v = Value{numberOf(plain), plain.units(), 4, TextState::Plain};
     } else {
         v.text = TextState::Written;
         v.number = readNumber(value);  // finite: it throws beyond every double
         int scale = 0;
         Exact::decimalOf(v.number, &v.digits, &scale);
         v.scale = std::int16_t(scale);
+        if (std::fabs(v.number) >= 1e11) {
+            if (const std::optional<Money> exact = writtenAmount(value)) {
+                v.digits = exact->units();
+                v.scale = 4;
+            }
+        }
     }
     changed(id);
 }
 
 void Sheet::setMoney(int id, Money value)
 {
-    if (!keptExactly(value)) {
-        setText(id, plainNumber(value));
-        return;
-    }
     setAmount(id, value, TextState::Plain);
 }
 
 void Sheet::setTwoDecimals(int id, Money value)
 {
     // Only an amount the text holds whole: a rounding stays the text's.
-    if (!keptExactly(value) || value.units() % 100 != 0) {
+    if (value.units() % 100 != 0) {
         setText(id, withTwoDecimals(value));
         return;
     }
@@ -149,14 +230,14 @@ void Sheet::setAmount(int id, Money value, TextState form)
         if (texts_[std::size_t(id)] == text)
             return;
         texts_[std::size_t(id)] = std::move(text);
-        v = Value{double(value.units()) / double(Money::kScale), value.units(), 4, form};
+        v = Value{numberOf(value), value.units(), 4, form};
     } else {
         // An amount of exactly two decimals, the last not 0, has one text in both forms.
         const bool sameForm = v.text == form || v.text == pending;
         if (v.digits == value.units() && (sameForm || (v.digits % 100 == 0 && v.digits / 100 % 10 != 0)))
             return;
         texts_[std::size_t(id)] = QString();
-        v = Value{double(value.units()) / double(Money::kScale), value.units(), 4, pending};
+        v = Value{numberOf(value), value.units(), 4, pending};
     }
     changed(id);
 }

@@ -78,8 +78,9 @@ public:
     }
     // The text read by the lenient reader (readNumber) when it was written.
     double number(int id) const { return values_[std::size_t(id)].number; }
-    // The number exactly as its text writes it (Exact::ofNumber of number()):
-    // the decimal typed or written, for exact arithmetic on amounts.
+    // The number exactly as its text writes it: an amount in its plain form
+    // ("800000000000000.05") to the last digit, any other text as the
+    // decimal of number() (Exact::ofNumber), for exact arithmetic on amounts.
     Exact exact(int id) const;
     // exact() kept with four decimals, halves to even; MoneyRangeError beyond
     // the money range, never 0.
@@ -97,6 +98,13 @@ public:
     // when read where the amount has no more than two decimals.
     void setTwoDecimals(int id, Money value);
     void setFlag(int id, bool on) { flags_[std::size_t(id)] = on ? 1 : 0; }
+    // Whether the field holds the same value as on `other` (a sheet of the
+    // same kind): the same flag and, where both texts are one number, the
+    // same number to the last digit ("1.50" is "1.5"), else the same text.
+    bool sameValue(int id, const Sheet& other) const;
+    // The field's text, number and flag as on `other` (a sheet of the same
+    // kind), without firing a hook.
+    void copyValue(int id, const Sheet& other);
     void onChange(int id, Hook hook);
     // A hook that only shows the field (a window's binding): it runs on every
     // change, before the field's other hooks and also while they are held, so

@@ -179,6 +179,53 @@ TEST_F(PostingMapTest, PostingsThroughACacheWriteWhatEachAloneWrites)
     EXPECT_EQ(dump(), alone);
 }
 
+TEST_F(PostingMapTest, EveryAmountTheMoneyTypeHoldsIsStoredAndReadBackExactly)
+{
+    db().execute(QStringLiteral("CREATE TABLE probni_iznosi (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                "BRUTO CURRENCY_REAL, staz SHORT_INT)"));
+    const PostingMap amounts{sheetFields(GrossField{}), QStringLiteral("probni_iznosi"), QStringLiteral("id"), false,
+                             {{"txtBruto", "BRUTO", Storage::Number}, {"txtGRD", "staz", Storage::Number}}};
+    for (const char* text : {"800000000000000.05", "922337203685477.58", "920000000000000", "-922337203685477.58",
+                             "500000000070000", "0.0001"}) {
+        SCOPED_TRACE(text);
+        GrossSheet s;
+        s.setText(txtBruto, QString::fromLatin1(text));
+        const qint64 id = amounts.post(db(), s, {});
+        GrossSheet back;
+        ASSERT_TRUE(amounts.read(db(), id, back));
+        EXPECT_EQ(back.text(txtBruto), QString::fromLatin1(text));
+        EXPECT_EQ(back.money(txtBruto), s.money(txtBruto));
+    }
+}
+
+TEST_F(PostingMapTest, AValueItsColumnRefusesNamesTheFieldAndWritesNothing)
+{
+    db().execute(QStringLiteral("CREATE TABLE probni_iznosi (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                "BRUTO CURRENCY_REAL, staz SHORT_INT)"));
+    const PostingMap amounts{sheetFields(GrossField{}), QStringLiteral("probni_iznosi"), QStringLiteral("id"), false,
+                             {{"txtBruto", "BRUTO", Storage::Number}, {"txtGRD", "staz", Storage::Number}}};
+    struct Case {
+        const char* bruto;
+        const char* staz;
+        GrossField refused;
+    };
+    for (const Case& c : {Case{"100", "32768", txtGRD}, Case{"922337203685478", "1", txtBruto},
+                          Case{"1e300", "1", txtBruto}}) {
+        SCOPED_TRACE(c.bruto);
+        GrossSheet s;
+        s.setText(txtBruto, QString::fromLatin1(c.bruto));
+        s.setText(txtGRD, QString::fromLatin1(c.staz));
+        try {
+            amounts.post(db(), s, {});
+            ADD_FAILURE() << "posted";
+        } catch (const FieldValueError& e) {
+            EXPECT_EQ(e.field(), int(c.refused));
+            EXPECT_EQ(e.code(), DbError::NumericOverflow);
+        }
+        EXPECT_EQ(count("SELECT count(*) FROM probni_iznosi"), 0);
+    }
+}
+
 TEST(PostingMap, AnUnknownFieldIsAnErrorThatNamesIt)
 {
     try {

@@ -160,9 +160,9 @@ TEST(Sheet, ANumberWrittenIsItsText)
                 write(asNumber);
                 EXPECT_EQ(numberFires, textFires);
                 EXPECT_EQ(asNumber.number(txtNeto), asText.number(txtNeto));
-                EXPECT_EQ(asNumber.exact(txtNeto), Exact::ofNumber(asText.number(txtNeto)));
+                EXPECT_EQ(asNumber.exact(txtNeto), asText.exact(txtNeto));
                 EXPECT_EQ(amount([&] { return asNumber.money(txtNeto); }),
-                          amount([&] { return Exact::ofNumber(asText.number(txtNeto)).money(); }));
+                          amount([&] { return asText.money(txtNeto); }));
                 // A copy made before the text is: it makes the same text.
                 const NetSheet copy = asNumber;
                 EXPECT_EQ(copy.text(txtNeto), plain);
