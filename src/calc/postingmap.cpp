@@ -22,6 +22,12 @@ QVariant cellNumber(const QString& cell)
     return cell.trimmed().isEmpty() ? QVariant() : QVariant(readNumber(cell));
 }
 
+// An amount of a deduction line, exactly: empty stays NULL.
+QVariant cellAmount(const QString& cell)
+{
+    return cell.trimmed().isEmpty() ? QVariant() : QVariant::fromValue(readMoney(cell));
+}
+
 QString storedNumber(const Field& field)
 {
     return field.isNull() ? QString() : plainNumber(field.number());
@@ -63,7 +69,7 @@ void insertLines(LineRecordset& to, qint64 id, bool akontacija, const DeductionL
         rs.setValue(to.akontacija, akontacija);
         rs.setValue(to.idObustava, cellNumber(line[Col::IDO]));
         rs.setValue(to.kreditor, line[Col::Kreditor]);
-        rs.setValue(to.iznos, cellNumber(line[Col::IznosDin]));
+        rs.setValue(to.iznos, cellAmount(line[Col::IznosDin]));
         rs.setValue(to.valuta, line[Col::Valuta]);
         rs.setValue(to.kurs, cellNumber(line[Col::Kurs]));
         rs.setValue(to.tekuciRacun, line[Col::TekuciRacun]);
