@@ -129,7 +129,7 @@ void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
     // Title.
     p.setFontSize(8);
     // As wide as the frame at most, so no printer's margin cuts it.
-    naslov(QStringLiteral("PRIJAVA PODATAKA ZA UTVR|IVANJE STA@A, OSIGURANJA, ZARADE, NAKNADE ZARADE ODNOSNO "
+    naslov(QStringLiteral("PRIJAVA PODATAKA ZA UTVR\\IVANJE STA@A, OSIGURANJA, ZARADE, NAKNADE ZARADE ODNOSNO "
                           "OSNOVICE OSIGURANJA I VISINE UPLA]ENOG DOPRINOSA ZA VI[E LICA ZA ")
                + z.godina + QStringLiteral(" GODINU"),
            147.5, 2 * (147.5 - 15), {10});
@@ -186,7 +186,7 @@ void StampajOkvirM4K(Printer& p, const ZaglavljeM4K& z)
     naslovKolone(QStringLiteral("RED."), 18, {55});
     naslovKolone(QStringLiteral("BR."), 18, {59});
     naslovUPojasu(QStringLiteral("JEDINSTVENI MATI^NI BROJ GRA\\ANA, ODNOSNO LI^NI BROJ OSIGURANIKA"), 37.5, 54, 67);
-    naslovKolone(QStringLiteral("PREIZIME I IME"), 67.5, {59});
+    naslovKolone(QStringLiteral("PREZIME I IME"), 67.5, {59});
     naslovKolone(QStringLiteral("PODACI O STA@U OSIGURANJA, ZARADI, NAKNADI ZARADE,ODNOSNO OSNOVICI"), 148, {55});
     naslovKolone(QStringLiteral("OSIGURANJA I O UPLA]ENIM DOPRINOSIMA"), 148, {58});
     // One paragraph, broken where our font needs it, above the line at 62.

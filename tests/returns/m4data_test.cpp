@@ -207,7 +207,7 @@ TEST_F(M4Test, PrintsFormM4KTwentyRowsAPage)
         EXPECT_EQ(page.setup.paperSize, kPaperA4);
     }
     const Item* title = printed->findText(
-        "PRIJAVA PODATAKA ZA UTVR|IVANJE STA@A, OSIGURANJA, ZARADE, NAKNADE ZARADE ODNOSNO OSNOVICE OSIGURANJA I "
+        "PRIJAVA PODATAKA ZA UTVR\\IVANJE STA@A, OSIGURANJA, ZARADE, NAKNADE ZARADE ODNOSNO OSNOVICE OSIGURANJA I "
         "VISINE UPLA]ENOG DOPRINOSA ZA VI[E LICA ZA 2014 GODINU");
     ASSERT_TRUE(title);
     // Shrunk from 8 pt to the frame's width, 15 to 282 mm.
@@ -219,6 +219,7 @@ TEST_F(M4Test, PrintsFormM4KTwentyRowsAPage)
     EXPECT_LE(title->x + currentPrinter().textWidth(title->text), 282);
     EXPECT_FALSE(title->font.bold);
     EXPECT_EQ(title->font.name, "Yuoptimar");
+    EXPECT_TRUE(printed->findText("PREZIME I IME"));
 
     // Row 21 on the first line of page 2.
     const auto broj = std::find_if(printed->items().begin(), printed->items().end(),
