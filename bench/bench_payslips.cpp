@@ -56,18 +56,18 @@ public:
     bool showMonth(const QString&, const QString&, const QString&) override { return true; }
 };
 
-std::vector<QString> row(int id)
+std::vector<ListCell> row(int id)
 {
-    std::vector<QString> cells(75);
+    std::vector<ListCell> cells(75);
     cells[0] = QString::number(id);
     cells[1] = QStringLiteral("Prezime%1 Ime").arg(id);
     for (int c : {3, 27})
-        cells[std::size_t(c)] = QStringLiteral("70000");
+        cells[std::size_t(c)] = Money(70000);
     for (int c : {4, 32})
-        cells[std::size_t(c)] = QStringLiteral("50000");
+        cells[std::size_t(c)] = Money(50000);
     cells[37] = QStringLiteral("Prezime%1").arg(id);
     cells[38] = QStringLiteral("Ime");
-    cells[47] = QStringLiteral("3000");
+    cells[47] = Money(3000);
     return cells;
 }
 

@@ -187,7 +187,7 @@ void CalculationWindowBase::chooseListRow()
     const TextListModel& rows = rowsOf(list_);
     if (rows.rowCount() == 0 || row < 0)
         return;
-    setIdRadnikText(plainNumber(rows.number(row, 1)));
+    setIdRadnikText(QString::number(rows.code(row, 1)));
 }
 
 TextListModel& CalculationWindowBase::rowsOf(const QTableView* list)

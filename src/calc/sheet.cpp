@@ -292,12 +292,7 @@ namespace {
 
 bool holdsAmount(const QString& text)
 {
-    // Thousands signs aside, as lists of advances show their amounts.
-    const QString t = QString(text).remove(QLatin1Char(',')).trimmed();
-    if (t.isEmpty())
-        return true;
-    const std::optional<double> x = readWholeNumber(t);
-    return x && std::isfinite(*x) && std::fabs(*x) <= Money::max().toDouble();
+    return text.trimmed().isEmpty() || readWholeMoney(text);
 }
 
 }  // namespace

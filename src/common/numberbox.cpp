@@ -151,32 +151,10 @@ std::optional<long long> wholeInBox(QLineEdit* box, const QString& naziv, double
     return static_cast<long long>(number->value);
 }
 
-namespace {
-// A stored amount: a plain number within the money type ("12757.7"; an
-// older formatted one too, "12,757.70").
-std::optional<Money> storedAmount(const QString& stored)
-{
-    const QString text = QString(stored).remove(QLatin1Char(',')).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    const std::optional<double> value = readWholeNumber(text);
-    if (!value || !std::isfinite(*value))
-        return std::nullopt;
-    try {
-        return readMoney(text);
-    } catch (const MoneyRangeError&) {
-        return std::nullopt;
-    }
-}
-}  // namespace
-
 QString shownAmount(const QString& stored)
 {
-    const std::optional<Money> amount = storedAmount(stored);
-    if (!amount)
-        return stored;
-    const bool para = amount->units() % 100 == 0;
-    return formatNumber(*amount, para ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0.0000"));
+    const std::optional<Money> amount = readWholeMoney(stored);
+    return amount ? shownAmount(*amount) : stored;
 }
 
 QString shownNumber(const QString& stored, const NumberRange& range)

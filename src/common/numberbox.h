@@ -48,10 +48,10 @@ QString numberRefusal(Money answer, const QString& naziv, const NumberRange& ran
 // exactly three decimals ("1.125" becomes "1.1250", "1.25" stays).
 QString unambiguousNumber(const QString& plain);
 
-// How a stored amount stands on screen: two decimals and the thousands
-// signs ("12,757.70"), four decimals where it carries more ("1,234.5678");
-// a text that is no amount stays as it is. The box's rule reads it back as
-// the same amount.
+// How a stored amount's text stands on screen: as shownAmount(Money) shows
+// the amount readWholeMoney reads of it ("12757.7" shows "12,757.70"); a
+// text that is no amount stays as it is. The box's rule reads it back as the
+// same amount.
 QString shownAmount(const QString& stored);
 // How a box of `range` shows a stored number so that its rule reads it back
 // as the same number: an amount as shownAmount, any other plainly, never

@@ -1,10 +1,37 @@
 #include "common/textlist.h"
+#include "common/typedcodes.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtGui/QFont>
 #include <algorithm>
 #include <numeric>
+
+const QString& ListCell::text() const
+{
+    if (kind_ == Kind::Amount) {
+        text_ = amount_.toString();
+        kind_ = Kind::AmountWithText;
+    }
+    return text_;
+}
+
+Money ListCell::amount() const
+{
+    return isAmount() ? amount_ : readMoney(text_);
+}
+
+QString ListCell::shown() const
+{
+    return isAmount() ? shownAmount(amount_) : yuToUnicode(text_);
+}
+
+bool ListCell::operator==(const ListCell& other) const
+{
+    if (isAmount() != other.isAmount())
+        return false;
+    return isAmount() ? amount_ == other.amount_ : text_ == other.text_;
+}
 
 TextListModel::TextListModel(std::vector<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
@@ -36,7 +63,7 @@ QVariant TextListModel::data(const QModelIndex& index, int role) const
     const Column& column = columns_[std::size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        return yuToUnicode(row.cells[std::size_t(index.column())]);
+        return row.cells[std::size_t(index.column())].shown();
     case Qt::ForegroundRole:
         if (std::size_t(index.column()) < row.cellColors.size() && row.cellColors[std::size_t(index.column())].isValid())
             return row.cellColors[std::size_t(index.column())];
@@ -154,27 +181,37 @@ const QString& TextListModel::cell(int row, int column) const
     static const QString none;
     if (!inside(row, column))
         return none;
-    return rows_[std::size_t(row)].cells[std::size_t(column)];
+    return rows_[std::size_t(row)].cells[std::size_t(column)].text();
 }
 
-double TextListModel::number(int row, int column) const
+Money TextListModel::amount(int row, int column) const
 {
-    return readNumber(cell(row, column));
+    if (!inside(row, column))
+        return Money();
+    return rows_[std::size_t(row)].cells[std::size_t(column)].amount();
+}
+
+int TextListModel::code(int row, int column) const
+{
+    return leadingCode(cell(row, column));
 }
 
 QStringList TextListModel::texts(int row) const
 {
     if (row < 0 || row >= int(rows_.size()))
         return {};
-    const std::vector<QString>& cells = rows_[std::size_t(row)].cells;
-    return QStringList(cells.begin(), cells.end());
+    QStringList texts;
+    texts.reserve(qsizetype(columns_.size()));
+    for (const ListCell& cell : rows_[std::size_t(row)].cells)
+        texts.append(cell.text());
+    return texts;
 }
 
-bool TextListModel::setCell(int row, int column, const QString& text)
+bool TextListModel::setCell(int row, int column, ListCell value)
 {
     if (!inside(row, column))
         return false;
-    rows_[std::size_t(row)].cells[std::size_t(column)] = text;
+    rows_[std::size_t(row)].cells[std::size_t(column)] = std::move(value);
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at, {Qt::DisplayRole});
     return true;
@@ -278,7 +315,7 @@ void TextListModel::sortByText(int column)
     std::vector<QString> keys;
     keys.reserve(rows_.size());
     for (const Row& r : rows_)
-        keys.push_back(serbianSortKey(r.cells[std::size_t(column)]));
+        keys.push_back(serbianSortKey(r.cells[std::size_t(column)].text()));
     std::vector<std::size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),

@@ -55,7 +55,7 @@ ShownList rowsOfNoUnit(const ShownList& all, const std::vector<int>& units)
     ShownList group = all;
     group.rows.clear();
     for (const auto& row : all.rows) {
-        const int unit = int(readNumber(row.size() > std::size_t(kUnitColumn) ? row[kUnitColumn] : QString()));
+        const int unit = codeIn(row, kUnitColumn);
         if (std::find(units.begin(), units.end(), unit) == units.end())
             group.rows.push_back(row);
     }

@@ -46,7 +46,7 @@ void loadCompensationRows(Database& db, bool porodiljsko, int mesec, int godina,
             if (idRJ != 0 && f[5].number() != idRJ)
                 return;
             RunListModel::Row row;
-            std::vector<QString>& c = row.cells;
+            std::vector<ListCell>& c = row.cells;
             c.assign(kCompensationColumns, zero);
             const QString bruto = f[7].text(), neto = f[8].text(), sati = f[9].text();
             c[0] = f[0].text();
@@ -54,7 +54,7 @@ void loadCompensationRows(Database& db, bool porodiljsko, int mesec, int godina,
             c[2] = f[4].text();
             c[3] = bruto;
             c[4] = neto;
-            c[5].clear();
+            c[5] = QString();
             c[6] = sati;
             c[27] = bruto;
             c[28] = f[10].text();

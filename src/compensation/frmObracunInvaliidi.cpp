@@ -241,7 +241,7 @@ void frmObracunInvaliidi::listZ_DblClick()
 {
     if (model_->rowCount() == 0 || !listZ->currentIndex().isValid())
         return;
-    setIdRadnik(plainNumber(model_->number(listZ->currentIndex().row(), 1)));
+    setIdRadnik(QString::number(model_->code(listZ->currentIndex().row(), 1)));
 }
 
 void frmObracunInvaliidi::setIdRadnik(const QString& text)

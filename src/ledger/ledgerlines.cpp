@@ -255,7 +255,7 @@ Sums sums(const RunList& spisak, const TextListModel& listBanke, bool withDeduct
         for (int r = 0; r < listBanke.rowCount(); ++r) {
             const Money value = readMoney(listBanke.cell(r, bIznos));
             s.deductions += value;
-            (listBanke.number(r, bId) == 5 ? s.kind5 : s.other) += value;
+            (listBanke.code(r, bId) == 5 ? s.kind5 : s.other) += value;
         }
     }
     return s;
@@ -323,7 +323,7 @@ void tip2(const Sums& s, const RunList& spisak, Lines& l)
 {
     const RunListModel& list = *spisak.listSpisak;
     for (int r = 0; r < list.rowCount(); ++r) {
-        const double id = list.number(r, 0);
+        const int id = list.code(r, 0);
         const char analit = id == 7 ? '2' : id == 4 ? '1' : '0';
         l.add("45000000", z, iznos(readMoney(list.cell(r, 32))), analit);
     }

@@ -21,7 +21,7 @@ namespace {
 
 bool debit(const TextListModel& list, int row)
 {
-    return list.number(row, rStrana) == 0;
+    return list.code(row, rStrana) == 0;
 }
 
 // The calculation fields of each line, summed per row.

@@ -295,7 +295,7 @@ bool PuniPPPPD(const ContractOrderView& view, Database& plate, const OrderPPPPDS
     for (int r = 0; r < rows.rowCount(); ++r) {
         QStringList c(25);
         c[0] = QString::number(r + 1);
-        const auto it = employees.constFind(qint64(std::nearbyint(rows.number(r, kId))));
+        const auto it = employees.constFind(qint64(rows.code(r, kId)));
         if (it != employees.cend()) {
             const Money bruto = amount(rows, r, kBruto), normirani = amount(rows, r, kNormirani);
             c[1] = QStringLiteral("1");
@@ -304,8 +304,8 @@ bool PuniPPPPD(const ContractOrderView& view, Database& plate, const OrderPPPPDS
             c[4] = it->ime;
             c[5] = opstina(it->sifraOpstine);
             c[6] = *sifra;
-            c[7] = plainNumber(rows.number(r, kDani));
-            c[8] = plainNumber(rows.number(r, kSati));
+            c[7] = plainNumber(readNumber(rows.cell(r, kDani)));
+            c[8] = plainNumber(readNumber(rows.cell(r, kSati)));
             c[9] = fond;
             c[10] = rows.cell(r, kBruto);
             c[11] = plainNumber(OrderOutputs::oporezivo(view, r));

@@ -115,9 +115,9 @@ bool StampajSpisakBanke(BankPayoutView& view, Database& plate, qint32 idBanka, c
 void printChosenBank(BankView& view, Database& plate, const BankPrintContext& context)
 {
     const std::optional<int> row = rowForCommand(view.listBanke);
-    if (!row || view.listBanke.number(*row, BankView::colBroj) == 0)
+    if (!row || view.listBanke.code(*row, BankView::colBroj) == 0)
         return;
-    StampajSpisakBanke(view, plate, qint32(view.listBanke.number(*row, BankView::colId)), context);
+    StampajSpisakBanke(view, plate, qint32(view.listBanke.code(*row, BankView::colId)), context);
 }
 
 void printAllBanks(BankView& view, Database& plate, const BankPrintContext& context)
@@ -126,8 +126,8 @@ void printAllBanks(BankView& view, Database& plate, const BankPrintContext& cont
     // highlighted bank and a bank file written next still agree.
     const int shown = view.shownRow();
     for (int row = 0; row < view.listBanke.rowCount(); ++row)
-        if (view.listBanke.number(row, BankView::colBroj) != 0
-            && !StampajSpisakBanke(view, plate, qint32(view.listBanke.number(row, BankView::colId)), context))
+        if (view.listBanke.code(row, BankView::colBroj) != 0
+            && !StampajSpisakBanke(view, plate, qint32(view.listBanke.code(row, BankView::colId)), context))
             break;
     view.chooseBankRow(shown);
 }

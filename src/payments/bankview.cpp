@@ -316,7 +316,7 @@ void BankView::PrebrojRadnike()
     int ukupno = 0;
     bool bezBanke = false;
     for (int row = 0; row < listBanke.rowCount(); ++row) {
-        const qint32 id = qint32(listBanke.number(row, colId));
+        const qint32 id = qint32(listBanke.code(row, colId));
         const int broj = id >= 0 && id <= largestBank_ ? brojPoBanci[std::size_t(id)] : 0;
         listBanke.setCell(row, colBroj, QString::number(broj));
         ukupno += broj;
@@ -334,7 +334,7 @@ void BankView::chooseBankRow(int row)
 {
     if (row < 0 || row >= listBanke.rowCount())
         return;
-    showBank(qint32(listBanke.number(row, colId)), listBanke.cell(row, colBanka), listBanke.cell(row, colRacun));
+    showBank(qint32(listBanke.code(row, colId)), listBanke.cell(row, colBanka), listBanke.cell(row, colRacun));
 }
 
 void BankView::showBank(qint32 idBanka, const QString& banka, const QString& racun)
@@ -344,7 +344,7 @@ void BankView::showBank(qint32 idBanka, const QString& banka, const QString& rac
     lblTekuci_ = racun;
     shownRow_ = -1;
     for (int row = 0; row < listBanke.rowCount() && shownRow_ < 0; ++row)
-        if (qint32(listBanke.number(row, colId)) == idBanka)
+        if (qint32(listBanke.code(row, colId)) == idBanka)
             shownRow_ = row;
     listBanke.setSelectedRow(shownRow_);
 }

@@ -220,12 +220,12 @@ int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderF
     CreditorBatch batch(view);
     const TextListModel& banke = view.listBanke;
     for (int row = 0; row < banke.rowCount(); ++row) {
-        if (banke.number(row, CreditorView::colTip) != 3)
+        if (banke.code(row, CreditorView::colTip) != 3)
             continue;
         const QString primalac = banke.cell(row, CreditorView::colKreditor);
         const QString racun = banke.cell(row, CreditorView::colRacun);
         const QString poziv = banke.cell(row, CreditorView::colPoziv);
-        if (banke.number(row, CreditorView::colZbirni) == 1) {
+        if (banke.code(row, CreditorView::colZbirni) == 1) {
             twice(banke.cell(row, CreditorView::colSvrha), banke.cell(row, CreditorView::colIznos), primalac, racun,
                   poziv, QString(), QString(), row + 1);
             continue;

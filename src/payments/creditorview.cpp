@@ -169,7 +169,7 @@ void CreditorView::SaberiKreditore()
     const int p = part();
     Money ukupno;
     for (int row = 0; row < listBanke.rowCount(); ++row) {
-        const qint32 id = qint32(listBanke.number(row, colId));
+        const qint32 id = qint32(listBanke.code(row, colId));
         if ((p == 2 || p == 0) && drugi.contains(id)) {
             listBanke.setCell(row, colIznos, drugi[id].toString());
             ukupno += drugi[id];
@@ -314,7 +314,7 @@ void CreditorView::PopuniRadnikeKreditora(qint32 id, int tip)
 
 void CreditorView::showCreditorRow(int row)
 {
-    PopuniRadnikeKreditora(qint32(listBanke.number(row, colId)), int(listBanke.number(row, colTip)));
+    PopuniRadnikeKreditora(qint32(listBanke.code(row, colId)), int(listBanke.code(row, colTip)));
     lblBanka = listBanke.cell(row, colKreditor);
     lblTekuci = listBanke.cell(row, colRacun);
 }

@@ -130,7 +130,7 @@ void RecapWindow::showResult(const RecapResult& r)
     std::vector<TextListRow> rows;
     rows.reserve(std::size_t(r.rows.size()));
     for (const RecapRow& row : r.rows)
-        rows.push_back({std::vector<QString>(row.cells.begin(), row.cells.end())});
+        rows.push_back({std::vector<ListCell>(row.cells.begin(), row.cells.end())});
     model_->setRows(std::move(rows));
     txtUkupno->setText(r.txtUkupno);
     txtNeto->setText(r.txtNeto);

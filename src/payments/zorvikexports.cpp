@@ -82,7 +82,7 @@ std::vector<TextListRow> zorvikProseci(Database& plate, const TextListModel& lis
                            + prvi.toString(QStringLiteral("MM.yyyy"));
     std::vector<TextListRow> rows;
     for (int r = 0; r < listSpisak.rowCount(); ++r) {
-        const qint32 id = qint32(listSpisak.number(r, 0));
+        const qint32 id = qint32(listSpisak.code(r, 0));
         const auto radnik = radnici.find(id);
         const auto obracun = obracuni.find(id);
         if (radnik == radnici.end() || obracun == obracuni.end())

@@ -153,7 +153,7 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
         const double grown = cols.textDown(list.cell(i, 2), 62.5, y, TextAnchor::Centre);
         // The school and the coefficients share the line of their column.
         leftIn(list.cell(i, 45), 46, y + 3 + grown, 11);
-        rightIn(list.cell(i, 46) + koeficijenti.value(qint64(list.number(i, 0))), 78, y + 3 + grown, 20);
+        rightIn(list.cell(i, 46) + koeficijenti.value(qint64(list.code(i, 0))), 78, y + 3 + grown, 20);
         ending(trimBlanks(list.cell(i, 6)), 100, y);
         amountAt(list.amount(i, 7), 100, y + 3);
         ending(trimBlanks(list.cell(i, 44)), 123, y);
@@ -407,7 +407,7 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
             top = 10;
             hline(5, 280, 10);
         }
-        const LookedUp v = lookUp.of(qint64(list.number(i, 0)));
+        const LookedUp v = lookUp.of(qint64(list.code(i, 0)));
         bold(true);
         cols.text(PrintValue(int(i + 1)), 10, y, TextAnchor::Centre);
         bold(false);

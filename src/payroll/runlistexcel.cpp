@@ -1,4 +1,5 @@
 #include "payroll/runlistexcel.h"
+#include "calc/exact.h"
 #include "db/radnici.h"
 #include "payroll/runlist.h"
 #include "platform/database.h"
@@ -8,9 +9,15 @@
 
 namespace {
 
-QString twoDecimals(double value)
+// Halves away from zero on the value's 15 digits, as the "#0.00" pattern rounds.
+ListCell twoDecimals(const Exact& value)
 {
-    return formatNumber(value, QStringLiteral("#0.00"));
+    return value.rounded(2, Exact::Halves::AwayFromZero);
+}
+
+ListCell twoDecimals(double value)
+{
+    return twoDecimals(Exact::ofNumber(value));
 }
 
 }  // namespace
@@ -23,35 +30,35 @@ void PuniExcelListe(Database& plate, const RunListModel& spisak, RunListModel& n
     std::vector<RunListModel::Row> noviRows;
     std::vector<RunListModel::Row> dodaciRows;
     for (int r = 0; r < spisak.rowCount(); ++r) {
-        const auto it = employees.constFind(qint64(std::nearbyint(spisak.number(r, 0))));
+        const auto it = employees.constFind(qint64(spisak.code(r, 0)));
         if (it == employees.cend())
             continue;
         auto cell = [&](int c) { return spisak.cell(r, c); };
-        auto num = [&](int c) { return spisak.number(r, c); };
+        auto amount = [&](int c) { return spisak.amount(r, c); };
         const QString jmbg = QStringLiteral("jmbg") + (*it)[0].text();
         const QString ime = (*it)[1].text();
         const QString prezime = (*it)[2].text();
-        const double bruto = num(27);
-        const double bruto2 = num(27) + num(33) + num(34) + num(35) + num(36);
-        const double neto = num(32);
+        const Money bruto = amount(27);
+        const Money bruto2 = amount(27) + amount(33) + amount(34) + amount(35) + amount(36);
+        const Money neto = amount(32);
 
         RunListModel::Row n;
-        n.cells = {jmbg,     ime,      prezime,     cell(68), cell(46),          cell(43),
-                   cell(62), cell(60), cell(66),    cell(63), cell(61),          cell(67),
+        n.cells = {jmbg,     ime,      prezime,     cell(68), cell(46), cell(43),
+                   cell(62), cell(60), cell(66),    cell(63), cell(61), cell(67),
                    cell(64), cell(65), twoDecimals(neto), twoDecimals(bruto), twoDecimals(bruto2)};
         noviRows.push_back(std::move(n));
 
-        const Money s = readMoney(cell(69)) + readMoney(cell(70)) + readMoney(cell(71)) + readMoney(cell(72));
+        const Money s = amount(69) + amount(70) + amount(71) + amount(72);
         if (s > Money()) {
             RunListModel::Row d;
             d.cells = {jmbg, ime, prezime};
             for (int c = 69; c <= 72; ++c)
-                d.cells.push_back(plainNumber(num(c)));
-            d.cells.push_back(s.toString());
+                d.cells.push_back(amount(c));
+            d.cells.push_back(s);
             // Without a net there is no proportion to gross up by. The
-            // proportion is floating point, formatted with two decimals.
-            d.cells.push_back(neto != 0 ? twoDecimals(s.toDouble() * bruto / neto) : QString());
-            d.cells.push_back(neto != 0 ? twoDecimals(s.toDouble() * bruto2 / neto) : QString());
+            // proportion is floating point, rounded to the para.
+            d.cells.push_back(neto != Money() ? twoDecimals(s.toDouble() * bruto.toDouble() / neto.toDouble()) : ListCell());
+            d.cells.push_back(neto != Money() ? twoDecimals(s.toDouble() * bruto2.toDouble() / neto.toDouble()) : ListCell());
             dodaciRows.push_back(std::move(d));
         }
     }

@@ -377,7 +377,7 @@ RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, M
     c[49] = ruText(ruIznos(r));
     if (prviDeo || !ctx.settings.naPolaMeseca)
         c[50] = asNumber(r[solidarni_porez]);
-    c[51] = r[osnovica_doprinosa].number() != 0 ? stored(r[osnovica_doprinosa]) : c[3];
+    c[51] = r[osnovica_doprinosa].number() != 0 ? ListCell(stored(r[osnovica_doprinosa])) : c[3];
     c[52] = ukupniStaz(r);
     c[53] = asNumber(r[doprinosi_ro_f2]);
     c[54] = asNumber(r[doprinosi_ro_f3]);
@@ -718,7 +718,7 @@ int SrediDoprinosPIO(Database& db, const RunListModel& listSpisak, int mesec, in
         // A fixed 11 %, not the month's employer rate.
         const Money due = readMoney(listSpisak.cell(r, 51)).share(Money(11), 2);
         const Money razlika = due - shown;
-        const auto it = rows.find(qint64(listSpisak.number(r, 0)));
+        const auto it = rows.find(qint64(listSpisak.code(r, 0)));
         if (it == rows.end())
             continue;
         it->pio += razlika;

@@ -189,7 +189,6 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
         }
         const Employee& e = *it;
         auto cell = [&](int col) { return spisak.cell(r, col); };
-        auto num = [&](int col) { return spisak.number(r, col); };
         auto amount = [&](int col) { return readMoney(spisak.cell(r, col)); };
         const QString code = employeeCode(e);
         const bool novi = code == kNovozaposleni;
@@ -199,7 +198,7 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
         c[4] = e.ime;
         c[5] = opstina(e.sifraOpstine);
         c[6] = code;
-        c[7] = num(5) != 0 ? cell(5) : QString::number(dana);
+        c[7] = readNumber(cell(5)) != 0 ? cell(5) : QString::number(dana);
         c[8] = cell(43);
         c[9] = fond;
         c[10] = cell(27);
@@ -249,7 +248,7 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
         }
         c[22] = plainNumber(neto);
         c[23] = plainNumber(amount(47));
-        c[24] = plainNumber(num(0));
+        c[24] = QString::number(spisak.code(r, 0));
         // The month's base: with the parts' or the advances' bases where the row carries them.
         const Money osnovicaMeseca = readMoney(c[21].isEmpty() ? c[13] : c[21]);
         if (najvisa > Money() && osnovicaMeseca > najvisa)
@@ -282,7 +281,7 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
             c[16] = pre.cell(0, 8);
             c[22] = plainNumber(readMoney(pre.cell(0, 9)));
             c[23] = QStringLiteral("0");
-            c[24] = plainNumber(pre.number(0, 0));
+            c[24] = QString::number(pre.code(0, 0));
             if (najvisa > Money() && readMoney(c[13]) > najvisa)
                 iznadNajvise << QStringLiteral("%1 %2 (%3)").arg(trimBlanks(e.ime), trimBlanks(e.prezime), c[24]);
         }

@@ -41,10 +41,10 @@ QStringList rzzoLines(Database& plate, const RunListModel& spisak, const QDate& 
     const QString datum = datumIsplate.toString(QStringLiteral("dd.MM.yyyy"));
     QStringList lines;
     for (int r = 0; r < spisak.rowCount(); ++r) {
-        const bool uJedinici = spisak.number(r, 42) == rj;
+        const bool uJedinici = spisak.code(r, 42) == rj;
         if (osim ? (rj != 0 && uJedinici) : !uJedinici)
             continue;
-        const auto it = employees.constFind(qint64(std::nearbyint(spisak.number(r, 0))));
+        const auto it = employees.constFind(qint64(spisak.code(r, 0)));
         const QString jmbg = it != employees.cend() ? (*it)[0].text() : QStringLiteral("*************");
         // The occupation is kept as "<code> - <name>".
         const QString zanimanje = it != employees.cend()

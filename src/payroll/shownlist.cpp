@@ -1,4 +1,5 @@
 #include "payroll/shownlist.h"
+#include "common/typedcodes.h"
 #include "platform/numbers.h"
 
 ShownList ShownList::of(const RunList& list)
@@ -18,44 +19,58 @@ ShownList ShownList::of(const RunList& list)
     return s;
 }
 
-QString ShownList::cell(std::size_t row, int column) const
+namespace {
+const ListCell* cellOf(const std::vector<ShownList::Cells>& rows, std::size_t row, int column)
 {
     if (row >= rows.size() || column < 0 || std::size_t(column) >= rows[row].size())
-        return {};
-    return rows[row][std::size_t(column)];
+        return nullptr;
+    return &rows[row][std::size_t(column)];
+}
+}  // namespace
+
+int codeIn(const ShownList::Cells& row, int column)
+{
+    return column >= 0 && std::size_t(column) < row.size() ? leadingCode(row[std::size_t(column)]) : 0;
 }
 
-double ShownList::number(std::size_t row, int column) const
+QString ShownList::cell(std::size_t row, int column) const
 {
-    return readNumber(cell(row, column));
+    const ListCell* c = cellOf(rows, row, column);
+    return c ? c->text() : QString();
 }
 
 Money ShownList::amount(std::size_t row, int column) const
 {
-    return readMoney(cell(row, column));
+    const ListCell* c = cellOf(rows, row, column);
+    return c ? c->amount() : Money();
+}
+
+int ShownList::code(std::size_t row, int column) const
+{
+    return row < rows.size() ? codeIn(rows[row], column) : 0;
 }
 
 QString ShownList::ownerCell(int column) const
 {
-    if (owner.empty() || column < 0 || std::size_t(column) >= owner.front().size())
-        return {};
-    return owner.front()[std::size_t(column)];
-}
-
-double ShownList::ownerNumber(int column) const
-{
-    return readNumber(ownerCell(column));
+    const ListCell* c = cellOf(owner, 0, column);
+    return c ? c->text() : QString();
 }
 
 Money ShownList::ownerAmount(int column) const
 {
-    return readMoney(ownerCell(column));
+    const ListCell* c = cellOf(owner, 0, column);
+    return c ? c->amount() : Money();
 }
 
-int ShownList::monthNumber() const { return int(readNumber(mesec)); }
-int ShownList::yearNumber() const { return int(readNumber(godina)); }
-int ShownList::part() const { return int(readNumber(isplata)); }
-int ShownList::unit() const { return int(readNumber(rj)); }
+int ShownList::ownerCode(int column) const
+{
+    return owner.empty() ? 0 : codeIn(owner.front(), column);
+}
+
+int ShownList::monthNumber() const { return leadingCode(mesec); }
+int ShownList::yearNumber() const { return leadingCode(godina); }
+int ShownList::part() const { return leadingCode(isplata); }
+int ShownList::unit() const { return leadingCode(rj); }
 
 QString ShownList::monthTitle() const
 {

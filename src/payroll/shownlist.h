@@ -8,20 +8,22 @@
 struct PayrollPrintContext;
 
 struct ShownList {
-    std::vector<std::vector<QString>> rows;   // listSpisak, all 75 cells
-    std::vector<std::vector<QString>> owner;  // listPRE rows, 13 cells
+    using Cells = std::vector<ListCell>;
+    std::vector<Cells> rows;   // listSpisak, all 75 cells
+    std::vector<Cells> owner;  // listPRE rows, 13 cells
     bool ownerShown = false;
     QString mesec, godina, isplata, rj;       // captions of the showing
     RunListTotals totals;
 
     static ShownList of(const RunList& list);
+    // A cell's stored text, its amount (ListCell::amount) and the code it
+    // begins with (leadingCode); "" and 0 for a cell the list lacks.
     QString cell(std::size_t row, int column) const;
-    double number(std::size_t row, int column) const;
-    // A cell's amount, exact to its digits (readMoney).
     Money amount(std::size_t row, int column) const;
+    int code(std::size_t row, int column) const;
     QString ownerCell(int column) const;
-    double ownerNumber(int column) const;
     Money ownerAmount(int column) const;
+    int ownerCode(int column) const;
     // listPRE shown and holding a row.
     bool hasOwner() const { return ownerShown && !owner.empty(); }
 
@@ -32,6 +34,9 @@ struct ShownList {
     // "3-2024", for document titles.
     QString monthTitle() const;
 };
+
+// The code a row's cell begins with (leadingCode); 0 for a cell it lacks.
+int codeIn(const ShownList::Cells& row, int column);
 
 // The run list's column of a row's work unit, and listPRE's.
 constexpr int kUnitColumn = 42;

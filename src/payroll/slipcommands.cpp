@@ -93,9 +93,9 @@ ShownList withoutUnit(const ShownList& all, const std::set<int>& units, int naci
     ShownList group = all;
     group.rows.clear();
     for (const auto& row : all.rows)
-        if (!units.count(int(readNumber(row.size() > kUnitColumn ? row[kUnitColumn] : QString()))))
+        if (!units.count(codeIn(row, kUnitColumn)))
             group.rows.push_back(row);
-    if (!all.owner.empty() && units.count(int(readNumber(all.ownerCell(kOwnerUnitColumn)))))
+    if (!all.owner.empty() && units.count(all.ownerCode(kOwnerUnitColumn)))
         group.owner.clear();
     group.rj = kBezJedinice;
     // The totals of these rows, formed as the run list forms its own.

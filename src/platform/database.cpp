@@ -954,6 +954,14 @@ Money FieldView::otherMoney() const
             dbi::fail(DbError::NumericOverflow, QStringLiteral("amount out of range in %1").arg(*name_));
         return Money::fromUnits(v * Money::kScale);
     }
+    if (value_->metaType().id() == QMetaType::QString) {
+        // An amount kept as text reads as every other stored amount does.
+        try {
+            return readMoney(value_->toString());
+        } catch (const MoneyRangeError&) {
+            dbi::fail(DbError::NumericOverflow, QStringLiteral("amount out of range in %1").arg(*name_));
+        }
+    }
     const double units = std::rint(number() * double(Money::kScale));
     if (!(std::fabs(units) < 9.2e18))
         dbi::fail(DbError::NumericOverflow, QStringLiteral("amount out of range in %1").arg(*name_));

@@ -222,6 +222,16 @@ Scanned scanLeniently(const QString& text, bool thousandsCommas)
     }
 
     bool point = false;
+    bool grouped = false;  // a thousands sign seen
+    int groupDigits = 0;   // digits since the start or the last thousands sign
+    // A comma separates thousands only where a formatted amount has one: after
+    // one to three digits (three after another comma), before three digits
+    // that end the group.
+    auto thousandsSign = [&] {
+        if (point || (grouped ? groupDigits != 3 : groupDigits < 1 || groupDigits > 3) || end - p < 4)
+            return false;
+        return isDigit(p[1]) && isDigit(p[2]) && isDigit(p[3]) && (end - p == 4 || !isDigit(p[4]));
+    };
     for (;;) {
         skipBlanks();
         if (p == end)
@@ -229,10 +239,12 @@ Scanned scanLeniently(const QString& text, bool thousandsCommas)
         const char16_t c = *p;
         if (isDigit(c)) {
             scanDigit(s, c, point);
+            ++groupDigits;
         } else if (c == u'.' && !point) {
             point = true;
-        } else if (c == u',' && thousandsCommas && !point) {
-            // a thousands sign of a formatted amount
+        } else if (c == u',' && thousandsCommas && thousandsSign()) {
+            grouped = true;
+            groupDigits = 0;
         } else {
             break;
         }
@@ -439,10 +451,6 @@ double readNumber(const QString& text)
     return readLeniently(text, false);
 }
 
-double readAmount(const QString& text)
-{
-    return readLeniently(text, true);
-}
 
 std::optional<double> readWholeNumber(const QString& text)
 {
@@ -456,6 +464,44 @@ std::optional<double> readWholeNumber(const QString& text)
 Money readMoney(const QString& text)
 {
     return toMoney(scanLeniently(text, true));
+}
+
+std::optional<Money> readWholeMoney(const QString& text)
+{
+    const Scanned s = scanLeniently(text, true);
+    if (!s.anyDigit || !s.whole)
+        return std::nullopt;
+    try {
+        return toMoney(s);
+    } catch (const MoneyRangeError&) {
+        return std::nullopt;
+    }
+}
+
+QString shownAmount(Money amount)
+{
+    const std::int64_t units = amount.units();
+    std::uint64_t magnitude = units < 0 ? std::uint64_t(0) - std::uint64_t(units) : std::uint64_t(units);
+    // Built backwards in place: a list shows thousands of them.
+    char buffer[40];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    int decimals = 4;
+    if (magnitude % 100 == 0) {
+        magnitude /= 100;
+        decimals = 2;
+    }
+    for (int i = 0; i < decimals; ++i, magnitude /= 10)
+        *--p = char('0' + magnitude % 10);
+    *--p = '.';
+    for (int digits = 0; digits == 0 || magnitude != 0; ++digits, magnitude /= 10) {
+        if (digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = char('0' + magnitude % 10);
+    }
+    if (units < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, qsizetype(end - p));
 }
 
 bool readPlainMoney(const QString& text, Money* value)

@@ -18,24 +18,35 @@ QString plainNumber(Money value);
 QString formatNumber(double value, const QString& pattern);
 QString formatNumber(Money value, const QString& pattern);
 
+// How an amount stands wherever people read it (boxes, labels, list cells,
+// totals): two decimals with thousands signs ("12,757.70", "-0.50"), four
+// where it carries more ("1,234.5678"). Hours, days, rates and codes keep
+// their own forms.
+QString shownAmount(Money amount);
+
 // The lenient reader: blanks, tabs and line feeds skipped wherever they stand,
 // an optional sign, digits with "." as decimal sign, an optional exponent (E or D);
 // stops at the first other character ("12,5" is 12, "7 kom" is 7); no number is 0.
 // A number beyond every double is refused with std::overflow_error, never
 // read as infinity; the text form of the largest double reads back as it.
 double readNumber(const QString& text);
-// The same, also accepting thousands commas ("1,234.50" is 1234.5), for formatted amounts.
-double readAmount(const QString& text);
 // The same reader, but only when the number is the whole text (blanks around
 // it aside): "12", " -1.5 ", "2E3" read; "", "1x00", "12a", "1.2.3" give nothing.
 std::optional<double> readWholeNumber(const QString& text);
 
-// The one reader of an amount from a list cell or a box that the program
-// filled: the lenient rule with thousands commas ("1,234.50"), read exactly
-// from its decimal digits (never through a binary double), rounded to four
-// decimals halves to even. Empty or non-numeric text is 0; an amount beyond
-// the money range throws MoneyRangeError, never reads as 0.
+// The one reader of a stored amount: a field's text, a list cell, a box or a
+// label the program filled. The lenient rule, where a comma counts only as a
+// thousands sign (one to three digits, then groups of three before the
+// point): "1,234.50" is 1234.5 as it is shown, while "12,5" stops at its
+// comma and is 12, "7 kom" is 7, as the lenient rule reads typed text. Read
+// exactly from the decimal digits (never through a binary double), rounded
+// to four decimals halves to even. Empty or non-numeric text is 0; an amount
+// beyond the money range throws MoneyRangeError, never reads as 0.
 Money readMoney(const QString& text);
+// The same reader, but only when the amount is the whole text (blanks around
+// it aside) and within the money range: "12757.7", "12,757.70", "-3" read;
+// "", "12a", "12,5" and "1e30" give nothing.
+std::optional<Money> readWholeMoney(const QString& text);
 
 // What a box where the user types a number may hold: from `min` to `max`
 // with at most `decimals` digits after the decimal sign. A range whose

@@ -493,7 +493,7 @@ QStringList filingLines(const Form& form, const TextListModel& list)
 {
     Money ukupno;
     for (int r = 0; r < list.rowCount(); ++r)
-        ukupno += Money::fromDouble(list.number(r, Oporezivo));
+        ukupno += list.amount(r, Oporezivo);
     QStringList lines{separatedRecord({trimBlanks(form.pib), trimBlanks(form.jmbg), trimBlanks(form.maticni),
                                        trimBlanks(form.godina), QString::number(list.rowCount()),
                                        ukupno.toString()})};

@@ -277,7 +277,7 @@ IzvZaposleni::Prikaz frmIzvZaposleni::prikaz() const
     p.radnoMesto = unicodeToYu(txtRM->text());
     p.adresa = unicodeToYu(txtAdresa->text());
     for (const TextListRow& row : model_->rows())
-        p.redovi.push_back(row.cells);
+        p.redovi.push_back({row.cells.begin(), row.cells.end()});
     for (const auto& [k, box] : txtZbir)
         p.zbir[k] = box->text();
     p.prosecnaB = txtprosecnaB->text();

@@ -114,7 +114,7 @@ std::vector<TextListRow> redovi(Database& db, qint64 idRadnik, double od, double
     dodaj(db, QStringLiteral("bolovanja_obracuni"), false, idRadnik, od, do_, out);
     // The keys all have six digits, so their text order is the order of the months.
     std::stable_sort(out.begin(), out.end(), [](const TextListRow& a, const TextListRow& b) {
-        return a.cells[kSort] < b.cells[kSort];
+        return a.cells[kSort].text() < b.cells[kSort].text();
     });
     return out;
 }

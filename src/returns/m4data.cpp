@@ -53,7 +53,7 @@ void dodaj(std::vector<TextListRow>& rows, QHash<QString, std::size_t>& poJmbg, 
         const QString kljuc = trimBlanks(g.jmbg);
         const auto found = kljuc.isEmpty() ? poJmbg.cend() : poJmbg.constFind(kljuc);
         if (found != poJmbg.cend()) {
-            std::vector<QString>& c = rows[found.value()].cells;
+            std::vector<ListCell>& c = rows[found.value()].cells;
             c[Meseci] = plainNumber(broj(c[Meseci]) + double(g.meseci));
             c[bruto] = (readMoney(c[bruto]) + g.bruto).toString();
             c[pio] = (readMoney(c[pio]) + g.pio).toString();
@@ -153,12 +153,12 @@ void Snimi(Database& plate, int godina, const TextListModel& list)
     // An amount beyond the money range refuses the whole save, never stores 0.
     const auto iznos = [](const QString& cell) { return QVariant(readMoney(cell).toDouble()); };
     for (const TextListRow& row : list.rows()) {
-        const std::vector<QString>& c = row.cells;
+        const std::vector<ListCell>& c = row.cells;
         m4.addNew();
         m4.setValue(QStringLiteral("godina"), godina);
         m4.setValue(QStringLiteral("id_radnik"), n(c[Id]));
-        m4.setValue(QStringLiteral("JMBG"), c[Jmbg]);
-        m4.setValue(QStringLiteral("prezime_i_ime"), c[Ime]);
+        m4.setValue(QStringLiteral("JMBG"), c[Jmbg].text());
+        m4.setValue(QStringLiteral("prezime_i_ime"), c[Ime].text());
         m4.setValue(QStringLiteral("Meseci"), n(c[Meseci]));
         m4.setValue(QStringLiteral("Dani"), n(c[Dani]));
         m4.setValue(QStringLiteral("BRUTO"), iznos(c[Zarada]));

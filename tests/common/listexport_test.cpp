@@ -1,4 +1,5 @@
 #include "common/listexport.h"
+#include "common/textlist.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -58,6 +59,17 @@ TEST_F(ListExportTest, CaptionsInRowOneAndItemsBelowAsShown)
     EXPECT_EQ(cells.value("A2"), "007");
     EXPECT_EQ(cells.value("B2"), "1,234.50");
     EXPECT_FALSE(cells.contains("C2"));
+}
+
+TEST_F(ListExportTest, AListsAmountsAsItShowsThem)
+{
+    TextListModel list(textColumns({"Prezime i ime", "NETO"}));
+    list.setRows({{{QStringLiteral("\\uri}"), Money::fromUnits(743443000)}}, {{QStringLiteral("Ana"), Money()}}});
+    IzveziUExcel(list, "Spisak");
+    const QMap<QString, QString> cells = spreadsheetCells(exported("Spisak"));
+    EXPECT_EQ(cells.value("A2"), "Đurić");
+    EXPECT_EQ(cells.value("B2"), "74,344.30");
+    EXPECT_EQ(cells.value("B3"), "0.00");
 }
 
 TEST_F(ListExportTest, ColumnsPastZAndPastAZ)

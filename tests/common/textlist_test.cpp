@@ -37,8 +37,8 @@ TEST(TextListModelTest, ShowsLettersWhileReadersGetTheStoredText)
     EXPECT_EQ(m.texts(1), (QStringList{"Ana", "", ""}));
     EXPECT_EQ(m.cell(5, 0), QString());
     EXPECT_EQ(m.cell(0, 3), QString());
-    EXPECT_DOUBLE_EQ(m.number(0, 1), 1500.5);
-    EXPECT_DOUBLE_EQ(m.number(1, 1), 0);
+    EXPECT_EQ(m.amount(0, 1), Money::fromUnits(15005000));
+    EXPECT_EQ(m.amount(1, 1), Money());
 
     // Colour and bold only where the column takes them.
     EXPECT_EQ(m.data(m.index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
@@ -97,4 +97,41 @@ TEST(TextListModelTest, SortFollowsTheAlphabetAndKeepsTheChosenRow)
     m.removeListRow(0);
     EXPECT_EQ(m.selectedRow(), 0);
     EXPECT_EQ(m.cell(0, 0), QStringLiteral("~avi}"));
+}
+
+TEST(TextListModelTest, AnAmountCellIsShownInTheOneFormAndReadBackWhole)
+{
+    TextListModel m(columns());
+    const Money big = Money::fromUnits(8000000000000000500);  // 800,000,000,000,000.05
+    m.setRows({{{QStringLiteral("Ana"), Money::fromUnits(127577000), QStringLiteral("7")}},
+               {{QStringLiteral("Bora"), big, QStringLiteral("12a")}},
+               {{QStringLiteral("Ceca"), Money::fromUnits(-12345678), QString()}}});
+
+    struct Case { int row; const char* shown; const char* stored; };
+    for (const Case& c : {Case{0, "12,757.70", "12757.7"}, Case{1, "800,000,000,000,000.05", "800000000000000.05"},
+                          Case{2, "-1,234.5678", "-1234.5678"}}) {
+        EXPECT_EQ(m.data(m.index(c.row, 1)).toString(), c.shown) << c.row;
+        // The readers of text get the plain stored form; no reader parses what is shown.
+        EXPECT_EQ(m.cell(c.row, 1), c.stored) << c.row;
+    }
+    EXPECT_EQ(m.amount(0, 1), Money::fromUnits(127577000));
+    EXPECT_EQ(m.amount(1, 1), big);
+    EXPECT_EQ(m.amount(7, 1), Money());
+    // Ids and codes: the number a cell begins with.
+    EXPECT_EQ(m.code(0, 2), 7);
+    EXPECT_EQ(m.code(1, 2), 12);
+    EXPECT_EQ(m.code(2, 2), 0);
+
+    // A text cell is read by the one reader and shown as it stands.
+    m.setCell(0, 1, QStringLiteral("1,234.50"));
+    EXPECT_FALSE(m.rows()[0].cells[1].isAmount());
+    EXPECT_EQ(m.amount(0, 1), Money::fromUnits(12345000));
+    EXPECT_EQ(m.data(m.index(0, 1)).toString(), "1,234.50");
+    m.setCell(0, 1, Money(45000));
+    EXPECT_EQ(m.data(m.index(0, 1)).toString(), "45,000.00");
+
+    // An amount is no text, even where its text is the same.
+    EXPECT_FALSE(ListCell(Money(3)) == ListCell(QStringLiteral("3")));
+    EXPECT_TRUE(ListCell(Money(3)) == ListCell(Money(3)));
+    EXPECT_TRUE(ListCell(Money(3)) == QStringLiteral("3"));
 }

@@ -128,7 +128,7 @@ TEST_F(LedgerLinesTest, SchemeOneAndThreeBalanceAndThreeDropsItsZeroLines)
     EXPECT_EQ(listN.cell(1, nKonto), "45200000");  // PIO 140
     EXPECT_EQ(listN.cell(2, nKonto), "45300000");  // ZO and NEZ of the employees are 0: gone
     for (int r = 0; r < listN.rowCount(); ++r)
-        EXPECT_FALSE(listN.number(r, nDuguje) == 0 && listN.number(r, nPotrazuje) == 0) << r;
+        EXPECT_FALSE(listN.amount(r, nDuguje) == Money() && listN.amount(r, nPotrazuje) == Money()) << r;
 }
 
 TEST_F(LedgerLinesTest, SchemeFourSplitsTheDeductionsOfKindFiveFromTheOthers)

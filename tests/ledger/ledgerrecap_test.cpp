@@ -30,7 +30,7 @@ protected:
     static QString shown(const TextListModel& list, int broj)
     {
         const int r = broj - 1;
-        return list.number(r, rStrana) == 0 ? list.cell(r, rDug) : list.cell(r, rPot);
+        return list.code(r, rStrana) == 0 ? list.cell(r, rDug) : list.cell(r, rPot);
     }
 
     TextListModel rekap{listRColumns()};

@@ -199,8 +199,9 @@ TEST_F(MonthEndWindowTest, SpreadsheetListsNamedAfterTheChoosers)
     EXPECT_EQ(cells.value("Q1"), "BRUTO 2");
     EXPECT_EQ(cells.value("A2"), "jmbg0101990715001");
     EXPECT_EQ(cells.value("O2"), "700.00");
-    EXPECT_EQ(cells.value("P2"), "1000.00");
-    EXPECT_EQ(cells.value("Q2"), "1120.00");
+    // Amounts as the list shows them.
+    EXPECT_EQ(cells.value("P2"), "1,000.00");
+    EXPECT_EQ(cells.value("Q2"), "1,120.00");
     EXPECT_FALSE(cells.contains("A4"));
     // Nobody has additions: no "Dod.spisak".
     EXPECT_EQ(QDir(path("izvozexcel")).entryList(QDir::Files).size(), 1);

@@ -27,22 +27,32 @@ TEST_F(ExcelListsTest, NewListAndAdditionsOfEachEmployee)
     });
     PuniExcelListe(db(), spisak, novi, dodaci);
 
+    // As the lists show them: the amounts in the one form, held as amounts.
+    auto shown = [](const RunListModel& list, int r) {
+        QStringList texts;
+        for (int c = 0; c < list.columnCount(); ++c)
+            texts << list.data(list.index(r, c)).toString();
+        return texts;
+    };
     ASSERT_EQ(novi.rowCount(), 4);
-    EXPECT_EQ(novi.rows()[0].cells,
-              (std::vector<QString>{"jmbg0101990715001", "Ana", "Abi", "1.5", "2.25", "176", "3", "1", "7", "4", "2",
-                                    "8", "5", "6", "800.00", "1200.00", "1400.00"}));
+    EXPECT_EQ(shown(novi, 0), (QStringList{"jmbg0101990715001", "Ana", "Abi", "1.5", "2.25", "176", "3", "1", "7", "4",
+                                           "2", "8", "5", "6", "800.00", "1,200.00", "1,400.00"}));
+    EXPECT_EQ(novi.amount(0, 16), Money(1400));
+    EXPECT_TRUE(novi.rows()[0].cells[16].isAmount());
     EXPECT_EQ(novi.rows()[1].cells[0], "jmbg");
     EXPECT_EQ(novi.rows()[1].cells[3], "");
-    EXPECT_EQ(novi.rows()[1].cells[16], "0.00");
+    EXPECT_EQ(shown(novi, 1).at(16), "0.00");
 
     ASSERT_EQ(dodaci.rowCount(), 3);
-    EXPECT_EQ(dodaci.rows()[0].cells, (std::vector<QString>{"jmbg0101990715001", "Ana", "Abi", "60", "40", "0", "0",
-                                                              "100", "150.00", "175.00"}));
-    EXPECT_EQ(dodaci.rows()[1].cells, (std::vector<QString>{"jmbg", "Ceca", "Cec", "-10", "30.5", "0", "0", "20.5",
-                                                              "61.19", "61.19"}));
+    EXPECT_EQ(shown(dodaci, 0), (QStringList{"jmbg0101990715001", "Ana", "Abi", "60.00", "40.00", "0.00", "0.00",
+                                             "100.00", "150.00", "175.00"}));
+    EXPECT_EQ(shown(dodaci, 1), (QStringList{"jmbg", "Ceca", "Cec", "-10.00", "30.50", "0.00", "0.00", "20.50",
+                                             "61.19", "61.19"}));
+    EXPECT_EQ(dodaci.amount(1, 8), Money::fromUnits(611900));
     // Net 0: no proportion, and never an infinity.
-    EXPECT_EQ(dodaci.rows()[2].cells[7], "50");
+    EXPECT_EQ(shown(dodaci, 2).at(7), "50.00");
     EXPECT_EQ(dodaci.rows()[2].cells[8], "");
+    EXPECT_FALSE(dodaci.rows()[2].cells[8].isAmount());
     EXPECT_EQ(dodaci.rows()[2].cells[9], "");
 
     // A second fill replaces the rows.

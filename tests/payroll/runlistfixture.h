@@ -2,6 +2,7 @@
 // A payroll database with employees, work units, the month's parameters and
 // calculation rows written as the postings of the calculation windows write them.
 #include "app/programstate.h"
+#include "common/textlist.h"
 #include "platform/database.h"
 #include "testsupport.h"
 #include <QtCore/QVariantMap>
@@ -10,6 +11,11 @@
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const ListCell& cell, std::ostream* os)
+{
+    *os << (cell.isAmount() ? "amount " : "") << '"' << cell.text().toStdString() << '"';
 }
 
 class RunListTest : public ChildWindowTest {

@@ -497,6 +497,24 @@ TEST_F(DatabaseTest, EveryAmountIsStoredAndReadBackExactly)
               DbError::NumericOverflow);
 }
 
+TEST_F(DatabaseTest, AnAmountKeptAsTextReadsAsEveryStoredAmountDoes)
+{
+    struct Case { const char* text; qint64 units; };
+    const Case cases[] = {
+        {"800000000000000.05", 8000000000000000500}, {"1,234.50", 12345000}, {"12,5", 120000},
+        {" -7.25 kom", -72500},                      {"", 0},                {"abc", 0},
+    };
+    for (const Case& c : cases) {
+        db->execute(QStringLiteral("UPDATE radnici SET ime = ? WHERE ID_Radnik = 2"), {QString::fromLatin1(c.text)});
+        Recordset rs = db->openRecordset(QStringLiteral("SELECT ime FROM radnici WHERE ID_Radnik = 2"));
+        EXPECT_EQ(rs["ime"].money(), Money::fromUnits(c.units)) << c.text;
+        EXPECT_EQ(rs["ime"].money(), readMoney(QString::fromLatin1(c.text))) << c.text;
+    }
+    db->execute(QStringLiteral("UPDATE radnici SET ime = '922337203685477.5808' WHERE ID_Radnik = 2"));
+    Recordset rs = db->openRecordset(QStringLiteral("SELECT ime FROM radnici WHERE ID_Radnik = 2"));
+    EXPECT_EQ(errorCode([&] { rs["ime"].money(); }), DbError::NumericOverflow);
+}
+
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
 {
     auto count = [&] { return db->queryValue(QStringLiteral("SELECT count(*) FROM banke")).toInt(); };

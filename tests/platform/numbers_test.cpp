@@ -168,7 +168,7 @@ TEST(ReadNumber, HugeValuesAreReadBackOrRefusedNeverInfinite)
                                "1e99999999999999999999999", "2E+308"};
     for (const QString& text : refused) {
         EXPECT_THROW(readNumber(text), std::overflow_error) << text.left(40).toStdString();
-        EXPECT_THROW(readAmount(text), std::overflow_error) << text.left(40).toStdString();
+        EXPECT_THROW(readMoney(text), std::overflow_error) << text.left(40).toStdString();
     }
 
     Money m(3);
@@ -221,23 +221,73 @@ TEST(ReadPlainMoney, OnlyThePlainFormOfAnAmount)
     }
 }
 
-TEST(ReadAmount, SkipsThousandsCommas)
+TEST(ShownAmount, TwoDecimalsWithThousandsSignsFourWhereTheAmountCarriesMore)
 {
-    struct Case { const char* text; double value; };
+    struct Case { std::int64_t units; const char* shown; };
     const Case cases[] = {
-        {"1,234.50", 1234.5},
-        {"1,234,567.891", 1234567.891},
-        {"-1,234.50", -1234.5},
-        {" 1,234.56", 1234.56},
-        {"1,234.5,6", 1234.5},   // a comma after the point ends the number
-        {"12,5", 125},
+        {0, "0.00"},
+        {127577000, "12,757.70"},
+        {-5000, "-0.50"},
+        {-1, "-0.0001"},
+        {12345678, "1,234.5678"},
+        {12345670, "1,234.5670"},
+        {9990000, "999.00"},
+        {10000000, "1,000.00"},
+        {-1234567890000, "-123,456,789.00"},
+        {999999999800, "99,999,999.98"},
+        {9223372036854775807LL, "922,337,203,685,477.5807"},
+        {-9223372036854775807LL - 1, "-922,337,203,685,477.5808"},
+    };
+    for (const Case& c : cases) {
+        const Money m = Money::fromUnits(c.units);
+        EXPECT_EQ(shownAmount(m), QString::fromLatin1(c.shown)) << c.units;
+        // The one reader reads it back whole, as the same amount.
+        EXPECT_EQ(readWholeMoney(shownAmount(m)), m) << c.units;
+        if (c.units % 100 == 0)
+            EXPECT_EQ(shownAmount(m), formatNumber(m, "#,##0.00")) << c.units;
+    }
+}
+
+TEST(ReadWholeMoney, OnlyAWholeTextThatIsOneAmount)
+{
+    struct Case { const char* text; std::optional<std::int64_t> units; };
+    const Case cases[] = {
+        {"12757.7", 127577000}, {" 12,757.70 ", 127577000}, {"-3", -30000},     {"1e3", 10000000},
+        {"", std::nullopt},     {"  ", std::nullopt},       {"12a", std::nullopt}, {"12,5", std::nullopt},
+        {"1,2,3", std::nullopt}, {"1e30", std::nullopt},    {"922337203685477.5808", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Money> read = readWholeMoney(QString::fromLatin1(c.text));
+        ASSERT_EQ(read.has_value(), c.units.has_value()) << c.text;
+        if (read)
+            EXPECT_EQ(read->units(), *c.units) << c.text;
+    }
+}
+
+TEST(ReadMoney, ACommaIsAThousandsSignOnlyWhereAFormattedAmountHasOne)
+{
+    struct Case { const char* text; std::int64_t units; };
+    const Case cases[] = {
+        {"1,234.50", 12345000},
+        {"1,234,567.891", 12345678910},
+        {"-1,234.50", -12345000},
+        {" 1,234.56", 12345600},
+        {"1,234", 12340000},
+        {"1,234.5,6", 12345000},   // a comma after the point ends the number
+        {"12,5", 120000},          // a decimal comma ends it, as the lenient rule reads
+        {"1,23", 10000},
+        {"1,2345", 10000},
+        {"1234,567", 12340000},    // a first group of more than three digits
+        {"1,234,56", 12340000},
+        {"12,757.70 din", 127577000},
         {"", 0},
         {"abc", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(readAmount(c.text), c.value) << c.text;
-    // What formatNumber writes is read back.
-    EXPECT_EQ(readAmount(formatNumber(-9876543.21, "#,##0.00")), -9876543.21);
+        EXPECT_EQ(readMoney(QString::fromLatin1(c.text)).units(), c.units) << c.text;
+    // What formatNumber and shownAmount write is read back.
+    EXPECT_EQ(readMoney(formatNumber(-9876543.21, "#,##0.00")), Money::fromUnits(-98765432100));
+    EXPECT_EQ(readMoney(shownAmount(Money::max())), Money::max());
 }
 
 TEST(ReadMoney, ExactFromTheDigitsWithOneOverflowRule)
@@ -245,7 +295,7 @@ TEST(ReadMoney, ExactFromTheDigitsWithOneOverflowRule)
     struct Case { const char* text; std::int64_t units; };
     const Case cases[] = {
         {"2500.075", 25000750},        {"1,234,567.89", 12345678900}, {"", 0},
-        {"abc", 0},                    {"12,5", 1250000},             {"-0.00005", 0},
+        {"abc", 0},                    {"12,5", 120000},              {"-0.00005", 0},
         {"0.00015", 2},                {"0.00025", 2},                {"1e3", 10000000},
         {"922337203685477.5807", 9223372036854775807LL},            {"-922337203685477.5808", -9223372036854775807LL - 1},
         {"99,999,999.99", 999999999900}, {"  7 kom", 70000},

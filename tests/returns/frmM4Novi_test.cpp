@@ -265,7 +265,7 @@ TEST_F(M4NoviTest, CollectsSavesLoadsAndPrintsTheOwnFirm)
     ASSERT_EQ(w->model().rowCount(), 2);
     // The same rows, cells nothing had filled now stored 0.
     for (int r = 0; r < 2; ++r) {
-        std::vector<QString> expected = collected[std::size_t(r)].cells;
+        std::vector<QString> expected = collected[std::size_t(r)].cells.texts();
         for (QString& cell : expected)
             if (cell.isEmpty())
                 cell = "0";
