@@ -10,8 +10,9 @@ class Database;
 namespace CompensationPosting {
 
 // Writes the sheet as the row of its employee, month, year and kind: over the
-// first such row, or as a new one. One write: on a failure the error is
-// thrown and the table is as it was.
+// first such row, or as a new one, every amount as the money type. One write:
+// on a failure the error is thrown and the table is as it was; an amount its
+// column cannot hold is a FieldValueError naming the sheet field.
 void post(Database& db, const CompensationSheet& sheet);
 
 // Reads the row of the employee, month, year and kind into the sheet's

@@ -61,18 +61,27 @@ frmObracunBolovanje::frmObracunBolovanje(QWidget* parent)
 
     auto binding = std::make_unique<SheetBinding>(
         w.sheet, this,
-        std::initializer_list<F>{F::txtSati, F::txtBruto, F::txtPZ, F::txtDPIO, F::txtDZO, F::txtDNEZ, F::txtDUK,
-                                 F::txtNeto, F::txtDPIOF, F::txtDZOF, F::txtDNEZF, F::txtDUKF});
+        std::initializer_list<F>{F::txtSati, F::txtBruto, F::txtPZ, F::txtDPIO, F::txtDZO, F::txtDNEZ, F::txtNeto,
+                                 F::txtDPIOF, F::txtDZOF, F::txtDNEZF});
     // Every box the user types into: hours of the month and amounts, named by their captions.
     binding->setNumberRule(F::txtSati, QStringLiteral("Broj sati"), NumberRange::hours());
     const std::pair<F, const char*> amounts[] = {
-        {F::txtBruto, "BRUTO:"},          {F::txtPZ, "Porez na zaradu:"},   {F::txtDPIO, "Doprinosi PIO"},
-        {F::txtDZO, "Doprinosi ZO"},      {F::txtDNEZ, "Doprinosi neza."},  {F::txtDUK, "Ukupno doprinosa"},
-        {F::txtNeto, "NETO:"},            {F::txtDPIOF, "Doprinosi PIO"},   {F::txtDZOF, "Doprinosi ZO"},
-        {F::txtDNEZF, "Doprinosi nez."},  {F::txtDUKF, "Ukupno doprinosa"},
+        {F::txtBruto, "BRUTO:"},
+        {F::txtPZ, "Porez na zaradu:"},
+        {F::txtDPIO, "Doprinosi PIO"},
+        {F::txtDZO, "Doprinosi ZO"},
+        {F::txtDNEZ, "Doprinosi neza."},
+        {F::txtNeto, "NETO:"},
+        {F::txtDPIOF, "Doprinosi PIO (na teret firme)"},
+        {F::txtDZOF, "Doprinosi ZO (na teret firme)"},
+        {F::txtDNEZF, "Doprinosi nez. (na teret firme)"},
     };
     for (const auto& [field, naziv] : amounts)
         binding->setNumberRule(field, QString::fromLatin1(naziv), NumberRange::amount());
+    // The sums, the reduction, the amount to pay, the case's net and the
+    // month's amounts are shown in the same form as the boxes.
+    binding->showAsAmounts({F::txtDUK, F::txtDUKF, F::txtSolidarni, F::txtZaIsplatu, F::lblNETO, F::lblPO,
+                            F::lblMinimalna});
     numbers_ = binding.get();
     initCalculationWindow(w.sheet, int(F::txtID_Radnik), std::move(binding), listZ,
                           {QStringLiteral("txtSati"), QStringLiteral("txtBruto"), QStringLiteral("txtNeto")},
@@ -234,7 +243,8 @@ void frmObracunBolovanje::build()
     line("Doprinosi PIO", amount("txtDPIO"));
     line("Doprinosi ZO", amount("txtDZO"));
     line("Doprinosi neza.", amount("txtDNEZ"));
-    line("Ukupno doprinosa", amount("txtDUK"));
+    // A sum follows its parts.
+    line("Ukupno doprinosa", amount("txtDUK", true));
     QLineEdit* neto = amount("txtNeto");
     line("NETO:", neto);
     txtSolidarni = amount("txtSolidarni", true);
@@ -246,7 +256,7 @@ void frmObracunBolovanje::build()
     line("Doprinosi PIO", amount("txtDPIOF"));
     line("Doprinosi ZO", amount("txtDZOF"));
     line("Doprinosi nez.", amount("txtDNEZF"));
-    line("Ukupno doprinosa", amount("txtDUKF"));
+    line("Ukupno doprinosa", amount("txtDUKF", true));
     for (QLineEdit* e : {txtSati, bruto, neto, zaIsplatu})
         tint(e, kLightGreen);
     tint(txtSolidarni, kLightRed);
