@@ -23,15 +23,6 @@ FieldValueError beyondMoney(int field, const char* column, const MoneyRangeError
                                .arg(QString::fromLatin1(column), QString::fromUtf8(e.what())));
 }
 
-Money moneyOf(const CompensationSheet& s, int field, const char* column)
-{
-    try {
-        return s.Sheet::money(field);
-    } catch (const MoneyRangeError& e) {
-        throw beyondMoney(field, column, e);
-    }
-}
-
 QVariant valueOf(const Column& c, const CompensationSheet& s)
 {
     using F = CompensationField;
@@ -39,8 +30,8 @@ QVariant valueOf(const Column& c, const CompensationSheet& s)
     case Source::Kind:
         return s.porodiljsko();
     case Source::TotalCost: {
-        const Money bruto = moneyOf(s, int(F::txtBruto), c.name);
-        const Money doprinosi = moneyOf(s, int(F::txtDUKF), c.name);
+        const Money bruto = amountFor(s, int(F::txtBruto), c.name);
+        const Money doprinosi = amountFor(s, int(F::txtDUKF), c.name);
         try {
             return QVariant::fromValue(bruto + doprinosi);
         } catch (const MoneyRangeError& e) {
@@ -57,7 +48,7 @@ QVariant valueOf(const Column& c, const CompensationSheet& s)
     case FieldKind::Text:
         return s.text(field);
     case FieldKind::Currency:
-        return QVariant::fromValue(moneyOf(s, field, c.name));
+        return QVariant::fromValue(amountFor(s, field, c.name));
     case FieldKind::Integer:
     case FieldKind::Long:
         return qint64(s.number(field));
@@ -72,6 +63,15 @@ QVariantList keyOf(qint32 idRadnik, int mesec, int godina, bool porodiljsko)
 }
 
 }  // namespace
+
+Money amountFor(const Sheet& sheet, int field, const char* column)
+{
+    try {
+        return sheet.money(field);
+    } catch (const MoneyRangeError& e) {
+        throw beyondMoney(field, column, e);
+    }
+}
 
 void post(Database& db, const CompensationSheet& sheet)
 {

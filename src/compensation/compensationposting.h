@@ -2,12 +2,18 @@
 // The compensation row of bolovanja_obracuni, written from a sheet and read
 // back into one through the table's one column list (db/bolovanjaobracuni.h).
 // A row is keyed by employee, month, year and kind and has no deduction lines.
+#include "platform/money.h"
 #include <QtCore/QtGlobal>
 
 class CompensationSheet;
 class Database;
+class Sheet;
 
 namespace CompensationPosting {
+
+// The amount of sheet field `field` for the column `column`; one beyond the
+// money type is a FieldValueError naming the field.
+Money amountFor(const Sheet& sheet, int field, const char* column);
 
 // Writes the sheet as the row of its employee, month, year and kind: over the
 // first such row, or as a new one, every amount as the money type. One write:
