@@ -185,8 +185,18 @@ void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez)
     });
 }
 
-void applyCorrections(CompensationSheet& s, From from, bool solidarniPorez)
+bool applyCorrections(CompensationSheet& s, From from, bool solidarniPorez)
 {
+    const CompensationField derived = from == From::Net ? txtBruto : txtNeto;
+    auto emptyImplied = [&s, derived] {
+        for (CompensationField f : {txtDUK, txtDUKF, derived, txtSolidarni, txtZaIsplatu})
+            s.setText(f, QString());
+    };
+    for (CompensationField f : {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDPIOF, txtDZOF, txtDNEZF})
+        if (s.text(f).isEmpty()) {
+            emptyImplied();
+            return false;
+        }
     Result r;
     try {
         r.oslobodjenje = amount(s, txtNeoporezivo);
@@ -202,17 +212,17 @@ void applyCorrections(CompensationSheet& s, From from, bool solidarniPorez)
         }
         r = finished(s, r, solidarniPorez);
     } catch (const MoneyRangeError&) {
-        for (CompensationField f : {txtDUK, txtDUKF, from == From::Net ? txtBruto : txtNeto, txtSolidarni, txtZaIsplatu})
-            s.setText(f, QString());
+        emptyImplied();
         throw;
     }
     // The corrected parts stay as typed.
     s.setPlain(txtDUK, r.employee.sum());
     s.setPlain(txtDUKF, r.employer.sum());
-    s.setPlain(from == From::Net ? txtBruto : txtNeto, from == From::Net ? r.bruto : r.neto);
+    s.setPlain(derived, from == From::Net ? r.bruto : r.neto);
     if (r.solidarni)
         s.setPlain(txtSolidarni, *r.solidarni);
     s.setPlain(txtZaIsplatu, r.zaIsplatu);
+    return true;
 }
 
 void scaleNetToHours(CompensationSheet& s)

@@ -48,9 +48,11 @@ void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez);
 // calculation `from` (Net or Gross), with that calculation's input: the two
 // sums, the other of NETO and BRUTO (the gross is the net, the tax and the
 // employee's contributions), the reduction and the amount to pay. Nothing
-// else is worked out again. A result beyond the money range throws
-// MoneyRangeError and leaves what the correction works out empty.
-void applyCorrections(CompensationSheet& s, From from, bool solidarniPorez);
+// else is worked out again. A part left empty (a box emptied, or refused
+// while typed) works out nothing: what it implies is emptied, and the answer
+// is false. A result beyond the money range throws MoneyRangeError and
+// leaves what the correction works out empty.
+bool applyCorrections(CompensationSheet& s, From from, bool solidarniPorez);
 
 // The typed hours: NETO = hours x the case's full-month net ÷ basis, whole;
 // nothing when the basis is 0 or the hours are not (yet) one number of 0 or more.

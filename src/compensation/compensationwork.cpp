@@ -270,8 +270,7 @@ bool CompensationWork::izBruta()
 
 void CompensationWork::corrected(CompensationField box)
 {
-    // A box emptied, or refused while typed, corrects nothing: the posting names it.
-    if (loading_ || writing_ || from_ == Compensation::From::Nothing || sheet.text(box).isEmpty())
+    if (loading_ || writing_ || from_ == Compensation::From::Nothing)
         return;
     // Called while the user types: what fails is told here, nothing goes on.
     try {
@@ -282,7 +281,11 @@ void CompensationWork::corrected(CompensationField box)
         if (!stamp_.current(made) || !sheet.sameValue(int(input), made))
             return;
         const Writing writing(writing_);
-        if (withinRange([this] { Compensation::applyCorrections(sheet, from_, settings.solidarniPorez); })) {
+        bool applied = false;
+        if (withinRange([&] { applied = Compensation::applyCorrections(sheet, from_, settings.solidarniPorez); })) {
+            // A box emptied, or refused while typed, works out nothing: the posting names it.
+            if (!applied)
+                return;
             stamp_.take(sheet);
             netBelowZero_.reset();
             if (sheet.money(txtNeto) < Money())

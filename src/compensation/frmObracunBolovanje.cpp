@@ -28,6 +28,21 @@ using F = CompensationField;
 
 namespace {
 
+// The amount boxes the user types into, with their captions: the tax and
+// contributions first, as they are checked first.
+constexpr std::pair<F, const char*> kAmountBoxes[] = {
+    {F::txtPZ, "Porez na zaradu:"},
+    {F::txtDPIO, "Doprinosi PIO"},
+    {F::txtDZO, "Doprinosi ZO"},
+    {F::txtDNEZ, "Doprinosi neza."},
+    {F::txtDPIOF, "Doprinosi PIO (na teret firme)"},
+    {F::txtDZOF, "Doprinosi ZO (na teret firme)"},
+    {F::txtDNEZF, "Doprinosi nez. (na teret firme)"},
+    {F::txtBruto, "BRUTO:"},
+    {F::txtNeto, "NETO:"},
+};
+constexpr std::size_t kCorrectionBoxes = 7;
+
 const QColor kLightGreen(0xC0, 0xFF, 0xC0);
 const QColor kLightRed(0xFF, 0xC0, 0xC0);
 
@@ -65,18 +80,7 @@ frmObracunBolovanje::frmObracunBolovanje(QWidget* parent)
                                  F::txtDPIOF, F::txtDZOF, F::txtDNEZF});
     // Every box the user types into: hours of the month and amounts, named by their captions.
     binding->setNumberRule(F::txtSati, QStringLiteral("Broj sati"), NumberRange::hours());
-    const std::pair<F, const char*> amounts[] = {
-        {F::txtBruto, "BRUTO:"},
-        {F::txtPZ, "Porez na zaradu:"},
-        {F::txtDPIO, "Doprinosi PIO"},
-        {F::txtDZO, "Doprinosi ZO"},
-        {F::txtDNEZ, "Doprinosi neza."},
-        {F::txtNeto, "NETO:"},
-        {F::txtDPIOF, "Doprinosi PIO (na teret firme)"},
-        {F::txtDZOF, "Doprinosi ZO (na teret firme)"},
-        {F::txtDNEZF, "Doprinosi nez. (na teret firme)"},
-    };
-    for (const auto& [field, naziv] : amounts)
+    for (const auto& [field, naziv] : kAmountBoxes)
         binding->setNumberRule(field, QString::fromLatin1(naziv), NumberRange::amount());
     // The sums, the reduction, the amount to pay, the case's net and the
     // month's amounts are shown in the same form as the boxes.
@@ -410,10 +414,22 @@ bool frmObracunBolovanje::inputsTaken(CompensationField input)
                           QString::fromLatin1(input == F::txtNeto ? "NETO:" : "BRUTO:"));
 }
 
+bool frmObracunBolovanje::boxesTaken() const
+{
+    // A tax or contribution refused leaves the gross or net it implies empty:
+    // the box typed into is named, not that one.
+    for (std::size_t i = 0; i < kCorrectionBoxes; ++i) {
+        const auto& [field, naziv] = kAmountBoxes[i];
+        if (!amountInBox(box(CompensationSheet::nameOf(field)), QString::fromLatin1(naziv)))
+            return false;
+    }
+    return numbers_->typedNumbersTaken();
+}
+
 void frmObracunBolovanje::cmdKnjiziKonacni_Click()
 {
     guarded([this] {
-        if (work_->proknjizi([this] { return numbers_->typedNumbersTaken(); }))
+        if (work_->proknjizi([this] { return boxesTaken(); }))
             fillList();
     });
 }

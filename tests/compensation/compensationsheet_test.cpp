@@ -352,7 +352,7 @@ TEST(CompensationSheet, CorrectionsWorkOutWhatTheyImply)
         }
         const QStringList untouched = texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDPIOF, txtDZOF, txtDNEZF, txtNeoporezivo});
         s.setText(c.box, QString::fromLatin1(c.typed));
-        applyCorrections(s, c.from, true);
+        ASSERT_TRUE(applyCorrections(s, c.from, true));
         EXPECT_EQ(texts(s, {txtDUK, txtDUKF, txtNeto, txtBruto, txtSolidarni, txtZaIsplatu}), c.results);
         EXPECT_EQ(s.money(txtBruto), s.money(txtNeto) + s.money(txtDUK) + s.money(txtPZ));
         QStringList expected = untouched;
@@ -364,10 +364,20 @@ TEST(CompensationSheet, CorrectionsWorkOutWhatTheyImply)
     }
 }
 
-// A correction whose gross or whole cost leaves the money range empties what
-// it would work out; the input and the parts stay as they were.
-TEST(CompensationSheet, ACorrectionBeyondTheMoneyRangeEmptiesWhatItImplies)
+// A part emptied, or refused while typed, works out nothing, and a correction
+// whose gross or whole cost leaves the money range neither: what they would
+// imply is emptied; the input and the other parts stay as they were.
+TEST(CompensationSheet, AnEmptyOrOutOfRangeCorrectionEmptiesWhatItImplies)
 {
+    {
+        CompensationSheet s = exampleSheet();
+        s.setText(txtBruto, QStringLiteral("30000"));
+        ObracunajNaknaduIzBruta(s, true);
+        s.setText(txtDZO, QString());
+        EXPECT_FALSE(applyCorrections(s, From::Gross, true));
+        EXPECT_EQ(texts(s, {txtBruto, txtPZ, txtDPIO, txtDZO, txtDUK, txtDUKF, txtNeto, txtSolidarni, txtZaIsplatu}),
+                  (QStringList{"30000", "1500", "4900", "", "", "", "", "", ""}));
+    }
     CompensationSheet s = exampleSheet();
     s.setText(txtNeto, QStringLiteral("50000"));
     ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
