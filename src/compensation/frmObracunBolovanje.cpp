@@ -6,6 +6,7 @@
 #include "calc/calccontext.h"
 #include "calc/sheetbinding.h"
 #include "common/textlist.h"
+#include "common/typedcodes.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
@@ -457,7 +458,7 @@ void frmObracunBolovanje::setLblGodina(const QString& text)
 
 void frmObracunBolovanje::setLblRZ(const QString& text)
 {
-    const bool other = work_->sheet.porodiljsko() != (readNumber(text) != 0);
+    const bool other = work_->sheet.porodiljsko() != (leadingCode(text) != 0);
     work_->sheet.setText(F::lblRZ, text);
     guarded([this, other] {
         // The other kind's compensation is not booked as this one's.
