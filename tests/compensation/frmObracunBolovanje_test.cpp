@@ -363,7 +363,9 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     ASSERT_EQ(ui.texts().size(), 2);
     EXPECT_TRUE(ui.texts()[1].contains(QStringLiteral("\"NETO\""))) << ui.texts()[1].toStdString();
     EXPECT_FALSE(ui.texts()[1].contains(QStringLiteral("BRUTO"))) << ui.texts()[1].toStdString();
-    // The empty results do not stand in the way of the next calculation.
+    // The empty results do not stand in the way of the next calculation, and
+    // the month's amounts come from the month whatever their labels hold.
+    w->sheet().setText(lblPO, QString());
     w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
     ui.clear();
     w->cmdIzNEto->click();
