@@ -274,8 +274,9 @@ void CompensationWork::corrected(CompensationField box)
         return;
     // Called while the user types: what fails is told here, nothing goes on.
     try {
-        // A correction of the calculation on screen only: its inputs as they
-        // were, the results it wrote but the corrected boxes and what they imply.
+        // Only the calculation on screen is corrected: the rates, the hours and
+        // the amount it was made from must be those it had. (What it wrote is
+        // put back on a copy, so only its inputs are compared.)
         const Sheet made = stamp_.calculation(sheet);
         const CompensationField input = from_ == Compensation::From::Net ? txtNeto : txtBruto;
         if (!stamp_.current(made) || !sheet.sameValue(int(input), made))

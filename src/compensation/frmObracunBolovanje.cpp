@@ -29,8 +29,7 @@ using F = CompensationField;
 
 namespace {
 
-// The amount boxes the user types into, with their captions: the tax and
-// contributions first, as they are checked first.
+// The amount boxes the user types into, with their captions.
 constexpr std::pair<F, const char*> kAmountBoxes[] = {
     {F::txtPZ, "Porez na zaradu:"},
     {F::txtDPIO, "Doprinosi PIO"},
@@ -42,7 +41,6 @@ constexpr std::pair<F, const char*> kAmountBoxes[] = {
     {F::txtBruto, "BRUTO:"},
     {F::txtNeto, "NETO:"},
 };
-constexpr std::size_t kCorrectionBoxes = 7;
 
 const QColor kLightGreen(0xC0, 0xFF, 0xC0);
 const QColor kLightRed(0xFF, 0xC0, 0xC0);
@@ -419,9 +417,11 @@ bool frmObracunBolovanje::boxesTaken() const
 {
     // A tax or contribution refused leaves the gross or net it implies empty:
     // the box typed into is named, not that one.
-    for (std::size_t i = 0; i < kCorrectionBoxes; ++i) {
-        const auto& [field, naziv] = kAmountBoxes[i];
-        if (!amountInBox(box(CompensationSheet::nameOf(field)), QString::fromLatin1(naziv)))
+    for (const auto& [field, naziv] : kAmountBoxes) {
+        const bool correction = std::find(std::begin(CompensationWork::kCorrections),
+                                          std::end(CompensationWork::kCorrections), field)
+            != std::end(CompensationWork::kCorrections);
+        if (correction && !amountInBox(box(CompensationSheet::nameOf(field)), QString::fromLatin1(naziv)))
             return false;
     }
     return numbers_->typedNumbersTaken();
