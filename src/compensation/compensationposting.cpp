@@ -1,4 +1,5 @@
 #include "compensation/compensationposting.h"
+#include "calc/postingmap.h"
 #include "compensation/compensationsheet.h"
 #include "db/bolovanjaobracuni.h"
 #include "platform/database.h"
@@ -14,25 +15,40 @@ using namespace BolovanjaObracuni;
 const QString kRowOfKey = QStringLiteral(
     " WHERE ID_RADNIK = ? AND mesec = ? AND godina = ? AND (IFNULL(porodiljsko, 0) <> 0) = ?");
 
+// An amount of `field` that its column cannot hold, told with the field.
+FieldValueError beyondMoney(int field, const char* column, const MoneyRangeError& e)
+{
+    return FieldValueError(field, DbError::NumericOverflow,
+                           QStringLiteral("numeric overflow in field %1: %2")
+                               .arg(QString::fromLatin1(column), QString::fromUtf8(e.what())));
+}
+
 QVariant valueOf(const Column& c, const CompensationSheet& s)
 {
+    using F = CompensationField;
     switch (c.source) {
     case Source::Kind:
         return s.porodiljsko();
-    case Source::TotalCost:
-        return QVariant::fromValue(readMoney(s.text(CompensationField::txtBruto))
-                                   + readMoney(s.text(CompensationField::txtDUKF)));
+    case Source::TotalCost: {
+        const Money bruto = amountFor(s, int(F::txtBruto), c.name);
+        const Money doprinosi = amountFor(s, int(F::txtDUKF), c.name);
+        try {
+            return QVariant::fromValue(bruto + doprinosi);
+        } catch (const MoneyRangeError& e) {
+            throw beyondMoney(int(F::txtBruto), c.name, e);
+        }
+    }
     case Source::Zero:
         return 0;
     case Source::Field:
         break;
     }
-    const QString field = QString::fromLatin1(c.field);
+    const int field = s.fieldId(QString::fromLatin1(c.field));
     switch (c.kind) {
     case FieldKind::Text:
         return s.text(field);
     case FieldKind::Currency:
-        return QVariant::fromValue(readMoney(s.text(field)));
+        return QVariant::fromValue(amountFor(s, field, c.name));
     case FieldKind::Integer:
     case FieldKind::Long:
         return qint64(s.number(field));
@@ -47,6 +63,15 @@ QVariantList keyOf(qint32 idRadnik, int mesec, int godina, bool porodiljsko)
 }
 
 }  // namespace
+
+Money amountFor(const Sheet& sheet, int field, const char* column)
+{
+    try {
+        return sheet.money(field);
+    } catch (const MoneyRangeError& e) {
+        throw beyondMoney(field, column, e);
+    }
+}
 
 void post(Database& db, const CompensationSheet& sheet)
 {

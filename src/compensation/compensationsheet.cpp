@@ -11,7 +11,7 @@ using enum CompensationField;
 // A field's amount or rate, exactly as its text gives it.
 Money amount(const CompensationSheet& s, CompensationField f)
 {
-    return readMoney(s.text(f));
+    return s.money(f);
 }
 
 struct Rates {
@@ -61,6 +61,8 @@ Result finished(const CompensationSheet& s, Result r, bool solidarniPorez)
     if (solidarniPorez)
         r.solidarni = Compensation::reductionOf(r.neto);
     r.zaIsplatu = r.neto - r.solidarni.value_or(amount(s, txtSolidarni));
+    // The posting stores the employer's whole cost beside them: an amount too.
+    (void)(r.bruto + r.employer.sum());
     return r;
 }
 
@@ -181,6 +183,46 @@ void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez)
         r.employer = contributions(base, employerRates(s));
         show(s, finished(s, r, solidarniPorez));
     });
+}
+
+bool applyCorrections(CompensationSheet& s, From from, bool solidarniPorez)
+{
+    const CompensationField derived = from == From::Net ? txtBruto : txtNeto;
+    auto emptyImplied = [&s, derived] {
+        for (CompensationField f : {txtDUK, txtDUKF, derived, txtSolidarni, txtZaIsplatu})
+            s.setText(f, QString());
+    };
+    for (CompensationField f : {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDPIOF, txtDZOF, txtDNEZF})
+        if (s.text(f).isEmpty()) {
+            emptyImplied();
+            return false;
+        }
+    Result r;
+    try {
+        r.oslobodjenje = amount(s, txtNeoporezivo);
+        r.porez = amount(s, txtPZ);
+        r.employee = {amount(s, txtDPIO), amount(s, txtDZO), amount(s, txtDNEZ)};
+        r.employer = {amount(s, txtDPIOF), amount(s, txtDZOF), amount(s, txtDNEZF)};
+        if (from == From::Net) {
+            r.neto = amount(s, txtNeto);
+            r.bruto = r.neto + r.employee.sum() + r.porez;
+        } else {
+            r.bruto = amount(s, txtBruto);
+            r.neto = r.bruto - r.employee.sum() - r.porez;
+        }
+        r = finished(s, r, solidarniPorez);
+    } catch (const MoneyRangeError&) {
+        emptyImplied();
+        throw;
+    }
+    // The corrected parts stay as typed.
+    s.setPlain(txtDUK, r.employee.sum());
+    s.setPlain(txtDUKF, r.employer.sum());
+    s.setPlain(derived, from == From::Net ? r.bruto : r.neto);
+    if (r.solidarni)
+        s.setPlain(txtSolidarni, *r.solidarni);
+    s.setPlain(txtZaIsplatu, r.zaIsplatu);
+    return true;
 }
 
 void scaleNetToHours(CompensationSheet& s)

@@ -35,11 +35,24 @@ HoursShare shareOfHours(const CompensationSheet& s);
 // hours and the tax-free part applied stay.
 void PobrisiObracun(CompensationSheet& s);
 
+// The calculation that made the results shown: from NETO or from BRUTO.
+enum class From { Nothing, Net, Gross };
+
 // The calculation from NETO (txtNeto). False, with nothing changed, when the
 // rates leave no gross (PZ + PIO + ZO + NEZ reach 100).
 bool ObracunajNaknaduIzNeta(CompensationSheet& s, bool solidarniPorez);
 // The calculation from BRUTO (txtBruto).
 void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez);
+
+// The tax and contributions shown, any of them corrected by hand after the
+// calculation `from` (Net or Gross), with that calculation's input: the two
+// sums, the other of NETO and BRUTO (the gross is the net, the tax and the
+// employee's contributions), the reduction and the amount to pay. Nothing
+// else is worked out again. A part left empty (a box emptied, or refused
+// while typed) works out nothing: what it implies is emptied, and the answer
+// is false. A result beyond the money range throws MoneyRangeError and
+// leaves what the correction works out empty.
+bool applyCorrections(CompensationSheet& s, From from, bool solidarniPorez);
 
 // The typed hours: NETO = hours x the case's full-month net ÷ basis, whole;
 // nothing when the basis is 0 or the hours are not (yet) one number of 0 or more.

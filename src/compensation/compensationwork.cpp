@@ -44,13 +44,50 @@ std::vector<CalculationStamp::Input> inputs()
 {
     using S = CalculationStamp;
     // The hour basis scales the tax-free part and the minimum base.
-    return {S::input(txtSati, "Broj sati"),    S::input(lblOSNSati, "Broj sati u mesecu"),
-            S::input(txtNeto, "NETO:"),        S::input(txtBruto, "BRUTO:"),
-            S::input(lblPIO, "Dop.za PIO"),    S::input(lblZO, "Dop.za ZO"),      S::input(lblNEz, "Dop.Nez"),
-            S::input(lblPIOF, "Dop.za PIO"),   S::input(lblZOF, "Dop.za ZO"),     S::input(lblNEZF, "Dop.Nez"),
-            S::input(lblPZ, "Por.zarade"),     S::input(lblPO, "Neopor. deo"),    S::input(lblRO, "Dop.RO"),
+    return {S::input(txtSati, "Broj sati"),
+            S::input(lblOSNSati, "Broj sati u mesecu"),
+            S::input(lblPIO, "Dop.za PIO"),
+            S::input(lblZO, "Dop.za ZO"),
+            S::input(lblNEz, "Dop.Nez"),
+            S::input(lblPIOF, "Dop.za PIO (na teret firme)"),
+            S::input(lblZOF, "Dop.za ZO (na teret firme)"),
+            S::input(lblNEZF, "Dop.Nez (na teret firme)"),
+            S::input(lblPZ, "Por.zarade"),
+            S::input(lblPO, "Neopor. deo"),
+            S::input(lblRO, "Dop.RO"),
             S::input(lblMinimalna, "Minimalna")};
 }
+
+// What they write. NETO and BRUTO are the input of one and the result of the
+// other; the tax and contributions the user may correct afterwards.
+std::vector<CalculationStamp::Input> results()
+{
+    using S = CalculationStamp;
+    return {S::input(txtNeto, "NETO:"),
+            S::input(txtBruto, "BRUTO:"),
+            S::input(txtPZ, "Porez na zaradu:"),
+            S::input(txtDPIO, "Doprinosi PIO"),
+            S::input(txtDZO, "Doprinosi ZO"),
+            S::input(txtDNEZ, "Doprinosi neza."),
+            S::input(txtDUK, "Ukupno doprinosa"),
+            S::input(txtDPIOF, "Doprinosi PIO (na teret firme)"),
+            S::input(txtDZOF, "Doprinosi ZO (na teret firme)"),
+            S::input(txtDNEZF, "Doprinosi nez. (na teret firme)"),
+            S::input(txtDUKF, "Ukupno doprinosa (na teret firme)"),
+            S::input(txtSolidarni, "Umanj. NETO preko 60 000"),
+            S::input(txtZaIsplatu, "ZA ISPLATU:"),
+            S::input(txtNeoporezivo, "Neopor. deo")};
+}
+
+// Set while the work writes results itself: no correction is taken from them.
+struct Writing {
+    explicit Writing(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Writing() { flag_ = was_; }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+    bool& flag_;
+    bool was_;
+};
 
 }  // namespace
 
@@ -62,7 +99,7 @@ void CompensationList::load(Database& db, int mesec, int godina, bool porodiljsk
     for (const LeaveCase& c : liveCases(db, leaveRegister(porodiljsko), first, last)) {
         rows_.push_back({{c.imePrezime(), plainNumber(double(c.idRadnik)), plainNumber(double(c.id)),
                           plainNumber(c.neto), c.otvaranje.toString(kShortDate), c.zatvaranje.toString(kShortDate)},
-                         true});
+                         true, c.idRadnik, c.neto});
     }
     colour(db, mesec, godina, porodiljsko);
     sort();
@@ -77,7 +114,7 @@ void CompensationList::colour(Database& db, int mesec, int godina, bool porodilj
                      {mesec, godina, porodiljsko ? 1 : 0},
                      [&booked](const std::vector<FieldView>& f) { booked.insert(qint64(f[0].number())); });
     for (CompensationListRow& row : rows_)
-        row.red = !booked.contains(qint64(readNumber(row.cells[1])));
+        row.red = !booked.contains(row.idRadnik);
 }
 
 void CompensationList::sortBy(int column)
@@ -96,23 +133,47 @@ void CompensationList::sort()
     });
 }
 
-CompensationWork::CompensationWork() : stamp_(inputs())
+CompensationWork::CompensationWork() : stamp_(inputs(), results())
 {
     sheet.setText(lblRZ, QStringLiteral("0 - BOLOVANJE"));
     sheet.onChange(txtID_Radnik, [this](CompensationSheet&) { employeeLoad(); });
     sheet.onChange(txtSati, [this](CompensationSheet&) { hoursChanged(); });
+    for (CompensationField box : kCorrections)
+        sheet.onChange(box, [this, box](CompensationSheet&) { corrected(box); });
 }
 
 void CompensationWork::fillRates(const Recordset& rs, bool withMinimum)
 {
+    // Every rate read before any is kept, so a missing column changes nothing.
+    std::vector<Rate> read;
     for (const MonthColumn& r : monthTaxRates())
-        sheet.setPlain(QString::fromLatin1(r.field), rs[QString::fromLatin1(r.column)].number());
+        read.push_back({CompensationField(sheet.fieldId(QString::fromLatin1(r.field))),
+                        rs[QString::fromLatin1(r.column)].money()});
     for (const RateColumn& r : kOwnRates) {
-        if (r.label == lblMinimalna && !withMinimum)
+        if (r.label == lblMinimalna && !withMinimum) {
+            for (const Rate& kept : rates_)
+                if (kept.label == lblMinimalna)
+                    read.push_back(kept);
             continue;
-        sheet.setPlain(r.label, rs[QString::fromLatin1(r.column)].number());
+        }
+        read.push_back({r.label, rs[QString::fromLatin1(r.column)].money()});
     }
-    oslobodjenjeMeseca_ = readMoney(sheet.text(lblPO));
+    rates_ = std::move(read);
+    showRates();
+}
+
+void CompensationWork::showRates()
+{
+    for (const Rate& r : rates_)
+        sheet.setPlain(r.label, r.value);
+}
+
+Money CompensationWork::oslobodjenjeMeseca() const
+{
+    for (const Rate& r : rates_)
+        if (r.label == lblPO)
+            return r.value;
+    return Money();
 }
 
 bool CompensationWork::UcitajParametre(int mesec, int godina)
@@ -143,6 +204,9 @@ bool CompensationWork::ucitajTrenutne()
 
 void CompensationWork::porezIskljucen()
 {
+    for (Rate& r : rates_)
+        if (r.label == lblPZ)
+            r.value = Money();
     sheet.setText(lblPZ, QStringLiteral("0"));
 }
 
@@ -154,27 +218,87 @@ void CompensationWork::unesiOsnovicuSati(const std::function<bool(Money)>& taken
         sheet.setPlain(lblOSNSati, *basis);
 }
 
-void CompensationWork::izNeta()
+bool CompensationWork::calculate(CompensationField input, Compensation::From from,
+                                 const std::function<bool()>& calculation)
 {
+    // The rates as the month gave them, whatever a label shows meanwhile.
+    showRates();
+    from_ = Compensation::From::Nothing;
+    failed_ = false;
+    netBelowZero_.reset();
     bool calculated = false;
-    if (!withinRange([this, &calculated] {
-            calculated = Compensation::ObracunajNaknaduIzNeta(sheet, settings.solidarniPorez);
-            if (!calculated)
-                messages().message(QStringLiteral("Neispravne stope poreza i doprinosa!"), MessageIcon::Error);
-        }))
-        stamp_.failed(int(txtNeto));
-    else if (calculated)
-        stamp_.take(sheet);
-    else
+    {
+        const Writing writing(writing_);
+        if (!withinRange([&] { calculated = calculation(); })) {
+            stamp_.failed(int(input));
+            failed_ = true;
+            return false;
+        }
+    }
+    if (calculated && sheet.money(input) == Money()) {
+        messages().message(QStringLiteral("U polju \"%1\" mora biti iznos ve}i od 0! Unesite ga pa izra~unajte ponovo.")
+                               .arg(stamp_.naziv(int(input))),
+                           MessageIcon::Warning);
+        calculated = false;
+    }
+    if (!calculated) {
         stamp_.clear();
+        return false;
+    }
+    stamp_.take(sheet);
+    from_ = from;
+    return true;
 }
 
-void CompensationWork::izBruta()
+bool CompensationWork::izNeta()
 {
-    if (withinRange([this] { Compensation::ObracunajNaknaduIzBruta(sheet, settings.solidarniPorez); }))
-        stamp_.take(sheet);
-    else
-        stamp_.failed(int(txtBruto));
+    return calculate(txtNeto, Compensation::From::Net, [this] {
+        if (Compensation::ObracunajNaknaduIzNeta(sheet, settings.solidarniPorez))
+            return true;
+        messages().message(QStringLiteral("Neispravne stope poreza i doprinosa!"), MessageIcon::Error);
+        return false;
+    });
+}
+
+bool CompensationWork::izBruta()
+{
+    return calculate(txtBruto, Compensation::From::Gross, [this] {
+        Compensation::ObracunajNaknaduIzBruta(sheet, settings.solidarniPorez);
+        return true;
+    });
+}
+
+void CompensationWork::corrected(CompensationField box)
+{
+    if (loading_ || writing_ || from_ == Compensation::From::Nothing)
+        return;
+    // Called while the user types: what fails is told here, nothing goes on.
+    try {
+        // Only the calculation on screen is corrected: the rates, the hours and
+        // the amount it was made from must be those it had. (What it wrote is
+        // put back on a copy, so only its inputs are compared.)
+        const Sheet made = stamp_.calculation(sheet);
+        const CompensationField input = from_ == Compensation::From::Net ? txtNeto : txtBruto;
+        if (!stamp_.current(made) || !sheet.sameValue(int(input), made))
+            return;
+        const Writing writing(writing_);
+        bool applied = false;
+        if (withinRange([&] { applied = Compensation::applyCorrections(sheet, from_, settings.solidarniPorez); })) {
+            // A box emptied, or refused while typed, works out nothing: the posting names it.
+            if (!applied)
+                return;
+            stamp_.take(sheet);
+            netBelowZero_.reset();
+            if (sheet.money(txtNeto) < Money())
+                netBelowZero_ = box;
+        } else {
+            stamp_.failed(int(box));
+            from_ = Compensation::From::Nothing;
+            failed_ = true;
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod obracuna naknade!"), e);
+    }
 }
 
 void CompensationWork::hoursChanged()
@@ -200,11 +324,11 @@ void CompensationWork::chooseRow(std::size_t row)
 {
     if (row >= list.rows().size())
         return;
-    const QStringList& cells = list.rows()[row].cells;
-    sheet.setText(lblDatum_Zatvaranja, cells.value(5));
-    sheet.setText(lblIDB, cells.value(2));
-    sheet.setText(lblNETO, plainNumber(readMoney(cells.value(3))));
-    sheet.setText(txtID_Radnik, plainNumber(readNumber(cells.value(1))));
+    const CompensationListRow& chosen = list.rows()[row];
+    sheet.setText(lblDatum_Zatvaranja, chosen.cells.value(5));
+    sheet.setText(lblIDB, chosen.cells.value(2));
+    sheet.setPlain(lblNETO, chosen.neto);
+    sheet.setText(txtID_Radnik, QString::number(chosen.idRadnik));
 }
 
 void CompensationWork::employeeLoad()
@@ -215,8 +339,11 @@ void CompensationWork::employeeLoad()
         ~Done() { flag = false; }
     } done{loading_};
 
-    sheet.setPlain(lblPO, oslobodjenjeMeseca_);
+    showRates();
     stamp_.clear();
+    from_ = Compensation::From::Nothing;
+    failed_ = false;
+    netBelowZero_.reset();
     const qint32 id = sheet.idRadnik();
     bool found = false;
     constexpr CompensationField frame[] = {txtIme, txtPrezime, txtJMBG, txtOpis, txtKOeficijent, txtFD, txtOU, txtTekuci};
@@ -242,17 +369,17 @@ void CompensationWork::employeeLoad()
     const int godina = sheet.godina();
     const QString fiksni = plainNumber(settings.fiksniSati);
     if (baza && CompensationPosting::read(*baza, id, mesec, godina, sheet.porodiljsko(), sheet)) {
-        sheet.setPlain(txtZaIsplatu, readMoney(sheet.text(txtNeto)) - readMoney(sheet.text(txtSolidarni)));
+        sheet.setPlain(txtZaIsplatu, sheet.money(txtNeto) - sheet.money(txtSolidarni));
         sheet.setText(lblOSNSati, fiksni);
-        // Booked again unchanged, it is the same row.
+        // Booked again unchanged, it is the same row; which calculation made
+        // it is not kept, so a correction of it needs a calculation first.
         stamp_.take(sheet);
         return;
     }
     sheet.setText(txtSati, fiksni);
     sheet.setText(lblOSNSati, fiksni);
-    const QString neto = plainNumber(readMoney(sheet.text(lblNETO)));
-    sheet.setText(txtNeto, neto);
-    sheet.setText(txtZaIsplatu, neto);
+    sheet.setPlain(txtNeto, sheet.money(lblNETO));
+    sheet.setPlain(txtZaIsplatu, sheet.money(lblNETO));
     if (!found || mesec < 1 || mesec > 12)
         return;
     const QDate zatvaranje = sheetDate(sheet.text(lblDatum_Zatvaranja));
@@ -267,23 +394,33 @@ bool CompensationWork::proknjizi(const std::function<bool()>& typedNumbersTaken)
     // What is booked is what was calculated from what the screen shows; a
     // refusal names the box whose change or whose result stands in the way.
     if (employee) {
-        if (const std::optional<QString> refusal = stamp_.refusal(
-                sheet, QStringLiteral("Izra~unajte naknadu (\"Izra~unaj iz NETO\" ili \"Izra~unaj iz BRUTO\") pa "
-                                      "proknji`ite."))) {
-            messages().message(*refusal, MessageIcon::Warning);
+        // The box the user typed into is named: a correction that leaves the
+        // net below 0 rather than the net, and a calculation that left the
+        // money range rather than the boxes it emptied.
+        if (!failed_ && netBelowZero_ && stamp_.current(sheet)) {
+            messages().message(QStringLiteral("Ispravka u polju \"%1\" daje NETO manji od 0! Ispravite je pa proknji`ite.")
+                                   .arg(stamp_.naziv(int(*netBelowZero_))),
+                               MessageIcon::Warning);
             return false;
         }
+        if (!failed_ && typedNumbersTaken && !typedNumbersTaken())
+            return false;
+        // A posting calculates nothing itself: a change since the calculation is named.
+        if (!stamp_.readyToPost(sheet, {},
+                                QStringLiteral("Izra~unajte naknadu (\"Izra~unaj iz NETO\" ili \"Izra~unaj iz BRUTO\") "
+                                               "pa proknji`ite.")))
+            return false;
     }
-    if (employee && typedNumbersTaken && !typedNumbersTaken())
-        return false;
-    if (!employee || readMoney(sheet.text(txtNeto)) == Money() || readMoney(sheet.text(txtBruto)) == Money()) {
+    CompensationSheet row(sheet);
+    static_cast<Sheet&>(row) = stamp_.calculation(sheet);
+    if (!employee || row.money(txtNeto) == Money() || row.money(txtBruto) == Money()) {
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return false;
     }
     if (!baza)
         return false;
     try {
-        CompensationPosting::post(*baza, sheet);
+        stamp_.namingBoxes([&] { CompensationPosting::post(*baza, row); });
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno."), e);
         return false;
@@ -296,6 +433,9 @@ bool CompensationWork::proknjizi(const std::function<bool()>& typedNumbersTaken)
 void CompensationWork::clearCase()
 {
     stamp_.clear();
+    from_ = Compensation::From::Nothing;
+    failed_ = false;
+    netBelowZero_.reset();
     Compensation::PobrisiObracun(sheet);
     sheet.setText(txtID_Radnik, QString());
     for (CompensationField f : {txtIme, txtPrezime, txtJMBG, txtOpis, txtKOeficijent, txtFD, txtOU, txtTekuci, lblIDB,

@@ -9,16 +9,20 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Database;
 class Recordset;
 
 // A row of listZ: "Ime i prezime", "ID", "ID bolovanje", "NETO",
-// "BolovanjeOD", "BolovanjeDO" (stored texts), red until booked.
+// "BolovanjeOD", "BolovanjeDO" (stored texts), red until booked; the
+// employee and the case's net as the register holds them.
 struct CompensationListRow {
     QStringList cells;
     bool red = true;
+    qint32 idRadnik = 0;
+    Money neto;
 };
 
 class CompensationList {
@@ -58,7 +62,8 @@ public:
     // True while the user types in txtSati (its focus): only then do the hours scale NETO.
     bool unosSati = false;
 
-    // UcitajParametre: the month's rates into the labels; false (reported) when the month has none.
+    // UcitajParametre: the month's rates, kept and shown in the labels;
+    // false (reported) when the month has none.
     bool UcitajParametre(int mesec, int godina);
     // "U~itaj trenutne": the rates in force, the month's minimum base kept;
     // false (reported, rates unchanged) when parametri has no record.
@@ -71,30 +76,55 @@ public:
     // A double click on lblOSNSati: the hour basis asked for; an answer
     // `taken` refuses (it has told the user) leaves the basis as it was.
     void unesiOsnovicuSati(const std::function<bool(Money)>& taken = {});
-    void izNeta();
-    void izBruta();
+    // The calculations, with the rates kept; a NETO or BRUTO of 0 is refused
+    // naming its box (the results reset). False when nothing was calculated.
+    bool izNeta();
+    bool izBruta();
 
     // UcitajRadnike for the month and kind in the labels.
     void UcitajRadnike();
     // A row of the list chosen: the case labels, then the employee number.
     void chooseRow(std::size_t row);
     // The posting with its checks; true when the row was written. With an
-    // employee on screen the results must be calculated from the hours, the
-    // amounts and the rates shown (the tax and contribution boxes are the
-    // user's to correct afterwards), and `typedNumbersTaken` (the window's
-    // boxes by the rule of typed numbers) must pass before anything is read.
+    // employee on screen `typedNumbersTaken` (the window's boxes by the rule
+    // of typed numbers) must pass before anything is read, and the results
+    // must be those calculated from the hours, the amounts and the rates
+    // shown, with the tax and contributions as corrected since; the row is
+    // that calculation.
     bool proknjizi(const std::function<bool()>& typedNumbersTaken = {});
     // The employee and the case cleared, as after a posting.
     void clearCase();
 
-    Money oslobodjenjeMeseca() const { return oslobodjenjeMeseca_; }
+    // The month's tax-free amount, as the last rate load read it.
+    Money oslobodjenjeMeseca() const;
+
+    // The tax and contribution boxes the user may correct after a calculation.
+    static constexpr CompensationField kCorrections[] = {
+        CompensationField::txtPZ,   CompensationField::txtDPIO, CompensationField::txtDZO,
+        CompensationField::txtDNEZ, CompensationField::txtDPIOF, CompensationField::txtDZOF,
+        CompensationField::txtDNEZF};
 
 private:
+    struct Rate {
+        CompensationField label;
+        Money value;
+    };
     void employeeLoad();
     void hoursChanged();
+    void corrected(CompensationField box);
+    bool correct();
     void fillRates(const Recordset& rs, bool withMinimum);
+    void showRates();
+    // Runs a calculation from `input`, the kept rates shown; a result beyond
+    // the money range is told and leaves the stamp failed.
+    bool calculate(CompensationField input, Compensation::From from, const std::function<bool()>& calculation);
 
     CalculationStamp stamp_;
-    Money oslobodjenjeMeseca_;
+    Compensation::From from_ = Compensation::From::Nothing;
+    bool failed_ = false;  // the last calculation left the money range and emptied its results
+    // The correction that leaves the net of a calculation from BRUTO below 0.
+    std::optional<CompensationField> netBelowZero_;
+    std::vector<Rate> rates_;
     bool loading_ = false;
+    bool writing_ = false;
 };

@@ -6,6 +6,7 @@
 #include "calc/calccontext.h"
 #include "calc/sheetbinding.h"
 #include "common/textlist.h"
+#include "common/typedcodes.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
@@ -27,6 +28,19 @@
 using F = CompensationField;
 
 namespace {
+
+// The amount boxes the user types into, with their captions.
+constexpr std::pair<F, const char*> kAmountBoxes[] = {
+    {F::txtPZ, "Porez na zaradu:"},
+    {F::txtDPIO, "Doprinosi PIO"},
+    {F::txtDZO, "Doprinosi ZO"},
+    {F::txtDNEZ, "Doprinosi neza."},
+    {F::txtDPIOF, "Doprinosi PIO (na teret firme)"},
+    {F::txtDZOF, "Doprinosi ZO (na teret firme)"},
+    {F::txtDNEZF, "Doprinosi nez. (na teret firme)"},
+    {F::txtBruto, "BRUTO:"},
+    {F::txtNeto, "NETO:"},
+};
 
 const QColor kLightGreen(0xC0, 0xFF, 0xC0);
 const QColor kLightRed(0xFF, 0xC0, 0xC0);
@@ -61,18 +75,16 @@ frmObracunBolovanje::frmObracunBolovanje(QWidget* parent)
 
     auto binding = std::make_unique<SheetBinding>(
         w.sheet, this,
-        std::initializer_list<F>{F::txtSati, F::txtBruto, F::txtPZ, F::txtDPIO, F::txtDZO, F::txtDNEZ, F::txtDUK,
-                                 F::txtNeto, F::txtDPIOF, F::txtDZOF, F::txtDNEZF, F::txtDUKF});
+        std::initializer_list<F>{F::txtSati, F::txtBruto, F::txtPZ, F::txtDPIO, F::txtDZO, F::txtDNEZ, F::txtNeto,
+                                 F::txtDPIOF, F::txtDZOF, F::txtDNEZF});
     // Every box the user types into: hours of the month and amounts, named by their captions.
     binding->setNumberRule(F::txtSati, QStringLiteral("Broj sati"), NumberRange::hours());
-    const std::pair<F, const char*> amounts[] = {
-        {F::txtBruto, "BRUTO:"},          {F::txtPZ, "Porez na zaradu:"},   {F::txtDPIO, "Doprinosi PIO"},
-        {F::txtDZO, "Doprinosi ZO"},      {F::txtDNEZ, "Doprinosi neza."},  {F::txtDUK, "Ukupno doprinosa"},
-        {F::txtNeto, "NETO:"},            {F::txtDPIOF, "Doprinosi PIO"},   {F::txtDZOF, "Doprinosi ZO"},
-        {F::txtDNEZF, "Doprinosi nez."},  {F::txtDUKF, "Ukupno doprinosa"},
-    };
-    for (const auto& [field, naziv] : amounts)
+    for (const auto& [field, naziv] : kAmountBoxes)
         binding->setNumberRule(field, QString::fromLatin1(naziv), NumberRange::amount());
+    // The sums, the reduction, the amount to pay, the case's net and the
+    // month's amounts are shown in the same form as the boxes.
+    binding->showAsAmounts({F::txtDUK, F::txtDUKF, F::txtSolidarni, F::txtZaIsplatu, F::lblNETO, F::lblPO,
+                            F::lblMinimalna});
     numbers_ = binding.get();
     initCalculationWindow(w.sheet, int(F::txtID_Radnik), std::move(binding), listZ,
                           {QStringLiteral("txtSati"), QStringLiteral("txtBruto"), QStringLiteral("txtNeto")},
@@ -234,7 +246,8 @@ void frmObracunBolovanje::build()
     line("Doprinosi PIO", amount("txtDPIO"));
     line("Doprinosi ZO", amount("txtDZO"));
     line("Doprinosi neza.", amount("txtDNEZ"));
-    line("Ukupno doprinosa", amount("txtDUK"));
+    // A sum follows its parts.
+    line("Ukupno doprinosa", amount("txtDUK", true));
     QLineEdit* neto = amount("txtNeto");
     line("NETO:", neto);
     txtSolidarni = amount("txtSolidarni", true);
@@ -246,7 +259,7 @@ void frmObracunBolovanje::build()
     line("Doprinosi PIO", amount("txtDPIOF"));
     line("Doprinosi ZO", amount("txtDZOF"));
     line("Doprinosi nez.", amount("txtDNEZF"));
-    line("Ukupno doprinosa", amount("txtDUKF"));
+    line("Ukupno doprinosa", amount("txtDUKF", true));
     for (QLineEdit* e : {txtSati, bruto, neto, zaIsplatu})
         tint(e, kLightGreen);
     tint(txtSolidarni, kLightRed);
@@ -400,10 +413,24 @@ bool frmObracunBolovanje::inputsTaken(CompensationField input)
                           QString::fromLatin1(input == F::txtNeto ? "NETO:" : "BRUTO:"));
 }
 
+bool frmObracunBolovanje::boxesTaken() const
+{
+    // A tax or contribution refused leaves the gross or net it implies empty:
+    // the box typed into is named, not that one.
+    for (const auto& [field, naziv] : kAmountBoxes) {
+        const bool correction = std::find(std::begin(CompensationWork::kCorrections),
+                                          std::end(CompensationWork::kCorrections), field)
+            != std::end(CompensationWork::kCorrections);
+        if (correction && !amountInBox(box(CompensationSheet::nameOf(field)), QString::fromLatin1(naziv)))
+            return false;
+    }
+    return numbers_->typedNumbersTaken();
+}
+
 void frmObracunBolovanje::cmdKnjiziKonacni_Click()
 {
     guarded([this] {
-        if (work_->proknjizi([this] { return numbers_->typedNumbersTaken(); }))
+        if (work_->proknjizi([this] { return boxesTaken(); }))
             fillList();
     });
 }
@@ -431,7 +458,7 @@ void frmObracunBolovanje::setLblGodina(const QString& text)
 
 void frmObracunBolovanje::setLblRZ(const QString& text)
 {
-    const bool other = work_->sheet.porodiljsko() != (readNumber(text) != 0);
+    const bool other = work_->sheet.porodiljsko() != (leadingCode(text) != 0);
     work_->sheet.setText(F::lblRZ, text);
     guarded([this, other] {
         // The other kind's compensation is not booked as this one's.

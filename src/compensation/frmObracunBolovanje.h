@@ -77,6 +77,9 @@ private:
     // The hours and the box a calculation starts from (txtNeto or txtBruto),
     // each by the rule of typed numbers; false after the message.
     bool inputsTaken(CompensationField input);
+    // Every box the user types into by the rule of typed numbers, the tax and
+    // contribution boxes first; false after the message naming the box refused.
+    bool boxesTaken() const;
 
     std::unique_ptr<CompensationWork> work_;
     SheetBinding* numbers_ = nullptr;  // the base owns it; its number boxes are checked before work

@@ -3,8 +3,10 @@
 #include "app/programstate.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
+#include "calc/sheetbinding.h"
 #include "common/numberbox.h"
 #include "common/textlist.h"
+#include "common/typedcodes.h"
 #include "compensation/disability.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -24,11 +26,7 @@
 #include <algorithm>
 
 namespace {
-const char* const kEmployeeBoxes[] = {"txtIme", "txtPrezime", "txtJMBG", "txtOpis", "txtKOeficijent",
-                                      "txtFD",  "txtOU",      "txtTekuci"};
-const char* const kAmountBoxes[] = {"txtSati", "txtNETO", "txtUskladjeni", "txtPZ", "txtDZO", "txtBruto",
-                                    "txtZa_Refundaciju"};
-const char* const kResultBoxes[] = {"txtPZ", "txtDZO", "txtBruto", "txtZa_Refundaciju"};
+using F = DisabilityField;
 const QColor kRed(255, 0, 0);
 
 QString shown(const QString& stored)
@@ -42,21 +40,29 @@ frmObracunInvaliidi::frmObracunInvaliidi(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmObracunInvaliidi"));
     setWindowTitle(QStringLiteral("Obracun nakanada invalidima II i III kategorije"));
     build();
+    binding_ = std::make_unique<SheetBinding>(work_.sheet, this,
+                                              std::initializer_list<F>{F::txtSati, F::txtNETO, F::txtUskladjeni});
+    binding_->setNumberRule(F::txtSati, QStringLiteral("Broj sati"), NumberRange::hours());
+    binding_->setNumberRule(F::txtNETO, QStringLiteral("NETO:"), NumberRange::amount());
+    binding_->setNumberRule(F::txtUskladjeni, QStringLiteral("Uskla|en iznos"), NumberRange::amount());
+    // An empty box is 0, as the calculation reads it; a net of 0 it refuses.
+    binding_->takeEmptyBoxesAsZero();
+    binding_->showAsAmounts({F::txtPZ, F::txtBruto, F::txtDZO, F::txtZa_Refundaciju});
     const ProgramState& s = programState();
-    if (!readRate(int(readNumber(s.gMesecObracuna)), s.gGodinaObracuna))
-        return;
     try {
-        const std::optional<Disability::Kontrol> k = Disability::readKontrol(bazaPlate());
-        if (!k) {
-            messages().message(QStringLiteral("Unesite parametre za obracun naknada invalida"), MessageIcon::Error);
+        work_.baza = &bazaPlate();
+        if (!work_.UcitajParametre(leadingCode(s.gMesecObracuna), s.gGodinaObracuna) || !work_.ucitajKontrolu())
             closeWindow();
-            return;
-        }
-        lblZOI->setText(plainNumber(readMoney(k->doprinosiZo)));
     } catch (const std::exception& e) {
-        reportError(QStringLiteral("Greska kod citanja parametara invalida!"), e);
+        reportError(QStringLiteral("Greska kod citanja parametara!"), e);
         closeWindow();
     }
+}
+
+frmObracunInvaliidi::~frmObracunInvaliidi()
+{
+    // The binding's hooks point at the controls: it ends before they do.
+    binding_.reset();
 }
 
 void frmObracunInvaliidi::build()
@@ -100,8 +106,10 @@ void frmObracunInvaliidi::build()
     auto* right = new QGridLayout;
     lblMesec = new QLabel(this);
     lblMesec->setObjectName(QStringLiteral("lblMesec"));
+    lblMesec->setTextFormat(Qt::PlainText);
     lblGodina = new QLabel(this);
     lblGodina->setObjectName(QStringLiteral("lblGodina"));
+    lblGodina->setTextFormat(Qt::PlainText);
     right->addWidget(caption(QStringLiteral("MESEC:"), this), 0, 0);
     right->addWidget(lblMesec, 0, 1);
     right->addWidget(caption(QStringLiteral("GODINA:"), this), 1, 0);
@@ -110,7 +118,6 @@ void frmObracunInvaliidi::build()
         right->addWidget(caption(QString::fromLatin1(text), this), r, 0);
         QLineEdit* e = edit(name, readOnly);
         e->setAlignment(Qt::AlignRight);
-        e->setText(QStringLiteral("0"));
         right->addWidget(e, r, 1);
         return e;
     };
@@ -124,10 +131,9 @@ void frmObracunInvaliidi::build()
     amount("Doprinosi ZO", "txtDZO", true, 9);
     lblZOI = new QLabel(this);
     lblZOI->setObjectName(QStringLiteral("lblZOI"));
+    lblZOI->setTextFormat(Qt::PlainText);
     right->addWidget(lblZOI, 9, 2);
     amount("ZA REFUNDACJU:", "txtZa_Refundaciju", true, 10);
-    for (const char* name : {"txtNETO", "txtUskladjeni"})
-        connect(box(name), &QLineEdit::textEdited, this, [this] { typed_ = true; });
 
     auto button = [this](const char* name, const char* text) {
         auto* b = new QPushButton(shown(QString::fromLatin1(text)), this);
@@ -166,43 +172,27 @@ void frmObracunInvaliidi::build()
     layout->addLayout(rightColumn);
 }
 
-bool frmObracunInvaliidi::readRate(int mesec, int godina)
-{
-    try {
-        const QVariant rate = bazaPlate().queryValue(
-            QStringLiteral("SELECT IFNULL(porez_zarade, 0) FROM parametri_po_mesecima WHERE mesec = ? AND godina = ? "
-                           "ORDER BY rowid LIMIT 1"),
-            {mesec, godina});
-        if (!rate.isValid()) {
-            messages().message(QStringLiteral("Greska kod pronalazenja parametara za izabrani mesec!"), MessageIcon::Error);
-            closeWindow();
-            return false;
-        }
-        const Money stopa = Money::fromDouble(rate.toDouble());
-        // What the boxes show was calculated at the rate before: the posting calculates again.
-        if (stopaPoreza_ && *stopaPoreza_ != stopa)
-            typed_ = true;
-        stopaPoreza_ = stopa;
-        return true;
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("Greska kod citanja parametara!"), e);
-        closeWindow();
-        return false;
-    }
-}
-
 void frmObracunInvaliidi::setLblMesec(const QString& text)
 {
-    lblMesec->setText(shown(text));
+    work_.sheet.setText(F::lblMesec, text);
 }
 
 void frmObracunInvaliidi::setLblGodina(const QString& text)
 {
-    lblGodina->setText(shown(text));
+    work_.sheet.setText(F::lblGodina, text);
     if (closing_)
         return;
-    if (readRate(int(readNumber(lblMesec->text())), int(readNumber(lblGodina->text()))))
-        UcitajInvalide();
+    try {
+        if (!work_.UcitajParametre(work_.sheet.mesec(), work_.sheet.godina())) {
+            closeWindow();
+            return;
+        }
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod citanja parametara!"), e);
+        closeWindow();
+        return;
+    }
+    UcitajInvalide();
 }
 
 bool frmObracunInvaliidi::event(QEvent* e)
@@ -216,8 +206,7 @@ void frmObracunInvaliidi::UcitajInvalide()
 {
     try {
         Database& db = bazaPlate();
-        const std::vector<qint32> posted =
-            Disability::postedEmployees(db, int(readNumber(lblMesec->text())), int(readNumber(lblGodina->text())));
+        const std::vector<qint32> posted = Disability::postedEmployees(db, work_.sheet.mesec(), work_.sheet.godina());
         std::vector<TextListRow> rows;
         for (const Disability::RegisterRow& r : Disability::readRegister(db)) {
             TextListRow row{{r.imePrezime, QString::number(r.idRadnik), plainNumber(r.naknada)}};
@@ -246,163 +235,37 @@ void frmObracunInvaliidi::listZ_DblClick()
 
 void frmObracunInvaliidi::setIdRadnik(const QString& text)
 {
-    QLineEdit* id = box("txtID_Radnik");
-    if (id->text() == text)
+    if (work_.sheet.text(F::txtID_Radnik) == text)
         return;
-    id->setText(text);
-    loadEmployee();
-}
-
-void frmObracunInvaliidi::loadEmployee()
-{
-    const qint32 n = qint32(readNumber(box("txtID_Radnik")->text()));
-    const int mesec = int(readNumber(lblMesec->text()));
-    const int godina = int(readNumber(lblGodina->text()));
+    work_.sheet.setText(F::txtID_Radnik, text);
     try {
-        Database& db = bazaPlate();
-        Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT Ime, Prezime, JMBG, radno_mesto, KOEFICIJENT, funkcijski_dodatak, otezani_uslovi, "
-                           "tekuci_Racun FROM radnici WHERE ID_RADNIK = ?"),
-            {n});
-        for (int i = 0; i < 8; ++i) {
-            QString value;
-            if (!rs.eof())
-                value = (i == 5 || i == 6) ? plainNumber(rs[i].number()) : rs[i].text();
-            box(kEmployeeBoxes[i])->setText(shown(value));
-        }
-        if (const std::optional<Disability::Obracun> o = Disability::read(db, n, mesec, godina)) {
-            box("txtSati")->setText(plainNumber(o->brojSati));
-            box("txtNETO")->setText(plainNumber(o->neto));
-            box("txtUskladjeni")->setText(plainNumber(o->uskladjeni));
-            box("txtPZ")->setText(plainNumber(o->porez));
-            box("txtDZO")->setText(plainNumber(o->doprinosZO));
-            box("txtBruto")->setText(plainNumber(o->bruto));
-            box("txtZa_Refundaciju")->setText(plainNumber(o->refundacija));
-            typed_ = false;
-            return;
-        }
-        if (const std::optional<Money> naknada = Disability::naknadaOf(db, n))
-            box("txtNETO")->setText(plainNumber(*naknada));
-        const std::optional<Disability::Kontrol> k = Disability::readKontrol(db);
-        if (!k) {
-            messages().message(QStringLiteral("Unesite parametre za obracun naknada invalida"), MessageIcon::Error);
+        if (!work_.loadEmployee())
             closeWindow();
-            return;
-        }
-        box("txtUskladjeni")->setText(plainNumber(readMoney(k->uskladjen)));
-        // Not the hours of the employee loaded before him.
-        box("txtSati")->setText(QStringLiteral("0"));
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod ucitavanja radnika!"), e);
-        return;
     }
-    IzracunajNaknadu();
-}
-
-std::optional<frmObracunInvaliidi::Typed> frmObracunInvaliidi::typedBoxes(bool posting)
-{
-    // An empty net calculates as 0; a posting needs one.
-    const std::optional<Money> noNeto = posting ? std::nullopt : std::optional<Money>(Money());
-    Typed t;
-    const std::optional<double> sati =
-        numberInBox(box("txtSati"), QStringLiteral("Broj sati"), NumberRange::hours(), 0.0);
-    if (!sati)
-        return std::nullopt;
-    t.sati = *sati;
-    const std::optional<Money> neto = amountInBox(box("txtNETO"), QStringLiteral("NETO:"), NumberRange::amount(), noNeto);
-    if (!neto)
-        return std::nullopt;
-    t.neto = *neto;
-    const std::optional<Money> uskladjeni =
-        amountInBox(box("txtUskladjeni"), QStringLiteral("Uskla|en iznos"), NumberRange::amount(), Money());
-    if (!uskladjeni)
-        return std::nullopt;
-    t.uskladjeni = *uskladjeni;
-    return t;
 }
 
 bool frmObracunInvaliidi::IzracunajNaknadu()
 {
-    const std::optional<Typed> typed = typedBoxes(false);
-    if (!typed)
+    if (!binding_->typedNumbersTaken())
         return false;
-    std::optional<Disability::Result> r;
     try {
-        r = Disability::izracunaj(typed->neto, typed->uskladjeni, stopaPoreza_.value_or(Money()),
-                                  readMoney(lblZOI->text()));
-    } catch (const MoneyRangeError&) {
-        for (const char* name : kResultBoxes)
-            box(name)->clear();
-        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return work_.IzracunajNaknadu();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod obracuna naknade!"), e);
         return false;
     }
-    if (!r) {
-        messages().message(QStringLiteral("Neispravna stopa poreza za izabrani mesec!"), MessageIcon::Error);
-        return false;
-    }
-    box("txtBruto")->setText(plainNumber(r->bruto));
-    box("txtPZ")->setText(plainNumber(r->porez));
-    box("txtDZO")->setText(plainNumber(r->doprinos));
-    box("txtZa_Refundaciju")->setText(plainNumber(r->refundacija));
-    typed_ = false;
-    return true;
 }
 
 void frmObracunInvaliidi::cmdKnjiziKonacni_Click()
 {
-    const qint32 id = qint32(readNumber(box("txtID_Radnik")->text()));
-    if (id == 0) {
-        messages().message(QStringLiteral("Niste izabrali radnika!"), MessageIcon::Warning);
-        return;
-    }
-    // What is stored must agree with the amounts typed since the last
-    // calculation; results a calculation could not give are never stored.
-    bool calculated = !typed_;
-    for (const char* name : kResultBoxes)
-        calculated = calculated && !box(name)->text().trimmed().isEmpty();
-    if (!calculated && !IzracunajNaknadu())
-        return;
-    const std::optional<Typed> typed = typedBoxes(true);
-    if (!typed)
-        return;
-    if (typed->neto == Money()) {
-        messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
-        box("txtNETO")->setFocus();
-        return;
-    }
-    Disability::Obracun o;
     try {
-        auto money = [this](const char* name) { return readMoney(box(name)->text()); };
-        o.idRadnik = id;
-        o.mesec = int(readNumber(lblMesec->text()));
-        o.godina = int(readNumber(lblGodina->text()));
-        o.brojSati = typed->sati;
-        o.neto = typed->neto;
-        o.uskladjeni = typed->uskladjeni;
-        o.porez = money("txtPZ");
-        o.doprinosZO = money("txtDZO");
-        o.bruto = money("txtBruto");
-        o.refundacija = money("txtZa_Refundaciju");
-        o.tekuciRacun = unicodeToYu(box("txtTekuci")->text());
-        o.dzoProcenat = readNumber(lblZOI->text());
-        Disability::post(bazaPlate(), o);
+        if (work_.proknjizi([this] { return binding_->typedNumbersTaken(); }))
+            UcitajInvalide();
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod knjizenja obracuna! Nista nije proknjizeno."), e);
-        return;
     }
-    messages().message(QStringLiteral("Obracun je proknjizen!"), MessageIcon::Information);
-    PobrisiPolja();
-    UcitajInvalide();
-}
-
-void frmObracunInvaliidi::PobrisiPolja()
-{
-    box("txtID_Radnik")->clear();
-    for (const char* name : kEmployeeBoxes)
-        box(name)->clear();
-    for (const char* name : kAmountBoxes)
-        box(name)->clear();
-    typed_ = false;
 }
 
 void frmObracunInvaliidi::closeWindow()

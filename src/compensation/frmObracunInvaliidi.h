@@ -3,22 +3,25 @@
 // employee picked from the list loads his posted row of the month or his
 // registered amount, is calculated with the month's tax rate and the
 // control record's contribution rate, and is posted into invalidi_obracuni.
+// The work is done by a DisabilityWork on the sheet its controls are bound to.
+#include "compensation/disabilitywork.h"
 #include "contracts/frmObracunInvaliidi.h"
-#include "platform/money.h"
 #include <QtWidgets/QWidget>
 #include <map>
-#include <optional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class SheetBinding;
 class TextListModel;
 
 class frmObracunInvaliidi : public QWidget, public MonthWindow {
     Q_OBJECT
 public:
     explicit frmObracunInvaliidi(QWidget* parent = nullptr);
+    ~frmObracunInvaliidi() override;
 
     // Another month from the menu re-reads its tax rate (none: the window closes).
     void setLblMesec(const QString& text) override;
@@ -33,6 +36,7 @@ public:
     void cmdKnjiziKonacni_Click();
 
     TextListModel& list() { return *model_; }
+    DisabilityWork& work() { return work_; }
     QLineEdit* box(const char* name) const { return boxes_.at(QString::fromLatin1(name)); }
 
     QTableView* listZ = nullptr;
@@ -49,22 +53,11 @@ protected:
 
 private:
     void build();
-    void loadEmployee();
-    void PobrisiPolja();
-    bool readRate(int mesec, int godina);
     void closeWindow();
-    // The boxes the user types into, each taken by the one rule of typed
-    // numbers; nothing, after the message, when one is refused.
-    struct Typed {
-        double sati = 0;
-        Money neto, uskladjeni;
-    };
-    std::optional<Typed> typedBoxes(bool posting);
 
+    DisabilityWork work_;
+    std::unique_ptr<SheetBinding> binding_;
     TextListModel* model_ = nullptr;
     std::map<QString, QLineEdit*> boxes_;
-    std::optional<Money> stopaPoreza_;
-    bool typed_ = false;  // NETO or the adjusted amount typed since the last calculation or load
-    bool loading_ = false;
     bool closing_ = false;
 };

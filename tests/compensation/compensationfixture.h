@@ -73,6 +73,17 @@ protected:
                      {mesec, godina, pio});
     }
 
+    // A month whose every rate, tax-free amount and minimum base is 0: the gross is the net.
+    void noRates(int mesec, int godina)
+    {
+        db().execute(QStringLiteral(
+                         "INSERT INTO parametri_po_mesecima (mesec, godina, iznos_poreskog_oslobojenja, porez_zarade, "
+                         "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, Doprinosi_PIO_F, Doprinosi_zo_F, "
+                         "doprinosi_nezaposlenost_f, doprinosi_ro, minimalna_osnovica) "
+                         "VALUES (?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                     {mesec, godina});
+    }
+
     void employee(int id, const char* prezime, const char* ime = "Ime", const char* racun = "160-1-11")
     {
         db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, JMBG, tekuci_Racun, ID_BAnka) "

@@ -1,6 +1,7 @@
 // The compensation row written from a sheet and read back, also in a firm
 // database brought up from the table as it was before the tax columns.
 #include "app/frmBaze.h"
+#include "calc/postingmap.h"
 #include "compensation/compensationposting.h"
 #include "compensation/compensationsheet.h"
 #include "compensationfixture.h"
@@ -56,6 +57,36 @@ TEST_F(CompensationPostingTest, KindsAreRowsOfTheirOwnAndAFailedWriteLeavesTheTa
     EXPECT_THROW(CompensationPosting::post(db(), booked("60000", false)), DbError);
     EXPECT_EQ(rows(QStringLiteral("SELECT porodiljsko, NETO FROM bolovanja_obracuni ORDER BY porodiljsko")),
               (QStringList{"0|40000", "1|30000"}));
+}
+
+// An amount beyond what its column holds is refused with the field it came
+// from, so the window names the box; nothing is written.
+TEST_F(CompensationPostingTest, AnAmountBeyondItsColumnIsRefusedWithItsField)
+{
+    const struct {
+        CompensationField field;
+        const char* value;
+        CompensationField named;
+    } cases[] = {
+        {txtPZ, "99999999999999999999", txtPZ},
+        {txtNeto, "-99999999999999999999", txtNeto},
+        // Each in range, the whole cost beyond it: named by the gross it comes from.
+        {txtDUKF, "922337203685477", txtBruto},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CompensationSheet::nameOf(c.field).toStdString());
+        CompensationSheet s = booked("50000", false);
+        s.setText(c.field, QString::fromLatin1(c.value));
+        if (c.field == txtDUKF)
+            s.setText(txtBruto, QString::fromLatin1(c.value));
+        try {
+            CompensationPosting::post(db(), s);
+            ADD_FAILURE() << "posted";
+        } catch (const FieldValueError& e) {
+            EXPECT_EQ(e.field(), int(c.named));
+        }
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
+    }
 }
 
 class UpgradedFirm : public BaseFolderTest {};

@@ -319,4 +319,79 @@ TEST(CompensationSheet, ZeroInputResetsTheResultsAndKeepsHoursAndTaxFreePart)
     }
 }
 
+// A tax or contribution corrected after a calculation works out what it
+// implies and nothing else: the sums, the other of NETO and BRUTO (gross =
+// net + tax + employee's contributions), the reduction and the amount to pay.
+TEST(CompensationSheet, CorrectionsWorkOutWhatTheyImply)
+{
+    const struct {
+        From from;
+        const char* input;
+        CompensationField box;
+        const char* typed;
+        QStringList results;  // DUK, DUKF, NETO, BRUTO, reduction, amount to pay
+    } cases[] = {
+        // From BRUTO 30000: tax 1500, contributions 6965 and 5915.
+        {From::Gross, "30000", txtPZ, "7777", {"6965", "5915", "15258", "30000", "0", "15258"}},
+        {From::Gross, "30000", txtDPIO, "15", {"2080", "5915", "26420", "30000", "0", "26420"}},
+        {From::Gross, "30000", txtDZOF, "60000", {"6965", "64112.5", "21535", "30000", "0", "21535"}},
+        // From NETO 120000: tax 15404.42, contributions 23666.19 + 8705.78 + 1267.83 and
+        // 28568.47; the net stays, the gross follows, the reduction of the net stays 13000.
+        {From::Net, "120000", txtPZ, "0", {"33639.8", "28568.47", "120000", "153639.8", "13000", "107000"}},
+        {From::Net, "120000", txtDNEZ, "1000.5", {"33372.47", "28568.47", "120000", "168776.89", "13000", "107000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " " + c.typed);
+        CompensationSheet s = exampleSheet();
+        if (c.from == From::Net) {
+            s.setText(txtNeto, QString::fromLatin1(c.input));
+            ASSERT_TRUE(ObracunajNaknaduIzNeta(s, true));
+        } else {
+            s.setText(txtBruto, QString::fromLatin1(c.input));
+            ObracunajNaknaduIzBruta(s, true);
+        }
+        const QStringList untouched = texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDPIOF, txtDZOF, txtDNEZF, txtNeoporezivo});
+        s.setText(c.box, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(applyCorrections(s, c.from, true));
+        EXPECT_EQ(texts(s, {txtDUK, txtDUKF, txtNeto, txtBruto, txtSolidarni, txtZaIsplatu}), c.results);
+        EXPECT_EQ(s.money(txtBruto), s.money(txtNeto) + s.money(txtDUK) + s.money(txtPZ));
+        QStringList expected = untouched;
+        const CompensationField parts[] = {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDPIOF, txtDZOF, txtDNEZF};
+        for (std::size_t i = 0; i < std::size(parts); ++i)
+            if (parts[i] == c.box)
+                expected[qsizetype(i)] = QString::fromLatin1(c.typed);
+        EXPECT_EQ(texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDPIOF, txtDZOF, txtDNEZF, txtNeoporezivo}), expected);
+    }
+}
+
+// A part emptied, or refused while typed, works out nothing, and a correction
+// whose gross or whole cost leaves the money range neither: what they would
+// imply is emptied; the input and the other parts stay as they were.
+TEST(CompensationSheet, AnEmptyOrOutOfRangeCorrectionEmptiesWhatItImplies)
+{
+    {
+        CompensationSheet s = exampleSheet();
+        s.setText(txtBruto, QStringLiteral("30000"));
+        ObracunajNaknaduIzBruta(s, true);
+        s.setText(txtDZO, QString());
+        EXPECT_FALSE(applyCorrections(s, From::Gross, true));
+        EXPECT_EQ(texts(s, {txtBruto, txtPZ, txtDPIO, txtDZO, txtDUK, txtDUKF, txtNeto, txtSolidarni, txtZaIsplatu}),
+                  (QStringList{"30000", "1500", "4900", "", "", "", "", "", ""}));
+    }
+    CompensationSheet s = exampleSheet();
+    s.setText(txtNeto, QStringLiteral("50000"));
+    ASSERT_TRUE(ObracunajNaknaduIzNeta(s, false));
+    s.setText(txtPZ, QStringLiteral("922337203685477"));
+    EXPECT_THROW(applyCorrections(s, From::Net, false), MoneyRangeError);
+    EXPECT_EQ(texts(s, {txtNeto, txtPZ, txtDPIO, txtDUK, txtBruto, txtDUKF, txtZaIsplatu}),
+              (QStringList{"50000", "922337203685477", "9686.16", "", "", "", ""}));
+    // The employer's whole cost, gross and contributions, must be an amount too.
+    s = exampleSheet();
+    s.setText(txtBruto, QStringLiteral("30000"));
+    ObracunajNaknaduIzBruta(s, false);
+    s.setText(txtDPIOF, QStringLiteral("922337203685000"));
+    EXPECT_THROW(applyCorrections(s, From::Gross, false), MoneyRangeError);
+    EXPECT_EQ(texts(s, {txtBruto, txtNeto, txtDUKF}), (QStringList{"30000", "", ""}));
+}
+
 }  // namespace

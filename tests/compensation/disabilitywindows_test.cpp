@@ -4,7 +4,9 @@
 #include "app/frmMesecIGod.h"
 #include "app/menudispatch.h"
 #include "app/windowregistry.h"
+#include "common/numberbox.h"
 #include "common/textlist.h"
+#include "compensation/disability.h"
 #include "compensation/frmInvalidi.h"
 #include "compensation/frmObracunInvaliidi.h"
 #include "compensation/frmSpisakZaradaInvalidi.h"
@@ -23,6 +25,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <map>
 
 namespace {
 
@@ -131,13 +134,18 @@ TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
     w->listZ->setCurrentIndex(w->list().index(0, 0));
     w->listZ_DblClick();
     EXPECT_EQ(w->box("txtSati")->text(), "0");
-    EXPECT_EQ(w->box("txtBruto")->text(), "22222.22");
-    EXPECT_EQ(w->box("txtPZ")->text(), "2222.22");
-    EXPECT_EQ(w->box("txtDZO")->text(), "2060");
-    EXPECT_EQ(w->box("txtZa_Refundaciju")->text(), "24282.22");
+    // Every amount in the one form of the program, the rate as it is.
+    EXPECT_EQ(w->box("txtNETO")->text(), "20,000.00");
+    EXPECT_EQ(w->box("txtUskladjeni")->text(), "25,000.00");
+    EXPECT_EQ(w->box("txtBruto")->text(), "22,222.22");
+    EXPECT_EQ(w->box("txtPZ")->text(), "2,222.22");
+    EXPECT_EQ(w->box("txtDZO")->text(), "2,060.00");
+    EXPECT_EQ(w->box("txtZa_Refundaciju")->text(), "24,282.22");
+    EXPECT_EQ(w->lblZOI->text(), "10.3");
     // Typed since the calculation: the posting calculates again.
-    QTest::keyClicks(w->box("txtNETO"), QStringLiteral("0"));  // 200000
-    w->box("txtNETO")->setText(QStringLiteral("25000"));
+    w->box("txtNETO")->selectAll();
+    QTest::keyClicks(w->box("txtNETO"), QStringLiteral("25.000"));
+    EXPECT_EQ(w->box("txtBruto")->text(), "22,222.22");
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(ui.texts().last(), "Obracun je proknjizen!");
     EXPECT_EQ(w->box("txtID_Radnik")->text(), "");
@@ -151,7 +159,7 @@ TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
     // Reopened: the stored values.
     w->listZ->setCurrentIndex(w->list().index(0, 0));
     w->listZ_DblClick();
-    EXPECT_EQ(w->box("txtBruto")->text(), "27777.78");
+    EXPECT_EQ(w->box("txtBruto")->text(), "27,777.78");
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM invalidi_obracuni")).toInt(), 1);
 
@@ -236,7 +244,7 @@ TEST_F(DisabilityWindowTest, AnotherMonthsRateIsCalculatedInBeforePosting)
     ASSERT_TRUE(w);
     w->listZ->setCurrentIndex(w->list().index(0, 0));
     w->listZ_DblClick();
-    ASSERT_EQ(w->box("txtBruto")->text(), "22222.22");
+    ASSERT_EQ(w->box("txtBruto")->text(), "22,222.22");
     ASSERT_EQ(calculation(4, 2024), w);
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT mesec, NETO, BRUTO, porez_na_zaradu FROM invalidi_obracuni")),
@@ -280,7 +288,8 @@ TEST_F(DisabilityWindowTest, TypedNumbersAreTakenWholeOrRefusedAndNothingIsPoste
     const struct {
         const char *box, *typed, *message;
     } refused[] = {
-        {"txtNETO", "0", "Niste uneli potrebne podatke!"},
+        {"txtNETO", "0", "U polju \"NETO\" mora biti iznos ve}i od 0! Unesite ga pa izra~unajte ponovo."},
+        {"txtNETO", "", "U polju \"NETO\" mora biti iznos ve}i od 0! Unesite ga pa izra~unajte ponovo."},
         {"txtUskladjeni", "-1", "U polju \"Uskla|en iznos\" broj ne sme biti negativan!"},
         {"txtSati", "745", "U polju \"Broj sati\" mora biti broj od 0 do 744!"},
     };
@@ -312,6 +321,136 @@ TEST_F(DisabilityWindowTest, AGrossBeyondTheMoneyRangeIsToldAndNeverPosted)
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(ui.texts().last(), moneyOutOfRangeText());
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM invalidi_obracuni")).toInt(), 0);
+}
+
+// Calculated on loading, one box changed as a user changes it, posted: the
+// row stored is a clean calculation of what the screen shows, or nothing is
+// stored and the box changed is named. The results are read-only.
+TEST_F(DisabilityWindowTest, AChangedBoxIsPostedAsACleanCalculationOrNamed)
+{
+    control();
+    db().execute(QStringLiteral("INSERT INTO invalidi (id_radnik, kategorija, naknada) VALUES (7, 2, 20000)"));
+    frmObracunInvaliidi* w = calculation(3, 2024);
+    ASSERT_TRUE(w);
+    for (const char* result : {"txtPZ", "txtBruto", "txtDZO", "txtZa_Refundaciju"})
+        EXPECT_TRUE(w->box(result)->isReadOnly()) << result;
+    const struct {
+        const char *box, *naziv;
+        NumberRange range;
+    } boxes[] = {{"txtNETO", "NETO", NumberRange::amount()},
+                 {"txtUskladjeni", "Uskla|en iznos", NumberRange::amount()},
+                 {"txtSati", "Broj sati", NumberRange::hours()}};
+    for (const auto& b : boxes) {
+        for (const char* typed : {"7777", "15", "1x00", "60.000", ""}) {
+            SCOPED_TRACE(std::string(b.box) + " " + typed);
+            db().execute(QStringLiteral("DELETE FROM invalidi_obracuni"));
+            w->setIdRadnik(QString());
+            w->setIdRadnik(QStringLiteral("7"));
+            ASSERT_EQ(w->box("txtBruto")->text(), "22,222.22");
+            w->box(b.box)->setText(QString::fromLatin1(typed));
+            // The boxes as the screen shows them, an empty one as 0.
+            std::map<std::string, std::optional<TypedNumber>> screen;
+            for (const auto& input : boxes) {
+                const QString text = w->box(input.box)->text();
+                screen[input.box] =
+                    text.isEmpty() ? std::optional<TypedNumber>(TypedNumber{}) : takenNumber(text, input.range);
+            }
+            auto shown = [&screen](const char* box) { return screen[box]; };
+            ui.clear();
+            w->cmdKnjiziKonacni->click();
+            Recordset row = db().openRecordset(QStringLiteral(
+                "SELECT NETO, uskladjeni, broj_sati, BRUTO, porez_na_zaradu, Doprinosi_zo_F, za_refundaciju "
+                "FROM invalidi_obracuni"));
+            const std::optional<TypedNumber> neto = shown("txtNETO");
+            const bool clean = shown(b.box) && neto && neto->money != Money();
+            ASSERT_EQ(!row.eof(), clean) << ui.texts().join(QLatin1Char('|')).toStdString();
+            if (!clean) {
+                ASSERT_FALSE(ui.texts().isEmpty());
+                EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"%1\"").arg(QLatin1String(b.naziv))))
+                    << ui.texts()[0].toStdString();
+                continue;
+            }
+            EXPECT_EQ(ui.texts(), QStringList{"Obracun je proknjizen!"});
+            const std::optional<Disability::Result> r =
+                Disability::izracunaj(neto->money, shown("txtUskladjeni")->money, Money(10), Money::fromUnits(103000));
+            ASSERT_TRUE(r);
+            EXPECT_EQ(row.field(0).money(), neto->money);
+            EXPECT_EQ(row.field(1).money(), shown("txtUskladjeni")->money);
+            EXPECT_EQ(row.field(2).number(), shown("txtSati")->value);
+            EXPECT_EQ(row.field(3).money(), r->bruto);
+            EXPECT_EQ(row.field(4).money(), r->porez);
+            EXPECT_EQ(row.field(5).money(), r->doprinos);
+            EXPECT_EQ(row.field(6).money(), r->refundacija);
+        }
+    }
+
+    // A net beyond the money range refused, then corrected: the clean calculation is posted.
+    w->setIdRadnik(QString());
+    w->setIdRadnik(QStringLiteral("7"));
+    w->box("txtNETO")->setText(QStringLiteral("900000000000000"));
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+    w->box("txtNETO")->setText(QStringLiteral("25.000"));
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT NETO, BRUTO, porez_na_zaradu, Doprinosi_zo_F, za_refundaciju "
+                                  "FROM invalidi_obracuni")),
+              QStringList({"25000|27777.78|2777.78|2575|30352.78"}));
+}
+
+// A posted row shown again is posted again only as a calculation at the rate
+// of the month as it is now.
+TEST_F(DisabilityWindowTest, APostedRowIsPostedAgainAtTheRateOfNow)
+{
+    control();
+    db().execute(QStringLiteral("INSERT INTO invalidi (id_radnik, kategorija, naknada) VALUES (7, 2, 20000)"));
+    frmObracunInvaliidi* w = calculation(3, 2024);
+    ASSERT_TRUE(w);
+    w->setIdRadnik(QStringLiteral("7"));
+    w->cmdKnjiziKonacni->click();
+    w->cmdIzlaz->click();
+    closed();
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET porez_zarade = 20 WHERE mesec = 3"));
+    w = calculation(3, 2024);
+    ASSERT_TRUE(w);
+    w->setIdRadnik(QStringLiteral("7"));
+    EXPECT_EQ(w->box("txtBruto")->text(), "22,222.22");  // as it was posted
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT NETO, BRUTO, porez_na_zaradu FROM invalidi_obracuni")),
+              QStringList({"20000|25000|5000"}));
+}
+
+// Amounts up to the largest the money type holds are posted and read back
+// to the para (in a month without tax and a contribution rate of 0).
+TEST_F(DisabilityWindowTest, AmountsToTheEndOfTheMoneyRangeAreStoredExactly)
+{
+    control(0);
+    noRates(7, 2024);
+    frmObracunInvaliidi* w = calculation(7, 2024);
+    ASSERT_TRUE(w);
+    const struct {
+        const char* typed;
+        std::int64_t units;
+        const char* shown;
+    } cases[] = {{"800000000000000,05", 8000000000000000500, "800,000,000,000,000.05"},
+                 {"922,337,203,685,477.58", 9223372036854775800, "922,337,203,685,477.58"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db().execute(QStringLiteral("DELETE FROM invalidi_obracuni"));
+        w->setIdRadnik(QString());
+        w->setIdRadnik(QStringLiteral("7"));
+        w->box("txtNETO")->setText(QString::fromLatin1(c.typed));
+        ui.clear();
+        w->cmdKnjiziKonacni->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Obracun je proknjizen!"});
+        Recordset row = db().openRecordset(QStringLiteral("SELECT NETO, BRUTO, za_refundaciju FROM invalidi_obracuni"));
+        ASSERT_FALSE(row.eof());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(row.field(i).money(), Money::fromUnits(c.units)) << i;
+        w->setIdRadnik(QStringLiteral("7"));
+        EXPECT_EQ(w->box("txtNETO")->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(w->box("txtZa_Refundaciju")->text(), QString::fromLatin1(c.shown));
+    }
 }
 
 TEST_F(DisabilityWindowTest, RegisterBoxesAndAmountsAreTakenByTheirRules)
@@ -374,7 +513,7 @@ TEST_F(DisabilityWindowTest, NoControlRecordOrBadRate)
     w->box("txtNETO")->setText(QStringLiteral("100"));
     w->cmdIzNEto->click();
     EXPECT_EQ(ui.texts(), QStringList({"Neispravna stopa poreza za izabrani mesec!"}));
-    EXPECT_EQ(w->box("txtBruto")->text(), "0");
+    EXPECT_EQ(w->box("txtBruto")->text(), "0.00");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "compensation/frmBolovanje.h"
 #include "compensation/frmObracunBolovanje.h"
 #include "common/datebox.h"
+#include "common/numberbox.h"
 #include "common/textlist.h"
 #include "compensationfixture.h"
 #include "payments/bankview.h"
@@ -24,6 +25,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -120,7 +123,8 @@ TEST_F(CompensationWindowTest, LoadWarnsOnlyOfACaseClosingBeforeTheMonthsEnd)
     EXPECT_EQ(text(w, "txtSati"), "168");  // the load's preset scales nothing
     EXPECT_EQ(w->label("lblOSNSati")->text(), "168");
     EXPECT_EQ(text(w, "txtNeto"), "50,000.00");
-    EXPECT_EQ(text(w, "txtZaIsplatu"), "50000");
+    EXPECT_EQ(text(w, "txtZaIsplatu"), "50,000.00");
+    EXPECT_EQ(w->label("lblNETO")->text(), "50,000.00");
     EXPECT_EQ(text(w, "txtBruto"), "0.00");
     EXPECT_EQ(w->label("lblDatum_Zatvaranja")->text(), "20.03.2024");
     choose(w, 0);  // the same employee again: no new load
@@ -165,7 +169,7 @@ TEST_F(CompensationWindowTest, RatesFrameCurrentRatesTaxOffAndHourBasis)
     w->cmdTrenutni->click();
     EXPECT_EQ(w->label("lblPIO")->text(), "13");
     EXPECT_EQ(w->label("lblPZ")->text(), "20");
-    EXPECT_EQ(w->label("lblMinimalna")->text(), "35000");  // the month's
+    EXPECT_EQ(w->label("lblMinimalna")->text(), "35,000.00");  // the month's
     EXPECT_EQ(w->work().oslobodjenjeMeseca(), Money(10000));
     w->Command1->click();
     EXPECT_FALSE(w->fraPar->isVisible());
@@ -189,7 +193,7 @@ TEST_F(CompensationWindowTest, RatesFrameCurrentRatesTaxOffAndHourBasis)
     // The next employee load takes the fixed hours again.
     choose(w, 0);
     EXPECT_EQ(w->label("lblOSNSati")->text(), "168");
-    EXPECT_EQ(w->label("lblPO")->text(), "10000");
+    EXPECT_EQ(w->label("lblPO")->text(), "10,000.00");
 }
 
 TEST_F(CompensationWindowTest, PostingKeepsOneRowPerKeyAndClearsTheWindow)
@@ -235,8 +239,8 @@ TEST_F(CompensationWindowTest, PostingKeepsOneRowPerKeyAndClearsTheWindow)
     db().execute(QStringLiteral("UPDATE bolovanja_obracuni SET NETO = 80000, solidarni_porez = 4000 WHERE porodiljsko = 0"));
     choose(w, 0);
     EXPECT_TRUE(ui.shown().empty());
-    EXPECT_EQ(text(w, "txtZaIsplatu"), "76000");
-    EXPECT_EQ(text(w, "txtSolidarni"), "4000");
+    EXPECT_EQ(text(w, "txtZaIsplatu"), "76,000.00");
+    EXPECT_EQ(text(w, "txtSolidarni"), "4,000.00");
     EXPECT_EQ(text(w, "txtBruto"), "69,186.87");
 }
 
@@ -249,11 +253,15 @@ TEST_F(CompensationWindowTest, PostingRefusesMissingDataAndAFailedWriteStoresNot
     w->cmdKnjiziKonacni->click();  // nothing calculated, BRUTO 0
     EXPECT_EQ(ui.texts(), QStringList{"Obra~un nije izra~unat za podatke na ekranu! Izra~unajte naknadu "
                                       "(\"Izra~unaj iz NETO\" ili \"Izra~unaj iz BRUTO\") pa proknji`ite."});
+    // A net of 0 gives no gross: refused naming the box, and nothing to post.
     w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("0"));
-    w->cmdIzNEto->click();
     ui.clear();
-    w->cmdKnjiziKonacni->click();  // calculated from a net of 0
-    EXPECT_EQ(ui.texts(), QStringList{"Niste uneli potrebne podatke!"});
+    w->cmdIzNEto->click();
+    EXPECT_EQ(ui.texts(), QStringList{"U polju \"NETO\" mora biti iznos ve}i od 0! Unesite ga pa izra~unajte ponovo."});
+    EXPECT_EQ(text(w, "txtBruto"), "0.00");
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_TRUE(ui.texts().value(0).startsWith(QStringLiteral("Obra~un nije izra~unat"))) << ui.texts().value(0).toStdString();
     w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
     w->cmdIzNEto->click();
     db().execute(QStringLiteral("CREATE TRIGGER no_insert BEFORE INSERT ON bolovanja_obracuni "
@@ -355,7 +363,9 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     ASSERT_EQ(ui.texts().size(), 2);
     EXPECT_TRUE(ui.texts()[1].contains(QStringLiteral("\"NETO\""))) << ui.texts()[1].toStdString();
     EXPECT_FALSE(ui.texts()[1].contains(QStringLiteral("BRUTO"))) << ui.texts()[1].toStdString();
-    // The empty results do not stand in the way of the next calculation.
+    // The empty results do not stand in the way of the next calculation, and
+    // the month's amounts come from the month whatever their labels hold.
+    w->sheet().setText(lblPO, QString());
     w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
     ui.clear();
     w->cmdIzNEto->click();
@@ -366,12 +376,77 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     QTest::mouseDClick(w->label(QStringLiteral("lblOSNSati")), Qt::LeftButton);
     EXPECT_EQ(ui.texts().last(), "U polju \"Unesite broj u mesecu\" mora biti broj od 0 do 744!");
     EXPECT_EQ(w->label(QStringLiteral("lblOSNSati"))->text(), "168");
+    // Posted, it is the clean calculation, with the month's tax-free amount.
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BRUTO, porez_na_zaradu, ukupno_doprinosa, ukupno_doprinosa_F, NETO, "
+                                  "Oslobodjenje, ukupno_obaveza FROM bolovanja_obracuni")),
+              QStringList{"69186.87|5418.69|13768.18|11692.58|50000|15000|80879.45"});
+
+    // A correction beyond the money range names its box until a calculation is made again.
+    w->sheet().setText(txtID_Radnik, QString());
+    choose(w, 0);
+    w->cmdIzNEto->click();
+    w->box(QStringLiteral("txtPZ"))->setText(QStringLiteral("922337203685477"));
+    EXPECT_EQ(text(w, "txtBruto"), "");
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Porez na zaradu\""))) << ui.texts()[0].toStdString();
+    w->box(QStringLiteral("txtPZ"))->setText(QStringLiteral("5000"));
+    w->cmdIzNEto->click();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BRUTO, porez_na_zaradu, NETO FROM bolovanja_obracuni")),
+              QStringList{"69186.87|5418.69|50000"});
+}
+
+// Amounts up to the largest the money type holds are calculated, stored and
+// read back to the para (in a month without rates, where the gross is the net).
+TEST_F(CompensationWindowTest, AmountsToTheEndOfTheMoneyRangeAreStoredExactly)
+{
+    noRates(7, 2024);
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(7, 2024);
+    ASSERT_TRUE(w);
+    const struct {
+        const char* typed;
+        const char* box;
+        std::int64_t units;
+        const char* shown;
+    } cases[] = {
+        {"800000000000000,05", "txtBruto", 8000000000000000500, "800,000,000,000,000.05"},
+        {"922.337.203.685.477,58", "txtBruto", 9223372036854775800, "922,337,203,685,477.58"},
+        {"800000000000000.05", "txtNeto", 8000000000000000500, "800,000,000,000,000.05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db().execute(QStringLiteral("DELETE FROM bolovanja_obracuni"));
+        w->sheet().setText(txtID_Radnik, QString());
+        choose(w, 0);
+        w->box(QString::fromLatin1(c.box))->setText(QString::fromUtf8(c.typed));
+        ui.clear();
+        (qstrcmp(c.box, "txtNeto") == 0 ? w->cmdIzNEto : w->cmdIzBruto)->click();
+        w->cmdKnjiziKonacni->click();
+        EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        Recordset row = db().openRecordset(QStringLiteral("SELECT BRUTO, NETO, ukupno_obaveza FROM bolovanja_obracuni"));
+        ASSERT_FALSE(row.eof());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(row.field(i).money(), Money::fromUnits(c.units)) << i;
+        // Read back as the booked row.
+        choose(w, 0);
+        EXPECT_EQ(text(w, "txtBruto"), QString::fromLatin1(c.shown));
+        EXPECT_EQ(text(w, "txtNeto"), QString::fromLatin1(c.shown));
+        EXPECT_EQ(text(w, "txtZaIsplatu"), QString::fromLatin1(c.shown));
+        EXPECT_EQ(w->sheet().money(txtNeto), Money::fromUnits(c.units));
+    }
 }
 
 // Only a calculation's result is booked: amounts typed without one, or an
 // amount, the hours or a rate changed after it, are refused naming the box,
 // and the booked row stays as it was. The tax and contributions typed after
-// a calculation are the user's correction and are booked as typed.
+// a calculation are the user's correction: booked as typed, with the gross
+// or the net they imply.
 TEST_F(CompensationWindowTest, OnlyWhatWasCalculatedFromTheBoxesShownIsBooked)
 {
     leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
@@ -446,6 +521,101 @@ TEST_F(CompensationWindowTest, OnlyWhatWasCalculatedFromTheBoxesShownIsBooked)
     ASSERT_EQ(booked().size(), 1);
     EXPECT_TRUE(booked()[0].startsWith(QStringLiteral("6000|"))) << booked()[0].toStdString();
     EXPECT_TRUE(booked()[0].endsWith(QStringLiteral("|123.45"))) << booked()[0].toStdString();
+}
+
+// Calculated from NETO or from BRUTO, one box changed as a user changes it,
+// posted: the row stored is the calculation the screen shows (a corrected
+// tax or contribution with what it implies: the sums, the other of NETO and
+// BRUTO, the reduction, the whole cost), or nothing is stored and the box
+// changed is named.
+TEST_F(CompensationWindowTest, AChangedBoxIsPostedAsTheCalculationShownOrNamed)
+{
+    setSettings(168, true);
+    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
+    frmObracunBolovanje* w = openFor(3, 2024);
+    ASSERT_TRUE(w);
+    struct Box {
+        const char* name;
+        const char* column;
+        const char* naziv;
+    };
+    const Box inputs[] = {{"txtSati", nullptr, "Broj sati"}, {"txtNeto", "NETO", "NETO"}, {"txtBruto", "BRUTO", "BRUTO"}};
+    const Box parts[] = {
+        {"txtPZ", "porez_na_zaradu", "Porez na zaradu"},
+        {"txtDPIO", "Doprinosi_PIO", "Doprinosi PIO"},
+        {"txtDZO", "Doprinosi_zo", "Doprinosi ZO"},
+        {"txtDNEZ", "doprinosi_nezaposlenost", "Doprinosi neza."},
+        {"txtDPIOF", "Doprinosi_PIO_F", "Doprinosi PIO (na teret firme)"},
+        {"txtDZOF", "Doprinosi_zo_F", "Doprinosi ZO (na teret firme)"},
+        {"txtDNEZF", "doprinosi_nezaposlenost_f", "Doprinosi nez. (na teret firme)"},
+    };
+    const Box sums[] = {{"txtDUK", "ukupno_doprinosa", nullptr}, {"txtDUKF", "ukupno_doprinosa_F", nullptr},
+                        {"txtSolidarni", "solidarni_porez", nullptr}};
+    // Read-only: a sum follows its parts, the reduction and the amount to pay their net.
+    for (const char* name : {"txtDUK", "txtDUKF", "txtSolidarni", "txtZaIsplatu"})
+        EXPECT_TRUE(w->box(QString::fromLatin1(name))->isReadOnly()) << name;
+    auto money = [](const QString& shown) { return takenNumber(shown, NumberRange::amount(true)).value().money; };
+
+    for (bool fromNet : {true, false}) {
+        std::vector<Box> changed(std::begin(inputs), std::end(inputs));
+        changed.insert(changed.end(), std::begin(parts), std::end(parts));
+        for (const Box& box : changed) {
+            for (const char* typed : {"7777", "15", "1x00", "60.000", ""}) {
+                SCOPED_TRACE(std::string(fromNet ? "from NETO, " : "from BRUTO, ") + box.name + " " + typed);
+                db().execute(QStringLiteral("DELETE FROM bolovanja_obracuni"));
+                w->sheet().setText(txtID_Radnik, QString());
+                choose(w, 0);
+                if (fromNet) {
+                    w->cmdIzNEto->click();
+                } else {
+                    w->box(QStringLiteral("txtBruto"))->setText(QStringLiteral("30000"));
+                    w->cmdIzBruto->click();
+                }
+                std::map<std::string, QString> before;
+                for (const Box& b : parts)
+                    before[b.name] = text(w, b.name);
+                const bool correction = std::any_of(std::begin(parts), std::end(parts),
+                                                    [&box](const Box& p) { return qstrcmp(p.name, box.name) == 0; });
+                w->box(QString::fromLatin1(box.name))->setText(QString::fromUtf8(typed));
+                std::map<std::string, QString> shown;
+                for (const std::vector<Box>& group : {changed, std::vector<Box>(std::begin(sums), std::end(sums))})
+                    for (const Box& b : group)
+                        shown[b.name] = text(w, b.name);
+                ui.clear();
+                w->cmdKnjiziKonacni->click();
+                Recordset row = db().openRecordset(QStringLiteral("SELECT * FROM bolovanja_obracuni"));
+                const bool stored = !row.eof();
+                // What a correction may give: a number for the box, and a net not below 0.
+                const bool postable = correction && *typed && qstrcmp(typed, "1x00") != 0
+                    && (fromNet || money(shown["txtNeto"]) >= Money());
+                ASSERT_EQ(stored, postable) << ui.texts().join(QLatin1Char('|')).toStdString();
+                if (!stored) {
+                    ASSERT_EQ(ui.texts().size(), 1);
+                    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"%1\"").arg(QLatin1String(box.naziv))))
+                        << ui.texts()[0].toStdString();
+                    continue;
+                }
+                EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+                auto at = [&row](const char* column) { return row.field(QString::fromLatin1(column)).money(); };
+                // As the screen showed it: the typed part, the others as calculated, and what they imply.
+                for (const Box& b : parts)
+                    EXPECT_EQ(at(b.column), money(qstrcmp(b.name, box.name) == 0 ? QString::fromLatin1(typed) : before[b.name]))
+                        << b.name;
+                for (const std::vector<Box>& group : {std::vector<Box>(std::begin(inputs) + 1, std::end(inputs)),
+                                                       std::vector<Box>(std::begin(sums), std::end(sums))})
+                    for (const Box& b : group)
+                        EXPECT_EQ(at(b.column), money(shown[b.name])) << b.name;
+                EXPECT_EQ(at("NETO"), fromNet ? Money(50000) : Money(30) * Money(1000) - at("ukupno_doprinosa")
+                                                                  - at("porez_na_zaradu"));
+                EXPECT_EQ(at("BRUTO"), at("NETO") + at("ukupno_doprinosa") + at("porez_na_zaradu"));
+                EXPECT_EQ(at("ukupno_doprinosa"), at("Doprinosi_PIO") + at("Doprinosi_zo") + at("doprinosi_nezaposlenost"));
+                EXPECT_EQ(at("ukupno_doprinosa_F"),
+                          at("Doprinosi_PIO_F") + at("Doprinosi_zo_F") + at("doprinosi_nezaposlenost_f"));
+                EXPECT_EQ(at("ukupno_obaveza"), at("BRUTO") + at("ukupno_doprinosa_F"));
+                EXPECT_EQ(at("solidarni_porez"), Compensation::reductionOf(at("NETO")));
+            }
+        }
+    }
 }
 
 TEST_F(CompensationWindowTest, AnotherMonthReloadsItsRatesAndEmptiesTheEmployee)
@@ -524,7 +694,7 @@ TEST_F(CompensationWindowTest, RegisterCalculationBankViewAndDelete)
     EXPECT_EQ(listed(w), QStringList{"Petrovic Petar"});
     choose(w, 0);
     EXPECT_EQ(text(w, "txtBruto"), "69,186.87");
-    EXPECT_EQ(text(w, "txtZaIsplatu"), "50000");
+    EXPECT_EQ(text(w, "txtZaIsplatu"), "50,000.00");
 
     BankView view(db(), BankViewKind::Compensation);
     view.load();
