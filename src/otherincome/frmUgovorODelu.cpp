@@ -387,7 +387,7 @@ void frmUgovorODelu::showTotals()
 {
     totals_ = ContractList::sum(rows().rows());
     showOrderTotals(totals_);
-    box(QStringLiteral("txtUkNeoporezivo"))->setText(plainNumber(totals_.neoporezivo));
+    box(QStringLiteral("txtUkNeoporezivo"))->setText(shown(totals_.neoporezivo));
 }
 
 bool frmUgovorODelu::postPayee()

@@ -2,6 +2,7 @@
 // from a view of an order without any window.
 #include "otherincome/awardprint.h"
 #include "awardviewfixture.h"
+#include "platform/numbers.h"
 #include "platform/printer.h"
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
@@ -51,8 +52,8 @@ TEST_F(AwardPrintTest, AnnualRowAndTotalsOfTwoPayees)
            QStringLiteral("40000"), QStringLiteral("66706.12")});
     v.add({QStringLiteral("Jovanovi} Ana"), QStringLiteral("2"), QStringLiteral("5000"), QStringLiteral("5000"),
            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral(""), QStringLiteral("x"), QStringLiteral("5000")});
-    v.totals_.neto = QStringLiteral("45000");
-    v.totals_.bruto = QStringLiteral("62054.21");
+    v.totals_.neto = readMoney(QStringLiteral("45000"));
+    v.totals_.bruto = readMoney(QStringLiteral("62054.21"));
     QImage logo(10, 10, QImage::Format_RGB32);
     StampajSpisakOstalih(v, firm(), logo);
 
@@ -155,11 +156,11 @@ TEST_F(AwardPrintTest, PagesOfTheListAndTheTotalsLineNeverBelowTheSheet)
 TEST_F(AwardPrintTest, JubileeRecapitulationOfTwoRows)
 {
     FixedView v(1);
-    v.totals_.broj = QStringLiteral("2");
-    v.totals_.bruto = QStringLiteral("2001");
-    v.totals_.neto = QStringLiteral("1801");
-    v.totals_.neoporezivo = QStringLiteral("0");
-    v.totals_.porez = QStringLiteral("200");
+    v.totals_.broj = 2;
+    v.totals_.bruto = readMoney(QStringLiteral("2001"));
+    v.totals_.neto = readMoney(QStringLiteral("1801"));
+    v.totals_.neoporezivo = readMoney(QStringLiteral("0"));
+    v.totals_.porez = readMoney(QStringLiteral("200"));
     // The list before it leaves landscape behind; the recapitulation sets portrait itself.
     StampajSpisakOstalih(v, firm(), QImage());
     StampajRekapitulacijuJubilarnih(v, firm());
@@ -190,3 +191,4 @@ TEST_F(AwardPrintTest, JubileeRecapitulationOfTwoRows)
 }
 
 }  // namespace
+
