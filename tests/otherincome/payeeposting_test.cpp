@@ -202,4 +202,123 @@ TEST_F(PayeePostingTest, AChangedBoxIsCalculatedInOrNamed)
     }
 }
 
+
+// The order's tax rate and non-taxable part changed after a payee was
+// posted: choosing him again shows his stored row, and posting it again
+// posts the calculation the order now gives from his net, its tax the base
+// times the new rate.
+TEST_F(PayeePostingTest, AStoredRowIsPostedAgainAsTheOrderNowGivesIt)
+{
+    for (const PayeeWindow& p : kWindows) {
+        SCOPED_TRACE(p.name);
+        db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade"));
+        OrderWindowBase* w = openOn(p, 10000);
+        ASSERT_TRUE(w);
+        type(w->txtID_Radnik(), QStringLiteral("1"));
+        type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        ASSERT_EQ(rowCount(), 1) << qPrintable(warnings().join(QLatin1Char('|')));
+        const Money before = storedRow(p)->at(QStringLiteral("POrez_iznos"));
+
+        db().execute(QStringLiteral("UPDATE nalozi_ostale_Zarade SET porez_zarade = 20, neoporezivi_deo = 12000"));
+        w->PopuniNaloge();
+        w->cmbNalog->setCurrentIndex(0);
+        ui.answer(2);  // the contract windows ask: "NE", the stored row
+        type(w->txtID_Radnik(), QStringLiteral("1"));
+        EXPECT_EQ(p.sheet(w).money(p.sheet(w).fieldId(QStringLiteral("txtPorez"))), before);
+        ui.clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
+        ASSERT_EQ(rowCount(), 1);
+        const qint64 row = db().queryValue(QStringLiteral("SELECT id_ooz FROM obracun_ostale_zarade")).toLongLong();
+        Recordset rs = db().openRecordset(QStringLiteral("SELECT * FROM obracun_ostale_zarade WHERE id_ooz = ?"), {row});
+        EXPECT_EQ(rs["NETO"].money(), Money(40000));
+        EXPECT_EQ(rs["POrez_stopa"].number(), 20);
+        EXPECT_EQ(rs["neoporezivi_deo"].money(), Money(12000));
+        // The taxed base: the gross above the non-taxable part, less the
+        // normed costs (severance) or the contributions' share (none here).
+        const Money base = rs["BRUTO"].money() - rs["neoporezivi_deo"].money() - rs["normirani_troskovi"].money();
+        // Whole dinars in the contract windows, para in the others.
+        const double para = p.kind == 3 || p.kind == 99 ? 1 : 0.01;
+        EXPECT_NEAR(rs["POrez_iznos"].money().toDouble(), base.share(Money(20), 4).toDouble(), para)
+            << qPrintable(plainNumber(rs["POrez_iznos"].money())) << " " << qPrintable(plainNumber(base));
+        EXPECT_GT(rs["POrez_iznos"].money(), before);
+        QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Amounts at the edge of the money type go to their columns whole and come
+// back whole, shown in the one form.
+TEST_F(PayeePostingTest, TheLargestAmountsAreStoredAndReadBackExactly)
+{
+    struct Case {
+        int window;  // in kWindows
+        const char* net;
+        Money exact;
+    };
+    const Money largest = Money::fromUnits(9223372036854775800);  // 922,337,203,685,477.58
+    const Money big = Money::fromUnits(8000000000000000500);       // 800,000,000,000,000.05
+    const Case cases[] = {{0, "922337203685477.58", largest}, {0, "800000000000000.05", big},
+                          {1, "922337203685477.58", largest}, {2, "800000000000000.05", big},
+                          {4, "922337203685477.58", largest}, {4, "800.000.000.000.000,05", big}};
+    for (const Case& c : cases) {
+        const PayeeWindow& p = kWindows[c.window];
+        SCOPED_TRACE(std::string(p.name) + " " + c.net);
+        db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade"));
+        // Nothing of it taxed: the gross is the net.
+        OrderWindowBase* w = openOn(p);
+        ASSERT_TRUE(w);
+        db().execute(QStringLiteral("UPDATE nalozi_ostale_Zarade SET neoporezivi_deo = ?"),
+                     {QVariant::fromValue(Money::max())});
+        w->PopuniNaloge();
+        w->cmbNalog->setCurrentIndex(w->cmbNalog->count() - 1);
+        type(w->txtID_Radnik(), QStringLiteral("1"));
+        type(w->box(QStringLiteral("txtNeto")), QString::fromLatin1(c.net));
+        EXPECT_EQ(w->box(QStringLiteral("txtBruto"))->text(), formatNumber(c.exact, QStringLiteral("#,##0.00")));
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
+        Recordset rs = db().openRecordset(QStringLiteral("SELECT * FROM obracun_ostale_zarade"));
+        ASSERT_FALSE(rs.eof());
+        for (const char* column : {"NETO", "BRUTO", "neoporezivi_deo"})
+            EXPECT_EQ(rs[column].money(), c.exact) << column << " " << qPrintable(rs[column].text());
+        // The jubilee totals are whole dinars.
+        const Money total = p.kind == 1 ? c.exact.rounded(0) : c.exact;
+        EXPECT_EQ(w->box(QStringLiteral("txtUkNeto"))->text(), formatNumber(total, QStringLiteral("#,##0.00")));
+        QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A value its column refuses (a firm's table where the hours take a byte)
+// is named by its box, and nothing is stored.
+TEST_F(PayeePostingTest, AValueTheDatabaseRefusesIsNamedByItsBox)
+{
+    db().execute(QStringLiteral("DROP TABLE obracun_ostale_zarade"));
+    db().execute(QStringLiteral("CREATE TABLE obracun_ostale_zarade (id_ooz INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                "id_noz LONG_INT, id_radnik LONG_INT, NETO CURRENCY_REAL, BRUTO CURRENCY_REAL, "
+                                "POrez_stopa DOUBLE, POrez_iznos CURRENCY_REAL, neoporezivi_deo CURRENCY_REAL, "
+                                "Doprinosi_PIO CURRENCY_REAL, Doprinosi_zo CURRENCY_REAL, Doprinosi_nez CURRENCY_REAL, "
+                                "Doprinosi_PIO_F CURRENCY_REAL, Doprinosi_zo_F CURRENCY_REAL, "
+                                "Doprinosi_nez_F CURRENCY_REAL, ukupno_obaveza CURRENCY_REAL, "
+                                "normirani_troskovi CURRENCY_REAL, broj_sati BYTE_INT, broj_dana BYTE_INT, "
+                                "OSnovica_porez CURRENCY_REAL, OSnovica_doprinosi CURRENCY_REAL)"));
+    OrderWindowBase* w = openOn(kWindows[0]);
+    ASSERT_TRUE(w);
+    type(w->txtID_Radnik(), QStringLiteral("1"));
+    type(w->box(QStringLiteral("txtBrojSAti")), QStringLiteral("300"));
+    type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    EXPECT_EQ(rowCount(), 0);
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("Broj u polju \"Broj dana/sati\" je van opsega koji baza")))
+        << qPrintable(ui.texts()[0]);
+    // Corrected, it is posted.
+    type(w->box(QStringLiteral("txtBrojSAti")), QStringLiteral("160"));
+    ui.clear();
+    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(rowCount(), 1);
+}
+
 }  // namespace
