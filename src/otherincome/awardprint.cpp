@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include <QtGui/QImage>
+#include <algorithm>
 
 namespace {
 
@@ -111,8 +112,13 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
             if (x == firstAmount)
                 first = width;
         }
-        // As far as the first total printed beside it leaves.
-        StampajUSirinu(QStringLiteral("UKUPNO"), Money(90), at, firstAmount - first - 1 - 90);
+        // The caption keeps its size and clear of the first total: beside a
+        // total too wide for it at x 90 it moves left, into the free room of
+        // the names.
+        const QString ukupno = QStringLiteral("UKUPNO");
+        const double end = firstAmount - first - 1;
+        const double x = std::min(90.0, end - printer.textWidth(ukupno));
+        StampajUSirinu(ukupno, mm(x), at, end - x);
         printer.setFontSize(10);
         amountAt(t.neto, 240, mm(y - 1));
         printer.setFontBold(false);

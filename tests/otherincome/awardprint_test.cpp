@@ -94,8 +94,8 @@ TEST_F(AwardPrintTest, AnnualRowAndTotalsOfTwoPayees)
     const Item* ukupno = printer->findText(QStringLiteral("UKUPNO"));
     ASSERT_TRUE(ukupno);
     EXPECT_DOUBLE_EQ(ukupno->y, 77);
-    // Shrunk only as far as the total printed beside it needs, not for the
-    // largest total there could be (5.5 pt).
+    // At its own size beside a total that leaves it room.
+    EXPECT_NEAR(ukupno->x, 90, 0.5);
     EXPECT_GT(ukupno->font.size, 7.5);
     EXPECT_LE(ukupno->font.size, 8);
     const std::vector<Item> neto = all(QStringLiteral("45,000.00"));
@@ -190,5 +190,42 @@ TEST_F(AwardPrintTest, JubileeRecapitulationOfTwoRows)
     EXPECT_TRUE(printer->findText(QStringLiteral("Uplata po nalogu: 7 - 10.05.2024 - Nagrade")));
 }
 
-}  // namespace
+// Totals as wide as the list can hold keep clear of the caption "UKUPNO":
+// two nets of 49,999,999.99, and the widest amount a column takes. The
+// caption keeps its size and moves left as far as the total needs.
+TEST_F(AwardPrintTest, TheWidestTotalsKeepClearOfTheirCaption)
+{
+    for (int kind : {1, 2}) {
+        for (const char* net : {"99999999.98", "99999999999.98"}) {
+            SCOPED_TRACE(std::to_string(kind) + " " + net);
+            printer.record().clear();
+            FixedView v(kind);
+            for (const char* name : {"Petrovi} Marko", "Jovanovi} Ana"})
+                v.add({QString::fromLatin1(name), QStringLiteral("1"), QStringLiteral("49999999.99")});
+            const Money total = readMoney(QString::fromLatin1(net));
+            for (Money* t : {&v.totals_.neto, &v.totals_.neoporezivo, &v.totals_.porez, &v.totals_.pio,
+                             &v.totals_.zo, &v.totals_.nez, &v.totals_.bruto})
+                *t = total;
+            StampajSpisakOstalih(v, std::nullopt, QImage());
+            ASSERT_EQ(printer->documentsEnded(), 1);
+            const Item* ukupno = printer->findText(QStringLiteral("UKUPNO"));
+            ASSERT_TRUE(ukupno);
+            EXPECT_DOUBLE_EQ(ukupno->font.size, 8);
+            EXPECT_TRUE(ukupno->font.bold);
+            EXPECT_FALSE(ukupno->font.condensed);
+            // Clear of every total on its line, and of nothing else there.
+            const QString shown = formatNumber(total, QStringLiteral("#,##0.00"));
+            int beside = 0;
+            for (const Item& i : printer->items())
+                if (i.kind == RecordingPrinterBackend::Kind::Text && i.y == ukupno->y && &i != ukupno) {
+                    EXPECT_EQ(i.text, shown);
+                    EXPECT_LT(rightEdge(*ukupno) + 0.5, i.x) << qPrintable(i.text);
+                    ++beside;
+                }
+            EXPECT_EQ(beside, kind == 2 ? 6 : 4);
+            EXPECT_GE(ukupno->x, 40);
+        }
+    }
+}
 
+}  // namespace
