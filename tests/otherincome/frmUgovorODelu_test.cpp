@@ -528,4 +528,21 @@ TEST_F(ContractWindowTest, EmployeeNumberIsTheWholeText)
     EXPECT_TRUE(ui.texts().isEmpty());
 }
 
+// Tab goes from the days to the hours, then to the net.
+TEST_F(ContractWindowTest, TabGoesFromTheDaysToTheHoursAndTheNet)
+{
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    choose(w, order);
+    auto next = [w](QWidget* from) {
+        QWidget* n = from->nextInFocusChain();
+        while (n != from && (!(n->focusPolicy() & Qt::TabFocus) || !n->isVisibleTo(w) || !n->isEnabled()))
+            n = n->nextInFocusChain();
+        return n;
+    };
+    QLineEdit* days = w->box(QStringLiteral("txtBrojDana"));
+    EXPECT_EQ(next(days), w->box(QStringLiteral("txtBrojSAti")));
+    EXPECT_EQ(next(next(days)), w->box(QStringLiteral("txtNeto")));
+}
+
 }  // namespace
