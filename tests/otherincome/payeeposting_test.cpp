@@ -163,7 +163,14 @@ TEST_F(PayeePostingTest, AChangedBoxIsCalculatedInOrNamed)
                 boxes.push_back(b);
         if (p.kind == 3 || p.kind == 99)
             boxes.insert(boxes.end(), std::begin(contractOnly), std::end(contractOnly));
-        // Every result box: read-only, and written past it all the same.
+        // The boxes of results take no typing.
+        for (const char* result : {"txtPorez", "txtPIO", "txtZO", "txtNEZ", "txtPIOF", "txtZOF", "txtNEZF", "txtOBAVEZA",
+                                   "txtBruto1", "txtNormirani", "txtNeoporezivi"})
+            if (QLineEdit* b = w->box(QString::fromLatin1(result)); b && b->isVisibleTo(w))
+                EXPECT_TRUE(b->isReadOnly()) << result;
+        if (p.kind == 11)
+            EXPECT_TRUE(w->box(QStringLiteral("txtBruto"))->isReadOnly());
+        // Every result box written past it all the same.
         for (const QString& name : sheet.names()) {
             QLineEdit* b = w->box(name);
             if (!b || !b->isVisibleTo(w) || texts.contains(name) || !b->isReadOnly())
