@@ -109,11 +109,11 @@ std::optional<Sheet> PayeeStamp::toPost(Sheet& sheet, const std::function<void(i
 std::vector<PayeeStamp::Value> PayeeStamp::taxed(const Sheet& row, int porezStopa, int porez, int neoporezivi) const
 {
     auto amount = [&row](int f) { return QVariant::fromValue(row.money(f)); };
-    const bool whole = row.money(neoporezivi) < row.money(gross_);
+    const bool below = row.money(neoporezivi) < row.money(gross_);
     return {{"NETO", amount(net_), net_},
             {"POrez_stopa", row.money(porezStopa).toDouble(), porezStopa},
             {"POrez_iznos", amount(porez), porez},
-            {"neoporezivi_deo", amount(whole ? neoporezivi : gross_), whole ? neoporezivi : gross_},
+            {"neoporezivi_deo", amount(below ? neoporezivi : gross_), below ? neoporezivi : gross_},
             {"BRUTO", amount(gross_), gross_}};
 }
 

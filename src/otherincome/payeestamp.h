@@ -17,7 +17,7 @@
 
 class Database;
 
-// The ids of a sheet kind's fields.
+// The ids of a sheet kind's fields, with room for one more.
 template <class F, std::size_t N>
 std::vector<int> fieldIds(const F (&fields)[N])
 {
