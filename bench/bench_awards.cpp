@@ -92,7 +92,7 @@ void BM_ChooseOrder(benchmark::State& state)
     AwardWindow* w = openWindow(state, kind);
     if (!w)
         return;
-    const QString net = kind == 1 ? QStringLiteral("900000000") : QStringLiteral("400000000");
+    const QString net = kind == 1 ? QStringLiteral("900,000,000.00") : QStringLiteral("400,000,000.00");
     for (auto _ : state) {
         w->cmbNalog->setEditText(QString());
         w->cmbNalog->setCurrentIndex(0);

@@ -104,7 +104,7 @@ void BM_ChooseOrder(benchmark::State& state)
         w->cmbNalog->setEditText(QString());
         w->cmbNalog->setCurrentIndex(0);
         QCoreApplication::processEvents();
-        if (w->rows().rowCount() != kEmployees || w->box(QStringLiteral("txtUkNeto"))->text() != QStringLiteral("400000000"))
+        if (w->rows().rowCount() != kEmployees || w->box(QStringLiteral("txtUkNeto"))->text() != QStringLiteral("400,000,000.00"))
             state.SkipWithError("rows or totals missing");
     }
 }

@@ -114,15 +114,33 @@ QList<qint64> obracuniRadnika(Database& db, qint64 idNoz, qint64 idRadnik)
     return ids;
 }
 
-std::optional<QVariantMap> obracun(Database& db, qint64 idOoz)
+std::optional<Obracun> obracun(Database& db, qint64 idOoz)
 {
     Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM obracun_ostale_zarade WHERE id_ooz = ?"), {idOoz});
     if (rs.eof())
         return std::nullopt;
-    QVariantMap map;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        map.insert(rs.fieldName(i), rs.field(i).value());
-    return map;
+    auto money = [&rs](const char* column) { return rs[column].money(); };
+    auto number = [&rs](const char* column) { return rs[column].number(); };
+    Obracun o;
+    o.id = rs["id_ooz"].integer();
+    o.neto = money("NETO");
+    o.bruto = money("BRUTO");
+    o.porez = money("POrez_iznos");
+    o.neoporezivi = money("neoporezivi_deo");
+    o.pio = money("Doprinosi_PIO");
+    o.zo = money("Doprinosi_zo");
+    o.nez = money("Doprinosi_nez");
+    o.pioF = money("Doprinosi_PIO_F");
+    o.zoF = money("Doprinosi_zo_F");
+    o.nezF = money("Doprinosi_nez_F");
+    o.obaveza = money("ukupno_obaveza");
+    o.normirani = money("normirani_troskovi");
+    o.osnovicaPorez = money("OSnovica_porez");
+    o.osnovicaDoprinosi = money("OSnovica_doprinosi");
+    o.porezStopa = number("POrez_stopa");
+    o.sati = number("broj_sati");
+    o.dani = number("broj_dana");
+    return o;
 }
 
 qint64 snimiObracun(Database& db, qint64 idNoz, qint64 idRadnik, bool prvi, const Vrednosti& vrednosti)
@@ -138,8 +156,15 @@ qint64 snimiObracun(Database& db, qint64 idNoz, qint64 idRadnik, bool prvi, cons
         rs.setValue(QStringLiteral("id_noz"), idNoz);
         rs.setValue(QStringLiteral("id_radnik"), idRadnik);
     }
-    for (const auto& [column, value] : vrednosti)
-        rs.setValue(column, value);
+    for (std::size_t i = 0; i < vrednosti.size(); ++i) {
+        try {
+            rs.setValue(vrednosti[i].first, vrednosti[i].second);
+        } catch (const DbError& e) {
+            if (e.code() != DbError::NumericOverflow && e.code() != DbError::ConversionError)
+                throw;
+            throw VrednostOdbijena(i, e.code(), e.text());
+        }
+    }
     rs.update();
     const qint64 id = rs[QStringLiteral("id_ooz")].integer();
     t.commit();

@@ -10,6 +10,7 @@
 #include <QtCore/QVariant>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -57,13 +58,34 @@ enum KolonaObracuna {
 void zaObracuneNaloga(Database& db, qint64 idNoz, const std::function<void(const std::vector<FieldView>&)>& each);
 // The rows of one payee on one order, in the table's order: their id_ooz.
 QList<qint64> obracuniRadnika(Database& db, qint64 idNoz, qint64 idRadnik);
-// The fields of row `idOoz` by column name; nothing when it is gone.
-std::optional<QVariantMap> obracun(Database& db, qint64 idOoz);
+// One payee row: the amounts as the money type holds them, an empty field as 0.
+struct Obracun {
+    qint64 id = 0;
+    Money neto, bruto, porez, neoporezivi, pio, zo, nez, pioF, zoF, nezF, obaveza, normirani;
+    Money osnovicaPorez, osnovicaDoprinosi;
+    double porezStopa = 0, sati = 0, dani = 0;
+};
+// Row `idOoz`; nothing when it is gone.
+std::optional<Obracun> obracun(Database& db, qint64 idOoz);
 // Writes a payee's row in one transaction: over the payee's first row on the
 // order when `prvi` is set and one exists, else a new row with id_noz and
-// id_radnik. Returns the row's id_ooz.
+// id_radnik. Returns the row's id_ooz. A value its column refuses throws
+// VrednostOdbijena, naming the value by its place in `vrednosti`.
 using Vrednosti = std::vector<std::pair<QString, QVariant>>;
 qint64 snimiObracun(Database& db, qint64 idNoz, qint64 idRadnik, bool prvi, const Vrednosti& vrednosti);
+class VrednostOdbijena : public std::runtime_error {
+public:
+    VrednostOdbijena(std::size_t index, int code, const QString& message)
+        : std::runtime_error(message.toStdString()), index_(index), code_(code)
+    {
+    }
+    std::size_t index() const { return index_; }
+    int code() const { return code_; }
+
+private:
+    std::size_t index_;
+    int code_;
+};
 // Deletes row `idOoz`; false when it no longer exists.
 bool obrisiObracun(Database& db, qint64 idOoz);
 // Deletes row `idOoz` unless a salary calculation counts it as an advance

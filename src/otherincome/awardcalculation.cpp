@@ -19,6 +19,24 @@ const char* const kNames[] = {PLATE_AWARD_FIELDS(PLATE_SHEET_FIELD_NAME)};
 
 const F kResults[] = {F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtOBAVEZA};
 
+// What a calculation reads, and what it writes beside the other amount box.
+std::vector<CalculationStamp::Input> inputs(bool annual)
+{
+    using S = CalculationStamp;
+    return {S::input(F::lblPOrez, "Porez:"),      S::input(F::lblPIO, "PIO:"),
+            S::input(F::lblZO, "ZDR:"),           S::input(F::lblNEz, "NEZ:"),
+            S::input(F::txtNeoporezivi, "Neoporezivi deo:"), S::input(F::txtNeto, "NETO IZNOS:"),
+            S::input(F::txtBruto, annual ? "Bruto:" : "Bruto obaveza:")};
+}
+
+std::vector<CalculationStamp::Input> results()
+{
+    using S = CalculationStamp;
+    return {S::input(F::txtPorez, "Porez na zarade:"), S::input(F::txtPIO, "Doprinosi PIO"),
+            S::input(F::txtZO, "Doprinosi ZO"),        S::input(F::txtNEZ, "Doprinosi NEZ"),
+            S::input(F::txtOBAVEZA, "Ukupna obaveza")};
+}
+
 // The gross of a net at the divisor 100 - t - p - z - n, in double as the
 // rule is written: (net x 100 - t x A) / divisor to two decimals; then the
 // gross, to the para, whose tax and contributions leave the net exactly, so
@@ -41,7 +59,8 @@ const SheetFields& sheetFields(AwardField)
     return fields;
 }
 
-AwardCalculation::AwardCalculation(int kind) : kind_(kind)
+AwardCalculation::AwardCalculation(int kind)
+    : kind_(kind), stamp_(inputs(kind == 2), results(), int(F::txtNeto), int(F::txtBruto))
 {
     sheet.onChange(F::txtID_Radnik, [this](AwardSheet&) { choosePayee(); });
     for (F f : {F::lblPOrez, F::lblPIO, F::lblZO, F::lblNEz, F::txtNeto, F::txtNeoporezivi, F::txtPorez, F::txtPIO,
@@ -51,12 +70,12 @@ AwardCalculation::AwardCalculation(int kind) : kind_(kind)
 
 Money AwardCalculation::m(F f) const
 {
-    return readMoney(sheet.text(f));
+    return sheet.money(int(f));
 }
 
 void AwardCalculation::put(F f, Money value)
 {
-    sheet.setText(f, plainNumber(value));
+    sheet.setMoney(int(f), value);
 }
 
 bool AwardCalculation::parametersBroken() const
@@ -83,7 +102,7 @@ void AwardCalculation::setOrder(const OstaleZarade::Nalog& n)
     idNoz_ = n.id;
     sheet.setText(F::txtID_Radnik, QString());
     clearPayee();
-    sheet.setText(F::txtNeoporezivi, plainNumber(n.neoporezivi));
+    put(F::txtNeoporezivi, n.neoporezivi);
     sheet.setText(F::lblPOrez, plainNumber(n.porez));
     if (annual()) {
         sheet.setText(F::lblRacun_Porez, n.racunPoreza);
@@ -113,7 +132,9 @@ void AwardCalculation::clearOrder()
 
 void AwardCalculation::calculated(F other, const std::function<void()>& rule)
 {
-    calculateWithinRange(sheet, kResults, other, outOfRange_, rule);
+    std::vector<int> written = fieldIds(kResults);
+    written.push_back(int(other));
+    stamp_.calculate(sheet, int(other == F::txtBruto ? F::txtNeto : F::txtBruto), written, rule);
 }
 
 void AwardCalculation::fromNet()
@@ -186,7 +207,7 @@ void AwardCalculation::grossToNet()
 void AwardCalculation::clearPayee()
 {
     payee_.reset();
-    outOfRange_ = false;
+    stamp_.clear();
     for (F f : {F::txtPrezime, F::txtIme, F::txtJMBG, F::txtOpis})
         sheet.setText(f, QString());
     for (F f : {F::txtNeto, F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtBruto, F::txtOBAVEZA})
@@ -210,7 +231,7 @@ void AwardCalculation::choosePayee()
         return;
     }
     payee_ = id;
-    outOfRange_ = false;
+    stamp_.clear();
     sheet.setText(F::txtPrezime, (*employee)[0]);
     sheet.setText(F::txtIme, (*employee)[1]);
     sheet.setText(F::txtJMBG, (*employee)[2]);
@@ -221,61 +242,67 @@ void AwardCalculation::choosePayee()
     const QList<qint64> rows = OstaleZarade::obracuniRadnika(*db_, idNoz_, *id);
     if (rows.isEmpty())
         return;
-    const std::optional<QVariantMap> row = OstaleZarade::obracun(*db_, rows.first());
-    if (!row)
-        return;
-    auto load = [&](F f, const char* column) {
-        const QVariant value = row->value(QString::fromLatin1(column));
-        sheet.setText(f, plainNumber(value.isNull() ? 0.0 : value.toDouble()));
-    };
-    load(F::txtNeto, "NETO");
-    load(F::txtPorez, "POrez_iznos");
-    load(F::txtBruto, "BRUTO");
+    if (const std::optional<OstaleZarade::Obracun> row = OstaleZarade::obracun(*db_, rows.first()))
+        showStored(*row);
+}
+
+void AwardCalculation::showStored(const OstaleZarade::Obracun& row)
+{
+    put(F::txtNeto, row.neto);
+    put(F::txtPorez, row.porez);
+    put(F::txtBruto, row.bruto);
     // The contributions and the total belong to the stored gross too.
     if (annual()) {
-        load(F::txtPIO, "Doprinosi_PIO");
-        load(F::txtZO, "Doprinosi_zo");
-        load(F::txtNEZ, "Doprinosi_nez");
-        load(F::txtOBAVEZA, "ukupno_obaveza");
+        put(F::txtPIO, row.pio);
+        put(F::txtZO, row.zo);
+        put(F::txtNEZ, row.nez);
+        put(F::txtOBAVEZA, row.obaveza);
     }
+    stamp_.stored(sheet, {int(F::txtNeto), int(F::txtBruto)}, [this](int from) -> std::optional<Sheet> {
+        if (parametersBroken())
+            return std::nullopt;
+        AwardCalculation clean(kind_);
+        clean.sheet = sheet;
+        F(from) == F::txtNeto ? clean.fromNet() : clean.fromGross();
+        return clean.sheet;
+    });
 }
 
 bool AwardCalculation::post()
 {
-    if (payee_ && outOfRange_) {
-        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
-        return false;
-    }
-    const Money gross = m(F::txtBruto);
-    if (!payee_ || trimBlanks(sheet.text(F::txtIme)).isEmpty() || m(F::txtNeto) == Money() || gross == Money()) {
+    if (!payee_ || !db_) {
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return false;
     }
-    const Money n0 = m(F::txtNeoporezivi);
-    if (!orderTotalsInRange(m(F::txtNeto), n0 < gross ? n0 : gross, gross)) {
+    const std::optional<Sheet> row = stamp_.toPost(
+        sheet, [this](int from) { F(from) == F::txtNeto ? fromNet() : fromGross(); },
+        QStringLiteral("Unesite ponovo NETO ili bruto iznos pa proknji`ite."));
+    if (!row)
+        return false;
+    auto amount = [&row](F f) { return row->money(int(f)); };
+    const Money gross = amount(F::txtBruto);
+    if (trimBlanks(row->text(int(F::txtIme))).isEmpty() || gross == Money() || amount(F::txtNeto) == Money()) {
+        messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
+        return false;
+    }
+    if (!orderTotalsInRange(amount(F::txtNeto), std::min(amount(F::txtNeoporezivi), gross), gross)) {
         messages().message(QStringLiteral("Ukupni iznosi naloga sa ovim obra~unom bili bi van opsega koji program "
                                           "mo`e da ra~una! Obra~un nije proknji`en."),
                            MessageIcon::Warning);
         return false;
     }
-    auto amount = [](Money value) { return QVariant::fromValue(value); };
-    OstaleZarade::Vrednosti values{
-        {QStringLiteral("NETO"), amount(m(F::txtNeto))},
-        {QStringLiteral("POrez_stopa"), m(F::lblPOrez).toDouble()},
-        {QStringLiteral("POrez_iznos"), amount(m(F::txtPorez))},
-        {QStringLiteral("neoporezivi_deo"), amount(n0 < gross ? n0 : gross)},
-        {QStringLiteral("BRUTO"), amount(gross)},
-    };
+    std::vector<PayeeStamp::Value> values =
+        stamp_.taxed(*row, int(F::lblPOrez), int(F::txtPorez), int(F::txtNeoporezivi));
     if (annual()) {
         // The employer's contributions are the employee's.
-        for (const char* suffix : {"", "_F"}) {
-            values.emplace_back(QStringLiteral("Doprinosi_PIO") + QLatin1String(suffix), amount(m(F::txtPIO)));
-            values.emplace_back(QStringLiteral("Doprinosi_zo") + QLatin1String(suffix), amount(m(F::txtZO)));
-            values.emplace_back(QStringLiteral("Doprinosi_nez") + QLatin1String(suffix), amount(m(F::txtNEZ)));
-        }
-        values.emplace_back(QStringLiteral("ukupno_obaveza"), amount(m(F::txtOBAVEZA)));
+        for (const auto& [column, f] :
+             {std::pair{"Doprinosi_PIO", F::txtPIO}, std::pair{"Doprinosi_zo", F::txtZO},
+              std::pair{"Doprinosi_nez", F::txtNEZ}, std::pair{"Doprinosi_PIO_F", F::txtPIO},
+              std::pair{"Doprinosi_zo_F", F::txtZO}, std::pair{"Doprinosi_nez_F", F::txtNEZ},
+              std::pair{"ukupno_obaveza", F::txtOBAVEZA}})
+            values.push_back({column, QVariant::fromValue(amount(f)), int(f)});
     }
-    OstaleZarade::snimiObracun(*db_, idNoz_, *payee_, true, values);
+    stamp_.write(*db_, idNoz_, *payee_, true, values);
     return true;
 }
 
@@ -374,12 +401,12 @@ Totals jubilee(const std::vector<TextListRow>& rows, Money rate)
         return t;
     const Money g = sumColumn(rows, kjBruto).rounded(0);
     const Money s = sumColumn(rows, kjNeoporezivi).rounded(0);
-    t.broj = QString::number(rows.size());
-    t.bruto = plainNumber(g);
-    t.neto = plainNumber(sumColumn(rows, kjNeto).rounded(0));
-    t.neoporezivo = plainNumber(s);
-    t.porez = plainNumber((g - s).share(rate, 0));
-    t.osnovica = plainNumber(g - s);
+    t.broj = int(rows.size());
+    t.bruto = g;
+    t.neto = sumColumn(rows, kjNeto).rounded(0);
+    t.neoporezivo = s;
+    t.porez = (g - s).share(rate, 0);
+    t.osnovica = g - s;
     return t;
 }
 
@@ -389,21 +416,21 @@ Totals annual(const std::vector<TextListRow>& rows, Money t, Money p, Money z, M
     if (rows.empty())
         return r;
     const Money net = sumColumn(rows, kaNeto), np = sumColumn(rows, kaNeoporezivi);
-    r.broj = QString::number(rows.size());
-    r.neto = plainNumber(net);
-    r.neoporezivo = plainNumber(np);
+    r.broj = int(rows.size());
+    r.neto = net;
+    r.neoporezivo = np;
     const Money divisor = Money(100) - t - p - z - n;
     if (divisor == Money())
         return r;
     const Money g0 = grossUp(net, t, np, p, z, n);
     const Money porez = (g0 - np).share(t, 2), pio = g0.share(p, 2), zo = g0.share(z, 2), nez = g0.share(n, 2);
     const Money bruto = net + porez + pio + zo + nez;
-    r.bruto = plainNumber(bruto);
-    r.porez = plainNumber(porez);
-    r.pio = plainNumber(pio);
-    r.zo = plainNumber(zo);
-    r.nez = plainNumber(nez);
-    r.obaveza = plainNumber(bruto + pio + zo + nez);
+    r.bruto = bruto;
+    r.porez = porez;
+    r.pio = pio;
+    r.zo = zo;
+    r.nez = nez;
+    r.obaveza = bruto + pio + zo + nez;
     return r;
 }
 

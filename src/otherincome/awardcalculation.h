@@ -9,6 +9,7 @@
 #include "calc/sheet.h"
 #include "common/textlist.h"
 #include "db/ostalezarade.h"
+#include "otherincome/payeestamp.h"
 #include "platform/money.h"
 #include <cstdint>
 #include <functional>
@@ -54,14 +55,19 @@ public:
     // posting and throws MoneyRangeError for the caller to tell.
     void fromNet();
     void fromGross();
-    // The payee of txtID_Radnik (runs on every change of that box).
+    // The payee of txtID_Radnik (runs on every change of that box); his
+    // stored row shown as it was stored.
     void choosePayee();
-    // Posts the payee's row in one transaction; false, after the warning,
-    // when something needed is missing, or when the order's totals with this
-    // row would leave the money range. A database failure is thrown.
+    // Posts the payee's row in one transaction through the guard of
+    // PayeeStamp: the calculation shown, or one made again from the box it
+    // started from when an input changed since, or a stored row shown again
+    // that the order's rates and non-taxable part no longer give. False,
+    // after the warning, when something needed is missing, or when the
+    // order's totals with this row would leave the money range. A database
+    // failure is thrown.
     bool post();
     // The last calculation's results left the money range: they are empty.
-    bool outOfRange() const { return outOfRange_; }
+    bool outOfRange() const { return stamp_.outOfRange(); }
 
 private:
     // A label or box as an amount, exactly as it reads.
@@ -76,12 +82,14 @@ private:
     // of the row the posting replaces: false when they leave the money range.
     bool orderTotalsInRange(Money neto, Money neoporezivi, Money bruto) const;
 
+    // The stored row `row` into the boxes, as the calculation it is.
+    void showStored(const OstaleZarade::Obracun& row);
+
     int kind_;
+    PayeeStamp stamp_;
     Database* db_ = nullptr;
     qint64 idNoz_ = 0;
     std::optional<qint64> payee_;
-    // The last calculation's result left the money range: nothing to post.
-    bool outOfRange_ = false;
 };
 
 // The row lists of the two windows and their totals.
@@ -102,12 +110,10 @@ struct Load {
 };
 Load load(Database& db, int kind, qint64 idNoz);
 
-// The total boxes as texts, by their object names.
+// The order's totals, named as their boxes.
 struct Totals {
-    QString broj = QStringLiteral("0"), neto = QStringLiteral("0"), neoporezivo = QStringLiteral("0"),
-            bruto = QStringLiteral("0"), porez = QStringLiteral("0"), osnovica = QStringLiteral("0"),
-            pio = QStringLiteral("0"), zo = QStringLiteral("0"), nez = QStringLiteral("0"),
-            obaveza = QStringLiteral("0");
+    int broj = 0;
+    Money neto, neoporezivo, bruto, porez, osnovica, pio, zo, nez, obaveza;
 };
 // Jubilee: the rounded column sums and the tax of their difference at `rate`.
 Totals jubilee(const std::vector<TextListRow>& rows, Money rate);

@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include <QtGui/QImage>
+#include <algorithm>
 
 namespace {
 
@@ -100,21 +101,26 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
         const Money at = mm(y);
         PrintedRow row(QStringLiteral("UKUPNO"));
         const Totals t = view.totals();
-        const std::vector<std::pair<int, QString>> totals =
-            annual ? std::vector<std::pair<int, QString>>{{120, t.neto}, {140, t.porez}, {160, t.pio},
-                                                          {180, t.zo},   {200, t.nez},   {220, t.bruto}}
-                   : std::vector<std::pair<int, QString>>{{160, t.neto}, {180, t.neoporezivo}, {200, t.porez},
-                                                          {220, t.bruto}};
+        const std::vector<std::pair<int, Money>> totals =
+            annual ? std::vector<std::pair<int, Money>>{{120, t.neto}, {140, t.porez}, {160, t.pio},
+                                                        {180, t.zo},   {200, t.nez},   {220, t.bruto}}
+                   : std::vector<std::pair<int, Money>>{{160, t.neto}, {180, t.neoporezivo}, {200, t.porez},
+                                                        {220, t.bruto}};
         double first = 0;
-        for (const auto& [x, text] : totals) {
-            const double width = amountAt(readMoney(text), x, at);
+        for (const auto& [x, total] : totals) {
+            const double width = amountAt(total, x, at);
             if (x == firstAmount)
                 first = width;
         }
-        // As far as the first total printed beside it leaves.
-        StampajUSirinu(QStringLiteral("UKUPNO"), Money(90), at, firstAmount - first - 1 - 90);
+        // The caption keeps its size and clear of the first total: beside a
+        // total too wide for it at x 90 it moves left, into the free room of
+        // the names.
+        const QString ukupno = QStringLiteral("UKUPNO");
+        const double end = firstAmount - first - 1;
+        const double x = std::min(90.0, end - printer.textWidth(ukupno));
+        StampajUSirinu(ukupno, mm(x), at, end - x);
         printer.setFontSize(10);
-        amountAt(readMoney(t.neto), 240, mm(y - 1));
+        amountAt(t.neto, 240, mm(y - 1));
         printer.setFontBold(false);
     };
     printPayoutList(view.orderText(), podaci, logo, form);
@@ -171,14 +177,14 @@ void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::opti
     const AwardList::Totals t = view.totals();
     StampajTekst(QStringLiteral("1."), Money(5), Money(97));
     StampajTekst(QStringLiteral("Jubilarne nagrade"), Money(35), Money(97));
-    StampajIznos(readMoney(t.bruto), Money(110), Money(97), 2);
-    StampajIznos(readMoney(t.bruto) - readMoney(t.neoporezivo), Money(130), Money(97), 2);
-    StampajIznos(readMoney(t.neto), Money(150), Money(97), 2);
+    StampajIznos(t.bruto, Money(110), Money(97), 2);
+    StampajIznos(t.bruto - t.neoporezivo, Money(130), Money(97), 2);
+    StampajIznos(t.neto, Money(150), Money(97), 2);
     StampajTekst(QStringLiteral("Teku}i ra~uni zaposlenih"), Money(160), Money(97));
     StampajTekst(QStringLiteral("2."), Money(5), Money(107));
     StampajTekst(QStringLiteral("Porez na zarade"), Money(35), Money(107));
     StampajIznos(readMoney(view.taxRate()), Money(90), Money(107), 2);
-    StampajIznos(readMoney(t.porez), Money(150), Money(107), 2);
+    StampajIznos(t.porez, Money(150), Money(107), 2);
     StampajTekst(view.taxAccount(), Money(160), Money(107));
 
     printer.setDrawWidth(7);
@@ -186,11 +192,11 @@ void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::opti
     printer.setDrawWidth(3);
 
     printer.setFontSize(10);
-    const std::pair<int, std::pair<const char*, QString>> summary[] = {
+    const std::pair<int, std::pair<const char*, Money>> summary[] = {
         {117, {"UKUPNO TRO[AK:", t.bruto}}, {122, {"NETO:", t.neto}}, {127, {"JAVNI PRIHODI (POR+DOP):", t.porez}}};
     for (const auto& [y, line] : summary) {
         StampajTekst(QString::fromLatin1(line.first), Money(5), Money(y));
-        StampajDesno(FormatirajIznos(readMoney(line.second)), Money(90), Money(y));
+        StampajDesno(FormatirajIznos(line.second), Money(90), Money(y));
     }
     for (const auto& [x, text] : {std::pair{40, "Obra~unao"}, std::pair{105, "[ef ra~unovodstva"},
                                   std::pair{170, "Direktor"}}) {
@@ -241,7 +247,7 @@ std::vector<AwardOrder> ordersOf(const AwardOrderView& view, const AwardOrderAcc
     for (int r = 0; r < rows.rowCount(); ++r)
         orders.push_back({rows.cell(r, kaIme), rows.cell(r, kaPartija), readMoney(rows.cell(r, kaNeto)).rounded(0)});
     const QString poziv = trimBlanks(view.taxReference()).isEmpty() ? racuni.pozivPorez : view.taxReference();
-    orders.push_back({QStringLiteral("Porez na zaradu"), racuni.porez, readMoney(view.totals().porez), poziv, true});
+    orders.push_back({QStringLiteral("Porez na zaradu"), racuni.porez, view.totals().porez, poziv, true});
     // Nothing to pay: no order, as the recapitulations do.
     std::erase_if(orders, [](const AwardOrder& o) { return o.iznos.rounded(2) <= Money(); });
     return orders;
@@ -412,22 +418,22 @@ void StampajOPJ1(const AwardOrderView& view, const CompanyData& podaci)
     StampajCentrirano(QStringLiteral("2.") + rule, Money(242), Money(197));
 
     // Line 7 carries the order; columns 8 and 9 are worked out from the boxes.
+    // The form takes whole numbers, as the totals are.
     const AwardList::Totals t = view.totals();
-    const Money neto = readMoney(t.neto), neoporezivo = readMoney(t.neoporezivo), porez = readMoney(t.porez);
     size(9);
     const std::pair<double, QString> line7[] = {
-        {92.5, t.broj},
-        {117.5, t.neoporezivo},
-        {167.5, t.neto},
-        {192.5, t.neto},
-        {217.5, plainNumber(neto - neoporezivo)},
-        {242.5, plainNumber(neto - neoporezivo + porez)},
-        {267.5, t.porez},
+        {92.5, QString::number(t.broj)},
+        {117.5, plainNumber(t.neoporezivo)},
+        {167.5, plainNumber(t.neto)},
+        {192.5, plainNumber(t.neto)},
+        {217.5, plainNumber(t.neto - t.neoporezivo)},
+        {242.5, plainNumber(t.neto - t.neoporezivo + t.porez)},
+        {267.5, plainNumber(t.porez)},
     };
     for (const auto& [x, text] : line7)
         StampajCentrirano(text, mm(x), Money(154));
     printer.setFontBold(true);
-    StampajCentrirano(t.porez, mm(267.5), Money(168));
+    StampajCentrirano(plainNumber(t.porez), mm(267.5), Money(168));
     printer.setFontBold(false);
     job.finish();
 }

@@ -13,18 +13,13 @@ QString whole(Money amount)
     return plainNumber(amount.rounded(0));
 }
 
-QString whole(const QString& text)
-{
-    return whole(readMoney(text));
-}
-
 }  // namespace
 
 void PuniPorezGodisnjih(const AwardOrderView& view, PorezNaZaradeForm& form)
 {
     using C = PorezNaZaradeForm::Column;
     const AwardList::Totals t = view.totals();
-    const QString broj = whole(t.broj);
+    const QString broj = QString::number(t.broj);
     const QString stopa = plainNumber(readNumber(view.taxRate()));
 
     form.setCell(2, C::BrojZaposlenih, broj);
@@ -49,10 +44,10 @@ void PuniPorezGodisnjih(const AwardOrderView& view, PorezNaZaradeForm& form)
 PPODIznosi doprinosiGodisnjih(const AwardOrderView& view)
 {
     const AwardList::Totals t = view.totals();
-    const Money s = readMoney(t.pio) + readMoney(t.zo) + readMoney(t.nez);
+    const Money s = t.pio + t.zo + t.nez;
     PPODIznosi i;
     i.bruto = whole(t.bruto);
-    i.broj = whole(t.broj);
+    i.broj = QString::number(t.broj);
     i.zaposleni = i.poslodavac = whole(s);
     i.ukupno = plainNumber(s.rounded(0) * Money(2));
     i.pio = i.pioF = whole(t.pio);
@@ -66,12 +61,12 @@ OtherIncomeRecapInput rekapitulacijaGodisnjih(const AwardOrderView& view)
     const AwardList::Totals t = view.totals();
     OtherIncomeRecapInput in;
     in.vrsta = view.kind();
-    in.txtUkNeto = t.neto;
-    in.txtUkPorez = t.porez;
-    in.txtUPio = in.txtUPioF = t.pio;
-    in.txtUZO = in.txtUZOF = t.zo;
-    in.txtUNEZ = in.txtUNEzF = t.nez;
-    in.txtUkBruto = t.bruto;
+    in.txtUkNeto = plainNumber(t.neto);
+    in.txtUkPorez = plainNumber(t.porez);
+    in.txtUPio = in.txtUPioF = plainNumber(t.pio);
+    in.txtUZO = in.txtUZOF = plainNumber(t.zo);
+    in.txtUNEZ = in.txtUNEzF = plainNumber(t.nez);
+    in.txtUkBruto = plainNumber(t.bruto);
     in.cmbNalog = view.orderText();
     in.payer = OtherIncomeRecapInput::Payer::Salaries;
     return in;

@@ -404,10 +404,10 @@ void AwardWindow::showTotals()
     totals_ = calc_.annual() ? AwardList::annual(rows().rows(), rate(F::lblPOrez), rate(F::lblPIO), rate(F::lblZO),
                                                  rate(F::lblNEz))
                              : AwardList::jubilee(rows().rows(), rate(F::lblPOrez));
-    auto set = [this](const char* objectName, const QString& value) {
-        box(QString::fromLatin1(objectName))->setText(value);
+    auto set = [this](const char* objectName, Money value) {
+        box(QString::fromLatin1(objectName))->setText(shown(value));
     };
-    set("txtUkBroj", totals_.broj);
+    box(QStringLiteral("txtUkBroj"))->setText(QString::number(totals_.broj));
     set("txtUkNeto", totals_.neto);
     set("txtUkNeoporezivo", totals_.neoporezivo);
     set("txtUkBruto", totals_.bruto);
@@ -488,7 +488,7 @@ void AwardWindow::cmdSpeciFikacija_Click()
         const frmGlavni* glavni = frmGlavni::instance();
         // The page is laid out upright, whatever the last printout left.
         currentPrinter().setOrientation(PrinterOrientation::Portrait);
-        StampajSpecifikaciju(QStringLiteral("PP OPJ1"), readMoney(totals_.porez), false,
+        StampajSpecifikaciju(QStringLiteral("PP OPJ1"), totals_.porez, false,
                              bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
                              bazaPlateOtvorena() ? &bazaPlate() : nullptr, glavni ? glavni->logo() : QImage());
     });

@@ -16,24 +16,25 @@ const char* const kNames[] = {PLATE_CONTRACT_FIELDS(PLATE_SHEET_FIELD_NAME)};
 
 const QString kParametri = QStringLiteral("GRESKA! Parametri nisu dobri!");
 
-// The sheet field and the row's column of each value a posting stores as the
-// box shows it, and a stored row loads back.
+// The sheet field and the row's column of each amount a posting stores
+// beside the net, the tax and the gross.
 struct Column {
     F field;
     const char* column;
 };
 const Column kStored[] = {
-    {F::txtBrojSAti, "broj_sati"},       {F::txtBrojDana, "broj_dana"},      {F::txtNeto, "NETO"},
-    {F::txtPorez, "POrez_iznos"},        {F::txtBruto, "BRUTO"},             {F::txtPIO, "Doprinosi_PIO"},
-    {F::txtZO, "Doprinosi_zo"},          {F::txtNEZ, "Doprinosi_nez"},       {F::txtPIOF, "Doprinosi_PIO_F"},
-    {F::txtZOF, "Doprinosi_zo_F"},       {F::txtNEZF, "Doprinosi_nez_F"},    {F::txtOBAVEZA, "ukupno_obaveza"},
+    {F::txtPIO, "Doprinosi_PIO"},   {F::txtZO, "Doprinosi_zo"},   {F::txtNEZ, "Doprinosi_nez"},
+    {F::txtPIOF, "Doprinosi_PIO_F"}, {F::txtZOF, "Doprinosi_zo_F"}, {F::txtNEZF, "Doprinosi_nez_F"},
+    {F::txtOBAVEZA, "ukupno_obaveza"},
 };
 
 const F kResults[] = {F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtPIOF, F::txtZOF, F::txtNEZF, F::txtOBAVEZA};
 
+const QString kKako = QStringLiteral("Unesite ponovo NETO ili bruto iznos pa proknji`ite.");
+
 // What a calculation reads: the order's rates (a double click may change
-// them), its amounts and the days that set the non-taxable amount, then the
-// two amounts it starts from.
+// them), its amounts, the days that set the non-taxable amount and the hours
+// stored beside them, then the two amounts it starts from.
 std::vector<CalculationStamp::Input> inputs()
 {
     using S = CalculationStamp;
@@ -42,8 +43,18 @@ std::vector<CalculationStamp::Input> inputs()
             S::input(F::lblPIOF, "PIO F:"),          S::input(F::lblZOF, "ZO F:"),
             S::input(F::lblNEZF, "NEZ F:"),          S::input(F::txtNeoporezivi, "Neoporezivi deo:"),
             S::input(F::txtNormirani, "Norm. tro{kovi:"), S::input(F::txtMinimalna, "Min.osnovica BRUTO/NETO:"),
-            S::input(F::txtMinimalnaN, "Min.osnovica BRUTO/NETO:"), S::input(F::txtNeto, "NETO IZNOS:"),
+            S::input(F::txtMinimalnaN, "Min.osnovica BRUTO/NETO:"), S::input(F::txtBrojDana, "Broj dana/sati:"),
+            S::input(F::txtBrojSAti, "Broj dana/sati:"), S::input(F::txtNeto, "NETO IZNOS:"),
             S::input(F::txtBruto, "Bruto:")};
+}
+
+std::vector<CalculationStamp::Input> results()
+{
+    using S = CalculationStamp;
+    return {S::input(F::txtPorez, "Porez na zarade:"),      S::input(F::txtPIO, "Doprinosi PIO"),
+            S::input(F::txtZO, "Doprinosi ZO"),             S::input(F::txtNEZ, "Doprinosi NEZ"),
+            S::input(F::txtPIOF, "Doprinosi PIO firma"),    S::input(F::txtZOF, "Doprinosi ZO firma"),
+            S::input(F::txtNEZF, "Doprinosi NEZ firma"),    S::input(F::txtOBAVEZA, "Ukupna obaveza")};
 }
 
 }  // namespace
@@ -54,7 +65,7 @@ const SheetFields& sheetFields(ContractField)
     return fields;
 }
 
-ContractCalculation::ContractCalculation() : stamp_(inputs())
+ContractCalculation::ContractCalculation() : stamp_(inputs(), results(), int(F::txtNeto), int(F::txtBruto))
 {
     sheet.onChange(F::txtBrojDana, [this](ContractSheet&) { daysRule(); });
     sheet.onChange(F::txtID_Radnik, [this](ContractSheet&) { choosePayee(); });
@@ -73,12 +84,12 @@ int ContractCalculation::kind() const
 
 Money ContractCalculation::m(F f) const
 {
-    return readMoney(sheet.text(f));
+    return sheet.money(int(f));
 }
 
 void ContractCalculation::put(F f, Money value)
 {
-    sheet.setText(f, plainNumber(value));
+    sheet.setMoney(int(f), value);
 }
 
 namespace {
@@ -86,7 +97,7 @@ namespace {
 // The internship divisor: 10000 - (t + s)(100 - a7), to four decimals.
 Money internshipDivisor(const ContractSheet& s)
 {
-    auto m = [&s](F f) { return readMoney(s.text(f)); };
+    auto m = [&s](F f) { return s.money(int(f)); };
     const Money ts = m(F::lblPOrez) + m(F::lblPIO) + m(F::lblZO) + m(F::lblNEz);
     return Money(10000) - ts * (Money(100) - m(F::lblNorm));
 }
@@ -166,10 +177,9 @@ void ContractCalculation::minimalNet()
 
 void ContractCalculation::calculated(F other, const std::function<void()>& rule)
 {
-    stamp_.clear();
-    calculateWithinRange(sheet, kResults, other, outOfRange_, rule);
-    driver_ = other == F::txtBruto ? F::txtNeto : F::txtBruto;
-    stamp_.take(sheet);
+    std::vector<int> written = fieldIds(kResults);
+    written.push_back(int(other));
+    stamp_.calculate(sheet, int(other == F::txtBruto ? F::txtNeto : F::txtBruto), written, rule);
 }
 
 void ContractCalculation::fromNet()
@@ -285,9 +295,7 @@ void ContractCalculation::daysRule()
 
 void ContractCalculation::clearPayee()
 {
-    outOfRange_ = false;
     stamp_.clear();
-    driver_.reset();
     for (F f : {F::txtBrojSAti, F::txtBrojDana, F::txtPrezime, F::txtIme, F::txtJMBG, F::txtOpis})
         sheet.setText(f, QString());
     for (F f : kResults)
@@ -330,25 +338,15 @@ void ContractCalculation::choosePayee()
     sheet.setText(F::txtOpis, employee->value(QStringLiteral("radno_mesto")).toString());
     sheet.setFlag(F::cmdKnjizi, true);
     sheet.setText(F::lblStari, QStringLiteral("0"));
-    outOfRange_ = false;
     stamp_.clear();
-    driver_.reset();
     const QList<qint64> rows = OstaleZarade::obracuniRadnika(*db_, idNoz_, *id);
     if (!rows.isEmpty()) {
         const std::optional<int> answer = messages().showMessage(
             QStringLiteral("Ve} postoji obra~un za izabrano lice na ovom nalogu. Da li `elite da radite novi?"), 0,
             true);
         if (answer != 1) {
-            const std::optional<QVariantMap> row = OstaleZarade::obracun(*db_, rows.first());
-            if (row) {
-                for (const Column& c : kStored) {
-                    const QVariant value = row->value(QString::fromLatin1(c.column));
-                    sheet.setText(c.field, plainNumber(value.isNull() ? 0.0 : value.toDouble()));
-                }
-                // Posted again unchanged, the row keeps its base.
-                osnovicaDoprinosi_ = Money::fromDouble(row->value(QStringLiteral("OSnovica_doprinosi")).toDouble());
-                sheet.setText(F::lblStari, QStringLiteral("1"));
-                stamp_.take(sheet);
+            if (const std::optional<OstaleZarade::Obracun> row = OstaleZarade::obracun(*db_, rows.first())) {
+                showStored(*row);
                 return;
             }
         }
@@ -358,6 +356,30 @@ void ContractCalculation::choosePayee()
     for (F f : kResults)
         sheet.setText(f, QStringLiteral("0"));
     sheet.setText(F::lblStari, QStringLiteral("0"));
+}
+
+void ContractCalculation::showStored(const OstaleZarade::Obracun& row)
+{
+    const std::pair<F, Money> amounts[] = {
+        {F::txtNeto, row.neto},   {F::txtPorez, row.porez}, {F::txtBruto, row.bruto},  {F::txtPIO, row.pio},
+        {F::txtZO, row.zo},       {F::txtNEZ, row.nez},     {F::txtPIOF, row.pioF},    {F::txtZOF, row.zoF},
+        {F::txtNEZF, row.nezF},   {F::txtOBAVEZA, row.obaveza}};
+    sheet.setText(F::txtBrojSAti, plainNumber(row.sati));
+    // The days rule follows the stored days (kind 13: the non-taxable amount).
+    sheet.setText(F::txtBrojDana, plainNumber(row.dani));
+    for (const auto& [f, value] : amounts)
+        sheet.setMoney(int(f), value);
+    sheet.setText(F::lblStari, QStringLiteral("1"));
+    // Posted again unchanged, the row keeps its base.
+    osnovicaDoprinosi_ = row.osnovicaDoprinosi;
+    stamp_.stored(sheet, {int(F::txtNeto), int(F::txtBruto)}, [this](int from) -> std::optional<Sheet> {
+        if (parametersBroken())
+            return std::nullopt;
+        ContractCalculation clean;
+        clean.sheet = sheet;
+        F(from) == F::txtNeto ? clean.fromNet() : clean.fromGross();
+        return clean.sheet;
+    });
 }
 
 void ContractCalculation::overrideRate(F label, const AskNumber& ask)
@@ -394,45 +416,31 @@ bool ContractCalculation::post()
         messages().message(QStringLiteral("Niste uneli broj dnevnica!"), MessageIcon::Warning);
         return false;
     }
-    if (!outOfRange_ && stamp_.changed(sheet)) {
-        if (!driver_) {
-            messages().message(*stamp_.refusal(sheet, QStringLiteral("Unesite ponovo NETO ili bruto iznos pa "
-                                                                     "proknji`ite.")),
-                               MessageIcon::Warning);
-            return false;
-        }
-        try {
-            if (*driver_ == F::txtNeto)
-                fromNet();
-            else
-                fromGross();
-        } catch (const MoneyRangeError&) {
-            // Told below: the results are empty.
-        }
-    }
-    if (outOfRange_) {
-        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+    const std::optional<Sheet> row = stamp_.toPost(
+        sheet, [this](int from) { F(from) == F::txtNeto ? fromNet() : fromGross(); }, kKako);
+    if (!row)
         return false;
-    }
-    const Money gross = m(F::txtBruto);
-    if (trimBlanks(sheet.text(F::txtIme)).isEmpty() || gross == Money() || m(F::txtNeto) == Money()) {
+    auto amount = [&row](F f) { return row->money(int(f)); };
+    const Money gross = amount(F::txtBruto);
+    if (trimBlanks(row->text(int(F::txtIme))).isEmpty() || gross == Money() || amount(F::txtNeto) == Money()) {
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return false;
     }
-    const Money n0 = m(F::txtNeoporezivi);
-    OstaleZarade::Vrednosti values;
+    auto money = [](Money value) { return QVariant::fromValue(value); };
+    std::vector<PayeeStamp::Value> values =
+        stamp_.taxed(*row, int(F::lblPOrez), int(F::txtPorez), int(F::txtNeoporezivi));
     for (const Column& c : kStored)
-        values.emplace_back(QString::fromLatin1(c.column), QVariant::fromValue(m(c.field)));
-    values.emplace_back(QStringLiteral("POrez_stopa"), m(F::lblPOrez).toDouble());
-    values.emplace_back(QStringLiteral("neoporezivi_deo"), QVariant::fromValue(n0 < gross ? n0 : gross));
-    values.emplace_back(QStringLiteral("normirani_troskovi"), QVariant::fromValue(gross.share(m(F::txtNormirani), 0)));
+        values.push_back({c.column, money(amount(c.field)), int(c.field)});
+    for (const auto& [f, column] : {std::pair{F::txtBrojSAti, "broj_sati"}, std::pair{F::txtBrojDana, "broj_dana"}})
+        values.push_back({column, row->number(int(f)), int(f)});
+    values.push_back({"normirani_troskovi", money(gross.share(amount(F::txtNormirani), 0)), int(F::txtBruto)});
     if (kind() == kAdvanceKind) {
         // The bases the month's salary later subtracts with the advance.
-        const Money t = m(F::lblPOrez);
-        const Money taxBase = t > Money() ? m(F::txtPorez).mulDiv(Money(100), t) : Money();
-        values.emplace_back(QStringLiteral("OSnovica_porez"), QVariant::fromValue(taxBase));
-        values.emplace_back(QStringLiteral("OSnovica_doprinosi"), QVariant::fromValue(osnovicaDoprinosi_));
+        const Money t = amount(F::lblPOrez);
+        const Money taxBase = t > Money() ? amount(F::txtPorez).mulDiv(Money(100), t) : Money();
+        values.push_back({"OSnovica_porez", money(taxBase), int(F::txtPorez)});
+        values.push_back({"OSnovica_doprinosi", money(osnovicaDoprinosi_), int(F::txtBruto)});
     }
-    OstaleZarade::snimiObracun(*db_, idNoz_, *id, sheet.text(F::lblStari) != QLatin1String("0"), values);
+    stamp_.write(*db_, idNoz_, *id, sheet.text(F::lblStari) != QLatin1String("0"), values);
     return true;
 }

@@ -5,11 +5,11 @@
 // writes each result at once, so a later step reads what an earlier one
 // wrote, as shown. The caller runs fromNet or fromGross when the user typed
 // into the net or the gross box; nothing the calculation writes recalculates.
-#include "calc/calculationstamp.h"
 #include "db/ostalezarade.h"
 #include "otherincome/advancecalculation.h"
 #include "otherincome/contractfields.h"
 #include "otherincome/orderinput.h"
+#include "otherincome/payeestamp.h"
 #include "platform/money.h"
 #include <functional>
 
@@ -61,15 +61,16 @@ public:
     // for correction); a payee choice leaves it.
     Money osnovicaDoprinosi() const { return osnovicaDoprinosi_; }
 
-    // Posts the payee's row; false, after the warning, when something needed
-    // is missing (nothing is written then). A rate or the non-taxable amount
-    // changed since the last calculation is calculated in first, from the
-    // amount that calculation started from; a row shown as stored has no
-    // such amount, and its posting names the change instead. A database
-    // failure is thrown.
+    // Posts the payee's row through the guard of PayeeStamp; false, after
+    // the warning, when something needed is missing (nothing is written
+    // then). A rate, the non-taxable amount or the amount changed since the
+    // last calculation is calculated in first, from the box that
+    // calculation started from; a stored row shown again is that row only
+    // while the order's inputs give it, else it is calculated again from
+    // its net. A database failure is thrown.
     bool post();
     // The last calculation's results left the money range: they are empty.
-    bool outOfRange() const { return outOfRange_; }
+    bool outOfRange() const { return stamp_.outOfRange(); }
 
 private:
     // A label or box as an amount, exactly as it reads.
@@ -79,6 +80,8 @@ private:
     // Runs a rule; a result beyond the money range empties the results
     // (`other` being the driving box the user did not type into).
     void calculated(ContractField other, const std::function<void()>& rule);
+    // The stored row `row` into the boxes, as the calculation it is.
+    void showStored(const OstaleZarade::Obracun& row);
     bool parametersBroken() const;
     // The results at "0" where a divisor is zero, `other` being the driving
     // box the user did not type into.
@@ -90,13 +93,9 @@ private:
     void closing(Money net);
     void clearPayee();
 
-    CalculationStamp stamp_;
-    // The box the last calculation started from: txtNeto or txtBruto.
-    std::optional<ContractField> driver_;
+    PayeeStamp stamp_;
     Database* db_ = nullptr;
     qint64 idNoz_ = 0;
     Money neoporeziviDeo_;  // the order's non-taxable amount (per day for kind 13)
     Money osnovicaDoprinosi_;
-    // The last calculation's result left the money range: nothing to post.
-    bool outOfRange_ = false;
 };

@@ -357,7 +357,7 @@ void frmOtpremnine::cmdSpeciFikacija_Click()
 {
     guarded(QStringLiteral("Greska kod stampanja!"), [this] {
         const frmGlavni* glavni = frmGlavni::instance();
-        StampajSpecifikaciju(QStringLiteral("PP OPJ6"), readMoney(box(QStringLiteral("txtUkPorez"))->text()),
+        StampajSpecifikaciju(QStringLiteral("PP OPJ6"), totals_.porez,
                              false, bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
                              bazaPlateOtvorena() ? &bazaPlate() : nullptr, glavni ? glavni->logo() : QImage());
     });

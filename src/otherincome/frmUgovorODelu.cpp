@@ -292,18 +292,23 @@ void frmUgovorODelu::build()
     fitWidest(jmbg, Widest::Jmbg);
     panel->addWidget(jmbg, row++, 1, 1, 2);
     payeeBox(F::txtOpis, false, false)->hide();
-    line("Broj dana/sati:", payeeBox(F::txtBrojDana, true, true), payeeBox(F::txtBrojSAti, true, true));
+    // Made one after the other, so Tab goes from the days to the hours.
+    auto pair = [&](const char* text, F first, F second, bool editable) {
+        QLineEdit* a = payeeBox(first, editable, true);
+        line(text, a, payeeBox(second, editable, true));
+    };
+    pair("Broj dana/sati:", F::txtBrojDana, F::txtBrojSAti, true);
     QLineEdit* neto = payeeBox(F::txtNeto, true, true);
     line("NETO IZNOS:", neto);
     line("Neoporezivi deo:", payeeBox(F::txtNeoporezivi, false, true));
     line("Norm. tro{kovi:", payeeBox(F::txtNormirani, false, true));
     line("Porez na zarade:", payeeBox(F::txtPorez, false, true));
-    line("Min.osnovica BRUTO/NETO:", payeeBox(F::txtMinimalna, false, true), payeeBox(F::txtMinimalnaN, false, true));
+    pair("Min.osnovica BRUTO/NETO:", F::txtMinimalna, F::txtMinimalnaN, false);
     panel->addWidget(caption(QStringLiteral("radnik"), fraNalog), row, 1, Qt::AlignCenter);
     panel->addWidget(caption(QStringLiteral("firma"), fraNalog), row++, 2, Qt::AlignCenter);
-    line("Doprinosi PIO", payeeBox(F::txtPIO, false, true), payeeBox(F::txtPIOF, false, true));
-    line("Doprinosi ZO", payeeBox(F::txtZO, false, true), payeeBox(F::txtZOF, false, true));
-    line("Doprinosi NEZ", payeeBox(F::txtNEZ, false, true), payeeBox(F::txtNEZF, false, true));
+    pair("Doprinosi PIO", F::txtPIO, F::txtPIOF, false);
+    pair("Doprinosi ZO", F::txtZO, F::txtZOF, false);
+    pair("Doprinosi NEZ", F::txtNEZ, F::txtNEZF, false);
     QLineEdit* bruto = payeeBox(F::txtBruto, true, true);
     line("Bruto:", bruto);
     QLineEdit* obaveza = payeeBox(F::txtOBAVEZA, false, true);
@@ -387,7 +392,7 @@ void frmUgovorODelu::showTotals()
 {
     totals_ = ContractList::sum(rows().rows());
     showOrderTotals(totals_);
-    box(QStringLiteral("txtUkNeoporezivo"))->setText(plainNumber(totals_.neoporezivo));
+    box(QStringLiteral("txtUkNeoporezivo"))->setText(shown(totals_.neoporezivo));
 }
 
 bool frmUgovorODelu::postPayee()

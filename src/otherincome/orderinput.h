@@ -32,22 +32,3 @@ using AskNumber = std::function<std::optional<TypedNumber>(const NumberQuestion&
 // The number dialog's prompt for the override of a contribution rate label
 // (lblPIO, lblZO, lblNEz, lblPIOF, lblZOF, lblNEZF); nullptr for any other.
 const char* rateOverridePrompt(const QString& label);
-
-// Runs `rule`, a calculation writing `results` and `other` into `sheet`. When
-// a result leaves the money range they are all left empty, `outOfRange` is
-// set, and the MoneyRangeError goes on for the window to tell.
-template <class S, class F, std::size_t N>
-void calculateWithinRange(S& sheet, const F (&results)[N], F other, bool& outOfRange,
-                          const std::function<void()>& rule)
-{
-    outOfRange = false;
-    try {
-        rule();
-    } catch (const MoneyRangeError&) {
-        outOfRange = true;
-        for (F f : results)
-            sheet.setText(f, QString());
-        sheet.setText(other, QString());
-        throw;
-    }
-}

@@ -174,11 +174,12 @@ bool OrderWindowBase::typedNumbersTaken(const SheetBinding& binding, bool result
             && !amountInBox(typed.box, typed.naziv))
             return false;
     }
-    if (resultsOutOfRange) {
-        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
-        return false;
-    }
-    return binding.typedNumbersTaken();
+    return resultsOutOfRange || binding.typedNumbersTaken();
+}
+
+QString OrderWindowBase::shown(Money amount)
+{
+    return shownAmount(plainNumber(amount));
 }
 
 bool OrderWindowBase::guarded(const QString& whatFailed, const std::function<void()>& action)
@@ -333,7 +334,7 @@ QLabel* OrderWindowBase::label(const QString& objectName) const
 void OrderWindowBase::showOrderTotals(const ContractList::Totals& t)
 {
     auto set = [this](const char* objectName, Money value) {
-        box(QString::fromLatin1(objectName))->setText(plainNumber(value));
+        box(QString::fromLatin1(objectName))->setText(shown(value));
     };
     set("txtUkBruto", t.bruto);
     set("txtUkNormirani", t.normirani);

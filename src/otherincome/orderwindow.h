@@ -9,6 +9,7 @@
 #include "master/employeepick.h"
 #include "otherincome/contractlist.h"
 #include "otherincome/orderinput.h"
+#include "platform/money.h"
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 #include <functional>
@@ -50,8 +51,9 @@ public:
     // A control by its object name (tests, outputs).
     QLineEdit* box(const QString& name) const;
     QLabel* label(const QString& name) const;
-    // The order's totals into the boxes under the list, as plain numbers;
-    // the normed costs' box and caption show from the first totals on.
+    // The order's totals into the boxes under the list, in the one form of a
+    // shown amount; the normed costs' box and caption show from the first
+    // totals on.
     void showOrderTotals(const ContractList::Totals& totals);
     // The order the chooser names (its leading number), when it is one of the kind's.
     qint64 chosenOrder() const { return chosen_; }
@@ -91,11 +93,14 @@ protected:
     // amount by the rule of `binding`.
     void calculateOnTyping(SheetBinding& binding, Sheet& sheet, const std::vector<AmountBox>& boxes,
                            std::function<void(int field)> typed);
-    // Before a posting: the amount box the user typed into last, then a
-    // calculation whose results left the money range (`resultsOutOfRange`),
-    // then every number box of `binding`, so that a refusal names what was
-    // typed rather than a result emptied for it. False after the message.
+    // Before a posting: the amount box the user typed into last, then every
+    // number box of `binding`, so that a refusal names what was typed rather
+    // than a result emptied for it; after a calculation whose results left
+    // the money range (`resultsOutOfRange`) the posting's guard names the box
+    // it came from. False after the message.
     bool typedNumbersTaken(const SheetBinding& binding, bool resultsOutOfRange) const;
+    // An amount as every box, label and total of the windows shows it.
+    static QString shown(Money amount);
 
     virtual int orderKind() const = 0;
     // The order chosen (nullptr: none) into the window's labels and panel.

@@ -1,4 +1,5 @@
 #include "otherincome/severancecalculation.h"
+#include "calc/exact.h"
 #include "common/texthelpers.h"
 #include "common/typedcodes.h"
 #include "otherincome/contractlist.h"
@@ -18,16 +19,33 @@ const F kRates[] = {F::lblNorm, F::lblPOrez, F::lblPIO, F::lblZO, F::lblNEz, F::
 const F kAmounts[] = {F::txtNeto, F::txtBruto1, F::txtNeoporezivi, F::txtNormirani, F::txtPorez, F::txtBruto,
                       F::txtOBAVEZA};
 
+const F kResults[] = {F::txtBruto1, F::txtNormirani, F::txtPorez, F::txtBruto, F::txtOBAVEZA};
+
 // Two decimals, halves away from zero on the exact decimal of the value (a
 // double at its 15 significant digits).
-QString twoDecimals(double value)
+Money twoDecimals(double value)
 {
-    return formatNumber(value, QStringLiteral("#0.00"));
+    return Exact::ofNumber(value).rounded(2, Exact::Halves::AwayFromZero);
 }
 
-QString twoDecimals(Money value)
+Money twoDecimals(Money value)
 {
-    return formatNumber(value, QStringLiteral("#0.00"));
+    return Exact(value).rounded(2, Exact::Halves::AwayFromZero);
+}
+
+std::vector<CalculationStamp::Input> inputs()
+{
+    using S = CalculationStamp;
+    return {S::input(F::lblPOrez, "Porez:"), S::input(F::lblNorm, "Norm. tro{kovi"),
+            S::input(F::txtNeoporezivi, "Neoporezivi deo:"), S::input(F::txtNeto, "NETO IZNOS:")};
+}
+
+std::vector<CalculationStamp::Input> results()
+{
+    using S = CalculationStamp;
+    return {S::input(F::txtBruto1, "Oporezivo 1"), S::input(F::txtNormirani, "Norm. tro{kovi:"),
+            S::input(F::txtPorez, "Porez na zarade:"), S::input(F::txtBruto, "Bruto:"),
+            S::input(F::txtOBAVEZA, "Ukupna obaveza")};
 }
 
 }  // namespace
@@ -46,30 +64,31 @@ bool severanceRatesBroken(double porez, double normirani)
 
 SeveranceGrossUp severanceGrossUp(Money neto, Money neoporezivi, double porez, double normirani)
 {
-    const QString zero = QStringLiteral("0.00");
-    if (neoporezivi > neto)
-        return {zero, zero, zero, twoDecimals(neto)};
+    SeveranceGrossUp r;
+    if (neoporezivi > neto) {
+        r.bruto = twoDecimals(neto);
+        return r;
+    }
     if (severanceRatesBroken(porez, normirani))
-        return {zero, zero, zero, zero};
+        return r;
     const double x = porez * (100 - normirani) / 100;
     const double k = 100 / (100 - x);
     const Money t = Money::fromDouble((neto - neoporezivi).toDouble() * k);
-    SeveranceGrossUp r;
     r.oporezivo = twoDecimals(t);
     double p = 0;
     if (normirani <= 0) {
-        r.normirani = zero;
         p = t.toDouble() * porez / 100;
     } else {
-        r.normirani = twoDecimals(normirani * readMoney(r.oporezivo).toDouble() / 100);
-        p = (t - readMoney(r.normirani)).toDouble() * porez / 100;
+        r.normirani = twoDecimals(normirani * r.oporezivo.toDouble() / 100);
+        p = (t - r.normirani).toDouble() * porez / 100;
     }
     r.porez = twoDecimals(p);
-    r.bruto = twoDecimals(readMoney(r.porez) + neto);
+    r.bruto = twoDecimals(r.porez + neto);
     return r;
 }
 
 SeveranceCalculation::SeveranceCalculation()
+    : stamp_(inputs(), results(), int(F::txtNeto), int(F::txtBruto))
 {
     sheet.onChange(F::txtID_Radnik, [this](SeveranceSheet&) { choosePayee(); });
     for (F f : kRates)
@@ -84,7 +103,7 @@ void SeveranceCalculation::setOrder(const OstaleZarade::Nalog& n)
     neoporezivi_ = n.neoporezivi;
     sheet.setText(F::txtID_Radnik, QString());
     clearPayee();
-    sheet.setText(F::txtNeoporezivi, plainNumber(n.neoporezivi));
+    sheet.setMoney(int(F::txtNeoporezivi), n.neoporezivi);
     sheet.setText(F::lblNorm, plainNumber(n.normirani));
     sheet.setText(F::lblPOrez, plainNumber(n.porez));
     sheet.setText(F::lblPIO, plainNumber(n.pio));
@@ -109,31 +128,26 @@ void SeveranceCalculation::clearOrder()
 
 Money SeveranceCalculation::m(F f) const
 {
-    return readMoney(sheet.text(f));
+    return sheet.money(int(f));
 }
 
 void SeveranceCalculation::fromNet()
 {
-    SeveranceGrossUp r;
-    outOfRange_ = false;
-    try {
-        r = severanceGrossUp(m(F::txtNeto), m(F::txtNeoporezivi), sheet.number(F::lblPOrez), sheet.number(F::lblNorm));
-    } catch (const MoneyRangeError&) {
-        outOfRange_ = true;  // every result stays empty
-    }
-    sheet.setText(F::txtBruto1, r.oporezivo);
-    sheet.setText(F::txtNormirani, r.normirani);
-    sheet.setText(F::txtPorez, r.porez);
-    sheet.setText(F::txtBruto, r.bruto);
-    sheet.setText(F::txtOBAVEZA, r.bruto);
-    if (outOfRange_)
-        throw MoneyRangeError("Money: value out of range");
+    stamp_.calculate(sheet, int(F::txtNeto), fieldIds(kResults), [this] {
+        const SeveranceGrossUp r = severanceGrossUp(m(F::txtNeto), m(F::txtNeoporezivi), sheet.number(F::lblPOrez),
+                                                    sheet.number(F::lblNorm));
+        sheet.setTwoDecimals(int(F::txtBruto1), r.oporezivo);
+        sheet.setTwoDecimals(int(F::txtNormirani), r.normirani);
+        sheet.setTwoDecimals(int(F::txtPorez), r.porez);
+        sheet.setTwoDecimals(int(F::txtBruto), r.bruto);
+        sheet.setTwoDecimals(int(F::txtOBAVEZA), r.bruto);
+    });
 }
 
 void SeveranceCalculation::clearPayee()
 {
     payee_.reset();
-    outOfRange_ = false;
+    stamp_.clear();
     for (F f : {F::txtPrezime, F::txtIme, F::txtJMBG, F::txtOpis})
         sheet.setText(f, QString());
     for (F f : kAmounts)
@@ -157,7 +171,7 @@ void SeveranceCalculation::choosePayee()
         return;
     }
     payee_ = id;
-    outOfRange_ = false;
+    stamp_.clear();
     sheet.setText(F::txtPrezime, (*employee)[0]);
     sheet.setText(F::txtIme, (*employee)[1]);
     sheet.setText(F::txtJMBG, (*employee)[2]);
@@ -167,24 +181,33 @@ void SeveranceCalculation::choosePayee()
     // order's non-taxable part.
     for (F f : kAmounts)
         sheet.setText(f, QStringLiteral("0"));
-    sheet.setText(F::txtNeoporezivi, plainNumber(neoporezivi_));
+    sheet.setMoney(int(F::txtNeoporezivi), neoporezivi_);
     const QList<qint64> rows = OstaleZarade::obracuniRadnika(*db_, idNoz_, *id);
     if (rows.isEmpty())
         return;
-    const std::optional<QVariantMap> row = OstaleZarade::obracun(*db_, rows.first());
-    if (!row)
-        return;
-    auto stored = [&](const char* column) {
-        const QVariant value = row->value(QString::fromLatin1(column));
-        return value.isNull() ? 0.0 : value.toDouble();
-    };
-    sheet.setText(F::txtNeto, plainNumber(stored("NETO")));
-    sheet.setText(F::txtPorez, plainNumber(stored("POrez_iznos")));
-    sheet.setText(F::txtBruto, plainNumber(stored("BRUTO")));
-    sheet.setText(F::txtNeoporezivi, plainNumber(stored("neoporezivi_deo")));
-    sheet.setText(F::txtNormirani, plainNumber(stored("normirani_troskovi")));
-    sheet.setText(F::txtBruto1, plainNumber(stored("BRUTO") - stored("neoporezivi_deo")));
-    sheet.setText(F::txtOBAVEZA, plainNumber(stored("ukupno_obaveza")));
+    if (const std::optional<OstaleZarade::Obracun> row = OstaleZarade::obracun(*db_, rows.first()))
+        showStored(*row);
+}
+
+void SeveranceCalculation::showStored(const OstaleZarade::Obracun& row)
+{
+    // The order's non-taxable part stays: the row is posted again only as
+    // the gross-up the order gives now.
+    const std::pair<F, Money> stored[] = {{F::txtNeto, row.neto},           {F::txtPorez, row.porez},
+                                          {F::txtBruto, row.bruto},         {F::txtNormirani, row.normirani},
+                                          {F::txtOBAVEZA, row.obaveza}};
+    for (const auto& [f, value] : stored)
+        sheet.setMoney(int(f), value);
+    const bool same = stamp_.stored(sheet, {int(F::txtNeto)}, [this](int) -> std::optional<Sheet> {
+        SeveranceCalculation clean;
+        clean.sheet = sheet;
+        clean.fromNet();
+        // The taxable amount is not stored: the gross-up's, where it gives the row.
+        sheet.copyValue(int(F::txtBruto1), clean.sheet);
+        return clean.sheet;
+    });
+    if (!same)
+        sheet.setMoney(int(F::txtBruto1), row.bruto - row.neoporezivi);
 }
 
 void SeveranceCalculation::overrideRate(F label, const AskNumber& ask)
@@ -203,30 +226,27 @@ bool SeveranceCalculation::post()
         messages().message(QStringLiteral("Niste izabrali radnika!"), MessageIcon::Warning);
         return false;
     }
-    if (outOfRange_) {
-        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+    const std::optional<Sheet> row =
+        stamp_.toPost(sheet, [this](int) { fromNet(); }, QStringLiteral("Unesite ponovo NETO iznos pa proknji`ite."));
+    if (!row)
         return false;
-    }
-    const Money gross = m(F::txtBruto);
-    if (trimBlanks(sheet.text(F::txtIme)).isEmpty() || gross == Money() || m(F::txtNeto) == Money()) {
+    auto amount = [&row](F f) { return row->money(int(f)); };
+    const Money gross = amount(F::txtBruto);
+    if (trimBlanks(row->text(int(F::txtIme))).isEmpty() || gross == Money() || amount(F::txtNeto) == Money()) {
         messages().message(QStringLiteral("Niste uneli potrebne podatke!"), MessageIcon::Warning);
         return false;
     }
-    const Money a = m(F::txtNeoporezivi);
-    auto amount = [](Money value) { return QVariant::fromValue(value); };
-    OstaleZarade::Vrednosti values{
-        {QStringLiteral("NETO"), amount(m(F::txtNeto))},
-        {QStringLiteral("POrez_stopa"), sheet.number(F::lblPOrez)},
-        {QStringLiteral("POrez_iznos"), amount(m(F::txtPorez))},
-        {QStringLiteral("neoporezivi_deo"), amount(a < gross ? a : gross)},
-        {QStringLiteral("BRUTO"), amount(gross)},
+    auto value = [&](const char* column, F f) {
+        return PayeeStamp::Value{column, QVariant::fromValue(amount(f)), int(f)};
     };
+    std::vector<PayeeStamp::Value> values =
+        stamp_.taxed(*row, int(F::lblPOrez), int(F::txtPorez), int(F::txtNeoporezivi));
     for (const char* none : {"Doprinosi_PIO", "Doprinosi_zo", "Doprinosi_nez", "Doprinosi_PIO_F", "Doprinosi_zo_F",
                              "Doprinosi_nez_F"})
-        values.emplace_back(QString::fromLatin1(none), amount(Money()));
-    values.emplace_back(QStringLiteral("ukupno_obaveza"), amount(gross));
-    values.emplace_back(QStringLiteral("normirani_troskovi"), amount(m(F::txtNormirani)));
-    OstaleZarade::snimiObracun(*db_, idNoz_, *payee_, true, values);
+        values.push_back({none, QVariant::fromValue(Money()), -1});
+    values.push_back(value("ukupno_obaveza", F::txtBruto));
+    values.push_back(value("normirani_troskovi", F::txtNormirani));
+    stamp_.write(*db_, idNoz_, *payee_, true, values);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "common/textlist.h"
 #include "db/ostalezarade.h"
 #include "otherincome/orderinput.h"
+#include "otherincome/payeestamp.h"
 #include "platform/money.h"
 #include <QtCore/QString>
 #include <cstdint>
@@ -27,12 +28,12 @@ const SheetFields& sheetFields(SeveranceField);
 
 class SeveranceSheet : public SheetOf<SeveranceSheet, SeveranceField> {};
 
-// The boxes of one gross-up, each with two decimals as shown.
+// The amounts of one gross-up, each with the two decimals its box shows.
 struct SeveranceGrossUp {
-    QString oporezivo;  // txtBruto1
-    QString normirani;  // txtNormirani
-    QString porez;      // txtPorez
-    QString bruto;      // txtBruto and txtOBAVEZA
+    Money oporezivo;  // txtBruto1
+    Money normirani;  // txtNormirani
+    Money porez;      // txtPorez
+    Money bruto;      // txtBruto and txtOBAVEZA
 };
 
 // A tax rate and normed costs that leave nothing of the gross untaxed
@@ -41,10 +42,11 @@ bool severanceRatesBroken(double porez, double normirani);
 
 // The gross-up of net `neto` with non-taxable part `neoporezivi`, tax rate
 // `porez` and normed-cost percentage `normirani` (both in per cent). Broken
-// rates give "0.00" everywhere. The factor of the gross-up and the normed
-// costs and tax of its taxable amount are worked in double as the rule is
-// written, each box rounded from the exact decimal of its value; a taxable
-// amount beyond the money range throws MoneyRangeError.
+// rates give 0 everywhere. The factor of the gross-up and the normed costs
+// and tax of its taxable amount are worked in double as the rule is written,
+// each amount rounded to two decimals, halves away from zero, from the exact
+// decimal of its value; the rest is money arithmetic. A taxable amount
+// beyond the money range throws MoneyRangeError.
 SeveranceGrossUp severanceGrossUp(Money neto, Money neoporezivi, double porez, double normirani);
 
 class SeveranceCalculation {
@@ -62,6 +64,8 @@ public:
     void setDatabase(Database* db) { db_ = db; }
 
     // The chosen order into the labels, the payee cleared; broken rates told.
+    // The order's non-taxable part is the one every payee is calculated
+    // with, a stored row's too.
     void setOrder(const OstaleZarade::Nalog& order);
     // No order: every rate and the order's boxes "0", the payee cleared.
     void clearOrder();
@@ -71,29 +75,34 @@ public:
     // leaves the results empty, refuses the posting and throws
     // MoneyRangeError for the caller to tell.
     void fromNet();
-    // The payee of txtID_Radnik (runs on every change of that box).
+    // The payee of txtID_Radnik (runs on every change of that box); his
+    // stored row shown as it was stored.
     void choosePayee();
     // The number dialog overrides a contribution rate label; a dialog closed
     // without accepting, or an answer refused, leaves it.
     void overrideRate(SeveranceField label, const AskNumber& ask);
 
-    // Posts the payee's row in one transaction; false, after the warning,
+    // Posts the payee's row in one transaction through the guard of
+    // PayeeStamp: the gross-up shown, or one made again from the net when
+    // an input changed since, or a stored row shown again that the order's
+    // rates and non-taxable part no longer give. False, after the warning,
     // when something needed is missing. A database failure is thrown.
     bool post();
     // The last calculation's results left the money range: they are empty.
-    bool outOfRange() const { return outOfRange_; }
+    bool outOfRange() const { return stamp_.outOfRange(); }
 
 private:
     // A label or box as an amount, exactly as it reads.
     Money m(SeveranceField f) const;
     void clearPayee();
+    // The stored row `row` into the boxes, as the calculation it is.
+    void showStored(const OstaleZarade::Obracun& row);
 
+    PayeeStamp stamp_;
     Database* db_ = nullptr;
     qint64 idNoz_ = 0;
     Money neoporezivi_;
     std::optional<qint64> payee_;
-    // The last gross-up left the money range: nothing to post.
-    bool outOfRange_ = false;
 };
 
 namespace SeveranceList {

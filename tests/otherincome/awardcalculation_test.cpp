@@ -165,9 +165,9 @@ TEST_F(AwardCalculationTest, ZeroDivisorsAreToldOnceAndGiveZeros)
     row.cells[AwardList::kaNeto] = QStringLiteral("40000");
     const AwardList::Totals t = AwardList::annual({row}, Money(80), Money(14), Money::fromDouble(5.25),
                                                   Money::fromDouble(0.75));
-    EXPECT_EQ(t.broj, QStringLiteral("1"));
-    for (const QString& v : {t.bruto, t.porez, t.pio, t.zo, t.nez, t.obaveza})
-        EXPECT_EQ(v, QStringLiteral("0"));
+    EXPECT_EQ(t.broj, 1);
+    for (const Money v : {t.bruto, t.porez, t.pio, t.zo, t.nez, t.obaveza})
+        EXPECT_EQ(v, Money());
 }
 
 TextListRow jubileeRow(const char* bruto, const char* neoporezivi = "0")
@@ -194,14 +194,15 @@ TEST_F(AwardCalculationTest, JubileeTotalsRoundTheSumsHalvesToEven)
     };
     for (const Case& k : cases) {
         const AwardList::Totals t = AwardList::jubilee(k.rows, Money(10));
-        EXPECT_EQ(t.broj, QString::number(k.rows.size()));
-        EXPECT_EQ(t.bruto, QString::fromLatin1(k.bruto));
-        EXPECT_EQ(t.porez, QString::fromLatin1(k.porez));
-        EXPECT_EQ(t.osnovica, QString::fromLatin1(k.osnovica));
+        EXPECT_EQ(t.broj, int(k.rows.size()));
+        EXPECT_EQ(t.bruto, readMoney(QString::fromLatin1(k.bruto)));
+        EXPECT_EQ(t.porez, readMoney(QString::fromLatin1(k.porez)));
+        EXPECT_EQ(t.osnovica, readMoney(QString::fromLatin1(k.osnovica)));
     }
     const AwardList::Totals none = AwardList::jubilee({}, Money(10));
-    for (const QString& v : {none.broj, none.bruto, none.neto, none.neoporezivo, none.porez, none.osnovica})
-        EXPECT_EQ(v, QStringLiteral("0"));
+    EXPECT_EQ(none.broj, 0);
+    for (const Money v : {none.bruto, none.neto, none.neoporezivo, none.porez, none.osnovica})
+        EXPECT_EQ(v, Money());
 }
 
 TEST_F(AwardCalculationTest, AnnualTotalsApplyTheRuleToTheSums)
@@ -213,14 +214,14 @@ TEST_F(AwardCalculationTest, AnnualTotalsApplyTheRuleToTheSums)
     r.cells[AwardList::kaBruto] = QStringLiteral("57061.34");
     const AwardList::Totals t =
         AwardList::annual({r, r}, Money(10), Money(14), Money::fromDouble(5.15), Money::fromDouble(0.75));
-    EXPECT_EQ(t.broj, QStringLiteral("2"));
-    EXPECT_EQ(t.neto, QStringLiteral("80000"));
-    EXPECT_EQ(t.porez, QStringLiteral("11412.27"));
-    EXPECT_EQ(t.pio, QStringLiteral("15977.18"));
-    EXPECT_EQ(t.zo, QStringLiteral("5877.32"));
-    EXPECT_EQ(t.nez, QStringLiteral("855.92"));
-    EXPECT_EQ(t.bruto, QStringLiteral("114122.69"));
-    EXPECT_EQ(t.obaveza, QStringLiteral("136833.11"));
+    EXPECT_EQ(t.broj, 2);
+    EXPECT_EQ(t.neto, Money(80000));
+    EXPECT_EQ(t.porez, readMoney(QStringLiteral("11412.27")));
+    EXPECT_EQ(t.pio, readMoney(QStringLiteral("15977.18")));
+    EXPECT_EQ(t.zo, readMoney(QStringLiteral("5877.32")));
+    EXPECT_EQ(t.nez, readMoney(QStringLiteral("855.92")));
+    EXPECT_EQ(t.bruto, readMoney(QStringLiteral("114122.69")));
+    EXPECT_EQ(t.obaveza, readMoney(QStringLiteral("136833.11")));
 }
 
 // Ties of every share at its rounding go to the even neighbour on the exact
@@ -243,16 +244,16 @@ TEST_F(AwardCalculationTest, TiesRoundToEvenOnTheExactValue)
     expect(j, {{F::txtPorez, "250"}, {F::txtBruto, "1250.02"}});
 
     // The jubilee total tax: 5.15 % of 3000 = 154.5 -> 154.
-    EXPECT_EQ(AwardList::jubilee({jubileeRow("3000")}, Money::fromDouble(5.15)).porez, QStringLiteral("154"));
+    EXPECT_EQ(AwardList::jubilee({jubileeRow("3000")}, Money::fromDouble(5.15)).porez, Money(154));
     // The annual totals' contributions at two decimals.
     TextListRow r;
     r.cells = std::vector<QString>(AwardList::kaBrojKolona);
     r.cells[AwardList::kaNeto] = QStringLiteral("245.35");  // G0 = 24535 / 70.1 = 350
     const AwardList::Totals t =
         AwardList::annual({r}, Money(10), Money(14), Money::fromDouble(5.15), Money::fromDouble(0.75));
-    EXPECT_EQ(t.zo, QStringLiteral("18.02"));
-    EXPECT_EQ(t.nez, QStringLiteral("2.62"));
-    EXPECT_EQ(t.bruto, QStringLiteral("349.99"));
+    EXPECT_EQ(t.zo, readMoney(QStringLiteral("18.02")));
+    EXPECT_EQ(t.nez, readMoney(QStringLiteral("2.62")));
+    EXPECT_EQ(t.bruto, readMoney(QStringLiteral("349.99")));
 }
 
 // A net or gross beyond the money range: the results stay empty, never

@@ -52,7 +52,7 @@ TEST_F(AwardOrdersTest, RowsCopiesThenTheTaxWithTheirFields)
     row("Petrovi} Marko", "1234.50", "160-1");
     row("Jovanovi} Ana", "1235.50", "160-2");
     row("Ili} Jovan", "0.60", "160-3");
-    v.totals_.porez = s("1234.56");
+    v.totals_.porez = readMoney(s("1234.56"));
     v.taxReference_ = s("97-1");
     v.debitReference_ = s("  11 ");
     const AwardOrderAccounts racuni{s("333"), s("840-4848-37"), s("97-2")};
@@ -95,7 +95,7 @@ TEST_F(AwardOrdersTest, NothingToPayGetsNoOrder)
         v.add(c);
     }
     // A tax of 0 after its rounding to two decimals.
-    v.totals_.porez = s("0.004");
+    v.totals_.porez = readMoney(s("0.004"));
     const AwardOrderAccounts racuni{s("333"), QString(), QString()};
     EXPECT_EQ(StampajNalogeOstalih(v, firma, 1, racuni), 1);
     ASSERT_EQ(printer->documentsEnded(), 1);
@@ -104,7 +104,7 @@ TEST_F(AwardOrdersTest, NothingToPayGetsNoOrder)
 
     printer.record().clear();
     FixedView empty(2);
-    empty.totals_.porez = s("5");
+    empty.totals_.porez = readMoney(s("5"));
     EXPECT_EQ(StampajNalogeOstalih(empty, firma, 3, {s("333"), s("840-1"), QString()}), 3);
     EXPECT_TRUE(doc(3).contains(s("= 5.00")));
     // Without any order to print no account is asked for.
@@ -122,7 +122,7 @@ TEST_F(AwardOrdersTest, AnOrderWithoutItsAccountsIsNotPrintedAndTheAccountIsName
         c[kaPartija] = s(account);
         v.add(c);
     }
-    v.totals_.porez = s("30");
+    v.totals_.porez = readMoney(s("30"));
     const std::pair<AwardOrderAccounts, const char*> cases[] = {
         {{s(" "), s("840-1"), {}},
          "Unesite ra~un firme (podrazumevani ra~un firme ili ziroracun u podacima o firmi), bez njega se nalozi ne {tampaju!"},
@@ -178,10 +178,10 @@ protected:
 TEST_F(AwardOPJ1Test, LineSevenFromTheTotalsAndTheTaxBoldOnLineNine)
 {
     FixedView v(1);
-    v.totals_.broj = s("3");
-    v.totals_.neto = s("49700");
-    v.totals_.neoporezivo = s("20000");
-    v.totals_.porez = s("3300");
+    v.totals_.broj = 3;
+    v.totals_.neto = readMoney(s("49700"));
+    v.totals_.neoporezivo = readMoney(s("20000"));
+    v.totals_.porez = readMoney(s("3300"));
     CompanyData p;
     p.naziv = s("Firma");
     p.pib = s("100200300");
@@ -251,11 +251,11 @@ public:
 TEST(AwardReturns, AnnualContributionsRoundTheirSumOnce)
 {
     FixedView v(2);
-    v.totals_.broj = s("2");
-    v.totals_.bruto = s("12.50");
-    v.totals_.pio = s("100.30");
-    v.totals_.zo = s("50.30");
-    v.totals_.nez = s("10.40");
+    v.totals_.broj = 2;
+    v.totals_.bruto = readMoney(s("12.50"));
+    v.totals_.pio = readMoney(s("100.30"));
+    v.totals_.zo = readMoney(s("50.30"));
+    v.totals_.nez = readMoney(s("10.40"));
     FakeDoprinosi form;
     upisiPPOD(form, doprinosiGodisnjih(v));
     const std::pair<std::vector<int>, const char*> lines[] = {
@@ -273,9 +273,9 @@ TEST(AwardReturns, AnnualContributionsRoundTheirSumOnce)
     EXPECT_EQ(written, 31);
     EXPECT_EQ(form.cells.size(), 62);
 
-    v.totals_.bruto = s("13.50");
+    v.totals_.bruto = readMoney(s("13.50"));
     EXPECT_EQ(doprinosiGodisnjih(v).bruto, s("14"));
-    v.totals_.bruto = s("abc");
+    v.totals_.bruto = Money();
     EXPECT_EQ(doprinosiGodisnjih(v).bruto, s("0"));
 }
 

@@ -2,6 +2,7 @@
 // from a view of an order without any window.
 #include "otherincome/awardprint.h"
 #include "awardviewfixture.h"
+#include "platform/numbers.h"
 #include "platform/printer.h"
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
@@ -51,8 +52,8 @@ TEST_F(AwardPrintTest, AnnualRowAndTotalsOfTwoPayees)
            QStringLiteral("40000"), QStringLiteral("66706.12")});
     v.add({QStringLiteral("Jovanovi} Ana"), QStringLiteral("2"), QStringLiteral("5000"), QStringLiteral("5000"),
            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral(""), QStringLiteral("x"), QStringLiteral("5000")});
-    v.totals_.neto = QStringLiteral("45000");
-    v.totals_.bruto = QStringLiteral("62054.21");
+    v.totals_.neto = readMoney(QStringLiteral("45000"));
+    v.totals_.bruto = readMoney(QStringLiteral("62054.21"));
     QImage logo(10, 10, QImage::Format_RGB32);
     StampajSpisakOstalih(v, firm(), logo);
 
@@ -93,8 +94,8 @@ TEST_F(AwardPrintTest, AnnualRowAndTotalsOfTwoPayees)
     const Item* ukupno = printer->findText(QStringLiteral("UKUPNO"));
     ASSERT_TRUE(ukupno);
     EXPECT_DOUBLE_EQ(ukupno->y, 77);
-    // Shrunk only as far as the total printed beside it needs, not for the
-    // largest total there could be (5.5 pt).
+    // At its own size beside a total that leaves it room.
+    EXPECT_NEAR(ukupno->x, 90, 0.5);
     EXPECT_GT(ukupno->font.size, 7.5);
     EXPECT_LE(ukupno->font.size, 8);
     const std::vector<Item> neto = all(QStringLiteral("45,000.00"));
@@ -155,11 +156,11 @@ TEST_F(AwardPrintTest, PagesOfTheListAndTheTotalsLineNeverBelowTheSheet)
 TEST_F(AwardPrintTest, JubileeRecapitulationOfTwoRows)
 {
     FixedView v(1);
-    v.totals_.broj = QStringLiteral("2");
-    v.totals_.bruto = QStringLiteral("2001");
-    v.totals_.neto = QStringLiteral("1801");
-    v.totals_.neoporezivo = QStringLiteral("0");
-    v.totals_.porez = QStringLiteral("200");
+    v.totals_.broj = 2;
+    v.totals_.bruto = readMoney(QStringLiteral("2001"));
+    v.totals_.neto = readMoney(QStringLiteral("1801"));
+    v.totals_.neoporezivo = readMoney(QStringLiteral("0"));
+    v.totals_.porez = readMoney(QStringLiteral("200"));
     // The list before it leaves landscape behind; the recapitulation sets portrait itself.
     StampajSpisakOstalih(v, firm(), QImage());
     StampajRekapitulacijuJubilarnih(v, firm());
@@ -187,6 +188,44 @@ TEST_F(AwardPrintTest, JubileeRecapitulationOfTwoRows)
             thick = i.drawWidth == 7;
     EXPECT_TRUE(thick);
     EXPECT_TRUE(printer->findText(QStringLiteral("Uplata po nalogu: 7 - 10.05.2024 - Nagrade")));
+}
+
+// Totals as wide as the list can hold keep clear of the caption "UKUPNO":
+// two nets of 49,999,999.99, and the widest amount a column takes. The
+// caption keeps its size and moves left as far as the total needs.
+TEST_F(AwardPrintTest, TheWidestTotalsKeepClearOfTheirCaption)
+{
+    for (int kind : {1, 2}) {
+        for (const char* net : {"99999999.98", "99999999999.98"}) {
+            SCOPED_TRACE(std::to_string(kind) + " " + net);
+            printer.record().clear();
+            FixedView v(kind);
+            for (const char* name : {"Petrovi} Marko", "Jovanovi} Ana"})
+                v.add({QString::fromLatin1(name), QStringLiteral("1"), QStringLiteral("49999999.99")});
+            const Money total = readMoney(QString::fromLatin1(net));
+            for (Money* t : {&v.totals_.neto, &v.totals_.neoporezivo, &v.totals_.porez, &v.totals_.pio,
+                             &v.totals_.zo, &v.totals_.nez, &v.totals_.bruto})
+                *t = total;
+            StampajSpisakOstalih(v, std::nullopt, QImage());
+            ASSERT_EQ(printer->documentsEnded(), 1);
+            const Item* ukupno = printer->findText(QStringLiteral("UKUPNO"));
+            ASSERT_TRUE(ukupno);
+            EXPECT_DOUBLE_EQ(ukupno->font.size, 8);
+            EXPECT_TRUE(ukupno->font.bold);
+            EXPECT_FALSE(ukupno->font.condensed);
+            // Clear of every total on its line, and of nothing else there.
+            const QString shown = formatNumber(total, QStringLiteral("#,##0.00"));
+            int beside = 0;
+            for (const Item& i : printer->items())
+                if (i.kind == RecordingPrinterBackend::Kind::Text && i.y == ukupno->y && &i != ukupno) {
+                    EXPECT_EQ(i.text, shown);
+                    EXPECT_LT(rightEdge(*ukupno) + 0.5, i.x) << qPrintable(i.text);
+                    ++beside;
+                }
+            EXPECT_EQ(beside, kind == 2 ? 6 : 4);
+            EXPECT_GE(ukupno->x, 40);
+        }
+    }
 }
 
 }  // namespace

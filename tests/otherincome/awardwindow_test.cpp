@@ -254,8 +254,10 @@ TEST_F(AwardWindowTest, JubileeWithoutAccountsAndBadInput)
     EXPECT_TRUE(ui.texts().isEmpty());
     type(w->txtID_Radnik(), QStringLiteral("1"));
     ASSERT_TRUE(w->cmdKnjizi->isEnabled());
+    // Nothing typed: the box that gives no gross is named.
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
-    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Niste uneli potrebne podatke!")});
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Polje \"NETO IZNOS\" je prazno ili 0, pa obra~un nema bruto "
+                                                     "iznos! Unesite iznos pa proknji`ite.")});
     EXPECT_EQ(rowCount(), 0);
 
     // Ctrl+Shift+T and Ctrl+Alt+T do nothing.
@@ -274,7 +276,7 @@ TEST_F(AwardWindowTest, JubileeWithoutAccountsAndBadInput)
     w->UcitajObracuneNaloga();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Greska pronalazenja radnika u bazi!")});
     EXPECT_EQ(w->rows().rowCount(), 1);
-    EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("100"));
+    EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("100.00"));
 }
 
 TEST_F(AwardWindowTest, JubileeUnderALockHeldElsewhereSaysThatAlone)
@@ -318,7 +320,7 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
     firma.execute(QStringLiteral("INSERT INTO podaci (naziv, ADRESA, grad) VALUES ('Firma', 'Ulica 1', 'Beograd')"));
     frmGodisnje* w = annualOfTwo();
     ASSERT_TRUE(w);
-    ASSERT_EQ(text(w, "txtUkPorez"), QStringLiteral("4705.42"));
+    ASSERT_EQ(text(w, "txtUkPorez"), QStringLiteral("4,705.42"));
     ui.clear();
 
     QTest::mouseClick(w->cmdPoreska_Porez, Qt::LeftButton);
@@ -502,7 +504,7 @@ TEST_F(AwardWindowTest, JubileeOrderPrintsItsReturnsAndFillsThePPPPD)
     post(w, "1", "txtNeto", "20000");
     post(w, "2", "txtNeto", "29000");
     post(w, "3", "txtNeto", "38000");
-    ASSERT_EQ(text(w, "txtUkPorez"), QStringLiteral("3000"));
+    ASSERT_EQ(text(w, "txtUkPorez"), QStringLiteral("3,000.00"));
     ui.clear();
 
     ScopedRecordingPrinter printer;

@@ -84,7 +84,7 @@ TEST_F(AdvanceWindowTest, EndToEndPostedListedAndKeptOnceASalaryCountsIt)
     choose(w, order);
     ASSERT_EQ(w->rows().rowCount(), 1);
     EXPECT_EQ(w->rows().cell(0, ContractList::kBruto), QStringLiteral("55492"));
-    EXPECT_EQ(text(w, "txtUObaveza"), QStringLiteral("64870"));
+    EXPECT_EQ(text(w, "txtUObaveza"), QStringLiteral("64,870.00"));
     const qint64 row = w->rows().cell(0, ContractList::kIdOoz).toLongLong();
     const std::pair<const char*, double> columns[] = {
         {"BRUTO", 55492},          {"NETO", 40000},          {"POrez_iznos", 4449},

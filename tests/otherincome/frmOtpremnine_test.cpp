@@ -246,7 +246,7 @@ TEST_F(OtpremnineTest, ChooserRatesAndDeletion)
     // Deleting the only row leaves totals 0.
     post(w, "1", "1000");
     ASSERT_EQ(w->rows().rowCount(), 1);
-    EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("1088.24"));
+    EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("1,088.24"));
     w->listNalog->setCurrentIndex(w->rows().index(0, 0));
     ui.clear();
     ui.answer(true);
@@ -357,7 +357,7 @@ TEST_F(OtpremnineTest, SpecifikacijaCarriesTheOrdersTax)
                      {radnik, bruto, porez, neto, bruto});
     frmOtpremnine* w = window();
     pick(w, 1);
-    EXPECT_EQ(text(w, "txtUkPorez"), QStringLiteral("37500"));
+    EXPECT_EQ(text(w, "txtUkPorez"), QStringLiteral("37,500.00"));
     ScopedRecordingPrinter printer;
     w->cmdSpeciFikacija->click();
     EXPECT_EQ(printer->documentsEnded(), 1);
@@ -481,7 +481,8 @@ TEST_F(OtpremnineTest, TypedNetTakenWholeOrRefusedNamingTheBox)
     // Typing is not interrupted at every key; posting says why.
     EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
     w->cmdKnjizi->click();
-    EXPECT_EQ(warnings(), QStringList{moneyOutOfRangeText()});
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral("Obra~un iz polja \"NETO IZNOS\" daje iznos van opsega koji "
+                                                     "program mo`e da ra~una! Ispravite ga pa izra~unajte ponovo.")});
     EXPECT_EQ(rowCount(), 1);
 }
 

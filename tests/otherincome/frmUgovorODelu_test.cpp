@@ -73,7 +73,7 @@ TEST_F(ContractWindowTest, EndToEndFromTheMenu)
     ASSERT_EQ(w->rows().rowCount(), 1);
     EXPECT_EQ(w->rows().cell(0, ContractList::kBruto), QStringLiteral("57062"));
     EXPECT_EQ(w->rows().cell(0, ContractList::kObaveza), QStringLiteral("66278"));
-    EXPECT_EQ(text(w, "txtUObaveza"), QStringLiteral("66278"));
+    EXPECT_EQ(text(w, "txtUObaveza"), QStringLiteral("66,278.00"));
     const qint64 row = w->rows().cell(0, ContractList::kIdOoz).toLongLong();
     EXPECT_EQ(stored("POrez_stopa", row).toDouble(), 10);
     EXPECT_EQ(stored("neoporezivi_deo", row).toDouble(), 0);
@@ -209,8 +209,8 @@ TEST_F(ContractWindowTest, SecondRowOrUpdateOfTheFirstThenDeleteOne)
     ui.answer(1);  // DA: a further row
     post("20000");
     ASSERT_EQ(w->rows().rowCount(), 2);
-    EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("86802"));  // 57062 + 29740
-    EXPECT_EQ(text(w, "txtUkNeto"), QStringLiteral("60000"));
+    EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("86,802.00"));  // 57062 + 29740
+    EXPECT_EQ(text(w, "txtUkNeto"), QStringLiteral("60,000.00"));
     const qint64 first = w->rows().cell(0, ContractList::kIdOoz).toLongLong();
     const qint64 second = w->rows().cell(1, ContractList::kIdOoz).toLongLong();
 
@@ -278,7 +278,7 @@ TEST_F(ContractWindowTest, ListColumnsTotalsAndAMissingEmployee)
     choose(w, empty);
     for (const char* total : {"txtUkBruto", "txtUkNormirani", "txtUkPorez", "txtUPio", "txtUZO", "txtUNEZ",
                               "txtUPioF", "txtUZOF", "txtUNEzF", "txtUkNeto", "txtUObaveza"})
-        EXPECT_EQ(text(w, total), QStringLiteral("0")) << total;
+        EXPECT_EQ(text(w, total), QStringLiteral("0.00")) << total;
     EXPECT_FALSE(w->box(QStringLiteral("txtUkNormirani"))->isHidden());
 
     db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO) VALUES "
@@ -288,8 +288,8 @@ TEST_F(ContractWindowTest, ListColumnsTotalsAndAMissingEmployee)
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Greska pronalazenja radnika u bazi!")});
     ASSERT_EQ(w->rows().rowCount(), 2);
     // The rows listed are totalled, never an earlier order's.
-    EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("450"));
-    EXPECT_EQ(text(w, "txtUkNeto"), QStringLiteral("300"));
+    EXPECT_EQ(text(w, "txtUkBruto"), QStringLiteral("450.00"));
+    EXPECT_EQ(text(w, "txtUkNeto"), QStringLiteral("300.00"));
     const QStringList ana = w->rows().texts(0);
     ASSERT_EQ(ana.size(), 23);
     EXPECT_EQ(ana[0], QStringLiteral("Jovanovi} Ana"));
@@ -419,8 +419,9 @@ TEST_F(ContractWindowTest, NetBeyondTheMoneyRangeShowsNoInfAndPostsNothing)
         EXPECT_EQ(warnings().size(), 1) << typed;
         EXPECT_EQ(rowCount(), 0) << typed;
     }
-    // The last text is a number within the range: refused for its result, in the same sentence.
-    EXPECT_EQ(warnings(), QStringList{moneyOutOfRangeText()});
+    // The last text is a number within the range: refused for its result, naming the box.
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral("Obra~un iz polja \"NETO IZNOS\" daje iznos van opsega koji "
+                                                     "program mo`e da ra~una! Ispravite ga pa izra~unajte ponovo.")});
     ui.clear();
     type(w->box(QStringLiteral("txtBruto")), QStringLiteral("-1e308"));
     noInfinity();
@@ -434,13 +435,10 @@ TEST_F(ContractWindowTest, NetBeyondTheMoneyRangeShowsNoInfAndPostsNothing)
     EXPECT_EQ(rowCount(), 1);
 }
 
-// The number dialog's answers for the rate overrides and the non-taxable
-// amount: one number in the range of a rate or an amount, or refused naming
-// the question, the label or box unchanged.
 // A rate changed after the calculation takes effect in what is posted: the
-// posting calculates again from the amount typed. A row shown as stored has
-// no amount typed: its posting names the change and the row stays.
-TEST_F(ContractWindowTest, ARateChangedAfterTheCalculationIsCalculatedInOrNamed)
+// posting calculates again from the amount typed. A stored row shown again
+// is calculated again from its net the same way.
+TEST_F(ContractWindowTest, ARateChangedAfterTheCalculationIsCalculatedIn)
 {
     const qint64 order = addOrder();
     frmUgovorODelu* w = open();
@@ -463,19 +461,24 @@ TEST_F(ContractWindowTest, ARateChangedAfterTheCalculationIsCalculatedInOrNamed)
     EXPECT_EQ(stored("NETO", row).toDouble(), 40000);
     EXPECT_DOUBLE_EQ(stored("Doprinosi_PIO", row).toDouble(), roundHalfEven(gross * 0.2, 0));
 
-    // The stored row shown again ("NE"), a rate changed: named, not posted.
+    // The stored row shown again ("NE"), a rate changed: its net calculated again.
     ui.answer(2);
     type(w->txtID_Radnik(), QStringLiteral("1"));
     ui.answer(QStringLiteral("25"));
     QTest::mouseDClick(pio, Qt::LeftButton);
     ui.clear();
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
-    ASSERT_EQ(ui.texts().size(), 1);
-    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"PIO\""))) << qPrintable(ui.texts()[0]);
-    EXPECT_EQ(stored("BRUTO", row).toDouble(), gross);
-    EXPECT_EQ(w->rows().rowCount(), 1);
+    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+    ASSERT_EQ(w->rows().rowCount(), 1);
+    const double regrossed = stored("BRUTO", row).toDouble();
+    EXPECT_GT(regrossed, gross);
+    EXPECT_EQ(stored("NETO", row).toDouble(), 40000);
+    EXPECT_DOUBLE_EQ(stored("Doprinosi_PIO", row).toDouble(), roundHalfEven(regrossed * 0.25, 0));
 }
 
+// The number dialog's answers for the rate overrides and the non-taxable
+// amount: one number in the range of a rate or an amount, or refused naming
+// the question, the label or box unchanged.
 TEST_F(ContractWindowTest, OverrideAnswersTakenWholeOrRefused)
 {
     const qint64 order = addOrder();
@@ -523,6 +526,23 @@ TEST_F(ContractWindowTest, EmployeeNumberIsTheWholeText)
     type(w->txtID_Radnik(), QStringLiteral(" 1 "));
     EXPECT_EQ(text(w, "txtPrezime"), yuToUnicode(QStringLiteral("Petrovi}")));
     EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+// Tab goes from the days to the hours, then to the net.
+TEST_F(ContractWindowTest, TabGoesFromTheDaysToTheHoursAndTheNet)
+{
+    const qint64 order = addOrder();
+    frmUgovorODelu* w = open();
+    choose(w, order);
+    auto next = [w](QWidget* from) {
+        QWidget* n = from->nextInFocusChain();
+        while (n != from && (!(n->focusPolicy() & Qt::TabFocus) || !n->isVisibleTo(w) || !n->isEnabled()))
+            n = n->nextInFocusChain();
+        return n;
+    };
+    QLineEdit* days = w->box(QStringLiteral("txtBrojDana"));
+    EXPECT_EQ(next(days), w->box(QStringLiteral("txtBrojSAti")));
+    EXPECT_EQ(next(next(days)), w->box(QStringLiteral("txtNeto")));
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST_F(OrderOutputsWindowTest, ContractOrderIntoReturnsAndPayoutList)
     ASSERT_TRUE(w);
     for (QPushButton* b : {w->cmdObracun, w->cmdIZvoz, w->cmdRekapRacuna, w->cmdOPJ, w->cmdOD})
         EXPECT_TRUE(b->isEnabled()) << qPrintable(b->objectName());
-    const QString bruto = text(w, "txtUkBruto");
+    const QString bruto = plainNumber(w->totals().bruto);
+    EXPECT_EQ(text(w, "txtUkBruto"), shownAmount(bruto));
 
     // "PPP-PD u XML format": the code asked, the rows, period and payer filled.
     ui.answer(QStringLiteral("101110000"));
@@ -77,7 +78,7 @@ TEST_F(OrderOutputsWindowTest, ContractOrderIntoReturnsAndPayoutList)
     EXPECT_EQ(ppppd->POD121->currentText(), QStringLiteral("05 - Maj"));
     EXPECT_EQ(ppppd->POD122->currentText(), QStringLiteral("2024"));
     EXPECT_EQ(ppppd->POD22->text(), QStringLiteral("101234567"));
-    EXPECT_EQ(ppppd->txtUk[0]->text(), bruto);
+    EXPECT_TRUE(showsAsStored(ppppd->txtUk[0]->text(), bruto)) << qPrintable(ppppd->txtUk[0]->text());
     EXPECT_TRUE(ppppd->lblAkontacija->isHidden());
 
     // "Poreska prijava Por.na zarade OPJ": section II and its total.
@@ -88,7 +89,7 @@ TEST_F(OrderOutputsWindowTest, ContractOrderIntoReturnsAndPayoutList)
     ASSERT_TRUE(opj);
     EXPECT_EQ(opj->cell(17, PorezNaZaradeForm::BrojZaposlenih), QStringLiteral("2"));
     EXPECT_EQ(opj->cell(17, PorezNaZaradeForm::Iznos), formatNumber(readNumber(bruto), QStringLiteral("###0")));
-    const QString porez = formatNumber(readNumber(text(w, "txtUkPorez")), QStringLiteral("###0"));
+    const QString porez = formatNumber(w->totals().porez, QStringLiteral("###0"));
     EXPECT_EQ(opj->cell(18, PorezNaZaradeForm::Iznos), porez);
     EXPECT_EQ(opj->cell(27, PorezNaZaradeForm::BrojZaposlenih), QStringLiteral("2"));
     EXPECT_EQ(opj->cell(27, PorezNaZaradeForm::Iznos), porez);
@@ -119,8 +120,9 @@ TEST_F(OrderOutputsWindowTest, RecapitulationTakesTheKindsPayerAccount)
     const OtherIncomeRecapInput in = w->otherIncomeRecapInput();
     EXPECT_EQ(in.payer, OtherIncomeRecapInput::Payer::Kind);
     EXPECT_EQ(in.vrsta, 3);
-    EXPECT_EQ(in.txtUkBruto, text(w, "txtUkBruto"));
-    EXPECT_EQ(in.txtUPioF, text(w, "txtUPioF"));
+    EXPECT_EQ(in.txtUkBruto, plainNumber(w->totals().bruto));
+    EXPECT_EQ(in.txtUPioF, plainNumber(w->totals().pioF));
+    EXPECT_EQ(text(w, "txtUkBruto"), shownAmount(in.txtUkBruto));
     EXPECT_EQ(in.cmbNalog, unicodeToYu(w->cmbNalog->currentText()));
 
     // The button opens it with the account and its blank, as the orders take it trimmed.

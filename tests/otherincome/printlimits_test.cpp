@@ -68,10 +68,10 @@ protected:
             view.add(cells);
         }
         AwardList::Totals& t = view.totals_;
-        t.broj = QStringLiteral("9999");
-        for (QString* total : {&t.neto, &t.neoporezivo, &t.bruto, &t.porez, &t.osnovica, &t.pio, &t.zo, &t.nez,
-                               &t.obaveza})
-            *total = kAmount;
+        t.broj = 9999;
+        for (Money* total : {&t.neto, &t.neoporezivo, &t.bruto, &t.porez, &t.osnovica, &t.pio, &t.zo, &t.nez,
+                             &t.obaveza})
+            *total = Largest::amount();
         view.rate_ = QStringLiteral("99.99");
         view.taxAccount_ = kAccount;
         view.taxReference_ = QStringLiteral("97 12-345-6789012345678");

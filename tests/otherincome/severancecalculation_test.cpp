@@ -34,10 +34,11 @@ TEST(SeveranceGrossUp, TableOfNets)
         const SeveranceGrossUp r =
             severanceGrossUp(Money::fromDouble(c.neto), Money::fromDouble(c.neoporezivi), c.porez, c.normirani);
         const QString at = QStringLiteral("%1 %2 %3 %4").arg(c.neto).arg(c.neoporezivi).arg(c.porez).arg(c.normirani);
-        EXPECT_EQ(r.oporezivo, QString::fromLatin1(c.oporezivo)) << qPrintable(at);
-        EXPECT_EQ(r.normirani, QString::fromLatin1(c.normiraniTekst)) << qPrintable(at);
-        EXPECT_EQ(r.porez, QString::fromLatin1(c.porezTekst)) << qPrintable(at);
-        EXPECT_EQ(r.bruto, QString::fromLatin1(c.bruto)) << qPrintable(at);
+        auto shown = [](Money m) { return formatNumber(m, QStringLiteral("#0.00")); };
+        EXPECT_EQ(shown(r.oporezivo), QString::fromLatin1(c.oporezivo)) << qPrintable(at);
+        EXPECT_EQ(shown(r.normirani), QString::fromLatin1(c.normiraniTekst)) << qPrintable(at);
+        EXPECT_EQ(shown(r.porez), QString::fromLatin1(c.porezTekst)) << qPrintable(at);
+        EXPECT_EQ(shown(r.bruto), QString::fromLatin1(c.bruto)) << qPrintable(at);
     }
     EXPECT_TRUE(severanceRatesBroken(100, 0));
     EXPECT_FALSE(severanceRatesBroken(100, 10));
