@@ -228,14 +228,6 @@ TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
     auto* prosek = child<QLineEdit>(w, "txtProsek");
     ASSERT_EQ(prosek->text(), "250.00");
 
-    ui.clear();
-    QTest::mouseDClick(prosek, Qt::LeftButton);
-    EXPECT_EQ(ui.shown().at(0).text, "Unesite godisnji prosek po satu!");
-    EXPECT_EQ(prosek->text(), "250.00");
-    ui.answer(Money(300));
-    QTest::mouseDClick(prosek, Qt::LeftButton);
-    EXPECT_EQ(prosek->text(), "300.00");
-
     ASSERT_EQ(rowCount(w->listObustave2), 1);
     choose(w->listObustave2, 0);
     ui.clear();
@@ -247,6 +239,23 @@ TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
     doubleClickLine(w);
     EXPECT_EQ(shownText(w->listObustave2, 0, 2), "600");
     EXPECT_EQ(child<QLineEdit>(w, "txtObustave")->text(), "600.00");
+
+    ui.clear();
+    QTest::mouseDClick(prosek, Qt::LeftButton);
+    EXPECT_EQ(ui.shown().at(0).text, "Unesite godisnji prosek po satu!");
+    EXPECT_EQ(prosek->text(), "250.00");
+    ui.answer(Money(300));
+    QTest::mouseDClick(prosek, Qt::LeftButton);
+    EXPECT_EQ(prosek->text(), "300.00");
+
+    // A line changed after an input: the calculation would list the lines
+    // afresh, so the change waits for it, naming the input.
+    ui.clear();
+    ui.answer(Money(700));
+    doubleClickLine(w);
+    ASSERT_EQ(ui.texts().size(), 2);
+    EXPECT_TRUE(ui.texts()[1].contains("\"Prosek\"")) << ui.texts()[1].toStdString();
+    EXPECT_EQ(shownText(w->listObustave2, 0, 2), "600");
 }
 
 TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)
