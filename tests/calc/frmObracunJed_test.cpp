@@ -161,8 +161,8 @@ TEST_F(GrossWindow, ChosenPostedTurnsBlackAndShowsAgainWhenReopened)
     db().execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Datum) VALUES (1, 99, '2025-03-10')"));
     db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_ooz, id_noz, id_radnik, NETO) VALUES (11, 1, 1, 5000)"));
     ui.clear();
-    w->dodajAkontaciju({"10.03.2025", "11", "5,000.00"});
-    w->dodajAkontaciju({"10.03.2025", "11", "5,000.00"});
+    w->dodajAkontaciju({"10.03.2025", 11, Money(5000)});
+    w->dodajAkontaciju({"10.03.2025", 11, Money(5000)});
     EXPECT_EQ(ui.texts(), QStringList{"Akontacija je vec povezana!"});
     EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"11"});
     EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("5,000.00"));
