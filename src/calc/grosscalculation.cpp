@@ -116,8 +116,10 @@ constexpr int kResults[] = {
 };
 
 // The inputs of a calculation, in the order a refusal looks for the one
-// changed: what the user types first, then what the double clicks set, then
-// the results a reaction may have written without the taxes that follow.
+// changed: what the user types first (a box whose typing writes another
+// before that other: the price before the bases it gives), then what the
+// double clicks set, then the results a reaction may have written without
+// the taxes that follow.
 std::vector<CalculationStamp::Input> inputList()
 {
     using S = CalculationStamp;
@@ -129,11 +131,11 @@ std::vector<CalculationStamp::Input> inputList()
         S::input(txtSatiNocni, "No}ni rad (sati)"),      S::input(txtsatiPraznik, "Rad na praznik (sati)"),
         S::input(txtSatiNedelja, "Rad nedeljom (sati)"), S::input(txtSatiBol65, "Bolovanje 65 (sati)"),
         S::input(txtSatiBol100, "Bolovanje 100 (sati)"), S::input(txtSatiGod, "God. odmor (sati)"),
-        S::input(txtONeto, "Osnovna neto zarada:"),      S::input(txtOBruto, "Osnovna bruto zarada:"),
         S::input(txtGRD, "Ukupno god. radni sta`:"),     S::input(txtCena_rada, "Cena rada:"),
         S::input(txtKOeficijent, "Koef."),               S::input(txtTopli, "Topli obrok:"),
         S::input(txtRegres, "Regres:"),                  S::input(txtFiksna, "Fiksna plata:"),
-        S::input(txtStimulacija, "Stimulacije:"),        S::input(txtZPraznik, "Rad na praznik (iznos)"),
+        S::input(txtStimulacija, "Stimulacije:"),        S::input(txtONeto, "Osnovna neto zarada:"),
+        S::input(txtOBruto, "Osnovna bruto zarada:"),    S::input(txtZPraznik, "Rad na praznik (iznos)"),
         S::input(txtGod, "God. odmor"),                  S::input(txtZMinuli, "Minuli rad:"),
         S::input(lblProsek, "Pros.BRUTO/sat"),           S::input(lblPIO, "PIO (na teret zaposlenog)"),
         S::input(lblZO, "ZO (na teret zaposlenog)"),     S::input(lblNEz, "Nez (na teret zaposlenog)"),
