@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -487,6 +488,18 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     binding->takeEmptyBoxesAsZero();
     binding->guardTyping(
         [this](int field, const std::function<void()>& write) { session_->typed(field, write); });
+    // An amount worked out from its percentage takes no typing, which the
+    // calculation would drop; without a percentage the amount is typed.
+    for (const auto& [procenat, iznos] :
+         {std::pair{txtProcStimulacija, txtStimulacija}, std::pair{txtProcUredba, txtUredba}}) {
+        const QPointer<QLineEdit> amount = findChild<QLineEdit*>(nameOf(iznos));
+        const Sheet::Hook follow = [amount, field = int(procenat)](Sheet& s, int) {
+            if (amount)
+                amount->setReadOnly(s.number(field) != 0);
+        };
+        follow(sheet, int(procenat));
+        sheet.onShow(int(procenat), follow);
+    }
     txtRadniSati_ = findChild<QLineEdit*>(nameOf(txtRadni_Sati));
     lblObrutoK_ = findChild<QLabel*>(nameOf(lblObrutoK));
     initCalculationWindow(sheet, int(NetField::txtID_Radnik), std::move(binding), listZ, selectAllBoxes(),

@@ -590,6 +590,31 @@ TEST_F(NetTwins, AfterAChangeThePostedRowIsACleanCalculationOfTheScreenOrTheBoxI
     }
 }
 
+// A stimulation worked out from its percentage takes no typing, which the
+// calculation would drop; without a percentage its amount is typed and posted.
+TEST_F(NetTwins, AStimulationFromItsPercentageTakesNoTyping)
+{
+    frmObracunNeto* w = openPart(true);
+    ASSERT_TRUE(w);
+    load(w, 7);
+    QLineEdit* amount = child<QLineEdit>(w, "txtStimulacija");
+    EXPECT_FALSE(amount->isReadOnly());
+    typeInto(child<QLineEdit>(w, "txtProcStimulacija"), QStringLiteral("10"));
+    EXPECT_TRUE(amount->isReadOnly());
+    w->cmdIzNEto->click();
+    const Money fromPercentage = w->session().sheet.money("txtStimulacija");
+    EXPECT_GT(fromPercentage, Money());
+    typeInto(amount, QStringLiteral("5000"));
+    EXPECT_EQ(w->session().sheet.money("txtStimulacija"), fromPercentage);
+    typeInto(child<QLineEdit>(w, "txtProcStimulacija"), QStringLiteral("0"));
+    EXPECT_FALSE(amount->isReadOnly());
+    typeInto(amount, QStringLiteral("5000"));
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    EXPECT_EQ(db().queryValue("SELECT stimulacije FROM obracuni WHERE ID_RADNIK = 7").toDouble(), 5000);
+}
+
 // The years of service take whole years their columns hold; anything else
 // is refused naming the box, and nothing is posted.
 TEST_F(NetTwins, YearsOfServiceAreWholeYearsTheirColumnsHold)
