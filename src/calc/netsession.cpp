@@ -22,20 +22,23 @@ namespace {
 // What a calculation writes: the results and their month column (an
 // advance column holds what was posted with the advance and stays), emptied
 // when one of them leaves the money range. The month's tax-free amount is
-// none of them: it is the month's, read for every calculation.
+// none of them: it is the month's, read for every calculation. The amounts
+// of stimulation and decree addition the user may type stay for him to
+// correct; their months are results.
 const std::vector<int>& results()
 {
     static const std::vector<int> fields = [] {
         std::vector<int> out;
         for (NetField f : {txtONeto, txtPoreskoOslobodjenje, txtOsnovica, txtRazlikaDoMin, txtIIDeo,
-                           txtOsnovicaUmanjenje, lblDo18, lblOd19})
+                           txtOsnovicaUmanjenje})
             out.push_back(int(f));
         for (const NetColumns& c : NetFields::amountColumns()) {
             // Hours and the allowances the user types are no results.
             if (c.box == txtSviSati || c.box == txtFiksna || c.box == txtTopli || c.box == txtRegres
                 || c.box == txtOdvojeni)
                 continue;
-            out.push_back(int(c.box));
+            if (c.box != txtStimulacija && c.box != txtUredba)
+                out.push_back(int(c.box));
             out.push_back(int(c.month));
         }
         return out;
@@ -64,9 +67,11 @@ std::vector<CalculationStamp::Input> inputs()
          lblNEZF, lblPZ, lblRO, lblTIP});
 }
 
+// What a posting stores as the calculation wrote it: the results, and the
+// seniority pay of September 2014 split at the 19th.
 std::vector<CalculationStamp::Input> resultInputs()
 {
-    std::vector<CalculationStamp::Input> out;
+    std::vector<CalculationStamp::Input> out = captioned({lblDo18, lblOd19});
     for (int f : results())
         out.push_back({f, netCaption(NetField(f))});
     return out;
