@@ -516,6 +516,8 @@ TEST_F(NetTwins, ACorrectedCalculationAfterARefusalPostsTheCleanOne)
             w->cmdIzNEto->click();
             EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
             EXPECT_EQ(child<QLabel>(w, "lblPO")->text(), QStringLiteral("25,000.00"));
+            // What the user typed stays for him to correct.
+            EXPECT_FALSE(stimulacija->text().isEmpty());
             typeInto(stimulacija, QStringLiteral("0"));
             if (calculatedAgain)
                 w->cmdIzNEto->click();
