@@ -357,7 +357,7 @@ NetCalcSession::Posting NetCalcSession::post()
                        .toInt()
                    > 0;
     };
-    if (employeeShown()) {
+    if (!stamp_.current(sheet) && employeeShown()) {
         // A batch calculated him and was refused (a question cancelled): what
         // the screen shows is not his month. By hand, what the inputs shown
         // give is calculated first, as the button does.
