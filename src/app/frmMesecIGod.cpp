@@ -124,8 +124,13 @@ void frmMesecIGod::cmdObracun_Click()
             reportError(QStringLiteral("Greska kod snimanja parametara za izabrani mesec!"), e);
             return;
         }
-        for (const QString& naziv : razlike) {
-            messages().message(QStringLiteral("Parametar ") + naziv + QStringLiteral(" se razlikuje od trenutne vrednosti!"),
+        for (const QString& kolona : razlike) {
+            messages().message(QStringLiteral("Parametar \"%1\" za mesec %2/%3 se razlikuje od trenutne vrednosti! "
+                                              "Obra~un meseca koristi vrednost zapam}enu za mesec; ako treba "
+                                              "trenutna, ispravite je u prozoru \"Parametri po mesecima\".")
+                                   .arg(Parametri::caption(kolona))
+                                   .arg(mesec)
+                                   .arg(godina),
                                MessageIcon::Information);
         }
     }

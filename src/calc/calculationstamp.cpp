@@ -96,10 +96,15 @@ bool CalculationStamp::readyToPost(const Sheet& sheet, const std::function<bool(
 Sheet CalculationStamp::calculation(const Sheet& shown) const
 {
     Sheet out(shown);
+    copyResults(out);
+    return out;
+}
+
+void CalculationStamp::copyResults(Sheet& out) const
+{
     if (state_ == State::Taken)
         for (const Input& r : results_)
             out.copyValue(r.field, *kept_);
-    return out;
 }
 
 void CalculationStamp::restoreResults(Sheet& sheet) const

@@ -62,6 +62,15 @@ public:
     // What a posting writes: the sheet shown, with every result as the
     // calculation wrote it. Only when current().
     Sheet calculation(const Sheet& shown) const;
+    // The same as a sheet of the shown one's own kind, with what it keeps
+    // beside its fields (deduction lines, the month's values).
+    template <class Kind>
+    Kind calculationOf(const Kind& shown) const
+    {
+        Kind out(shown);
+        copyResults(out);
+        return out;
+    }
     // The kept results written back into `sheet`, fired as writes (after a
     // refusal emptied the boxes that show them, for one).
     void restoreResults(Sheet& sheet) const;
@@ -75,6 +84,7 @@ public:
 
 private:
     static QString bareCaption(QString naziv);
+    void copyResults(Sheet& out) const;
     enum class State { None, Taken, Failed };
 
     std::vector<Input> inputs_;

@@ -44,6 +44,12 @@ struct CalcListRow {
     bool operator==(const CalcListRow&) const = default;
 };
 
+// An amount kept as the money type, as every box and list shows it.
+inline QString shownMoney(Money amount)
+{
+    return shownAmount(plainNumber(amount));
+}
+
 // The ranges of the calculation windows' number boxes, by what a box holds.
 namespace CalcBoxRange {
 // An employee's number.

@@ -61,7 +61,7 @@ void frmAkontacijaDodaj::PokaziZaJednog(Database& db, qint32 idRadnik)
     ListAko->headerItem()->setTextAlignment(2, Qt::AlignRight);
     advances_ = advancesOfEmployee(db, idRadnik);
     for (const LinkedAdvance& a : advances_) {
-        auto* item = new QTreeWidgetItem(ListAko, {a.datum, a.idOoz, a.iznos});
+        auto* item = new QTreeWidgetItem(ListAko, {a.datum, QString::number(a.idOoz), shownMoney(a.iznos)});
         item->setTextAlignment(2, Qt::AlignRight);
     }
     if (ListAko->topLevelItemCount() > 0)
@@ -73,9 +73,9 @@ void frmAkontacijaDodaj::cmdDodaj_Click()
     if (ListAko->topLevelItemCount() == 0)
         return;
     QTreeWidgetItem* item = ListAko->currentItem();
-    if (!item)
-        item = ListAko->topLevelItem(0);
-    const LinkedAdvance picked{item->text(0), item->text(1), item->text(2)};
+    const int row = item ? ListAko->indexOfTopLevelItem(item) : 0;
+    // The advance as it was read, never its shown text read back.
+    const LinkedAdvance picked = advances_.at(std::size_t(row < 0 ? 0 : row));
     accept();
     if (caller_)
         caller_->dodajAkontaciju(picked);

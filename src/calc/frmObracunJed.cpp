@@ -150,7 +150,7 @@ frmObracunJed::frmObracunJed(QWidget* parent) : CalculationWindowBase(parent)
     binding->showAsAmounts({txtZProduzeni, txtZNocni, txtZNedelja, txtZMinuli, txtBol65, txtBol100, txtGod, txtBruto,
                             txtMinBruto, txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtObustave, txtISplata,
                             txtDPIOF, txtDZOF, txtDNEZF, txtDodatni1, txtDOdatni2, txtDodatni3, txtDUKUF, txtOBAVEZA,
-                            txtMinNeto, txtMaxBruto});
+                            txtMinNeto, txtMaxBruto, lblProsek, lblPO, lblUkAkontacije});
     std::vector<int> figured = GrossCalculation::resultFields();
     figured.push_back(int(txtCena_rada));
     binding->emptyOnRefusal(std::move(figured));
@@ -504,8 +504,7 @@ void frmObracunJed::wire()
         dialog.exec();
     };
     c.ownerDialog = [this, &c](Money fond, const OwnerCalculation::Employee& radnik) {
-        if (c.ctx.baza)
-            frmObracunPreduzetnik::prikazi(c.sheet, *c.ctx.baza, fond, radnik, this);
+        return c.ctx.baza && frmObracunPreduzetnik::prikazi(c.sheet, *c.ctx.baza, fond, radnik, this);
     };
     c.parametersMissing = [this] { closeWindow(); };
     c.reloadList = [this] { UcitajRadnike(); };
@@ -574,7 +573,7 @@ void frmObracunJed::fillAdvances()
 {
     std::vector<CalcListRow> rows;
     for (const LinkedAdvance& adv : calc_->listAkontacije)
-        rows.push_back({{adv.datum, adv.idOoz, adv.iznos}});
+        rows.push_back({{adv.datum, QString::number(adv.idOoz), shownMoney(adv.iznos)}});
     fillRows(listAkontacije, rows);
 }
 

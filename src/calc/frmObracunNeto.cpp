@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -35,11 +36,14 @@ QString nameOf(NetField f)
     return NetSheet::nameOf(f);
 }
 
+bool isResultBox(NetField f);
+
 QLineEdit* box(NetField f, QWidget* parent)
 {
     auto* b = new QLineEdit(parent);
     b->setObjectName(nameOf(f));
     b->setAlignment(Qt::AlignRight);
+    b->setReadOnly(isResultBox(f));
     return b;
 }
 
@@ -111,77 +115,83 @@ QLabel* wrapped(QLabel* caption)
     return caption;
 }
 
-struct HourRow {
-    const char* caption;
-    NetField hours;
-    NetField amount;
-};
+// A caption of the window: the field's own, as the sheet names it to the user.
+QLabel* captionOf(NetField f, QWidget* parent)
+{
+    return caption(netCaption(f), parent);
+}
 
-const HourRow kHourRows[] = {
-    {"Redovan rad", txtRadni_Sati, txtOBruto},
-    {"Prekovremeni", txtSatiProduzeni, txtZProduzeni},
-    {"No}ni rad", txtSatiNocni, txtZNocni},
-    {"Rad na praznik", txtsatiPraznik, txtZPraznik},
-    {"No}ni rad na praznik", txtSatiNedelja, txtZNedelja},
-    {"Rad nedeljom", txtSatiNedeljaStvarno, txtZNEdeljaStvarno},
-    {"De`urstvo", txtSatiDezurstvo, txtZDezurstvo},
-    {"Pripravnost", txtSatiPripravnost, txtZPripravnost},
-    {"Aktivna pripravnost", txtSatiPripravnostAktivna, txtZPripravnostAktivna},
-    {"Bolovanje 65%", txtSatiBol65, txtBol65},
-    {"Bolovanje 100%", txtSatiBol100, txtBol100},
-    {"Godi{nji odmor", txtSatiGod, txtGod},
-    {"Pla}eno odsustvo", txtSAtiODsustvo, txtZOdsustvo},
-};
-
-struct Captioned {
-    const char* caption;
-    NetField field;
-};
+// The boxes that show what a calculation writes: the user reads them and
+// never types into them, so no result reaches a row from a box's text.
+bool isResultBox(NetField f)
+{
+    for (const NetHourRow& r : NetFields::hourRows())
+        if (r.amount == f)
+            return true;
+    switch (f) {
+    case txtONeto: case txtSviSati: case txtZMinuli: case txtBruto: case txtPZ: case txtDPIO: case txtDZO:
+    case txtDNEZ: case txtDUK: case txtNeto: case txtObustave: case txtISplata: case txtDPIOF: case txtDZOF:
+    case txtDNEZF: case txtDRO: case txtDUKUF: case txtOBAVEZA: case txtPoreskoOslobodjenje: case txtMinBruto:
+    case txtRazlikaDoMin: case txtOsnovica: case txtminO: case txtIIDeo: case txtOsnovicaUmanjenje:
+    case txtSolidarni:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The caption and range of each number box of the window.
 void setNumberRules(SheetBinding& binding)
 {
     using namespace CalcBoxRange;
-    auto rule = [&binding](NetField f, const QString& caption, const NumberRange& range) {
-        binding.setNumberRule(f, caption, range);
-    };
-    for (const HourRow& r : kHourRows) {
-        const QString caption = QString::fromLatin1(r.caption);
-        rule(r.hours, caption + QStringLiteral(" (sati)"), NumberRange::hours());
-        rule(r.amount, caption + QStringLiteral(" (iznos)"), computed());
+    auto rule = [&binding](NetField f, const NumberRange& range) { binding.setNumberRule(f, netCaption(f), range); };
+    for (int id = 0; id < sheetFields(NetField{}).count(); ++id) {
+        // Hours are no amounts.
+        if (const auto f = NetField(id); isResultBox(f))
+            rule(f, f == txtSviSati ? computedCount() : computed());
     }
-    rule(NetField::txtID_Radnik, QStringLiteral("ID"), employee());
-    rule(txtKOeficijent, QStringLiteral("Koeficijent"), coefficient());
-    rule(txtFD, QStringLiteral("Funk. dodatak"), coefficient());
-    rule(txtOU, QStringLiteral("Ote`ani uslovi"), coefficient());
-    rule(txtOcena, QStringLiteral("Ocena"), grade());
-    rule(txtPG, QStringLiteral("Pr. sta` god."), previousYears());
-    rule(txtPM, QStringLiteral("mes."), previousMonths());
-    rule(txtPD, QStringLiteral("dana"), previousDays());
-    rule(txtCena_rada, QStringLiteral("Cena rada"), price());
-    rule(txtProsek, QStringLiteral("Prosek"), written());
+    for (const NetHourRow& r : NetFields::hourRows())
+        rule(r.hours, NumberRange::hours());
+    rule(NetField::txtID_Radnik, employee());
+    rule(txtKOeficijent, coefficient());
+    rule(txtFD, coefficient());
+    rule(txtOU, coefficient());
+    rule(txtOcena, grade());
+    rule(txtPG, previousYears());
+    rule(txtPM, previousMonths());
+    rule(txtPD, previousDays());
+    rule(txtCena_rada, price());
+    rule(txtProsek, written());
+    // Whole years, as their columns hold them.
+    rule(txtGRD, NumberRange::whole(-32768, 32767));
+    rule(txtGrd2, NumberRange::whole(-32768, 32767));
     // The allowances the user types: the part's own amount.
-    rule(txtTopli, QStringLiteral("Topli obrok"), NumberRange::amount());
-    rule(txtRegres, QStringLiteral("Regres"), NumberRange::amount());
-    rule(txtOdvojeni, QStringLiteral("Odvojeni"), NumberRange::amount());
-    rule(txtFiksna, QStringLiteral("Fiksna plata"), NumberRange::amount());
-    rule(txtProcStimulacija, QStringLiteral("Stimulacija %"), NumberRange::rate());
-    rule(txtProcUredba, QStringLiteral("Uredba %"), NumberRange::rate());
-    const Captioned computedBoxes[] = {
-        {"Osnovna neto", txtONeto}, {"Efektivni sati", txtSviSati}, {"Sta`", txtGRD}, {"Ukupan sta`", txtGrd2},
-        {"Minuli rad", txtZMinuli}, {"Stimulacija", txtStimulacija}, {"Uredba", txtUredba}, {"Bruto", txtBruto},
-        {"Porez", txtPZ}, {"PIO", txtDPIO}, {"ZO", txtDZO}, {"NEZ", txtDNEZ}, {"Ukupno doprinosi", txtDUK},
-        {"Neto", txtNeto}, {"Obustave", txtObustave}, {"Isplata", txtISplata}, {"PIO F", txtDPIOF},
-        {"ZO F", txtDZOF}, {"NEZ F", txtDNEZF}, {"RO", txtDRO}, {"Ukupno F", txtDUKUF}, {"Obaveza", txtOBAVEZA},
-        {"Poresko oslob.", txtPoreskoOslobodjenje}, {"Min. bruto", txtMinBruto},
-        {"Razlika do min.", txtRazlikaDoMin}, {"Osnovica", txtOsnovica}, {"Minimalna osnovica", txtminO},
-        {"II deo", txtIIDeo}, {"Osnovica umanjenja", txtOsnovicaUmanjenje}, {"Umenjene", txtSolidarni},
-    };
-    for (const Captioned& c : computedBoxes) {
-        // Hours and years of service are no amounts.
-        const bool count = c.field == txtSviSati || c.field == txtGRD || c.field == txtGrd2;
-        rule(c.field, QString::fromLatin1(c.caption), count ? computedCount() : computed());
+    rule(txtTopli, NumberRange::amount());
+    rule(txtRegres, NumberRange::amount());
+    rule(txtOdvojeni, NumberRange::amount());
+    rule(txtFiksna, NumberRange::amount());
+    rule(txtProcStimulacija, NumberRange::rate());
+    rule(txtProcUredba, NumberRange::rate());
+    rule(txtStimulacija, computed());
+    rule(txtUredba, computed());
+}
+
+// The labels that show amounts: the month's tax-free amount, prices and
+// allowances, and both columns of every amount; hours and rates keep their form.
+std::vector<int> amountLabels()
+{
+    std::vector<int> out;
+    for (NetField f : {lblPO, lblCena, lblRegres, lblTopli, lblCenaRadaPreUmanjenja, lblMinimalna_Osnovna, lblDo18,
+                       lblOd19})
+        out.push_back(int(f));
+    for (const NetColumns& c : NetFields::amountColumns()) {
+        if (c.box == txtSviSati)
+            continue;
+        out.push_back(int(c.month));
+        if (c.hasAdvance)
+            out.push_back(int(c.advance));
     }
+    return out;
 }
 
 }  // namespace
@@ -241,28 +251,25 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     auto* fraZ = new QGroupBox(QStringLiteral("Zaposleni"), this);
     fraZ->setObjectName(QStringLiteral("fraZ"));
     auto* z = new QGridLayout(fraZ);
-    const Captioned zaposleni[] = {
-        {"ID", NetField::txtID_Radnik}, {"Prezime", txtPrezime}, {"Ime", txtIme}, {"JMBG", txtJMBG},
-        {"Radno mesto", txtOpis}, {"Koeficijent", txtKOeficijent}, {"Funk. dodatak", txtFD},
-        {"Ote`ani uslovi", txtOU}, {"Ocena", txtOcena}, {"Pr. sta` god.", txtPG}, {"mes.", txtPM},
-        {"dana", txtPD}, {"Po~etak rada", txtPocetak}, {"Teku}i ra~un", txtTekuci},
-        {"Cena rada", txtCena_rada}, {"Prosek", txtProsek},
+    const NetField zaposleni[] = {
+        NetField::txtID_Radnik, txtPrezime, txtIme, txtJMBG, txtOpis, txtKOeficijent, txtFD, txtOU, txtOcena,
+        txtPG, txtPM, txtPD, txtPocetak, txtTekuci, txtCena_rada, txtProsek,
     };
     // A name or a job title has a row of its own, the other boxes are two to
     // a row: each shows whole and the frame stays as wide as the amounts below it.
     int row = 0;
     int column = 0;
-    for (const Captioned& c : zaposleni) {
-        QLineEdit* b = box(c.field, fraZ);
-        fitWidest(b, widestOf(c.field));
-        if (isTextBox(c.field))
+    for (NetField f : zaposleni) {
+        QLineEdit* b = box(f, fraZ);
+        fitWidest(b, widestOf(f));
+        if (isTextBox(f))
             b->setAlignment(Qt::AlignLeft);
-        const bool wide = widestOf(c.field) == Widest::Text;
+        const bool wide = widestOf(f) == Widest::Text;
         if (wide && column > 0) {
             ++row;
             column = 0;
         }
-        z->addWidget(caption(QString::fromLatin1(c.caption), fraZ), row, column * 2);
+        z->addWidget(captionOf(f, fraZ), row, column * 2);
         z->addWidget(b, row, column * 2 + 1, 1, wide ? 3 : 1);
         if (wide || ++column == 2) {
             ++row;
@@ -293,7 +300,7 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     // Hours and amounts, additions and results.
     auto* iznosi = new QGridLayout;
     int red = 0;
-    for (const HourRow& r : kHourRows) {
+    for (const NetHourRow& r : NetFields::hourRows()) {
         iznosi->addWidget(wrapped(caption(QString::fromLatin1(r.caption), this)), red, 0);
         QLineEdit* hours = box(r.hours, this);
         fitWidest(hours, Widest::Hours);
@@ -301,9 +308,9 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
         iznosi->addWidget(box(r.amount, this), red, 2);
         ++red;
     }
-    iznosi->addWidget(wrapped(caption(QStringLiteral("Osnovna neto"), this)), red, 0);
+    iznosi->addWidget(wrapped(captionOf(txtONeto, this)), red, 0);
     iznosi->addWidget(box(txtONeto, this), red++, 2);
-    iznosi->addWidget(wrapped(caption(QStringLiteral("Efektivni sati"), this)), red, 0);
+    iznosi->addWidget(wrapped(captionOf(txtSviSati, this)), red, 0);
     QLineEdit* sviSati = box(txtSviSati, this);
     fitWidest(sviSati, Widest::Hours);
     iznosi->addWidget(sviSati, red++, 1);
@@ -314,32 +321,29 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     fitWidest(ukupanStaz, Widest::Number);
     iznosi->addWidget(staz, red, 1);
     iznosi->addWidget(ukupanStaz, red++, 2);
-    const Captioned dodaci[] = {
-        {"Minuli rad", txtZMinuli}, {"Topli obrok", txtTopli}, {"Regres", txtRegres}, {"Odvojeni", txtOdvojeni},
-        {"Fiksna plata", txtFiksna}, {"Stimulacija %", txtProcStimulacija}, {"Stimulacija", txtStimulacija},
-        {"Uredba %", txtProcUredba}, {"Uredba", txtUredba},
+    const NetField dodaci[] = {
+        txtZMinuli, txtTopli, txtRegres, txtOdvojeni, txtFiksna, txtProcStimulacija, txtStimulacija, txtProcUredba,
+        txtUredba,
     };
     red = 0;
-    for (const Captioned& c : dodaci) {
-        iznosi->addWidget(wrapped(caption(QString::fromLatin1(c.caption), this)), red, 3);
-        QLineEdit* b = box(c.field, this);
-        if (c.field == txtProcStimulacija || c.field == txtProcUredba)
+    for (NetField f : dodaci) {
+        iznosi->addWidget(wrapped(captionOf(f, this)), red, 3);
+        QLineEdit* b = box(f, this);
+        if (f == txtProcStimulacija || f == txtProcUredba)
             fitWidest(b, Widest::Rate);
         iznosi->addWidget(b, red++, 4);
     }
     Label25 = caption(QStringLiteral("BRUTO:"), this);
     Label25->setObjectName(QStringLiteral("Label25"));
     iznosi->addWidget(Label25, red++, 3, 1, 2);
-    const Captioned rezultati[] = {
-        {"Bruto", txtBruto}, {"Porez", txtPZ}, {"PIO", txtDPIO}, {"ZO", txtDZO}, {"NEZ", txtDNEZ},
-        {"Ukupno doprinosi", txtDUK}, {"Neto", txtNeto}, {"Obustave", txtObustave}, {"Isplata", txtISplata},
-        {"PIO F", txtDPIOF}, {"ZO F", txtDZOF}, {"NEZ F", txtDNEZF}, {"RO", txtDRO}, {"Ukupno F", txtDUKUF},
-        {"Obaveza", txtOBAVEZA}, {"Poresko oslob.", txtPoreskoOslobodjenje}, {"Min. bruto", txtMinBruto},
+    const NetField rezultati[] = {
+        txtBruto, txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtObustave, txtISplata, txtDPIOF,
+        txtDZOF, txtDNEZF, txtDRO, txtDUKUF, txtOBAVEZA, txtPoreskoOslobodjenje, txtMinBruto,
     };
     int r2 = 0;
-    for (const Captioned& c : rezultati) {
-        iznosi->addWidget(wrapped(caption(QString::fromLatin1(c.caption), this)), r2, 5);
-        iznosi->addWidget(box(c.field, this), r2++, 6);
+    for (NetField f : rezultati) {
+        iznosi->addWidget(wrapped(captionOf(f, this)), r2, 5);
+        iznosi->addWidget(box(f, this), r2++, 6);
     }
     sredina->addLayout(iznosi);
 
@@ -350,9 +354,9 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     chkBezMinimalne = new QCheckBox(QStringLiteral("Bez min. NETO zarade"), fraMin);
     chkBezMinimalne->setObjectName(QStringLiteral("chkBezMinimalne"));
     mn->addWidget(chkBezMinimalne, 0, 0, 1, 2);
-    mn->addWidget(caption(QStringLiteral("Razlika do min."), fraMin), 1, 0);
+    mn->addWidget(captionOf(txtRazlikaDoMin, fraMin), 1, 0);
     mn->addWidget(box(txtRazlikaDoMin, fraMin), 1, 1);
-    mn->addWidget(caption(QStringLiteral("Osnovica"), fraMin), 2, 0);
+    mn->addWidget(captionOf(txtOsnovica, fraMin), 2, 0);
     mn->addWidget(box(txtOsnovica, fraMin), 2, 1);
     mn->addWidget(box(txtminO, fraMin), 3, 0);
     mn->addWidget(value(lblMinimalna_Osnovna, fraMin), 3, 1);
@@ -360,9 +364,9 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     fraSolidarni = new QGroupBox(this);
     fraSolidarni->setObjectName(QStringLiteral("fraSolidarni"));
     auto* so = new QGridLayout(fraSolidarni);
-    so->addWidget(caption(QStringLiteral("II deo"), fraSolidarni), 0, 0);
+    so->addWidget(captionOf(txtIIDeo, fraSolidarni), 0, 0);
     so->addWidget(box(txtIIDeo, fraSolidarni), 0, 1);
-    so->addWidget(caption(QStringLiteral("Osnovica"), fraSolidarni), 1, 0);
+    so->addWidget(captionOf(txtOsnovicaUmanjenje, fraSolidarni), 1, 0);
     so->addWidget(box(txtOsnovicaUmanjenje, fraSolidarni), 1, 1);
     donji->addWidget(fraSolidarni);
     auto* sol = new QVBoxLayout;
@@ -480,9 +484,22 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
         txtSviSati, txtTopli, txtUredba, txtZDezurstvo, txtZMinuli, txtZNedelja, txtZNEdeljaStvarno,
         txtZNocni, txtZOdsustvo, txtZPraznik, txtZPripravnost, txtZPripravnostAktivna, txtZProduzeni});
     setNumberRules(*binding);
+    binding->showAsAmounts(amountLabels());
     binding->takeEmptyBoxesAsZero();
     binding->guardTyping(
         [this](int field, const std::function<void()>& write) { session_->typed(field, write); });
+    // An amount worked out from its percentage takes no typing, which the
+    // calculation would drop; without a percentage the amount is typed.
+    for (const auto& [procenat, iznos] :
+         {std::pair{txtProcStimulacija, txtStimulacija}, std::pair{txtProcUredba, txtUredba}}) {
+        const QPointer<QLineEdit> amount = findChild<QLineEdit*>(nameOf(iznos));
+        const Sheet::Hook follow = [amount, field = int(procenat)](Sheet& s, int) {
+            if (amount)
+                amount->setReadOnly(s.number(field) != 0);
+        };
+        follow(sheet, int(procenat));
+        sheet.onShow(int(procenat), follow);
+    }
     txtRadniSati_ = findChild<QLineEdit*>(nameOf(txtRadni_Sati));
     lblObrutoK_ = findChild<QLabel*>(nameOf(lblObrutoK));
     initCalculationWindow(sheet, int(NetField::txtID_Radnik), std::move(binding), listZ, selectAllBoxes(),
@@ -599,7 +616,7 @@ void frmObracunNeto::amountChange(bool second)
         const std::optional<Money> iznos =
             askNumberIn(QStringLiteral("Unesite novi iznos za obustavu: ") + lines.cell(row, 1),
                         NumberRange::amount(), plainNumber(readMoney(lines.cell(row, 2))));
-        promeniIznosObustave(session_->sheet, second, row, iznos);
+        session_->promeniObustavu(second, row, iznos);
     });
 }
 
@@ -661,13 +678,13 @@ bool frmObracunNeto::eventFilter(QObject* watched, QEvent* event)
                                                  plainNumber(s.number(txtProsek))));
             });
         } else if (name == nameOf(txtZMinuli)) {
-            safely([&] {
+            taken([&] {
                 session_->minuliUnet(askNumberIn(QStringLiteral("Unesite vrednost za minuli rad!"), NumberRange::amount()));
             });
         } else if (name == nameOf(txtOBAVEZA)) {
-            taken([&] { netFromAskedObligation(s, session_->context()); });
+            taken([this] { session_->izObaveze(); });
         } else if (name == nameOf(txtDPIOF)) {
-            taken([&] { netDecember2022Correction(s); });
+            taken([this] { session_->korekcijaDecembar2022(); });
         }
         break;
     }

@@ -171,7 +171,7 @@ bool frmObracunPreduzetnik::prikazi(GrossSheet& prozor, Database& baza, Money fo
         return false;
     dlg.open(fondSati, radnik);
     dlg.exec();
-    return true;
+    return dlg.izracunato();
 }
 
 void frmObracunPreduzetnik::cmdObracun_Click()
@@ -227,7 +227,11 @@ void frmObracunPreduzetnik::done(int r)
         if (!resultsTaken() || !m_binding->typedNumbersTaken())
             return;
         m_predato = true;
-        m_obracun.handBack(*m_prozor);
+        m_izracunato = m_obracun.handBack(*m_prozor);
+        if (!m_izracunato)
+            messages().message(QStringLiteral("Zarada vlasnika nije izra~unata! Ni{ta ne}e biti proknji`eno; "
+                                              "izaberite vlasnika ponovo i izra~unajte njegovu zaradu."),
+                               MessageIcon::Warning);
     }
     QDialog::done(r);
 }

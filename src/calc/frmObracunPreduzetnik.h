@@ -29,7 +29,8 @@ public:
 
     // The whole opening by the calculation window: load, fill, show modally,
     // and the hand-back on closing. False (and nothing written) when the
-    // owner's parameters are missing.
+    // owner's parameters are missing or the dialog closed without a
+    // calculation, which it says.
     static bool prikazi(GrossSheet& prozor, Database& baza, Money fondSati,
                         const OwnerCalculation::Employee& radnik, QWidget* parent = nullptr);
 
@@ -65,6 +66,8 @@ public:
     void lblUkSati_DblClick();
 
     void done(int r) override;
+    // The results went back to the calculation window.
+    bool izracunato() const { return m_izracunato; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,4 +84,5 @@ private:
     OwnerCalculation m_obracun;
     std::unique_ptr<SheetBinding> m_binding;
     bool m_predato = false;
+    bool m_izracunato = false;
 };

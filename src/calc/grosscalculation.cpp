@@ -116,8 +116,10 @@ constexpr int kResults[] = {
 };
 
 // The inputs of a calculation, in the order a refusal looks for the one
-// changed: what the user types first, then what the double clicks set, then
-// the results a reaction may have written without the taxes that follow.
+// changed: what the user types first (a box whose typing writes another
+// before that other: the price before the bases it gives), then what the
+// double clicks set, then the results a reaction may have written without
+// the taxes that follow.
 std::vector<CalculationStamp::Input> inputList()
 {
     using S = CalculationStamp;
@@ -129,11 +131,11 @@ std::vector<CalculationStamp::Input> inputList()
         S::input(txtSatiNocni, "No}ni rad (sati)"),      S::input(txtsatiPraznik, "Rad na praznik (sati)"),
         S::input(txtSatiNedelja, "Rad nedeljom (sati)"), S::input(txtSatiBol65, "Bolovanje 65 (sati)"),
         S::input(txtSatiBol100, "Bolovanje 100 (sati)"), S::input(txtSatiGod, "God. odmor (sati)"),
-        S::input(txtONeto, "Osnovna neto zarada:"),      S::input(txtOBruto, "Osnovna bruto zarada:"),
         S::input(txtGRD, "Ukupno god. radni sta`:"),     S::input(txtCena_rada, "Cena rada:"),
         S::input(txtKOeficijent, "Koef."),               S::input(txtTopli, "Topli obrok:"),
         S::input(txtRegres, "Regres:"),                  S::input(txtFiksna, "Fiksna plata:"),
-        S::input(txtStimulacija, "Stimulacije:"),        S::input(txtZPraznik, "Rad na praznik (iznos)"),
+        S::input(txtStimulacija, "Stimulacije:"),        S::input(txtONeto, "Osnovna neto zarada:"),
+        S::input(txtOBruto, "Osnovna bruto zarada:"),    S::input(txtZPraznik, "Rad na praznik (iznos)"),
         S::input(txtGod, "God. odmor"),                  S::input(txtZMinuli, "Minuli rad:"),
         S::input(lblProsek, "Pros.BRUTO/sat"),           S::input(lblPIO, "PIO (na teret zaposlenog)"),
         S::input(lblZO, "ZO (na teret zaposlenog)"),     S::input(lblNEz, "Nez (na teret zaposlenog)"),
@@ -146,12 +148,53 @@ std::vector<CalculationStamp::Input> inputList()
     };
 }
 
+// What a calculation writes and a posting stores as it wrote it; those the
+// user may set are inputs too, and named as such.
+std::vector<CalculationStamp::Input> resultList()
+{
+    using S = CalculationStamp;
+    return {
+        S::input(txtONeto, "Osnovna neto zarada:"),   S::input(txtOBruto, "Osnovna bruto zarada:"),
+        S::input(txtZProduzeni, "Produ`eni rad (iznos)"), S::input(txtZNocni, "No}ni rad (iznos)"),
+        S::input(txtZPraznik, "Rad na praznik (iznos)"), S::input(txtZNedelja, "Rad nedeljom (iznos)"),
+        S::input(txtZMinuli, "Minuli rad:"),          S::input(txtBol65, "Bolovanje 65 (iznos)"),
+        S::input(txtBol100, "Bolovanje 100 (iznos)"), S::input(txtGod, "God. odmor"),
+        S::input(txtStimulacijaProc, "Stimulacije %"), S::input(txtBruto, "BRUTO ZARADA:"),
+        S::input(txtPZ, "Porez na zaradu:"),          S::input(txtDPIO, "Doprinosi PIO"),
+        S::input(txtDZO, "Doprinosi ZO"),             S::input(txtDNEZ, "Doprinosi nezaposlenost"),
+        S::input(txtDUK, "Ukupno doprinosa"),         S::input(txtNeto, "NETO:"),
+        S::input(txtDPIOF, "Doprinosi PIO (firma)"),  S::input(txtDZOF, "Doprinosi ZO (firma)"),
+        S::input(txtDNEZF, "Doprinosi nezaposlenost (firma)"), S::input(txtDodatni1, "Dodatni doprinos 1"),
+        S::input(txtDOdatni2, "Dodatni doprinos 2"),  S::input(txtDodatni3, "Dodatni doprinos 3"),
+        S::input(txtDUKUF, "Ukupno doprinosa (firma)"), S::input(txtOBAVEZA, "UKUPNA OBAVEZA:"),
+        S::input(txtObustave, "UK.OBUSTAVE:"),        S::input(txtISplata, "ZA ISPLATU:"),
+    };
+}
+
+// The additions the user types or sets, by their captions: where they are
+// more than the gross worked out of a net, the base would be below 0.
+struct Addition {
+    GrossField field;
+    const char* naziv;
+};
+const Addition kAdditions[] = {
+    {txtTopli, "Topli obrok"}, {txtRegres, "Regres"},   {txtFiksna, "Fiksna plata"},
+    {txtStimulacija, "Stimulacije"}, {txtGod, "God. odmor"}, {txtZMinuli, "Minuli rad"},
+    {txtZPraznik, "Rad na praznik (iznos)"},
+};
+
 }  // namespace
 
 const std::vector<CalculationStamp::Input>& grossInputs()
 {
     static const std::vector<CalculationStamp::Input> inputs = inputList();
     return inputs;
+}
+
+const std::vector<CalculationStamp::Input>& grossResults()
+{
+    static const std::vector<CalculationStamp::Input> results = resultList();
+    return results;
 }
 
 Money netFromGross(const GrossSheet& sheet, const Exact& bruto)
@@ -174,7 +217,7 @@ GrossCalculation::GrossCalculation(GrossContext context) : ctx(std::move(context
     sheet.onChange(txtID_Radnik, [this](GrossSheet&) { chooseEmployee(); });
     sheet.setText(lblRZ, QStringLiteral("REDOVNA ZARADA"));
     sheet.setText(lblDani, QStringLiteral("0 - dana"));
-    sheet.setText(lblUkAkontacije, QStringLiteral("0.00"));
+    sheet.setPlain(lblUkAkontacije, Money());
 }
 
 std::optional<Money> GrossCalculation::ask(const QString& prompt, const std::optional<QString>& preset) const
@@ -249,6 +292,7 @@ void GrossCalculation::typed(int field, const std::function<void()>& write)
 
 bool GrossCalculation::calculate(const std::function<void()>& step, bool complete)
 {
+    refusal_.reset();
     inRange_ = calculateInRange(sheet, kResults, [this, &step, complete] {
         step();
         if (complete)
@@ -259,14 +303,60 @@ bool GrossCalculation::calculate(const std::function<void()>& step, bool complet
         messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
         return false;
     }
+    if (const std::optional<QString> why = groundless(sheet)) {
+        // Nothing shown stands for a calculation that cannot: the boxes that
+        // would show a base below 0 are emptied, and posting says why.
+        stamp_.clear();
+        refusal_ = *why;
+        if (sheet.money(txtOBruto) < Money() || sheet.money(txtONeto) < Money()) {
+            const Sheet::HeldHooks held(sheet);
+            for (int f : kResults)
+                sheet.setText(f, QString());
+        }
+        messages().message(*why, MessageIcon::Warning);
+        return false;
+    }
     if (complete)
         calculatedNow();
     return true;
 }
 
+std::optional<QString> GrossCalculation::groundless(const GrossSheet& s) const
+{
+    if (s.money(txtOBruto) < Money() || s.money(txtONeto) < Money()) {
+        QStringList named;
+        for (const Addition& a : kAdditions)
+            if (s.money(a.field) > Money())
+                named << QStringLiteral("\"%1\"").arg(QString::fromLatin1(a.naziv));
+        const QString polja = named.isEmpty() ? QStringLiteral("dodataka") : named.join(QStringLiteral(", "));
+        return QStringLiteral("Iznos u polju %1 je ve}i od bruto zarade iz neto zarade, pa je osnovna zarada manja "
+                              "od 0! Ispravite ga pa izra~unajte ponovo.")
+            .arg(polja);
+    }
+    if (s.money(txtBruto) != Money())
+        return std::nullopt;
+    if (!buttonsEnabled_)
+        return QStringLiteral("Bruto zarada vlasnika je 0! Izaberite vlasnika ponovo i izra~unajte njegovu zaradu.");
+    // A gross of 0 pays nothing: the box left empty or 0 that gives it.
+    const std::pair<GrossField, const char*> causes[] = {
+        {txtCena_rada, "Cena rada"},        {txtKOeficijent, "Koef."}, {txtRadni_Sati, "UKUPNO RADNIH SATI"},
+        {txtONeto, "Osnovna neto zarada"}, {txtOBruto, "Osnovna bruto zarada"},
+    };
+    for (const auto& [field, naziv] : causes) {
+        if (field == txtONeto && ctx.brutoOsnovna)
+            continue;
+        if (s.money(field) == Money())
+            return QStringLiteral("Bruto zarada je 0: polje \"%1\" je prazno ili 0! Unesite ga pa izra~unajte "
+                                  "ponovo.")
+                .arg(QString::fromLatin1(naziv));
+    }
+    return QStringLiteral("Bruto zarada je 0! Obra~un nije proknji`en.");
+}
+
 void GrossCalculation::chooseEmployee()
 {
     inRange_ = true;
+    refusal_.reset();
     stamp_.clear();
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
     if (!ctx.baza)
@@ -387,11 +477,12 @@ void GrossCalculation::ownerRoad(const ChosenEmployee& r, qint64 stored)
     e.prezime = r[ChosenEmployee::Prezime].text();
     e.jmbg = r[ChosenEmployee::Jmbg].text();
     e.neto = r[ChosenEmployee::Neto].money();
-    if (ownerDialog)
-        ownerDialog(sheet.mFondSati, e);
+    const bool calculated = ownerDialog && ownerDialog(sheet.mFondSati, e);
     // The owner's own deductions, never the previous employee's lines.
     obracunajObustave(sheet, ctx);
-    calculatedNow();
+    // Closed without a calculation: nothing stands to be posted.
+    if (calculated)
+        calculatedNow();
 }
 
 void GrossCalculation::employeeRoad(const ChosenEmployee& r, qint64 stored)
@@ -531,12 +622,13 @@ void GrossCalculation::pobrisiSve()
     listAkontacije.clear();
     saberiAkontacije();
     inRange_ = true;
+    refusal_.reset();
     stamp_.clear();
 }
 
 void GrossCalculation::saberiAkontacije()
 {
-    sheet.setText(lblUkAkontacije, advancesTotal(listAkontacije));
+    sheet.setPlain(lblUkAkontacije, advancesTotal(listAkontacije));
 }
 
 void GrossCalculation::ucitajVezaneAkontacije(qint64 idObracun)
@@ -548,7 +640,7 @@ void GrossCalculation::ucitajVezaneAkontacije(qint64 idObracun)
 bool GrossCalculation::dodajAkontaciju(const LinkedAdvance& advance)
 {
     for (const LinkedAdvance& a : listAkontacije) {
-        if (readNumber(a.idOoz) == readNumber(advance.idOoz)) {
+        if (a.idOoz == advance.idOoz) {
             if (notice)
                 notice(QStringLiteral("Akontacija je vec povezana!"));
             return false;
@@ -760,25 +852,39 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
         showError(QStringLiteral("GRESKA!!!! ID Radnika je 0. Obracun nece biti proknjizen!"));
         return PostResult::Refused;
     }
+    if (refusal_) {
+        messages().message(*refusal_, MessageIcon::Warning);
+        return PostResult::Refused;
+    }
     // The owner is calculated in his own dialog, which only choosing him again opens.
     const QString kako = buttonsEnabled_ ? QStringLiteral("Izra~unajte zarade pa proknji`ite.")
                                          : QStringLiteral("Izaberite vlasnika ponovo i izra~unajte njegovu zaradu.");
-    if (const std::optional<QString> refusal = stamp_.refusal(sheet, kako)) {
-        messages().message(*refusal, MessageIcon::Warning);
+    if (!stamp_.readyToPost(sheet, nullptr, kako))
+        return PostResult::Refused;
+    // What is posted is the calculation, never a result read back from a box.
+    const GrossSheet posted = stamp_.calculationOf(sheet);
+    if (const std::optional<QString> why = groundless(posted)) {
+        messages().message(batch ? *why + QStringLiteral(" Obra~un radnika %1 %2 (%3) nije proknji`en.")
+                                             .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
+                                             .arg(broj)
+                                 : *why,
+                           MessageIcon::Warning);
         return PostResult::Refused;
     }
-    if (anyBelowZero({sheet.number(txtBruto), sheet.number(txtNeto)})) {
+    if (anyBelowZero({posted.number(txtBruto), posted.number(txtNeto)})) {
         showError(negativePayMessage(sheet.text(txtIme), sheet.text(txtPrezime), qint32(broj)));
         return PostResult::Failed;
     }
     // The cash part is never more than the amount to pay.
-    if (sheet.flag(chkTekuci) && sheet.number(txtNaRuke) > sheet.number(txtISplata)) {
+    if (sheet.flag(chkTekuci) && sheet.number(txtNaRuke) > posted.number(txtISplata)) {
         if (!batch && notice)
             notice(QStringLiteral("Iznos 'na ruke' ne mo`e biti ve}i od iznosa za isplatu!"));
-        sheet.setPlain(txtNaRuke, cashPart(sheet));
+        sheet.setPlain(txtNaRuke, cashPart(posted));
     }
     try {
-        postGrossCalculation(db, sheet, listAkontacije, batchCache ? &batchCache->postings : nullptr);
+        stamp_.namingBoxes([&] {
+            postGrossCalculation(db, posted, listAkontacije, batchCache ? &batchCache->postings : nullptr);
+        });
     } catch (const std::exception& e) {
         if (batch)
             throw;

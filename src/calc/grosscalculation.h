@@ -17,6 +17,8 @@ struct GrossBatchCache;
 
 // The inputs of a gross-based calculation with their captions.
 const std::vector<CalculationStamp::Input>& grossInputs();
+// The results it writes and a posting stores, with their captions.
+const std::vector<CalculationStamp::Input>& grossResults();
 
 class GrossCalculation {
 public:
@@ -46,8 +48,9 @@ public:
     // The calculation-type dialog with the employee's type preselected; it
     // writes lblRZ and lblTIP.
     std::function<void(int tip)> askType;
-    // The owner's dialog for an owner without a calculation of the month.
-    std::function<void(Money fondSati, const OwnerCalculation::Employee& radnik)> ownerDialog;
+    // The owner's dialog for an owner without a calculation of the month;
+    // true when it handed a calculation back.
+    std::function<bool(Money fondSati, const OwnerCalculation::Employee& radnik)> ownerDialog;
     // The month's parameters could not be reloaded: the window closes.
     std::function<void()> parametersMissing;
     // UcitajRadnike of the window.
@@ -134,14 +137,24 @@ private:
     void showError(const QString& text) const { ctx.showError(text); }
 
     // After a calculation from the inputs shown, or a stored one shown.
-    void calculatedNow() { stamp_.take(sheet); }
+    void calculatedNow()
+    {
+        refusal_.reset();
+        stamp_.take(sheet);
+    }
     // After a calculation of type 0 to 2, whose contributions stand on the
     // whole gross: a gross above the month's maximum contribution base (or,
     // for a full month of type 0, below its minimum) is said, and the type of
     // that base offered; taken, the net shown is calculated on that base.
     void offerBaseType();
 
-    CalculationStamp stamp_{grossInputs()};
+    // Why the results shown cannot stand (a gross of 0 from a box left empty
+    // or 0, a base below 0), naming the box; nothing when they can.
+    std::optional<QString> groundless(const GrossSheet& s) const;
+
+    CalculationStamp stamp_{grossInputs(), grossResults()};
+    // Why the last calculation was refused; posting says it until another stands.
+    std::optional<QString> refusal_;
     bool buttonsEnabled_ = true;
     bool zPraznikUnlocked_ = false;
     bool writingStimulation_ = false;

@@ -14,10 +14,10 @@ const PostingMap& grossPostingMap()
         const int tip = static_cast<const GrossSheet&>(s).tip();
         if (tip == 3 || tip == 4)
             return QVariant::fromValue(static_cast<const GrossSheet&>(s).money(tip == 3 ? txtMinBruto : txtMaxBruto));
-        return QVariant(0.0);
+        return QVariant::fromValue(Money());
     };
     static const PostingMap map(sheetFields(GrossField{}), obracuniTable(), SheetKind::Gross,
-                                {{SalaryColumn::doprinosi_ro_f4, [](const Sheet&) { return QVariant(0.0); }},
+                                {{SalaryColumn::doprinosi_ro_f4, [](const Sheet&) { return QVariant::fromValue(Money()); }},
                                  {SalaryColumn::osnovica_doprinosa, osnovica}});
     return map;
 }
@@ -63,7 +63,7 @@ qint64 postGrossCalculation(Database& db, const GrossSheet& sheet, const LinkedA
     db.execute(QStringLiteral("DELETE FROM Obracuni_Ostale_Zarade_Veza WHERE id_obracun = ?"), {id});
     for (const LinkedAdvance& a : advances)
         db.execute(QStringLiteral("INSERT INTO Obracuni_Ostale_Zarade_Veza (ID_obracun, ID_OOz) VALUES (?, ?)"),
-                   {id, readNumber(a.idOoz)});
+                   {id, a.idOoz});
     t.commit();
     return id;
 }
@@ -75,8 +75,8 @@ LinkedAdvance advanceOf(const Recordset& rs)
     LinkedAdvance a;
     const Field datum = rs["Datum"];
     a.datum = datum.isNull() ? QString() : datum.date().toString(QStringLiteral("dd.MM.yyyy"));
-    a.idOoz = plainNumber(rs["id_ooz"].number());
-    a.iznos = formatNumber(rs["NETO"].money(), QStringLiteral("#,##0.00"));
+    a.idOoz = rs["id_ooz"].integer();
+    a.iznos = rs["NETO"].money();
     return a;
 }
 
@@ -110,10 +110,10 @@ LinkedAdvances advancesOfEmployee(Database& db, qint32 idRadnik)
     return list;
 }
 
-QString advancesTotal(const LinkedAdvances& advances)
+Money advancesTotal(const LinkedAdvances& advances)
 {
     Money sum;
     for (const LinkedAdvance& a : advances)
-        sum += readMoney(a.iznos);
-    return formatNumber(sum, QStringLiteral("#,##0.00"));
+        sum += a.iznos;
+    return sum;
 }

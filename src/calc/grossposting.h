@@ -11,11 +11,11 @@ class PostingCache;
 class PostingMap;
 
 // A linked advance as the window lists it: the order's date (dd.MM.yyyy),
-// the advance's id_ooz and its NETO as "#,##0.00".
+// the advance's id_ooz and its NETO.
 struct LinkedAdvance {
     QString datum;
-    QString idOoz;
-    QString iznos;
+    qint64 idOoz = 0;
+    Money iznos;
 };
 using LinkedAdvances = std::vector<LinkedAdvance>;
 
@@ -44,5 +44,5 @@ LinkedAdvances linkedAdvances(Database& db, qint64 idObracun);
 // Every advance paid to the employee as an order of kind 99, newest order first.
 LinkedAdvances advancesOfEmployee(Database& db, qint32 idRadnik);
 
-// The total of a list's amounts ("#,##0.00" read back), as "#,##0.00".
-QString advancesTotal(const LinkedAdvances& advances);
+// The total of a list's amounts.
+Money advancesTotal(const LinkedAdvances& advances);

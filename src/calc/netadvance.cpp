@@ -96,7 +96,10 @@ void obracunajAkontaciju(NetSheet& sheet, const NetContext& ctx)
     subtotal += sheet.money(txtStimulacija);
     subtotal += sheet.money(txtUredba);
 
-    setRounded(sheet, txtZMinuli, (x(txtOBruto) + x(txtFiksna)) * x(txtGRD) * x(lblMinuli) / 100);
+    if (ctx.minuliRad)
+        sheet.setPlain(txtZMinuli, *ctx.minuliRad);
+    else
+        setRounded(sheet, txtZMinuli, (x(txtOBruto) + x(txtFiksna)) * x(txtGRD) * x(lblMinuli) / 100);
 
     const Money net = subtotal + sheet.money(txtZMinuli) + sheet.money(txtTopli)
         + sheet.money(txtRegres) + sheet.money(txtOdvojeni);

@@ -239,9 +239,19 @@ void Run::additions()
     // Only the base net salary and its correction earn seniority.
     const Exact sb = x(lblFiksnaK) + x(lblObrutoK);
     const Exact minuli = x(lblMinuli);
-    if (hourly) {
+    const bool september2014 = s.godina() == 2014 && s.mesec() == 9;
+    if (ctx.minuliRad) {
+        // Typed for this part: the month is it and the advance's.
+        s.setPlain(txtZMinuli, *ctx.minuliRad);
+        monthFromBox(s, lblzMinuliK, txtZMinuli, lblzMinuliA);
+        if (september2014 && !hourly) {
+            // Split by the days of a 30-day month, so the parts still make the month.
+            s.setPlain(lblDo18, (x(lblzMinuliK) * 18 / 30).rounded(2));
+            s.setPlain(lblOd19, s.money(lblzMinuliK) - s.money(lblDo18));
+        }
+    } else if (hourly) {
         s.setPlain(lblzMinuliK, (sb * x(txtGRD) * minuli / 100).rounded(0));
-    } else if (s.godina() == 2014 && s.mesec() == 9) {
+    } else if (september2014) {
         // The month is split at the 19th of a 30-day month: total service
         // before, service that earns seniority from then on.
         s.setPlain(lblDo18, (sb * (x(txtGrd2) * 18) * minuli / 3000).rounded(2));
@@ -250,7 +260,8 @@ void Run::additions()
     } else {
         s.setPlain(lblzMinuliK, (sb * x(txtGRD) * minuli / 100).rounded(2));
     }
-    splitBox(s, txtZMinuli, lblzMinuliK, lblzMinuliA);
+    if (!ctx.minuliRad)
+        splitBox(s, txtZMinuli, lblzMinuliK, lblzMinuliA);
 
     monthFromBox(s, lblTopliK, txtTopli, lblTopliA);
     monthFromBox(s, lblRegresK, txtRegres, lblRegresA);

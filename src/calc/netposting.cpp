@@ -19,8 +19,8 @@ std::vector<ComputedColumn> computedColumns(bool konacni)
     std::vector<ComputedColumn> computed{
         {SalaryColumn::Oslobodjenje,
          [konacni](const Sheet& s) -> std::optional<QVariant> {
-             const double bruto = s.number(int(konacni ? lblBrutoK : txtBruto));
-             return std::min(bruto, s.number(int(txtPoreskoOslobodjenje)));
+             const Money bruto = s.money(int(konacni ? lblBrutoK : txtBruto));
+             return QVariant::fromValue(std::min(bruto, s.money(int(txtPoreskoOslobodjenje))));
          }},
         {SalaryColumn::tekuci_Racun,
          [](const Sheet& s) -> std::optional<QVariant> {
@@ -35,12 +35,12 @@ std::vector<ComputedColumn> computedColumns(bool konacni)
         computed.push_back({SalaryColumn::minuli_do19, [september2014](const Sheet& s) -> std::optional<QVariant> {
                                 if (!september2014(s))
                                     return std::nullopt;
-                                return s.number(int(lblDo18));
+                                return QVariant::fromValue(s.money(int(lblDo18)));
                             }});
         computed.push_back({SalaryColumn::minuli_od19, [september2014](const Sheet& s) -> std::optional<QVariant> {
                                 if (!september2014(s))
                                     return std::nullopt;
-                                return s.number(int(lblOd19));
+                                return QVariant::fromValue(s.money(int(lblOd19)));
                             }});
     }
     return computed;

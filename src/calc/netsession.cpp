@@ -21,12 +21,15 @@ namespace {
 
 // What a calculation writes: the results and their month column (an
 // advance column holds what was posted with the advance and stays), emptied
-// when one of them leaves the money range.
+// when one of them leaves the money range. The month's tax-free amount is
+// none of them: it is the month's, read for every calculation. The amounts
+// of stimulation and decree addition the user may type stay for him to
+// correct; their months are results.
 const std::vector<int>& results()
 {
     static const std::vector<int> fields = [] {
         std::vector<int> out;
-        for (NetField f : {lblPO, txtONeto, txtPoreskoOslobodjenje, txtOsnovica, txtRazlikaDoMin, txtIIDeo,
+        for (NetField f : {txtONeto, txtPoreskoOslobodjenje, txtOsnovica, txtRazlikaDoMin, txtIIDeo,
                            txtOsnovicaUmanjenje})
             out.push_back(int(f));
         for (const NetColumns& c : NetFields::amountColumns()) {
@@ -34,7 +37,8 @@ const std::vector<int>& results()
             if (c.box == txtSviSati || c.box == txtFiksna || c.box == txtTopli || c.box == txtRegres
                 || c.box == txtOdvojeni)
                 continue;
-            out.push_back(int(c.box));
+            if (c.box != txtStimulacija && c.box != txtUredba)
+                out.push_back(int(c.box));
             out.push_back(int(c.month));
         }
         return out;
@@ -42,20 +46,34 @@ const std::vector<int>& results()
     return fields;
 }
 
-// What a calculation reads that the user types or the window sets: hours,
-// the employee's factors, prices, allowances, additions and rates. The
-// results the user may correct after a calculation are none of them.
-std::vector<CalculationStamp::Input> inputs()
+std::vector<CalculationStamp::Input> captioned(std::initializer_list<NetField> fields)
 {
     std::vector<CalculationStamp::Input> out;
-    for (NetField f :
-         {txtRadni_Sati, txtSatiProduzeni, txtSatiNocni, txtsatiPraznik, txtSatiNedelja, txtSatiNedeljaStvarno,
-          txtSatiDezurstvo, txtSatiPripravnost, txtSatiPripravnostAktivna, txtSatiBol65, txtSatiBol100, txtSatiGod,
-          txtSAtiODsustvo, txtKOeficijent, txtFD, txtOU, txtOcena, txtPG, txtPM, txtPD, txtGRD, txtGrd2,
-          txtCena_rada, txtProsek, txtTopli, txtRegres, txtOdvojeni, txtFiksna, txtProcStimulacija, txtStimulacija,
-          txtProcUredba, txtUredba, txtminO, chkBezMinimalne, lblPO, lblPIO, lblZO, lblNEz, lblPIOF, lblZOF,
-          lblNEZF, lblPZ, lblRO, lblTIP})
-        out.push_back(CalculationStamp::input(f, ""));
+    for (NetField f : fields)
+        out.push_back({int(f), netCaption(f)});
+    return out;
+}
+
+// What a calculation reads that the user types or the window sets: hours,
+// the employee's factors, prices, allowances, additions and rates.
+std::vector<CalculationStamp::Input> inputs()
+{
+    return captioned(
+        {txtRadni_Sati, txtSatiProduzeni, txtSatiNocni, txtsatiPraznik, txtSatiNedelja, txtSatiNedeljaStvarno,
+         txtSatiDezurstvo, txtSatiPripravnost, txtSatiPripravnostAktivna, txtSatiBol65, txtSatiBol100, txtSatiGod,
+         txtSAtiODsustvo, txtKOeficijent, txtFD, txtOU, txtOcena, txtPG, txtPM, txtPD, txtGRD, txtGrd2,
+         txtCena_rada, txtProsek, txtTopli, txtRegres, txtOdvojeni, txtFiksna, txtProcStimulacija, txtStimulacija,
+         txtProcUredba, txtUredba, txtminO, chkBezMinimalne, lblPO, lblPIO, lblZO, lblNEz, lblPIOF, lblZOF,
+         lblNEZF, lblPZ, lblRO, lblTIP});
+}
+
+// What a posting stores as the calculation wrote it: the results, and the
+// seniority pay of September 2014 split at the 19th.
+std::vector<CalculationStamp::Input> resultInputs()
+{
+    std::vector<CalculationStamp::Input> out = captioned({lblDo18, lblOd19});
+    for (int f : results())
+        out.push_back({f, netCaption(NetField(f))});
     return out;
 }
 
@@ -109,7 +127,7 @@ QString columnText(const Recordset& rs, const char* column)
 }  // namespace
 
 NetCalcSession::NetCalcSession(NetContext ctx, NetCalcServices services)
-    : ctx_(std::move(ctx)), services_(std::move(services)), stamp_(inputs())
+    : ctx_(std::move(ctx)), services_(std::move(services)), stamp_(inputs(), resultInputs())
 {
     sheet.onChange(txtID_Radnik, [this](NetSheet&) {
         if (!loading_)
@@ -175,6 +193,7 @@ void NetCalcSession::onEmployeeChanged()
 {
     inRange_ = true;
     stamp_.clear();
+    ctx_.minuliRad.reset();
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
     const qint32 id = sheet.idRadnik();
     const QString idText = sheet.text(txtID_Radnik).trimmed();
@@ -274,6 +293,10 @@ bool NetCalcSession::izracunaj()
         return false;
     }
     stamp_.clear();
+    // The month's tax-free amount as the month has it, whatever a refusal
+    // left in its label; part-time work shares it by the hours.
+    sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
+    netPartTimeShare(sheet);
     if (!(calculator ? calculator(sheet, ctx_) : netCalculate(sheet, ctx_, services_)))
         return false;
     stamp_.take(sheet);
@@ -335,35 +358,37 @@ NetCalcSession::Posting NetCalcSession::post()
                    > 0;
     };
     if (!stamp_.current(sheet) && employeeShown()) {
-        if (masovno_) {
-            // The batch calculated him and was refused (a question cancelled):
-            // what the screen shows is not his month.
-            messages().message(QStringLiteral("Obra~un radnika %1 %2 (%3) nije izra~unat i nije proknji`en.")
-                                   .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
-                                   .arg(sheet.idRadnik()),
-                               MessageIcon::Warning);
-            return Posting::Refused;
-        }
-        // Posting what the inputs shown give: calculated first, as the button does.
-        if (!calculateShown())
+        // A batch calculated him and was refused (a question cancelled): what
+        // the screen shows is not his month. By hand, what the inputs shown
+        // give is calculated first, as the button does.
+        const QString kako = masovno_ ? QStringLiteral("Obra~un radnika %1 %2 (%3) nije proknji`en.")
+                                            .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
+                                            .arg(sheet.idRadnik())
+                                      : QStringLiteral("Izra~unajte zarade pa proknji`ite.");
+        std::function<bool()> calculate;
+        if (!masovno_)
+            calculate = [this] { return calculateShown(); };
+        if (!stamp_.readyToPost(sheet, calculate, kako))
             return Posting::Refused;
     }
     if (!inRange_) {
         messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
         return Posting::Refused;
     }
+    // What is posted is the calculation, never a result read back from a box.
+    const NetSheet posted = stamp_.calculationOf(sheet);
     // Its cause first: a price of 0 is what leaves the final below zero.
-    if (const std::optional<QString> refusal = finalPriceRefusal(sheet, ctx_)) {
+    if (const std::optional<QString> refusal = finalPriceRefusal(posted, ctx_)) {
         messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
         return Posting::Failed;
     }
-    if (const std::optional<QString> refusal = netNegativeRefusal(sheet)) {
+    if (const std::optional<QString> refusal = netNegativeRefusal(posted)) {
         messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
         return Posting::Failed;
     }
     NetPosting p;
     try {
-        p = postNetCalculation(db(), sheet, postingCache_);
+        stamp_.namingBoxes([&] { p = postNetCalculation(db(), posted, postingCache_); });
     } catch (const std::exception& e) {
         // A batch stops here, and the employees before him stay posted: the
         // message names the one it stopped at.
@@ -391,6 +416,57 @@ NetCalcSession::Posting NetCalcSession::post()
         sheet.setFlag(NetSheet::kChkBezMinimalne, false);
     showPosted(id);
     return Posting::Posted;
+}
+
+bool NetCalcSession::amend(const std::function<void()>& correction)
+{
+    if (!stamp_.current(sheet) && (masovno_ || !calculateShown()))
+        return false;
+    return correct(correction);
+}
+
+bool NetCalcSession::correct(const std::function<void()>& correction)
+{
+    if (!calculateInRange(sheet, results(), correction)) {
+        inRange_ = false;
+        stamp_.clear();
+        if (!masovno_)
+            messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return false;
+    }
+    stamp_.take(sheet);
+    return true;
+}
+
+bool NetCalcSession::izObaveze()
+{
+    stamp_.clear();
+    inRange_ = calculateInRange(sheet, results(), [this] { netFromAskedObligation(sheet, ctx_); });
+    if (!inRange_) {
+        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        return false;
+    }
+    stamp_.take(sheet);
+    return true;
+}
+
+void NetCalcSession::korekcijaDecembar2022()
+{
+    amend([this] { netDecember2022Correction(sheet); });
+}
+
+void NetCalcSession::promeniObustavu(bool drugaLista, int row, std::optional<Money> iznos)
+{
+    if (!iznos)
+        return;
+    // A calculation made now would list the deductions afresh: the line
+    // chosen might be another. The calculation shown must be current.
+    if (const std::optional<QString> refusal =
+            stamp_.refusal(sheet, QStringLiteral("Izra~unajte zarade pa promenite iznos obustave."))) {
+        messages().message(*refusal, MessageIcon::Warning);
+        return;
+    }
+    correct([&] { promeniIznosObustave(sheet, drugaLista, row, iznos); });
 }
 
 void NetCalcSession::showPosted(qint32 idRadnik)
@@ -507,16 +583,20 @@ void NetCalcSession::ponovnoKnjizenje(bool saJ)
                 if (!saJ) {
                     izracunaj();
                 } else {
-                    // 10 % of the gross, written unrounded.
-                    sheet.setPlain(txtDPIOF, sheet.money(txtBruto) * Exact::decimal(1, 1));
-                    sheet.setTwoDecimals(lblDPIOFK, (sheet.exact(txtDPIOF) + sheet.exact(lblDPIOFA))
-                                                        .rounded(2, Exact::Halves::AwayFromZero));
-                    sheet.setPlain(lblObavezaK, sheet.money(lblBrutoK) + sheet.money(lblDPIOFK) + sheet.money(lblDZOFK)
-                                                    + sheet.money(lblDNEZFK) + sheet.money(lblDROK));
-                    // The stored total of employer contributions must equal its parts.
-                    sheet.setPlain(lblDUKUFK, sheet.money(lblDPIOFK) + sheet.money(lblDZOFK) + sheet.money(lblDNEZFK)
-                                                  + sheet.money(lblDROK));
-                    sheet.setPlain(txtOBAVEZA, sheet.money(lblObavezaK) - sheet.money(lblObavezaA));
+                    // A correction of the calculation as it was stored.
+                    amend([this] {
+                        // 10 % of the gross, written unrounded.
+                        sheet.setPlain(txtDPIOF, sheet.money(txtBruto) * Exact::decimal(1, 1));
+                        sheet.setTwoDecimals(lblDPIOFK, (sheet.exact(txtDPIOF) + sheet.exact(lblDPIOFA))
+                                                            .rounded(2, Exact::Halves::AwayFromZero));
+                        sheet.setPlain(lblObavezaK, sheet.money(lblBrutoK) + sheet.money(lblDPIOFK)
+                                                        + sheet.money(lblDZOFK) + sheet.money(lblDNEZFK)
+                                                        + sheet.money(lblDROK));
+                        // The stored total of employer contributions must equal its parts.
+                        sheet.setPlain(lblDUKUFK, sheet.money(lblDPIOFK) + sheet.money(lblDZOFK)
+                                                      + sheet.money(lblDNEZFK) + sheet.money(lblDROK));
+                        sheet.setPlain(txtOBAVEZA, sheet.money(lblObavezaK) - sheet.money(lblObavezaA));
+                    });
                 }
                 // A failed posting has said so, naming the employee: the run stops at him.
                 if (post() == Posting::Failed) {
@@ -600,7 +680,9 @@ void NetCalcSession::minuliUnet(std::optional<Money> answer)
 {
     if (!answer)
         return;
+    // The seniority pay typed is an input from now on: what follows from it
+    // is calculated at once, and every calculation of the employee keeps it.
+    ctx_.minuliRad = *answer;
     sheet.setPlain(txtZMinuli, *answer);
-    if (sheet.konacni() && ctx_.postavke.naPolaMeseca)
-        sheet.setPlain(lblzMinuliK, *answer + sheet.money(lblzMinuliA));
+    calculateShown();
 }

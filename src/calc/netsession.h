@@ -83,11 +83,24 @@ public:
     // The hidden check behind a double click on lblOb (after its click).
     void proveraNeta();
 
+    // The double click of txtOBAVEZA: the calculation from the employer's
+    // total cost the user gives. True when calculated; its results are the
+    // calculation posted.
+    bool izObaveze();
+    // The double click of txtDPIOF (the December 2022 correction) and a new
+    // amount of a deduction line: corrections of the calculation shown,
+    // made on the calculation of the inputs shown (calculated first when
+    // there is none) and posted with it.
+    void korekcijaDecembar2022();
+    void promeniObustavu(bool drugaLista, int row, std::optional<Money> iznos);
+
     // cmdCena: the month's whole price of work.
     void cenaRada();
     // The double clicks of txtProsek and txtZMinuli with the dialog's answer
     // (nothing: the value stays).
     void prosekUnet(std::optional<Money> answer);
+    // The seniority pay typed is an input of every calculation of the
+    // employee shown from then on; calculated at once.
     void minuliUnet(std::optional<Money> answer);
 
     // Loads `idRadnik` even when it is the number already shown.
@@ -96,6 +109,12 @@ public:
 private:
     enum class Posting { Posted, Refused, Failed };
     Posting post();
+    // Runs `correction` on the calculation shown and keeps it with the
+    // calculation; false when there was none to correct (a batch calculates
+    // none) or its results left the money range.
+    bool amend(const std::function<void()>& correction);
+    // The same on a calculation that is current.
+    bool correct(const std::function<void()>& correction);
     // The employee's item turns black, and the window hears of it.
     void showPosted(qint32 idRadnik);
     void onEmployeeChanged();

@@ -53,6 +53,48 @@ const NetField kHours[] = {
     txtSatiBol65, txtSatiBol100, txtSatiGod, txtSAtiODsustvo,
 };
 
+const NetHourRow kHourRows[] = {
+    {"Redovan rad", txtRadni_Sati, txtOBruto},
+    {"Prekovremeni", txtSatiProduzeni, txtZProduzeni},
+    {"No}ni rad", txtSatiNocni, txtZNocni},
+    {"Rad na praznik", txtsatiPraznik, txtZPraznik},
+    {"No}ni rad na praznik", txtSatiNedelja, txtZNedelja},
+    {"Rad nedeljom", txtSatiNedeljaStvarno, txtZNEdeljaStvarno},
+    {"De`urstvo", txtSatiDezurstvo, txtZDezurstvo},
+    {"Pripravnost", txtSatiPripravnost, txtZPripravnost},
+    {"Aktivna pripravnost", txtSatiPripravnostAktivna, txtZPripravnostAktivna},
+    {"Bolovanje 65%", txtSatiBol65, txtBol65},
+    {"Bolovanje 100%", txtSatiBol100, txtBol100},
+    {"Godi{nji odmor", txtSatiGod, txtGod},
+    {"Pla}eno odsustvo", txtSAtiODsustvo, txtZOdsustvo},
+};
+
+struct Caption {
+    NetField field;
+    const char* naziv;
+};
+
+const Caption kCaptions[] = {
+    {txtID_Radnik, "ID"}, {txtPrezime, "Prezime"}, {txtIme, "Ime"}, {txtJMBG, "JMBG"},
+    {txtOpis, "Radno mesto"}, {txtKOeficijent, "Koeficijent"}, {txtFD, "Funk. dodatak"},
+    {txtOU, "Ote`ani uslovi"}, {txtOcena, "Ocena"}, {txtPG, "Pr. sta` god."}, {txtPM, "mes."},
+    {txtPD, "dana"}, {txtPocetak, "Po~etak rada"}, {txtTekuci, "Teku}i ra~un"}, {txtCena_rada, "Cena rada"},
+    {txtProsek, "Prosek"}, {txtONeto, "Osnovna neto"}, {txtSviSati, "Efektivni sati"}, {txtGRD, "Sta`"},
+    {txtGrd2, "Ukupan sta`"}, {txtZMinuli, "Minuli rad"}, {txtTopli, "Topli obrok"}, {txtRegres, "Regres"},
+    {txtOdvojeni, "Odvojeni"}, {txtFiksna, "Fiksna plata"}, {txtProcStimulacija, "Stimulacija %"},
+    {txtStimulacija, "Stimulacija"}, {txtProcUredba, "Uredba %"}, {txtUredba, "Uredba"}, {txtBruto, "Bruto"},
+    {txtPZ, "Porez"}, {txtDPIO, "PIO"}, {txtDZO, "ZO"}, {txtDNEZ, "NEZ"}, {txtDUK, "Ukupno doprinosi"},
+    {txtNeto, "Neto"}, {txtObustave, "Obustave"}, {txtISplata, "Isplata"}, {txtDPIOF, "PIO F"},
+    {txtDZOF, "ZO F"}, {txtDNEZF, "NEZ F"}, {txtDRO, "RO"}, {txtDUKUF, "Ukupno F"}, {txtOBAVEZA, "Obaveza"},
+    {txtPoreskoOslobodjenje, "Poresko oslob."}, {txtMinBruto, "Min. bruto"}, {txtRazlikaDoMin, "Razlika do min."},
+    {txtOsnovica, "Osnovica"}, {txtminO, "Minimalna osnovica"}, {chkBezMinimalne, "Bez min. NETO zarade"},
+    {txtIIDeo, "II deo"}, {txtOsnovicaUmanjenje, "Osnovica umanjenja"}, {txtSolidarni, "Umenjene"},
+    {lblDo18, "Minuli rad do 18."}, {lblOd19, "Minuli rad od 19."}, {lblTIP, "Tip obra~una"},
+};
+
+// The month's rates, named as the window shows them.
+const NetField kRates[] = {lblPIO, lblZO, lblNEz, lblPIOF, lblZOF, lblNEZF, lblPZ, lblPO, lblRO};
+
 // Cleared with the amounts though they have no columns.
 const NetField kOtherCleared[] = {
     txtProcStimulacija, txtProcUredba, lblDo18, lblOd19, txtPoreskoOslobodjenje,
@@ -79,7 +121,35 @@ std::span<const NetColumns> amountColumns()
     return kColumns;
 }
 
+std::span<const NetHourRow> hourRows()
+{
+    return kHourRows;
+}
+
 }  // namespace NetFields
+
+QString netCaption(NetField field)
+{
+    for (const NetHourRow& r : kHourRows) {
+        if (r.hours == field)
+            return QString::fromLatin1(r.caption) + QStringLiteral(" (sati)");
+        if (r.amount == field)
+            return QString::fromLatin1(r.caption) + QStringLiteral(" (iznos)");
+    }
+    for (const Caption& c : kCaptions)
+        if (c.field == field)
+            return QString::fromLatin1(c.naziv);
+    for (const NetColumns& c : kColumns) {
+        if (c.month == field)
+            return netCaption(c.box) + QStringLiteral(" (mesec)");
+        if (c.hasAdvance && c.advance == field)
+            return netCaption(c.box) + QStringLiteral(" (akontacija)");
+    }
+    for (NetField rate : kRates)
+        if (rate == field)
+            return NetSheet::nameOf(field).mid(3);
+    return {};
+}
 
 bool NetSheet::konacni() const
 {

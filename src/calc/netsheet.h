@@ -6,6 +6,7 @@
 #include "calc/paysheet.h"
 #include "db/deductionlines.h"
 #include <functional>
+#include <optional>
 #include <span>
 
 const SheetFields& sheetFields(NetField);
@@ -48,13 +49,28 @@ struct NetColumns {
     bool hasAdvance = true;
 };
 
+// A row of hours by kind as the window shows it.
+struct NetHourRow {
+    const char* caption;  // stored form
+    NetField hours;
+    NetField amount;
+};
+
 namespace NetFields {
 // Hours boxes of the rows by kind.
 std::span<const NetField> hours();
 // The amount boxes of the rows by kind, the seniority addition, the other
 // items and results, in the sheet's order.
 std::span<const NetColumns> amountColumns();
+// The rows of hours by kind, in the window's order.
+std::span<const NetHourRow> hourRows();
 }  // namespace NetFields
+
+// The caption the user sees at a field (stored form): a box's own, an hours
+// row's followed by " (sati)" or " (iznos)", a month or advance label's that
+// of its box followed by " (mesec)" or " (akontacija)", a rate's its name
+// without the prefix. Empty for a field the user never reads by a caption.
+QString netCaption(NetField field);
 
 class AverageHistory;
 namespace Obustave {
@@ -69,6 +85,9 @@ struct NetContext : CalcContext {
     // The deduction rows and kinds of a whole batch, read at once; unset (or
     // of another month): each calculation reads its employee's.
     const Obustave::ObustaveMeseca* obustaveMeseca = nullptr;
+    // The seniority pay of the part the user typed for the employee shown:
+    // the calculation takes it in place of the one it works out. Unset: worked out.
+    std::optional<Money> minuliRad;
 
     // The deductions of the part (the final calculation or the advance by
     // sheet.konacni()). They write txtObustave and txtISplata (and for the

@@ -198,13 +198,14 @@ bool OwnerCalculation::resultsMatch() const
     return -Exact::decimal(5, 3) < razlika && razlika < Exact::decimal(5, 3);
 }
 
-void OwnerCalculation::handBack(GrossSheet& window)
+bool OwnerCalculation::handBack(GrossSheet& window)
 {
     if (sheet_.number(txtNeto) != 0 && !resultsMatch())
         calculateFromNet();
-    // Results beyond the money range were cleared: nothing goes back.
-    if (!inRange_)
-        return;
+    // Results beyond the money range were cleared, and a gross of 0 is no
+    // calculation: nothing goes back.
+    if (!inRange_ || !(sheet_.exact(txtBruto) > 0))
+        return false;
 
     const auto plain = [this](OwnerField f) { return plainNumber(sheet_.number(f)); };
     using G = GrossField;
@@ -218,4 +219,5 @@ void OwnerCalculation::handBack(GrossSheet& window)
     window.setText(G::txtDUK, (sheet_.exact(lblIZDR) + sheet_.exact(lblIPIO) + sheet_.exact(lblINEZ)).plain());
     window.setText(G::txtISplata, plain(txtNeto));
     window.setText(G::txtOBAVEZA, plain(txtBruto));
+    return true;
 }

@@ -83,8 +83,10 @@ public:
 
     // The closing: the results into the calculation window's fields. A net
     // whose gross was never worked out is grossed up first, so the window
-    // never receives a net without its gross.
-    void handBack(GrossSheet& window);
+    // never receives a net without its gross. False, with nothing written,
+    // when nothing stands calculated: no gross, or results beyond the money
+    // range.
+    bool handBack(GrossSheet& window);
 
 private:
     void txtBrutoChanged(OwnerSheet& s);

@@ -75,6 +75,7 @@ public:
     {
         showAsAmounts(toIds(fields));
     }
+    void showAsAmounts(const std::vector<int>& fields);
     // Fields figured from each other outside the typed field's own reactions
     // (a window's handler: the net from the gross, the results from the
     // price): when a number box among them is refused, the others are
@@ -118,7 +119,6 @@ public:
 
 private:
     SheetBinding(Sheet& sheet, QWidget* window, const std::vector<int>& numberFields);
-    void showAsAmounts(const std::vector<int>& fields);
     template <class Field>
     static std::vector<int> toIds(std::initializer_list<Field> fields)
     {

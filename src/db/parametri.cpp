@@ -172,6 +172,14 @@ QStringList snapshotDifferences(Database& db, int mesec, int godina)
     return names;
 }
 
+QString caption(const QString& snapshotColumn)
+{
+    for (const Column& c : kColumns)
+        if (snapshotColumn.compare(QLatin1String(c.snapshot), Qt::CaseInsensitive) == 0 && c.caption)
+            return QString::fromLatin1(c.caption);
+    return snapshotColumn;
+}
+
 std::optional<MonthSnapshot> readMonthSnapshot(Database& db, double mesec, double godina)
 {
     Recordset month = openMonth(db, mesec, godina);

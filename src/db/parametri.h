@@ -63,6 +63,10 @@ SnapshotResult makeMonthSnapshot(Database& db, int mesec, int godina);
 // month has no row or `parametri` no record.
 QStringList snapshotDifferences(Database& db, int mesec, int godina);
 
+// The caption the monthly parameter window shows a snapshot column under
+// (stored form); the column's name where the window shows none.
+QString caption(const QString& snapshotColumn);
+
 // What the monthly window shows of a month's snapshot.
 struct MonthSnapshot {
     QMap<int, double> values;       // by box; an empty column reads 0

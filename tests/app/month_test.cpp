@@ -169,13 +169,26 @@ TEST_F(MonthDialog, FirstConfirmationKeepsTheParametersLaterOnesReportChanges)
     setParametar(db(), name(a.parametri), 1.5);
     ASSERT_TRUE(confirm("3", "2015"));
     EXPECT_EQ(snapshotRows(db()), 1);
-    EXPECT_EQ(ui.texts(), (QStringList{
-                              QStringLiteral("Parametar %1 se razlikuje od trenutne vrednosti!").arg(name(a.snapshot)),
-                              QStringLiteral("Parametar %1 se razlikuje od trenutne vrednosti!").arg(name(b.snapshot)),
-                          }));
+    // Named by the captions the monthly parameter window shows, with what to do.
+    const QString said = QStringLiteral("Parametar \"%1\" za mesec 3/2015 se razlikuje od trenutne vrednosti! "
+                                        "Obra~un meseca koristi vrednost zapam}enu za mesec; ako treba trenutna, "
+                                        "ispravite je u prozoru \"Parametri po mesecima\".");
+    EXPECT_EQ(ui.texts(), (QStringList{said.arg(QStringLiteral("Doprinosi_PIO")), said.arg(QStringLiteral("Topli_obrok"))}));
     for (const auto& shown : ui.shown())
         EXPECT_EQ(shown.icon, MessageIcon::Information);
     EXPECT_EQ(snapshotValue(db(), 3, 2015, name(a.snapshot)), sampleValue(a));
+
+    // The price before the reduction, as the window calls it, not by its column.
+    ui.clear();
+    const Parametri::Column* price = nullptr;
+    for (const Parametri::Column& c : Parametri::columns())
+        if (name(c.parametri) == QLatin1String("cena_rada_pre_umanjenja"))
+            price = &c;
+    ASSERT_TRUE(price);
+    setParametar(db(), name(price->parametri), 12345);
+    ASSERT_TRUE(confirm("3", "2015"));
+    ASSERT_EQ(ui.texts().size(), 3);
+    EXPECT_EQ(ui.texts()[2], said.arg(QStringLiteral("Cena rada pre umanjenja")));
 
     // Another month takes the rates of now.
     ui.clear();

@@ -5,10 +5,12 @@
 #include "app/windowregistry.h"
 #include "calc/frmAkontacijaDodaj.h"
 #include "calc/frmObracunJed.h"
+#include "calc/frmObracunPreduzetnik.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include "calclists.h"
+#include "calcscreen.h"
 #include "sheetfields.h"
 #include "testsupport.h"
 #include <QtCore/QTimer>
@@ -161,8 +163,8 @@ TEST_F(GrossWindow, ChosenPostedTurnsBlackAndShowsAgainWhenReopened)
     db().execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Datum) VALUES (1, 99, '2025-03-10')"));
     db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_ooz, id_noz, id_radnik, NETO) VALUES (11, 1, 1, 5000)"));
     ui.clear();
-    w->dodajAkontaciju({"10.03.2025", "11", "5,000.00"});
-    w->dodajAkontaciju({"10.03.2025", "11", "5,000.00"});
+    w->dodajAkontaciju({"10.03.2025", 11, Money(5000)});
+    w->dodajAkontaciju({"10.03.2025", 11, Money(5000)});
     EXPECT_EQ(ui.texts(), QStringList{"Akontacija je vec povezana!"});
     EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"11"});
     EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("5,000.00"));
@@ -554,14 +556,6 @@ TEST_F(GrossWindow, PriceWhoseResultsLeaveTheMoneyRangeEmptiesThemAndPostsNothin
 
 namespace {
 
-// Typed over the whole text of a box, as the user types.
-void typeInto(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
 // What was calculated is what is posted: an input typed after the
 // calculation stops the posting, naming the box, until it is calculated again.
 TEST_F(GrossWindow, AnInputChangedSinceTheCalculationIsNotPostedUntilCalculatedAgain)
@@ -686,6 +680,217 @@ TEST_F(GrossWindow, ABaseNearTheTopIsPostedAsTakenOrRefusedInSerbian)
             << ui.texts()[0].toStdString();
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Employees 9 and 10 are alike but for their number: what one stores after
+// a change on the screen is compared with what the other stores from a
+// clean calculation of the same screen.
+class GrossTwins : public GrossWindow {
+protected:
+    void choose(frmObracunJed* w, int id)
+    {
+        w->txtID_Radnik()->setText(QString());
+        answerType(0);
+        w->txtID_Radnik()->setText(QString::number(id));
+    }
+};
+
+// After a calculation one box changed (an input, or a result the user cannot
+// type into), then posted: the row stored is what a clean calculation of the
+// screen stores, or nothing is stored and the box is named.
+TEST_F(GrossTwins, AfterAChangeThePostedRowIsACleanCalculationOfTheScreenOrTheBoxIsNamed)
+{
+    struct Box {
+        const char* name;
+        const char* naziv;
+    };
+    const Box boxes[] = {{"txtCena_rada", "Cena rada"}, {"txtTopli", "Topli obrok"},
+                         {"txtpreRedovan", "Redovan rad"}, {"txtStimulacija", "Stimulacije"},
+                         {"txtBruto", "BRUTO"},           {"txtNeto", "NETO"},
+                         {"txtPZ", "Porez"},              {"txtDPIO", "PIO"}};
+    const char* const typed[] = {"7777", "15", "1x00", "60.000", ""};
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const Box& b : boxes) {
+        for (const char* text : typed) {
+            SCOPED_TRACE(QStringLiteral("%1 <%2>").arg(QLatin1String(b.name), QLatin1String(text)).toStdString());
+            QLineEdit* box = w->box(QString::fromLatin1(b.name));
+            choose(w, 10);
+            typeInto(box, QString::fromLatin1(text));
+            ui.clear();
+            w->cmdObracun->click();
+            const bool refused = !ui.texts().isEmpty();
+            if (!refused)
+                w->cmdKnkjizi->click();
+            const QStringList clean = storedRow(db(), "obracuni", 10);
+
+            choose(w, 9);
+            w->cmdObracun->click();
+            const QString before = box->text();
+            typeInto(box, QString::fromLatin1(text));
+            const bool changed = box->text() != before;
+            ui.clear();
+            w->cmdKnkjizi->click();
+            const QStringList posted = storedRow(db(), "obracuni", 9);
+            if (refused || changed) {
+                EXPECT_TRUE(posted.isEmpty());
+                ASSERT_FALSE(ui.texts().isEmpty());
+                EXPECT_TRUE(ui.texts()[0].contains(QString::fromLatin1(b.naziv))) << ui.texts()[0].toStdString();
+            } else {
+                EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+                ASSERT_FALSE(clean.isEmpty());
+                EXPECT_EQ(posted, clean);
+            }
+            // A box that shows a result never takes what is typed.
+            EXPECT_EQ(box->isReadOnly(),
+                      QStringList({"txtBruto", "txtNeto", "txtPZ", "txtDPIO"}).contains(QLatin1String(b.name)));
+            db().execute(QStringLiteral("DELETE FROM obracuni"));
+            w->UcitajRadnike();
+        }
+    }
+}
+
+// A gross of 0 from a box left empty or 0, or a base below 0 because an
+// addition is more than the gross a net gives, is refused naming the box the
+// user typed into; nothing is posted, by hand or by the batch.
+TEST_F(GrossTwins, AGrossOfZeroOrABaseBelowZeroIsRefusedNamingTheBoxTyped)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const char* price : {"", "0"}) {
+        SCOPED_TRACE(price);
+        choose(w, 9);
+        typeInto(w->box(QStringLiteral("txtCena_rada")), QString::fromLatin1(price));
+        ui.clear();
+        w->cmdObracun->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
+        ui.clear();
+        w->cmdKnkjizi->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+    }
+
+    choose(w, 9);
+    typeInto(w->box(QStringLiteral("txtTopli")), QStringLiteral("550000"));
+    for (const char* price : {"250", "300"}) {
+        SCOPED_TRACE(price);
+        typeInto(w->box(QStringLiteral("txtCena_rada")), QString::fromLatin1(price));
+        ui.clear();
+        w->cmdIzNEto->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Topli obrok\""))) << ui.texts()[0].toStdString();
+        // No box shows a base below 0 for the next step to trip over.
+        EXPECT_FALSE(w->box(QStringLiteral("txtOBruto"))->text().startsWith(QLatin1Char('-')));
+        ui.clear();
+        w->cmdKnkjizi->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Topli obrok\""))) << ui.texts()[0].toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+    }
+
+    // A month whose price is 0: the batch refuses each employee, naming him and the box.
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET cena_Rada = 0"));
+    w->txtID_Radnik()->setText(QString());
+    w->StiklirajSve();
+    ui.clear();
+    w->cmdSviODjednom->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+    const QStringList said = ui.texts();
+    ASSERT_GE(said.size(), 2);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("\"Cena rada\"")) && said[0].contains(QStringLiteral("(1)")))
+        << said[0].toStdString();
+}
+
+// The owner's dialog closed without a calculation hands nothing back and
+// says so; the posting then stores nothing and says how to calculate him.
+TEST_F(GrossTwins, AnOwnersDialogClosedWithoutACalculationPostsNothing)
+{
+    db().execute(QStringLiteral("INSERT INTO parametri_vlasnik (iznos_poreskog_oslobojenja, porez_zarade, "
+                                "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost) VALUES (19300, 10, 14, 5.15, 0.75)"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated);
+        onModal([calculated](QDialog* d) {
+            auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
+            ASSERT_TRUE(dlg);
+            if (calculated) {
+                dlg->txtBruto->setText(QStringLiteral("100000"));
+                dlg->cmdObracun->click();
+            }
+            dlg->cmdIzlaz->click();
+        });
+        ui.clear();
+        w->txtID_Radnik()->setText(QString());
+        w->txtID_Radnik()->setText(QStringLiteral("2"));
+        EXPECT_EQ(ui.texts().size(), calculated ? 0 : 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+        ui.clear();
+        w->cmdKnkjizi->click();
+        if (calculated) {
+            EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+            EXPECT_EQ(value(QStringLiteral("SELECT BRUTO FROM obracuni WHERE id_radnik = 2")).toDouble(), 100000);
+            EXPECT_EQ(value(QStringLiteral("SELECT NETO FROM obracuni WHERE id_radnik = 2")).toDouble(), 72030);
+        } else {
+            ASSERT_EQ(ui.texts().size(), 1);
+            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("Izaberite vlasnika ponovo")))
+                << ui.texts()[0].toStdString();
+            EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+        }
+    }
+}
+
+// Amounts at the top of what the money type holds go through the window
+// into their columns and come back to the last para; the labels and the
+// linked advances show them in the one form of an amount, and their total is
+// the sum of the amounts, never of texts read back.
+TEST_F(GrossTwins, AmountsAtTheTopOfTheMoneyTypeAreStoredShownAndSummedExactly)
+{
+    db().execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Datum) "
+                                "VALUES (1, 99, '2025-03-10'), (2, 99, '2025-03-05')"));
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_ooz, id_noz, id_radnik, NETO) "
+                                "VALUES (11, 1, 9, ?), (12, 2, 9, 1234.5)"),
+                 {QVariant::fromValue(Money::fromUnits(8000000000000000500LL))});
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const char* amount : {"800000000000000.05", "922337203685477.58", "920000000000000"}) {
+        SCOPED_TRACE(amount);
+        Money typed;
+        ASSERT_TRUE(readPlainMoney(QString::fromLatin1(amount), &typed));
+        choose(w, 9);
+        EXPECT_EQ(w->label(QStringLiteral("lblPO"))->text(), QStringLiteral("19,300.00"));
+        ui.answer(typed);
+        ASSERT_TRUE(w->doubleClick(QStringLiteral("lblProsek")));
+        EXPECT_EQ(w->label(QStringLiteral("lblProsek"))->text(), shownAmount(plainNumber(typed)));
+        w->cmdObracun->click();
+        ui.clear();
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        Recordset rs = db().openRecordset(QStringLiteral("SELECT prosek_3_meseca FROM obracuni WHERE ID_RADNIK = 9"));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(0).money(), typed);
+        rs.close();
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+    }
+
+    choose(w, 9);
+    for (int pick : {0, 1}) {
+        onModal([pick](QDialog* d) {
+            auto* dlg = qobject_cast<frmAkontacijaDodaj*>(d);
+            ASSERT_TRUE(dlg);
+            dlg->ListAko->setCurrentItem(dlg->ListAko->topLevelItem(pick));
+            dlg->cmdDodaj->click();
+        });
+        w->cmdAkontPLus->click();
+    }
+    EXPECT_EQ(rowsOf(w->listAkontacije, 2), (QStringList{"800,000,000,000,000.05", "1,234.50"}));
+    EXPECT_EQ(w->sheet().text(lblUkAkontacije), QStringLiteral("800000000001234.55"));
+    EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("800,000,000,001,234.55"));
 }
 
 }  // namespace

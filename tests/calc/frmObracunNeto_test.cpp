@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/yuascii.h"
 #include "calclists.h"
+#include "calcscreen.h"
 #include "testsupport.h"
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -228,14 +229,6 @@ TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
     auto* prosek = child<QLineEdit>(w, "txtProsek");
     ASSERT_EQ(prosek->text(), "250.00");
 
-    ui.clear();
-    QTest::mouseDClick(prosek, Qt::LeftButton);
-    EXPECT_EQ(ui.shown().at(0).text, "Unesite godisnji prosek po satu!");
-    EXPECT_EQ(prosek->text(), "250.00");
-    ui.answer(Money(300));
-    QTest::mouseDClick(prosek, Qt::LeftButton);
-    EXPECT_EQ(prosek->text(), "300.00");
-
     ASSERT_EQ(rowCount(w->listObustave2), 1);
     choose(w->listObustave2, 0);
     ui.clear();
@@ -247,6 +240,23 @@ TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
     doubleClickLine(w);
     EXPECT_EQ(shownText(w->listObustave2, 0, 2), "600");
     EXPECT_EQ(child<QLineEdit>(w, "txtObustave")->text(), "600.00");
+
+    ui.clear();
+    QTest::mouseDClick(prosek, Qt::LeftButton);
+    EXPECT_EQ(ui.shown().at(0).text, "Unesite godisnji prosek po satu!");
+    EXPECT_EQ(prosek->text(), "250.00");
+    ui.answer(Money(300));
+    QTest::mouseDClick(prosek, Qt::LeftButton);
+    EXPECT_EQ(prosek->text(), "300.00");
+
+    // A line changed after an input: the calculation would list the lines
+    // afresh, so the change waits for it, naming the input.
+    ui.clear();
+    ui.answer(Money(700));
+    doubleClickLine(w);
+    ASSERT_EQ(ui.texts().size(), 2);
+    EXPECT_TRUE(ui.texts()[1].contains("\"Prosek\"")) << ui.texts()[1].toStdString();
+    EXPECT_EQ(shownText(w->listObustave2, 0, 2), "600");
 }
 
 TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)
@@ -440,3 +450,275 @@ TEST_F(NetWindowTest, PriceWhoseResultsLeaveTheMoneyRangeEmptiesThemAndPostsNoth
         EXPECT_EQ(db().queryValue("SELECT COUNT(*) FROM obracuni").toInt(), 0);
     }
 }
+
+namespace {
+
+// Two employees alike but for their number: what one stores after a change
+// on the screen is compared with what the other stores from a clean
+// calculation of the same screen. The part is the final calculation of a
+// month paid once, or the advance of a month paid in two parts.
+class NetTwins : public NetWindowTest {
+protected:
+    void SetUp() override
+    {
+        NetWindowTest::SetUp();
+        db().execute("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum) "
+                     "VALUES (8, 'Ili}', 'Ana', 1, '2020-01-01')");
+    }
+    frmObracunNeto* openPart(bool konacni)
+    {
+        if (auto* open = WindowRegistry::find(QStringLiteral("frmObracunNeto"))) {
+            WindowRegistry::closeChild(open);
+            QApplication::processEvents();
+        }
+        db().execute(QStringLiteral("UPDATE postavke SET na_pola_meseca = %1").arg(konacni ? 0 : 1));
+        programState().gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
+        programState().gMesecObracuna = QStringLiteral("3");
+        programState().gGodinaObracuna = 2024;
+        programState().gKonacniObracun = konacni;
+        auto* w = qobject_cast<frmObracunNeto*>(WindowRegistry::openChild(QStringLiteral("frmObracunNeto")));
+        if (w)
+            w->setLblVrsta(konacni ? QStringLiteral("1 - KONA^NI OBRA^UN") : QStringLiteral("0 - AKONTACIJA"));
+        return w;
+    }
+    static QPushButton* postButton(frmObracunNeto* w)
+    {
+        return w->session().konacni() ? w->cmdKnjiziKonacni : w->cmdKnjiziAkontaciju;
+    }
+    static const char* table(bool konacni) { return konacni ? "obracuni" : "akontacija_obracuni"; }
+    void load(frmObracunNeto* w, int id)
+    {
+        w->txtID_Radnik()->setText(QString());
+        w->txtID_Radnik()->setText(QString::number(id));
+    }
+};
+
+// A calculation refused for an amount beyond the money range empties its
+// results, never the month's tax-free amount: corrected and calculated
+// again, or posted at once, what is stored is the clean calculation.
+TEST_F(NetTwins, ACorrectedCalculationAfterARefusalPostsTheCleanOne)
+{
+    for (bool konacni : {true, false}) {
+        for (bool calculatedAgain : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("konacni %1, calculated again %2").arg(konacni).arg(calculatedAgain).toStdString());
+            frmObracunNeto* w = openPart(konacni);
+            ASSERT_TRUE(w);
+            load(w, 8);
+            w->cmdIzNEto->click();
+            ui.clear();
+            postButton(w)->click();
+            ASSERT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+
+            load(w, 7);
+            QLineEdit* stimulacija = child<QLineEdit>(w, "txtStimulacija");
+            typeInto(stimulacija, QStringLiteral("900000000000000"));
+            ui.clear();
+            w->cmdIzNEto->click();
+            EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+            EXPECT_EQ(child<QLabel>(w, "lblPO")->text(), QStringLiteral("25,000.00"));
+            // What the user typed stays for him to correct.
+            EXPECT_FALSE(stimulacija->text().isEmpty());
+            typeInto(stimulacija, QStringLiteral("0"));
+            if (calculatedAgain)
+                w->cmdIzNEto->click();
+            ui.clear();
+            postButton(w)->click();
+            EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+            const QStringList clean = storedRow(db(), table(konacni), 8);
+            ASSERT_FALSE(clean.isEmpty());
+            EXPECT_EQ(storedRow(db(), table(konacni), 7), clean);
+            EXPECT_TRUE(clean.contains(QStringLiteral("Oslobodjenje=25000")));
+            db().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table(konacni))));
+        }
+    }
+}
+
+// After a calculation one box changed (an input, or a result the user
+// cannot type into), then posted: the row stored is what a clean
+// calculation of the screen stores, or nothing is stored and the box is named.
+TEST_F(NetTwins, AfterAChangeThePostedRowIsACleanCalculationOfTheScreenOrTheBoxIsNamed)
+{
+    struct Box {
+        const char* name;
+        const char* naziv;
+    };
+    const Box boxes[] = {{"txtRadni_Sati", "Redovan rad (sati)"}, {"txtStimulacija", "Stimulacija"},
+                         {"txtGRD", "Sta`"},                      {"txtBruto", "Bruto"},
+                         {"txtNeto", "Neto"},                     {"txtPZ", "Porez"},
+                         {"txtDPIO", "PIO"},                      {"txtOBruto", "Redovan rad (iznos)"}};
+    const char* const typed[] = {"7777", "15", "1x00", "60.000", ""};
+    for (bool konacni : {true, false}) {
+        frmObracunNeto* w = openPart(konacni);
+        ASSERT_TRUE(w);
+        for (const Box& b : boxes) {
+            for (const char* text : typed) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 <%3>").arg(konacni).arg(QLatin1String(b.name), QLatin1String(text))
+                                 .toStdString());
+                QLineEdit* box = child<QLineEdit>(w, b.name);
+                // The clean calculation of the screen.
+                load(w, 8);
+                typeInto(box, QString::fromLatin1(text));
+                ui.clear();
+                w->cmdIzNEto->click();
+                const bool refused = !ui.texts().isEmpty();
+                if (!refused)
+                    postButton(w)->click();
+                const QStringList clean = storedRow(db(), table(konacni), 8);
+
+                load(w, 7);
+                w->cmdIzNEto->click();
+                const bool results = box->isReadOnly();
+                typeInto(box, QString::fromLatin1(text));
+                ui.clear();
+                postButton(w)->click();
+                const QStringList posted = storedRow(db(), table(konacni), 7);
+                if (refused) {
+                    EXPECT_TRUE(posted.isEmpty());
+                    ASSERT_EQ(ui.texts().size(), 1);
+                    EXPECT_TRUE(ui.texts()[0].contains(yuToUnicode(QStringLiteral("\"%1\"").arg(QLatin1String(b.naziv))))
+                                || ui.texts()[0].contains(QStringLiteral("\"%1\"").arg(QLatin1String(b.naziv))))
+                        << ui.texts()[0].toStdString();
+                } else {
+                    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+                    ASSERT_FALSE(clean.isEmpty());
+                    EXPECT_EQ(posted, clean);
+                }
+                // A box that shows a result never takes what is typed.
+                EXPECT_EQ(results, QStringList({"txtBruto", "txtNeto", "txtPZ", "txtDPIO", "txtOBruto"})
+                                       .contains(QLatin1String(b.name)));
+                db().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table(konacni))));
+            }
+        }
+    }
+}
+
+// A stimulation worked out from its percentage takes no typing, which the
+// calculation would drop; without a percentage its amount is typed and posted.
+TEST_F(NetTwins, AStimulationFromItsPercentageTakesNoTyping)
+{
+    frmObracunNeto* w = openPart(true);
+    ASSERT_TRUE(w);
+    load(w, 7);
+    QLineEdit* amount = child<QLineEdit>(w, "txtStimulacija");
+    EXPECT_FALSE(amount->isReadOnly());
+    typeInto(child<QLineEdit>(w, "txtProcStimulacija"), QStringLiteral("10"));
+    EXPECT_TRUE(amount->isReadOnly());
+    w->cmdIzNEto->click();
+    const Money fromPercentage = w->session().sheet.money("txtStimulacija");
+    EXPECT_GT(fromPercentage, Money());
+    typeInto(amount, QStringLiteral("5000"));
+    EXPECT_EQ(w->session().sheet.money("txtStimulacija"), fromPercentage);
+    typeInto(child<QLineEdit>(w, "txtProcStimulacija"), QStringLiteral("0"));
+    EXPECT_FALSE(amount->isReadOnly());
+    typeInto(amount, QStringLiteral("5000"));
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    EXPECT_EQ(db().queryValue("SELECT stimulacije FROM obracuni WHERE ID_RADNIK = 7").toDouble(), 5000);
+}
+
+// The years of service take whole years their columns hold; anything else
+// is refused naming the box, and nothing is posted.
+TEST_F(NetTwins, YearsOfServiceAreWholeYearsTheirColumnsHold)
+{
+    struct Case {
+        const char* box;
+        const char* typed;
+        std::optional<int> stored;  // nothing: refused
+    };
+    const Case cases[] = {{"txtGRD", "2,5", {}},  {"txtGRD", "12.757,70", {}}, {"txtGRD", "32768", {}},
+                          {"txtGRD", "12", 12},   {"txtGrd2", "-3", -3},       {"txtGrd2", "32767", 32767},
+                          {"txtGrd2", "40.000", {}}};
+    frmObracunNeto* w = openPart(true);
+    ASSERT_TRUE(w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.box), QLatin1String(c.typed)).toStdString());
+        load(w, 7);
+        typeInto(child<QLineEdit>(w, c.box), QString::fromLatin1(c.typed));
+        ui.clear();
+        w->cmdKnjiziKonacni->click();
+        const QString column = QLatin1String(c.box) == QLatin1String("txtGRD") ? QStringLiteral("radni_staz")
+                                                                                : QStringLiteral("ukradni_staz");
+        if (!c.stored) {
+            ASSERT_EQ(ui.texts().size(), 1);
+            EXPECT_TRUE(ui.texts()[0].contains(
+                QLatin1String(c.box) == QLatin1String("txtGRD") ? QStringLiteral("\"Sta`\"") : QStringLiteral("\"Ukupan sta`\"")))
+                << ui.texts()[0].toStdString();
+            EXPECT_EQ(db().queryValue("SELECT COUNT(*) FROM obracuni").toInt(), 0);
+        } else {
+            EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+            EXPECT_EQ(db().queryValue(QStringLiteral("SELECT %1 FROM obracuni").arg(column)).toInt(), *c.stored);
+            db().execute("DELETE FROM obracuni");
+        }
+    }
+}
+
+// The seniority pay typed in its dialog is an input: the net, the gross
+// and the month follow from it at once and at every calculation of the
+// employee, and the row posted holds them together; the next employee's is
+// worked out again.
+TEST_F(NetTwins, ATypedSeniorityPayIsCalculatedWithAndPostedWhole)
+{
+    for (bool konacni : {true, false}) {
+        SCOPED_TRACE(konacni);
+        frmObracunNeto* w = openPart(konacni);
+        ASSERT_TRUE(w);
+        load(w, 7);
+        w->cmdIzNEto->click();
+        const NetSheet& s = w->session().sheet;
+        const Money neto = s.money(konacni ? "lblNETOK" : "txtNeto");
+        const Money minuli = s.money(konacni ? "lblzMinuliK" : "txtZMinuli");
+        ui.clear();
+        ui.answer(Money(1234));
+        QTest::mouseDClick(child<QLineEdit>(w, "txtZMinuli"), Qt::LeftButton);
+        EXPECT_EQ(child<QLineEdit>(w, "txtZMinuli")->text(), QStringLiteral("1,234.00"));
+        EXPECT_EQ(s.money(konacni ? "lblNETOK" : "txtNeto"), neto - minuli + Money(1234));
+        w->cmdIzNEto->click();
+        EXPECT_EQ(s.money("txtZMinuli"), Money(1234));
+        ui.clear();
+        postButton(w)->click();
+        EXPECT_EQ(ui.texts().last(), QStringLiteral("Knjizenje je zavrseno!"));
+        const auto stored = [this, konacni](const char* column) {
+            return Money::fromDouble(
+                db().queryValue(QStringLiteral("SELECT %1 FROM %2 WHERE ID_RADNIK = 7")
+                                    .arg(QLatin1String(column), QLatin1String(table(konacni))))
+                    .toDouble());
+        };
+        EXPECT_EQ(stored("minuli_rad"), Money(1234));
+        EXPECT_EQ(stored("NETO"), neto - minuli + Money(1234));
+        EXPECT_EQ(stored("BRUTO"), stored("NETO") + stored("porez_na_zaradu") + stored("ukupno_doprinosa"));
+        load(w, 8);
+        w->cmdIzNEto->click();
+        EXPECT_EQ(s.money(konacni ? "lblzMinuliK" : "txtZMinuli"), minuli);
+        db().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table(konacni))));
+    }
+}
+
+// Amounts at the top of what the money type holds go through the window
+// into their columns and come back to the last para.
+TEST_F(NetTwins, AmountsAtTheTopOfTheMoneyTypeAreStoredAndReadBackExactly)
+{
+    frmObracunNeto* w = openPart(true);
+    ASSERT_TRUE(w);
+    for (const char* amount : {"800000000000000.05", "922337203685477.58", "920000000000000"}) {
+        SCOPED_TRACE(amount);
+        load(w, 7);
+        Money typed;
+        ASSERT_TRUE(readPlainMoney(QString::fromLatin1(amount), &typed));
+        ui.clear();
+        ui.answer(typed);
+        QTest::mouseDClick(child<QLineEdit>(w, "txtProsek"), Qt::LeftButton);
+        ui.clear();
+        w->cmdKnjiziKonacni->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        Recordset rs = db().openRecordset(QStringLiteral("SELECT prosek_3_meseca FROM obracuni WHERE ID_RADNIK = 7"));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(0).money(), typed);
+        rs.close();
+        load(w, 7);
+        EXPECT_EQ(w->session().sheet.money("txtProsek"), typed);
+        db().execute("DELETE FROM obracuni");
+    }
+}
+
+}  // namespace

@@ -160,13 +160,18 @@ protected:
             types.push_back(tip);
             s().setText(lblTIP, nextType);
         };
-        calc->ownerDialog = [this](Money, const OwnerCalculation::Employee&) { ++ownerDialogs; };
+        calc->ownerDialog = [this](Money, const OwnerCalculation::Employee&) {
+            ++ownerDialogs;
+            return ownerCalculated;
+        };
         s().mFondSati = Money(168);
         s().mPoreskoOslobodjenje = Money(19300);
     }
     std::vector<int> types;
     QString nextType = QStringLiteral("1 - Nepuno radno vreme");
     int ownerDialogs = 0;
+    // Whether the owner's dialog hands a calculation back.
+    bool ownerCalculated = false;
 };
 
 TEST_F(GrossChoice, PartTimeAsksTheDaysOfTheM4Form)
@@ -263,6 +268,7 @@ TEST_F(GrossChoice, WhatChangedSinceTheCalculationIsNamedAndNotPosted)
     s().setText(lblPZ, QStringLiteral("10.0"));
     EXPECT_TRUE(calc->calculated());
 
+    ownerCalculated = true;
     s().setText(txtID_Radnik, QStringLiteral("2"));
     ASSERT_TRUE(calc->calculated());
     s().setText(txtRadni_Sati, QStringLiteral("80"));

@@ -49,14 +49,14 @@ protected:
 TEST_F(GrossPosting, PostingAgainEditsTheRowAndReplacesItsLinesAndLinks)
 {
     s.listObustave = {line("1", "500"), line("2", "300")};
-    const qint64 first = postGrossCalculation(db(), s, {{"10.03.2025", "11", "1,234.50"}});
+    const qint64 first = postGrossCalculation(db(), s, {{"10.03.2025", 11, Money::fromUnits(12345000)}});
     // A line of the advance table that happens to share the number.
     db().execute(QStringLiteral("INSERT INTO obracun_obustava (id_obracun, akontacija, Iznos) VALUES (?, 1, 77)"),
                  {first});
 
     s.listObustave = {line("3", "200")};
     s.setText(txtNeto, QStringLiteral("61000"));
-    const qint64 second = postGrossCalculation(db(), s, {{"25.03.2025", "12", "500.00"}});
+    const qint64 second = postGrossCalculation(db(), s, {{"25.03.2025", 12, Money(500)}});
 
     EXPECT_EQ(second, first);
     EXPECT_EQ(value("SELECT COUNT(*) FROM obracuni").toInt(), 1);
@@ -114,7 +114,7 @@ TEST_F(GrossPosting, HiddenDaysStoreZero)
 TEST_F(GrossPosting, AFailureInTheLinesLeavesTheOldRowLinesAndLinks)
 {
     s.listObustave = {line("1", "500")};
-    postGrossCalculation(db(), s, {{"10.03.2025", "11", "1,234.50"}});
+    postGrossCalculation(db(), s, {{"10.03.2025", 11, Money::fromUnits(12345000)}});
     db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON obracun_obustava WHEN NEW.kreditor = 'X' "
                                 "BEGIN SELECT RAISE(ABORT, 'forced'); END"));
     s.listObustave = {line("2", "100"), line("3", "100", "X")};
@@ -131,30 +131,30 @@ TEST_F(GrossPosting, AdvancesOfAnEmployeeAndOfACalculation)
     const LinkedAdvances all = advancesOfEmployee(db(), 7);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].datum, QStringLiteral("25.03.2025"));
-    EXPECT_EQ(all[0].idOoz, QStringLiteral("12"));
-    EXPECT_EQ(all[0].iznos, QStringLiteral("500.00"));
-    EXPECT_EQ(all[1].iznos, QStringLiteral("1,234.50"));
-    EXPECT_EQ(advancesTotal(all), QStringLiteral("1,734.50"));
-    EXPECT_EQ(advancesTotal({}), QStringLiteral("0.00"));
+    EXPECT_EQ(all[0].idOoz, 12);
+    EXPECT_EQ(all[0].iznos, Money(500));
+    EXPECT_EQ(all[1].iznos, Money::fromUnits(12345000));
+    EXPECT_EQ(advancesTotal(all), Money::fromUnits(17345000));
+    EXPECT_EQ(advancesTotal({}), Money());
 
-    const qint64 id = postGrossCalculation(db(), s, {all[1], {"", "99", "1.00"}, all[0]});
+    const qint64 id = postGrossCalculation(db(), s, {all[1], {"", 99, Money(1)}, all[0]});
     // A link whose other-income row is gone is not shown.
     const LinkedAdvances linked = linkedAdvances(db(), id);
     ASSERT_EQ(linked.size(), 2u);
-    EXPECT_EQ(linked[0].idOoz, QStringLiteral("11"));
-    EXPECT_EQ(linked[1].idOoz, QStringLiteral("12"));
+    EXPECT_EQ(linked[0].idOoz, 11);
+    EXPECT_EQ(linked[1].idOoz, 12);
 }
 
 TEST_F(GrossPosting, DeletingACalculationDeletesItsLinks)
 {
-    const qint64 id = postGrossCalculation(db(), s, {{"10.03.2025", "11", "1,234.50"}});
+    const qint64 id = postGrossCalculation(db(), s, {{"10.03.2025", 11, Money::fromUnits(12345000)}});
     CalculationTable gross;
     gross.table = QStringLiteral("obracuni");
     ASSERT_TRUE(deleteCalculation(db(), gross, 7, 3, 2025));
     EXPECT_EQ(value("SELECT COUNT(*) FROM Obracuni_Ostale_Zarade_Veza").toInt(), 0);
 
     s.setText(txtID_Radnik, QStringLiteral("0"));
-    const qint64 zero = postGrossCalculation(db(), s, {{"10.03.2025", "12", "500.00"}});
+    const qint64 zero = postGrossCalculation(db(), s, {{"10.03.2025", 12, Money(500)}});
     EXPECT_NE(zero, id);
     EXPECT_EQ(AdminProcedures::ObrisiNulteObracune(db()), 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM Obracuni_Ostale_Zarade_Veza").toInt(), 0);
@@ -257,7 +257,7 @@ TEST_F(GrossLoad, ShowsWhatWasStoredAndPostingAgainChangesNoColumn)
     EXPECT_EQ(t(txtISplata), QStringLiteral("90000"));
     EXPECT_EQ(t(txtNaRuke), QStringLiteral("40000"));
     EXPECT_TRUE(calc->sheet.flag(chkTekuci));
-    EXPECT_EQ(t(lblUkAkontacije), QStringLiteral("500.00"));
+    EXPECT_EQ(t(lblUkAkontacije), QStringLiteral("500"));
     calc->sheet.setText(txtTekuci, QStringLiteral("160-1 "));
 
     EXPECT_EQ(postGrossCalculation(db(), calc->sheet, calc->listAkontacije), id);
@@ -276,7 +276,7 @@ TEST_F(GrossLoad, MissingRowReportsAndClears)
     std::vector<QString> errors;
     calc->ctx.greska = [&errors](const QString& m) { errors.push_back(m); };
     calc->sheet.setText(txtpreRedovan, QStringLiteral("160"));
-    calc->listAkontacije = {{"10.03.2025", "11", "1,234.50"}};
+    calc->listAkontacije = {{"10.03.2025", 11, Money::fromUnits(12345000)}};
     EXPECT_FALSE(calc->ucitajObracun(7, 3, 2025));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], QStringLiteral("Nije pronadjen obracun u bazi!"));
@@ -285,7 +285,7 @@ TEST_F(GrossLoad, MissingRowReportsAndClears)
     for (GrossField f : {txtBruto, txtNeto, txtNaRuke, txtDodatni3})
         EXPECT_EQ(t(f), QStringLiteral("0")) << int(f);
     EXPECT_TRUE(calc->listAkontacije.empty());
-    EXPECT_EQ(t(lblUkAkontacije), QStringLiteral("0.00"));
+    EXPECT_EQ(t(lblUkAkontacije), QStringLiteral("0"));
 }
 
 }  // namespace

@@ -398,9 +398,10 @@ TEST_F(NetSessionTest, UnacceptedDialogsLeaveValuesAndTheAdvanceLinesStayOnAFina
     EXPECT_EQ(s().text(txtProsek), "250");
     session->prosekUnet(Money());
     EXPECT_EQ(s().text(txtProsek), "0");
-    s().setText(lblzMinuliA, "300");
-    session->minuliUnet(Money(1000));
-    EXPECT_EQ(s().text(lblzMinuliK), "1300");
+    s().setText(txtZMinuli, "700");
+    session->minuliUnet(std::nullopt);
+    EXPECT_EQ(s().text(txtZMinuli), "700");
+    EXPECT_EQ(calculated, 0);
 
     setFields(s(), {{"txtNeto", "10000"}, {"txtSolidarni", "0"}, {"lblObustaveA", "100"}, {"lblISplataA", "900"}});
     s().listObustave = {line("1", "100")};
@@ -617,7 +618,8 @@ TEST_F(NetSessionTest, PostingCalculatesFirstWhatWasNotCalculatedFromTheInputsSh
     ui.clear();
     session->obracunajSve();
     EXPECT_EQ(count("SELECT count(*) FROM akontacija_obracuni WHERE ID_RADNIK = 6"), 0);
-    EXPECT_TRUE(ui.texts().contains(QStringLiteral("Obra~un radnika I R (6) nije izra~unat i nije proknji`en.")))
+    EXPECT_TRUE(ui.texts().contains(QStringLiteral(
+        "Obra~un nije izra~unat za podatke na ekranu! Obra~un radnika I R (6) nije proknji`en.")))
         << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 

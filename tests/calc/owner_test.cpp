@@ -194,7 +194,7 @@ TEST(OwnerCalculation, HandBackWritesTheWindowFields)
     GrossSheet w;
     w.setText(QStringLiteral("txtDPIOF"), QStringLiteral("123"));
     w.setText(QStringLiteral("txtObustave"), QStringLiteral("0"));
-    o.c.handBack(w);
+    EXPECT_TRUE(o.c.handBack(w));
     const std::pair<const char*, const char*> expected[] = {
         {"txtBruto", "100000"}, {"txtNeto", "72030"},  {"txtDPIO", "14000"},   {"txtDZO", "5150"},
         {"txtDNEZ", "750"},     {"txtPZ", "8070"},     {"txtOBruto", "100000"}, {"txtDUK", "19900"},
@@ -212,20 +212,20 @@ TEST(OwnerCalculation, HandBackNeverGivesANetWithoutItsGross)
     o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
     ASSERT_EQ(o.t("txtBruto"), "0");
     GrossSheet w;
-    o.c.handBack(w);
+    EXPECT_TRUE(o.c.handBack(w));
     // ... so the closing grosses it up before handing it back.
     EXPECT_EQ(w.text(QStringLiteral("txtNeto")), "50000");
     EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "68573");
     EXPECT_EQ(w.text(QStringLiteral("txtPZ")), "4927");
     EXPECT_EQ(w.text(QStringLiteral("txtOBAVEZA")), "68573");
 
-    // Nothing calculated and no net: zeros, as the dialog shows them.
+    // Nothing calculated and no net: nothing goes back, no row of zeros.
     Owner leer;
     GrossSheet w2;
-    leer.c.handBack(w2);
-    EXPECT_EQ(w2.text(QStringLiteral("txtBruto")), "0");
-    EXPECT_EQ(w2.text(QStringLiteral("txtNeto")), "0");
-    EXPECT_EQ(w2.text(QStringLiteral("txtDUK")), "0");
+    w2.setText(QStringLiteral("txtBruto"), QStringLiteral("5"));
+    EXPECT_FALSE(leer.c.handBack(w2));
+    EXPECT_EQ(w2.text(QStringLiteral("txtBruto")), "5");
+    EXPECT_EQ(w2.text(QStringLiteral("txtNeto")), "");
 }
 
 class OwnerParametersTable : public PayrollDatabaseTest {};
