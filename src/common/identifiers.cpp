@@ -34,6 +34,10 @@ bool isValidCompanyNumber(const QString& text)
     return allDigits(text, 8);
 }
 
+namespace {
+
+// The 18 digits of a 3-13-2 account in either written form; the control
+// digits not checked.
 std::optional<QString> bankAccountForm(const QString& text)
 {
     static const QRegularExpression grouped(QStringLiteral("^([0-9]{3})-([0-9]{1,13})-([0-9]{2})$"));
@@ -45,15 +49,34 @@ std::optional<QString> bankAccountForm(const QString& text)
     return std::nullopt;
 }
 
+bool controlDigitsHold(const QString& digits)
+{
+    int rest = 0;
+    for (const QChar c : digits)
+        rest = (rest * 10 + c.digitValue()) % 97;
+    return rest == 1;
+}
+
+}  // namespace
+
 std::optional<QString> bankAccountDigits(const QString& text)
 {
     const std::optional<QString> digits = bankAccountForm(text);
-    if (!digits)
-        return std::nullopt;
-    int rest = 0;
-    for (const QChar c : *digits)
-        rest = (rest * 10 + c.digitValue()) % 97;
-    if (rest != 1)
+    if (!digits || !controlDigitsHold(*digits))
         return std::nullopt;
     return digits;
+}
+
+QString bankAccountRefusal(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("nema upisan ra~un");
+    const std::optional<QString> digits = bankAccountForm(text);
+    if (!digits)
+        return QStringLiteral("ra~un \"%1\" nije oblika 3 cifre banke, do 13 cifara i 2 kontrolne cifre "
+                              "(160-0000000012345-95)")
+            .arg(text);
+    if (!controlDigitsHold(*digits))
+        return QStringLiteral("ra~un \"%1\" ima pogre{ne kontrolne cifre (poslednje dve)").arg(text);
+    return QString();
 }

@@ -1,5 +1,6 @@
 // The three bank payout windows as the user works them: opened from the
 // menu, choosers, display, bank click, keys, files and printing.
+#include "accounts.h"
 #include "app/frmGlavni.h"
 #include "calc/frmObracunNeto.h"
 #include "app/menudispatch.h"
@@ -225,7 +226,7 @@ protected:
             db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum, ID_BAnka, "
                                         "tekuci_Racun, JMBG) VALUES (?, ?, 'I', ?, '2020-01-01', ?, ?, ?)"),
                          {id, QStringLiteral("R%1").arg(id), 1 + 0.5 * id, id == 3 ? 2 : 1,
-                          QStringLiteral("160-000000000000%1-11").arg(id), QStringLiteral("010199071012%1").arg(id)});
+                          fullAccount(160, id), QStringLiteral("010199071012%1").arg(id)});
     }
 
     Money stored(const char* table, int radnik)
