@@ -53,7 +53,7 @@ void SaberiPlacanja(TreasuryLists& lists)
     Money total;
     for (int i = 0; i < lists.listT.rowCount(); ++i)
         total += readMoney(lists.listT.cell(i, PaymentColumn::Iznos));
-    lists.txtUkupno = formatNumber(total, QStringLiteral("#0.00"));
+    lists.txtUkupno = total;
 }
 
 void SaberiObaveze(TreasuryLists& lists)
@@ -63,8 +63,8 @@ void SaberiObaveze(TreasuryLists& lists)
         duguje += readMoney(lists.listObaveze.cell(i, LiabilityColumn::Duguje));
         potrazuje += readMoney(lists.listObaveze.cell(i, LiabilityColumn::Potrazuje));
     }
-    lists.txtUkupnoD = formatNumber(duguje, QStringLiteral("#0.00"));
-    lists.txtUkupnoP = formatNumber(potrazuje, QStringLiteral("#0.00"));
+    lists.txtUkupnoD = duguje;
+    lists.txtUkupnoP = potrazuje;
 }
 
 void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Money duguje, Money potrazuje,

@@ -39,13 +39,14 @@ struct TreasuryLists {
     PaymentLineModel listT;
     TextListModel listNK;
     TextListModel listObaveze;
-    QString txtUkupno = QStringLiteral("0.00");
-    QString txtUkupnoD = QStringLiteral("0.00");
-    QString txtUkupnoP = QStringLiteral("0.00");
+    // The totals, shown and written where they are used.
+    Money txtUkupno;
+    Money txtUkupnoD;
+    Money txtUkupnoP;
 };
 
-// The payment lines' amounts into txtUkupno ("#0.00"). An amount or a total
-// beyond the money range throws MoneyRangeError, the total as it was.
+// The payment lines' amounts into txtUkupno. An amount or a total beyond the
+// money range throws MoneyRangeError, the total as it was.
 void SaberiPlacanja(TreasuryLists& lists);
 // The liability lines' debit and credit amounts into txtUkupnoD and txtUkupnoP;
 // beyond the money range as SaberiPlacanja.
