@@ -39,7 +39,7 @@ protected:
 
 TEST_F(CreditorOutputsTest, LoanListBreaksAfterRow41AndTotalsTheRows)
 {
-    kind(7, "Banka kredit", 3, "300-K");
+    kind(7, "Banka kredit", 3, "300-7-60");
     for (int id = 1; id <= 42; ++id) {
         person(id, QStringLiteral("R%1").arg(id, 2, 10, QLatin1Char('0')).toLatin1().constData(), "I");
         assignment(id, id, 7, 100, 10, "2024-01-01", "2024-10-31");
@@ -56,7 +56,7 @@ TEST_F(CreditorOutputsTest, LoanListBreaksAfterRow41AndTotalsTheRows)
     ASSERT_TRUE(title);
     EXPECT_DOUBLE_EQ(title->y, 40);
     EXPECT_TRUE(findText(printed.record(), QStringLiteral("Isplata: 5/2024 0 -KONA~NA")));
-    EXPECT_TRUE(findText(printed.record(), QStringLiteral("Banka kredit - 300-K")));
+    EXPECT_TRUE(findText(printed.record(), QStringLiteral("Banka kredit - 300-7-60")));
     const Item* row41 = findText(printed.record(), QStringLiteral("R41 I"));
     const Item* row42 = findText(printed.record(), QStringLiteral("R42 I"));
     ASSERT_TRUE(row41 && row42);
@@ -81,8 +81,8 @@ TEST_F(CreditorOutputsTest, LoanListBreaksAfterRow41AndTotalsTheRows)
 
 TEST_F(CreditorOutputsTest, LayoutFollowsTheKind)
 {
-    kind(2, "Sindikat", 0, "200-S");
-    kind(4, "Solo", 2, "500-S");
+    kind(2, "Sindikat", 0, "200-2-16");
+    kind(4, "Solo", 2, "500-4-90");
     person(1, "Anti}", "Ana");
     assignment(11, 1, 2, 0, 0, "2000-01-01", "2099-12-31", 0, "clanarina");
     assignment(12, 1, 4, 0, 0, "2000-01-01", "2099-12-31", 0, "solo");
@@ -114,10 +114,10 @@ TEST_F(CreditorOutputsTest, LayoutFollowsTheKind)
 
 TEST_F(CreditorOutputsTest, OrdersTwoCopiesOfEachPartyOrder)
 {
-    kind(2, "Sindikat", 0, "200-S");
-    kind(7, "Banka kredit", 3, "300-K");
-    kind(8, "Zbirna banka", 3, "400-Z", true);
-    db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu, opstina) VALUES ('160-9', 'Beograd')"));
+    kind(2, "Sindikat", 0, "200-2-16");
+    kind(7, "Banka kredit", 3, "300-7-60");
+    kind(8, "Zbirna banka", 3, "400-8-19", true);
+    db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu, opstina) VALUES ('160-9-49', 'Beograd')"));
     for (int id = 1; id <= 4; ++id) {
         person(id, QStringLiteral("R%1").arg(id).toLatin1().constData(), "I");
         assignment(id, id, 7, 100, 10, "2024-01-01", "2024-10-31", 0, "", "97", QStringLiteral("P%1").arg(id).toLatin1().constData());
@@ -143,7 +143,7 @@ TEST_F(CreditorOutputsTest, OrdersTwoCopiesOfEachPartyOrder)
     EXPECT_TRUE(first.contains(QStringLiteral("97")));
     EXPECT_TRUE(first.contains(QStringLiteral("2")));  // the party's row position
     EXPECT_TRUE(first.contains(QStringLiteral("Beograd 05.06.2024")));
-    EXPECT_TRUE(first.contains(QStringLiteral("160-9")));
+    EXPECT_TRUE(first.contains(QStringLiteral("160000000000000949")));
     EXPECT_EQ(textsOnPage(printed.record(), 1, 2), first);
 
     const QStringList collective = textsOnPage(printed.record(), 1, 9);
@@ -160,7 +160,7 @@ TEST_F(CreditorOutputsTest, OrdersTwoCopiesOfEachPartyOrder)
 
 TEST_F(CreditorOutputsTest, NoOrderForAnAmountOfNothing)
 {
-    kind(8, "Zbirna banka", 3, "400-Z", true);
+    kind(8, "Zbirna banka", 3, "400-8-19", true);
     person(1, "R1", "I");
     booked(addCalc(true, 1, 50000, 0, 5, 2024), false, 8, 0, 0);
     CreditorView& v = shown();

@@ -16,12 +16,12 @@ TEST_F(CreditorTest, WholeMonthSumsBothPartsAndListsEachPart)
     EXPECT_EQ(listColumn(v.listBanke, 2), (QStringList{"650", "1000"}));  // the gone employee counts
     EXPECT_EQ(v.txtSviUkupno, "1650");
     EXPECT_EQ(row(v.listBanke, 1),
-              (QStringList{"Banka kredit", "300-K", "1000", "7", "3", "65-07316-411100-00-01-721", "1", "",
+              (QStringList{"Banka kredit", "300-7-60", "1000", "7", "3", "65-07316-411100-00-01-721", "1", "",
                            "Krediti po spisku 0 -KONA~NA 5/2024", "97", "", "", "0"}));
 
     v.chooseCreditorRow(1);
     EXPECT_EQ(v.lblBanka, "Banka kredit");
-    EXPECT_EQ(v.lblTekuci, "300-K");
+    EXPECT_EQ(v.lblTekuci, "300-7-60");
     ASSERT_EQ(v.listR.rowCount(), 2);
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(v.listR.cell(r, CreditorView::colIme), "Anti} Ana");

@@ -132,9 +132,9 @@ protected:
             db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum, JMBG) "
                                         "VALUES (?, ?, 'I', ?, '2020-01-01', ?)"),
                          {id, QStringLiteral("R%1").arg(id), 1 + 0.5 * id, QStringLiteral("010199071012%1").arg(id)});
-        kind(5, "Sindikat", 1, "200-S");
+        kind(5, "Sindikat", 1, "200-2-16");
         db().execute(QStringLiteral("UPDATE obustaveproc SET procenat = 500 WHERE id_obustava_proc = 5"));
-        kind(7, "Banka kredit", 3, "300-K");
+        kind(7, "Banka kredit", 3, "300-7-60");
         for (int id : {1, 2}) {
             assignment(id, id, 7, 1000, 12, "2024-01-01", "2024-12-31", 0, "", "97", "55");
             db().execute(QStringLiteral("UPDATE obustave_radnici SET prvi_deo = 400, drugi_deo = 600 WHERE id_or = ?"),
