@@ -67,6 +67,13 @@ std::optional<QString> bankAccountDigits(const QString& text)
     return digits;
 }
 
+std::optional<QString> orderAccountDigits(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    return bankAccountDigits(text);
+}
+
 QString bankAccountRefusal(const QString& text)
 {
     if (text.trimmed().isEmpty())

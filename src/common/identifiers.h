@@ -19,6 +19,11 @@ bool isValidCompanyNumber(const QString& text);
 // that carries it. Nothing when the text is no such account.
 std::optional<QString> bankAccountDigits(const QString& text);
 
+// An account as a payment order carries it: its 18 digits as above, or empty
+// when none is given (the order's box is then filled in by hand). Nothing
+// when it is no account.
+std::optional<QString> orderAccountDigits(const QString& text);
+
 // Why `text` is no account for bankAccountDigits, as the user reads it
 // (stored form): none at all, wrong control digits, or no 3-13-2 digits.
 // Empty when it is one.

@@ -93,14 +93,11 @@ QString companyField(const PaymentOrderFirm& firma, QString CompanyData::*field)
     return podaci ? (*podaci).*field : QString();
 }
 
-// An account as an order carries it: its 18 digits, whatever form it is
-// stored in; an empty box stays empty, to be filled in by hand. One that is
-// no account refuses the order, naming whose it is and which box.
+// An account as an order carries it; one that is no account refuses the
+// order, naming whose it is and which box.
 QString orderAccount(const QString& racun, const QString& whose, const char* box)
 {
-    if (trimBlanks(racun).isEmpty())
-        return QString();
-    if (const std::optional<QString> digits = bankAccountDigits(racun))
+    if (const std::optional<QString> digits = orderAccountDigits(racun))
         return *digits;
     const QString za = trimBlanks(whose).isEmpty() ? QString() : QStringLiteral(" za ") + trimBlanks(whose);
     throw RefusedError(QStringLiteral("Nalog nije od{tampan: %1%2: %3")

@@ -173,14 +173,14 @@ TEST_F(CreditorOutputsTest, ChamberFileOfTheSecondPart)
 {
     fillMay();
     company().execute(QStringLiteral("UPDATE podaci SET naziv = ' Abc doo ', grad = 'Beograd', maticni = '07654321', "
-                                     "PIB = '101234567', ziroracun = '160-123456-78'"));
+                                     "PIB = '101234567', ziroracun = '160-123456-54'"));
     CreditorView v(db());
     // Before any showing: the header alone under part, month and year 0.
     ui.answer(QStringLiteral("f"));
     ui.answer(QDate(2024, 6, 15));
     EXPECT_TRUE(writeChamberFile(v, &company(), QStringLiteral("Abc doo - Beograd")));
     EXPECT_EQ(fileLines(QStringLiteral("komora000Abc.txt")),
-              (QStringList{"Abc doo-Beograd;07654321;101234567;160-123456-78;15.06.2024"}));
+              (QStringList{"Abc doo-Beograd;07654321;101234567;160000000012345654;15.06.2024"}));
 
     v.show(QStringLiteral("2024"), QStringLiteral("5 - Maj"), QStringLiteral("2 - Drugi deo"));
     v.chooseCreditorRow(rowOf(v.listBanke, QStringLiteral("Banka kredit")));
@@ -191,7 +191,7 @@ TEST_F(CreditorOutputsTest, ChamberFileOfTheSecondPart)
     EXPECT_EQ(ui.shown()[ui.shown().size() - 3].preset, QStringLiteral("F"));
     EXPECT_EQ(ui.shown()[ui.shown().size() - 2].preset, QStringLiteral("2024-06-05"));
     EXPECT_EQ(fileLines(QStringLiteral("komora252024Abc.txt")),
-              (QStringList{"Abc doo-Beograd;07654321;101234567;160-123456-78;15.06.2024",
+              (QStringList{"Abc doo-Beograd;07654321;101234567;160000000012345654;15.06.2024",
                            "1;Anti} Ana;0101990710123;50000;500"}));
 }
 
@@ -221,6 +221,46 @@ TEST_F(CreditorOutputsTest, ChamberFileRefusals)
         EXPECT_FALSE(writeChamberFile(v, &company(), QStringLiteral("Abc")));
         EXPECT_EQ(ui.texts().last(), QString::fromLatin1(c.last));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("drives/F/komora252024Abc.txt"))));
+    }
+}
+
+// The firm's account in any of its forms as its 18 digits; one that is no
+// account is named, and no file is written.
+TEST_F(CreditorOutputsTest, ChamberFileCarriesTheFirmsWholeAccountOrNoFile)
+{
+    fillMay();
+    CreditorView v(db());
+    v.show(QStringLiteral("2024"), QStringLiteral("5 - Maj"), QStringLiteral("2 - Drugi deo"));
+    const struct {
+        const char* ziroracun;
+        const char* written;  // the header's fourth field; nullptr: no file
+    } cases[] = {
+        {"205-12345-10", "205000000001234510"},
+        {"150-99-35", "150000000000009935"},
+        {"160-0000000012345-95", "160000000001234595"},
+        {"160000000001234595", "160000000001234595"},
+        {"160-12345-96", nullptr},
+        {"160-12345", nullptr},
+        {"", nullptr},
+    };
+    const QString file = path(QStringLiteral("drives/F/komora252024Abc.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ziroracun);
+        QFile::remove(file);
+        company().execute(QStringLiteral("UPDATE podaci SET ziroracun = ?"), {QString::fromLatin1(c.ziroracun)});
+        ui.clear();
+        ui.answer(QStringLiteral("F"));
+        ui.answer(QDate(2024, 6, 15));
+        EXPECT_EQ(writeChamberFile(v, &company(), QStringLiteral("Abc")), c.written != nullptr);
+        if (c.written) {
+            EXPECT_EQ(fileLines(QStringLiteral("komora252024Abc.txt")).value(0).section(QLatin1Char(';'), 3, 3),
+                      QString::fromLatin1(c.written));
+            continue;
+        }
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_TRUE(ui.texts().last().startsWith(
+            QStringLiteral("Fajl nije napravljen! @iro ra~un firme (ziroracun u podacima o firmi): ")))
+            << ui.texts().last().toStdString();
     }
 }
 
