@@ -50,7 +50,7 @@ TEST_F(BankViewTest, SalaryOfEachPartByBank)
         EXPECT_EQ(v.lblUKZ(), QString::number(c.bank1.size() + c.bank2.size()));
     }
     v.chooseBankRow(0);
-    EXPECT_EQ(v.txtZaUplatu(), "88500");
+    EXPECT_EQ(v.txtZaUplatu().toString(), "88500");
 }
 
 TEST_F(BankViewTest, EmployeesWithoutABankGetTheirRowWhichStays)
@@ -202,7 +202,7 @@ TEST_F(BankViewTest, OtherIncomeSumsAPayeesRowsOnTheOrder)
     v.showOtherIncome(4, 6, 2024);
     ASSERT_EQ(v.listR.rowCount(), 1);
     EXPECT_EQ(row(v.listR, 0), (QStringList{"A I", "1", "160-0000000000001-73", "15000", "0", "15000"}));
-    EXPECT_EQ(v.txtZaUplatu(), "15000");
+    EXPECT_EQ(v.txtZaUplatu().toString(), "15000");
     EXPECT_EQ(v.lblDeo(), "0 -KONA~NA");
     EXPECT_EQ(v.lblMesec(), "6 mesec");
     EXPECT_EQ(v.lblUKZ(), "1");

@@ -76,8 +76,8 @@ TEST_F(BankWindowTest, SalaryWindowFromTheMenu)
     EXPECT_EQ(w->lblDeo->text(), yuToUnicode(QStringLiteral("0 -KONA~NA")));
     EXPECT_EQ(w->cmbIsplata->currentText(), yuToUnicode(QStringLiteral("0 - Kona~na")));
     EXPECT_EQ(w->lblMesec->text(), "5 mesec");
-    EXPECT_EQ(w->txtUkZAIsplatu->text(), "117500");
-    EXPECT_EQ(w->txtZaUplatu->text(), "117500");
+    EXPECT_EQ(w->txtUkZAIsplatu->text(), "117,500.00");
+    EXPECT_EQ(w->txtZaUplatu->text(), "117,500.00");
     EXPECT_EQ(w->lblUKZ->text(), "2");
     EXPECT_TRUE(w->cmdSvi->isEnabled());
 
@@ -92,7 +92,7 @@ TEST_F(BankWindowTest, SalaryWindowFromTheMenu)
     EXPECT_EQ(w->lblDeo->text(), "2 deo");
     clickRow(w->listBanke, 1);
     EXPECT_EQ(w->lblBanka->text(), "Kombank");
-    EXPECT_EQ(w->txtZaUplatu->text(), "-20000");
+    EXPECT_EQ(w->txtZaUplatu->text(), "-20,000.00");
     clickRow(w->listBanke, 0);
     ui.answer(QStringLiteral("F"));
     w->cmdSnimi->click();
@@ -127,7 +127,7 @@ TEST_F(BankWindowTest, CompensationWindowWritesIntesaOnEnter)
     w->cmbIsplata->setEditText(QStringLiteral("1"));
     w->cmdPokazi->click();
     EXPECT_EQ(w->lblDeo->text(), "Porodiljsko odsustvo");
-    EXPECT_EQ(w->txtZaUplatu->text(), "29500");
+    EXPECT_EQ(w->txtZaUplatu->text(), "29,500.00");
     ui.answer(QStringLiteral("F"));
     QTest::keyClick(w, Qt::Key_Return);
     EXPECT_TRUE(exists(QStringLiteral("intesaNZ_032024Abc.txt")));
@@ -146,7 +146,7 @@ TEST_F(BankWindowTest, OtherIncomeWindowWritesDirektnaOnEnter)
     EXPECT_EQ(w->txtSolidarni, nullptr);
     w->cmbNalog->setCurrentIndex(0);
     w->cmdPokazi->click();
-    EXPECT_EQ(w->txtNeto->text(), "15000");
+    EXPECT_EQ(w->txtNeto->text(), "15,000.00");
     EXPECT_EQ(w->lblMesec->text(), "6 mesec");
     ui.answer(QStringLiteral("F"));
     QTest::keyClick(w, Qt::Key_Return);

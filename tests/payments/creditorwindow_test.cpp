@@ -69,7 +69,7 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     EXPECT_EQ(w->cmbGod->currentText(), "2024");
     EXPECT_EQ(w->cmbMEsec->currentIndex(), 5);
     EXPECT_EQ(w->cmbIsplata->currentText(), "");
-    EXPECT_EQ(w->txtSviUkupno->text(), "0");
+    EXPECT_EQ(w->txtSviUkupno->text(), "0.00");
     for (QWidget* c : {static_cast<QWidget*>(w->cmdSnimi), static_cast<QWidget*>(w->cmdIzlaz),
                        static_cast<QWidget*>(w->listR)})
         EXPECT_TRUE(shownWhole(c, area)) << c->objectName().toStdString();
@@ -83,14 +83,14 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     EXPECT_EQ(w->lblDeo->text(), yuToUnicode(QStringLiteral("0 -KONA~NA")));
     EXPECT_EQ(w->lblMesec->text(), "5 - Maj");
     EXPECT_EQ(w->lblGodina->text(), "2024");
-    EXPECT_EQ(w->txtSviUkupno->text(), "1650");
+    EXPECT_EQ(w->txtSviUkupno->text(), "1,650.00");
     EXPECT_TRUE(w->cmdSvi->isEnabled());
 
     // The choosers changed afterwards do not change what a click shows.
     w->cmbMEsec->setCurrentIndex(0);
     clickRow(w->listBanke, 1);
     EXPECT_EQ(w->lblBanka->text(), "Banka kredit");
-    EXPECT_EQ(w->txtUkupno->text(), "1000");
+    EXPECT_EQ(w->txtUkupno->text(), "1,000.00");
     EXPECT_EQ(w->listR->model()->rowCount(), 2);
 
     ui.answer(QStringLiteral("F"));
@@ -169,7 +169,7 @@ TEST_F(CreditorViewOfNetPostings, ShowPrintOrdersAndChamberFile)
     const CreditorView& v = w->view();
     ASSERT_EQ(v.listBanke.rowCount(), 2);
     EXPECT_EQ(Money::fromDouble(readNumber(v.listBanke.cell(1, 2))), Money::fromDouble(readNumber(booked(7))));
-    EXPECT_EQ(Money::fromDouble(readNumber(w->txtSviUkupno->text())),
+    EXPECT_EQ(Money::fromDouble(readAmount(w->txtSviUkupno->text())),
               Money::fromDouble(readNumber(booked(7)) + readNumber(booked(5))));
 
     clickRow(w->listBanke, 1);
