@@ -589,7 +589,7 @@ TEST_F(TrezorKindsTest, TheLiabilityLineDialog)
                            [&](frmTrezorDodaj* d) {
                                EXPECT_EQ(d->lblRB->text(), "2");
                                EXPECT_EQ(d->txtKonto->text(), "231211");
-                               EXPECT_EQ(d->txtDug->text(), "3000");
+                               EXPECT_EQ(d->txtDug->text(), "3,000.00");  // the line's amount in the one form
                                // Typed amounts are taken whole or refused, the dialog open and the line as it was.
                                for (const TypedAmount& c : kTypedAmounts) {
                                    SCOPED_TRACE(c.typed);
