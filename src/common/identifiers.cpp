@@ -1,5 +1,4 @@
 #include "common/identifiers.h"
-#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -37,16 +36,24 @@ bool isValidCompanyNumber(const QString& text)
 namespace {
 
 // The 18 digits of a 3-13-2 account in either written form; the control
-// digits not checked.
+// digits not checked. Read by hand: a list of thousands of accounts is read
+// in every load.
 std::optional<QString> bankAccountForm(const QString& text)
 {
-    static const QRegularExpression grouped(QStringLiteral("^([0-9]{3})-([0-9]{1,13})-([0-9]{2})$"));
     const QString account = text.trimmed();
-    if (const QRegularExpressionMatch m = grouped.match(account); m.hasMatch())
-        return m.captured(1) + m.captured(2).rightJustified(13, QLatin1Char('0')) + m.captured(3);
     if (allDigits(account, 18))
         return account;
-    return std::nullopt;
+    const qsizetype first = account.indexOf(QLatin1Char('-'));
+    const qsizetype last = account.lastIndexOf(QLatin1Char('-'));
+    const qsizetype middle = last - first - 1;
+    if (first != 3 || middle < 1 || middle > 13 || account.size() - last - 1 != 2)
+        return std::nullopt;
+    const QString bank = account.left(3);
+    const QString number = account.mid(first + 1, middle);
+    const QString control = account.mid(last + 1);
+    if (!allDigits(bank, 3) || !allDigits(number, middle) || !allDigits(control, 2))
+        return std::nullopt;
+    return bank + QString(13 - middle, QLatin1Char('0')) + number + control;
 }
 
 bool controlDigitsHold(const QString& digits)

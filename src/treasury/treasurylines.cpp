@@ -1,4 +1,5 @@
 #include "treasury/treasurylines.h"
+#include "common/identifiers.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <cmath>
@@ -39,6 +40,11 @@ QVariant PaymentLineModel::data(const QModelIndex& index, int role) const
     if (role == Qt::ForegroundRole && index.column() == PaymentColumn::RB && cellColor(index.row(), 0) == red())
         return {};
     return TextListModel::data(index, role);
+}
+
+QString accountCell(const QString& racun)
+{
+    return bankAccountDigits(racun).value_or(racun);
 }
 
 TreasuryLists::TreasuryLists()
@@ -121,7 +127,7 @@ RadnikTrezor EmployeeCache::fromRow(const QString& prezime, const QString& ime, 
 {
     RadnikTrezor r;
     r.Naziv = prezime + QLatin1Char(' ') + ime;
-    r.Racun = racun;
+    r.Racun = accountCell(racun);
     r.IdRj = std::isfinite(idRj) ? qint64(std::nearbyint(idRj)) : 0;
     return r;
 }

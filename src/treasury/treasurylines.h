@@ -63,10 +63,14 @@ void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Mone
 // The financing source as two digits: 1 to 13, anything else "01".
 QString financingSource(const QString& txtIZvor);
 
+// An account as a payment line carries it: its 18 digits, whatever form it
+// is stored in; one that is no account as stored, for the batch to name.
+QString accountCell(const QString& racun);
+
 // What the loads keep of an employee between them.
 struct RadnikTrezor {
     QString Naziv;  // "Prezime Ime", stored form
-    QString Racun;  // as stored, with its dashes
+    QString Racun;  // as accountCell gives it, once when the cache is built
     qint64 IdRj = 0;
     Money Neto, Obustave, Porez, PIO, ZO, NEZ, PIOF, ZOF, NEZF;
     // Paid out of the net but not to the employee: the solidarity tax and

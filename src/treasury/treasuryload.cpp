@@ -1,5 +1,4 @@
 #include "treasury/treasuryload.h"
-#include "common/identifiers.h"
 #include "db/bookeddeductions.h"
 #include "db/bolovanjaobracuni.h"
 #include "db/calctables.h"
@@ -134,12 +133,6 @@ TextListRow paymentRow(std::size_t number, std::array<QString, PaymentColumn::Co
     return r;
 }
 
-// An account as the files carry it: its 18 digits, whatever form it is
-// stored in; one that is no account as stored, for the batch to name.
-QString accountCell(const QString& racun)
-{
-    return bankAccountDigits(racun).value_or(racun);
-}
 
 QString twoDecimals(Money m)
 {
@@ -238,7 +231,7 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
             const Money iznos = (a.Neto - a.Obustave - a.Umanjenje).roundedAwayFromZero(2);
             TextListRow r = paymentRow(rows.size() + 1,
                                        {QString(), twoDecimals(iznos), radnik.Naziv, netPurpose, QStringLiteral("240"),
-                                        accountCell(radnik.Racun), QStringLiteral("*"), QStringLiteral("97"),
+                                        radnik.Racun, QStringLiteral("*"), QStringLiteral("97"),
                                         c.txtBOP, QString::number(id + 10000), netKonto});
             r.bold = true;
             rows.push_back(std::move(r));
