@@ -2,6 +2,7 @@
 // deduction lines each, with a year of earlier months in the tables; and an
 // Intesa file of 10,000 rows; and the same display through the window, its
 // button clicked. Goals: a display under 0.3 s, a file under 0.3 s.
+#include "../tests/support/accounts.h"
 #include "windowbench.h"
 #include "db/schema.h"
 #include "payments/frmPregledPoBankama.h"
@@ -43,7 +44,7 @@ struct Fixture {
         for (int e = 1; e <= kEmployees; ++e)
             db->execute(QStringLiteral("INSERT INTO radnici (id_radnik, Prezime, Ime, ID_BAnka, tekuci_Racun, JMBG) "
                                        "VALUES (?, 'Prezime', 'Ime', ?, ?, '0101990710123')"),
-                        {e, 1 + e % kBanks, QStringLiteral("160-%1-11").arg(e, 13, 10, QLatin1Char('0'))});
+                        {e, 1 + e % kBanks, fullAccount(160, e)});
         for (int m = 1; m <= kMonths; ++m)
             for (int e = 1; e <= kEmployees; ++e)
                 for (const char* table : {"obracuni", "akontacija_obracuni"}) {
@@ -90,7 +91,7 @@ void BM_IntesaFile(benchmark::State& state)
     view.showSalary(kMonths, 2024, 2, false);
     for (auto _ : state) {
         const BankFileContents file = FajlIntesa(view, db, QStringLiteral("Abc"), QDate(2024, 6, 5));
-        if (file.records.size() != kEmployees + 1
+        if (file.records.size() != kEmployees + 1 || !file.refused.isEmpty()
             || !writeRecordFile(fixture().dir.filePath(file.name), file.records))
             state.SkipWithError("file not written");
     }

@@ -39,7 +39,7 @@ struct Fixture {
         db->execute(QStringLiteral("INSERT INTO parametri3 (poziv_na_broj_krediti) VALUES ('97')"));
         for (int k = 1; k <= kKinds; ++k) {
             db->execute(QStringLiteral("INSERT INTO obustaveproc (id_obustava_proc, obustava, tekuci_Racun) VALUES "
-                                       "(?, ?, '205-1-2')"),
+                                       "(?, ?, '205-1-85')"),
                         {k, QStringLiteral("Obustava %1").arg(k)});
             db->execute(QStringLiteral("INSERT INTO obustave_radnici (id_or, id_obustava, sifra_placanja, model, "
                                        "POziv_na_broj) VALUES (?, ?, '221', '97', '1-2')"),
@@ -47,7 +47,7 @@ struct Fixture {
         }
         for (int e = 1; e <= kEmployees; ++e) {
             db->execute(QStringLiteral("INSERT INTO radnici (id_radnik, Prezime, Ime, tekuci_Racun, id_rj) "
-                                       "VALUES (?, 'P', 'I', '160-123-45', 1)"),
+                                       "VALUES (?, 'P', 'I', '160-123-95', 1)"),
                         {e});
             db->execute(QStringLiteral("INSERT INTO obracuni (id_obracun, ID_RADNIK, MEsec, GODINA, NETO, "
                                        "porez_na_zaradu, Doprinosi_PIO, Doprinosi_zo) VALUES (?, ?, 3, 2024, ?, 5000, "

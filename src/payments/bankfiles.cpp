@@ -42,15 +42,7 @@ QString closingTextOf(BankViewKind kind)
 // The amount in para, halves away from zero: one rounding for every bank file.
 qint64 paraOf(const QString& amount)
 {
-    const std::int64_t units = readMoney(amount).units();
-    constexpr std::int64_t kPerPara = Money::kScale / 100;
-    std::int64_t para = units / kPerPara;
-    const std::int64_t rest = units % kPerPara;
-    if (rest >= kPerPara / 2)
-        ++para;
-    else if (rest <= -kPerPara / 2)
-        --para;
-    return para;
+    return readMoney(amount).roundedAwayFromZero(2).units() / (Money::kScale / 100);
 }
 
 // The amount in para as a whole number, "-" in front when negative.
@@ -83,11 +75,10 @@ public:
     // it is stored in; zeros (and the employee named) when it is no account.
     QString accountPart(int row)
     {
-        const std::optional<QString> digits = bankAccountForm(list_.cell(row, 2));
-        if (digits)
+        const QString& racun = list_.cell(row, 2);
+        if (const std::optional<QString> digits = bankAccountDigits(racun))
             return digits->mid(3, 13);
-        refuse(row, QStringLiteral("ra~un \"%1\" nije oblika 3 cifre, do 13 cifara i 2 kontrolne cifre (160-0000000012345-95)")
-                        .arg(list_.cell(row, 2)));
+        refuse(row, bankAccountRefusal(racun));
         return QString(13, QLatin1Char('0'));
     }
 
@@ -230,7 +221,8 @@ bool writeBankFile(BankFile which, const BankPayoutView& view, Database& plate, 
         return false;
     }
     if (!file.refused.isEmpty()) {
-        messages().message(QStringLiteral("Fajl nije napravljen, jer podaci ovih zaposlenih ne staju u slogove banke:\n")
+        messages().message(QStringLiteral("Fajl nije napravljen, jer podaci ovih zaposlenih nisu ispravni ili ne staju "
+                                          "u slogove banke:\n")
                                + file.refused.join(QLatin1Char('\n')),
                            MessageIcon::Warning);
         return false;

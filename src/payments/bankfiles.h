@@ -15,10 +15,10 @@ class Database;
 enum class BankFile { Intesa, Komercijalna, Direktna };
 
 // A file's name (one name, safe inside its folder) and its records, in the
-// text files' code page. An account that is no 3-13-2 digits in any of its
-// written forms, a JMBG or a number wider than its field are not written
-// shifted or cut: each is named in `refused` with its employee, and such
-// records must not be written.
+// text files' code page. An account that is no account in any of its written
+// forms (bankAccountDigits: its control digits too), a JMBG or a number wider
+// than its field are not written shifted or cut: each is named in `refused`
+// with its employee, and such records must not be written.
 struct BankFileContents {
     QString name;
     QByteArrayList records;

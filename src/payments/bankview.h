@@ -28,7 +28,7 @@ public:
     virtual QString lblGodina() const = 0;
     virtual QString lblBanka() const = 0;
     virtual QString lblTekuci() const = 0;
-    virtual QString txtZaUplatu() const = 0;
+    virtual Money txtZaUplatu() const = 0;
     // Lists bank `idBanka` and labels it with `banka` and `racun`.
     virtual void showBank(qint32 idBanka, const QString& banka, const QString& racun) = 0;
 };
@@ -92,7 +92,7 @@ public:
     QString lblGodina() const override { return lblGodina_; }
     QString lblBanka() const override { return lblBanka_; }
     QString lblTekuci() const override { return lblTekuci_; }
-    QString txtZaUplatu() const override { return bank_.zaIsplatu.toString(); }
+    Money txtZaUplatu() const override { return bank_.zaIsplatu; }
     void showBank(qint32 idBanka, const QString& banka, const QString& racun) override;
 
     QString lblUKZ() const { return QString::number(ukupnoZaposlenih_); }

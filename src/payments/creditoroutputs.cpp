@@ -1,5 +1,6 @@
 #include "payments/creditoroutputs.h"
 #include "payments/bankfiles.h"
+#include "common/identifiers.h"
 #include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "db/records.h"
@@ -244,11 +245,15 @@ int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderF
 ChamberFile FajlKomora(const CreditorView& view, const CompanyData& podaci, const QString& firmTitle,
                        const QDate& datum)
 {
+    const std::optional<QString> ziroracun = bankAccountDigits(podaci.ziroracun);
+    if (!ziroracun)
+        throw RefusedError(QStringLiteral("@iro ra~un firme (ziroracun u podacima o firmi): ")
+                           + bankAccountRefusal(podaci.ziroracun));
     ChamberFile out;
     out.name = safeFileName(QStringLiteral("komora") + whole(view.lblDeo) + whole(view.lblMesec)
                             + whole(view.lblGodina) + firmTitle.left(3) + QStringLiteral(".txt"));
     out.lines << separatedRecord({trimBlanks(podaci.naziv) + QLatin1Char('-') + trimBlanks(podaci.grad),
-                                  podaci.maticni, podaci.pib, podaci.ziroracun,
+                                  podaci.maticni, podaci.pib, *ziroracun,
                                   datum.toString(QStringLiteral("dd.MM.yyyy"))});
     const TextListModel& list = view.listR;
     for (int row = 0; row < list.rowCount(); ++row)
@@ -279,7 +284,13 @@ bool writeChamberFile(const CreditorView& view, Database* preduzece, const QStri
         messages().message(greska);
         return false;
     }
-    const ChamberFile file = FajlKomora(view, *podaci, firmTitle, *datum);
+    ChamberFile file;
+    try {
+        file = FajlKomora(view, *podaci, firmTitle, *datum);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Fajl nije napravljen!"), e);
+        return false;
+    }
     const QString path = *folder + file.name;
     if (!writeTextFile(path, file.lines))
         return false;

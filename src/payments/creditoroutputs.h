@@ -30,7 +30,9 @@ void printAllCreditors(CreditorView& view, const BankPrintContext& context);
 // less is left out. Returns the pages printed.
 int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderFirm& firma);
 
-// The chamber file of the creditor shown: its name (one safe name) and lines.
+// The chamber file of the creditor shown: its name (one safe name) and lines,
+// the firm's account as its 18 digits. Throws RefusedError, naming it, when
+// the firm's account is no account.
 struct ChamberFile {
     QString name;
     QStringList lines;
@@ -42,5 +44,6 @@ ChamberFile FajlKomora(const CreditorView& view, const CompanyData& podaci, cons
 // payment date ("Unesite datum uplate!", today) are asked first; the file
 // is then written whole or not at all, and "Gotovo" said. A closed drive
 // dialog, a drive that is no letter or no company record: "Greska!" and no
-// file; a closed date dialog writes nothing. True when written.
+// file; a firm's account that is no account: "Fajl nije napravljen!" naming
+// it, and no file; a closed date dialog writes nothing. True when written.
 bool writeChamberFile(const CreditorView& view, Database* preduzece, const QString& firmTitle);

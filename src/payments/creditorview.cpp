@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <QtCore/QDate>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -170,17 +171,18 @@ void CreditorView::SaberiKreditore()
     Money ukupno;
     for (int row = 0; row < listBanke.rowCount(); ++row) {
         const qint32 id = qint32(listBanke.code(row, colId));
-        if ((p == 2 || p == 0) && drugi.contains(id)) {
-            listBanke.setCell(row, colIznos, drugi[id].toString());
-            ukupno += drugi[id];
-        }
-        if ((p == 1 || p == 0) && prvi.contains(id)) {
-            const Money before = readMoney(listBanke.cell(row, colIznos));
-            listBanke.setCell(row, colIznos, (p == 0 ? prvi[id] + before : prvi[id]).toString());
-            ukupno += prvi[id];
+        // The creditor's amount of the part shown; none booked leaves the cell empty.
+        std::optional<Money> iznos;
+        if ((p == 2 || p == 0) && drugi.contains(id))
+            iznos = drugi[id];
+        if ((p == 1 || p == 0) && prvi.contains(id))
+            iznos = iznos.value_or(Money()) + prvi[id];
+        if (iznos) {
+            listBanke.setCell(row, colIznos, iznos->toString());
+            ukupno += *iznos;
         }
     }
-    txtSviUkupno = ukupno.toString();
+    txtSviUkupno = ukupno;
 }
 
 std::shared_ptr<const CreditorView::MonthData> CreditorView::monthData()
@@ -237,7 +239,7 @@ Money CreditorView::SaberiUplate(qint32 idOr)
 void CreditorView::PopuniRadnikeKreditora(qint32 id, int tip)
 {
     listR.clear();
-    txtUkupno = QStringLiteral("0");
+    txtUkupno = Money();
     const std::shared_ptr<const MonthData> data = monthData();
 
     // The creditor's assignments and everything booked for them, read once.
@@ -309,7 +311,7 @@ void CreditorView::PopuniRadnikeKreditora(qint32 id, int tip)
     }
     listR.setRows(std::move(rows));
     listR.sortByText(colIme);
-    txtUkupno = ukupno.toString();
+    txtUkupno = ukupno;
 }
 
 void CreditorView::showCreditorRow(int row)

@@ -57,8 +57,9 @@ public:
     double deo() const;
 
     QString lblGodina, lblMesec, lblDeo, lblBanka, lblTekuci;
-    QString txtUkupno = QStringLiteral("0");
-    QString txtSviUkupno = QStringLiteral("0");
+    // The creditor shown and all creditors; the window shows them.
+    Money txtUkupno;
+    Money txtSviUkupno;
     bool displayed = false;
 
     TextListModel listBanke;

@@ -1,5 +1,6 @@
 #include "payments/frmPregledPoBankama.h"
 #include "common/codebox.h"
+#include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
@@ -285,15 +286,16 @@ void BankViewWindow::showView()
     lblUKZ->setText(v.displayed() ? v.lblUKZ() : QString());
     const BankView::Totals& b = v.bankTotals();
     const BankView::Totals& a = v.allTotals();
-    txtNeto->setText(b.neto.toString());
-    txtObustave->setText(b.obustave.toString());
-    txtZaUplatu->setText(b.zaIsplatu.toString());
-    txtUkNeto->setText(a.neto.toString());
-    txtUkObustave->setText(a.obustave.toString());
-    txtUkZAIsplatu->setText(a.zaIsplatu.toString());
+    auto show = [](QLineEdit* box, Money amount) { box->setText(shownAmount(amount.toString())); };
+    show(txtNeto, b.neto);
+    show(txtObustave, b.obustave);
+    show(txtZaUplatu, b.zaIsplatu);
+    show(txtUkNeto, a.neto);
+    show(txtUkObustave, a.obustave);
+    show(txtUkZAIsplatu, a.zaIsplatu);
     if (txtSolidarni) {
-        txtSolidarni->setText(b.umanjenje.toString());
-        txtUkSolidarni->setText(a.umanjenje.toString());
+        show(txtSolidarni, b.umanjenje);
+        show(txtUkSolidarni, a.umanjenje);
     }
     showListColumns(listBanke, v.listBanke);
     showListColumns(listR, v.listR);

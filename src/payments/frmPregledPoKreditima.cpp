@@ -1,5 +1,6 @@
 #include "payments/frmPregledPoKreditima.h"
 #include "common/codebox.h"
+#include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/frmGlavni.h"
 #include "app/programstate.h"
@@ -160,8 +161,8 @@ void frmPregledPoKreditima::showView()
     lblDeo->setText(yuToUnicode(v.lblDeo));
     lblBanka->setText(yuToUnicode(v.lblBanka));
     lblTekuci->setText(v.lblTekuci);
-    txtUkupno->setText(v.txtUkupno);
-    txtSviUkupno->setText(v.txtSviUkupno);
+    txtUkupno->setText(shownAmount(v.txtUkupno.toString()));
+    txtSviUkupno->setText(shownAmount(v.txtSviUkupno.toString()));
     showListColumns(listBanke, v.listBanke);
     showListColumns(listR, v.listR);
 }

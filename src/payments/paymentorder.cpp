@@ -1,10 +1,12 @@
 #include "payments/paymentorder.h"
 #include "db/records.h"
+#include "common/identifiers.h"
 #include "common/printing.h"
 #include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/printer.h"
 
 namespace {
@@ -91,10 +93,23 @@ QString companyField(const PaymentOrderFirm& firma, QString CompanyData::*field)
     return podaci ? (*podaci).*field : QString();
 }
 
+// An account as an order carries it; one that is no account refuses the
+// order, naming whose it is and which box.
+QString orderAccount(const QString& racun, const QString& whose, const char* box)
+{
+    if (const std::optional<QString> digits = orderAccountDigits(racun))
+        return *digits;
+    const QString za = trimBlanks(whose).isEmpty() ? QString() : QStringLiteral(" za ") + trimBlanks(whose);
+    throw RefusedError(QStringLiteral("Nalog nije od{tampan: %1%2: %3")
+                           .arg(QString::fromLatin1(box), za, bankAccountRefusal(racun)));
+}
+
 }  // namespace
 
 void drawPaymentOrder(const PaymentOrderText& n, PaymentOrderShape shape, Money x0, Money y0)
 {
+    const QString racunDuznika = orderAccount(n.racunDuznika, n.platilac, "ra~un du`nika - nalogodavca");
+    const QString racunPrimaoca = orderAccount(n.racunPrimaoca, n.primalac, "ra~un poverioca - primaoca");
     Printer& printer = currentPrinter();
     auto at = [&](double x) { return x0 + Money::fromDouble(x); };
     auto atY = [&](double y) { return y0 + Money::fromDouble(y); };
@@ -155,10 +170,10 @@ void drawPaymentOrder(const PaymentOrderText& n, PaymentOrderShape shape, Money 
     value(n.sifra, kSifra, 122);
     value(n.valuta, kValuta, 138);
     value(QStringLiteral("=") + n.iznos, kIznos, 194);
-    value(n.racunDuznika, kRacunD, 194);
+    value(racunDuznika, kRacunD, 194);
     value(n.pozivZaduzenje, kPozivD, 194);
     value(n.modelZaduzenje, kModelD, 122);
-    value(n.racunPrimaoca, kRacunP, 194);
+    value(racunPrimaoca, kRacunP, 194);
     value(n.pozivOdobrenje, kPozivP, 194);
     value(n.modelOdobrenje, kModelP, 122);
 }

@@ -37,6 +37,9 @@ struct PaymentOrderText {
 };
 
 // Frame, labels and values of one order on the current page, origin (x0, y0).
+// Each account is printed as its 18 digits, whatever form it is given in; an
+// account that is no account throws RefusedError naming its payer or payee,
+// before anything of the order is drawn.
 void drawPaymentOrder(const PaymentOrderText& nalog, PaymentOrderShape shape, Money x0, Money y0);
 
 // Page 225 x 163 mm, landscape, then A4: the paper size set last decides, so

@@ -84,7 +84,7 @@ QLineEdit* viewTotalBox(const char* name, QWidget* parent, bool large)
     if (large)
         box->setFont(screenFont(12, true));
     // A total shows whole: its leading digits never scroll out of sight.
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-99999999.99")) + 8);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-99,999,999.99")) + 8);
     return box;
 }
 

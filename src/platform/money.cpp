@@ -28,6 +28,28 @@ std::int64_t checked(Wide units)
     return std::int64_t(units);
 }
 
+// Exact quotient n / d (d > 0) rounded to a whole number, halves away from zero.
+Wide divideHalfAwayFromZero(Wide n, Wide d)
+{
+    Wide q = n / d;
+    Wide r = n % d;  // same sign as n
+    if ((r < 0 ? -r : r) * 2 >= d)
+        q += (n < 0) ? -1 : 1;
+    return q;
+}
+
+// `m` to `decimals` (0 to 4) decimals, each step's halves as `divide` rounds them.
+Money roundedBy(Money m, int decimals, Wide (*divide)(Wide, Wide))
+{
+    if (decimals < 0)
+        throw std::invalid_argument("Money: negative number of decimals");
+    if (decimals >= 4)
+        return m;
+    constexpr std::int64_t steps[] = {10000, 1000, 100, 10};
+    const Wide step = steps[decimals];
+    return Money::fromUnits(checked(divide(m.units(), step) * step));
+}
+
 // rint of value * 10^4 when it fits, for fromDouble and tryFromDouble alike.
 bool unitsFromDouble(double value, std::int64_t* units)
 {
@@ -105,13 +127,12 @@ QString Money::toString() const
 
 Money Money::rounded(int decimals) const
 {
-    if (decimals < 0)
-        throw std::invalid_argument("Money::rounded: negative number of decimals");
-    if (decimals >= 4)
-        return *this;
-    constexpr std::int64_t steps[] = {10000, 1000, 100, 10};
-    const Wide step = steps[decimals];
-    return fromUnits(checked(divideHalfEven(units_, step) * step));
+    return roundedBy(*this, decimals, divideHalfEven);
+}
+
+Money Money::roundedAwayFromZero(int decimals) const
+{
+    return roundedBy(*this, decimals, divideHalfAwayFromZero);
 }
 
 Money Money::mulDiv(Money num, Money den, int decimals) const

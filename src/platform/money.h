@@ -45,6 +45,9 @@ public:
 
     // Rounded to n decimals (0 to 4), halves to even.
     Money rounded(int decimals) const;
+    // Rounded to n decimals (0 to 4), halves away from zero: the amount that
+    // formatNumber writes with n decimals (1.125 gives 1.13, -1.125 -1.13).
+    Money roundedAwayFromZero(int decimals) const;
     // this x num / den computed exactly and rounded once to `decimals` (0 to 4),
     // halves to even: no binary double and no rounding on the way, so a tie
     // such as 25,000.75 x 10 / 100 = 2,500.075 goes to 2,500.08 at two decimals.

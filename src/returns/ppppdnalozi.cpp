@@ -1,5 +1,6 @@
 #include "returns/ppppdnalozi.h"
 #include "db/records.h"
+#include "common/identifiers.h"
 #include "common/printing.h"
 #include "common/texthelpers.h"
 #include "db/nalozi.h"
@@ -16,30 +17,44 @@ void upisi(Database& plate, const Generacija& g, bool obrisiPrethodne)
 {
     const QHash<qint64, std::vector<Field>> racuni = Radnici::poBroju(plate, {QStringLiteral("tekuci_Racun")});
     const QString period = g.mesec + QLatin1Char('-') + g.godina;
-    auto nalog = [&g](const QString& svrha, const QString& poverilac, const QString& sifra, Money iznos,
-                      const QString& racunPoverioca) {
+    // Every account as its 18 digits; one that is no account is named, and
+    // no order is written.
+    QStringList pogresni;
+    auto racun = [&pogresni](const QString& stored, const QString& ciji) {
+        if (const std::optional<QString> digits = orderAccountDigits(stored))
+            return *digits;
+        pogresni << ciji + QStringLiteral(": ") + bankAccountRefusal(stored);
+        return stored;
+    };
+    const QString racunDuznika =
+        racun(g.racunDuznika, QStringLiteral("Ra~un za isplatu (racun_za_isplatu) u Uplatnim ra~unima"));
+    auto nalog = [&g, &racunDuznika](const QString& svrha, const QString& poverilac, const QString& sifra, Money iznos,
+                                     const QString& racunPoverioca) {
         Nalozi::Nalog n;
         n.nalogododavac = g.nalogodavac;
         n.svrha = svrha;
         n.poverilac = poverilac;
         n.sifra = sifra;
         n.iznos = iznos;
-        n.racunDuznika = g.racunDuznika;
+        n.racunDuznika = racunDuznika;
         n.racunPoverioca = racunPoverioca;
         n.pozivNaBroj = g.bop;
         return n;
     };
     std::vector<Nalozi::Nalog> nalozi;
     nalozi.push_back(nalog(QStringLiteral("PID-") + period, QStringLiteral("MINF Poreska uprava"), QStringLiteral("254"),
-                           g.porezIDoprinosi, QStringLiteral("840-4848-37")));
+                           g.porezIDoprinosi, QStringLiteral("840000000000484837")));
     for (const NetoRed& red : g.redovi) {
         const double id = readNumber(red.idRadnik);
         const auto radnik = std::nearbyint(id) == id ? racuni.constFind(qint64(id)) : racuni.cend();
-        nalozi.push_back(nalog(QStringLiteral("ZARADA-") + period,
-                               trimBlanks(red.prezime) + QLatin1Char(' ') + trimBlanks(red.ime), QStringLiteral("240"),
+        const QString poverilac = trimBlanks(red.prezime) + QLatin1Char(' ') + trimBlanks(red.ime);
+        nalozi.push_back(nalog(QStringLiteral("ZARADA-") + period, poverilac, QStringLiteral("240"),
                                readMoney(red.neto) - readMoney(red.obustave),
-                               radnik != racuni.cend() ? radnik->front().text() : QString()));
+                               racun(radnik != racuni.cend() ? radnik->front().text() : QString(), poverilac)));
     }
+    if (!pogresni.isEmpty())
+        throw RefusedError(QStringLiteral("Nalozi nisu generisani, jer ra~uni nisu ispravni:\n")
+                           + pogresni.join(QLatin1Char('\n')));
     Nalozi::dodaj(plate, nalozi, obrisiPrethodne);
 }
 

@@ -30,7 +30,10 @@ struct Generacija {
 
 // Writes the generation in one transaction: with `obrisiPrethodne` the queue
 // is emptied first and the orders are numbered from 1, otherwise they follow
-// the highest number kept. Throws DbError; the queue is then as it was.
+// the highest number kept. Each account is written as its 18 digits, whatever
+// form it is stored in (an empty one empty). Throws DbError, or RefusedError
+// naming every employee (and the payer account) whose account is no account;
+// the queue is then as it was.
 void upisi(Database& plate, const Generacija& generacija, bool obrisiPrethodne);
 
 // The answers to the two questions the window asks first.

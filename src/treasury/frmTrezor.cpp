@@ -76,7 +76,7 @@ QLineEdit* totalBox(const char* name, QWidget* parent)
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignRight);
     box->setFont(screenFont(9.75, true));
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-9999999999.99")) + 8);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999,999.99")) + 8);
     return box;
 }
 
@@ -343,7 +343,7 @@ void frmTrezor::open()
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod otvaranja zahteva trezoru!"), e);
     }
-    if (lblJIBK->text().size() < 5)
+    if (jibkMissing(lblJIBK->text()))
         messages().message(QStringLiteral("Unesite JIBK!"), MessageIcon::None);
 }
 
@@ -355,9 +355,9 @@ void frmTrezor::showEvent(QShowEvent* event)
 
 void frmTrezor::showTotals()
 {
-    txtUkupno->setText(lists_.txtUkupno);
-    txtUkupnoD->setText(lists_.txtUkupnoD);
-    txtUkupnoP->setText(lists_.txtUkupnoP);
+    txtUkupno->setText(shownAmount(lists_.txtUkupno.toString()));
+    txtUkupnoD->setText(shownAmount(lists_.txtUkupnoD.toString()));
+    txtUkupnoP->setText(shownAmount(lists_.txtUkupnoP.toString()));
 }
 
 void frmTrezor::cmdPokazi_Click()
@@ -492,8 +492,10 @@ void frmTrezor::cmdExcel_Click()
     IzveziUExcel(lists_.listT, QStringLiteral("Spisak "));
 }
 
-BatchHeader frmTrezor::header() const
+BatchHeader frmTrezor::header()
 {
+    // A JIBK entered since the window opened counts at once.
+    lblJIBK->setText(storedJibk(bazaPlate()));
     return {lblJIBK->text(), txtJed->text(), txtJed2->text(), txtPodIzvor->text(), Clock::today()};
 }
 
@@ -526,6 +528,24 @@ bool frmTrezor::batchBoxesTaken(bool commitment)
     return !commitment || wholeInBox(txtPodIzvor, QStringLiteral("Podizvor"), 0, 99, 0);
 }
 
+struct frmTrezor::Batch {
+    BatchHeader header;
+    QByteArray contents;
+};
+
+std::optional<frmTrezor::Batch> frmTrezor::batch(QByteArray (*make)(const BatchHeader&, const TreasuryLists&),
+                                                 const QString& refused)
+{
+    try {
+        Batch b{header(), {}};
+        b.contents = make(b.header, lists_);
+        return b;
+    } catch (const std::exception& e) {
+        reportError(refused, e);
+        return std::nullopt;
+    }
+}
+
 void frmTrezor::cmdGenerisiXML_Click()
 {
     if (!hasPaymentLines(lists_)) {
@@ -535,12 +555,14 @@ void frmTrezor::cmdGenerisiXML_Click()
     }
     if (!batchBoxesTaken(false))
         return;
+    const std::optional<Batch> pay = batch(&TrezorPAY, QStringLiteral("PAY fajl nije napravljen!"));
+    if (!pay)
+        return;
     try {
         // Every account that differs in one box, a line each.
         if (const QStringList differences = ProveriKonta(lists_); !differences.isEmpty())
             messages().message(differences.join(QLatin1Char('\n')), MessageIcon::Warning);
-        const BatchHeader h = header();
-        writeBatch(batchFileName(h, "PAY"), TrezorPAY(h, lists_));
+        writeBatch(batchFileName(pay->header, "PAY"), pay->contents);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska"), e);
     }
@@ -556,6 +578,11 @@ void frmTrezor::Command1_Click()
     }
     if (!batchBoxesTaken(true))
         return;
+    // A batch that may not be sent stores no number.
+    const std::optional<Batch> com =
+        batch(&TrezorCOM, QStringLiteral("COM fajl nije napravljen, jedinstveni broj nije upisan!"));
+    if (!com)
+        return;
     const std::optional<qint64> number = batchNumber(txtJed->text());
     try {
         storeNextBatchNumber(bazaPlate(), *number);
@@ -564,8 +591,7 @@ void frmTrezor::Command1_Click()
         return;
     }
     try {
-        const BatchHeader h = header();
-        writeBatch(batchFileName(h, "COM"), TrezorCOM(h, lists_));
+        writeBatch(batchFileName(com->header, "COM"), com->contents);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska"), e);
     }
@@ -603,9 +629,7 @@ TreasuryPrintout frmTrezor::printout() const
     if (bazaPreduzecaOtvorena())
         if (const std::optional<CompanyData> podaci = readCompanyData(bazaPreduzeca()))
             p.naziv = podaci->naziv;
-    Recordset rs = bazaPlate().openRecordset(QStringLiteral("SELECT JIBK FROM podaci_ppppd ORDER BY rowid LIMIT 1"));
-    if (!rs.eof())
-        p.jibk = rs[0].text();
+    p.jibk = storedJibk(bazaPlate());
     p.txtJed = unicodeToYu(txtJed->text());
     p.lblJIBK = lblJIBK->text();
     p.danas = Clock::today();

@@ -3,6 +3,7 @@
 // summary and liability lines, and the COM and PAY batch files made of them.
 #include "treasury/treasurylines.h"
 #include <QtWidgets/QWidget>
+#include <optional>
 
 struct BatchHeader;
 struct SalaryChoice;
@@ -96,7 +97,12 @@ private:
     // The batch boxes a batch file takes, each by its rule; false after the
     // message naming the first refused.
     bool batchBoxesTaken(bool commitment);
-    BatchHeader header() const;
+    // Reads the JIBK again (Throws DbError).
+    BatchHeader header();
+    struct Batch;
+    // The header and the contents `make` writes of the lists; nothing, after
+    // the message led by `refused`, when the batch may not be written.
+    std::optional<Batch> batch(QByteArray (*make)(const BatchHeader&, const TreasuryLists&), const QString& refused);
     TreasuryPrintout printout() const;
     // The boxes every load reads.
     SalaryChoice sharedChoice() const;

@@ -1,8 +1,10 @@
 #include "treasury/treasurybatch.h"
+#include "common/identifiers.h"
 #include "common/texthelpers.h"
 #include "common/xmllines.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include <QtCore/QDir>
@@ -33,7 +35,7 @@ QString isoDate(const QDate& d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-void header(XmlLines& x, const BatchHeader& h, const QString& amount)
+void header(XmlLines& x, const BatchHeader& h, Money amount)
 {
     x.raw("<?xml version='1.0' encoding='UTF-8'?>");
     x.open("BATCH");
@@ -43,7 +45,7 @@ void header(XmlLines& x, const BatchHeader& h, const QString& amount)
     x.leaf("ORG_CODE", h.lblJIBK);
     x.leaf("DUE_DATE", isoDate(h.danas));
     x.raw("<CURRENCY>RSD</CURRENCY>");
-    x.leaf("BATCH_AMOUNT", formatNumber(readMoney(amount), QStringLiteral("#0.00")));
+    x.leaf("BATCH_AMOUNT", formatNumber(amount, QStringLiteral("#0.00")));
 }
 
 // An element written as its start and end tag on two lines.
@@ -51,6 +53,33 @@ void empty(XmlLines& x, QByteArrayView name)
 {
     x.open(name);
     x.close(name);
+}
+
+void refuseWithoutJibk(const BatchHeader& h)
+{
+    if (jibkMissing(h.lblJIBK))
+        throw RefusedError(QStringLiteral("Nije upisan JIBK. Upi{ite ga u \"Unos podataka - Podaci za PPP PD\" "
+                                          "(polje JIBK tabele podaci_ppppd), pa poku{ajte ponovo."));
+}
+
+// The 18 digits of every payment line's account, in the lines' order; a line
+// whose account is no account is named with its payee.
+std::vector<QString> paymentAccounts(const TextListModel& t)
+{
+    std::vector<QString> digits;
+    QStringList wrong;
+    for (int i = 0; i < t.rowCount(); ++i) {
+        const QString& racun = t.cell(i, PaymentColumn::Racun);
+        if (const std::optional<QString> d = bankAccountDigits(racun))
+            digits.push_back(*d);
+        else
+            wrong << QStringLiteral("%1 (red %2): %3")
+                         .arg(trimBlanks(t.cell(i, PaymentColumn::Primalac)), t.cell(i, PaymentColumn::RB),
+                              bankAccountRefusal(racun));
+    }
+    if (!wrong.isEmpty())
+        throw RefusedError(QStringLiteral("Ra~uni ovih primalaca nisu ispravni:\n") + wrong.join(QLatin1Char('\n')));
+    return digits;
 }
 
 // A liability account read as a whole number; empty or not a number is 0.
@@ -70,9 +99,22 @@ QString batchFileName(const BatchHeader& h, const char* kind)
                         QStringLiteral(".xml"));
 }
 
+bool jibkMissing(const QString& jibk)
+{
+    return trimBlanks(jibk).size() < 5;
+}
+
+QString storedJibk(Database& plate)
+{
+    Recordset rs = plate.openRecordset(QStringLiteral("SELECT JIBK FROM podaci_ppppd ORDER BY rowid LIMIT 1"));
+    return rs.eof() ? QString() : rs[0].text();
+}
+
 QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists)
 {
     const TextListModel& t = lists.listT;
+    refuseWithoutJibk(h);
+    const std::vector<QString> accounts = paymentAccounts(t);
     XmlLines x;
     header(x, h, lists.txtUkupno);
     const int count = t.rowCount();
@@ -85,7 +127,7 @@ QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists)
         x.leaf("AMOUNT", cell(PaymentColumn::Iznos));
         x.open("PAYEE");
         x.leaf("PAYEE_NAME", PresloviZaXML(cell(PaymentColumn::Primalac)));
-        x.leaf("ACCOUNT_NUMBER", cell(PaymentColumn::Racun));
+        x.leaf("ACCOUNT_NUMBER", accounts[std::size_t(i)]);
         x.close("PAYEE");
         x.leaf("PAYMENT_CODE", cell(PaymentColumn::Sifra));
         x.leaf("MOD_REF_CREDIT_NUMBER", cell(PaymentColumn::Model));
@@ -109,6 +151,7 @@ QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists)
 QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
 {
     const TextListModel& o = lists.listObaveze;
+    refuseWithoutJibk(h);
     XmlLines x;
     header(x, h, lists.txtUkupnoD);
     x.open("COM");
@@ -121,7 +164,7 @@ QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
     x.leaf("DOC_REGISTRATION_DATE", isoDate(h.danas));
     empty(x, "DOC_ISSUER");
     x.leaf("DOC_DUE_DATE", isoDate(h.danas));
-    x.leaf("DOC_AMOUNT", formatNumber(readMoney(lists.txtUkupnoD), QStringLiteral("#0.00")));
+    x.leaf("DOC_AMOUNT", formatNumber(lists.txtUkupnoD, QStringLiteral("#0.00")));
     x.raw("<DOC_CURRENCY>RSD</DOC_CURRENCY>");
     empty(x, "DOC_DESCRIPTION");
     x.close("DOCUMENT");

@@ -22,7 +22,17 @@ struct BatchHeader {
 // "<JIBK>_BE_PAY_<yyyyMMdd>_<batch>_<NN>.xml", made safe as one file name.
 QString batchFileName(const BatchHeader& h, const char* kind);
 
-// The files' contents, line by line.
+// A JIBK of fewer than five characters, blanks aside, is none: the window
+// asks for it when it opens, and no batch is written without it.
+bool jibkMissing(const QString& jibk);
+// The JIBK of the first record of podaci_ppppd, empty without one. Throws DbError.
+QString storedJibk(Database& plate);
+
+// The files' contents, line by line. Each account is written as its 18
+// digits, whatever form it is stored in. Throws RefusedError, naming what to
+// mend, when the batch may not be sent: without a JIBK (saying where it is
+// set), or (PAY) with payment lines whose account is no account, each payee
+// named.
 QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists);
 QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists);
 

@@ -1,4 +1,5 @@
 #include "treasury/treasurylines.h"
+#include "common/identifiers.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <cmath>
@@ -41,6 +42,11 @@ QVariant PaymentLineModel::data(const QModelIndex& index, int role) const
     return TextListModel::data(index, role);
 }
 
+QString accountCell(const QString& racun)
+{
+    return bankAccountDigits(racun).value_or(racun);
+}
+
 TreasuryLists::TreasuryLists()
     : listNK({column("Opis", 1800), column("Iznos", 1000, true), column("Dug", 900, true), column("Pot", 900, true)}),
       listObaveze({column("Konto", 1200), column("Duguje", 1400, true), column("Potrazuje", 1400, true),
@@ -53,7 +59,7 @@ void SaberiPlacanja(TreasuryLists& lists)
     Money total;
     for (int i = 0; i < lists.listT.rowCount(); ++i)
         total += readMoney(lists.listT.cell(i, PaymentColumn::Iznos));
-    lists.txtUkupno = formatNumber(total, QStringLiteral("#0.00"));
+    lists.txtUkupno = total;
 }
 
 void SaberiObaveze(TreasuryLists& lists)
@@ -63,8 +69,8 @@ void SaberiObaveze(TreasuryLists& lists)
         duguje += readMoney(lists.listObaveze.cell(i, LiabilityColumn::Duguje));
         potrazuje += readMoney(lists.listObaveze.cell(i, LiabilityColumn::Potrazuje));
     }
-    lists.txtUkupnoD = formatNumber(duguje, QStringLiteral("#0.00"));
-    lists.txtUkupnoP = formatNumber(potrazuje, QStringLiteral("#0.00"));
+    lists.txtUkupnoD = duguje;
+    lists.txtUkupnoP = potrazuje;
 }
 
 void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Money duguje, Money potrazuje,
@@ -121,7 +127,7 @@ RadnikTrezor EmployeeCache::fromRow(const QString& prezime, const QString& ime, 
 {
     RadnikTrezor r;
     r.Naziv = prezime + QLatin1Char(' ') + ime;
-    r.Racun = racun;
+    r.Racun = accountCell(racun);
     r.IdRj = std::isfinite(idRj) ? qint64(std::nearbyint(idRj)) : 0;
     return r;
 }

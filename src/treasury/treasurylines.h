@@ -39,13 +39,14 @@ struct TreasuryLists {
     PaymentLineModel listT;
     TextListModel listNK;
     TextListModel listObaveze;
-    QString txtUkupno = QStringLiteral("0.00");
-    QString txtUkupnoD = QStringLiteral("0.00");
-    QString txtUkupnoP = QStringLiteral("0.00");
+    // The totals, shown and written where they are used.
+    Money txtUkupno;
+    Money txtUkupnoD;
+    Money txtUkupnoP;
 };
 
-// The payment lines' amounts into txtUkupno ("#0.00"). An amount or a total
-// beyond the money range throws MoneyRangeError, the total as it was.
+// The payment lines' amounts into txtUkupno. An amount or a total beyond the
+// money range throws MoneyRangeError, the total as it was.
 void SaberiPlacanja(TreasuryLists& lists);
 // The liability lines' debit and credit amounts into txtUkupnoD and txtUkupnoP;
 // beyond the money range as SaberiPlacanja.
@@ -62,10 +63,14 @@ void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Mone
 // The financing source as two digits: 1 to 13, anything else "01".
 QString financingSource(const QString& txtIZvor);
 
+// An account as a payment line carries it: its 18 digits, whatever form it
+// is stored in; one that is no account as stored, for the batch to name.
+QString accountCell(const QString& racun);
+
 // What the loads keep of an employee between them.
 struct RadnikTrezor {
     QString Naziv;  // "Prezime Ime", stored form
-    QString Racun;  // as stored, with its dashes
+    QString Racun;  // as accountCell gives it, once when the cache is built
     qint64 IdRj = 0;
     Money Neto, Obustave, Porez, PIO, ZO, NEZ, PIOF, ZOF, NEZF;
     // Paid out of the net but not to the employee: the solidarity tax and

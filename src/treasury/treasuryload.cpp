@@ -133,10 +133,6 @@ TextListRow paymentRow(std::size_t number, std::array<QString, PaymentColumn::Co
     return r;
 }
 
-QString removeDashes(QString racun)
-{
-    return racun.remove(QLatin1Char('-'));
-}
 
 QString twoDecimals(Money m)
 {
@@ -231,14 +227,15 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
             const RadnikTrezor& radnik = employee(id);
             if ((c.idRj != 0 && c.idRj != radnik.IdRj) || a.Neto <= Money())
                 continue;
-            const QString iznos = twoDecimals(a.Neto - a.Obustave - a.Umanjenje);
+            // The net paid as its line writes it, to the para.
+            const Money iznos = (a.Neto - a.Obustave - a.Umanjenje).roundedAwayFromZero(2);
             TextListRow r = paymentRow(rows.size() + 1,
-                                       {QString(), iznos, radnik.Naziv, netPurpose, QStringLiteral("240"),
-                                        removeDashes(radnik.Racun), QStringLiteral("*"), QStringLiteral("97"),
+                                       {QString(), twoDecimals(iznos), radnik.Naziv, netPurpose, QStringLiteral("240"),
+                                        radnik.Racun, QStringLiteral("*"), QStringLiteral("97"),
                                         c.txtBOP, QString::number(id + 10000), netKonto});
             r.bold = true;
             rows.push_back(std::move(r));
-            totals[TNeto] += readMoney(iznos);
+            totals[TNeto] += iznos;
             totals[TPorez] += a.Porez;
             totals[TPIO] += a.PIO;
             totals[TZO] += a.ZO;
@@ -252,15 +249,16 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
     if (kind.creditors && c.chkObustave)
         DodajObustave(plate, c, rows);
     if (c.chkPorez) {
+        std::vector<Money> sums(revenue.size());
         for (std::size_t i = 0; i < revenue.size(); ++i) {
-            Money sum;
             for (Total t : revenue[i].totals)
-                sum += totals[t];
-            rows[i].cells[PaymentColumn::Iznos] = twoDecimals(sum);
+                sums[i] += totals[t];
+            rows[i].cells[PaymentColumn::Iznos] = twoDecimals(sums[i]);
         }
+        // A line that shows 0.00 pays nothing.
         if (kind.dropZeroRevenue)
             for (std::size_t i = revenue.size(); i-- > 0;)
-                if (readMoney(rows[i].cells[PaymentColumn::Iznos]) == Money())
+                if (sums[i].roundedAwayFromZero(2) == Money())
                     rows.erase(rows.begin() + std::ptrdiff_t(i));
     }
 
@@ -445,7 +443,7 @@ void DodajObustave(Database& plate, const SalaryChoice& c, std::vector<TextListR
             poziv.clear();
         rows.push_back(paymentRow(rows.size() + 1,
                                   {QString(), twoDecimals(sums.value(qint32(kind))), obustava,
-                                   QStringLiteral("Obustave iz LD"), sifra, removeDashes(racun), QString(), model,
+                                   QStringLiteral("Obustave iz LD"), sifra, accountCell(racun), QString(), model,
                                    poziv, QString::number(kind), QStringLiteral("231111")}));
     }
     // From the seventh line on every line with an identifier stands out.

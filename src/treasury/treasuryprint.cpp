@@ -84,8 +84,7 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
     StampajTekst(QStringLiteral("[ifra indirektnog korisnika bud`eta:  ") + p.jibk, Money(7), Money(32));
     printer.setFontBold(true);
     StampajTekst(QStringLiteral("UKUPAN IZNOS OBAVEZE: "), Money(7), Money(37));
-    const Money ukupno = readMoney(lists.txtUkupno);
-    StampajIznos(ukupno, Money(105), Money(37), 2);
+    StampajIznos(lists.txtUkupno, Money(105), Money(37), 2);
     printer.setFontBold(false);
     printer.setFontSize(7);
     CrtajHorizontalu(10, 275, 42);
@@ -154,7 +153,7 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
     printer.setFontBold(true);
     printer.setFontSize(10);
     // From the caption's end to the amounts' column end.
-    const double width = StampajIznosUSirinu(ukupno, Money(98), Money::fromDouble(y), 2, 98 - 74);
+    const double width = StampajIznosUSirinu(lists.txtUkupno, Money(98), Money::fromDouble(y), 2, 98 - 74);
     StampajUSirinu(QStringLiteral("UKUPNO:"), Money(50), Money::fromDouble(y), 98 - width - 1 - 50);
     printer.setFontBold(false);
     y += 5;
@@ -225,8 +224,11 @@ void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
     y += 5;
     printer.setFontBold(true);
     StampajTekst(QStringLiteral("Ukupno:"), Money(161), Money::fromDouble(y));
-    StampajUSirinu(lists.txtUkupnoD, Money(205), Money::fromDouble(y), 205 - 170.5, TextAnchor::Right);
-    StampajUSirinu(lists.txtUkupnoP, Money(230), Money::fromDouble(y), 230 - 206.5, TextAnchor::Right);
+    // As the window shows them, in the size of the line: not the amounts' half point smaller.
+    StampajUSirinu(formatNumber(lists.txtUkupnoD, QStringLiteral("#,##0.00")), Money(205), Money::fromDouble(y),
+                   205 - 170.5, TextAnchor::Right);
+    StampajUSirinu(formatNumber(lists.txtUkupnoP, QStringLiteral("#,##0.00")), Money(230), Money::fromDouble(y),
+                   230 - 206.5, TextAnchor::Right);
     printer.setFontBold(false);
     y += 7;
     if (y > 180) {

@@ -49,13 +49,13 @@ TEST_F(AwardOrdersTest, RowsCopiesThenTheTaxWithTheirFields)
         c[kaPartija] = s(account);
         v.add(c);
     };
-    row("Petrovi} Marko", "1234.50", "160-1");
-    row("Jovanovi} Ana", "1235.50", "160-2");
-    row("Ili} Jovan", "0.60", "160-3");
+    row("Petrovi} Marko", "1234.50", "160-1-73");
+    row("Jovanovi} Ana", "1235.50", "160-2-70");
+    row("Ili} Jovan", "0.60", "160-3-67");
     v.totals_.porez = readMoney(s("1234.56"));
     v.taxReference_ = s("97-1");
     v.debitReference_ = s("  11 ");
-    const AwardOrderAccounts racuni{s("333"), s("840-4848-37"), s("97-2")};
+    const AwardOrderAccounts racuni{s("333-333-22"), s("840-4848-37"), s("97-2")};
 
     EXPECT_EQ(StampajNalogeOstalih(v, firma, 2, racuni), 8);
     ASSERT_EQ(printer->documentsEnded(), 8);
@@ -69,15 +69,15 @@ TEST_F(AwardOrdersTest, RowsCopiesThenTheTaxWithTheirFields)
         EXPECT_TRUE(t.contains(s(amounts[d - 1]))) << d << qPrintable(t.join(QLatin1Char('|')));
         EXPECT_EQ(t.count(s("97")), 2) << d;
         EXPECT_TRUE(t.contains(s("11")));
-        EXPECT_TRUE(t.contains(s("333")));
+        EXPECT_TRUE(t.contains(s("333000000000033322")));  // each account as its 18 digits
         EXPECT_TRUE(t.contains(s("253")));
         EXPECT_TRUE(t.contains(v.orderText()));
         EXPECT_TRUE(t.contains(s("Firma")));
         EXPECT_TRUE(t.contains(s("Ulica 1, Novi Sad")));
         EXPECT_EQ(t.contains(s("97-1")), d > 6) << d;
     }
-    EXPECT_TRUE(doc(8).contains(s("840-4848-37")));
-    EXPECT_TRUE(doc(1).contains(s("160-1")));
+    EXPECT_TRUE(doc(8).contains(s("840000000000484837")));
+    EXPECT_TRUE(doc(1).contains(s("160000000000000173")));
     for (const auto& page : printer->pages())
         EXPECT_EQ(page.setup.orientation, PrinterOrientation::Landscape);
 }
@@ -91,12 +91,12 @@ TEST_F(AwardOrdersTest, NothingToPayGetsNoOrder)
         std::vector<QString> c(kaBrojKolona);
         c[kaIme] = s(net);
         c[kaNeto] = s(net);
-        c[kaPartija] = QString::fromLatin1(net) == s("10") ? s("160-10") : QString();
+        c[kaPartija] = QString::fromLatin1(net) == s("10") ? s("160-10-46") : QString();
         v.add(c);
     }
     // A tax of 0 after its rounding to two decimals.
     v.totals_.porez = readMoney(s("0.004"));
-    const AwardOrderAccounts racuni{s("333"), QString(), QString()};
+    const AwardOrderAccounts racuni{s("333-333-22"), QString(), QString()};
     EXPECT_EQ(StampajNalogeOstalih(v, firma, 1, racuni), 1);
     ASSERT_EQ(printer->documentsEnded(), 1);
     EXPECT_TRUE(doc(1).contains(s("= 10.00")));
@@ -105,7 +105,7 @@ TEST_F(AwardOrdersTest, NothingToPayGetsNoOrder)
     printer.record().clear();
     FixedView empty(2);
     empty.totals_.porez = readMoney(s("5"));
-    EXPECT_EQ(StampajNalogeOstalih(empty, firma, 3, {s("333"), s("840-1"), QString()}), 3);
+    EXPECT_EQ(StampajNalogeOstalih(empty, firma, 3, {s("333-333-22"), s("840-1-28"), QString()}), 3);
     EXPECT_TRUE(doc(3).contains(s("= 5.00")));
     // Without any order to print no account is asked for.
     EXPECT_EQ(racunKojiNedostaje(FixedView(2), {}), std::nullopt);

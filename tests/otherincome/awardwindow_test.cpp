@@ -316,7 +316,9 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
                                 "racun_nezaposlenost, racun_pio_firma, racun_zo_firma, racun_nezaposlenost_firma) "
                                 "VALUES ('205-9', '840-P', 'p', 'z', 'n', 'pf', 'zf', 'nf')"));
     Database& firma = bazaPreduzeca();
-    firma.execute(QStringLiteral("INSERT INTO Banke (ID_BAnka, Naziv, Podrazumevana, Racun) VALUES (1, 'Prva', 1, '111')"));
+    firma.execute(QStringLiteral("INSERT INTO Banke (ID_BAnka, Naziv, Podrazumevana, Racun) VALUES (1, 'Prva', 1, '111-1-47')"));
+    // The payees' accounts, as payment orders take them.
+    db().execute(QStringLiteral("UPDATE radnici SET tekuci_Racun = CASE id_radnik WHEN 1 THEN '160-1-73' ELSE '160-2-70' END"));
     firma.execute(QStringLiteral("INSERT INTO podaci (naziv, ADRESA, grad) VALUES ('Firma', 'Ulica 1', 'Beograd')"));
     frmGodisnje* w = annualOfTwo();
     ASSERT_TRUE(w);
@@ -373,7 +375,7 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Unesite uplatne racune za ovaj tip isplata!")});
     EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 5);
     EXPECT_TRUE(programState().gPozivalacRekapitulacije.isNull());
-    db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate) VALUES (2, '840-2')"));
+    db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate) VALUES (2, '840-2-25')"));
     ui.clear();
     QMap<QString, QString> recap;
     QString payer;
@@ -410,7 +412,7 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
     ASSERT_EQ(printer->documentsEnded(), 3);
     EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("Petrovi} Marko")));
     EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("= 40,000.00")));
-    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("111")));
+    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("111000000000000147")));
     EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("Ulica 1, Beograd")));
     EXPECT_TRUE(printer->texts(3).contains(QStringLiteral("= 4,705.42")));
     // Copies: one whole number from 1 to 3, or refused naming the question, nothing printed.
@@ -443,7 +445,8 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
 TEST_F(AwardWindowTest, AnnualOrdersArePaidFromTheFirmsAccountAndNeverWithoutOne)
 {
     openOnSmallScreen();
-    db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate) VALUES (2, '840-2')"));
+    db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate) VALUES (2, '840-2-25')"));
+    db().execute(QStringLiteral("UPDATE radnici SET tekuci_Racun = CASE id_radnik WHEN 1 THEN '160-1-73' ELSE '160-2-70' END"));
     Database& firma = bazaPreduzeca();
     firma.execute(QStringLiteral("INSERT INTO Banke (ID_BAnka, Naziv, Podrazumevana, Racun) VALUES (1, 'Prva', 0, '222')"));
     firma.execute(QStringLiteral("INSERT INTO podaci (naziv, ADRESA, grad, ziroracun) "
@@ -458,9 +461,9 @@ TEST_F(AwardWindowTest, AnnualOrdersArePaidFromTheFirmsAccountAndNeverWithoutOne
     QTest::mouseClick(w->cmdSpisak, Qt::LeftButton);
     ASSERT_EQ(printer->documentsEnded(), 3);
     for (int d = 1; d <= 3; ++d)
-        EXPECT_TRUE(printer->texts(d).contains(QStringLiteral("160-0000000012345-95"))) << d;
-    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("P-1")));
-    EXPECT_TRUE(printer->texts(3).contains(QStringLiteral("840-2")));
+        EXPECT_TRUE(printer->texts(d).contains(QStringLiteral("160000000001234595"))) << d;
+    EXPECT_TRUE(printer->texts(1).contains(QStringLiteral("160000000000000173")));
+    EXPECT_TRUE(printer->texts(3).contains(QStringLiteral("840000000000000225")));
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Broj kopija")});
 
     // Without it: no order, and one sentence, before any copies are asked for.

@@ -310,14 +310,15 @@ TEST_F(OtpremnineTest, RecapitulationReadsTheKindsAccountsWhenItOpens)
     EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 4);
 
     // A row without its payer account: told which account, still no recapitulation.
-    db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate) VALUES (11, '840-P')"));
+    db().execute(QStringLiteral("INSERT INTO uplatni_racuni_ostale (id_ostale, racun_porez_na_plate) VALUES (11, '840-4848-37')"));
+    db().execute(QStringLiteral("UPDATE banke SET tekuci_Racun = '160-1-73'"));
     ui.clear();
     w->cmdRekapRacuna->click();
     EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Unesite isplatni ra~un za ovaj tip isplata!")});
     EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 4);
 
     // Entered while the order window stays open: the next press takes it.
-    db().execute(QStringLiteral("UPDATE uplatni_racuni_ostale SET isplatni_racun = '160-77' WHERE id_ostale = 11"));
+    db().execute(QStringLiteral("UPDATE uplatni_racuni_ostale SET isplatni_racun = '160-77-39' WHERE id_ostale = 11"));
     ui.clear();
     const OtherIncomeRecapInput in = w->otherIncomeRecapInput();
     EXPECT_EQ(in.vrsta, 11);
@@ -334,7 +335,7 @@ TEST_F(OtpremnineTest, RecapitulationReadsTheKindsAccountsWhenItOpens)
         recap->reject();
     });
     w->cmdRekapRacuna->click();
-    EXPECT_EQ(payer, QStringLiteral("160-77 "));
+    EXPECT_EQ(payer, QStringLiteral("160-77-39 "));
     EXPECT_EQ(programState().gVrstaIsplateRekapitulacije, 11);
     EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
     // The orders carry it as the debtor's account.
@@ -343,7 +344,7 @@ TEST_F(OtpremnineTest, RecapitulationReadsTheKindsAccountsWhenItOpens)
         bool carried = false;
         for (const auto& item : printer->items())
             carried = carried || (item.document == page.document && item.page == page.page
-                                  && item.text == QStringLiteral("160-77"));
+                                  && item.text == QStringLiteral("160000000000007739"));
         EXPECT_TRUE(carried) << page.document << " " << page.page;
     }
 }

@@ -1,5 +1,6 @@
 // The bank transfer files written from a bank payout view: records to the
 // character, names, the drive answer and failures.
+#include "accounts.h"
 #include "bankfixture.h"
 #include "payments/bankfiles.h"
 #include "platform/files.h"
@@ -201,7 +202,7 @@ TEST_F(BankFilesTest, EveryRecordKeepsItsWidthAndPlacesWhateverTheNameHolds)
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int id = 20 + int(i);
         const QString digits = QString("00000000000%1").arg(id);
-        const QString racun = "160-" + digits + "-11";
+        const QString racun = fullAccount(160, id);
         db().execute("INSERT INTO radnici (id_radnik, Prezime, Ime, ID_BAnka, tekuci_Racun, JMBG) VALUES (?, ?, 'I', 1, ?, ?)",
                      {id, names[i].text, racun, QString("01019907100%1").arg(id)});
         calc(true, id, 1000 + id);
@@ -301,10 +302,10 @@ TEST_F(BankFilesTest, AnAccountInAnyOfItsFormsIsWrittenWholeEachPartAtItsPlace)
         const char* racun;
         QByteArray part;
     } accounts[] = {
-        {21, "160-0000000000021-11", "0000000000021"},  // full, with dashes
-        {22, "160000000000002211", "0000000000022"},    // full, without dashes
-        {23, "160-23-11", "0000000000023"},             // short: the middle part padded
-        {24, " 160-1234567890123-45 ", "1234567890123"},
+        {21, "160-0000000000021-13", "0000000000021"},  // full, with dashes
+        {22, "160000000000002210", "0000000000022"},    // full, without dashes
+        {23, "160-23-07", "0000000000023"},             // short: the middle part padded
+        {24, " 160-1234567890123-12 ", "1234567890123"},
     };
     std::map<QString, QByteArray> part{{"1", "0000000000001"}, {"3", "0000000000003"}};
     for (const auto& a : accounts) {
@@ -338,21 +339,27 @@ TEST_F(BankFilesTest, AnAccountInAnyOfItsFormsIsWrittenWholeEachPartAtItsPlace)
 
 TEST_F(BankFilesTest, AnAccountThatIsNoAccountNamesItsEmployeeAndWritesNoFile)
 {
-    const char* const hostile[] = {
-        "",                        // none at all
-        "160-12345",               // no control digits
-        "160-12345678901234-11",   // 14 digits in the middle
-        "1600-1-11",               // four in the bank's part
-        "160-1-1",                 // one control digit
-        "160 - 1 - 11",            // blanks inside
-        "16000000000000001",       // 17 digits
-        "\xF0\x9F\x98\x80" "160-1-11",  // a character beyond 16 bits in front
-        "abc",
+    const struct {
+        const char* racun;
+        const char* why;  // %1: the account as stored
+    } hostile[] = {
+        {"", "nema upisan ra~un"},
+        {"160-1-11", "ra~un \"%1\" ima pogre{ne kontrolne cifre"},             // control digits wrong
+        {"160000000000000111", "ra~un \"%1\" ima pogre{ne kontrolne cifre"},   // the same, 18 digits
+        {"160-12345", "ra~un \"%1\" nije oblika"},                            // no control digits
+        {"160-12345678901234-11", "ra~un \"%1\" nije oblika"},                // 14 digits in the middle
+        {"1600-1-11", "ra~un \"%1\" nije oblika"},                            // four in the bank's part
+        {"160-1-1", "ra~un \"%1\" nije oblika"},                              // one control digit
+        {"160 - 1 - 73", "ra~un \"%1\" nije oblika"},                         // blanks inside
+        {"16000000000000173", "ra~un \"%1\" nije oblika"},                    // 17 digits
+        {"1600000000000000173", "ra~un \"%1\" nije oblika"},                  // 19 digits
+        {"\xF0\x9F\x98\x80" "160-1-73", "ra~un \"%1\" nije oblika"},          // a character beyond 16 bits in front
+        {"abc", "ra~un \"%1\" nije oblika"},
     };
     BankView v(db(), BankViewKind::Salary);
     v.load();
     int id = 30;
-    for (const char* racun : hostile) {
+    for (const auto& [racun, why] : hostile) {
         SCOPED_TRACE(racun);
         ++id;
         db().execute("INSERT INTO radnici (id_radnik, Prezime, Ime, ID_BAnka, tekuci_Racun, JMBG) VALUES (?, 'Los', 'R', 1, ?, '')",
@@ -372,7 +379,8 @@ TEST_F(BankFilesTest, AnAccountThatIsNoAccountNamesItsEmployeeAndWritesNoFile)
         write(BankFile::Direktna, v);
         const QString said = ui.texts().value(0);
         EXPECT_TRUE(said.startsWith("Fajl nije napravljen")) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("Los R (%1): ra~un \"%2\" nije oblika").arg(id).arg(QString::fromUtf8(racun))))
+        EXPECT_TRUE(said.contains(QStringLiteral("Los R (%1): ").arg(id)
+                                  + QString::fromLatin1(why).arg(QString::fromUtf8(racun))))
             << said.toStdString();
         EXPECT_FALSE(said.contains("A I (1)"));
         EXPECT_TRUE(QDir(path(QStringLiteral("drives/F"))).entryList(QDir::Files).isEmpty());
@@ -382,9 +390,9 @@ TEST_F(BankFilesTest, AnAccountThatIsNoAccountNamesItsEmployeeAndWritesNoFile)
 
 TEST_F(BankFilesTest, ParaAreRoundedOneWayInEveryFileAndANumberWiderThanItsFieldIsRefused)
 {
-    employee(21, 1, "D", "160-21-11", "0101990710123");
+    employee(21, 1, "D", "160-21-13", "0101990710123");
     calc(true, 21, 1234.565);
-    employee(22, 1, "E", "160-22-11", "0101990710123");
+    employee(22, 1, "E", "160-22-10", "0101990710123");
     calc(true, 22, 0.005);
     BankView v(db(), BankViewKind::Salary);
     v.load();

@@ -50,9 +50,9 @@ protected:
     {
         addBank(1, QStringLiteral("Intesa"), QStringLiteral("160-1"));
         addBank(2, QStringLiteral("Kombank"), QStringLiteral("205-2"));
-        employee(1, 1, "A", "160-0000000000001-11", "0101990710123");
-        employee(2, 2, "B", "205-0000000000002-22", "0202990710123");
-        employee(3, 1, "C", "160-0000000000003-33", "0303990710123");
+        employee(1, 1, "A", "160-0000000000001-73", "0101990710123");
+        employee(2, 2, "B", "205-0000000000002-82", "0202990710123");
+        employee(3, 1, "C", "160-0000000000003-67", "0303990710123");
         const qint64 a = calc(true, 1, 80000, 4000);
         line(a, false, 1500);
         line(a, false, 1000);

@@ -17,14 +17,14 @@ TEST_F(BankViewTest, SalaryOfEachPartByBank)
         QStringList all;           // NETO, Obustave, Umanjenje, ZA ISPLATU of every bank
     };
     const Case cases[] = {
-        {0, "0 -KONA~NA", {{"A I", "1", "160-0000000000001-11", "80000", "3500", "4000", "72500"},
-                           {"C I", "3", "160-0000000000003-33", "45000", "0", "0", "45000"}},
+        {0, "0 -KONA~NA", {{"A I", "1", "160-0000000000001-73", "80000", "3500", "4000", "72500"},
+                           {"C I", "3", "160-0000000000003-67", "45000", "0", "0", "45000"}},
          {}, {"125000", "3500", "4000", "117500"}},
-        {1, "1 deo", {{"A I", "1", "160-0000000000001-11", "30000", "1000", "0", "29000"}},
-         {{"B I", "2", "205-0000000000002-22", "20000", "0", "0", "20000"}}, {"50000", "1000", "0", "49000"}},
-        {2, "2 deo", {{"A I", "1", "160-0000000000001-11", "50000", "2500", "4000", "43500"},
-                      {"C I", "3", "160-0000000000003-33", "45000", "0", "0", "45000"}},
-         {{"B I", "2", "205-0000000000002-22", "-20000", "0", "0", "-20000"}}, {"75000", "2500", "4000", "68500"}},
+        {1, "1 deo", {{"A I", "1", "160-0000000000001-73", "30000", "1000", "0", "29000"}},
+         {{"B I", "2", "205-0000000000002-82", "20000", "0", "0", "20000"}}, {"50000", "1000", "0", "49000"}},
+        {2, "2 deo", {{"A I", "1", "160-0000000000001-73", "50000", "2500", "4000", "43500"},
+                      {"C I", "3", "160-0000000000003-67", "45000", "0", "0", "45000"}},
+         {{"B I", "2", "205-0000000000002-82", "-20000", "0", "0", "-20000"}}, {"75000", "2500", "4000", "68500"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deo);
@@ -50,7 +50,7 @@ TEST_F(BankViewTest, SalaryOfEachPartByBank)
         EXPECT_EQ(v.lblUKZ(), QString::number(c.bank1.size() + c.bank2.size()));
     }
     v.chooseBankRow(0);
-    EXPECT_EQ(v.txtZaUplatu(), "88500");
+    EXPECT_EQ(v.txtZaUplatu().toString(), "88500");
 }
 
 TEST_F(BankViewTest, EmployeesWithoutABankGetTheirRowWhichStays)
@@ -155,7 +155,7 @@ TEST_F(BankViewTest, AFailedReadKeepsTheLastDisplay)
 TEST_F(BankViewTest, CompensationsOfEachKind)
 {
     addBank(1, QStringLiteral("Intesa"), QStringLiteral("160-1"));
-    employee(1, 1, "A", "160-0000000000001-11");
+    employee(1, 1, "A", "160-0000000000001-73");
     compensation(1, false, 30000, 1000);
     compensation(1, true, 50000, QVariant());
     compensation(1, false, 99, 0, 4);  // another month
@@ -185,7 +185,7 @@ TEST_F(BankViewTest, CompensationsOfEachKind)
 TEST_F(BankViewTest, OtherIncomeSumsAPayeesRowsOnTheOrder)
 {
     addBank(1, QStringLiteral("Intesa"), QStringLiteral("160-1"));
-    employee(1, 1, "A", "160-0000000000001-11");
+    employee(1, 1, "A", "160-0000000000001-73");
     employee(2, 1, "B");
     order(4, "Ugovor", QDate(2024, 5, 31));
     order(2, "Avans", QDate(2024, 6, 1));
@@ -201,8 +201,8 @@ TEST_F(BankViewTest, OtherIncomeSumsAPayeesRowsOnTheOrder)
     EXPECT_EQ(v.listR.columnCount(), 6);
     v.showOtherIncome(4, 6, 2024);
     ASSERT_EQ(v.listR.rowCount(), 1);
-    EXPECT_EQ(row(v.listR, 0), (QStringList{"A I", "1", "160-0000000000001-11", "15000", "0", "15000"}));
-    EXPECT_EQ(v.txtZaUplatu(), "15000");
+    EXPECT_EQ(row(v.listR, 0), (QStringList{"A I", "1", "160-0000000000001-73", "15000", "0", "15000"}));
+    EXPECT_EQ(v.txtZaUplatu().toString(), "15000");
     EXPECT_EQ(v.lblDeo(), "0 -KONA~NA");
     EXPECT_EQ(v.lblMesec(), "6 mesec");
     EXPECT_EQ(v.lblUKZ(), "1");

@@ -1,5 +1,6 @@
 // The three bank payout windows as the user works them: opened from the
 // menu, choosers, display, bank click, keys, files and printing.
+#include "accounts.h"
 #include "app/frmGlavni.h"
 #include "calc/frmObracunNeto.h"
 #include "app/menudispatch.h"
@@ -75,8 +76,8 @@ TEST_F(BankWindowTest, SalaryWindowFromTheMenu)
     EXPECT_EQ(w->lblDeo->text(), yuToUnicode(QStringLiteral("0 -KONA~NA")));
     EXPECT_EQ(w->cmbIsplata->currentText(), yuToUnicode(QStringLiteral("0 - Kona~na")));
     EXPECT_EQ(w->lblMesec->text(), "5 mesec");
-    EXPECT_EQ(w->txtUkZAIsplatu->text(), "117500");
-    EXPECT_EQ(w->txtZaUplatu->text(), "117500");
+    EXPECT_EQ(w->txtUkZAIsplatu->text(), "117,500.00");
+    EXPECT_EQ(w->txtZaUplatu->text(), "117,500.00");
     EXPECT_EQ(w->lblUKZ->text(), "2");
     EXPECT_TRUE(w->cmdSvi->isEnabled());
 
@@ -91,7 +92,7 @@ TEST_F(BankWindowTest, SalaryWindowFromTheMenu)
     EXPECT_EQ(w->lblDeo->text(), "2 deo");
     clickRow(w->listBanke, 1);
     EXPECT_EQ(w->lblBanka->text(), "Kombank");
-    EXPECT_EQ(w->txtZaUplatu->text(), "-20000");
+    EXPECT_EQ(w->txtZaUplatu->text(), "-20,000.00");
     clickRow(w->listBanke, 0);
     ui.answer(QStringLiteral("F"));
     w->cmdSnimi->click();
@@ -126,7 +127,7 @@ TEST_F(BankWindowTest, CompensationWindowWritesIntesaOnEnter)
     w->cmbIsplata->setEditText(QStringLiteral("1"));
     w->cmdPokazi->click();
     EXPECT_EQ(w->lblDeo->text(), "Porodiljsko odsustvo");
-    EXPECT_EQ(w->txtZaUplatu->text(), "29500");
+    EXPECT_EQ(w->txtZaUplatu->text(), "29,500.00");
     ui.answer(QStringLiteral("F"));
     QTest::keyClick(w, Qt::Key_Return);
     EXPECT_TRUE(exists(QStringLiteral("intesaNZ_032024Abc.txt")));
@@ -145,7 +146,7 @@ TEST_F(BankWindowTest, OtherIncomeWindowWritesDirektnaOnEnter)
     EXPECT_EQ(w->txtSolidarni, nullptr);
     w->cmbNalog->setCurrentIndex(0);
     w->cmdPokazi->click();
-    EXPECT_EQ(w->txtNeto->text(), "15000");
+    EXPECT_EQ(w->txtNeto->text(), "15,000.00");
     EXPECT_EQ(w->lblMesec->text(), "6 mesec");
     ui.answer(QStringLiteral("F"));
     QTest::keyClick(w, Qt::Key_Return);
@@ -225,7 +226,7 @@ protected:
             db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum, ID_BAnka, "
                                         "tekuci_Racun, JMBG) VALUES (?, ?, 'I', ?, '2020-01-01', ?, ?, ?)"),
                          {id, QStringLiteral("R%1").arg(id), 1 + 0.5 * id, id == 3 ? 2 : 1,
-                          QStringLiteral("160-000000000000%1-11").arg(id), QStringLiteral("010199071012%1").arg(id)});
+                          fullAccount(160, id), QStringLiteral("010199071012%1").arg(id)});
     }
 
     Money stored(const char* table, int radnik)

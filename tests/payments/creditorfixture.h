@@ -39,8 +39,8 @@ protected:
     // his union line stays booked.
     void fillMay()
     {
-        kind(2, "Sindikat", 0, "200-S");
-        kind(7, "Banka kredit", 3, "300-K");
+        kind(2, "Sindikat", 0, "200-2-16");
+        kind(7, "Banka kredit", 3, "300-7-60");
         person(1, "Anti}", "Ana", "0101990710123");
         person(2, "Babi}", "Bora", "0202990710123");
         assignment(10, 1, 7, 1000, 12, "2024-03-01", "2025-02-28", 0, "", "97", "11-22");

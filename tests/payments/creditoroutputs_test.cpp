@@ -39,7 +39,7 @@ protected:
 
 TEST_F(CreditorOutputsTest, LoanListBreaksAfterRow41AndTotalsTheRows)
 {
-    kind(7, "Banka kredit", 3, "300-K");
+    kind(7, "Banka kredit", 3, "300-7-60");
     for (int id = 1; id <= 42; ++id) {
         person(id, QStringLiteral("R%1").arg(id, 2, 10, QLatin1Char('0')).toLatin1().constData(), "I");
         assignment(id, id, 7, 100, 10, "2024-01-01", "2024-10-31");
@@ -56,7 +56,7 @@ TEST_F(CreditorOutputsTest, LoanListBreaksAfterRow41AndTotalsTheRows)
     ASSERT_TRUE(title);
     EXPECT_DOUBLE_EQ(title->y, 40);
     EXPECT_TRUE(findText(printed.record(), QStringLiteral("Isplata: 5/2024 0 -KONA~NA")));
-    EXPECT_TRUE(findText(printed.record(), QStringLiteral("Banka kredit - 300-K")));
+    EXPECT_TRUE(findText(printed.record(), QStringLiteral("Banka kredit - 300-7-60")));
     const Item* row41 = findText(printed.record(), QStringLiteral("R41 I"));
     const Item* row42 = findText(printed.record(), QStringLiteral("R42 I"));
     ASSERT_TRUE(row41 && row42);
@@ -81,8 +81,8 @@ TEST_F(CreditorOutputsTest, LoanListBreaksAfterRow41AndTotalsTheRows)
 
 TEST_F(CreditorOutputsTest, LayoutFollowsTheKind)
 {
-    kind(2, "Sindikat", 0, "200-S");
-    kind(4, "Solo", 2, "500-S");
+    kind(2, "Sindikat", 0, "200-2-16");
+    kind(4, "Solo", 2, "500-4-90");
     person(1, "Anti}", "Ana");
     assignment(11, 1, 2, 0, 0, "2000-01-01", "2099-12-31", 0, "clanarina");
     assignment(12, 1, 4, 0, 0, "2000-01-01", "2099-12-31", 0, "solo");
@@ -114,10 +114,10 @@ TEST_F(CreditorOutputsTest, LayoutFollowsTheKind)
 
 TEST_F(CreditorOutputsTest, OrdersTwoCopiesOfEachPartyOrder)
 {
-    kind(2, "Sindikat", 0, "200-S");
-    kind(7, "Banka kredit", 3, "300-K");
-    kind(8, "Zbirna banka", 3, "400-Z", true);
-    db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu, opstina) VALUES ('160-9', 'Beograd')"));
+    kind(2, "Sindikat", 0, "200-2-16");
+    kind(7, "Banka kredit", 3, "300-7-60");
+    kind(8, "Zbirna banka", 3, "400-8-19", true);
+    db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu, opstina) VALUES ('160-9-49', 'Beograd')"));
     for (int id = 1; id <= 4; ++id) {
         person(id, QStringLiteral("R%1").arg(id).toLatin1().constData(), "I");
         assignment(id, id, 7, 100, 10, "2024-01-01", "2024-10-31", 0, "", "97", QStringLiteral("P%1").arg(id).toLatin1().constData());
@@ -143,7 +143,7 @@ TEST_F(CreditorOutputsTest, OrdersTwoCopiesOfEachPartyOrder)
     EXPECT_TRUE(first.contains(QStringLiteral("97")));
     EXPECT_TRUE(first.contains(QStringLiteral("2")));  // the party's row position
     EXPECT_TRUE(first.contains(QStringLiteral("Beograd 05.06.2024")));
-    EXPECT_TRUE(first.contains(QStringLiteral("160-9")));
+    EXPECT_TRUE(first.contains(QStringLiteral("160000000000000949")));
     EXPECT_EQ(textsOnPage(printed.record(), 1, 2), first);
 
     const QStringList collective = textsOnPage(printed.record(), 1, 9);
@@ -160,7 +160,7 @@ TEST_F(CreditorOutputsTest, OrdersTwoCopiesOfEachPartyOrder)
 
 TEST_F(CreditorOutputsTest, NoOrderForAnAmountOfNothing)
 {
-    kind(8, "Zbirna banka", 3, "400-Z", true);
+    kind(8, "Zbirna banka", 3, "400-8-19", true);
     person(1, "R1", "I");
     booked(addCalc(true, 1, 50000, 0, 5, 2024), false, 8, 0, 0);
     CreditorView& v = shown();
@@ -173,14 +173,14 @@ TEST_F(CreditorOutputsTest, ChamberFileOfTheSecondPart)
 {
     fillMay();
     company().execute(QStringLiteral("UPDATE podaci SET naziv = ' Abc doo ', grad = 'Beograd', maticni = '07654321', "
-                                     "PIB = '101234567', ziroracun = '160-123456-78'"));
+                                     "PIB = '101234567', ziroracun = '160-123456-54'"));
     CreditorView v(db());
     // Before any showing: the header alone under part, month and year 0.
     ui.answer(QStringLiteral("f"));
     ui.answer(QDate(2024, 6, 15));
     EXPECT_TRUE(writeChamberFile(v, &company(), QStringLiteral("Abc doo - Beograd")));
     EXPECT_EQ(fileLines(QStringLiteral("komora000Abc.txt")),
-              (QStringList{"Abc doo-Beograd;07654321;101234567;160-123456-78;15.06.2024"}));
+              (QStringList{"Abc doo-Beograd;07654321;101234567;160000000012345654;15.06.2024"}));
 
     v.show(QStringLiteral("2024"), QStringLiteral("5 - Maj"), QStringLiteral("2 - Drugi deo"));
     v.chooseCreditorRow(rowOf(v.listBanke, QStringLiteral("Banka kredit")));
@@ -191,7 +191,7 @@ TEST_F(CreditorOutputsTest, ChamberFileOfTheSecondPart)
     EXPECT_EQ(ui.shown()[ui.shown().size() - 3].preset, QStringLiteral("F"));
     EXPECT_EQ(ui.shown()[ui.shown().size() - 2].preset, QStringLiteral("2024-06-05"));
     EXPECT_EQ(fileLines(QStringLiteral("komora252024Abc.txt")),
-              (QStringList{"Abc doo-Beograd;07654321;101234567;160-123456-78;15.06.2024",
+              (QStringList{"Abc doo-Beograd;07654321;101234567;160000000012345654;15.06.2024",
                            "1;Anti} Ana;0101990710123;50000;500"}));
 }
 
@@ -221,6 +221,46 @@ TEST_F(CreditorOutputsTest, ChamberFileRefusals)
         EXPECT_FALSE(writeChamberFile(v, &company(), QStringLiteral("Abc")));
         EXPECT_EQ(ui.texts().last(), QString::fromLatin1(c.last));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("drives/F/komora252024Abc.txt"))));
+    }
+}
+
+// The firm's account in any of its forms as its 18 digits; one that is no
+// account is named, and no file is written.
+TEST_F(CreditorOutputsTest, ChamberFileCarriesTheFirmsWholeAccountOrNoFile)
+{
+    fillMay();
+    CreditorView v(db());
+    v.show(QStringLiteral("2024"), QStringLiteral("5 - Maj"), QStringLiteral("2 - Drugi deo"));
+    const struct {
+        const char* ziroracun;
+        const char* written;  // the header's fourth field; nullptr: no file
+    } cases[] = {
+        {"205-12345-10", "205000000001234510"},
+        {"150-99-35", "150000000000009935"},
+        {"160-0000000012345-95", "160000000001234595"},
+        {"160000000001234595", "160000000001234595"},
+        {"160-12345-96", nullptr},
+        {"160-12345", nullptr},
+        {"", nullptr},
+    };
+    const QString file = path(QStringLiteral("drives/F/komora252024Abc.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ziroracun);
+        QFile::remove(file);
+        company().execute(QStringLiteral("UPDATE podaci SET ziroracun = ?"), {QString::fromLatin1(c.ziroracun)});
+        ui.clear();
+        ui.answer(QStringLiteral("F"));
+        ui.answer(QDate(2024, 6, 15));
+        EXPECT_EQ(writeChamberFile(v, &company(), QStringLiteral("Abc")), c.written != nullptr);
+        if (c.written) {
+            EXPECT_EQ(fileLines(QStringLiteral("komora252024Abc.txt")).value(0).section(QLatin1Char(';'), 3, 3),
+                      QString::fromLatin1(c.written));
+            continue;
+        }
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_TRUE(ui.texts().last().startsWith(
+            QStringLiteral("Fajl nije napravljen! @iro ra~un firme (ziroracun u podacima o firmi): ")))
+            << ui.texts().last().toStdString();
     }
 }
 

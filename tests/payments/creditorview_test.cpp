@@ -14,14 +14,14 @@ TEST_F(CreditorTest, WholeMonthSumsBothPartsAndListsEachPart)
     ASSERT_EQ(v.listBanke.rowCount(), 2);
     EXPECT_EQ(listColumn(v.listBanke, 0), (QStringList{"Sindikat", "Banka kredit"}));
     EXPECT_EQ(listColumn(v.listBanke, 2), (QStringList{"650", "1000"}));  // the gone employee counts
-    EXPECT_EQ(v.txtSviUkupno, "1650");
+    EXPECT_EQ(v.txtSviUkupno.toString(), "1650");
     EXPECT_EQ(row(v.listBanke, 1),
-              (QStringList{"Banka kredit", "300-K", "1000", "7", "3", "65-07316-411100-00-01-721", "1", "",
+              (QStringList{"Banka kredit", "300-7-60", "1000", "7", "3", "65-07316-411100-00-01-721", "1", "",
                            "Krediti po spisku 0 -KONA~NA 5/2024", "97", "", "", "0"}));
 
     v.chooseCreditorRow(1);
     EXPECT_EQ(v.lblBanka, "Banka kredit");
-    EXPECT_EQ(v.lblTekuci, "300-K");
+    EXPECT_EQ(v.lblTekuci, "300-7-60");
     ASSERT_EQ(v.listR.rowCount(), 2);
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(v.listR.cell(r, CreditorView::colIme), "Anti} Ana");
@@ -34,14 +34,14 @@ TEST_F(CreditorTest, WholeMonthSumsBothPartsAndListsEachPart)
     QStringList neto = listColumn(v.listR, CreditorView::colNeto);
     neto.sort();
     EXPECT_EQ(neto, (QStringList{"30000", "50000"}));  // the advance, then the final less the advance
-    EXPECT_EQ(v.txtUkupno, "1000");
+    EXPECT_EQ(v.txtUkupno.toString(), "1000");
 
     // The union: the gone employee is left out of the lines and their total.
     v.chooseCreditorRow(0);
     EXPECT_EQ(listColumn(v.listR, 0), (QStringList{"Anti} Ana", "Anti} Ana", "Babi} Bora"}));
     EXPECT_EQ(v.listR.cell(2, CreditorView::colOpis), "clanarina B");
     EXPECT_EQ(v.listR.cell(2, CreditorView::colPeriod), "");
-    EXPECT_EQ(v.txtUkupno, "600");
+    EXPECT_EQ(v.txtUkupno.toString(), "600");
 }
 
 TEST_F(CreditorTest, PartsLabelsAndReference)
@@ -66,7 +66,7 @@ TEST_F(CreditorTest, PartsLabelsAndReference)
     v.show(QStringLiteral("2024"), QStringLiteral("5 - Maj"), QStringLiteral("3"));
     EXPECT_EQ(v.lblDeo, "3 deo");
     EXPECT_EQ(v.listBanke.rowCount(), 0);
-    EXPECT_EQ(v.txtSviUkupno, "0");
+    EXPECT_EQ(v.txtSviUkupno.toString(), "0");
     EXPECT_EQ(v.lblBanka, "Banka kredit");  // the creditor shown stays
 
     // April shows the same balance: everything booked counts.

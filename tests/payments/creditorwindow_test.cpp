@@ -69,7 +69,7 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     EXPECT_EQ(w->cmbGod->currentText(), "2024");
     EXPECT_EQ(w->cmbMEsec->currentIndex(), 5);
     EXPECT_EQ(w->cmbIsplata->currentText(), "");
-    EXPECT_EQ(w->txtSviUkupno->text(), "0");
+    EXPECT_EQ(w->txtSviUkupno->text(), "0.00");
     for (QWidget* c : {static_cast<QWidget*>(w->cmdSnimi), static_cast<QWidget*>(w->cmdIzlaz),
                        static_cast<QWidget*>(w->listR)})
         EXPECT_TRUE(shownWhole(c, area)) << c->objectName().toStdString();
@@ -83,14 +83,14 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     EXPECT_EQ(w->lblDeo->text(), yuToUnicode(QStringLiteral("0 -KONA~NA")));
     EXPECT_EQ(w->lblMesec->text(), "5 - Maj");
     EXPECT_EQ(w->lblGodina->text(), "2024");
-    EXPECT_EQ(w->txtSviUkupno->text(), "1650");
+    EXPECT_EQ(w->txtSviUkupno->text(), "1,650.00");
     EXPECT_TRUE(w->cmdSvi->isEnabled());
 
     // The choosers changed afterwards do not change what a click shows.
     w->cmbMEsec->setCurrentIndex(0);
     clickRow(w->listBanke, 1);
     EXPECT_EQ(w->lblBanka->text(), "Banka kredit");
-    EXPECT_EQ(w->txtUkupno->text(), "1000");
+    EXPECT_EQ(w->txtUkupno->text(), "1,000.00");
     EXPECT_EQ(w->listR->model()->rowCount(), 2);
 
     ui.answer(QStringLiteral("F"));
@@ -132,9 +132,9 @@ protected:
             db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum, JMBG) "
                                         "VALUES (?, ?, 'I', ?, '2020-01-01', ?)"),
                          {id, QStringLiteral("R%1").arg(id), 1 + 0.5 * id, QStringLiteral("010199071012%1").arg(id)});
-        kind(5, "Sindikat", 1, "200-S");
+        kind(5, "Sindikat", 1, "200-2-16");
         db().execute(QStringLiteral("UPDATE obustaveproc SET procenat = 500 WHERE id_obustava_proc = 5"));
-        kind(7, "Banka kredit", 3, "300-K");
+        kind(7, "Banka kredit", 3, "300-7-60");
         for (int id : {1, 2}) {
             assignment(id, id, 7, 1000, 12, "2024-01-01", "2024-12-31", 0, "", "97", "55");
             db().execute(QStringLiteral("UPDATE obustave_radnici SET prvi_deo = 400, drugi_deo = 600 WHERE id_or = ?"),
@@ -169,8 +169,7 @@ TEST_F(CreditorViewOfNetPostings, ShowPrintOrdersAndChamberFile)
     const CreditorView& v = w->view();
     ASSERT_EQ(v.listBanke.rowCount(), 2);
     EXPECT_EQ(Money::fromDouble(readNumber(v.listBanke.cell(1, 2))), Money::fromDouble(readNumber(booked(7))));
-    EXPECT_EQ(Money::fromDouble(readNumber(w->txtSviUkupno->text())),
-              Money::fromDouble(readNumber(booked(7)) + readNumber(booked(5))));
+    EXPECT_EQ(w->txtSviUkupno->text(), shownAmount(readMoney(booked(7)) + readMoney(booked(5))));
 
     clickRow(w->listBanke, 1);
     EXPECT_EQ(w->lblBanka->text(), "Banka kredit");

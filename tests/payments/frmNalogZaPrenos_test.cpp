@@ -1,5 +1,6 @@
 // The payment-order window as the user meets it: opened from the menu,
 // browsed, corrected, saved and printed.
+#include "accounts.h"
 #include "app/menudispatch.h"
 #include "app/windowregistry.h"
 #include "payments/frmNalogZaPrenos.h"
@@ -31,9 +32,9 @@ protected:
         for (int n : numbers)
             db().execute(QStringLiteral("INSERT INTO nalozi (Broj, nalogododavac, SVRHA, poverilac, SIFRA, Iznos, "
                                         "racun_duznika, racun_poverioca, POziv_na_broj) "
-                                        "VALUES (?, 'Dralen', ?, ?, '254', ?, '160-1', ?, ?)"),
+                                        "VALUES (?, 'Dralen', ?, ?, '254', ?, '160-1-73', ?, ?)"),
                          {n, QStringLiteral("Svrha %1").arg(n), QStringLiteral("Primalac %1").arg(n), 100.0 * n,
-                          QStringLiteral("840-%1").arg(n), QStringLiteral("P%1").arg(n)});
+                          shortAccount(840, n), QStringLiteral("P%1").arg(n)});
     }
     frmNalogZaPrenos* open()
     {

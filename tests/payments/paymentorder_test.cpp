@@ -2,7 +2,10 @@
 // land, the settings' shift, the amount text and the page.
 #include "payments/paymentorder.h"
 #include "paymentsfixture.h"
+#include "common/printjob.h"
 #include "platform/clock.h"
+#include "platform/messages.h"
+#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -23,7 +26,7 @@ protected:
         setupPaymentOrderPage();
         StampajNalogZaPrenos(firm(), QStringLiteral("Dralen d.o.o."), QStringLiteral("Porez 0 3/2015"),
                              QStringLiteral("Porez na zarade"), QStringLiteral("254"), iznos,
-                             QStringLiteral("160-1"), QStringLiteral("840-4848"), QStringLiteral("zad"),
+                             QStringLiteral("160-1-73"), QStringLiteral("840-4848-37"), QStringLiteral("zad"),
                              QStringLiteral("odo"), QStringLiteral("97"), QStringLiteral("99"),
                              QStringLiteral("Beograd 14.03.2015"), broj, shift);
         currentPrinter().endDoc();
@@ -107,15 +110,15 @@ TEST_F(PaymentOrderTest, PageIsA4Landscape)
 TEST_F(PaymentOrderTest, FiveInputOrderIsAJobOfItsOwnWithFixedCodeAndModels)
 {
     ScopedRecordingPrinter printed;
-    StampajNalogZaPrenos(firm(), QStringLiteral("Ana Ili}"), QStringLiteral("160-77"), QStringLiteral("1,500.00"),
+    StampajNalogZaPrenos(firm(), QStringLiteral("Ana Ili}"), QStringLiteral("160-77-39"), QStringLiteral("1,500.00"),
                          QStringLiteral("zad"), QStringLiteral("odo"), QStringLiteral("4 - 01.03.2015 - Ugovor"),
-                         QStringLiteral("160-1"));
-    StampajNalogZaPrenos(firm(), QStringLiteral("Ana Ili}"), QStringLiteral("160-77"), QStringLiteral("1"),
+                         QStringLiteral("160-1-73"));
+    StampajNalogZaPrenos(firm(), QStringLiteral("Ana Ili}"), QStringLiteral("160-77-39"), QStringLiteral("1"),
                          QString(), QString(), QString(), QString());
     const auto& r = printed.record();
     EXPECT_EQ(r.documentsEnded(), 2);
     const QStringList texts = textsOnPage(r, 1, 1);
-    for (const char* t : {"Dralen d.o.o.", "253", "=1,500.00", "4 - 01.03.2015 - Ugovor", "160-1",
+    for (const char* t : {"Dralen d.o.o.", "253", "=1,500.00", "4 - 01.03.2015 - Ugovor", "160000000000000173",
                           "Beograd 14.03.2015"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
     const Item* zad = findText(r, QStringLiteral("zad"));
@@ -129,6 +132,69 @@ TEST_F(PaymentOrderTest, FiveInputOrderIsAJobOfItsOwnWithFixedCodeAndModels)
     for (const Item& item : r.items())
         if (item.kind == Kind::Text && item.font.size == 7)
             EXPECT_EQ(item.text, QStringLiteral("Obrazac broj 3"));
+}
+
+// Every shape prints an account as its 18 digits, whatever form it is given
+// in, and an empty one empty; one that is no account prints no order.
+TEST_F(PaymentOrderTest, AccountsAsTheirEighteenDigitsOrNoOrder)
+{
+    PaymentOrderText n;
+    n.platilac = QStringLiteral("Dralen d.o.o.");
+    n.primalac = QStringLiteral("Ana Ili}");
+    const struct {
+        const char* racun;
+        const char* printed;  // nullptr: refused
+    } cases[] = {
+        {"205-12345-10", "205000000001234510"},
+        {"150-99-35", "150000000000009935"},
+        {"160-0000000012345-95", "160000000001234595"},
+        {" 160000000001234595 ", "160000000001234595"},
+        {"", nullptr},
+        {"160-12345-96", nullptr},
+        {"160-12345", nullptr},
+        {"1601234595", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.racun);
+        for (const bool payer : {false, true}) {
+            n.racunDuznika = payer ? QString::fromLatin1(c.racun) : QStringLiteral("160-1-73");
+            n.racunPrimaoca = payer ? QStringLiteral("840-4848-37") : QString::fromLatin1(c.racun);
+            ScopedRecordingPrinter printed;
+            if (!*c.racun) {
+                {
+                    PrintJob job(QStringLiteral("Nalog"));
+                    drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
+                    job.finish();
+                }
+                // Left empty, to be filled in by hand.
+                EXPECT_EQ(textsOnPage(printed.record(), 1, 1).filter(QRegularExpression("^[0-9]{18}$")).size(), 1);
+                continue;
+            }
+            if (c.printed) {
+                {
+                    PrintJob job(QStringLiteral("Nalog"));
+                    drawPaymentOrder(n, PaymentOrderShape::A4, Money(0), Money(5));
+                    job.finish();
+                }
+                const Item* racun = findText(printed.record(), QString::fromLatin1(c.printed));
+                ASSERT_TRUE(racun);
+                EXPECT_DOUBLE_EQ(racun->y, 5 + (payer ? 28 : 52));
+                continue;
+            }
+            try {
+                PrintJob job(QStringLiteral("Nalog"));
+                drawPaymentOrder(n, PaymentOrderShape::Inputs13, Money(86), Money(55));
+                job.finish();
+                ADD_FAILURE() << "printed";
+            } catch (const RefusedError& e) {
+                EXPECT_TRUE(e.reason().startsWith(payer ? QStringLiteral("Nalog nije od{tampan: ra~un du`nika - nalogodavca za Dralen d.o.o.: ra~un \"")
+                                                        : QStringLiteral("Nalog nije od{tampan: ra~un poverioca - primaoca za Ana Ili}: ra~un \"")))
+                    << e.reason().toStdString();
+            }
+            EXPECT_EQ(printed->documentsEnded(), 0);
+            EXPECT_TRUE(printed->pages().empty());
+        }
+    }
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ protected:
         ChildWindowTest::SetUp();
         Schema::createCompanyDatabase(path("tardralen.mdb"));
         programState().gBazaPreduzeca = Database::open(path("tardralen.mdb"));
-        company().execute(QStringLiteral("INSERT INTO podaci (naziv, ADRESA, grad, PIB, maticni, vlasnik) "
+        company().execute(QStringLiteral("INSERT INTO podaci (naziv, ADRESA, grad, PIB, maticni, vlasnik, ziroracun) "
                                          "VALUES ('Dralen d.o.o.', 'Glavna 1', ' Beograd ', '101', '202', "
-                                         "'Pera Peri}')"));
+                                         "'Pera Peri}', '160-12345-95')"));
         programState().gAdresaFirme = QStringLiteral("Glavna 1, Beograd");
     }
     Database& company() { return *programState().gBazaPreduzeca; }

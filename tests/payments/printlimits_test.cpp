@@ -40,7 +40,7 @@ public:
     QString lblGodina() const override { return QStringLiteral("2024"); }
     QString lblBanka() const override { return Largest::name(); }
     QString lblTekuci() const override { return kAccount; }
-    QString txtZaUplatu() const override { return kAmount; }
+    Money txtZaUplatu() const override { return Largest::amount(); }
     void showBank(qint32, const QString&, const QString&) override
     {
         std::vector<TextListRow> rows;

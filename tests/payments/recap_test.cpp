@@ -133,14 +133,14 @@ TEST_F(RunListRecapTest, CreditorAndBankRowsOfTheWholeMonth)
               (QStringList{"0", "1", "1", "1", "1", "1", "1", "1", "0", "0", "0", "1", "1", "0", "0"}));
     const RecapRow& payee = rows[1];
     EXPECT_EQ(payee[RecapRow::Sifra], QStringLiteral("241"));
-    EXPECT_EQ(payee[RecapRow::Racun], QStringLiteral("201"));
+    EXPECT_EQ(payee[RecapRow::Racun], QStringLiteral("201-1-71"));
     EXPECT_EQ(payee[RecapRow::Poziv], QStringLiteral("REF-1"));
     EXPECT_EQ(payee[RecapRow::Svrha], QStringLiteral("Sindikat 1 0 3/2015"));
     EXPECT_EQ(payee[RecapRow::PozivZad], QStringLiteral("79-07316-411111-00-01-721"));
     EXPECT_EQ(payee[RecapRow::Model], QStringLiteral("97"));
     const RecapRow& bank = rows[11];
     EXPECT_EQ(bank[RecapRow::Sifra], QStringLiteral("240"));
-    EXPECT_EQ(bank[RecapRow::Racun], QStringLiteral("160-A"));
+    EXPECT_EQ(bank[RecapRow::Racun], QStringLiteral("160-10-46"));
     EXPECT_EQ(bank[RecapRow::Poziv], QStringLiteral("REF-1"));
     EXPECT_EQ(bank[RecapRow::Svrha], QStringLiteral("NETO zarade 0 3/2015"));
     EXPECT_EQ(bank[RecapRow::Sifra2], QStringLiteral("241"));
@@ -154,9 +154,9 @@ TEST_F(RunListRecapTest, CreditorAndBankRowsOfTheWholeMonth)
 TEST_F(RunListRecapTest, PayeeSharesAreExact)
 {
     addEmployee(1, 0);
-    addKind(1, "Sindikat", 0, "200-S");
-    addPayee(1, "Prvi", 0.35, "201");
-    addPayee(1, "Drugi", 0.65, "202");
+    addKind(1, "Sindikat", 0, "200-2-16");
+    addPayee(1, "Prvi", 0.35, "201-1-71");
+    addPayee(1, "Drugi", 0.65, "202-1-26");
     addLine(addCalc(true, 1, 50000), false, 1, 90);
     const RecapResult r = build(Kind::Regular, "0 - Kona~na");
     const QList<RecapRow> rows = r.rows.mid(11);
@@ -203,7 +203,7 @@ TEST_F(RunListRecapTest, EachPartCountsItsOwnLines)
 
 TEST_F(RunListRecapTest, NegativeBankSumGetsARowButNoNetTotal)
 {
-    addBank(1, "Banka A", "160-A");
+    addBank(1, "Banka A", "160-10-46");
     addEmployee(1, 1);
     addCalc(true, 1, 1000);
     addCalc(false, 1, 1500);
@@ -214,7 +214,7 @@ TEST_F(RunListRecapTest, NegativeBankSumGetsARowButNoNetTotal)
 
 TEST_F(RunListRecapTest, DebitReferenceOfBankAndCreditorRows)
 {
-    addBank(1, "Banka A", "160-A");
+    addBank(1, "Banka A", "160-10-46");
     addEmployee(1, 1);
     addCalc(true, 1, 1000);
     struct Case {
@@ -233,8 +233,8 @@ TEST_F(RunListRecapTest, DebitReferenceOfBankAndCreditorRows)
 
 TEST_F(RunListRecapTest, CompensationListPaysNetByBank)
 {
-    addBank(1, "Banka A", "160-A");
-    addBank(2, "Banka B", "170-B");
+    addBank(1, "Banka A", "160-10-46");
+    addBank(2, "Banka B", "170-20-51");
     addEmployee(1, 1);
     addEmployee(2, 2);
     auto add = [this](bool porodiljsko, int radnik, double neto, double solidarni) {

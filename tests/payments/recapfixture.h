@@ -94,22 +94,22 @@ protected:
     // unknown kind.
     qint64 fillMonth()
     {
-        addBank(1, "Banka A", "160-A", "PA");
-        addBank(2, "Banka B", "170-B", "PB");
+        addBank(1, "Banka A", "160-10-46", "PA");
+        addBank(2, "Banka B", "170-20-51", "PB");
         addEmployee(1, 1);
         addEmployee(2, 2);
         addEmployee(3, 0);
         addEmployee(4, 7);
-        addKind(1, "Sindikat", 0, "200-S");
-        addPayee(1, "Sindikat 1", 0.5, "201");
-        addPayee(1, "Sindikat 2", 0.3, "202");
-        addPayee(1, "Sindikat 3", 0.2, "203");
-        addKind(2, "Kredit banka", 3, "300-K");
-        addKind(3, "Alimentacija", 1, "400-A");
-        addPayee(3, "Majka", 0.5, "401");
-        addPayee(3, "Otac", 0.5, "402");
-        addKind(4, "Solo", 2, "500-S");
-        addKind(5, "Stari", 1, "600-S", true);
+        addKind(1, "Sindikat", 0, "200-2-16");
+        addPayee(1, "Sindikat 1", 0.5, "201-1-71");
+        addPayee(1, "Sindikat 2", 0.3, "202-1-26");
+        addPayee(1, "Sindikat 3", 0.2, "203-1-78");
+        addKind(2, "Kredit banka", 3, "300-7-60");
+        addKind(3, "Alimentacija", 1, "400-3-34");
+        addPayee(3, "Majka", 0.5, "401-1-92");
+        addPayee(3, "Otac", 0.5, "402-1-47");
+        addKind(4, "Solo", 2, "500-4-90");
+        addKind(5, "Stari", 1, "600-5-49", true);
         const qint64 k1 = addCalc(true, 1, 50000);
         const qint64 k2 = addCalc(true, 2, 80000, 1000);
         addCalc(true, 3, 1000);

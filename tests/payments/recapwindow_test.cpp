@@ -26,7 +26,7 @@ protected:
         opener.list = regularList("0 - Kona~na");
         programState().gPozivalacRekapitulacije = &opener;
         db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu, racun_za_isplatu_porodiljsko, opstina) "
-                                    "VALUES ('160-PLATE', '160-POR', 'Beograd')"));
+                                    "VALUES ('160-1-73', '160-5-61', 'Beograd')"));
     }
     // Runs `check` on the modal window while it is shown, then closes it.
     template <class Check>
@@ -63,7 +63,7 @@ TEST_F(RecapWindowTest, RegularRunListOpensItWithTheTypedReference)
         seen = true;
         EXPECT_EQ(w->lblBOP->text(), QStringLiteral("REF-7"));
         EXPECT_EQ(w->lblVrsta->text(), QStringLiteral("0 - REDOVNE ZARADE"));
-        EXPECT_EQ(w->lblTekuci->text(), QStringLiteral("160-PLATE"));
+        EXPECT_EQ(w->lblTekuci->text(), QStringLiteral("160-1-73"));
         EXPECT_EQ(w->lblMesec->text(), QStringLiteral("3 - Mart"));
         EXPECT_EQ(w->lblISplata->text(), QStringLiteral("0 - Kona\u010Dna"));
         EXPECT_EQ(w->model().rowCount(), 26);
@@ -90,7 +90,7 @@ TEST_F(RecapWindowTest, RegularRunListOpensItWithTheTypedReference)
         auto* w = qobject_cast<frmRekapitulacijaUplatnihRacuna*>(QApplication::activeModalWidget());
         ASSERT_TRUE(w);
         EXPECT_EQ(w->lblVrsta->text(), QStringLiteral("2 - PORODILJSKO BOLOVANJE"));
-        EXPECT_EQ(w->lblTekuci->text(), QStringLiteral("160-POR"));
+        EXPECT_EQ(w->lblTekuci->text(), QStringLiteral("160-5-61"));
         w->reject();
     });
     showPaymentRecapitulation(&opener);
@@ -123,7 +123,7 @@ TEST_F(RecapWindowTest, OrdersOnlyForPayableRowsAboveZero)
     ASSERT_TRUE(number);
     EXPECT_DOUBLE_EQ(number->font.size, 7);
     EXPECT_TRUE(findText(r, QStringLiteral("Beograd 14.03.2015")));
-    EXPECT_TRUE(findText(r, QStringLiteral("160-PLATE")));
+    EXPECT_TRUE(findText(r, QStringLiteral("160000000000000173")));
     EXPECT_TRUE(findText(r, QStringLiteral("Dralen d.o.o.")));
 }
 
@@ -167,7 +167,7 @@ TEST_F(RecapWindowTest, CreditModelTakesModelPoveriocWhenGiven)
     rows[2][RecapRow::Iznos] = "-5";  // no order for a payment below zero
     rows[3][RecapRow::Iznos] = "0";
     ScopedRecordingPrinter printed;
-    EXPECT_EQ(printRecapOrders(recapPrintContext(), db(), rows, {0, 1, 2, 3}, 1, "160"), 2);
+    EXPECT_EQ(printRecapOrders(recapPrintContext(), db(), rows, {0, 1, 2, 3}, 1, "160-1-73"), 2);
     QStringList models;
     for (const Item& item : printed->items())
         if (item.kind == Kind::Text && item.x == 86 + 112)
@@ -241,9 +241,9 @@ protected:
         RecapWindowTest::SetUp();
         fillTextRecord("uplatni_racuni_ostale", "u.", {{"id_ostale", 4}});
         fillTextRecord("uplatni_racuni_ostale", "g.", {{"id_ostale", 2}});
-        db().execute(QStringLiteral("UPDATE uplatni_racuni_ostale SET isplatni_racun = '160-ISP' WHERE id_ostale = 4"));
-        addBank(1, "Banka A", "160-A", "PA");
-        addBank(2, "Banka B", "170-B", "PB");
+        db().execute(QStringLiteral("UPDATE uplatni_racuni_ostale SET isplatni_racun = '160-6-58' WHERE id_ostale = 4"));
+        addBank(1, "Banka A", "160-10-46", "PA");
+        addBank(2, "Banka B", "170-20-51", "PB");
         addEmployee(1, 1);
         addEmployee(2, 2);
         addEmployee(3, 0);
@@ -329,6 +329,11 @@ TEST_F(OtherIncomeRecapTest, AKindWithoutAccountsGetsNoWindow)
 
 TEST_F(OtherIncomeRecapTest, PayerAccountDoubleClickAndTwoCopiesPerOrder)
 {
+    // The kind's public-revenue accounts, as orders take them.
+    db().execute(QStringLiteral("UPDATE uplatni_racuni_ostale SET racun_porez_na_plate = '840-11-95', "
+                                "racun_pio = '840-12-92', racun_zo = '840-13-89', racun_nezaposlenost = '840-14-86', "
+                                "racun_pio_firma = '840-15-83', racun_zo_firma = '840-16-80', "
+                                "racun_nezaposlenost_firma = '840-17-77' WHERE id_ostale = 4"));
     FakeOrderWindow caller;
     caller.input = input;
     bool seen = false;
@@ -337,13 +342,13 @@ TEST_F(OtherIncomeRecapTest, PayerAccountDoubleClickAndTwoCopiesPerOrder)
         ASSERT_TRUE(w);
         seen = true;
         EXPECT_EQ(w->lblVrsta->text(), QStringLiteral("12 - 01.03.2015 - Ugovor"));
-        EXPECT_EQ(w->lblTekuci->text(), QStringLiteral("160-ISP "));
+        EXPECT_EQ(w->lblTekuci->text(), QStringLiteral("160-6-58 "));
         QTest::mouseDClick(w->lblTekuci, Qt::LeftButton);  // closed without accepting
-        EXPECT_EQ(w->lblTekuci->text(), QStringLiteral("160-ISP "));
-        ui.answer(QStringLiteral("160-NOVI"));
+        EXPECT_EQ(w->lblTekuci->text(), QStringLiteral("160-6-58 "));
+        ui.answer(QStringLiteral("160-7-55"));
         QTest::mouseDClick(w->lblTekuci, Qt::LeftButton);
-        EXPECT_EQ(w->lblTekuci->text(), QStringLiteral("160-NOVI"));
-        EXPECT_EQ(ui.shown().back().preset, std::optional<QString>(QStringLiteral("160-ISP ")));
+        EXPECT_EQ(w->lblTekuci->text(), QStringLiteral("160-7-55"));
+        EXPECT_EQ(ui.shown().back().preset, std::optional<QString>(QStringLiteral("160-6-58 ")));
 
         ScopedRecordingPrinter printed;
         w->cmdNAlog->click();
@@ -352,7 +357,7 @@ TEST_F(OtherIncomeRecapTest, PayerAccountDoubleClickAndTwoCopiesPerOrder)
         EXPECT_EQ(r.pages().size(), 16u);
         EXPECT_EQ(r.documentsEnded(), 1);
         EXPECT_EQ(ordersOf(r, QStringLiteral("Banka B")), 2);
-        EXPECT_TRUE(findText(r, QStringLiteral("160-NOVI")));
+        EXPECT_TRUE(findText(r, QStringLiteral("160000000000000755")));
 
         // A payer account typed away: no order, and the user is told.
         ui.answer(QStringLiteral(" "));
@@ -364,7 +369,7 @@ TEST_F(OtherIncomeRecapTest, PayerAccountDoubleClickAndTwoCopiesPerOrder)
         w->cmdJedanNalog->click();
         EXPECT_EQ(none.record().documentsEnded(), 0);
         EXPECT_EQ(ui.texts(), QStringList(2, QStringLiteral("Unesite isplatni ra~un: bez njega se nalozi ne {tampaju!")));
-        ui.answer(QStringLiteral("160-NOVI"));
+        ui.answer(QStringLiteral("160-7-55"));
         QTest::mouseDClick(w->lblTekuci, Qt::LeftButton);
 
         ScopedRecordingPrinter list;

@@ -1,4 +1,5 @@
 #include "platform/money.h"
+#include "platform/numbers.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -80,6 +81,25 @@ TEST(Money, RoundedHalvesToEven)
             << c.units << " to " << c.decimals;
     EXPECT_THROW(units(kMaxUnits).rounded(0), std::overflow_error);
     EXPECT_THROW(units(1).rounded(-1), std::invalid_argument);
+}
+
+// As formatNumber writes it, so an amount carried as money and the text of it agree.
+TEST(Money, RoundedAwayFromZeroAsAPatternWritesIt)
+{
+    struct Case { std::int64_t units; int decimals; std::int64_t expected; };
+    const Case cases[] = {
+        {1250, 2, 1300},  {1350, 2, 1400},  {-1250, 2, -1300}, {1249, 2, 1200}, {-1249, 2, -1200},
+        {25000, 0, 30000}, {-5000, 0, -10000}, {4999, 0, 0},   {-49, 2, 0},     {12345, 4, 12345},
+        {kMaxUnits - 7, 2, kMaxUnits - 7},
+    };
+    for (const Case& c : cases) {
+        const Money rounded = units(c.units).roundedAwayFromZero(c.decimals);
+        EXPECT_EQ(rounded.units(), c.expected) << c.units << " to " << c.decimals;
+        if (c.decimals == 2)
+            EXPECT_EQ(formatNumber(rounded, QStringLiteral("#0.00")), formatNumber(units(c.units), QStringLiteral("#0.00")));
+    }
+    EXPECT_THROW(units(kMaxUnits).roundedAwayFromZero(0), std::overflow_error);
+    EXPECT_THROW(units(1).roundedAwayFromZero(-1), std::invalid_argument);
 }
 
 TEST(Money, AdditionAndSubtractionCheckTheRange)

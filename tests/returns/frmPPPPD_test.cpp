@@ -359,9 +359,9 @@ protected:
         PPPPDWindow::SetUp();
         programState().gBazaPreduzeca->execute(
             QStringLiteral("INSERT INTO podaci (naziv, grad) VALUES (' Mlin ', ' ^a~ak ')"));
-        db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu) VALUES ('160-1111-22')"));
+        db().execute(QStringLiteral("INSERT INTO parametri2 (racun_za_isplatu) VALUES ('160-1111-41')"));
         db().execute(QStringLiteral("INSERT INTO radnici (id_radnik, Prezime, Ime, tekuci_Racun) VALUES "
-                                    "(7, 'Petrovi}', 'Marko', '205-7777-77'), (8, 'Ani}', 'Ana', '160-8888-88')"));
+                                    "(7, 'Petrovi}', 'Marko', '205-7777-37'), (8, 'Ani}', 'Ana', '160-8888-87')"));
     }
 
     // Five rows, the 2nd and 4th unticked: tax 1000.5, pension 2000, health 500, unemployment 100.
@@ -419,10 +419,10 @@ TEST_F(PPPPDOrders, OneTaxOrderAndANetOrderPerTickedRow)
     frmPPPPD* w = fiveRows();
     ASSERT_TRUE(w);
     EXPECT_EQ(generate(w).join(QLatin1Char('\n')).toStdString(), (QStringList{
-                           "1|Mlin ^a~ak|PID-03-2016|MINF Poreska uprava|254|3600.5|160-1111-22|840-4848-37|97-123",
-                           "2|Mlin ^a~ak|ZARADA-03-2016|Petrovi} Ime|240|59000.5|160-1111-22|205-7777-77|97-123",
-                           "3|Mlin ^a~ak|ZARADA-03-2016|Ani} Ime|240|30000|160-1111-22|160-8888-88|97-123",
-                           "4|Mlin ^a~ak|ZARADA-03-2016|Bez Ime|240|0|160-1111-22||97-123",
+                           "1|Mlin ^a~ak|PID-03-2016|MINF Poreska uprava|254|3600.5|160000000000111141|840000000000484837|97-123",
+                           "2|Mlin ^a~ak|ZARADA-03-2016|Petrovi} Ime|240|59000.5|160000000000111141|205000000000777737|97-123",
+                           "3|Mlin ^a~ak|ZARADA-03-2016|Ani} Ime|240|30000|160000000000111141|160000000000888887|97-123",
+                           "4|Mlin ^a~ak|ZARADA-03-2016|Bez Ime|240|0|160000000000111141||97-123",
                        }.join(QLatin1Char('\n')).toStdString()));
     ASSERT_EQ(ui.shown().size(), 3u);
     EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Da li `elite brisanje prethodno generisanih naloga?"));
@@ -432,6 +432,25 @@ TEST_F(PPPPDOrders, OneTaxOrderAndANetOrderPerTickedRow)
     EXPECT_EQ(ui.shown()[2].text,
               QStringLiteral("Zavrseno je generisanje naloga! Idite na opciju NALOZI u glavnom meniju!"));
     EXPECT_EQ(ui.shown()[2].icon, MessageIcon::Information);
+}
+
+// An account that is no account names its employee, or the payer account, and
+// no order is written.
+TEST_F(PPPPDOrders, AnAccountThatIsNoAccountWritesNoOrder)
+{
+    keep(1);
+    db().execute(QStringLiteral("UPDATE radnici SET tekuci_Racun = '205-7777-77' WHERE id_radnik = 7"));
+    db().execute(QStringLiteral("UPDATE parametri2 SET racun_za_isplatu = '160-1111'"));
+    frmPPPPD* w = fiveRows();
+    ASSERT_TRUE(w);
+    const QStringList before = queue();
+    ui.clear();
+    EXPECT_EQ(generate(w), before);
+    EXPECT_EQ(ui.texts().last(),
+              "Greska kod generisanja naloga! Nalozi nisu generisani, jer ra~uni nisu ispravni:\n"
+              "Ra~un za isplatu (racun_za_isplatu) u Uplatnim ra~unima: ra~un \"160-1111\" nije oblika 3 cifre banke, "
+              "do 13 cifara i 2 kontrolne cifre (160-0000000012345-95)\n"
+              "Petrovi} Ime: ra~un \"205-7777-77\" ima pogre{ne kontrolne cifre (poslednje dve)");
 }
 
 // The purposes carry the year as taken: blanks typed around it stay out, a
@@ -535,5 +554,5 @@ TEST_F(PPPPDOrders, EndToEndFromTheFillToTheFileAndTheQueue)
     const QStringList rows = generate(w);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_TRUE(rows[0].contains(QStringLiteral("|3600.5|")));
-    EXPECT_TRUE(rows[2].endsWith(QStringLiteral("|160-8888-88|97-123")));
+    EXPECT_TRUE(rows[2].endsWith(QStringLiteral("|160000000000888887|97-123")));
 }

@@ -19,7 +19,7 @@ protected:
     {
         OverviewTest::SetUp();
         db().execute("INSERT INTO parametri2 (racun_za_isplatu, racun_za_isplatu_bolovanje, "
-                      "racun_za_isplatu_porodiljsko) VALUES ('160-1-11', '160-2-22', '160-3-33')");
+                      "racun_za_isplatu_porodiljsko) VALUES ('160-1-73', '160-2-70', '160-3-67')");
         employee(db(), 1, "Petrovi}", "Marko", "0101990710011");
         employee(db(), 2, " Jovanovi} ", " Ana ", "0202990715022", 5);
         employee(db(), 3, "Ili}", "Zoran", "0303990710033", 12);
@@ -129,7 +129,7 @@ TEST_F(UmanjenjaTest, PickingAKindSetsThePayerAccount)
 {
     frmUmanjenja* w = open();
     ASSERT_TRUE(w);
-    const char* accounts[] = {"160-1-11", "160-2-22", "160-3-33"};
+    const char* accounts[] = {"160-1-73", "160-2-70", "160-3-67"};
     for (int k = 0; k < 3; ++k) {
         w->cmbIsplata->setCurrentIndex(k);
         emit w->cmbIsplata->activated(k);
@@ -280,10 +280,10 @@ TEST_F(UmanjenjaTest, PrintsTwoCopiesOfEveryOrder)
         {"Dodatni porez na dohodak -Petrovi} Marko", 105, 110},
         {"253", 199, 73},
         {"= 1,234.50", 250, 71},
-        {"160-1-11", 225, 84},
+        {"160000000000000173", 225, 84},  // each account as its 18 digits
         {"97", 198, 97},
         {"79-07316-411111-00-01-721", 225, 97},
-        {"840-745111843-14", 225, 108},
+        {"840000074511184314", 225, 108},
         {"0601" "0101990710011", 225, 121},
         {"Brevnik 14.03.2015", 139, 131},
         {"1", 111, 142},

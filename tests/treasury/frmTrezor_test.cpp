@@ -70,9 +70,9 @@ protected:
         accounts();
         this->db().execute(QStringLiteral("INSERT INTO podaci_ppppd (JIBK, sledeci_placanje) VALUES ('12345', 0)"));
         this->db().execute(QStringLiteral("INSERT INTO parametri3 (poziv_na_broj_krediti) VALUES ('K')"));
-        employee(1, QStringLiteral("Petrovi}"), QStringLiteral("160-123-45"));
+        employee(1, QStringLiteral("Petrovi}"), QStringLiteral("160-123-95"));
         calculation(false, 1, 1, {50000, 5000, 7000, 2575, 375, 5000, 2575, 0});
-        creditor(5, QStringLiteral("Banka Intesa"), QStringLiteral("205-111-222"));
+        creditor(5, QStringLiteral("Banka Intesa"), QStringLiteral("205-111-46"));
         assignment(51, 5, QStringLiteral("221"), QStringLiteral("97"), QStringLiteral("A&B"));
         deduction(false, 1, 5, 51, 2000);
     }
@@ -182,8 +182,8 @@ TEST_F(TrezorWindowTest, LoadingEditingAndDeleting)
     w->txtIZvor->setText(QStringLiteral("01"));
     w->cmdPokazi->click();
     ASSERT_EQ(w->lists().listT.rowCount(), 8);
-    EXPECT_EQ(w->txtUkupno->text(), "72525.00");
-    EXPECT_EQ(w->txtUkupnoD->text(), "72525.00");
+    EXPECT_EQ(w->txtUkupno->text(), "72,525.00");
+    EXPECT_EQ(w->txtUkupnoD->text(), "72,525.00");
     EXPECT_EQ(w->listT->model()->index(6, PaymentColumn::Primalac).data().toString(), "Petrović Marko");
 
     // A payment line's account: preset with its own, replaced by a non-zero number only.
@@ -205,7 +205,7 @@ TEST_F(TrezorWindowTest, LoadingEditingAndDeleting)
         EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("U polju \"Konto\" "))) << ui.texts().last().toStdString();
     }
     EXPECT_EQ(t.cell(6, PaymentColumn::Konto), "236121");
-    EXPECT_EQ(w->txtUkupno->text(), "72525.00");
+    EXPECT_EQ(w->txtUkupno->text(), "72,525.00");
 
     // Deleting the third liability line: No keeps it, Yes removes it and the totals follow.
     TextListModel& o = w->lists().listObaveze;
@@ -219,8 +219,8 @@ TEST_F(TrezorWindowTest, LoadingEditingAndDeleting)
     w->cmdBrisi->click();
     EXPECT_EQ(o.rowCount(), 15);
     EXPECT_EQ(o.cell(2, LiabilityColumn::Konto), "231222");
-    EXPECT_EQ(w->txtUkupnoD->text(), "65525.00");
-    EXPECT_EQ(w->txtUkupnoP->text(), "72525.00");
+    EXPECT_EQ(w->txtUkupnoD->text(), "65,525.00");
+    EXPECT_EQ(w->txtUkupnoP->text(), "72,525.00");
 
     w->cmdExcel->click();
     EXPECT_EQ(QDir(path(QStringLiteral("izvozexcel"))).entryList({QStringLiteral("Spisak*.xlsx")}).size(), 1);
@@ -230,7 +230,7 @@ TEST_F(TrezorWindowTest, LoadingEditingAndDeleting)
     w->cmdPokazi->click();
     EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska kod ucitavanja obracuna!")));
     EXPECT_EQ(t.rowCount(), 8);
-    EXPECT_EQ(w->txtUkupnoD->text(), "65525.00");
+    EXPECT_EQ(w->txtUkupnoD->text(), "65,525.00");
 }
 
 TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
@@ -358,13 +358,95 @@ TEST_F(TrezorWindowTest, NothingLoadedWritesNoBatchAndStoresNoNumber)
     }
 }
 
+// Without a JIBK, or with a payee whose account is no account, no batch is
+// written and no number stored; what to mend is named. Accounts stored in any
+// form reach the file and the list as their 18 digits.
+TEST_F(TrezorWindowTest, NoBatchWithoutAJibkOrWithAWrongAccount)
+{
+    postedMonth();
+    this->db().execute(QStringLiteral("UPDATE podaci_ppppd SET JIBK = '1234'"));
+    const struct {
+        qint64 id;
+        const char* prezime;
+        const char* racun;
+        const char* digits;
+    } forms[] = {
+        {2, "Dva", "205-12345-10", "205000000001234510"},
+        {3, "Tri", "150-99-35", "150000000000009935"},
+        {4, "^etiri", "160-0000000012345-95", "160000000001234595"},
+        {5, "Pet", " 160000000001234595 ", "160000000001234595"},
+    };
+    for (const auto& f : forms) {
+        employee(f.id, QString::fromLatin1(f.prezime), QString::fromLatin1(f.racun));
+        calculation(false, f.id, f.id, {1000 * double(f.id)});
+    }
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ui.texts(), QStringList{"Unesite JIBK!"});
+    w->cmdPokazi->click();
+    auto racuni = [&w] {
+        QStringList out;
+        for (int i = 0; i < w->lists().listT.rowCount(); ++i)
+            out << w->lists().listT.cell(i, PaymentColumn::Racun);
+        return out;
+    };
+    QStringList expected{"160000000000012395"};  // employee 1's "160-123-95"
+    for (const auto& f : forms)
+        expected << QString::fromLatin1(f.digits);
+    EXPECT_EQ(racuni().mid(6, 5), expected);
+    EXPECT_EQ(racuni().last(), "205000000000011146");  // the creditor's "205-111-46"
+    w->txtJed->setText(QStringLiteral("123456"));
+
+    const QString where = QStringLiteral("Nije upisan JIBK. Upi{ite ga u \"Unos podataka - Podaci za PPP PD\" "
+                                         "(polje JIBK tabele podaci_ppppd), pa poku{ajte ponovo.");
+    for (const char* jibk : {"1234", "", "  12  "}) {
+        SCOPED_TRACE(jibk);
+        this->db().execute(QStringLiteral("UPDATE podaci_ppppd SET JIBK = ?"), {QString::fromLatin1(jibk)});
+        ui.clear();
+        w->cmdGenerisiXML->click();
+        w->Command1->click();
+        EXPECT_EQ(ui.texts(), QStringList({"PAY fajl nije napravljen! " + where,
+                                           "COM fajl nije napravljen, jedinstveni broj nije upisan! " + where}));
+        EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
+        EXPECT_EQ(this->db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd")).toInt(), 0);
+    }
+
+    // A JIBK entered while the window is open counts at once; an account that
+    // is no account names its payee, and the payment batch is not written.
+    this->db().execute(QStringLiteral("UPDATE podaci_ppppd SET JIBK = '54321'"));
+    this->db().execute(QStringLiteral("UPDATE radnici SET tekuci_Racun = '205-12345-11' WHERE ID_RADNIK = 2"));
+    this->db().execute(QStringLiteral("UPDATE radnici SET tekuci_Racun = '' WHERE ID_RADNIK = 3"));
+    this->db().execute(QStringLiteral("UPDATE obustaveproc SET tekuci_Racun = '205-111'"));
+    close(w);
+    w = open();
+    ASSERT_TRUE(w);
+    w->cmdPokazi->click();
+    EXPECT_EQ(racuni().mid(6, 2), QStringList({"160000000000012395", "205-12345-11"}));
+    w->txtJed->setText(QStringLiteral("123456"));
+    ui.clear();
+    w->cmdGenerisiXML->click();
+    EXPECT_EQ(ui.texts(),
+              QStringList{"PAY fajl nije napravljen! Ra~uni ovih primalaca nisu ispravni:\n"
+                          "Dva Marko (red 8): ra~un \"205-12345-11\" ima pogre{ne kontrolne cifre (poslednje dve)\n"
+                          "Tri Marko (red 9): nema upisan ra~un\n"
+                          "Banka Intesa (red 12): ra~un \"205-111\" nije oblika 3 cifre banke, do 13 cifara i 2 "
+                          "kontrolne cifre (160-0000000012345-95)"});
+    EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
+    // The commitment batch carries no account: it is written.
+    ui.clear();
+    w->Command1->click();
+    EXPECT_EQ(ui.texts(), QStringList{"XML fajl je generisan u " + path("XML_TREZOR/54321_BE_COM_20240531_123456_01.xml")});
+    EXPECT_EQ(w->lblJIBK->text(), "54321");
+}
+
 TEST_F(TrezorWindowTest, ANumberThatCannotBeStoredWritesNoFile)
 {
     postedMonth();
     frmTrezor* w = open();
     ASSERT_TRUE(w);
     w->cmdPokazi->click();
-    this->db().execute(QStringLiteral("DROP TABLE podaci_ppppd"));
+    this->db().execute(QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE ON podaci_ppppd "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     w->txtJed->setText(QStringLiteral("123456"));
     w->Command1->click();
     EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska kod upisa jedinstvenog broja!")));
@@ -428,7 +510,7 @@ TEST_F(TrezorKindsTest, EveryTabLoadsItsKind)
     w->cmdPokazi->click();
     ASSERT_EQ(w->lists().listT.rowCount(), 7);
     EXPECT_EQ(w->lists().listT.cell(6, PaymentColumn::Svrha), "Bolovanje -5-2024");
-    EXPECT_EQ(w->txtUkupno->text(), "43000.00");
+    EXPECT_EQ(w->txtUkupno->text(), "43,000.00");
 
     // Maternity: no month chosen on a fresh window; nothing changes.
     w->tabVrsta->setCurrentIndex(3);
@@ -455,7 +537,7 @@ TEST_F(TrezorKindsTest, EveryTabLoadsItsKind)
     w->cmbNalog->setCurrentIndex(0);
     w->cmdPokazi->click();
     EXPECT_EQ(w->lists().listT.rowCount(), 2);
-    EXPECT_EQ(w->txtUkupno->text(), "8800.00");
+    EXPECT_EQ(w->txtUkupno->text(), "8,800.00");
     EXPECT_EQ(ui.texts(), QStringList({"Izaberite mesec!"}));
 }
 
@@ -497,8 +579,8 @@ TEST_F(TrezorKindsTest, TheLiabilityLineDialog)
     }));
     ASSERT_EQ(w->lists().listObaveze.rowCount(), 7);
     EXPECT_EQ(liabilities(w).last(), "414121|150.00|0.00|04|");
-    EXPECT_EQ(w->txtUkupnoD->text(), "47150.00");
-    EXPECT_EQ(w->txtUkupnoP->text(), "47000.00");
+    EXPECT_EQ(w->txtUkupnoD->text(), "47,150.00");
+    EXPECT_EQ(w->txtUkupnoP->text(), "47,000.00");
 
     // Changing the second line in place; a typed comma is the decimal point.
     const QStringList seven = liabilities(w);
@@ -507,7 +589,7 @@ TEST_F(TrezorKindsTest, TheLiabilityLineDialog)
                            [&](frmTrezorDodaj* d) {
                                EXPECT_EQ(d->lblRB->text(), "2");
                                EXPECT_EQ(d->txtKonto->text(), "231211");
-                               EXPECT_EQ(d->txtDug->text(), "3000");
+                               EXPECT_EQ(d->txtDug->text(), "3,000.00");  // the line's amount in the one form
                                // Typed amounts are taken whole or refused, the dialog open and the line as it was.
                                for (const TypedAmount& c : kTypedAmounts) {
                                    SCOPED_TRACE(c.typed);
@@ -537,7 +619,7 @@ TEST_F(TrezorKindsTest, TheLiabilityLineDialog)
     after[1] = QStringLiteral("231211|12.50|0.00|01|");
     after << QStringLiteral("414121|150.00|0.00|04|");
     EXPECT_EQ(liabilities(w), after);
-    EXPECT_EQ(w->txtUkupnoD->text(), "44162.50");
+    EXPECT_EQ(w->txtUkupnoD->text(), "44,162.50");
 
     // A source not offered opens as "01"; "Izlaz" writes nothing.
     w->lists().listObaveze.setCell(0, LiabilityColumn::Izvor, QStringLiteral("02"));
@@ -608,8 +690,8 @@ TEST_F(TrezorKindsTest, AMaternityMonthEndToEnd)
     programState().gBazaPreduzeca->execute(QStringLiteral("INSERT INTO podaci (Naziv) VALUES ('Dom zdravlja Ni{')"));
     accounts();
     this->db().execute(QStringLiteral("INSERT INTO podaci_ppppd (JIBK, sledeci_placanje) VALUES ('12345', 654321)"));
-    employee(1, QStringLiteral("Petrovi}"), QStringLiteral("160-123-45"));
-    employee(3, QStringLiteral("Jovanovi~"), QStringLiteral("160-333-33"));
+    employee(1, QStringLiteral("Petrovi}"), QStringLiteral("160-123-95"));
+    employee(3, QStringLiteral("Jovanovi~"), QStringLiteral("160-333-47"));
     compensation(true, 1, 4, 2024, {60000, 3000, 8400, 3090, 450, 6000, 3090, 0});
     compensation(true, 3, 4, 2024, {45000, 2250, 6300, 2317.5, 337.5, 4500, 2317.5, 0, 1000});
     compensation(false, 1, 4, 2024, {11111, 1111});

@@ -28,7 +28,7 @@ TEST(TreasuryPrintLimits, RequestAndReportHoldTheLargestValues)
     for (int i = 0; i < 40; ++i)
         rows.push_back({{QStringLiteral("236211"), amount, amount, QStringLiteral("13"), QString()}});
     lists.listObaveze.setRows(rows);
-    lists.txtUkupno = lists.txtUkupnoD = lists.txtUkupnoP = formatNumber(Largest::amount(), QStringLiteral("#,##0.00"));
+    lists.txtUkupno = lists.txtUkupnoD = lists.txtUkupnoP = Largest::amount();
 
     TreasuryPrintout p;
     p.naziv = Largest::name();

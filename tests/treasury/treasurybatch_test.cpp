@@ -40,18 +40,19 @@ TEST(TreasuryBatch, PaymentBatchAsTheLayoutGivesIt)
     lists.listT.setRows({
         row({"1", "1000.00", "Poreska uprava", "PiD-5-2024", "254", "840000000000484837", "*", "97", "BOP", "99999",
              "231211"}),
-        row({"2", "48000.00", "\\or|e Jovanovi~", "Zarada-5-2024", "240", "16012345", "*", "97", "BOP", "10001",
+        // Accounts in their short forms: each written as its 18 digits.
+        row({"2", "48000.00", "\\or|e Jovanovi~", "Zarada-5-2024", "240", "160-123-95", "*", "97", "BOP", "10001",
              " 231111 "}),
-        row({"3", "2000.00", "Banka Intesa", "Obustave iz LD", "221", "205111222", "", "97", "A&B", "5", "231111"}),
+        row({"3", "2000.00", "Banka Intesa", "Obustave iz LD", "221", "205-0000000000111-46", "", "97", "A&B", "5",
+             "231111"}),
     });
-    lists.txtUkupno = QStringLiteral("1234.5");  // as the box shows it, not the sum
+    lists.txtUkupno = Money::fromDouble(1234.5);  // as the box shows it, not the sum
     const QByteArray pay = TrezorPAY(header(), lists);
     EXPECT_EQ(pay, golden("pay.xml"));
     expectParses(pay);
 
     TreasuryLists empty;
-    empty.txtUkupno.clear();
-    const QByteArray none = TrezorPAY({QString(), QString(), QString(), QString(), QDate(2024, 5, 31)}, empty);
+    const QByteArray none = TrezorPAY({QStringLiteral("12345"), QString(), QString(), QString(), QDate(2024, 5, 31)}, empty);
     EXPECT_EQ(none, golden("pay_empty.xml"));
     EXPECT_EQ(none.count("\r\n"), 13);
 }
@@ -61,7 +62,7 @@ TEST(TreasuryBatch, CommitmentBatchAsTheLayoutGivesIt)
     TreasuryLists lists;
     lists.listObaveze.setRows({row({"414121", "0", "100.5", "07", ""}), row({"231111", "100.5", "0", "07", ""}),
                                row({"311111", "10", "0", "07", ""}), row({"411111", "0", "20", "07", ""})});
-    lists.txtUkupnoD = QStringLiteral("110.5");
+    lists.txtUkupnoD = Money::fromDouble(110.5);
     const QByteArray com = TrezorCOM(header(), lists);
     EXPECT_EQ(com, golden("com.xml"));
     expectParses(com);
@@ -72,6 +73,29 @@ TEST(TreasuryBatch, CommitmentBatchAsTheLayoutGivesIt)
     const QByteArray none = TrezorCOM(h, empty);
     EXPECT_EQ(none, golden("com_empty.xml"));
     EXPECT_EQ(none.count("\r\n"), 33);
+}
+
+TEST(TreasuryBatch, NoBatchWithoutAJibkNorWithAnAccountThatIsNoAccount)
+{
+    TreasuryLists lists;
+    lists.listT.setRows({row({"1", "10.00", "A", "", "", "160-123-95", "", "", "", "", ""}),
+                         row({"2", "10.00", " B ", "", "", "160-123-96", "", "", "", "", ""}),
+                         row({"3", "10.00", "C", "", "", "160123", "", "", "", "", ""})});
+    for (const char* jibk : {"", "1234", " 1234 "}) {
+        BatchHeader h = header();
+        h.lblJIBK = QString::fromLatin1(jibk);
+        EXPECT_THROW(TrezorPAY(h, lists), RefusedError) << jibk;
+        EXPECT_THROW(TrezorCOM(h, TreasuryLists()), RefusedError) << jibk;
+    }
+    try {
+        TrezorPAY(header(), lists);
+        ADD_FAILURE() << "written";
+    } catch (const RefusedError& e) {
+        EXPECT_EQ(e.reason(), "Ra~uni ovih primalaca nisu ispravni:\n"
+                              "B (red 2): ra~un \"160-123-96\" ima pogre{ne kontrolne cifre (poslednje dve)\n"
+                              "C (red 3): ra~un \"160123\" nije oblika 3 cifre banke, do 13 cifara i 2 kontrolne "
+                              "cifre (160-0000000012345-95)");
+    }
 }
 
 TEST(TreasuryBatch, TheSubSourceOfEveryLine)
@@ -154,10 +178,8 @@ TEST(TreasuryBatch, AnAmountBeyondTheMoneyRangeIsNeverReadAsZero)
     TreasuryLists lists;
     lists.listT.setRows({row({"1", "99999999999999999999", "", "", "", "", "", "", "", "", "231111"})});
     EXPECT_THROW(SaberiPlacanja(lists), MoneyRangeError);
-    EXPECT_EQ(lists.txtUkupno, "0.00");
+    EXPECT_EQ(lists.txtUkupno.toString(), "0");
     EXPECT_THROW(ProveriKonta(lists), MoneyRangeError);
-    lists.txtUkupno = QStringLiteral("99999999999999999999");
-    EXPECT_THROW(TrezorPAY(header(), lists), MoneyRangeError);
 }
 
 class BatchNumberTest : public TreasuryTest {};

@@ -46,7 +46,7 @@ protected:
             "'411112', '231221', '411113', '231222', '411114', '231223', '411115', '231224', '412111', '231225', "
             "'412211', '231226', '412311')"));
     }
-    void employee(qint64 id, const QString& prezime, const QString& racun = QStringLiteral("160-123-45"),
+    void employee(qint64 id, const QString& prezime, const QString& racun = QStringLiteral("160-123-95"),
                   qint64 rj = 1)
     {
         this->db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, tekuci_Racun, id_rj) "
@@ -97,7 +97,7 @@ protected:
                                     "VALUES (?, ?, ?, ?, ?)"),
                      {idObracun, advance ? 1 : 0, kind, idOr, iznos});
     }
-    void creditor(qint64 kind, const QString& name, const QString& racun = QStringLiteral("205-111-22"))
+    void creditor(qint64 kind, const QString& name, const QString& racun = QStringLiteral("205-111-46"))
     {
         this->db().execute(QStringLiteral("INSERT INTO obustaveproc (id_obustava_proc, obustava, tekuci_Racun, Tip) "
                                     "VALUES (?, ?, ?, 1)"),

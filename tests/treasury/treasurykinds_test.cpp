@@ -11,8 +11,8 @@ protected:
     {
         TreasuryTest::SetUp();
         accounts();
-        employee(2, QStringLiteral("Petrovi}"), QStringLiteral("160-0000000123-45"), 1);
-        employee(5, QStringLiteral("Ili}"), QStringLiteral("160-555"), 2);
+        employee(2, QStringLiteral("Petrovi}"), QStringLiteral("160-0000000123-95"), 1);
+        employee(5, QStringLiteral("Ili}"), QStringLiteral("160-555-60"), 2);
     }
     SalaryChoice march2025() const
     {
@@ -54,11 +54,11 @@ TEST_F(KindsTest, SickLeaveLinesOfAMonth)
               QStringList({"231221", "231222", "231223", "231224", "231225"}));
     // The net paid out: the solidarity tax is not the employee's.
     EXPECT_EQ(lists.listT.texts(6).join('|'),
-              "7|48000.00|Petrovi} Marko|Bolovanje -3-2025|240|160000000012345|*|97|BOP|10002|236122");
+              "7|48000.00|Petrovi} Marko|Bolovanje -3-2025|240|160000000000012395|*|97|BOP|10002|236122");
     EXPECT_EQ(lists.listT.cell(7, PaymentColumn::Iznos), "10000.00");
     EXPECT_TRUE(lists.listT.bold(6));
     EXPECT_FALSE(lists.listT.cellColor(6, PaymentColumn::Iznos).isValid());
-    EXPECT_EQ(lists.txtUkupno, "83830.00");
+    EXPECT_EQ(lists.txtUkupno.toString(), "83830");
     EXPECT_EQ(rowsOf(lists.listNK),
               QStringList({"Neto|58000|231111|411111", "Porez|4800|231211|411112", "PIO|8400|231221|411113",
                            "Zdravstveno|3090|231222|411114", "Nezaposlenost|450|231223|411115",
@@ -83,12 +83,12 @@ TEST_F(KindsTest, SickLeaveOfAMonthWithoutRowsAndWithoutAccounts)
     c.mesec = 2;
     ASSERT_EQ(run(&UcitajBolovanje, c), LoadResult::Loaded);
     EXPECT_EQ(paymentColumn(PaymentColumn::Iznos), QStringList(6, QStringLiteral("0.00")));
-    EXPECT_EQ(lists.txtUkupno, "0.00");
+    EXPECT_EQ(lists.txtUkupno.toString(), "0");
     ASSERT_EQ(lists.listNK.rowCount(), 9);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(lists.listNK.cell(i, SummaryColumn::Iznos), "0");
     EXPECT_EQ(lists.listObaveze.rowCount(), 0);
-    EXPECT_EQ(lists.txtUkupnoD, "0.00");
+    EXPECT_EQ(lists.txtUkupnoD.toString(), "0");
 
     // Without ledger accounts: stopped before anything changes, or, without
     // the tax lines, the net lines and the liability lines kept.
@@ -116,9 +116,9 @@ TEST_F(KindsTest, MaternityLinesOnFixedCodes)
               "1|20525.00|Poreska uprava|PiD-3-2025|254|840000000000484837|*|97|BOP|99999|236211");
     EXPECT_EQ(lists.listT.cellColor(0, PaymentColumn::Poziv), PaymentLineModel::blue());
     EXPECT_EQ(lists.listT.texts(1).join('|'),
-              "2|30000.00|Petrovi} Marko|Bolovanje -3-2025|240|160000000012345|*|97|BOP|10002|236121");
+              "2|30000.00|Petrovi} Marko|Bolovanje -3-2025|240|160000000000012395|*|97|BOP|10002|236121");
     EXPECT_EQ(lists.listT.texts(2).join('|'),
-              "3|19500.00|Ili} Marko|Bolovanje -3-2025|240|160555|*|97|BOP|10005|236121");
+              "3|19500.00|Ili} Marko|Bolovanje -3-2025|240|160000000000055560|*|97|BOP|10005|236121");
     // The one public-revenue line pays the summary's tax and contributions.
     Money sum;
     for (int i = 1; i <= 7; ++i)
@@ -133,8 +133,8 @@ TEST_F(KindsTest, MaternityLinesOnFixedCodes)
     EXPECT_EQ(liabilityColumn(LiabilityColumn::Konto),
               QStringList({"236211", "236211", "236311", "236411", "236511", "236311", "236411", "414121", "414121",
                            "414121", "414121", "414121", "414121", "414121"}));
-    EXPECT_EQ(lists.txtUkupnoD, "70025.00");
-    EXPECT_EQ(lists.txtUkupno, "70025.00");
+    EXPECT_EQ(lists.txtUkupnoD.toString(), "70025");
+    EXPECT_EQ(lists.txtUkupno.toString(), "70025");
 }
 
 TEST_F(KindsTest, MaternityWithoutAccountsOrNetLines)
@@ -191,9 +191,9 @@ TEST_F(KindsTest, AnOrdersLines)
     EXPECT_EQ(lists.listT.texts(0).join('|'),
               "1|2300.00|Poreska uprava|PiD-4-2024|254|840000000000484837|*|97|BOP|99999|236211");
     EXPECT_EQ(lists.listT.texts(4).join('|'),
-              "7|15000.00|Petrovi} Marko|Zarada-4-2024|240|160000000012345|*|97|BOP|10002|231111");
+              "7|15000.00|Petrovi} Marko|Zarada-4-2024|240|160000000000012395|*|97|BOP|10002|231111");
     EXPECT_EQ(lists.listT.cell(5, PaymentColumn::Iznos), "8000.00");
-    EXPECT_EQ(lists.txtUkupno, "34500.00");
+    EXPECT_EQ(lists.txtUkupno.toString(), "34500");
     EXPECT_EQ(lists.listNK.cell(0, SummaryColumn::Iznos), "23000");
     EXPECT_EQ(lists.listNK.cell(8, SummaryColumn::Iznos), "0");
     EXPECT_EQ(lists.listObaveze.rowCount(), 10);
@@ -219,9 +219,9 @@ TEST_F(KindsTest, NoOrderChosen)
     ASSERT_EQ(run(&UcitajOstale, c), LoadResult::Loaded);
     EXPECT_EQ(lists.listT.rowCount(), 0);
     EXPECT_EQ(lists.listObaveze.rowCount(), 0);
-    EXPECT_EQ(lists.txtUkupno, "0.00");
-    EXPECT_EQ(lists.txtUkupnoD, "0.00");
-    EXPECT_EQ(lists.txtUkupnoP, "0.00");
+    EXPECT_EQ(lists.txtUkupno.toString(), "0");
+    EXPECT_EQ(lists.txtUkupnoD.toString(), "0");
+    EXPECT_EQ(lists.txtUkupnoP.toString(), "0");
 }
 
 TEST_F(KindsTest, AFailedReadChangesNothing)

@@ -1,6 +1,8 @@
 // The regular salary of a month as Treasury lines: which lines, their cells,
 // totals, summary and liability lines, and the creditor lines.
+#include "accounts.h"
 #include "treasuryfixture.h"
+#include "treasury/treasurybatch.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -11,7 +13,7 @@ protected:
     {
         TreasuryTest::SetUp();
         accounts();
-        employee(7, QStringLiteral("Petrovi}"), QStringLiteral("160-0000000123-45"), 1);
+        employee(7, QStringLiteral("Petrovi}"), QStringLiteral("160-0000000123-95"), 1);
         calculation(true, 1, 7, {25000, 2500, 3000, 1000, 100, 2000, 1000, 50});
         calculation(false, 1, 7, {60000, 6000, 7000, 2000, 200, 5000, 2000, 100});
         deduction(true, 1, 3, 0, 3000);
@@ -77,10 +79,10 @@ TEST_F(SalaryLoadTest, LinesCellsColoursAndTheLiabilityLines)
     EXPECT_EQ(paymentColumn(PaymentColumn::Konto).mid(0, 6),
               QStringList({"231211", "231221", "231222", "231223", "231224", "231225"}));
     EXPECT_EQ(lists.listT.texts(6).join('|'),
-              "7|55000.00|Petrovi} Marko|Zarada-5-2024|240|160000000012345|*|97|BOP|10007|231111");
+              "7|55000.00|Petrovi} Marko|Zarada-5-2024|240|160000000000012395|*|97|BOP|10007|231111");
     EXPECT_EQ(lists.listT.cell(7, PaymentColumn::ID), "40000");
     EXPECT_EQ(lists.listT.cell(7, PaymentColumn::Iznos), "12.50");
-    EXPECT_EQ(lists.txtUkupno, "77212.50");
+    EXPECT_EQ(lists.txtUkupno.toString(), "77212.5");
 
     // Blue public-revenue lines, "ID" and "Konto" in the list's colour; every amount bold.
     EXPECT_EQ(lists.listT.cellColor(0, PaymentColumn::RB), PaymentLineModel::blue());
@@ -102,8 +104,8 @@ TEST_F(SalaryLoadTest, LinesCellsColoursAndTheLiabilityLines)
     EXPECT_EQ(lists.listObaveze.texts(0).join('|'), "231111|55012.5|0|01|");
     EXPECT_EQ(lists.listObaveze.texts(9).join('|'), "411111|0|55012.5|01|");
     EXPECT_EQ(lists.listObaveze.texts(17).join('|'), "411111|0|5000|01|");
-    EXPECT_EQ(lists.txtUkupnoD, "82312.50");
-    EXPECT_EQ(lists.txtUkupnoP, "82312.50");
+    EXPECT_EQ(lists.txtUkupnoD.toString(), "82312.5");
+    EXPECT_EQ(lists.txtUkupnoP.toString(), "82312.5");
 }
 
 TEST_F(SalaryLoadTest, TheFinancingSourceOfTheLiabilityLines)
@@ -127,7 +129,7 @@ TEST_F(SalaryLoadTest, WithoutAccountsTheLoadStopsBeforeAnythingChanges)
 {
     load(may());
     const QStringList before = rowsOf(lists.listT);
-    const QString total = lists.txtUkupno;
+    const Money total = lists.txtUkupno;
     db().execute(QStringLiteral("DELETE FROM gk_nalog"));
     db().execute(QStringLiteral("UPDATE obracuni SET NETO = 1"));
     EXPECT_EQ(UcitajZarade(db(), may(1), cache, lists), LoadResult::NoAccounts);
@@ -141,7 +143,7 @@ TEST_F(SalaryLoadTest, WithoutAccountsTheLoadStopsBeforeAnythingChanges)
     c.chkObustave = false;
     const QStringList obaveze = rowsOf(lists.listObaveze);
     EXPECT_EQ(UcitajZarade(db(), c, cache, lists), LoadResult::Loaded);
-    EXPECT_EQ(rowsOf(lists.listT), QStringList({"1|-4999.00|Petrovi} Marko|Zarada-5-2024|240|160000000012345|*|97|BOP|10007|231111"}));
+    EXPECT_EQ(rowsOf(lists.listT), QStringList({"1|-4999.00|Petrovi} Marko|Zarada-5-2024|240|160000000000012395|*|97|BOP|10007|231111"}));
     EXPECT_EQ(lists.listNK.rowCount(), 0);
     EXPECT_EQ(rowsOf(lists.listObaveze), obaveze);
 }
@@ -178,7 +180,28 @@ TEST_F(SalaryLoadTest, WhoTakesPart)
     ASSERT_EQ(UcitajZarade(db(), c, cache, lists), LoadResult::Loaded);
     EXPECT_EQ(paymentColumn(PaymentColumn::Iznos), QStringList(6, QStringLiteral("0.00")));
     EXPECT_EQ(lists.listObaveze.rowCount(), 0);
-    EXPECT_EQ(lists.txtUkupnoD, "0.00");
+    EXPECT_EQ(lists.txtUkupnoD.toString(), "0");
+}
+
+// The net paid is carried as the lines write it, to the para, so the summary,
+// the liability lines and the account check agree with the payment lines.
+TEST_F(SalaryLoadTest, TheNetPaidTotalIsTheSumOfItsLinesToThePara)
+{
+    db().execute(QStringLiteral("DELETE FROM obracun_obustava"));
+    db().execute(QStringLiteral("UPDATE obracuni SET NETO = 1000.005"));
+    employee(8, QStringLiteral("Ili}"), shortAccount(160, 8), 1);
+    calculation(false, 2, 8, {-0.005});
+    SalaryChoice c = may();
+    c.chkObustave = false;
+    ASSERT_EQ(load(c), LoadResult::Loaded);
+    EXPECT_EQ(paymentColumn(PaymentColumn::Iznos).mid(6), QStringList({"1000.01"}));  // employee 8 takes no part
+    EXPECT_EQ(lists.listNK.cell(0, SummaryColumn::Iznos), "1000.01");
+    employee(9, QStringLiteral("Novi"), shortAccount(160, 9), 1);
+    calculation(false, 3, 9, {2000.0049});
+    ASSERT_EQ(load(c), LoadResult::Loaded);
+    EXPECT_EQ(paymentColumn(PaymentColumn::Iznos).mid(6), QStringList({"1000.01", "2000.00"}));
+    EXPECT_EQ(lists.listNK.cell(0, SummaryColumn::Iznos), "3000.01");
+    EXPECT_TRUE(ProveriKonta(lists).filter(QStringLiteral("231111")).isEmpty());
 }
 
 TEST_F(SalaryLoadTest, AFailedReadChangesNothing)
@@ -206,7 +229,7 @@ protected:
         calculation(true, 12, 2, {10000});
         calculation(false, 21, 1, {30000});
         calculation(false, 22, 2, {30000});
-        creditor(5, QStringLiteral("Banka"), QStringLiteral("160-55-66"));
+        creditor(5, QStringLiteral("Banka"), QStringLiteral("160-55-08"));
         creditor(6, QStringLiteral("Sindikat"));
         creditor(8, QStringLiteral("Samo akontacija"));
         creditor(10007, QStringLiteral("Veliki broj"));
@@ -254,7 +277,7 @@ TEST_F(CreditorLinesTest, OneLinePerKindWithBookedLinesOfThePart)
     ASSERT_EQ(ids.count(QStringLiteral("10007")), 2);
     EXPECT_EQ(lists.listT.cell(int(ids.indexOf(QStringLiteral("10007"))), PaymentColumn::Iznos), "5000.00");
     EXPECT_EQ(lists.listT.cell(int(ids.lastIndexOf(QStringLiteral("10007"))), PaymentColumn::Iznos), "10.00");
-    EXPECT_EQ(lists.txtUkupno, "65000.00");  // 60290 net paid and 4710 to the creditors
+    EXPECT_EQ(lists.txtUkupno.toString(), "65000");  // 60290 net paid and 4710 to the creditors
 }
 
 TEST_F(CreditorLinesTest, OneUnitAndNoReferenceRecord)

@@ -90,7 +90,7 @@ TEST_F(TreasuryPrintTest, RequestOfAMaternityLoad)
     summary();
     payments(1, 2);
     liabilities(1);
-    lists.txtUkupno = QStringLiteral("1234.5");
+    lists.txtUkupno = Money::fromDouble(1234.5);
     StampajZahtev(lists, printout());
     ASSERT_EQ(printer->documentsEnded(), 1);
     EXPECT_EQ(printer->titles().first(), "ZAHTEV ZA PLA]ANJE BEZ PREUZETE OBAVEZE 123456");
@@ -179,7 +179,7 @@ TEST_F(TreasuryPrintTest, MinistryReportPages)
 {
     currentPrinter().setOrientation(PrinterOrientation::Portrait);
     liabilities(33);
-    lists.txtUkupnoD = QStringLiteral("1234.50");
+    lists.txtUkupnoD = Money::fromDouble(4321.5);
     StampajIzvestaj(lists, printout());
     EXPECT_EQ(printer->titles().first(), "IZVE[TAJ ZA MINISTARSTVO - NALOZI 123456");
     EXPECT_EQ(printer->pages()[0].setup.orientation, PrinterOrientation::Landscape);
@@ -190,7 +190,7 @@ TEST_F(TreasuryPrintTest, MinistryReportPages)
     EXPECT_EQ(numbers[34], "2:10:33");
     EXPECT_EQ(where(QStringLiteral("Dom zdravlja")), "1:10");
     EXPECT_EQ(where(QStringLiteral("1,234.50")), "1:29");
-    EXPECT_EQ(where(QStringLiteral("1234.50")), "2:15");  // the debit total as the box shows it
+    EXPECT_EQ(where(QStringLiteral("4,321.50")), "2:15");  // the debit total as the box shows it
     EXPECT_EQ(where(QStringLiteral("Ukupno:")), "2:15");
     EXPECT_EQ(at(131).mid(2, 1), QStringList({"1:29:236211"}));
     EXPECT_EQ(at(256).last(), "2:10:02.04.2025");
