@@ -311,16 +311,16 @@ bool AwardCalculation::orderTotalsInRange(Money neto, Money neoporezivi, Money b
     std::vector<TextListRow> rows = AwardList::load(*db_, kind_, idNoz_).rows;
     const int idOoz = annual() ? AwardList::kaIdOoz : AwardList::kjIdOoz;
     TextListRow own;
-    own.cells.assign(std::size_t(annual() ? AwardList::kaBrojKolona : AwardList::kjBrojKolona), QStringLiteral("0"));
-    own.cells[std::size_t(annual() ? AwardList::kaNeto : AwardList::kjNeto)] = plainNumber(neto);
-    own.cells[std::size_t(annual() ? AwardList::kaNeoporezivi : AwardList::kjNeoporezivi)] = plainNumber(neoporezivi);
-    own.cells[std::size_t(annual() ? AwardList::kaBruto : AwardList::kjBruto)] = plainNumber(bruto);
+    own.cells.assign(std::size_t(annual() ? AwardList::kaBrojKolona : AwardList::kjBrojKolona), ListCell(Money()));
+    own.cells[std::size_t(annual() ? AwardList::kaNeto : AwardList::kjNeto)] = neto;
+    own.cells[std::size_t(annual() ? AwardList::kaNeoporezivi : AwardList::kjNeoporezivi)] = neoporezivi;
+    own.cells[std::size_t(annual() ? AwardList::kaBruto : AwardList::kjBruto)] = bruto;
     // The posting writes over the payee's first row of the order.
     const QList<qint64> stored = OstaleZarade::obracuniRadnika(*db_, idNoz_, *payee_);
     auto replaced = rows.end();
     if (!stored.isEmpty())
         replaced = std::find_if(rows.begin(), rows.end(), [&](const TextListRow& r) {
-            return r.cells[std::size_t(idOoz)] == QString::number(stored.first());
+            return leadingCode(r.cells[std::size_t(idOoz)]) == stored.first();
         });
     if (replaced != rows.end())
         *replaced = std::move(own);
@@ -388,7 +388,7 @@ Money sumColumn(const std::vector<TextListRow>& rows, int column)
 {
     Money total;
     for (const TextListRow& r : rows)
-        total += readMoney(r.cells[column]);
+        total += r.cells[column].amount();
     return total;
 }
 

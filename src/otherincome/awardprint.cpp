@@ -76,7 +76,7 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
         StampajUSirinu(rows.cell(n, 1), Money(25), at, leftRoom(25));
         double first = 0;
         for (const auto& [x, column] : cells) {
-            const double width = amountAt(readMoney(rows.cell(n, column)), x, at);
+            const double width = amountAt(rows.amount(n, column), x, at);
             if (x == firstAmount)
                 first = width;
         }
@@ -86,7 +86,7 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
         StampajUSirinu(rows.cell(n, 0), Money(40), at,
                        annual ? firstAmount - first - 1 - 40 : leftRoom(40));
         printer.setFontSize(8);
-        amountAt(readMoney(rows.cell(n, netColumn)), 240, at);
+        amountAt(rows.amount(n, netColumn), 240, at);
         printer.setFontSize(7);
         printer.setFontBold(false);
         CrtajHorizontalu(250, 280, y + 4);
@@ -245,7 +245,7 @@ std::vector<AwardOrder> ordersOf(const AwardOrderView& view, const AwardOrderAcc
     const TextListModel& rows = view.orderRows();
     std::vector<AwardOrder> orders;
     for (int r = 0; r < rows.rowCount(); ++r)
-        orders.push_back({rows.cell(r, kaIme), rows.cell(r, kaPartija), readMoney(rows.cell(r, kaNeto)).rounded(0)});
+        orders.push_back({rows.cell(r, kaIme), rows.cell(r, kaPartija), rows.amount(r, kaNeto).rounded(0)});
     const QString poziv = trimBlanks(view.taxReference()).isEmpty() ? racuni.pozivPorez : view.taxReference();
     orders.push_back({QStringLiteral("Porez na zaradu"), racuni.porez, view.totals().porez, poziv, true});
     // Nothing to pay: no order, as the recapitulations do.

@@ -24,7 +24,7 @@ void PuniPorezGodisnjih(const AwardOrderView& view, PorezNaZaradeForm& form)
 
     form.setCell(2, C::BrojZaposlenih, broj);
     form.setCell(2, C::Iznos, whole(t.bruto));
-    form.setCell(4, C::Opis, QStringLiteral("Poresko oslobo|enje od ") + trimBlanks(view.nonTaxableAmount())
+    form.setCell(4, C::Opis, QStringLiteral("Poresko oslobo|enje od ") + shownAmount(view.nonTaxableAmount())
                                  + QStringLiteral(" dinara (~l 15a st.2 Zakona)"));
     form.setCell(4, C::BrojZaposlenih, broj);
     form.setCell(4, C::Iznos, whole(t.neoporezivo));
@@ -46,13 +46,13 @@ PPODIznosi doprinosiGodisnjih(const AwardOrderView& view)
     const AwardList::Totals t = view.totals();
     const Money s = t.pio + t.zo + t.nez;
     PPODIznosi i;
-    i.bruto = whole(t.bruto);
-    i.broj = QString::number(t.broj);
-    i.zaposleni = i.poslodavac = whole(s);
-    i.ukupno = plainNumber(s.rounded(0) * Money(2));
-    i.pio = i.pioF = whole(t.pio);
-    i.zo = i.zoF = whole(t.zo);
-    i.nez = i.nezF = whole(t.nez);
+    i.bruto = t.bruto.rounded(0);
+    i.broj = t.broj;
+    i.zaposleni = i.poslodavac = s.rounded(0);
+    i.ukupno = s.rounded(0) * Money(2);
+    i.pio = i.pioF = t.pio.rounded(0);
+    i.zo = i.zoF = t.zo.rounded(0);
+    i.nez = i.nezF = t.nez.rounded(0);
     return i;
 }
 
@@ -80,11 +80,12 @@ std::vector<PPPPDStavka> ppppdJubilarnih(const AwardOrderView& view)
     std::vector<PPPPDStavka> stavke;
     stavke.reserve(std::size_t(rows.rowCount()));
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString osnovica = plainNumber(readMoney(rows.cell(r, kjBruto)) - readMoney(rows.cell(r, kjNeoporezivi)));
+        const Money osnovica = rows.amount(r, kjBruto) - rows.amount(r, kjNeoporezivi);
         PPPPDStavka s;
-        s.idRadnik = qint64(readNumber(rows.cell(r, kjId)));
-        s.prihodi = QStringList{QStringLiteral("101110000"), nula, nula, nula, osnovica, osnovica,
-                                rows.cell(r, kjPorez), nula, nula, nula, nula};
+        s.idRadnik = rows.code(r, kjId);
+        // The tax as listed: a row without one gives an empty cell.
+        s.prihodi = ListCells{QStringLiteral("101110000"), nula, nula, nula, osnovica, osnovica,
+                              rows.rows()[std::size_t(r)].cells[kjPorez], nula, nula, nula, nula};
         stavke.push_back(std::move(s));
     }
     return stavke;

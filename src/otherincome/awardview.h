@@ -2,7 +2,7 @@
 // What the outputs of a jubilee or annual award order read of its window at
 // the moment of a click: the kind, the chosen order and its date, the row
 // list (10 or 14 columns), the total boxes, the rate, account and reference
-// labels and boxes. Texts are in the stored form.
+// labels and boxes. Texts are in the stored form, amounts of the money type.
 #include "common/textlist.h"
 #include "otherincome/awardcalculation.h"
 #include <QtCore/QDate>
@@ -25,7 +25,7 @@ public:
     // txtPBR: the debit reference of the payment orders.
     virtual QString debitReference() const = 0;
     // txtNeoporezivi: the non-taxable amount per payee the order sets.
-    virtual QString nonTaxableAmount() const = 0;
+    virtual Money nonTaxableAmount() const = 0;
     // dtDatum: the chosen order's date.
     virtual QDate orderDate() const = 0;
 };

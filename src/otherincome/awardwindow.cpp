@@ -405,7 +405,7 @@ void AwardWindow::showTotals()
                                                  rate(F::lblNEz))
                              : AwardList::jubilee(rows().rows(), rate(F::lblPOrez));
     auto set = [this](const char* objectName, Money value) {
-        box(QString::fromLatin1(objectName))->setText(shown(value));
+        box(QString::fromLatin1(objectName))->setText(shownAmount(value));
     };
     box(QStringLiteral("txtUkBroj"))->setText(QString::number(totals_.broj));
     set("txtUkNeto", totals_.neto);

@@ -31,7 +31,7 @@ public:
     QString taxAccount() const override { return calc_.sheet.text(AwardField::lblRacun_Porez); }
     QString taxReference() const override { return calc_.sheet.text(AwardField::lblPOziv_Porez); }
     QString debitReference() const override;
-    QString nonTaxableAmount() const override { return calc_.sheet.text(AwardField::txtNeoporezivi); }
+    Money nonTaxableAmount() const override { return calc_.sheet.money(int(AwardField::txtNeoporezivi)); }
     QDate orderDate() const override;
 
     // The payout list, and for jubilee awards the recapitulation after it.

@@ -6,7 +6,6 @@
 #include "platform/numbers.h"
 #include <QtCore/QMap>
 #include <QtCore/QVariant>
-#include <cmath>
 
 using F = ContractField;
 
@@ -78,8 +77,7 @@ ContractCalculation::ContractCalculation() : stamp_(inputs(), results(), int(F::
 
 int ContractCalculation::kind() const
 {
-    const double k = sheet.number(F::lblID_TIp);
-    return std::fabs(k) < 1e9 ? int(k) : 0;
+    return leadingCode(sheet.text(F::lblID_TIp));
 }
 
 Money ContractCalculation::m(F f) const

@@ -41,6 +41,12 @@ QString orZero(const FieldView& f)
     return f.isNull() ? QStringLiteral("0") : f.text();
 }
 
+// An amount as the money type; a field with no value stays an empty cell.
+ListCell amountCell(const FieldView& f)
+{
+    return f.isNull() ? ListCell() : ListCell(f.money());
+}
+
 }  // namespace
 
 Load load(Database& db, qint64 idNoz)
@@ -72,22 +78,22 @@ Load load(Database& db, qint64 idNoz)
         row.cells = {
             e->prezime + QLatin1Char(' ') + e->ime,
             QString::number(id),
-            f[oz::kBruto].text(),
-            f[oz::kNeoporezivi].text(),
-            f[oz::kPorezIznos].text(),
-            f[oz::kPio].text(),
-            f[oz::kZo].text(),
-            f[oz::kNez].text(),
-            f[oz::kPioF].text(),
-            f[oz::kZoF].text(),
-            f[oz::kNezF].text(),
-            f[oz::kNeto].text(),
-            f[oz::kObaveza].text(),
+            amountCell(f[oz::kBruto]),
+            amountCell(f[oz::kNeoporezivi]),
+            amountCell(f[oz::kPorezIznos]),
+            amountCell(f[oz::kPio]),
+            amountCell(f[oz::kZo]),
+            amountCell(f[oz::kNez]),
+            amountCell(f[oz::kPioF]),
+            amountCell(f[oz::kZoF]),
+            amountCell(f[oz::kNezF]),
+            amountCell(f[oz::kNeto]),
+            amountCell(f[oz::kObaveza]),
             b == banks.cend() ? QString() : b->naziv,
             b == banks.cend() ? QString() : b->racun,
             e->tekuci,
             f[oz::kIdOoz].text(),
-            orZero(f[oz::kNormirani]),
+            ListCell(f[oz::kNormirani].money()),
             e->jmbg,
             e->prezime,
             e->ime,
@@ -102,7 +108,7 @@ Load load(Database& db, qint64 idNoz)
 Totals sum(const std::vector<TextListRow>& rows)
 {
     Totals t;
-    auto add = [](Money& total, const QString& cell) { total += readMoney(cell); };
+    auto add = [](Money& total, const ListCell& cell) { total += cell.amount(); };
     for (const TextListRow& r : rows) {
         add(t.bruto, r.cells[kBruto]);
         add(t.neoporezivo, r.cells[kNeoporezivi]);

@@ -1,7 +1,9 @@
 #pragma once
 // The row list of a contract-income order (`listNalog`) and its totals: one
 // row per payee row of the order, the columns fixed because the printouts
-// and returns read them by index.
+// and returns read them by index. The amounts are cells of the money type
+// (an amount the database holds no value for, an empty cell); readers take
+// them with amount().
 #include "common/textlist.h"
 #include "platform/money.h"
 #include <optional>
@@ -31,7 +33,7 @@ struct Totals {
     // The gross and the employer contributions.
     Money obaveza() const { return bruto + pioF + zoF + nezF; }
 };
-// The column sums, each cell read leniently and added as currency.
+// The column sums, each cell's amount added as currency.
 Totals sum(const std::vector<TextListRow>& rows);
 
 }  // namespace ContractList

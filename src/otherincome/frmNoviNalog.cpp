@@ -5,6 +5,7 @@
 #include "common/numberbox.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
+#include "common/typedcodes.h"
 #include "db/ostalezarade.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -19,7 +20,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-#include <cmath>
 
 using OstaleZarade::Nalog;
 
@@ -55,9 +55,11 @@ frmNoviNalog::frmNoviNalog(QWidget* parent)
     dtDatum->setObjectName(QStringLiteral("dtDatum"));
     dtDatum->setCaption(QStringLiteral("Datum otvaranja"));
     txtNeoporezivi = box("txtNeoporezivi", true);
+    txtNeoporezivi->setText(shownAmount(Money()));
     txtNormirani = box("txtNormirani", true);
     txtPorez = box("txtPorez", true);
     txtMinimalna = box("txtMinimalna", true);
+    txtMinimalna->setText(shownAmount(Money()));
     txtPIO = box("txtPIO", true);
     txtZO = box("txtZO", true);
     txtNEZ = box("txtNEZ", true);
@@ -143,14 +145,12 @@ void frmNoviNalog::setLblTIP(const QString& text)
 
 int frmNoviNalog::kind() const
 {
-    const double k = readNumber(header_);
-    return std::abs(k) < 1e9 ? int(k) : 0;
+    return leadingCode(header_);
 }
 
 qint64 frmNoviNalog::number() const
 {
-    const double n = readNumber(lblid_NOZ->text());
-    return std::abs(n) < 1e15 ? qint64(n) : 0;
+    return leadingCode(lblid_NOZ->text());
 }
 
 void frmNoviNalog::setLblid_NOZ(const QString& text)
@@ -173,16 +173,19 @@ void frmNoviNalog::load()
     txtNAZIV->setText(edit ? yuToUnicode(n->naziv) : QString());
     dtDatum->setDate(edit ? n->datum : Clock::today());
     if (!n) {
-        for (QLineEdit* b : {txtNeoporezivi, txtNormirani, txtPorez, txtMinimalna})
+        for (QLineEdit* b : {txtNeoporezivi, txtMinimalna})
+            b->setText(shownAmount(Money()));
+        for (QLineEdit* b : {txtNormirani, txtPorez})
             b->setText(QStringLiteral("0"));
         for (QLineEdit* b : {txtPIO, txtZO, txtNEZ, txtPIOF, txtZOF, txtNEZF, txtRacun_Poreza, txtPoziv_Poreza})
             b->clear();
         return;
     }
-    txtNeoporezivi->setText(plainNumber(n->neoporezivi));
+    // Amounts in the one form of an amount, rates plainly.
+    txtNeoporezivi->setText(shownAmount(n->neoporezivi));
     txtNormirani->setText(plainNumber(n->normirani));
     txtPorez->setText(plainNumber(n->porez));
-    txtMinimalna->setText(plainNumber(n->minimalna));
+    txtMinimalna->setText(shownAmount(n->minimalna));
     txtPIO->setText(plainNumber(n->pio));
     txtZO->setText(plainNumber(n->zo));
     txtNEZ->setText(plainNumber(n->nez));

@@ -4,6 +4,7 @@
 #include "app/screenstyle.h"
 #include "calc/sheetbinding.h"
 #include "common/datebox.h"
+#include "common/typedcodes.h"
 #include "app/programstate.h"
 #include "contracts/frmPPPPD.h"
 #include "db/records.h"
@@ -253,7 +254,7 @@ void frmOtpremnine::setLblID_TIp(const QString& text)
     calc_.sheet.setText(F::lblID_TIp, text);
     accounts_.reset();
     guarded(QStringLiteral("Greska kod citanja uplatnih racuna!"),
-            [&] { accounts_ = UplatniRacuniOstale::ucitaj(bazaPlate(), qint64(calc_.sheet.number(F::lblID_TIp))); });
+            [&] { accounts_ = UplatniRacuniOstale::ucitaj(bazaPlate(), leadingCode(calc_.sheet.text(F::lblID_TIp))); });
     PopuniNaloge();
 }
 

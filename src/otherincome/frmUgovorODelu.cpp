@@ -392,7 +392,7 @@ void frmUgovorODelu::showTotals()
 {
     totals_ = ContractList::sum(rows().rows());
     showOrderTotals(totals_);
-    box(QStringLiteral("txtUkNeoporezivo"))->setText(shown(totals_.neoporezivo));
+    box(QStringLiteral("txtUkNeoporezivo"))->setText(shownAmount(totals_.neoporezivo));
 }
 
 bool frmUgovorODelu::postPayee()

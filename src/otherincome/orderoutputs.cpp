@@ -1,6 +1,7 @@
 #include "otherincome/orderoutputs.h"
 #include "common/printjob.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "contracts/frmDoprinosi.h"
 #include "contracts/frmPorezNaZarade.h"
 #include "db/radnici.h"
@@ -24,7 +25,7 @@ using namespace ContractList;
 
 Money amount(const TextListModel& rows, int row, int column)
 {
-    return readMoney(rows.cell(row, column));
+    return rows.amount(row, column);
 }
 
 Money mm(double value)
@@ -35,7 +36,7 @@ Money mm(double value)
 // "000" in front of the number, the last three characters kept.
 QString opstina(const QString& sifra)
 {
-    return (QStringLiteral("000") + plainNumber(readNumber(sifra))).right(3);
+    return (QStringLiteral("000") + QString::number(leadingCode(sifra))).right(3);
 }
 
 struct Employee {
@@ -71,6 +72,13 @@ std::optional<Period> askPeriod(const AskNumber& ask)
     if (!mesec)
         return std::nullopt;
     return Period{godina->money, mesec->money};
+}
+
+// An amount of the window in a sentence, in the one form of a shown
+// amount; a label the order left empty stays empty.
+QString shownField(const ContractSheet& f, ContractField field)
+{
+    return trimBlanks(f.text(field)).isEmpty() ? QString() : shownAmount(f.money(int(field)));
 }
 
 QString wholeNumber(Money value)
@@ -307,6 +315,7 @@ bool PuniPPPPD(const ContractOrderView& view, Database& plate, const OrderPPPPDS
             c[7] = plainNumber(readNumber(rows.cell(r, kDani)));
             c[8] = plainNumber(readNumber(rows.cell(r, kSati)));
             c[9] = fond;
+            // The stored forms, as the return keeps them: a cell without a value stays empty.
             c[10] = rows.cell(r, kBruto);
             c[11] = plainNumber(OrderOutputs::oporezivo(view, r));
             c[12] = rows.cell(r, kPorez);
@@ -347,7 +356,7 @@ void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeF
 
     const ContractSheet& f = view.fields();
     const QString stopa = plainNumber(readNumber(f.text(ContractField::lblPOrez)));
-    const QString oslobodjenje = QStringLiteral("Poresko oslobo|enje od ") + trimBlanks(f.text(ContractField::lblNEoporezivi))
+    const QString oslobodjenje = QStringLiteral("Poresko oslobo|enje od ") + shownField(f, ContractField::lblNEoporezivi)
                                  + QStringLiteral(" dinara (~l 15a st.2 Zakona)");
     form->setCell(4, C::Opis, oslobodjenje);
     form->setCell(9, C::Opis, QStringLiteral("Obra~unati porez na zarade zaposlenih (3+4) x ") + stopa + QLatin1Char('%'));
@@ -377,7 +386,7 @@ void PuniPPOPJ(const ContractOrderView& view, const std::function<PorezNaZaradeF
         write(2, n, dinari(t.bruto));
         write(3, n, dinari(neoporezivo));
         write(4, n, dinari(neoporezivo));
-        form->setCell(4, C::Opis, QStringLiteral("Poresko oslobo|enje od ") + trimBlanks(f.text(ContractField::txtNeoporezivi))
+        form->setCell(4, C::Opis, QStringLiteral("Poresko oslobo|enje od ") + shownField(f, ContractField::txtNeoporezivi)
                                       + QStringLiteral(" dinara (~l 15a st2. Zakona)"));
         write(7, QString(), dinari(oporezivo));
         write(9, QString(), dinari(t.porez));

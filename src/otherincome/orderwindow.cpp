@@ -177,11 +177,6 @@ bool OrderWindowBase::typedNumbersTaken(const SheetBinding& binding, bool result
     return resultsOutOfRange || binding.typedNumbersTaken();
 }
 
-QString OrderWindowBase::shown(Money amount)
-{
-    return shownAmount(plainNumber(amount));
-}
-
 bool OrderWindowBase::guarded(const QString& whatFailed, const std::function<void()>& action)
 {
     try {
@@ -334,7 +329,7 @@ QLabel* OrderWindowBase::label(const QString& objectName) const
 void OrderWindowBase::showOrderTotals(const ContractList::Totals& t)
 {
     auto set = [this](const char* objectName, Money value) {
-        box(QString::fromLatin1(objectName))->setText(shown(value));
+        box(QString::fromLatin1(objectName))->setText(shownAmount(value));
     };
     set("txtUkBruto", t.bruto);
     set("txtUkNormirani", t.normirani);

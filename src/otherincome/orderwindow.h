@@ -99,8 +99,6 @@ protected:
     // the money range (`resultsOutOfRange`) the posting's guard names the box
     // it came from. False after the message.
     bool typedNumbersTaken(const SheetBinding& binding, bool resultsOutOfRange) const;
-    // An amount as every box, label and total of the windows shows it.
-    static QString shown(Money amount);
 
     virtual int orderKind() const = 0;
     // The order chosen (nullptr: none) into the window's labels and panel.

@@ -1,4 +1,5 @@
 #include "otherincome/otherincomereturns.h"
+#include "common/typedcodes.h"
 #include "db/radnici.h"
 #include "master/pppdfiller.h"
 #include "platform/database.h"
@@ -9,7 +10,7 @@ namespace {
 // The municipality as three characters: "000" and the code's plain number.
 QString opstina(const QString& sifra)
 {
-    return (QStringLiteral("000") + plainNumber(readNumber(sifra))).right(3);
+    return (QStringLiteral("000") + QString::number(leadingCode(sifra))).right(3);
 }
 
 }  // namespace
@@ -17,8 +18,8 @@ QString opstina(const QString& sifra)
 void upisiPPOD(DoprinosiForm& form, const PPODIznosi& i)
 {
     // Sections I, III and V of the form carry the same amounts.
-    const std::pair<int, const QString*> cells[] = {
-        {2, &i.bruto},       {3, &i.broj},        {11, &i.bruto},      {12, &i.ukupno},     {13, &i.zaposleni},
+    const std::pair<int, const Money*> cells[] = {
+        {2, &i.bruto},       {11, &i.bruto},      {12, &i.ukupno},     {13, &i.zaposleni},
         {14, &i.pio},        {15, &i.zo},         {16, &i.nez},        {17, &i.poslodavac}, {18, &i.pioF},
         {19, &i.zoF},        {20, &i.nezF},       {36, &i.bruto},      {37, &i.ukupno},     {38, &i.zaposleni},
         {39, &i.pio},        {40, &i.zo},         {41, &i.nez},        {42, &i.poslodavac}, {43, &i.pioF},
@@ -26,10 +27,13 @@ void upisiPPOD(DoprinosiForm& form, const PPODIznosi& i)
         {61, &i.zo},         {62, &i.nez},        {63, &i.poslodavac}, {64, &i.pioF},       {65, &i.zoF},
         {66, &i.nezF},
     };
-    for (const auto& [red, text] : cells) {
-        form.setCell(red, DoprinosiForm::Ukupno, *text);
-        form.setCell(red, DoprinosiForm::ObrNaIsplZaradu, *text);
-    }
+    auto write = [&form](int red, const QString& text) {
+        form.setCell(red, DoprinosiForm::Ukupno, text);
+        form.setCell(red, DoprinosiForm::ObrNaIsplZaradu, text);
+    };
+    write(3, QString::number(i.broj));
+    for (const auto& [red, amount] : cells)
+        write(red, plainNumber(*amount));
 }
 
 void puniPPPPDOstalih(PPPPDFiller& filler, Database& plate, Database* preduzece,
@@ -45,8 +49,10 @@ void puniPPPPDOstalih(PPPPDFiller& filler, Database& plate, Database* preduzece,
         const auto it = radnici.constFind(s.idRadnik);
         if (it != radnici.cend()) {
             const std::vector<Field>& f = it.value();
-            c << QString() << QStringLiteral("1") << f[0].text() << f[1].text() << f[2].text() << opstina(f[3].text())
-              << s.prihodi;
+            c << QString() << QStringLiteral("1") << f[0].text() << f[1].text() << f[2].text() << opstina(f[3].text());
+            // The return keeps amounts in their stored form.
+            for (const ListCell& prihod : s.prihodi)
+                c << prihod.text();
         }
         filler.DodajRed(c);
     }

@@ -1,25 +1,27 @@
 #pragma once
 // What an other-income order hands to the monthly returns, whatever window
 // holds it: the 31 amount cells of the contribution return PP OD and the
-// rows of the electronic return PPP-PD. The window works out the texts by its
-// own rules; these write them where the returns keep them.
+// rows of the electronic return PPP-PD. The window works out the amounts by
+// its own rules, as the money type; these write them where the returns keep
+// them, in their stored form.
+#include "common/textlist.h"
 #include "contracts/frmDoprinosi.h"
 #include "contracts/frmPPPPD.h"
+#include "platform/money.h"
 #include <QtCore/QDate>
-#include <QtCore/QStringList>
 #include <vector>
 
 class Database;
 
 // The PP OD amounts as written, each into both "Ukupno" and "Obr.na ispl.zaradu".
 struct PPODIznosi {
-    QString bruto;       // lines 1, 3 and 10
-    QString broj;        // line 2
-    QString ukupno;      // lines 4, 11 and 14: both parts
-    QString zaposleni;   // lines 4.1, 11.1 and 14.1
-    QString pio, zo, nez;
-    QString poslodavac;  // lines 4.2, 11.2 and 14.2
-    QString pioF, zoF, nezF;
+    Money bruto;       // lines 1, 3 and 10
+    int broj = 0;      // line 2
+    Money ukupno;      // lines 4, 11 and 14: both parts
+    Money zaposleni;   // lines 4.1, 11.1 and 14.1
+    Money pio, zo, nez;
+    Money poslodavac;  // lines 4.2, 11.2 and 14.2
+    Money pioF, zoF, nezF;
 };
 
 // Writes the amounts into a return whose 66 lines are built; every other
@@ -27,10 +29,10 @@ struct PPODIznosi {
 void upisiPPOD(DoprinosiForm& form, const PPODIznosi& iznosi);
 
 // One payee of an order: the employee and the return's columns from the
-// income code on (column 6 first, up to 16).
+// income code on (column 6 first, up to 16), amounts as the money type.
 struct PPPPDStavka {
     qint64 idRadnik = 0;
-    QStringList prihodi;
+    ListCells prihodi;
 };
 
 // Empties the return, adds one row per payee numbered from 1 with the

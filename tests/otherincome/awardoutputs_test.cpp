@@ -274,9 +274,9 @@ TEST(AwardReturns, AnnualContributionsRoundTheirSumOnce)
     EXPECT_EQ(form.cells.size(), 62);
 
     v.totals_.bruto = readMoney(s("13.50"));
-    EXPECT_EQ(doprinosiGodisnjih(v).bruto, s("14"));
+    EXPECT_EQ(doprinosiGodisnjih(v).bruto, Money(14));
     v.totals_.bruto = Money();
-    EXPECT_EQ(doprinosiGodisnjih(v).bruto, s("0"));
+    EXPECT_EQ(doprinosiGodisnjih(v).bruto, Money());
 }
 
 // A PPP-PD return that records the fill.

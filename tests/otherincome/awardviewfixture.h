@@ -14,7 +14,7 @@ public:
     QString taxAccount() const override { return taxAccount_; }
     QString taxReference() const override { return taxReference_; }
     QString debitReference() const override { return debitReference_; }
-    QString nonTaxableAmount() const override { return nonTaxable_; }
+    Money nonTaxableAmount() const override { return nonTaxable_; }
     QDate orderDate() const override { return date_; }
 
     // A row of the list; cells left out stay empty.
@@ -31,6 +31,7 @@ public:
     AwardList::Totals totals_;
     QString rate_ = QStringLiteral("10");
     QString taxAccount_ = QStringLiteral("840-4848-37");
-    QString taxReference_, debitReference_, nonTaxable_;
+    QString taxReference_, debitReference_;
+    Money nonTaxable_;
     QDate date_{2024, 5, 10};
 };

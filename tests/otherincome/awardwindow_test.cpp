@@ -332,7 +332,7 @@ TEST_F(AwardWindowTest, AnnualOrderFillsItsReturnsRecapitulatesAndPays)
     const std::tuple<int, int, const char*> opjCells[] = {
         {2, P::BrojZaposlenih, "2"},
         {2, P::Iznos, "62054"},
-        {4, P::Opis, "Poresko oslobo|enje od 10000 dinara (~l 15a st.2 Zakona)"},
+        {4, P::Opis, "Poresko oslobo|enje od 10,000.00 dinara (~l 15a st.2 Zakona)"},
         {4, P::BrojZaposlenih, "2"},
         {4, P::Iznos, "15000"},
         {7, P::Iznos, "47054"},

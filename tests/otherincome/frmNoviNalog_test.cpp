@@ -41,7 +41,7 @@ TEST_F(OrderDialogTest, NewOrderTakesTheNewestOrderOfItsKind)
     EXPECT_EQ(d.dtDatum->date(), QDate(2024, 6, 3));
     EXPECT_EQ(d.txtPorez->text(), QStringLiteral("20"));
     EXPECT_EQ(d.txtZO->text(), QStringLiteral("5.5"));
-    EXPECT_EQ(d.txtMinimalna->text(), QStringLiteral("34000"));
+    EXPECT_EQ(d.txtMinimalna->text(), QStringLiteral("34,000.00"));
     EXPECT_EQ(d.txtRacun_Poreza->text(), QStringLiteral("840-1"));
     EXPECT_TRUE(d.cmdObrisi->isHidden());
 
@@ -73,7 +73,9 @@ TEST_F(OrderDialogTest, FirstOrderOfAKindStartsEmpty)
     frmNoviNalog d;
     d.setLblTIP(QStringLiteral("13 - Dnevnice"));
     d.setLblid_NOZ(QStringLiteral("0"));
-    for (QLineEdit* b : {d.txtNeoporezivi, d.txtNormirani, d.txtPorez, d.txtMinimalna})
+    for (QLineEdit* b : {d.txtNeoporezivi, d.txtMinimalna})
+        EXPECT_EQ(b->text(), QStringLiteral("0.00")) << qPrintable(b->objectName());
+    for (QLineEdit* b : {d.txtNormirani, d.txtPorez})
         EXPECT_EQ(b->text(), QStringLiteral("0")) << qPrintable(b->objectName());
     for (QLineEdit* b : {d.txtPIO, d.txtZO, d.txtNEZ, d.txtPIOF, d.txtZOF, d.txtNEZF})
         EXPECT_EQ(b->text(), QString()) << qPrintable(b->objectName());

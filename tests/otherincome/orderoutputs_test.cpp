@@ -215,13 +215,13 @@ TEST_F(OrderOutputsTest, PPOPJOfTemporaryWork)
     using C = PorezNaZaradeForm::Column;
     const std::map<std::pair<int, int>, QString> expected{
         {{2, C::Iznos}, "99000"},
-        {{4, C::Opis}, "Poresko oslobo|enje od 0 dinara (~l 15a st.2 Zakona)"},
+        {{4, C::Opis}, "Poresko oslobo|enje od 0.00 dinara (~l 15a st.2 Zakona)"},
         {{9, C::Opis}, "Obra~unati porez na zarade zaposlenih (3+4) x 10.5%"},
         {{17, C::BrojZaposlenih}, "2"},
         {{17, C::Iznos}, "45001"},
         {{18, C::Opis}, "Obra~unati i pla}eni porez na zarade za privremene  i povremene poslove (10 x 10.5%)"},
         {{18, C::Iznos}, "4500"},
-        {{22, C::Opis}, "Poresko oslobo|enje od 0 dinara (~l 15a st.2 Zakona)"},
+        {{22, C::Opis}, "Poresko oslobo|enje od 0.00 dinara (~l 15a st.2 Zakona)"},
         {{25, C::Opis}, "Obra~unati porez na li~nu zaradu preduzetnika (13) x 10.5%"},
         {{27, C::BrojZaposlenih}, "2"},
     };
@@ -255,7 +255,7 @@ TEST_F(OrderOutputsTest, PPOPJOfPublicWorks)
         EXPECT_EQ(form.cell(red, C::BrojZaposlenih), values.first ? QString::fromLatin1(values.first) : QString()) << red;
         EXPECT_EQ(form.cell(red, C::Iznos), QString::fromLatin1(values.second)) << red;
     }
-    EXPECT_EQ(form.cell(4, C::Opis), QStringLiteral("Poresko oslobo|enje od 11000 dinara (~l 15a st2. Zakona)"));
+    EXPECT_EQ(form.cell(4, C::Opis), QStringLiteral("Poresko oslobo|enje od 11,000.00 dinara (~l 15a st2. Zakona)"));
     EXPECT_EQ(form.cell(22, C::Opis), QStringLiteral("Poresko oslobo|enje od  dinara (~l 15a st.2 Zakona)"));
     EXPECT_TRUE(form.cell(17, C::Iznos).isEmpty());
     // No accounts row: the window's account stays.
