@@ -47,7 +47,7 @@ void guardedPrint(const std::function<void()>& body)
 
 Money zaIsplatu(const ShownList& shown, std::size_t row)
 {
-    return readMoney(shown.cell(row, 32)) - readMoney(shown.cell(row, 47)) - readMoney(shown.cell(row, 48));
+    return shown.amount(row, 32) - shown.amount(row, 47) - shown.amount(row, 48);
 }
 
 ShownList rowsOfNoUnit(const ShownList& all, const std::vector<int>& units)

@@ -109,7 +109,7 @@ LeaveRegisterWindow::LeaveRegisterWindow(const LeaveRegister& reg, const char* c
     txtNeto = box("txtNeto", fraNovi);
     txtNeto->setAlignment(Qt::AlignRight);
     txtNeto->setFont(screenFont(12, true));
-    txtNeto->setText(QStringLiteral("0"));
+    txtNeto->setText(shownAmount(Money()));
     cmdSnimi = new QPushButton(fraNovi);
     cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
     lblID = new QLabel(fraNovi);
@@ -218,7 +218,7 @@ void LeaveRegisterWindow::lookUpEmployee()
         txtIme->clear();
         txtPrezime->clear();
         txtJMBG->clear();
-        txtNeto->setText(QStringLiteral("0"));
+        txtNeto->setText(shownAmount(Money()));
         return;
     }
     txtIme->setText(yuToUnicode((*found)[0]));
@@ -233,7 +233,7 @@ void LeaveRegisterWindow::PobrisiPolja()
     txtJMBG->clear();
     dtOtvaranja->setDate(Clock::today());
     dtZatvaranja->setDate(kOtvoreno);
-    txtNeto->setText(QStringLiteral("0"));
+    txtNeto->setText(shownAmount(Money()));
 }
 
 void LeaveRegisterWindow::setLblID(const QString& key)
@@ -263,7 +263,7 @@ void LeaveRegisterWindow::setLblID(const QString& key)
     txtID_Radnik_->setText(idRadnik);
     dtOtvaranja->setDate(c->otvaranje);
     dtZatvaranja->setDate(c->zatvaranje);
-    txtNeto->setText(plainNumber(c->neto));
+    txtNeto->setText(shownAmount(c->neto));
 }
 
 void LeaveRegisterWindow::openFrame()

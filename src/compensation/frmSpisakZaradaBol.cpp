@@ -1,5 +1,6 @@
 #include "compensation/frmSpisakZaradaBol.h"
 #include "common/codebox.h"
+#include "common/numberbox.h"
 #include "common/typedcodes.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
@@ -442,8 +443,9 @@ void frmSpisakZaradaBol::listing(const CompensationChoice& choice)
         {"lblProduzeni", &r.lblProduzeni}, {"lblNedelja", &r.lblNedelja}, {"lblDezurstvo", &r.lblDezurstvo},
         {"lblPripravnost", &r.lblPripravnost}};
     for (const auto& [name, value] : rates) {
+        // The tax-free part is an amount, the others are percentages.
         const bool percent = qstrcmp(name, "lblPO") != 0;
-        labels[QString::fromLatin1(name)]->setText(*value + (percent ? QStringLiteral(" %") : QString()));
+        labels[QString::fromLatin1(name)]->setText(percent ? *value + QStringLiteral(" %") : shownAmount(*value));
     }
     showTotals();
     fraPrikazani->show();
