@@ -6,6 +6,7 @@
 #include "common/printjob.h"
 #include "common/textlist.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "db/records.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -582,8 +583,8 @@ void StampajSpisakRefundacije(const DisabilityShown& list, const PayrollPrintCon
                               const QString& racunZaIsplatu)
 {
     const CompanyData firma = ctx.podaci.value_or(CompanyData{});
-    PrintJob job(QStringLiteral("Spisak za refundaciju invalida ") + QString::number(int(readNumber(list.mesec)))
-                 + QLatin1Char('-') + QString::number(int(readNumber(list.godina))));
+    PrintJob job(QStringLiteral("Spisak za refundaciju invalida ") + QString::number(leadingCode(list.mesec))
+                 + QLatin1Char('-') + QString::number(leadingCode(list.godina)));
     landscape();
     logo(ctx, 77.21, 21);
     StampajPodatkeFirme(firma, Money(210));

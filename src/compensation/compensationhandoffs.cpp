@@ -16,7 +16,7 @@ namespace {
 
 QString opstina(const QString& sifra)
 {
-    return (QStringLiteral("000") + plainNumber(readNumber(sifra))).right(3);
+    return (QStringLiteral("000") + QString::number(leadingCode(sifra))).right(3);
 }
 
 QString poreskoOslobodjenje(const QString& lblPO)

@@ -123,8 +123,8 @@ bool showCompensations(Database& db, const CompensationChoice& choice, RunList& 
     list.totals.PobrisiUkupno();
     const int mesec = leadingCode(choice.mesec);
     const int godina = leadingCode(choice.godina);
-    const qint32 idRJ = qint32(readNumber(choice.rj));
-    loadCompensationRows(db, readNumber(choice.lblVrsta) != 0, mesec, godina, idRJ, *list.listSpisak, missing);
+    const qint32 idRJ = leadingCode(choice.rj);
+    loadCompensationRows(db, leadingCode(choice.lblVrsta) != 0, mesec, godina, idRJ, *list.listSpisak, missing);
     if (!UcitajParametre(db, mesec, godina, list.rates))
         return false;
     saberiNaknade(*list.listSpisak, list.totals);

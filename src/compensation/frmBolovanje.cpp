@@ -239,7 +239,7 @@ void LeaveRegisterWindow::PobrisiPolja()
 void LeaveRegisterWindow::setLblID(const QString& key)
 {
     lblID->setText(key);
-    const qint64 id = qint64(readNumber(key));
+    const qint64 id = leadingCode(key);
     if (id == 0) {
         PobrisiPolja();
         return;
@@ -301,7 +301,7 @@ void LeaveRegisterWindow::onDelete()
     Database* db = baza();
     if (!row || !db)
         return;
-    const qint64 id = qint64(readNumber(row->text(kKolonaKljuc)));
+    const qint64 id = leadingCode(row->text(kKolonaKljuc));
     if (!messages().confirm(QStringLiteral("Da li ste sigurni da zelite da obrisete bolovanje: ")
                             + row->data(0, Qt::UserRole).toString().trimmed() + QStringLiteral(" od:")
                             + row->text(2) + QStringLiteral(" do:") + row->text(3)))
@@ -340,7 +340,7 @@ void LeaveRegisterWindow::cmdSnimi_Click()
     if (!db)
         return;
     try {
-        const qint64 id = qint64(readNumber(lblID->text()));
+        const qint64 id = leadingCode(lblID->text());
         const LeaveCaseRecord data{qint32(*idRadnik), *otvaranje, *zatvaranje, *neto};
         if (!saveLeaveCase(*db, reg_, id, data)) {
             messages().message(QStringLiteral("GRESKA! Nije pronadjeno otvoreno bolovanje u bazi!"), MessageIcon::Error);

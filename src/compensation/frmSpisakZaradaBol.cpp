@@ -432,7 +432,7 @@ void frmSpisakZaradaBol::listing(const CompensationChoice& choice)
         closeWindow();
         return;
     }
-    shownMaternity_ = readNumber(choice.lblVrsta) != 0;
+    shownMaternity_ = leadingCode(choice.lblVrsta) != 0;
     shown_ = choice;
     const MonthRates& r = list_->rates;
     const std::pair<const char*, const QString*> rates[] = {
@@ -454,7 +454,7 @@ void frmSpisakZaradaBol::listing(const CompensationChoice& choice)
     labels[QStringLiteral("lblISplata")]->setText(yuToUnicode(list_->lblISplata));
     labels[QStringLiteral("lblRJ")]->setText(yuToUnicode(list_->lblRJ));
     setButton("cmdRekapitulacija", true);
-    const bool all = readNumber(choice.rj) == 0;
+    const bool all = leadingCode(choice.rj) == 0;
     for (const char* name : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdSpeciFikacija", "cmdRekapRacuna", "cmdNZ1"})
         setButton(name, all);
 }
