@@ -85,7 +85,7 @@ void BM_DisabilityList(benchmark::State& state)
     for (auto _ : state) {
         list.setRows(Disability::readList(*fixture().db, 3, 2024, k));
         const Disability::ListTotals t = Disability::saberi(list);
-        if (list.rowCount() != kRows || t.txtNeto != QStringLiteral("200000000"))
+        if (list.rowCount() != kRows || t.txtNeto != Money(200000000))
             state.SkipWithError("rows or totals wrong");
     }
 }

@@ -10,8 +10,6 @@ const QString kBezJedinice = QStringLiteral("bez radne jedinice");
 
 namespace {
 
-qint32 idOf(const QString& cell) { return qint32(readNumber(cell)); }
-
 QString slipTitle(const ShownList& shown, bool porodiljsko)
 {
     return QStringLiteral("Obracuni naknada ") + kindWord(porodiljsko) + QLatin1Char(' ') + shown.monthTitle();
@@ -23,7 +21,7 @@ void slipsOf(const CompensationListView& view, const PayrollPrintContext& ctx, c
 {
     PrintJob job(title);
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
-        printSlip(view, ctx, idOf(rows.cell(i, 0)), month.monthNumber(), month.yearNumber(), porodiljsko);
+        printSlip(view, ctx, rows.code(i, 0), month.monthNumber(), month.yearNumber(), porodiljsko);
         job.printer().newPage();
     }
     job.finish();
@@ -47,7 +45,7 @@ void guardedPrint(const std::function<void()>& body)
 
 Money zaIsplatu(const ShownList& shown, std::size_t row)
 {
-    return readMoney(shown.cell(row, 32)) - readMoney(shown.cell(row, 47)) - readMoney(shown.cell(row, 48));
+    return shown.amount(row, 32) - shown.amount(row, 47) - shown.amount(row, 48);
 }
 
 ShownList rowsOfNoUnit(const ShownList& all, const std::vector<int>& units)
@@ -102,7 +100,7 @@ void cmdObracun_Click(CompensationListView& view, const PayrollPrintContext& ctx
             return;
         const ShownList shown = ShownList::of(view.runList());
         const bool porodiljsko = view.shownMaternity();
-        const qint32 id = idOf(spisak.cell(*row, 0));
+        const qint32 id = spisak.code(*row, 0);
         PrintJob job(QStringLiteral("Obracun naknade ") + kindWord(porodiljsko) + QLatin1Char(' ') + shown.monthTitle()
                      + QLatin1Char(' ') + QString::number(id));
         printSlip(view, ctx, id, shown.monthNumber(), shown.yearNumber(), porodiljsko);

@@ -6,6 +6,7 @@
 #include "common/printjob.h"
 #include "common/textlist.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "db/records.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -569,7 +570,7 @@ void StampajRedSpiska(const TextListModel& rows, int i, double& y)
     kRefundHeads.text(rows.cell(i, 2), 55, y0 + 3, TextAnchor::Centre);
     bold(false);
     for (int c = 3; c <= 14; ++c)
-        kRefundAmounts.amount(readMoney(rows.cell(i, c)), 103 + 15 * (c - 3), y0);
+        kRefundAmounts.amount(rows.amount(i, c), 103 + 15 * (c - 3), y0);
     y = y0 + 3;
     printer().setDrawWidth(1);
     hline(5, 285, y0 + 9);
@@ -582,8 +583,8 @@ void StampajSpisakRefundacije(const DisabilityShown& list, const PayrollPrintCon
                               const QString& racunZaIsplatu)
 {
     const CompanyData firma = ctx.podaci.value_or(CompanyData{});
-    PrintJob job(QStringLiteral("Spisak za refundaciju invalida ") + QString::number(int(readNumber(list.mesec)))
-                 + QLatin1Char('-') + QString::number(int(readNumber(list.godina))));
+    PrintJob job(QStringLiteral("Spisak za refundaciju invalida ") + QString::number(leadingCode(list.mesec))
+                 + QLatin1Char('-') + QString::number(leadingCode(list.godina)));
     landscape();
     logo(ctx, 77.21, 21);
     StampajPodatkeFirme(firma, Money(210));
@@ -616,13 +617,13 @@ void StampajSpisakRefundacije(const DisabilityShown& list, const PayrollPrintCon
     bold(true);
     y += 3;
     right(QStringLiteral("UKUPNO:"), 208, y);
-    kRefundAmounts.amount(readMoney(list.txtNeto), 223, y);
-    kRefundAmounts.amount(readMoney(list.txtPorez), 238, y);
-    kRefundAmounts.amount(readMoney(list.txtZO), 253, y);
-    kRefundAmounts.amount(readMoney(list.txtREF), 268, y);
+    kRefundAmounts.amount(list.txtNeto, 223, y);
+    kRefundAmounts.amount(list.txtPorez, 238, y);
+    kRefundAmounts.amount(list.txtZO, 253, y);
+    kRefundAmounts.amount(list.txtREF, 268, y);
     bold(false);
     y += 5;
-    leftIn(QStringLiteral("Molimo Vas da iznos od: ") + formatNumber(readMoney(list.txtREF), QStringLiteral("#,###.00"))
+    leftIn(QStringLiteral("Molimo Vas da iznos od: ") + formatNumber(list.txtREF, QStringLiteral("#,###.00"))
                + QStringLiteral(" uplatite na Ra~un: ") + racunZaIsplatu,
            20, y, 265);
     y += 5;

@@ -16,7 +16,7 @@ namespace {
 
 QString opstina(const QString& sifra)
 {
-    return (QStringLiteral("000") + plainNumber(readNumber(sifra))).right(3);
+    return (QStringLiteral("000") + QString::number(leadingCode(sifra))).right(3);
 }
 
 QString poreskoOslobodjenje(const QString& lblPO)
@@ -58,9 +58,9 @@ void fillCompensationPPPPD(const RunList& list, bool porodiljsko, double fiksniS
     filler.Isprazni();
     for (int i = 0; i < rows.rowCount(); ++i) {
         QStringList c(17);
-        const auto e = radnici.constFind(qint64(readNumber(rows.cell(i, 0))));
+        const auto e = radnici.constFind(qint64(rows.code(i, 0)));
         if (e != radnici.cend()) {
-            auto n = [&](int column) { return readMoney(rows.cell(i, column)); };
+            auto n = [&](int column) { return rows.amount(i, column); };
             c[1] = QStringLiteral("1");
             c[2] = e.value()[0].text();
             c[3] = e.value()[1].text();
@@ -128,21 +128,21 @@ void fillDisabilityPorez(const DisabilityShown& list, PorezNaZaradeForm& form)
     using C = PorezNaZaradeForm;
     const int n = list.rows ? list.rows->rowCount() : 0;
     form.setCell(2, C::BrojZaposlenih, QString::number(n));
-    form.setCell(2, C::Iznos, plainNumber((readMoney(list.txtNeto) + readMoney(list.txtPorez)).rounded(0)));
+    form.setCell(2, C::Iznos, plainNumber((list.txtNeto + list.txtPorez).rounded(0)));
     form.setCell(4, C::Opis, poreskoOslobodjenje(list.lblPO));
-    porezLines(form, list.lblPZ, list.txtPorez, n, list.mesec, list.godina);
+    porezLines(form, list.lblPZ, plainNumber(list.txtPorez), n, list.mesec, list.godina);
 }
 
 void fillDisabilityDoprinosi(const DisabilityShown& list, DoprinosiOD1Filler& filler)
 {
     const QString zero = QStringLiteral("0");
-    const QString zo = plainNumber(readMoney(list.txtZO));
+    const QString zo = plainNumber(list.txtZO);
     filler.PostaviNatpise(list.mesec, list.godina, QStringLiteral("1"));
     filler.PostaviCeliju(2, 4, QString::number(list.rows ? list.rows->rowCount() : 0));
-    filler.PostaviCeliju(3, 4, list.txtNeto);
+    filler.PostaviCeliju(3, 4, plainNumber(list.txtNeto));
     for (int red : {6, 7, 8, 10})
         filler.PostaviCeliju(red, 4, zero);
-    filler.PostaviCeliju(11, 4, list.txtZO);
+    filler.PostaviCeliju(11, 4, zo);
     filler.PostaviCeliju(12, 4, zero);
     filler.PostaviCeliju(9, 4, zo);
     filler.PostaviCeliju(5, 4, zero);

@@ -2,6 +2,7 @@
 // What the compensation and disability lists hand to the returns, taken from
 // what the lists showed at their last listing: the PPP-PD rows, the PP OPJ
 // lines and the PP OD-1 column of their kind.
+#include "platform/money.h"
 #include <QtCore/QString>
 
 class Database;
@@ -32,7 +33,7 @@ struct DisabilityShown {
     const TextListModel* rows = nullptr;
     QString mesec, godina;  // the choosers' texts at the listing ("3 - Mart", "2024")
     QString lblPZ, lblPO;
-    QString txtNeto, txtPorez, txtZO, txtREF;
+    Money txtNeto, txtPorez, txtZO, txtREF;  // the totals
 };
 void fillDisabilityPorez(const DisabilityShown& list, PorezNaZaradeForm& form);
 void fillDisabilityDoprinosi(const DisabilityShown& list, DoprinosiOD1Filler& filler);

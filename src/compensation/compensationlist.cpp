@@ -22,12 +22,24 @@ std::unique_ptr<RunList> makeCompensationList(int nacinObracuna)
     return list;
 }
 
+namespace {
+
+// An amount as stored; a field without a value stays an empty cell.
+ListCell stored(const FieldView& f)
+{
+    return f.isNull() ? ListCell() : ListCell(f.money());
+}
+
+}  // namespace
+
 void loadCompensationRows(Database& db, bool porodiljsko, int mesec, int godina, qint32 idRJ,
                           RunListModel& listSpisak, const std::function<void(const QString& idRadnik)>& missing)
 {
     listSpisak.clear();
     std::vector<RunListModel::Row> rows;
+    // The pay items a compensation has none of: hours "0", amounts 0.
     const QString zero = QStringLiteral("0");
+    static constexpr int kZeroAmounts[] = {7, 9, 11, 13, 15, 16, 18, 20, 22, 23, 24, 25, 26, 36, 47};
     const QString blank = QStringLiteral(" ");
     // The employee's columns are null when he is gone (a left join keeps the row to report it).
     db.forEachRecord(
@@ -48,7 +60,10 @@ void loadCompensationRows(Database& db, bool porodiljsko, int mesec, int godina,
             RunListModel::Row row;
             std::vector<ListCell>& c = row.cells;
             c.assign(kCompensationColumns, zero);
-            const QString bruto = f[7].text(), neto = f[8].text(), sati = f[9].text();
+            for (int column : kZeroAmounts)
+                c[column] = Money();
+            const ListCell bruto = stored(f[7]), neto = stored(f[8]);
+            const QString sati = f[9].text();
             c[0] = f[0].text();
             c[1] = f[2].text() + QLatin1Char(' ') + f[3].text();
             c[2] = f[4].text();
@@ -57,23 +72,23 @@ void loadCompensationRows(Database& db, bool porodiljsko, int mesec, int godina,
             c[5] = QString();
             c[6] = sati;
             c[27] = bruto;
-            c[28] = f[10].text();
-            c[29] = f[11].text();
-            c[30] = f[12].text();
-            c[31] = f[13].text();
+            c[28] = stored(f[10]);
+            c[29] = stored(f[11]);
+            c[30] = stored(f[12]);
+            c[31] = stored(f[13]);
             c[32] = neto;
-            c[33] = f[14].text();
-            c[34] = f[15].text();
-            c[35] = f[16].text();
+            c[33] = stored(f[14]);
+            c[34] = stored(f[15]);
+            c[35] = stored(f[16]);
             c[37] = f[2].text();
             c[38] = f[3].text();
             c[39] = f[17].text() + blank;
-            c[41] = plainNumber(f[18].money());
+            c[41] = f[18].money();
             c[42] = plainNumber(f[5].number());
             c[43] = sati;
             c[45] = f[6].text() + blank;
             c[46] = QStringLiteral("1");
-            c[48] = plainNumber(f[19].money());
+            c[48] = f[19].money();
             rows.push_back(std::move(row));
         });
     listSpisak.setRows(std::move(rows));
@@ -86,7 +101,7 @@ void saberiNaknade(const RunListModel& listSpisak, RunListTotals& totals)
     Money sums[n];
     for (int r = 0; r < listSpisak.rowCount(); ++r)
         for (int i = 0; i < n; ++i)
-            sums[i] += readMoney(listSpisak.cell(r, kColumns[i]));
+            sums[i] += listSpisak.amount(r, kColumns[i]);
     totals.txtBruto = plainNumber(sums[0]);
     totals.txtNeto = plainNumber(sums[1]);
     totals.txtPZ = plainNumber(sums[2]);
@@ -108,8 +123,8 @@ bool showCompensations(Database& db, const CompensationChoice& choice, RunList& 
     list.totals.PobrisiUkupno();
     const int mesec = leadingCode(choice.mesec);
     const int godina = leadingCode(choice.godina);
-    const qint32 idRJ = qint32(readNumber(choice.rj));
-    loadCompensationRows(db, readNumber(choice.lblVrsta) != 0, mesec, godina, idRJ, *list.listSpisak, missing);
+    const qint32 idRJ = leadingCode(choice.rj);
+    loadCompensationRows(db, leadingCode(choice.lblVrsta) != 0, mesec, godina, idRJ, *list.listSpisak, missing);
     if (!UcitajParametre(db, mesec, godina, list.rates))
         return false;
     saberiNaknade(*list.listSpisak, list.totals);

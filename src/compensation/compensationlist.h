@@ -19,7 +19,9 @@ std::unique_ptr<RunList> makeCompensationList(int nacinObracuna);
 
 // UcitajSpisak: the rows of the kind, month and year in the table's order,
 // then those of other work units (idRJ not 0) left out. `missing` is told
-// the key of each row whose employee is gone; that row is left out.
+// the key of each row whose employee is gone; that row is left out. Amount
+// columns hold the money type (an amount field without a value an empty
+// cell); hours, codes and names stay text.
 void loadCompensationRows(Database& db, bool porodiljsko, int mesec, int godina, qint32 idRJ,
                           RunListModel& listSpisak, const std::function<void(const QString& idRadnik)>& missing);
 

@@ -183,8 +183,26 @@ std::vector<TextListColumn> listColumns()
     return columns;
 }
 
+namespace {
+
+ListCell amountCell(const FieldView& f)
+{
+    return f.isNull() ? ListCell() : ListCell(f.money());
+}
+
+// A control record's value as its box holds it: an amount, or empty.
+ListCell amountCell(const QString& stored)
+{
+    return stored.isEmpty() ? ListCell() : ListCell(readMoney(stored));
+}
+
+}  // namespace
+
 std::vector<TextListRow> readList(Database& db, int mesec, int godina, const Kontrol& k)
 {
+    // The same on every row.
+    const ListCell m2003 = amountCell(k.m2003), p2003 = amountCell(k.p2003), uskladjen = amountCell(k.uskladjen);
+    const ListCell neuskladjen = Money();
     std::vector<TextListRow> rows;
     db.forEachRecord(
         QStringLiteral("SELECT o.id_radnik, r.Prezime, r.Ime, r.JMBG, o.broj_sati, o.NETO, o.porez_na_zaradu, "
@@ -193,10 +211,10 @@ std::vector<TextListRow> readList(Database& db, int mesec, int godina, const Kon
                        "ORDER BY o.rowid"),
         {mesec, godina}, [&](const std::vector<FieldView>& f) {
             const QString sati = f[4].text();
-            const QString neto = f[5].text();
+            const ListCell neto = amountCell(f[5]);
             rows.push_back({{f[0].text(), trimmed(f[1].text()) + QLatin1Char(' ') + trimmed(f[2].text()), f[3].text(),
-                             sati, k.m2003, k.p2003, k.zadnjiProcenat, neto, QStringLiteral("0"), k.uskladjen, sati,
-                             neto, f[6].text(), f[7].text(), f[8].text(), f[9].text()}});
+                             sati, m2003, p2003, k.zadnjiProcenat, neto, neuskladjen, uskladjen, sati, neto,
+                             amountCell(f[6]), amountCell(f[7]), amountCell(f[8]), f[9].text()}});
         });
     return rows;
 }
@@ -206,8 +224,8 @@ ListTotals saberi(const TextListModel& list)
     Money sums[4];
     for (int r = 0; r < list.rowCount(); ++r)
         for (int i = 0; i < 4; ++i)
-            sums[i] += readMoney(list.cell(r, 11 + i));
-    return {plainNumber(sums[0]), plainNumber(sums[1]), plainNumber(sums[2]), plainNumber(sums[3])};
+            sums[i] += list.amount(r, 11 + i);
+    return {sums[0], sums[1], sums[2], sums[3]};
 }
 
 }  // namespace Disability

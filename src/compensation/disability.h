@@ -69,15 +69,16 @@ std::optional<Obracun> read(Database& db, qint32 idRadnik, int mesec, int godina
 std::vector<qint32> postedEmployees(Database& db, int mesec, int godina);
 
 // The disability list of a month: its 16 columns, the rows in posting order
-// (employees gone left out), the totals as plain numbers.
+// (employees gone left out), the totals. Amounts are money cells (a field
+// without a value an empty cell), hours and the rate text.
 std::vector<TextListColumn> listColumns();
 struct ListTotals {
-    QString txtNeto = QStringLiteral("0"), txtPorez = QStringLiteral("0"), txtZO = QStringLiteral("0"),
-            txtREF = QStringLiteral("0");
+    Money txtNeto, txtPorez, txtZO, txtREF;
 };
+// A control record's amount beyond the money range throws MoneyRangeError.
 std::vector<TextListRow> readList(Database& db, int mesec, int godina, const Kontrol& k);
-// The totals of columns 11 to 14; a cell or a total beyond the money range
-// throws MoneyRangeError.
+// The totals of columns 11 to 14; a total beyond the money range throws
+// MoneyRangeError.
 ListTotals saberi(const TextListModel& list);
 
 }  // namespace Disability

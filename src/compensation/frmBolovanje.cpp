@@ -109,7 +109,7 @@ LeaveRegisterWindow::LeaveRegisterWindow(const LeaveRegister& reg, const char* c
     txtNeto = box("txtNeto", fraNovi);
     txtNeto->setAlignment(Qt::AlignRight);
     txtNeto->setFont(screenFont(12, true));
-    txtNeto->setText(QStringLiteral("0"));
+    txtNeto->setText(shownAmount(Money()));
     cmdSnimi = new QPushButton(fraNovi);
     cmdSnimi->setObjectName(QStringLiteral("cmdSnimi"));
     lblID = new QLabel(fraNovi);
@@ -218,7 +218,7 @@ void LeaveRegisterWindow::lookUpEmployee()
         txtIme->clear();
         txtPrezime->clear();
         txtJMBG->clear();
-        txtNeto->setText(QStringLiteral("0"));
+        txtNeto->setText(shownAmount(Money()));
         return;
     }
     txtIme->setText(yuToUnicode((*found)[0]));
@@ -233,13 +233,13 @@ void LeaveRegisterWindow::PobrisiPolja()
     txtJMBG->clear();
     dtOtvaranja->setDate(Clock::today());
     dtZatvaranja->setDate(kOtvoreno);
-    txtNeto->setText(QStringLiteral("0"));
+    txtNeto->setText(shownAmount(Money()));
 }
 
 void LeaveRegisterWindow::setLblID(const QString& key)
 {
     lblID->setText(key);
-    const qint64 id = qint64(readNumber(key));
+    const qint64 id = leadingCode(key);
     if (id == 0) {
         PobrisiPolja();
         return;
@@ -263,7 +263,7 @@ void LeaveRegisterWindow::setLblID(const QString& key)
     txtID_Radnik_->setText(idRadnik);
     dtOtvaranja->setDate(c->otvaranje);
     dtZatvaranja->setDate(c->zatvaranje);
-    txtNeto->setText(plainNumber(c->neto));
+    txtNeto->setText(shownAmount(c->neto));
 }
 
 void LeaveRegisterWindow::openFrame()
@@ -301,7 +301,7 @@ void LeaveRegisterWindow::onDelete()
     Database* db = baza();
     if (!row || !db)
         return;
-    const qint64 id = qint64(readNumber(row->text(kKolonaKljuc)));
+    const qint64 id = leadingCode(row->text(kKolonaKljuc));
     if (!messages().confirm(QStringLiteral("Da li ste sigurni da zelite da obrisete bolovanje: ")
                             + row->data(0, Qt::UserRole).toString().trimmed() + QStringLiteral(" od:")
                             + row->text(2) + QStringLiteral(" do:") + row->text(3)))
@@ -340,7 +340,7 @@ void LeaveRegisterWindow::cmdSnimi_Click()
     if (!db)
         return;
     try {
-        const qint64 id = qint64(readNumber(lblID->text()));
+        const qint64 id = leadingCode(lblID->text());
         const LeaveCaseRecord data{qint32(*idRadnik), *otvaranje, *zatvaranje, *neto};
         if (!saveLeaveCase(*db, reg_, id, data)) {
             messages().message(QStringLiteral("GRESKA! Nije pronadjeno otvoreno bolovanje u bazi!"), MessageIcon::Error);

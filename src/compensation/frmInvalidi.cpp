@@ -17,7 +17,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
-#include <algorithm>
 
 namespace {
 const std::pair<const char*, const char*> kBoxes[] = {
@@ -28,6 +27,16 @@ const std::pair<const char*, const char*> kBoxes[] = {
     {"txtDoprinosiZO", "Doprinosi za ZO invalida"},
     {"txtTekuciZO", "Teku}i ra~un za doprinose ZO"},
 };
+
+// The range of a number box: amounts and rates; nothing for the account.
+std::optional<NumberRange> rangeOf(const char* name)
+{
+    if (qstrcmp(name, "txtTekuciZO") == 0)
+        return std::nullopt;
+    if (qstrcmp(name, "txtZadnji_Procenat") == 0 || qstrcmp(name, "txtDoprinosiZO") == 0)
+        return NumberRange::rate();
+    return NumberRange::amount();
+}
 }  // namespace
 
 frmInvalidi::frmInvalidi(QWidget* parent) : QWidget(parent)
@@ -101,8 +110,11 @@ frmInvalidi::frmInvalidi(QWidget* parent) : QWidget(parent)
         const QString values[6] = {k ? k->m2003 : zero,     k ? k->p2003 : zero,       k ? k->zadnjiProcenat : zero,
                                    k ? k->uskladjen : zero, k ? k->doprinosiZo : zero, k ? k->tekuciZo : zero};
         int i = 0;
-        for (const auto& [name, text] : kBoxes)
-            boxes[QString::fromLatin1(name)]->setText(yuToUnicode(values[i++]));
+        for (const auto& [name, text] : kBoxes) {
+            const QString& value = values[i++];
+            const std::optional<NumberRange> range = rangeOf(name);
+            boxes[QString::fromLatin1(name)]->setText(range ? shownNumber(value, *range) : yuToUnicode(value));
+        }
         PrikaziInvalide();
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod citanja invalida!"), e);
@@ -113,14 +125,14 @@ void frmInvalidi::PrikaziInvalide()
 {
     std::vector<TextListRow> rows;
     for (const Disability::RegisterRow& r : Disability::readRegister(bazaPlate()))
-        rows.push_back({{QString::number(r.idRadnik), r.imePrezime, r.jmbg, r.kategorija, plainNumber(r.naknada)}});
+        rows.push_back({{QString::number(r.idRadnik), r.imePrezime, r.jmbg, r.kategorija, r.naknada}});
     model_->setRows(std::move(rows));
 }
 
 qint32 frmInvalidi::selectedId() const
 {
     const int row = listINV->currentIndex().isValid() ? listINV->currentIndex().row() : -1;
-    return row < 0 ? 0 : qint32(readNumber(model_->cell(row, 0)));
+    return row < 0 ? 0 : qint32(model_->code(row, 0));
 }
 
 void frmInvalidi::cmdDodaj_Click()
@@ -189,18 +201,14 @@ void frmInvalidi::cmdObrisi_Click()
 void frmInvalidi::cmdSnimi_Click()
 {
     // The five numbers by the one rule of typed numbers, each in the range of what it means.
-    const std::pair<const char*, NumberRange> numbers[] = {
-        {"txtM2003", NumberRange::amount()},      {"txtP2003", NumberRange::amount()},
-        {"txtZadnji_Procenat", NumberRange::rate()}, {"txtUskladjen", NumberRange::amount()},
-        {"txtDoprinosiZO", NumberRange::rate()},
-    };
     QString typed[5];
     int i = 0;
-    for (const auto& [name, range] : numbers) {
-        const auto caption = std::find_if(std::begin(kBoxes), std::end(kBoxes),
-                                          [name](const auto& b) { return qstrcmp(b.first, name) == 0; });
+    for (const auto& [name, caption] : kBoxes) {
+        const std::optional<NumberRange> range = rangeOf(name);
+        if (!range)
+            continue;
         const std::optional<double> value =
-            numberInBox(boxes[QString::fromLatin1(name)], QString::fromLatin1(caption->second), range);
+            numberInBox(boxes[QString::fromLatin1(name)], QString::fromLatin1(caption), *range);
         if (!value)
             return;
         typed[i++] = plainNumber(*value);
@@ -212,6 +220,11 @@ void frmInvalidi::cmdSnimi_Click()
         reportError(QStringLiteral("Greska kod snimanja parametara!"), e);
         return;
     }
+    // What was taken, in the form the window shows it.
+    i = 0;
+    for (const auto& [name, caption] : kBoxes)
+        if (const std::optional<NumberRange> range = rangeOf(name))
+            boxes[QString::fromLatin1(name)]->setText(shownNumber(typed[i++], *range));
     messages().message(QStringLiteral("Zavrseno je snimanje parametara!"), MessageIcon::Information);
 }
 

@@ -209,7 +209,7 @@ void frmObracunInvaliidi::UcitajInvalide()
         const std::vector<qint32> posted = Disability::postedEmployees(db, work_.sheet.mesec(), work_.sheet.godina());
         std::vector<TextListRow> rows;
         for (const Disability::RegisterRow& r : Disability::readRegister(db)) {
-            TextListRow row{{r.imePrezime, QString::number(r.idRadnik), plainNumber(r.naknada)}};
+            TextListRow row{{r.imePrezime, QString::number(r.idRadnik), r.naknada}};
             if (std::find(posted.begin(), posted.end(), r.idRadnik) == posted.end())
                 row.color = kRed;
             rows.push_back(std::move(row));

@@ -1,5 +1,6 @@
 #include "compensation/frmSpisakZaradaBol.h"
 #include "common/codebox.h"
+#include "common/numberbox.h"
 #include "common/typedcodes.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
@@ -431,7 +432,7 @@ void frmSpisakZaradaBol::listing(const CompensationChoice& choice)
         closeWindow();
         return;
     }
-    shownMaternity_ = readNumber(choice.lblVrsta) != 0;
+    shownMaternity_ = leadingCode(choice.lblVrsta) != 0;
     shown_ = choice;
     const MonthRates& r = list_->rates;
     const std::pair<const char*, const QString*> rates[] = {
@@ -442,8 +443,9 @@ void frmSpisakZaradaBol::listing(const CompensationChoice& choice)
         {"lblProduzeni", &r.lblProduzeni}, {"lblNedelja", &r.lblNedelja}, {"lblDezurstvo", &r.lblDezurstvo},
         {"lblPripravnost", &r.lblPripravnost}};
     for (const auto& [name, value] : rates) {
+        // The tax-free part is an amount, the others are percentages.
         const bool percent = qstrcmp(name, "lblPO") != 0;
-        labels[QString::fromLatin1(name)]->setText(*value + (percent ? QStringLiteral(" %") : QString()));
+        labels[QString::fromLatin1(name)]->setText(percent ? *value + QStringLiteral(" %") : shownAmount(*value));
     }
     showTotals();
     fraPrikazani->show();
@@ -452,7 +454,7 @@ void frmSpisakZaradaBol::listing(const CompensationChoice& choice)
     labels[QStringLiteral("lblISplata")]->setText(yuToUnicode(list_->lblISplata));
     labels[QStringLiteral("lblRJ")]->setText(yuToUnicode(list_->lblRJ));
     setButton("cmdRekapitulacija", true);
-    const bool all = readNumber(choice.rj) == 0;
+    const bool all = leadingCode(choice.rj) == 0;
     for (const char* name : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdSpeciFikacija", "cmdRekapRacuna", "cmdNZ1"})
         setButton(name, all);
 }

@@ -122,7 +122,7 @@ frmSpisakZaradaInvalidi::frmSpisakZaradaInvalidi(QWidget* parent) : QWidget(pare
                                                            {"ZA REFUNDACIJU", "txtREF"}};
     for (const auto& [text, name] : boxDefs) {
         totals->addWidget(caption(QString::fromLatin1(text), this));
-        auto* e = new QLineEdit(QStringLiteral("0"), this);
+        auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
@@ -145,6 +145,8 @@ frmSpisakZaradaInvalidi::frmSpisakZaradaInvalidi(QWidget* parent) : QWidget(pare
     connect(buttons["cmdSpisak"], &QPushButton::clicked, this, &frmSpisakZaradaInvalidi::cmdSpisak_Click);
     connect(buttons["cmdSpeciFikacija"], &QPushButton::clicked, this, &frmSpisakZaradaInvalidi::cmdSpeciFikacija_Click);
 
+    showTotals();
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(listSpisak, 1);
@@ -159,9 +161,18 @@ frmSpisakZaradaInvalidi::frmSpisakZaradaInvalidi(QWidget* parent) : QWidget(pare
     connect(esc, &QShortcut::activated, this, [this] { WindowRegistry::closeChild(this); });
 }
 
-QString frmSpisakZaradaInvalidi::text(const char* name) const
+void frmSpisakZaradaInvalidi::showTotals()
 {
-    return boxes.at(QString::fromLatin1(name))->text();
+    boxes["txtNeto"]->setText(shownAmount(totals_.txtNeto));
+    boxes["txtPorez"]->setText(shownAmount(totals_.txtPorez));
+    boxes["txtZO"]->setText(shownAmount(totals_.txtZO));
+    boxes["txtREF"]->setText(shownAmount(totals_.txtREF));
+}
+
+DisabilityShown frmSpisakZaradaInvalidi::shown() const
+{
+    return {model_,         shownMesec_,      shownGodina_,   labels.at("lblPZ")->text(), labels.at("lblPO")->text(),
+            totals_.txtNeto, totals_.txtPorez, totals_.txtZO, totals_.txtREF};
 }
 
 void frmSpisakZaradaInvalidi::cmdPokazi_Click()
@@ -183,15 +194,13 @@ void frmSpisakZaradaInvalidi::cmdPokazi_Click()
         t = Disability::saberi(*model_);
     } catch (const std::exception& e) {
         model_->clear();
-        for (const char* name : {"txtNeto", "txtPorez", "txtZO", "txtREF"})
-            boxes[QString::fromLatin1(name)]->setText(QStringLiteral("0"));
+        totals_ = {};
+        showTotals();
         reportError(QStringLiteral("Greska kod citanja obracuna invalida!"), e);
         return;
     }
-    boxes["txtNeto"]->setText(t.txtNeto);
-    boxes["txtPorez"]->setText(t.txtPorez);
-    boxes["txtZO"]->setText(t.txtZO);
-    boxes["txtREF"]->setText(t.txtREF);
+    totals_ = t;
+    showTotals();
     for (const ButtonDef& b : kButtons)
         if (b.acts)
             buttons[QString::fromLatin1(b.name)]->setEnabled(true);
@@ -207,8 +216,8 @@ DisabilityRecapInput frmSpisakZaradaInvalidi::recapDisability() const
     DisabilityRecapInput in;
     in.lblGodina = labels.at("lblGodina")->text();
     in.lblMesec = labels.at("lblMesec")->text();
-    in.txtPorez = text("txtPorez");
-    in.txtZO = text("txtZO");
+    in.txtPorez = plainNumber(totals_.txtPorez);
+    in.txtZO = plainNumber(totals_.txtZO);
     for (int r = 0; r < model_->rowCount(); ++r)
         in.rows.append({model_->cell(r, 1).trimmed(), model_->cell(r, 10), model_->cell(r, 11), model_->cell(r, 15)});
     return in;
@@ -218,9 +227,7 @@ void frmSpisakZaradaInvalidi::cmdPoreska_Porez_Click()
 {
     try {
         if (PorezNaZaradeForm* form = otvoriPorezNaZarade())
-            fillDisabilityPorez({model_, shownMesec_, shownGodina_, labels["lblPZ"]->text(), labels["lblPO"]->text(),
-                                 text("txtNeto"), text("txtPorez"), text("txtZO")},
-                                *form);
+            fillDisabilityPorez(shown(), *form);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod popunjavanja poreske prijave!"), e);
     }
@@ -230,9 +237,7 @@ void frmSpisakZaradaInvalidi::cmdPrijavaDoprinosi_Click()
 {
     try {
         if (DoprinosiOD1Filler* filler = openDoprinosiOD1Filler())
-            fillDisabilityDoprinosi({model_, shownMesec_, shownGodina_, labels["lblPZ"]->text(),
-                                     labels["lblPO"]->text(), text("txtNeto"), text("txtPorez"), text("txtZO")},
-                                    *filler);
+            fillDisabilityDoprinosi(shown(), *filler);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod popunjavanja poreske prijave!"), e);
     }
@@ -245,9 +250,7 @@ void frmSpisakZaradaInvalidi::cmdSpisak_Click()
         Records::Parametri2 p2;
         if (ctx.plate)
             p2 = Records::parametri2(*ctx.plate).value_or(Records::Parametri2{});
-        DisabilityShown shown{model_, shownMesec_, shownGodina_, labels["lblPZ"]->text(), labels["lblPO"]->text(),
-                              text("txtNeto"), text("txtPorez"), text("txtZO"), text("txtREF")};
-        StampajSpisakRefundacije(shown, ctx, p2.racunZaIsplatu);
+        StampajSpisakRefundacije(shown(), ctx, p2.racunZaIsplatu);
     });
 }
 
@@ -255,7 +258,7 @@ void frmSpisakZaradaInvalidi::cmdSpeciFikacija_Click()
 {
     guardedPrint([this] {
         const PayrollPrintContext ctx = payrollPrintContext();
-        StampajSpecifikaciju(QStringLiteral("PP OPJ"), readMoney(text("txtPorez")), true,
+        StampajSpecifikaciju(QStringLiteral("PP OPJ"), totals_.txtPorez, true,
                              programState().gBazaPreduzeca.get(), ctx.plate, ctx.logo);
     });
 }

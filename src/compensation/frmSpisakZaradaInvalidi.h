@@ -2,6 +2,7 @@
 // The month's disability compensations with the control record's values and
 // the totals, and their hand-offs to PP OPJ, PP OD-1 and the recapitulation
 // of payment accounts, all from the month of the last showing.
+#include "compensation/disability.h"
 #include "payroll/paymentrecapsource.h"
 #include <QtWidgets/QWidget>
 #include <map>
@@ -12,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class TextListModel;
+struct DisabilityShown;
 
 class frmSpisakZaradaInvalidi : public QWidget, public PaymentRecapSource {
     Q_OBJECT
@@ -37,7 +39,11 @@ public:
     std::map<QString, QPushButton*> buttons;
 
 private:
-    QString text(const char* name) const;
+    // What the hand-offs and printouts take of the last showing.
+    DisabilityShown shown() const;
+    void showTotals();
+
     TextListModel* model_ = nullptr;
+    Disability::ListTotals totals_;
     QString shownMesec_, shownGodina_;  // the choosers' texts at the last showing
 };

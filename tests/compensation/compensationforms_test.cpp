@@ -306,8 +306,9 @@ protected:
                                      {"160", "24282.22", "30000", "3.5", "25000", "0", "24282.22", "160", "25000",
                                       "2777.78", "1288", "29065.78"}));
         model.setRows(std::move(list));
-        DisabilityShown shown{&model, QStringLiteral("3 - Mart"), QStringLiteral("2024"), {}, {}, QStringLiteral("25000"),
-                              QStringLiteral("2777.78"), QStringLiteral("1288"), ref};
+        DisabilityShown shown{&model,          QStringLiteral("3 - Mart"), QStringLiteral("2024"), {}, {},
+                              Money(25000),    readMoney(QStringLiteral("2777.78")), Money(1288),
+                              readMoney(ref)};
         StampajSpisakRefundacije(shown, context(), QStringLiteral("160-9-99"));
     }
     TextListModel model{Disability::listColumns()};

@@ -10,6 +10,11 @@
 
 namespace {
 
+Money dinars(const char* text)
+{
+    return readMoney(QString::fromLatin1(text));
+}
+
 struct FakePPPPD : PPPPDFiller {
     std::vector<QStringList> rows;
     int mesec = 0, godina = 0;
@@ -82,7 +87,8 @@ TEST_F(HandoffTest, DisabilityAndSickLeaveFillTheirOwnColumnsOfOD1)
     TextListModel rows(Disability::listColumns());
     rows.appendRow({std::vector<QString>(16)});
     rows.appendRow({std::vector<QString>(16)});
-    const DisabilityShown invalidi{&rows, "3 - Mart", "2024", "10", "25000", "50000", "5555.55", "5150"};
+    const DisabilityShown invalidi{&rows,        "3 - Mart",          "2024", "10", "25000", Money(50000),
+                                   dinars("5555.55"), Money(5150)};
     FakeOD1 od1;
     fillDisabilityDoprinosi(invalidi, od1);
     EXPECT_EQ(od1.natpisi, QStringList({"3 - Mart", "2024", "1"}));
@@ -136,7 +142,7 @@ TEST_F(HandoffTest, PorezLinesOfBothLists)
     } cases[] = {{"100.25", "10.25", "110"}, {"100.50", "0", "100"}};
     for (const Case& c : cases) {
         FakePorez inv;
-        fillDisabilityPorez({&rows, "3 - Mart", "2024", "10", "25000", c.neto, c.porez, "0"}, inv);
+        fillDisabilityPorez({&rows, "3 - Mart", "2024", "10", "25000", dinars(c.neto), dinars(c.porez), Money()}, inv);
         EXPECT_EQ(inv.cell(2, C::Iznos), QLatin1String(c.gross));
         EXPECT_EQ(inv.cell(2, C::BrojZaposlenih), "0");
         EXPECT_EQ(inv.cell(4, C::Iznos), "");

@@ -147,12 +147,12 @@ TEST_F(DisabilityTest, MonthListShowsControlValuesAndTotals)
     EXPECT_EQ(list.texts(0), QStringList({"8", "Jovanovi} Mika", "0101990710123", "160", "100", "200", "3.5", "30000",
                                           "0", "25000", "160", "30000", "3333.33", "3090", "36423.33", "160-8"}));
     const Disability::ListTotals t = Disability::saberi(list);
-    EXPECT_EQ(t.txtNeto, "50000");
-    EXPECT_EQ(t.txtPorez, "5555.55");
-    EXPECT_EQ(t.txtZO, "5150");
-    EXPECT_EQ(t.txtREF, "60705.55");
+    EXPECT_EQ(t.txtNeto, m("50000"));
+    EXPECT_EQ(t.txtPorez, m("5555.55"));
+    EXPECT_EQ(t.txtZO, m("5150"));
+    EXPECT_EQ(t.txtREF, m("60705.55"));
     list.setRows(Disability::readList(db(), 5, 2024, k));
-    EXPECT_EQ(Disability::saberi(list).txtNeto, "0");
+    EXPECT_EQ(Disability::saberi(list).txtNeto, Money());
 }
 
 class UpgradedDisabilityFirm : public BaseFolderTest {};

@@ -76,8 +76,10 @@ TEST_F(DisabilityWindowTest, RegisterControlRecordAndAdding)
 {
     auto* w = open<frmInvalidi>("mnuUnosInv");
     ASSERT_TRUE(w);
+    // No control record: amounts in their one form, rates and the account as they are.
     for (const auto& [name, box] : w->boxes)
-        EXPECT_EQ(box->text(), "0") << name.toStdString();
+        EXPECT_EQ(box->text(), name == "txtM2003" || name == "txtP2003" || name == "txtUskladjen" ? "0.00" : "0")
+            << name.toStdString();
 
     // Through the search, which stays open without blocking.
     w->cmdDodaj->click();
@@ -177,7 +179,7 @@ TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
     EXPECT_EQ(l->cmbMEsec->currentText(), "3 - Mart");
     l->buttons["cmdPokazi"]->click();
     ASSERT_EQ(l->list().rowCount(), 1);
-    EXPECT_EQ(l->boxes["txtREF"]->text(), "30352.78");
+    EXPECT_EQ(l->boxes["txtREF"]->text(), "30,352.78");
     EXPECT_TRUE(l->buttons["cmdRekapRacuna"]->isEnabled());
     EXPECT_TRUE(l->buttons["cmdSpisak"]->isEnabled());
     EXPECT_TRUE(l->buttons["cmdSpeciFikacija"]->isEnabled());
@@ -222,7 +224,7 @@ TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
         l->buttons["cmdPokazi"]->click();
         EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(l->list().rowCount(), 1);
-        EXPECT_EQ(l->boxes["txtREF"]->text(), "30352.78");
+        EXPECT_EQ(l->boxes["txtREF"]->text(), "30,352.78");
     }
     l->cmbGod->setEditText(QStringLiteral("2024"));
     l->cmbMEsec->setEditText(QStringLiteral("3"));

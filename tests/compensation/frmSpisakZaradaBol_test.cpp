@@ -90,7 +90,7 @@ TEST_F(CompensationListWindowTest, ListsTheKindWithTotalsAndButtonsPerUnit)
     EXPECT_TRUE(w->fraPrikazani->isVisible());
     EXPECT_EQ(w->labels.at("lblMesec")->text(), "3 - Mart");
     EXPECT_EQ(w->labels.at("lblPZ")->text(), "10 %");
-    EXPECT_EQ(w->labels.at("lblPO")->text(), "15000");
+    EXPECT_EQ(w->labels.at("lblPO")->text(), "15,000.00");
     for (const char* b : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdRekapitulacija", "cmdRekapRacuna", "cmdSpisak",
                           "cmdNZ1", "cmdObracun", "cmdSvi", "cmdSpeciFikacija"})
         EXPECT_TRUE(on(w, b)) << b;

@@ -118,7 +118,7 @@ TEST_F(LeaveRegisterTest, NewCaseIsSavedLiveAndTheFrameCloses)
     EXPECT_EQ(w->txtID_Radnik()->text(), "2");  // kept by the reset
     EXPECT_EQ(w->dtOtvaranja->date(), d(12, 3));
     EXPECT_EQ(w->dtZatvaranja->date(), d(31, 12, 2099));
-    EXPECT_EQ(w->txtNeto->text(), "0");
+    EXPECT_EQ(w->txtNeto->text(), "0.00");
     EXPECT_EQ(w->cmdSnimi->text(), "Snimi");
 
     w->txtID_Radnik()->setText(QStringLiteral("1"));
@@ -192,7 +192,7 @@ TEST_F(LeaveRegisterTest, EditedCaseKeepsItsKeyAndSnimiItsCaption)
     EXPECT_EQ(w->lblID->text(), "3");
     EXPECT_EQ(w->txtID_Radnik()->text(), "3");
     EXPECT_EQ(w->txtPrezime->text(), "Nikolic");
-    EXPECT_EQ(w->txtNeto->text(), "3000");
+    EXPECT_EQ(w->txtNeto->text(), "3,000.00");
     EXPECT_EQ(w->cmdSnimi->text(), "Snimi");
     w->dtZatvaranja->setDate(d(15, 3));
     w->cmdSnimi->click();
@@ -240,7 +240,7 @@ TEST_F(LeaveRegisterTest, SaveRefusalsAndFailuresKeepTheFrameOpen)
     w->txtNeto->setText(QStringLiteral("100"));
     w->txtID_Radnik()->setText(QStringLiteral("77"));
     EXPECT_EQ(w->txtPrezime->text(), "");
-    EXPECT_EQ(w->txtNeto->text(), "0");
+    EXPECT_EQ(w->txtNeto->text(), "0.00");
     w->cmdSnimi->click();
     EXPECT_EQ(ui.texts().last(), "Niste uneli potrebne podatke!");
     EXPECT_TRUE(w->fraNovi->isVisible());

@@ -108,8 +108,9 @@ TEST_F(CompensationPrintLimits, RefundListHoldsTheLargestValues)
         rows.push_back(row);
     }
     model.setRows(std::move(rows));
-    DisabilityShown shown{&model, QStringLiteral("12 - Decembar"), QStringLiteral("2024"), {}, {}, kAmount, kAmount,
-                          kAmount, kAmount};
+    const Money largest = Largest::amount();
+    DisabilityShown shown{&model, QStringLiteral("12 - Decembar"), QStringLiteral("2024"), {}, {}, largest, largest,
+                          largest, largest};
     StampajSpisakRefundacije(shown, context(), kAccount);
     expectReadable(QStringLiteral("refund list"));
 }
