@@ -231,7 +231,7 @@ TEST_F(FraRadnikTest, EveryFieldRoundTripsAndAnUnchangedSaveWritesTheSame)
     EXPECT_EQ(f.txtFunkcijski_Dodatak->text(), QStringLiteral("1.5"));
     EXPECT_EQ(f.txtOtezani_Uslovi->text(), QStringLiteral("0.25"));
     EXPECT_EQ(f.cmbSS->currentText(), QStringLiteral("VII-1"));
-    EXPECT_EQ(f.txtNeto->text(), QStringLiteral("45000.55"));
+    EXPECT_EQ(f.txtNeto->text(), QStringLiteral("45,000.55"));
     EXPECT_EQ(f.txtBrojUgovora->text(), QStringLiteral("12/2015"));
     EXPECT_EQ(f.txtAneks->text(), QStringLiteral("Aneks ć"));
     EXPECT_EQ(f.dtDatum->date(), QDate(2010, 5, 17));
