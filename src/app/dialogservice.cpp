@@ -90,8 +90,10 @@ std::optional<Money> DialogMessageService::askNumber(const QString& prompt,
     frmULAZ dialog(dialogParent());
     dialog.setPrompt(prompt);
     dialog.setRange(range);
+    // A preset number stands as a box of the answer's range shows it (an
+    // amount in the one form of an amount), which the dialog reads back as it.
     if (preset)
-        dialog.setPreset(*preset);
+        dialog.setPreset(password ? *preset : shownNumber(*preset, range));
     if (password)
         dialog.usePasswordCharacter();
     dialog.exec();

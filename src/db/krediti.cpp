@@ -222,7 +222,7 @@ QList<KreditPartije> kreditiPartije(Database& db, qint32 idObustava, int mesec, 
     return list;
 }
 
-QString ukupnoPoValutama(const QList<KreditPartije>& krediti)
+std::vector<std::pair<int, Money>> zbiroviPoValutama(const QList<KreditPartije>& krediti)
 {
     std::array<Money, 4> zbir{};
     std::array<bool, 4> ima{};
@@ -230,17 +230,11 @@ QString ukupnoPoValutama(const QList<KreditPartije>& krediti)
         zbir[k.valuta] += k.iznos;
         ima[k.valuta] = true;
     }
-    QStringList delovi;
+    std::vector<std::pair<int, Money>> zbirovi;
     for (int v = 0; v < 4; ++v)
         if (ima[v])
-            delovi << trimBlanks(FormatirajIznos(zbir[v])) + QLatin1Char(' ') + Obustave::valutaOznaka(v);
-    if (delovi.size() <= 1) {
-        Money ukupno;
-        for (const Money& m : zbir)
-            ukupno += m;
-        return FormatirajIznos(ukupno);
-    }
-    return delovi.join(QStringLiteral("; "));
+            zbirovi.emplace_back(v, zbir[v]);
+    return zbirovi;
 }
 
 }  // namespace Krediti

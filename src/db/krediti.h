@@ -8,6 +8,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Database;
 
@@ -85,9 +87,9 @@ struct KreditPartije {
 // radnici is left out.
 QList<KreditPartije> kreditiPartije(Database& db, qint32 idObustava, int mesec, int godina);
 
-// The sum of the instalments as the party window shows it: FormatirajIznos of
-// the sum when every loan is in one currency (also with none); otherwise each
-// currency's sum trimmed with its code, RSD, EUR, CHF, USD, joined by "; ".
-QString ukupnoPoValutama(const QList<KreditPartije>& krediti);
+// The sum of the instalments in each currency the loans use, by the
+// currency's code (0 to 3) in ascending order; empty without loans. Throws
+// MoneyRangeError when a sum leaves the money range.
+std::vector<std::pair<int, Money>> zbiroviPoValutama(const QList<KreditPartije>& krediti);
 
 }  // namespace Krediti

@@ -79,7 +79,7 @@ frmNalogzaKnjizenje::frmNalogzaKnjizenje(QWidget* parent)
     txtUkPOt = box("txtUkPOt", this);
     for (QLineEdit* b : {txtUkDug, txtUkPOt}) {
         b->setAlignment(Qt::AlignRight);
-        b->setText(QStringLiteral("0.00"));
+        b->setText(shownAmount(Money()));
     }
     dtDatum = new DateBox(this);
     dtDatum->setObjectName(QStringLiteral("dtDatum"));
@@ -226,8 +226,8 @@ void frmNalogzaKnjizenje::clearLines()
     shemeReported_ = false;
     modelN_->clear();
     modelK_->clear();
-    txtUkDug->setText(QStringLiteral("0.00"));
-    txtUkPOt->setText(QStringLiteral("0.00"));
+    txtUkDug->setText(shownAmount(Money()));
+    txtUkPOt->setText(shownAmount(Money()));
 }
 
 std::unique_ptr<Database> frmNalogzaKnjizenje::sheme()
@@ -301,8 +301,8 @@ void frmNalogzaKnjizenje::showFixed(int tip)
     if (datum.isValid())
         dtDatum->setDate(datum);
     const auto [dug, pot] = Ledger::SaberiStavkeNaloga(*modelN_);
-    txtUkDug->setText(dug);
-    txtUkPOt->setText(pot);
+    txtUkDug->setText(shownAmount(dug));
+    txtUkPOt->setText(shownAmount(pot));
     if (modelN_->rowCount() == 0)
         return;
     try {

@@ -22,9 +22,16 @@ TextListColumn column(const char* header, int width, bool right)
 
 namespace {
 
-QString iznos(Money value)
+// A journal amount: to the para, halves away from zero, as the lines have
+// always been rounded.
+Money iznos(Money value)
 {
-    return formatNumber(value, QStringLiteral("#0.00"));
+    constexpr std::int64_t para = Money::kScale / 100;
+    const std::int64_t units = value.units();
+    std::int64_t whole = units / para;
+    if (2 * (units % para < 0 ? -(units % para) : units % para) >= para)
+        whole += units < 0 ? -1 : 1;
+    return Money::fromUnits(whole * para);
 }
 
 }  // namespace
@@ -201,7 +208,7 @@ void UcitajKreditore(Database& plate, const QString& mesec, const QString& godin
         row.cells.assign(std::size_t(columns), QString());
         row.cells[bKreditor] = rs[1].text();
         row.cells[bRacun] = rs[2].text();
-        row.cells[bIznos] = plainNumber(sums.value(id));
+        row.cells[bIznos] = sums.value(id);
         row.cells[bId] = rs[0].text();
         row.cells[bTip] = rs[3].text();
         listBanke.appendRow(std::move(row));
@@ -264,9 +271,7 @@ Sums sums(const RunList& spisak, const TextListModel& listBanke, bool withDeduct
 // The lines of a scheme, gathered and then added to the list at once.
 class Lines {
 public:
-    // An amount is formatted once; a literal ("0", "0.00") stands as written.
-    void add(const char* konto, const QString& dug, const QString& pot, char analit = '0',
-             const char* ceoKonto = nullptr)
+    void add(const char* konto, Money dug, Money pot, char analit = '0', const char* ceoKonto = nullptr)
     {
         const QString k = QString::fromLatin1(konto);
         const QString a(QLatin1Char{analit});
@@ -283,8 +288,8 @@ public:
     std::vector<TextListRow> rows;
 };
 
-const QString z = QStringLiteral("0");
-const QString zz = QStringLiteral("0.00");
+// The side of a line that takes nothing.
+const Money z;
 
 void tip1(const Sums& s, Lines& l)
 {
@@ -341,10 +346,10 @@ void tip2(const Sums& s, const RunList& spisak, Lines& l)
 // The net and its cost, then the cost of the tax and contributions (schemes 3 and 4).
 void salaryCost(const Sums& s, Lines& l)
 {
-    l.add("45000000", zz, iznos(s.net));
-    l.add("52000000", iznos(s.net), zz);
-    l.add("52000000", iznos(s.tax + s.pio + s.zo + s.nez), zz);
-    l.add("52100000", iznos(s.pioF + s.zoF), zz);
+    l.add("45000000", z, iznos(s.net));
+    l.add("52000000", iznos(s.net), z);
+    l.add("52000000", iznos(s.tax + s.pio + s.zo + s.nez), z);
+    l.add("52100000", iznos(s.pioF + s.zoF), z);
 }
 
 // The owner's own accounts, settled against 48960000 (schemes 3 and 4).
@@ -354,10 +359,10 @@ void ownerAccounts(const Sums& s, Lines& l)
     l.add("45230000", iznos(s.oPio), iznos(s.oPio));
     l.add("45240000", iznos(s.oZo), iznos(s.oZo));
     l.add("45250000", iznos(s.oNez), iznos(s.oNez));
-    l.add("45010000", zz, iznos(s.oNet));
-    l.add("52010000", iznos(s.oNet), zz);
-    l.add("52010000", iznos(s.oTax + s.oPio + s.oZo + s.oNez), zz);
-    l.add("48960000", zz, iznos(s.oTax + s.oPio + s.oZo + s.oNez));
+    l.add("45010000", z, iznos(s.oNet));
+    l.add("52010000", iznos(s.oNet), z);
+    l.add("52010000", iznos(s.oTax + s.oPio + s.oZo + s.oNez), z);
+    l.add("48960000", z, iznos(s.oTax + s.oPio + s.oZo + s.oNez));
 }
 
 void tip3(const Sums& s, Lines& l)
@@ -369,7 +374,7 @@ void tip3(const Sums& s, Lines& l)
     l.add("45300000", iznos(s.pioF), iznos(s.pioF));
     l.add("45310000", iznos(s.zoF), iznos(s.zoF));
     salaryCost(s, l);
-    l.add("48950000", zz, iznos(s.tax + s.pio + s.zo + s.nez + s.pioF + s.zoF));
+    l.add("48950000", z, iznos(s.tax + s.pio + s.zo + s.nez + s.pioF + s.zoF));
     ownerAccounts(s, l);
 }
 
@@ -378,9 +383,9 @@ void tip4(const Sums& s, Lines& l)
     for (Money value : {s.tax, s.pio, s.zo, s.nez, s.pioF, s.zoF})
         l.add("45100000", z, iznos(value), '1');
     salaryCost(s, l);
-    l.add("45000000", iznos(s.deductions), zz);
-    l.add("46900000", zz, iznos(s.kind5), '3');
-    l.add("46900000", zz, iznos(s.other), '4');
+    l.add("45000000", iznos(s.deductions), z);
+    l.add("46900000", z, iznos(s.kind5), '3');
+    l.add("46900000", z, iznos(s.other), '4');
     ownerAccounts(s, l);
 }
 
@@ -415,14 +420,14 @@ void PopuniNalogTip(int tip, const RunList& spisak, const TextListModel& listBan
     listN.setRows(std::move(all));
 }
 
-std::pair<QString, QString> SaberiStavkeNaloga(const TextListModel& listN)
+std::pair<Money, Money> SaberiStavkeNaloga(const TextListModel& listN)
 {
     Money dug, pot;
     for (int r = 0; r < listN.rowCount(); ++r) {
         dug += readMoney(listN.cell(r, nDuguje));
         pot += readMoney(listN.cell(r, nPotrazuje));
     }
-    return {formatNumber(dug, QStringLiteral("#,##0.00")), formatNumber(pot, QStringLiteral("#,##0.00"))};
+    return {dug, pot};
 }
 
 }  // namespace Ledger

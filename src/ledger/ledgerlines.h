@@ -107,7 +107,7 @@ QDate poslednjiDanMeseca(const QString& mesec, const QString& godina);
 // whose two amounts are 0.
 void PopuniNalogTip(int tip, const RunList& spisak, const TextListModel& listBanke, TextListModel& listN);
 
-// The debit and credit totals of the fixed lines, "#,##0.00".
-std::pair<QString, QString> SaberiStavkeNaloga(const TextListModel& listN);
+// The debit and credit totals of the fixed lines.
+std::pair<Money, Money> SaberiStavkeNaloga(const TextListModel& listN);
 
 }  // namespace Ledger

@@ -68,8 +68,9 @@ void UcitajKonta(Database& plate, int tabela, TextListModel& listR)
          !rs.eof(); rs.moveNext()) {
         TextListRow row;
         const bool dug = rs[3].number() == 0;
-        row.cells = {rs[0].text(), rs[1].text(), rs[2].text(), dug ? QStringLiteral("0") : QStringLiteral(" "),
-                     dug ? QStringLiteral(" ") : QStringLiteral("0"), rs[3].text()};
+        const ListCell nothing(QStringLiteral(" "));
+        row.cells = {rs[0].text(), rs[1].text(), rs[2].text(), dug ? ListCell(Money()) : nothing,
+                     dug ? nothing : ListCell(Money()), rs[3].text()};
         rows.push_back(std::move(row));
     }
     listR.setRows(std::move(rows));
@@ -147,13 +148,20 @@ Recap izracunaj(Database& plate, int mesec, int godina, int deo)
 
 namespace {
 
+// A cell as the list shows it, in the stored form the printer takes.
+QString printed(const TextListModel& list, int row, int column)
+{
+    const ListCell& cell = list.rows()[std::size_t(row)].cells[std::size_t(column)];
+    return cell.isAmount() ? shownAmount(cell.amount()) : cell.text();
+}
+
 template <std::size_t N>
 void show(const std::array<Money, N>& values, TextListModel& list)
 {
     for (int row = 0; row < list.rowCount(); ++row) {
         const Money value = std::size_t(row) < N ? values[std::size_t(row)] : Money();
         const bool dug = debit(list, row);
-        list.setCell(row, dug ? rDug : rPot, formatNumber(value, QStringLiteral("#,###")));
+        list.setCell(row, dug ? rDug : rPot, value);
         list.setCell(row, dug ? rPot : rDug, QStringLiteral(" "));
     }
 }
@@ -220,8 +228,8 @@ void StampajRekapitulacijuKonta(const TextListModel& rekapitulacija, const TextL
             const Money at = Money::fromDouble(y);
             StampajUSirinu(list.cell(row, rKonto), Money(5), at, 34);
             StampajUSirinu(list.cell(row, rOpis), Money(40), at, 85);
-            StampajUSirinu(list.cell(row, rDug), Money(150), at, 24, TextAnchor::Right);
-            StampajUSirinu(list.cell(row, rPot), Money(180), at, 29, TextAnchor::Right);
+            StampajUSirinu(printed(list, row, rDug), Money(150), at, 24, TextAnchor::Right);
+            StampajUSirinu(printed(list, row, rPot), Money(180), at, 29, TextAnchor::Right);
             CrtajHorizontalu(5, 180, y + 4);
         }
     };

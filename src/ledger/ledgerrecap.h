@@ -17,8 +17,8 @@ namespace Ledger {
 enum RColumn { rBroj = 0, rKonto, rOpis, rDug, rPot, rStrana };
 std::vector<TextListColumn> listRColumns();
 
-// The lines of list `tabela` in ascending `Broj`: the side cell "0", the
-// other a blank. Replaces the rows of listR. Throws DbError.
+// The lines of list `tabela` in ascending `Broj`: the side cell the amount
+// 0, the other a blank. Replaces the rows of listR. Throws DbError.
 void UcitajKonta(Database& plate, int tabela, TextListModel& listR);
 
 struct RecapSums {
@@ -42,8 +42,8 @@ struct Recap {
 };
 Recap izracunaj(Database& plate, int mesec, int godina, int deo);
 
-// Computes part `deo` and shows it on the lines of the two lists, every line
-// "#,###" in its side cell. Throws DbError.
+// Computes part `deo` and puts it on the lines of the two lists, every
+// line's amount in its side cell (0 beyond the sums). Throws DbError.
 void IzracunajRekapitulaciju(Database& plate, int mesec, int godina, int deo, TextListModel& rekapitulacija,
                              TextListModel& izvod);
 

@@ -6,6 +6,17 @@
 #include "master/frmObustaveMEsec.h"
 #include "master/frmObustaveProc.h"
 #include "master/frmObustaveRadnik.h"
+#include "platform/numbers.h"
+
+NumberRange procenatRange(int tip)
+{
+    return tip == Obustave::Procentualna ? NumberRange::rate() : NumberRange::amount();
+}
+
+QString shownProcenat(const Obustave::Vrsta& vrsta)
+{
+    return shownNumber(plainNumber(vrsta.procenat), procenatRange(vrsta.tip));
+}
 
 void registerMasterWindowsDeductions()
 {

@@ -37,6 +37,8 @@ namespace {
 
 const QString kSnimi = QStringLiteral("Snimi");
 const QString kAzuriraj = QStringLiteral("A`uriraj");
+// A coefficient or an allowance factor of the employee.
+const NumberRange kKoeficijent{0, 1000, 4};
 
 QStringList tipoviObracunaEditor()
 {
@@ -201,7 +203,7 @@ void fraRadnik::build()
     lblFiksni = new QLabel(this);
     lblFiksni->setObjectName(QStringLiteral("lblFiksni"));
     txtNeto = textBox(this, "txtNeto");
-    txtNeto->setText(QStringLiteral("0"));
+    txtNeto->setText(shownAmount(Money()));
     txtNeto->setAlignment(Qt::AlignRight);
     txtNeto->setFont(screenFont(8, true));
     txtNeto->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
@@ -454,12 +456,13 @@ void fraRadnik::load()
     chooseByNumber(cmbRJ, r.idRj);
     txtOpis->setCurrentIndex(-1);
     txtOpis->setEditText(yuToUnicode(r.radnoMesto));
-    txtKOeficijent->setText(plainNumber(r.koeficijent));
-    txtFunkcijski_Dodatak->setText(plainNumber(r.funkcijskiDodatak));
-    txtOtezani_Uslovi->setText(plainNumber(r.otezaniUslovi));
+    // Each box shows its number as its own rule reads it back.
+    txtKOeficijent->setText(shownNumber(plainNumber(r.koeficijent), kKoeficijent));
+    txtFunkcijski_Dodatak->setText(shownNumber(plainNumber(r.funkcijskiDodatak), kKoeficijent));
+    txtOtezani_Uslovi->setText(shownNumber(plainNumber(r.otezaniUslovi), kKoeficijent));
     cmbSS->setCurrentIndex(-1);
     cmbSS->setEditText(yuToUnicode(r.sss));
-    txtNeto->setText(plainNumber(r.neto));
+    txtNeto->setText(shownAmount(r.neto));
     txtBrojUgovora->setText(yuToUnicode(r.brojUgovora));
     txtAneks->setText(yuToUnicode(r.aneks));
     setDate(dtDatum, r.datum);
@@ -503,7 +506,6 @@ bool fraRadnik::save()
     // Every number box holds one number within its range before anything is
     // written; an empty one stands for 0, as a new employee's boxes are.
     const int kLong = 2147483647;
-    const NumberRange coefficient{0, 1000, 4};
     const std::optional<int> pol = codeInChooser(cmbPol, QStringLiteral("Pol:"), 1, 2, 0);
     if (!pol)
         return false;
@@ -513,13 +515,13 @@ bool fraRadnik::save()
     const std::optional<int> rj = codeInChooser(cmbRJ, QStringLiteral("Radna jedinica:"), 1, kLong, 0);
     if (!rj)
         return false;
-    const std::optional<double> koeficijent = numberInBox(txtKOeficijent, QStringLiteral("Koef."), coefficient, 0.0);
+    const std::optional<double> koeficijent = numberInBox(txtKOeficijent, QStringLiteral("Koef."), kKoeficijent, 0.0);
     if (!koeficijent)
         return false;
-    const std::optional<double> funkcijski = numberInBox(txtFunkcijski_Dodatak, QStringLiteral("funk."), coefficient, 0.0);
+    const std::optional<double> funkcijski = numberInBox(txtFunkcijski_Dodatak, QStringLiteral("funk."), kKoeficijent, 0.0);
     if (!funkcijski)
         return false;
-    const std::optional<double> otezani = numberInBox(txtOtezani_Uslovi, QStringLiteral("uslovi"), coefficient, 0.0);
+    const std::optional<double> otezani = numberInBox(txtOtezani_Uslovi, QStringLiteral("uslovi"), kKoeficijent, 0.0);
     if (!otezani)
         return false;
     const std::optional<Money> neto = amountInBox(txtNeto, unicodeToYu(lblFiksni->text()), NumberRange::amount(), Money());

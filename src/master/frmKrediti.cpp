@@ -438,7 +438,7 @@ void frmKrediti::izracunajIznos()
         return;
     }
     try {
-        lblIznos->setText(plainNumber(*rata * Money(int(readNumber(lblMeseci->text())))));
+        lblIznos->setText(shownAmount(*rata * Money(int(readNumber(lblMeseci->text())))));
     } catch (const MoneyRangeError&) {
         lblIznos->clear();
     }
@@ -455,10 +455,10 @@ void frmKrediti::podeliRatu()
     const Money rata = *kucana;
     if (!txt2Deo->isHidden()) {
         const Obustave::PodelaRate podela = Obustave::podeliRatu(rata, true);
-        txt1Deo->setText(plainNumber(podela.prviDeo));
-        txt2Deo->setText(plainNumber(podela.drugiDeo));
+        txt1Deo->setText(shownAmount(podela.prviDeo));
+        txt2Deo->setText(shownAmount(podela.drugiDeo));
     } else {
-        txt2Deo->setText(plainNumber(rata));
+        txt2Deo->setText(shownAmount(rata));
     }
 }
 
@@ -471,7 +471,7 @@ void frmKrediti::saberiDelove(QLineEdit* deo)
     if (!prvi || !drugi)
         return;
     try {
-        txtIZnos->setText(plainNumber(*prvi + *drugi));
+        txtIZnos->setText(shownAmount(*prvi + *drugi));
     } catch (const MoneyRangeError&) {
         txtIZnos->clear();
     }
@@ -497,7 +497,7 @@ void frmKrediti::ucitajKredit(qint32 idOr)
     }
     txtID_Radnik_->setText(QString::number(kredit->idRadnik));
     txtId_Kredit_->setText(QString::number(kredit->idObustava));
-    txtIZnos->setText(plainNumber(kredit->iznos));
+    txtIZnos->setText(shownAmount(kredit->iznos));
     cmbValuta->setCurrentIndex(kredit->valuta >= 0 && kredit->valuta < cmbValuta->count() ? kredit->valuta : -1);
     txtSifra->setText(kredit->sifraPlacanja);
     txtModel->setText(kredit->model);
@@ -507,8 +507,8 @@ void frmKrediti::ucitajKredit(qint32 idOr)
     cmBMesec2->setCurrentIndex(kredit->kraj.isValid() ? kredit->kraj.month() - 1 : -1);
     cmbGod->setEditText(godinaTekst(kredit->pocetak));
     cmbGod2->setEditText(godinaTekst(kredit->kraj));
-    txt1Deo->setText(plainNumber(kredit->prviDeo));
-    txt2Deo->setText(plainNumber(kredit->drugiDeo));
+    txt1Deo->setText(shownAmount(kredit->prviDeo));
+    txt2Deo->setText(shownAmount(kredit->drugiDeo));
     cmdSnimi->setText(yuToUnicode(kAzuriraj));
 }
 

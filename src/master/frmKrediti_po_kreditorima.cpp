@@ -58,6 +58,19 @@ QString kratakDatum(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+// The sum of the instalments: one amount when the loans share a currency (or
+// there are none), otherwise each currency's sum with its code, so that
+// dinars and euros are never added up.
+QString ukupnoPrikaz(const std::vector<std::pair<int, Money>>& zbirovi)
+{
+    if (zbirovi.size() <= 1)
+        return shownAmount(zbirovi.empty() ? Money() : zbirovi.front().second);
+    QStringList delovi;
+    for (const auto& [valuta, iznos] : zbirovi)
+        delovi << shownAmount(iznos) + QLatin1Char(' ') + Obustave::valutaOznaka(valuta);
+    return delovi.join(QStringLiteral("; "));
+}
+
 }  // namespace
 
 frmKrediti_po_kreditorima::frmKrediti_po_kreditorima(QWidget* parent)
@@ -275,7 +288,7 @@ void frmKrediti_po_kreditorima::Pokazi(int mesec, int godina, qint32 id)
         // total empty; the user is told once, after the list is whole.
         QString ukupno;
         try {
-            ukupno = plainNumber(k.iznos * Money(k.ukupnoMeseci));
+            ukupno = shownAmount(k.iznos * Money(k.ukupnoMeseci));
         } catch (const MoneyRangeError& e) {
             if (!vanOpsega)
                 vanOpsega = e;
@@ -283,7 +296,7 @@ void frmKrediti_po_kreditorima::Pokazi(int mesec, int godina, qint32 id)
         auto* row = new QTreeWidgetItem(listKrediti);
         row->setText(kIme, yuToUnicode(trimBlanks(k.prezime) + QLatin1Char(' ') + trimBlanks(k.ime)));
         row->setText(kIdRadnik, QString::number(k.idRadnik));
-        row->setText(kRata, plainNumber(k.iznos) + QLatin1Char(' '));
+        row->setText(kRata, shownAmount(k.iznos));
         row->setText(kPocetak, kratakDatum(k.pocetak));
         row->setText(kKraj, kratakDatum(k.kraj));
         row->setText(kUkupno, ukupno);
@@ -296,7 +309,7 @@ void frmKrediti_po_kreditorima::Pokazi(int mesec, int godina, qint32 id)
     if (vanOpsega)
         reportError(QStringLiteral("Greska kod racunanja ukupnog iznosa kredita!"), *vanOpsega);
     try {
-        txtUkupno->setText(Krediti::ukupnoPoValutama(krediti));
+        txtUkupno->setText(ukupnoPrikaz(Krediti::zbiroviPoValutama(krediti)));
     } catch (const std::exception& e) {
         txtUkupno->clear();
         reportError(QStringLiteral("Greska kod sabiranja kredita!"), e);

@@ -2,6 +2,7 @@
 #include "app/menudispatch.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
+#include "common/numberbox.h"
 #include "master/employeepick.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
@@ -46,13 +47,27 @@ QTreeWidget* lista(const char* name, QWidget* parent)
     return list;
 }
 
+// A cell as the view shows it: the creditor's name in letters, the amount in
+// the one form of an amount, the rest as the calculation wrote it.
+QString prikaz(const DeductionLine& line, int kolona)
+{
+    const QString& text = line.cells[std::size_t(kolona)];
+    switch (kolona) {
+    case DeductionLine::Kreditor:
+        return yuToUnicode(text);
+    case DeductionLine::IznosDin:
+        return shownAmount(text);
+    default:
+        return text;
+    }
+}
+
 void popuni(QTreeWidget* list, const DeductionList& lines)
 {
     for (const DeductionLine& line : lines) {
         auto* row = new QTreeWidgetItem(list);
         for (int c = 0; c < DeductionLine::ColumnCount; ++c) {
-            const QString& text = line.cells[c];
-            row->setText(c, c == DeductionLine::Kreditor ? yuToUnicode(text) : text);
+            row->setText(c, prikaz(line, c));
             row->setTextAlignment(c, poravnanje(c));
         }
     }

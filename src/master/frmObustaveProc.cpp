@@ -5,6 +5,7 @@
 #include "common/texthelpers.h"
 #include "common/textselection.h"
 #include "db/obustave.h"
+#include "master/deductionwindows.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -235,7 +236,7 @@ void frmObustaveProc::PrikaziObustave()
             auto* item = new QTreeWidgetItem(listO);
             item->setText(0, QString::number(v.id));
             item->setText(1, yuToUnicode(v.naziv));
-            item->setText(2, plainNumber(v.procenat));
+            item->setText(2, shownProcenat(v));
             item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
             item->setText(3, v.tip == Obustave::Procentualna ? QStringLiteral("%") : QStringLiteral("RSD"));
             item->setText(4, v.tekuciRacun);
@@ -263,7 +264,7 @@ void frmObustaveProc::primeniTip()
         lblNaziv->setText(QStringLiteral("Iznos"));
         lblProc->hide();
         if (tip == Obustave::Promenljiva)
-            txtProcenat->setText(QStringLiteral("0"));
+            txtProcenat->setText(shownAmount(Money()));
     } else {
         lblNaziv->setText(QStringLiteral("Procenat"));
         lblProc->show();
@@ -290,7 +291,7 @@ bool frmObustaveProc::setLblID(const QString& text)
     }
     cmbTip->setCurrentIndex(vrsta->tip >= 0 && vrsta->tip < cmbTip->count() ? vrsta->tip : -1);
     txtNAZIV->setText(yuToUnicode(vrsta->naziv));
-    txtProcenat->setText(plainNumber(vrsta->procenat));
+    txtProcenat->setText(shownProcenat(*vrsta));
     // Account and reference numbers are not words: shown as stored.
     txtTekuci->setText(vrsta->tekuciRacun);
     txtGrad->setText(yuToUnicode(vrsta->grad));
@@ -365,8 +366,8 @@ void frmObustaveProc::cmdSnimi_Click()
     const QString polje = unicodeToYu(lblNaziv->text());
     std::optional<double> procitan;
     if (tip == Obustave::Procentualna) {
-        procitan = numberInBox(txtProcenat, polje, NumberRange::rate(), 0.0);
-    } else if (const std::optional<Money> amount = amountInBox(txtProcenat, polje, NumberRange::amount(), Money())) {
+        procitan = numberInBox(txtProcenat, polje, procenatRange(tip), 0.0);
+    } else if (const std::optional<Money> amount = amountInBox(txtProcenat, polje, procenatRange(tip), Money())) {
         procitan = amount->toDouble();
     }
     if (!procitan)

@@ -6,6 +6,7 @@
 #include "app/windowregistry.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
+#include "master/deductionwindows.h"
 #include "master/loanwindow.h"
 #include "db/obustave.h"
 #include "db/radnici.h"
@@ -269,8 +270,8 @@ void frmObustaveRadnik::PokaziStalne()
             row->setText(sId, QString::number(v.id));
             row->setText(sOpis, yuToUnicode(v.naziv));
             row->setData(sOpis, Qt::UserRole, v.naziv);
-            row->setText(sProcenat, plainNumber(v.procenat));
-            row->setText(sUplaceno, plainNumber(Obustave::uplacenoStalna(*db, idRadnik, v.id, godina)));
+            row->setText(sProcenat, shownProcenat(v));
+            row->setText(sUplaceno, shownAmount(Obustave::uplacenoStalna(*db, idRadnik, v.id, godina)));
             poravnaj(row, listStalne);
             const bool ima = std::any_of(redovi.begin(), redovi.end(),
                                          [&](const Obustave::ObustavaRadnika& r) { return r.idObustava == v.id; });
@@ -296,13 +297,13 @@ void frmObustaveRadnik::PokaziKredite()
             row->setText(kOpis, yuToUnicode(k.obustava));
             row->setText(kPocetak, mesecGodina(k.pocetak));
             row->setText(kKraj, mesecGodina(k.kraj));
-            row->setText(kIznosRate, plainNumber(k.iznos));
+            row->setText(kIznosRate, shownAmount(k.iznos));
             row->setText(kValuta, Obustave::valutaOznaka(k.valuta));
-            row->setText(kUplaceno, plainNumber(Obustave::uplacenoKredit(*db, k.idOr)));
+            row->setText(kUplaceno, shownAmount(Obustave::uplacenoKredit(*db, k.idOr)));
             row->setText(kMeseci, QString::number(k.ukupnoMeseci));
             row->setText(kIdd, QString::number(k.idOr));
-            row->setText(kPrviDeo, plainNumber(k.prviDeo));
-            row->setText(kDrugiDeo, plainNumber(k.drugiDeo));
+            row->setText(kPrviDeo, shownAmount(k.prviDeo));
+            row->setText(kDrugiDeo, shownAmount(k.drugiDeo));
             poravnaj(row, listKrediti);
         }
     } catch (const DbError& e) {

@@ -159,6 +159,20 @@ struct NamedRange {
     NumberRange range;
 };
 
+// How a number box shows its column's value so that its rule reads it back
+// as it: an amount (the money type to its four decimals at the most) in the
+// one form of an amount, a rate, count, code or a number the program does
+// not interpret plainly.
+QString shownInBox(const QString& stored, const NumberRange& range)
+{
+    if (range.isMoney() && range.decimals <= NumberRange::money().decimals)
+        return shownAmount(stored);
+    const std::optional<double> value = readWholeNumber(stored);
+    if (!value || !std::isfinite(*value))
+        return stored;
+    return unambiguousNumber(plainNumber(*value));
+}
+
 }  // namespace
 
 NumberRange columnRange(const QString& tabela, const QString& column, FieldKind kind)
@@ -357,9 +371,8 @@ void frmPodesavanja::fill()
     for (int i = 0; i < int(text.size()); ++i) {
         Labela[i]->setText(m_rs->fieldName(i));
         QString shown = empty ? QString() : shownValue(m_rs->field(i), showsAsStored(i));
-        // A number in the form its box's rule reads back as it.
         if (const FieldDef def = m_rs->fieldDef(i); !empty && isNumberKind(def.kind))
-            shown = shownNumber(shown, columnRange(m_tabela, def.name, def.kind));
+            shown = shownInBox(shown, columnRange(m_tabela, def.name, def.kind));
         text[i]->setText(empty ? shown : shown + QLatin1Char(' '));
     }
 }

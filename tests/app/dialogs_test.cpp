@@ -175,12 +175,44 @@ TEST_F(DialogsTest, ClosedNumberDialogAnswersZeroEvenWithAPreset)
     useRealDialogs();
     programState().gUlazBroj = 99;
     onModal([](QDialog* dialog) {
-        EXPECT_EQ(as<frmULAZ>(dialog)->txtULAZ->text(), "12");
+        EXPECT_EQ(as<frmULAZ>(dialog)->txtULAZ->text(), "12.00");
         EXPECT_EQ(programState().gUlazBroj, Money());  // cleared when it opened
         dialog->close();
     });
     EXPECT_FALSE(UlazBroj("Unesite broj", QString("12")));
     EXPECT_EQ(programState().gUlazBroj, Money());
+}
+
+// A preset stands as a box of the answer's range shows it: an amount in the
+// one form of an amount, a count, hours or a rate plainly; confirmed as it
+// stands, it is the preset number.
+TEST_F(DialogsTest, APresetShowsInTheFormOfItsAnswerAndConfirmsAsItself)
+{
+    useRealDialogs();
+    struct Case {
+        const char* preset;
+        NumberRange range;
+        const char* shown;
+        Money answer;
+    };
+    const Case cases[] = {
+        {"12757.7", NumberRange::money(), "12,757.70", Money::fromUnits(127577000)},
+        {"1,234.5", NumberRange::amount(), "1,234.50", Money::fromUnits(12345000)},
+        {"0.1234", NumberRange::money(), "0.1234", Money::fromUnits(1234)},
+        {"-60000", NumberRange::money(), "-60,000.00", Money(-60000)},
+        {"2024", NumberRange::whole(2000, 2100), "2024", Money(2024)},
+        {"160", NumberRange::hours(), "160", Money(160)},
+        {"1.125", NumberRange::rate(), "1.1250", Money::fromUnits(11250)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        onModal([&c](QDialog* dialog) {
+            EXPECT_EQ(as<frmULAZ>(dialog)->txtULAZ->text(), QString::fromLatin1(c.shown));
+            press(dialog, Qt::Key_Return);
+        });
+        EXPECT_EQ(messages().askNumber(QStringLiteral("Unesite iznos"), QString::fromLatin1(c.preset), false, c.range),
+                  c.answer);
+    }
 }
 
 TEST_F(DialogsTest, PasswordCharacterLastsOneUse)

@@ -605,7 +605,7 @@ TEST_F(DeductionsTest, ClickOnTheTotalShowsACopyInTheMonthView)
     auto* view = WindowRegistry::find<frmObustaveMEsec>();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->listObustave->topLevelItemCount(), 1);
-    EXPECT_EQ(view->listObustave->topLevelItem(0)->text(2), QStringLiteral("583"));
+    EXPECT_EQ(view->listObustave->topLevelItem(0)->text(2), QStringLiteral("583.00"));
     EXPECT_TRUE(view->listObustave2->isHidden());
     EXPECT_EQ(view->lblID->text(), QString::number(kRadnik));
     EXPECT_EQ(view->lblMesec->text(), QStringLiteral("3/2024"));

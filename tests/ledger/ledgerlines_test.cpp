@@ -12,6 +12,14 @@ protected:
     TextListModel listBanke{listBankeColumns()};
 
     QStringList row(const TextListModel& m, int r) const { return m.texts(r); }
+    // A row as the list shows it: amounts in the one form.
+    static QStringList shown(const TextListModel& m, int r)
+    {
+        QStringList texts;
+        for (int c = 0; c < m.columnCount(); ++c)
+            texts << m.data(m.index(r, c)).toString();
+        return texts;
+    }
 };
 
 TEST_F(LedgerLinesTest, StandardSchemeTakesTheFirmsAccountsAndEachTotalBox)
@@ -78,20 +86,33 @@ TEST_F(LedgerLinesTest, SchemeTwoGivesEachEmployeeHisLineWithTheAnalytics)
     spisak.addRow({{0, "12"}, {32, "3000"}, {27, "4500"}, {35, "40"}});
     PopuniNalogTip(2, spisak.list, listBanke, listN);
     ASSERT_EQ(listN.rowCount(), 8);
-    EXPECT_EQ(row(listN, 0), QStringList({"45000000", "1", "45000001", " ", "0", "1000.00"}));
-    EXPECT_EQ(row(listN, 1), QStringList({"45000000", "2", "45000002", " ", "0", "2000.00"}));
-    EXPECT_EQ(row(listN, 2), QStringList({"45000000", "0", "45000000", " ", "0", "3000.00"}));
-    EXPECT_EQ(row(listN, 5), QStringList({"45300000", "0", "45300000", " ", "0", "40.00"}));
-    EXPECT_EQ(row(listN, 6), QStringList({"52000000", "0", "52000000", " ", "9000.00", "0"}));
+    EXPECT_EQ(shown(listN, 0), QStringList({"45000000", "1", "45000001", " ", "0.00", "1,000.00"}));
+    EXPECT_EQ(shown(listN, 1), QStringList({"45000000", "2", "45000002", " ", "0.00", "2,000.00"}));
+    EXPECT_EQ(shown(listN, 2), QStringList({"45000000", "0", "45000000", " ", "0.00", "3,000.00"}));
+    EXPECT_EQ(shown(listN, 5), QStringList({"45300000", "0", "45300000", " ", "0.00", "40.00"}));
+    EXPECT_EQ(shown(listN, 6), QStringList({"52000000", "0", "52000000", " ", "9,000.00", "0.00"}));
 
     // The owner's two lines stand between the employees' and the closing lines.
     listN.clear();
     spisak.addOwner({{3, "5000"}, {5, "400"}, {9, "3600"}});
     PopuniNalogTip(2, spisak.list, listBanke, listN);
     ASSERT_EQ(listN.rowCount(), 10);
-    EXPECT_EQ(row(listN, 3), QStringList({"45000000", "0", "45000000", " ", "0", "3600.00"}));
-    EXPECT_EQ(row(listN, 4), QStringList({"52400000", "0", "52400000", " ", "5000.00", "0"}));
-    EXPECT_EQ(listN.cell(5, nPotrazuje), "400.00");
+    EXPECT_EQ(shown(listN, 3), QStringList({"45000000", "0", "45000000", " ", "0.00", "3,600.00"}));
+    EXPECT_EQ(shown(listN, 4), QStringList({"52400000", "0", "52400000", " ", "5,000.00", "0.00"}));
+    EXPECT_EQ(listN.amount(5, nPotrazuje), Money(400));
+}
+
+TEST_F(LedgerLinesTest, AJournalAmountIsRoundedToTheParaHalvesAwayFromZero)
+{
+    const std::pair<const char*, Money> cases[] = {{"1000.125", Money::fromUnits(10001300)},
+                                                   {"-0.125", Money::fromUnits(-1300)},
+                                                   {"2.1249", Money::fromUnits(21200)},
+                                                   {"7.5", Money::fromUnits(75000)}};
+    for (const auto& [net, line] : cases)
+        spisak.addRow({{0, "1"}, {32, net}});
+    PopuniNalogTip(2, spisak.list, listBanke, listN);
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(listN.amount(r, nPotrazuje), cases[r].second) << cases[r].first;
 }
 
 TEST_F(LedgerLinesTest, AnEmptyRunListGivesEachSchemeItsFixedLines)
@@ -102,12 +123,12 @@ TEST_F(LedgerLinesTest, AnEmptyRunListGivesEachSchemeItsFixedLines)
         listN.clear();
         PopuniNalogTip(tip, spisak.list, listBanke, listN);
         EXPECT_EQ(listN.rowCount(), counts[tip - 1]);
-        EXPECT_EQ(SaberiStavkeNaloga(listN), std::make_pair(QString("0.00"), QString("0.00")));
+        EXPECT_EQ(SaberiStavkeNaloga(listN), std::make_pair(Money(), Money()));
     }
     listN.clear();
     PopuniNalogTip(1, spisak.list, listBanke, listN);
-    EXPECT_EQ(row(listN, 0), QStringList({"45000000", "0", "45000000", " ", "0", "0.00"}));
-    EXPECT_EQ(row(listN, 21), QStringList({"52010000", "0", "52001000", " ", "0.00", "0"}));
+    EXPECT_EQ(shown(listN, 0), QStringList({"45000000", "0", "45000000", " ", "0.00", "0.00"}));
+    EXPECT_EQ(shown(listN, 21), QStringList({"52010000", "0", "52001000", " ", "0.00", "0.00"}));
 }
 
 TEST_F(LedgerLinesTest, SchemeOneAndThreeBalanceAndThreeDropsItsZeroLines)
@@ -124,7 +145,7 @@ TEST_F(LedgerLinesTest, SchemeOneAndThreeBalanceAndThreeDropsItsZeroLines)
     }
     listN.clear();
     PopuniNalogTip(3, spisak.list, listBanke, listN);
-    EXPECT_EQ(row(listN, 0), QStringList({"45100000", "0", "45100000", " ", "180.50", "180.50"}));
+    EXPECT_EQ(shown(listN, 0), QStringList({"45100000", "0", "45100000", " ", "180.50", "180.50"}));
     EXPECT_EQ(listN.cell(1, nKonto), "45200000");  // PIO 140
     EXPECT_EQ(listN.cell(2, nKonto), "45300000");  // ZO and NEZ of the employees are 0: gone
     for (int r = 0; r < listN.rowCount(); ++r)
@@ -142,9 +163,9 @@ TEST_F(LedgerLinesTest, SchemeFourSplitsTheDeductionsOfKindFiveFromTheOthers)
     }
     PopuniNalogTip(4, spisak.list, listBanke, listN);
     ASSERT_EQ(listN.rowCount(), 3);
-    EXPECT_EQ(row(listN, 0), QStringList({"45000000", "0", "45000000", " ", "1500.00", "0.00"}));
-    EXPECT_EQ(row(listN, 1), QStringList({"46900000", "3", "46900003", " ", "0.00", "1000.00"}));
-    EXPECT_EQ(row(listN, 2), QStringList({"46900000", "4", "46900004", " ", "0.00", "500.00"}));
+    EXPECT_EQ(shown(listN, 0), QStringList({"45000000", "0", "45000000", " ", "1,500.00", "0.00"}));
+    EXPECT_EQ(shown(listN, 1), QStringList({"46900000", "3", "46900003", " ", "0.00", "1,000.00"}));
+    EXPECT_EQ(shown(listN, 2), QStringList({"46900000", "4", "46900004", " ", "0.00", "500.00"}));
 }
 
 TEST_F(LedgerLinesTest, CreditorsAreTheKindsBookedInEitherPartWithBothSums)
@@ -166,8 +187,9 @@ TEST_F(LedgerLinesTest, CreditorsAreTheKindsBookedInEitherPartWithBothSums)
     book(april, false, k6, 99);  // another month
     UcitajKreditore(db(), "5 - Maj", "2024", listBanke);
     ASSERT_EQ(listBanke.rowCount(), 2);
-    EXPECT_EQ(row(listBanke, 0).mid(0, 5), QStringList({"Sindikat", "160-1", "40", QString::number(k5), "1"}));
-    EXPECT_EQ(row(listBanke, 1).mid(0, 5), QStringList({"Stara", "", "1250.5", QString::number(k7), "0"}));
+    EXPECT_EQ(shown(listBanke, 0).mid(0, 5), QStringList({"Sindikat", "160-1", "40.00", QString::number(k5), "1"}));
+    EXPECT_EQ(shown(listBanke, 1).mid(0, 5), QStringList({"Stara", "", "1,250.50", QString::number(k7), "0"}));
+    EXPECT_EQ(listBanke.amount(1, bIznos), Money::fromUnits(12505000));
 
     UcitajKreditore(db(), "abc", "2024", listBanke);
     EXPECT_EQ(listBanke.rowCount(), 0);
@@ -196,7 +218,7 @@ TEST_F(LedgerLinesTest, TotalsAreFixedPointSumsWithThousands)
         r.cells = {"1", "0", "1", " ", dug, "0.10"};
         listN.appendRow(r);
     }
-    EXPECT_EQ(SaberiStavkeNaloga(listN), std::make_pair(QString("1,234,567.75"), QString("0.40")));
+    EXPECT_EQ(SaberiStavkeNaloga(listN), std::make_pair(Money::fromUnits(12345677500), Money::fromUnits(4000)));
 }
 
 TEST_F(LedgerLinesTest, JournalsAndTheirNextNumbers)

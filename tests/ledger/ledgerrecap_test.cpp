@@ -26,11 +26,11 @@ protected:
                          {tabela, b, QString::number(52000000 + b), QStringLiteral("Red %1").arg(b)});
     }
 
-    // The shown amount of line `broj` (1-based) of a list.
+    // The amount of line `broj` (1-based) of a list as the list shows it.
     static QString shown(const TextListModel& list, int broj)
     {
         const int r = broj - 1;
-        return list.code(r, rStrana) == 0 ? list.cell(r, rDug) : list.cell(r, rPot);
+        return list.data(list.index(r, list.code(r, rStrana) == 0 ? rDug : rPot)).toString();
     }
 
     TextListModel rekap{listRColumns()};
@@ -42,6 +42,8 @@ TEST_F(LedgerRecapTest, LinesLoadInNumberOrderWithTheirSide)
     ASSERT_EQ(rekap.rowCount(), 20);
     EXPECT_EQ(rekap.texts(0), QStringList({"1", "52000001", "Red 1", "0", " ", "0"}));
     EXPECT_EQ(rekap.texts(7), QStringList({"8", "52000008", "Red 8", " ", "0", "5"}));
+    EXPECT_EQ(shown(rekap, 1), "0.00");
+    EXPECT_EQ(rekap.data(rekap.index(0, rPot)).toString(), " ");
 }
 
 TEST_F(LedgerRecapTest, TheFirstPartSpreadsTheGrossOverTheKindsOfPay)
@@ -55,19 +57,19 @@ TEST_F(LedgerRecapTest, TheFirstPartSpreadsTheGrossOverTheKindsOfPay)
     postFinal(a, 5, 2024, {{"BRUTO", 999}, {"NETO", 999}});
     addDeduction(adv, true, 150);
     IzracunajRekapitulaciju(db(), 5, 2024, 1, rekap, izvodList);
-    EXPECT_EQ(shown(rekap, 2), "100");  // 70 x 500 / 350
-    EXPECT_EQ(shown(rekap, 1), "400");
-    EXPECT_EQ(shown(rekap, 3), "");
-    EXPECT_EQ(shown(rekap, 8), "350");  // on the credit side
+    EXPECT_EQ(shown(rekap, 2), "100.00");  // 70 x 500 / 350
+    EXPECT_EQ(shown(rekap, 1), "400.00");
+    EXPECT_EQ(shown(rekap, 3), "0.00");
+    EXPECT_EQ(shown(rekap, 8), "350.00");  // on the credit side
     EXPECT_EQ(rekap.cell(7, rDug), " ");
-    EXPECT_EQ(shown(rekap, 9), "20");
-    EXPECT_EQ(shown(rekap, 13), "33");
-    EXPECT_EQ(shown(rekap, 16), "33");
-    EXPECT_EQ(shown(rekap, 19), "");  // past the 18 sums
-    EXPECT_EQ(shown(izvodList, 1), "");
-    EXPECT_EQ(shown(izvodList, 2), "200");  // net less the advance deductions
-    EXPECT_EQ(shown(izvodList, 3), "150");
-    EXPECT_EQ(shown(izvodList, 4), "20");
+    EXPECT_EQ(shown(rekap, 9), "20.00");
+    EXPECT_EQ(shown(rekap, 13), "33.00");
+    EXPECT_EQ(shown(rekap, 16), "33.00");
+    EXPECT_EQ(shown(rekap, 19), "0.00");  // past the 18 sums
+    EXPECT_EQ(shown(izvodList, 1), "0.00");
+    EXPECT_EQ(shown(izvodList, 2), "200.00");  // net less the advance deductions
+    EXPECT_EQ(shown(izvodList, 3), "150.00");
+    EXPECT_EQ(shown(izvodList, 4), "20.00");
 
     // No part chosen reads as the first.
     TextListModel again{listRColumns()}, againIzvod{listRColumns()};
@@ -110,17 +112,51 @@ TEST_F(LedgerRecapTest, TheSecondPartShowsTheFinalLessTheAdvanceAndBothDeduction
     addDeduction(adv, true, 100);
     addDeduction(fin, false, 300);
     IzracunajRekapitulaciju(db(), 5, 2024, 2, rekap, izvodList);
-    EXPECT_EQ(shown(rekap, 1), "500");
-    EXPECT_EQ(shown(rekap, 9), "-10");
-    EXPECT_EQ(shown(izvodList, 2), "200");  // (800 - 300) - (400 - 100)
-    EXPECT_EQ(shown(izvodList, 3), "400");
-    EXPECT_EQ(shown(izvodList, 4), "-10");
+    EXPECT_EQ(shown(rekap, 1), "500.00");
+    EXPECT_EQ(shown(rekap, 9), "-10.00");
+    EXPECT_EQ(shown(izvodList, 2), "200.00");  // (800 - 300) - (400 - 100)
+    EXPECT_EQ(shown(izvodList, 3), "400.00");
+    EXPECT_EQ(shown(izvodList, 4), "-10.00");
 
     // A firm paying once: the month's final figures.
     db().execute("DELETE FROM akontacija_obracuni");
     IzracunajRekapitulaciju(db(), 5, 2024, 2, rekap, izvodList);
-    EXPECT_EQ(shown(rekap, 1), "1,000");
-    EXPECT_EQ(shown(izvodList, 2), "500");
+    EXPECT_EQ(shown(rekap, 1), "1,000.00");
+    EXPECT_EQ(shown(izvodList, 2), "500.00");
+}
+
+// The lines show each sum as it was added up, to the para, and the page
+// prints them as the list shows them.
+TEST_F(LedgerRecapTest, EachSumShowsAndPrintsToTheParaInTheOneForm)
+{
+    const qint64 a = addEmployee("Antic", "Ana");
+    postAdvance(a, 5, 2024, {{"BRUTO", QVariant::fromValue(Money::fromUnits(12345678950))},
+                             {"NETO", QVariant::fromValue(Money::fromUnits(12345678950))},
+                             {"porez_na_zaradu", QVariant::fromValue(Money::fromUnits(123456700))},
+                             {"Doprinosi_PIO_F", QVariant::fromValue(Money::fromUnits(1234))}});
+    IzracunajRekapitulaciju(db(), 5, 2024, 1, rekap, izvodList);
+    struct Case {
+        const TextListModel* list;
+        int broj;
+        Money stored;
+        const char* shown;
+    } cases[] = {
+        {&rekap, 8, Money::fromUnits(12345678950), "1,234,567.8950"},
+        {&rekap, 9, Money::fromUnits(123456700), "12,345.67"},
+        {&rekap, 13, Money::fromUnits(1234), "0.1234"},
+        {&izvodList, 2, Money::fromUnits(12345678950), "1,234,567.8950"},
+        {&izvodList, 1, Money(), "0.00"},
+    };
+    ScopedRecordingPrinter rec;
+    StampajRekapitulacijuKonta(rekap, izvodList, "5", "2024", "1", std::nullopt, QImage());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const int r = c.broj - 1;
+        const int side = c.list->code(r, rStrana) == 0 ? rDug : rPot;
+        EXPECT_EQ(c.list->amount(r, side), c.stored);
+        EXPECT_EQ(shown(*c.list, c.broj), QString::fromLatin1(c.shown));
+        EXPECT_NE(rec->findText(QString::fromLatin1(c.shown)), nullptr);
+    }
 }
 
 TEST_F(LedgerRecapTest, ThePrintoutIsAnA4PageWithItsOwnCompanyBlock)

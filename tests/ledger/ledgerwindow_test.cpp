@@ -365,8 +365,8 @@ TEST_F(LedgerEndToEndTest, TheRecapitulationByAccountsShowsAndPrintsTheMonth)
     w->cmdPokazi->click();
     EXPECT_EQ(w->lblMesec->text(), "3");
     EXPECT_EQ(w->lblDeo->text(), "2");
-    EXPECT_EQ(w->model(1).cell(0, rDug), "3,000");
-    EXPECT_EQ(w->model(1).cell(7, rPot), "2,100");
+    EXPECT_EQ(w->model(1).data(w->model(1).index(0, rDug)).toString(), "3,000.00");
+    EXPECT_EQ(w->model(1).amount(7, rPot), Money(2100));
     EXPECT_TRUE(shownWhole(w->cmdObracun, area));
     if (qEnvironmentVariableIsSet("LEDGER_SCREENSHOTS"))
         programWindow->grab().save(qEnvironmentVariable("LEDGER_SCREENSHOTS") + "/frmRekapitulacijaNalog.png");
@@ -375,7 +375,7 @@ TEST_F(LedgerEndToEndTest, TheRecapitulationByAccountsShowsAndPrintsTheMonth)
     w->cmdObracun->click();
     EXPECT_EQ(rec->documentsEnded(), 1);
     EXPECT_NE(rec->findText("Mesec: 3 Godina: 2016 Isplata: 2"), nullptr);
-    EXPECT_NE(rec->findText("3,000"), nullptr);
+    EXPECT_NE(rec->findText("3,000.00"), nullptr) << "printed as the list shows it";
     EXPECT_TRUE(ui.shown().empty()) << ui.texts().join("|").toStdString();
 }
 

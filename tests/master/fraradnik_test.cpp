@@ -231,7 +231,7 @@ TEST_F(FraRadnikTest, EveryFieldRoundTripsAndAnUnchangedSaveWritesTheSame)
     EXPECT_EQ(f.txtFunkcijski_Dodatak->text(), QStringLiteral("1.5"));
     EXPECT_EQ(f.txtOtezani_Uslovi->text(), QStringLiteral("0.25"));
     EXPECT_EQ(f.cmbSS->currentText(), QStringLiteral("VII-1"));
-    EXPECT_EQ(f.txtNeto->text(), QStringLiteral("45000.55"));
+    EXPECT_EQ(f.txtNeto->text(), QStringLiteral("45,000.55"));
     EXPECT_EQ(f.txtBrojUgovora->text(), QStringLiteral("12/2015"));
     EXPECT_EQ(f.txtAneks->text(), QStringLiteral("Aneks ć"));
     EXPECT_EQ(f.dtDatum->date(), QDate(2010, 5, 17));
@@ -485,6 +485,38 @@ TEST_F(FraRadnikTest, SameNumberKeepsWhatIsShownAndNewClearsIt)
     EXPECT_EQ(f.txtKOeficijent->text(), QStringLiteral("1"));
     EXPECT_EQ(f.cmbVrsta->currentText(), QStringLiteral("01"));
     EXPECT_EQ(f.cmdSnimi->text(), QStringLiteral("Snimi"));
+}
+
+// Each number box shows what is stored as its rule reads it back: the agreed
+// net in the one form of an amount, a coefficient of three decimals with a
+// fourth, so that "1.125" is not taken for 1,125; saved untouched, every
+// number stays as it was.
+TEST_F(FraRadnikTest, StoredNumbersShowAsTheirBoxesReadThemAndSaveAsThemselves)
+{
+    fraRadnik f;
+    const qint64 id = addNamed(f, QStringLiteral("Simic"), QStringLiteral("Lana"));
+    struct Case {
+        const char* column;
+        QVariant stored;
+        double value;
+        QLineEdit* fraRadnik::*box;
+        const char* shown;
+    } cases[] = {
+        {"NETO", QVariant::fromValue(Money::fromUnits(12345678900)), 1234567.89, &fraRadnik::txtNeto, "1,234,567.89"},
+        {"KOEFICIJENT", 1.125, 1.125, &fraRadnik::txtKOeficijent, "1.1250"},
+        {"funkcijski_dodatak", 0.5, 0.5, &fraRadnik::txtFunkcijski_Dodatak, "0.5"},
+        {"otezani_uslovi", 12.375, 12.375, &fraRadnik::txtOtezani_Uslovi, "12.3750"},
+    };
+    for (const Case& c : cases)
+        db().execute(QStringLiteral("UPDATE radnici SET %1 = ? WHERE id_radnik = ?").arg(QLatin1String(c.column)),
+                     {c.stored, id});
+    f.startNew();
+    f.setEmployeeId(qint32(id));
+    for (const Case& c : cases)
+        EXPECT_EQ((f.*c.box)->text(), QString::fromLatin1(c.shown)) << c.column;
+    EXPECT_TRUE(f.save()) << (ui.shown().empty() ? std::string() : ui.shown().back().text.toStdString());
+    for (const Case& c : cases)
+        EXPECT_EQ(column(id, c.column).toDouble(), c.value) << c.column;
 }
 
 TEST_F(FraRadnikTest, DatabaseRefusalKeepsTypedValues)

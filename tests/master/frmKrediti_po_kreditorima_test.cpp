@@ -88,17 +88,17 @@ TEST_F(PoKreditorimaTest, MonthShowsTheLoansRunningOnItsFirstDay)
     EXPECT_EQ(w->txtKTekuci->text(), QStringLiteral("160-9"));
     EXPECT_EQ(w->lblZbir->text(), QStringLiteral("0 - Plaćanje preko pojedinačnih naloga"));
     EXPECT_EQ(w->listKrediti->topLevelItemCount(), 4);
-    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral(" 290.50"));
+    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral("290.50"));
 
     month(w, 3, "2025");
     w->cmdPokazi->click();
     EXPECT_EQ(column(w->listKrediti, W::kIdOr), QStringList({QString::number(pocinje), QString::number(zavrsava)}));
     QTreeWidgetItem* row = w->listKrediti->topLevelItem(0);
-    const QStringList expected = {"Jović Mara", "10", "50.5 ", "01.03.2025", "01.08.2025", "303", "55-1 ", "10010",
+    const QStringList expected = {"Jović Mara", "10", "50.50", "01.03.2025", "01.08.2025", "303.00", "55-1 ", "10010",
                                   QString::number(pocinje)};
     for (int c = 0; c < W::kBrojKolona; ++c)
         EXPECT_EQ(row->text(c), expected[c]) << c;
-    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral(" 120.50"));
+    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral("120.50"));
 
     // "ID_Radnik" sorts by number, and a refill stays sorted.
     w->listKrediti->header()->sectionClicked(W::kIdRadnik);
@@ -106,7 +106,7 @@ TEST_F(PoKreditorimaTest, MonthShowsTheLoansRunningOnItsFirstDay)
     w->cmdCelaGodina->click();
     EXPECT_EQ(column(w->listKrediti, W::kIdRadnik), QStringList({"9", "9", "9", "10"}));
     w->listKrediti->header()->sectionClicked(W::kRata);
-    EXPECT_EQ(column(w->listKrediti, W::kRata), QStringList({"50.5 ", "70 ", "80 ", "90 "}));
+    EXPECT_EQ(column(w->listKrediti, W::kRata), QStringList({"50.50", "70.00", "80.00", "90.00"}));
 }
 
 // A loan's total is its instalment times its months to the para; in
@@ -121,7 +121,7 @@ TEST_F(PoKreditorimaTest, LoanTotalIsExact)
     ASSERT_NE(w, nullptr);
     w->txtId_Kredit()->setText(QString::number(p));
     ASSERT_EQ(w->listKrediti->topLevelItemCount(), 1);
-    EXPECT_EQ(w->listKrediti->topLevelItem(0)->text(W::kUkupno), QStringLiteral("999999999999.9999"));
+    EXPECT_EQ(w->listKrediti->topLevelItem(0)->text(W::kUkupno), QStringLiteral("999,999,999,999.9999"));
     EXPECT_TRUE(ui.texts().isEmpty());
 
     // A total beyond the money range is told once; every loan stays listed,
@@ -130,13 +130,13 @@ TEST_F(PoKreditorimaTest, LoanTotalIsExact)
     w->cmdCelaGodina->click();
     ASSERT_EQ(w->listKrediti->topLevelItemCount(), 2);
     EXPECT_EQ(column(w->listKrediti, W::kIdRadnik), QStringList({"9", "10"}));
-    EXPECT_EQ(column(w->listKrediti, W::kUkupno), QStringList({"999999999999.9999", ""}));
+    EXPECT_EQ(column(w->listKrediti, W::kUkupno), QStringList({"999,999,999,999.9999", ""}));
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
     EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral("Greska kod racunanja ukupnog iznosa kredita! Iznos je van "
                                                         "opsega koji program mo`e da ra~una.")))
         << ui.texts()[0].toStdString();
-    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral(" 500,333,333,333,333.33"));
+    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral("500,333,333,333,333.3333"));
 }
 
 TEST_F(PoKreditorimaTest, TotalNeverAddsDifferentCurrencies)
@@ -149,6 +149,9 @@ TEST_F(PoKreditorimaTest, TotalNeverAddsDifferentCurrencies)
     auto* w = WindowRegistry::openChild<W>();
     w->txtId_Kredit()->setText(QString::number(p));
     EXPECT_EQ(w->txtUkupno->text(), QStringLiteral("5,250.00 RSD; 1,000.00 EUR"));
+    loan(p, 9, "2025-01-01", "2025-12-01", -2000.5, 2);
+    w->cmdCelaGodina->click();
+    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral("5,250.00 RSD; 1,000.00 EUR; -2,000.50 CHF"));
     w->txtId_Kredit()->setText(QString::number(prazna));
     EXPECT_EQ(w->listKrediti->topLevelItemCount(), 0);
     EXPECT_EQ(w->txtUkupno->text(), QStringLiteral("0.00"));
@@ -214,7 +217,7 @@ TEST_F(PoKreditorimaTest, ButtonsOpenTheEditorAndItsSaveShowsTheListAgain)
     loan(p, 9, "2015-07-01", "2015-09-01", 100, 0);  // not running in February
     editor->cmdSnimi_Click();
     EXPECT_EQ(w->listKrediti->topLevelItemCount(), 1);
-    EXPECT_EQ(w->listKrediti->topLevelItem(0)->text(W::kRata), QStringLiteral("120 "));
+    EXPECT_EQ(w->listKrediti->topLevelItem(0)->text(W::kRata), QStringLiteral("120.00"));
 }
 
 TEST_F(PoKreditorimaTest, EnterAsksThePickerInThePartyBoxAndAddsElsewhere)

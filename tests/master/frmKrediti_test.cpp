@@ -118,7 +118,7 @@ TEST_F(KreditiWindowTest, NewLoanStartsInTheCurrentMonthWithTheLookUps)
     EXPECT_EQ(w->cmbGod->count(), 3);
     EXPECT_EQ(w->cmbGod2->itemText(8), QStringLiteral("2021"));
     EXPECT_EQ(w->lblMeseci->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->lblIznos->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lblIznos->text(), QStringLiteral("0.00"));
     EXPECT_EQ(w->cmbValuta->currentText(), QStringLiteral("0 - RSD"));
     EXPECT_EQ(w->cmdSnimi->text(), QStringLiteral("Snimi"));
     EXPECT_FALSE(w->txt2Deo->isHidden());
@@ -154,7 +154,7 @@ TEST_F(KreditiWindowTest, PeriodCountsItsMonthsAndTheSaveStoresFirstDays)
     fill(w);
     period(w, 11, "2024", 2, "2025");
     EXPECT_EQ(w->lblMeseci->text(), QStringLiteral("4"));
-    EXPECT_EQ(w->lblIznos->text(), QStringLiteral("1000"));
+    EXPECT_EQ(w->lblIznos->text(), QStringLiteral("1,000.00"));
 
     // Refused periods: backwards, and (counted again on save) a month or a year
     // that is none, named by its part of the period.
@@ -213,25 +213,25 @@ TEST_F(KreditiWindowTest, TypedInstalmentSplitsAndTypedPartsAddUp)
 {
     frmKrediti* w = open();
     type(w->txtIZnos, QStringLiteral("1001"));
-    EXPECT_EQ(w->txt1Deo->text(), QStringLiteral("500"));
-    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("501"));
+    EXPECT_EQ(w->txt1Deo->text(), QStringLiteral("500.00"));
+    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("501.00"));
     type(w->txt1Deo, QStringLiteral("300"));
-    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral("801"));
-    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("501"));
+    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral("801.00"));
+    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("501.00"));
     type(w->txtIZnos, QStringLiteral("1000.50"));
-    EXPECT_EQ(w->txt1Deo->text(), QStringLiteral("500"));
-    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.5"));
+    EXPECT_EQ(w->txt1Deo->text(), QStringLiteral("500.00"));
+    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.50"));
     // A decimal comma is the decimal point: "1000,50" never counts as 1000,
     // nor "1.000,50" as 1; what is typed stays as typed.
     for (const char* typed : {"1000,50", "1.000,50", "1,000.50"}) {
         type(w->txtIZnos, QString::fromLatin1(typed));
         EXPECT_EQ(w->txtIZnos->text(), QString::fromLatin1(typed));
-        EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.5"));
+        EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.50"));
     }
     // The program's own writes never split.
     w->txt1Deo->setFocus();
     w->txtIZnos->setText(QStringLiteral("40"));
-    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.5"));
+    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("500.50"));
 }
 
 TEST_F(KreditiWindowTest, OnePartHidesThePartsAndStoresTheWholeInstalmentAsSecond)
@@ -243,7 +243,7 @@ TEST_F(KreditiWindowTest, OnePartHidesThePartsAndStoresTheWholeInstalmentAsSecon
     w->setEmployeeText(QStringLiteral("5"));
     w->setPartyText(QString::number(party_));
     type(w->txtIZnos, QStringLiteral("1000"));
-    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("1000"));
+    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("1,000.00"));
     w->cmdSnimi_Click();
     ASSERT_EQ(loans(), 1);
     const qint32 id = db().queryValue(QStringLiteral("SELECT MAX(id_or) FROM obustave_radnici")).toInt();
@@ -337,9 +337,9 @@ TEST_F(KreditiWindowTest, LoadedLoanIsShownAsStoredAndSavedAsAChange)
     EXPECT_EQ(w->cmdSnimi->text(), QStringLiteral("Ažuriraj"));
     EXPECT_EQ(w->txtIme->text(), QStringLiteral("Ana"));
     EXPECT_EQ(w->txtKNaziv->text(), QStringLiteral("Banka Čačak"));
-    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral("1000"));
-    EXPECT_EQ(w->txt1Deo->text(), QStringLiteral("400"));  // shown as stored, though they do not add up
-    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("700"));
+    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(w->txt1Deo->text(), QStringLiteral("400.00"));  // shown as stored, though they do not add up
+    EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("700.00"));
     EXPECT_EQ(w->cmbValuta->currentText(), QStringLiteral("1 - EUR"));
     EXPECT_EQ(w->txtPoziv->text(), QStringLiteral("12-34 "));
     EXPECT_EQ(w->cmbMEsec->currentText(), QStringLiteral("11- Novembar"));
@@ -357,6 +357,41 @@ TEST_F(KreditiWindowTest, LoadedLoanIsShownAsStoredAndSavedAsAChange)
     EXPECT_EQ(stored("ukupno_meseci", id).toInt(), 76);
     EXPECT_EQ(opener.refreshes, 1);
     EXPECT_FALSE(isOpen());
+}
+
+// A loaded loan shows its amounts in the one form of an amount, and saved as
+// shown it stores the same amounts; the total counts the months shown.
+TEST_F(KreditiWindowTest, StoredAmountsShowInTheOneFormAndSaveAsThemselves)
+{
+    struct Case {
+        Money iznos, prvi, drugi;
+        const char* shown[3];
+        const char* ukupno;  // of 12 months
+    } cases[] = {
+        {Money::fromUnits(12345678900), Money::fromUnits(6172830000), Money::fromUnits(6172848900),
+         {"1,234,567.89", "617,283.00", "617,284.89"}, "14,814,814.68"},
+        {Money::fromUnits(5000), Money(), Money::fromUnits(5000), {"0.50", "0.00", "0.50"}, "6.00"},
+        {Money(60000), Money(30000), Money(30000), {"60,000.00", "30,000.00", "30,000.00"}, "720,000.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown[0]);
+        const qint32 id = loan();
+        db().execute(QStringLiteral("UPDATE obustave_radnici SET Iznos = ?, prvi_deo = ?, drugi_deo = ? WHERE id_or = ?"),
+                     {QVariant::fromValue(c.iznos), QVariant::fromValue(c.prvi), QVariant::fromValue(c.drugi), id});
+        frmKrediti* w = open();
+        w->setLblID(id);
+        EXPECT_EQ(w->txtIZnos->text(), QString::fromLatin1(c.shown[0]));
+        EXPECT_EQ(w->txt1Deo->text(), QString::fromLatin1(c.shown[1]));
+        EXPECT_EQ(w->txt2Deo->text(), QString::fromLatin1(c.shown[2]));
+        EXPECT_EQ(w->lblIznos->text(), QString::fromLatin1(c.ukupno));
+        w->cmdSnimi_Click();
+        EXPECT_TRUE(ui.shown().empty()) << lastText().toStdString();
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT Iznos FROM obustave_radnici WHERE id_or = ?"), {id}).toDouble(),
+                  c.iznos.toDouble());
+        EXPECT_EQ(stored("prvi_deo", id).toDouble(), c.prvi.toDouble());
+        EXPECT_EQ(stored("drugi_deo", id).toDouble(), c.drugi.toDouble());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(KreditiWindowTest, LoanGoneBeforeLoadingOrSavingIsReported)

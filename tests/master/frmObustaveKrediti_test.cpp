@@ -366,7 +366,7 @@ TEST_F(ObustaveKreditiTest, LoanRoadFromANewPartyToTheEmployeesDeductions)
     QTest::keyClick(editor->txtSifra, Qt::Key_Return);
     ASSERT_EQ(list->listKrediti->topLevelItemCount(), 1);
     EXPECT_EQ(list->listKrediti->topLevelItem(0)->text(frmKrediti_po_kreditorima::kIme), QStringLiteral("Ilić Ana"));
-    EXPECT_EQ(list->txtUkupno->text(), QStringLiteral(" 300.00"));
+    EXPECT_EQ(list->txtUkupno->text(), QStringLiteral("300.00"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     list->cmdAzurKredit->click();
@@ -376,7 +376,7 @@ TEST_F(ObustaveKreditiTest, LoanRoadFromANewPartyToTheEmployeesDeductions)
     editor->txtIZnos->selectAll();
     QTest::keyClicks(editor->txtIZnos, QStringLiteral("350"));
     editor->cmdSnimi->click();
-    EXPECT_EQ(list->txtUkupno->text(), QStringLiteral(" 350.00"));
+    EXPECT_EQ(list->txtUkupno->text(), QStringLiteral("350.00"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     Recordset rs = db().openRecordset(QStringLiteral("obustave_radnici"));
@@ -396,12 +396,12 @@ TEST_F(ObustaveKreditiTest, LoanRoadFromANewPartyToTheEmployeesDeductions)
     auto* radnik = WindowRegistry::openChild<frmObustaveRadnik>();
     radnik->txtID_Radnik()->setText(QStringLiteral("4"));
     ASSERT_EQ(radnik->listKrediti->topLevelItemCount(), 1);
-    EXPECT_EQ(radnik->listKrediti->topLevelItem(0)->text(frmObustaveRadnik::kIznosRate), QStringLiteral("350"));
+    EXPECT_EQ(radnik->listKrediti->topLevelItem(0)->text(frmObustaveRadnik::kIznosRate), QStringLiteral("350.00"));
     radnik->cmdAzurKredit->click();
     editor = WindowRegistry::find<frmKrediti>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->lblID->text(), QString::number(idOr));
-    EXPECT_EQ(editor->txtIZnos->text(), QStringLiteral("350"));
+    EXPECT_EQ(editor->txtIZnos->text(), QStringLiteral("350.00"));
     EXPECT_EQ(editor->cmdSnimi->text(), QStringLiteral("Ažuriraj"));
     EXPECT_TRUE(ui.shown().empty());
 }

@@ -89,7 +89,7 @@ TEST_F(ObustaveMesecTest, ShowingAgainReplacesTheLines)
     EXPECT_EQ(column(w.listObustave, DeductionLine::IDO), QStringList({"1", "2"}));
     EXPECT_EQ(column(w.listObustave2, DeductionLine::IDO), QStringList({"3"}));
     QTreeWidgetItem* row = w.listObustave->topLevelItem(1);
-    const QStringList expected = {"2", "Kredit Čačak", "2500.5", "RSD", "1", "160-1", "97-12", "0"};
+    const QStringList expected = {"2", "Kredit Čačak", "2,500.50", "RSD", "1", "160-1", "97-12", "0"};
     for (int c = 0; c < DeductionLine::ColumnCount; ++c)
         EXPECT_EQ(row->text(c), expected[c]) << c;
     for (int c : {DeductionLine::IznosDin, DeductionLine::Valuta, DeductionLine::Kurs})

@@ -101,7 +101,7 @@ TEST_F(ObustaveProcTest, KindListByTypeThenNumberWithoutPartiesAndHidden)
     EXPECT_EQ(first->text(2), QStringLiteral("2.5"));
     EXPECT_EQ(first->text(3), QStringLiteral("%"));
     EXPECT_EQ(first->text(4), QStringLiteral("160-1-11"));
-    EXPECT_EQ(w.listO->topLevelItem(2)->text(2), QStringLiteral("1200"));
+    EXPECT_EQ(w.listO->topLevelItem(2)->text(2), QStringLiteral("1,200.00"));
     EXPECT_EQ(w.listO->topLevelItem(2)->text(3), QStringLiteral("RSD"));
     EXPECT_EQ(w.listO->topLevelItem(3)->text(3), QStringLiteral("RSD"));
     EXPECT_TRUE(w.fraO->isHidden());
@@ -127,7 +127,7 @@ TEST_F(ObustaveProcTest, TypeRuleSetsCaptionSignAndVariableAmount)
     EXPECT_TRUE(w.lblProc->isHidden());
     EXPECT_EQ(w.txtProcenat->text(), QStringLiteral("15"));
     w.cmbTip->setCurrentIndex(2);
-    EXPECT_EQ(w.txtProcenat->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.txtProcenat->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(w.lblProc->isHidden());
 }
 
@@ -261,7 +261,7 @@ TEST_F(ObustaveProcTest, UpdateLoadsAllBoxesAndKeepsEmployeeRows)
     EXPECT_EQ(w.lblID->text().toLongLong(), k);
     EXPECT_EQ(w.cmbTip->currentIndex(), 1);
     EXPECT_EQ(w.txtNAZIV->text(), QStringLiteral("Sindikat"));
-    EXPECT_EQ(w.txtProcenat->text(), QStringLiteral("300"));
+    EXPECT_EQ(w.txtProcenat->text(), QStringLiteral("300.00"));
     EXPECT_EQ(w.txtTekuci->text(), QStringLiteral("160-1-11"));
     EXPECT_EQ(w.txtGrad->text(), QStringLiteral("Niš"));
     EXPECT_EQ(w.txtKonto->text(), QStringLiteral("4630"));

@@ -130,8 +130,8 @@ TEST_F(ObustaveRadnikTest, LoadsTheEmployeeWithEveryKindRedWhereHeHasNoRow)
 
     // The deleted kind and the creditor party stay out.
     EXPECT_EQ(column(w.listStalne, W::sId), QStringList({QString::number(sindikat), QString::number(osiguranje)}));
-    EXPECT_EQ(column(w.listStalne, W::sProcenat), QStringList({"2.5", "1500"}));
-    EXPECT_EQ(column(w.listStalne, W::sUplaceno), QStringList({"0", "1500.25"}));
+    EXPECT_EQ(column(w.listStalne, W::sProcenat), QStringList({"2.5", "1,500.00"}));
+    EXPECT_EQ(column(w.listStalne, W::sUplaceno), QStringList({"0.00", "1,500.25"}));
     EXPECT_TRUE(allRed(w.listStalne->topLevelItem(0)));
     EXPECT_FALSE(W::neaktivna(w.listStalne->topLevelItem(1)));
     EXPECT_EQ(w.listStalne->currentItem(), w.listStalne->topLevelItem(0));
@@ -190,15 +190,15 @@ TEST_F(ObustaveRadnikTest, LoansShowMonthsCurrencyAndWhatWasBooked)
     EXPECT_EQ(first->text(W::kOpis), QStringLiteral("Komercijalna banka"));
     EXPECT_EQ(first->text(W::kPocetak), QStringLiteral("03/2024"));
     EXPECT_EQ(first->text(W::kKraj), QStringLiteral("02/2025"));
-    EXPECT_EQ(first->text(W::kIznosRate), QStringLiteral("100.5"));
-    EXPECT_EQ(first->text(W::kUplaceno), QStringLiteral("100.5"));
+    EXPECT_EQ(first->text(W::kIznosRate), QStringLiteral("100.50"));
+    EXPECT_EQ(first->text(W::kUplaceno), QStringLiteral("100.50"));
     EXPECT_EQ(first->text(W::kMeseci), QStringLiteral("12"));
     EXPECT_EQ(first->text(W::kIdd), QString::number(chf));
-    EXPECT_EQ(first->text(W::kPrviDeo), QStringLiteral("50"));
-    EXPECT_EQ(first->text(W::kDrugiDeo), QStringLiteral("50.5"));
+    EXPECT_EQ(first->text(W::kPrviDeo), QStringLiteral("50.00"));
+    EXPECT_EQ(first->text(W::kDrugiDeo), QStringLiteral("50.50"));
     EXPECT_EQ(column(w.listKrediti, W::kValuta), QStringList({"CHF", "USD", "", "", "RSD"}));
     EXPECT_EQ(w.listKrediti->topLevelItem(1)->text(W::kIdd), QString::number(usd));
-    EXPECT_EQ(w.listKrediti->topLevelItem(1)->text(W::kUplaceno), QStringLiteral("0"));
+    EXPECT_EQ(w.listKrediti->topLevelItem(1)->text(W::kUplaceno), QStringLiteral("0.00"));
     EXPECT_EQ(first->textAlignment(W::kValuta) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(first->textAlignment(W::kIznosRate) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 

@@ -107,6 +107,48 @@ TEST_F(MonthlyParameters, ShowsTheMonthsValuesAndNames)
     EXPECT_FALSE(form.txtPar.value(25)->isHidden());
 }
 
+// An amount shows in the one form of an amount, a rate, surcharge or grade
+// plainly; saved as shown, each stays the number it was.
+TEST_F(MonthlyParameters, EachBoxShowsItsNumberInTheFormOfWhatItMeans)
+{
+    Parametri::makeMonthSnapshot(db(), 11, 2015);
+    struct Case {
+        const char* column;
+        double stored;
+        const char* shown;
+    } cases[] = {
+        {"iznos_poreskog_oslobojenja", 25000, "25,000.00"},
+        {"cena_Rada", 1234567.5, "1,234,567.50"},
+        {"cena_rada_pre_umanjenja", 125000.1234, "125,000.1234"},
+        {"maksimalna_osnovica", 5000000.05, "5,000,000.05"},
+        {"minimalna_osnovica", 0, "0.00"},
+        {"porez_zarade", 10, "10"},
+        {"rad_na_praznik", 110, "110"},
+        {"Doprinosi_PIO", 14.125, "14.1250"},
+        {"prosecna_ocena_RU", 4.5, "4.5"},
+    };
+    for (const Case& c : cases)
+        db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET %1 = ?").arg(QLatin1String(c.column)), {c.stored});
+    frmParametri_po_mesecima form;
+    choose(form, "11- Novembar", "2015");
+    form.cmdObracun_Click();
+    auto box = [&form](const char* column) -> QLineEdit* {
+        for (int b : Parametri::boxes())
+            if (QLatin1String(Parametri::columnOfBox(b)->parametri) == QLatin1String(column))
+                return form.txtPar.value(b);
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_NE(box(c.column), nullptr);
+        EXPECT_EQ(box(c.column)->text(), QString::fromLatin1(c.shown));
+    }
+    form.cmdSnimi_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
+    for (const Case& c : cases)
+        EXPECT_EQ(snapshotValue(db(), 11, 2015, QLatin1String(c.column)).toDouble(), c.stored) << c.column;
+}
+
 TEST_F(MonthlyParameters, SavesIntoTheMonthShownAndNothingElse)
 {
     Parametri::makeMonthSnapshot(db(), 3, 2015);

@@ -276,7 +276,7 @@ TEST_F(OneRecordEditor, ShowsTheFirstRecordEachValueFollowedByABlank)
         "INSERT INTO vrste VALUES ('drugi', NULL, 1, 1, 1, 1, 1, 1, '2015-01-01', 0)"));
     auto editor = open("vrste");
     const QStringList expected = {QString::fromUtf8("\xC4\x8C" "a\xC4\x8D" "ak "), " ", "7 ", "-3 ", " ",
-                                  "0.10 ", "2.50 ", " ", "14.03.2015 ", "True "};
+                                  "0.1 ", "2.5 ", " ", "14.03.2015 ", "True "};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(editor->text[i]->text(), expected[i]) << i;
 
@@ -302,6 +302,63 @@ TEST_F(OneRecordEditor, ShowsTheFirstRecordEachValueFollowedByABlank)
     ASSERT_TRUE(saved(*again));
     EXPECT_EQ((QVariantList{stored("tekst"), stored("jednostruki"), stored("dvostruki"), stored("datum")}),
               before);
+}
+
+// An amount shows in the one form of an amount; a rate, hours, a shift, an
+// exchange rate or a number the program does not interpret keeps its own
+// plain form, to its last digit, so that opening and saving changes nothing.
+TEST_F(OneRecordEditor, EachNumberShowsInTheFormOfWhatItMeans)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+        QVariant stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"vrste", "iznos", QVariant::fromValue(Money::fromUnits(12345675000)), "1,234,567.50"},
+        {"vrste", "dvostruki", 0.123456, "0.123456"},
+        {"vrste", "dvostruki", 12.5, "12.5"},
+        {"vrste", "jednostruki", 0.1, "0.1"},
+        {"parametri", "iznos_poreskog_oslobojenja", QVariant::fromValue(Money(25000)), "25,000.00"},
+        {"parametri", "cena_Rada", QVariant::fromValue(Money::fromUnits(1250001234)), "125,000.1234"},
+        {"parametri", "porez_zarade", 10.0, "10"},
+        {"parametri", "Doprinosi_PIO", 14.125, "14.1250"},
+        {"postavke", "stimulacije_uredba", QVariant::fromValue(Money::fromUnits(125000)), "12.5"},
+        {"postavke", "x_pomeranje_nalog", QVariant::fromValue(Money(-3)), "-3"},
+        {"postavke", "fiksni_sati", 168.0, "168"},
+        {"kurs", "kurs_eur", 117.1753, "117.1753"},
+        {"parametri_vlasnik", "najniza_osnovica", QVariant::fromValue(Money::fromUnits(350000500)), "35,000.05"},
+        {"podaci_ppppd", "sledeci_placanje", 1234, "1234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const QString table = QString::fromLatin1(c.table);
+        db().execute(QStringLiteral("DELETE FROM %1").arg(table));
+        db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, QLatin1String(c.column)), {c.stored});
+        auto editor = open(table);
+        int box = -1;
+        for (int i = 0; i < int(editor->Labela.size()); ++i)
+            if (editor->Labela[i]->text() == QLatin1String(c.column))
+                box = i;
+        ASSERT_GE(box, 0);
+        EXPECT_EQ(editor->text[box]->text(), QString::fromLatin1(c.shown) + QLatin1Char(' '));
+    }
+
+    // Saved untouched, a number the program does not interpret keeps its every digit.
+    db().execute(QStringLiteral("DELETE FROM vrste"));
+    auto editor = open("vrste");
+    typeValid(*editor);
+    editor->text[Dvostruki]->setText(QStringLiteral("0.123456"));
+    editor->text[Iznos]->setText(QStringLiteral("1,234,567.50"));
+    editor->cmdSnimi->click();
+    ASSERT_TRUE(saved(*editor));
+    auto again = open("vrste");
+    EXPECT_EQ(again->text[Dvostruki]->text(), QStringLiteral("0.123456 "));
+    again->cmdSnimi->click();
+    ASSERT_TRUE(saved(*again));
+    EXPECT_EQ(stored("dvostruki").toDouble(), 0.123456);
+    EXPECT_EQ(stored("iznos").toDouble(), 1234567.5);
 }
 
 TEST_F(OneRecordEditor, IzlazAndEscCloseWithoutWriting)

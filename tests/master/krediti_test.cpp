@@ -41,12 +41,12 @@ TEST(UkupnoPoValutama, AddsOnlyLikeCurrencies)
         k.valuta = valuta;
         return k;
     };
-    EXPECT_EQ(Krediti::ukupnoPoValutama({}), QStringLiteral("0.00"));
-    EXPECT_EQ(Krediti::ukupnoPoValutama({kredit(1000, 1), kredit(234.5, 1)}), QStringLiteral(" 1,234.50"));
-    EXPECT_EQ(Krediti::ukupnoPoValutama({kredit(0.5, 0)}), QStringLiteral("0.50"));
-    EXPECT_EQ(Krediti::ukupnoPoValutama({kredit(1000, 1), kredit(5000, 0), kredit(20, 3), kredit(250, 0)}),
-              QStringLiteral("5,250.00 RSD; 1,000.00 EUR; 20.00 USD"));
-    EXPECT_EQ(Krediti::ukupnoPoValutama({kredit(-10, 2), kredit(3, 0)}), QStringLiteral("3.00 RSD; - 10.00 CHF"));
+    using Zbirovi = std::vector<std::pair<int, Money>>;
+    EXPECT_EQ(Krediti::zbiroviPoValutama({}), Zbirovi());
+    EXPECT_EQ(Krediti::zbiroviPoValutama({kredit(1000, 1), kredit(234.5, 1)}), (Zbirovi{{1, Money::fromDouble(1234.5)}}));
+    EXPECT_EQ(Krediti::zbiroviPoValutama({kredit(1000, 1), kredit(5000, 0), kredit(20, 3), kredit(250, 0)}),
+              (Zbirovi{{0, Money(5250)}, {1, Money(1000)}, {3, Money(20)}}));
+    EXPECT_EQ(Krediti::zbiroviPoValutama({kredit(-10, 2), kredit(3, 0)}), (Zbirovi{{0, Money(3)}, {2, Money(-10)}}));
 }
 
 class KreditiTest : public PayrollDatabaseTest {
