@@ -100,7 +100,17 @@ QString frmPorezNaZarade::cell(int red, int kolona) const
 
 void frmPorezNaZarade::setCell(int red, int kolona, const QString& text)
 {
-    model_->setCell(red - 1, kolona, text);
+    model_->setCell(red - 1, kolona, kolona == Iznos ? amountCell(text) : ListCell(text));
+}
+
+void frmPorezNaZarade::setAmount(int red, Money iznos)
+{
+    model_->setCell(red - 1, Iznos, iznos);
+}
+
+Money frmPorezNaZarade::amount(int red) const
+{
+    return model_->amount(red - 1, Iznos);
 }
 
 void frmPorezNaZarade::SaberiPZ()
@@ -126,9 +136,9 @@ void frmPorezNaZarade::listPP_DblClick(int red)
     // Totals of amounts near the top of the range can leave it: then the row
     // keeps what it had, and so does every total.
     const QString staroBroj = model_->cell(red, BrojZaposlenih);
-    const QString staroIznos = model_->cell(red, Iznos);
+    const ListCell staroIznos = model_->rows()[std::size_t(red)].cells[Iznos];
     model_->setCell(red, BrojZaposlenih, QString::number(*broj));
-    model_->setCell(red, Iznos, plainNumber(*iznos));
+    model_->setCell(red, Iznos, *iznos);
     try {
         SaberiPZ();
     } catch (const std::exception& e) {

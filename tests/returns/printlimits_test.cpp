@@ -62,16 +62,10 @@ TEST_F(ReturnPrintLimits, MonthlyReturnsHoldTheLargestValues)
 
     // The form's own rows, every amount at its largest.
     frmDoprinosiOD1 form;
-    std::vector<QStringList> od1;
-    for (int red = 1; red <= frmDoprinosiOD1::kRows; ++red) {
+    for (int red = 1; red <= frmDoprinosiOD1::kRows; ++red)
         for (int kolona = 2; kolona <= 4; ++kolona)
             form.PostaviCeliju(red, kolona, kAmount);
-        QStringList row;
-        for (int kolona = 0; kolona < frmDoprinosiOD1::kColumns; ++kolona)
-            row << form.celija(red, kolona);
-        od1.push_back(row);
-    }
-    stampajDoprinosiOD1(od1, QStringLiteral("12"), QStringLiteral("2024"), Largest::company());
+    stampajDoprinosiOD1(form.model(), QStringLiteral("12"), QStringLiteral("2024"), Largest::company());
     expectReadable(QStringLiteral("PP OD-1"));
 
     for (const char* obrazac : {"PP OPJ", "PP OPJ1", "PP OPJ6"}) {
