@@ -181,15 +181,15 @@ TEST_F(ReturnPrintLimits, ReportsHoldTheLargestValues)
     rows.clear();
     for (int i = 0; i < 40; ++i) {
         TextListRow r;
-        r.cells = {QStringLiteral("12/2024"), QStringLiteral("99999"), kShownAmount, kShownAmount};
+        r.cells = {QStringLiteral("12/2024"), QStringLiteral("99999"), Largest::amount(), Largest::amount()};
         r.cells.resize(std::size_t(months.columnCount()));
         rows.push_back(r);
     }
     months.setRows(rows);
-    AverageSalaries::Totals totals{QStringLiteral("99999"), kShownAmount, kShownAmount, kShownAmount, kShownAmount};
+    AverageSalaries::Totals totals{99999, Largest::amount(), Largest::amount(), Largest::amount(), Largest::amount()};
     AverageSalaries::Report report{{Largest::name(), &months, totals},
                                    {Largest::name(), &months, totals},
-                                   {kShownAmount, kShownAmount}};
+                                   {Largest::amount(), Largest::amount()}};
     AverageSalaries::print(report, Largest::company(), logo);
     expectReadable(QStringLiteral("average salaries"));
 }
