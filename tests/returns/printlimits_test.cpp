@@ -19,7 +19,6 @@
 namespace {
 
 const QString kAmount = plainNumber(Largest::amount());
-const QString kShownAmount = formatNumber(Largest::amount(), QStringLiteral("#,##0.00"));
 const QString kAccount = QStringLiteral("160-0000000012345-95");
 const QString kFullName = Largest::surname() + QLatin1Char(' ') + Largest::firstName();
 
@@ -146,16 +145,16 @@ TEST_F(ReturnPrintLimits, CertificatesHoldTheLargestValues)
     prikaz.radnoMesto = Largest::name();
     prikaz.adresa = Largest::address();
     for (int mesec = 1; mesec <= 12; ++mesec) {
-        std::vector<QString> red(kBrojKolona, kShownAmount);
+        ListCells red(kBrojKolona, Largest::amount());
         red[kMesec] = QString::number(mesec);
         red[kGodina] = QStringLiteral("2024");
         red[kSati] = plainNumber(Largest::kHours);
         prikaz.redovi.push_back(red);
     }
-    for (QString& zbir : prikaz.zbir)
-        zbir = kShownAmount;
-    prikaz.prosecnaB = kShownAmount;
-    prikaz.prosecnaN = kShownAmount;
+    for (Money& zbir : prikaz.zbir)
+        zbir = Largest::amount();
+    prikaz.prosecnaB = Largest::amount();
+    prikaz.prosecnaN = Largest::amount();
     StampajPotvrdu(prikaz, Largest::company(), logo);
     expectReadable(QStringLiteral("salary certificate"));
     StampajPPPPO(prikaz, Largest::company(), QDate(2024, 12, 31));
