@@ -16,6 +16,7 @@
 #include "returns/returnwidgets.h"
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
@@ -127,6 +128,9 @@ frmDoprinosiOD1::frmDoprinosiOD1(QWidget* parent)
     model_ = new ReturnRowsModel(kolone(), this);
     model_->setRows(redovi());
     listPP = ReturnWidgets::rowList(model_, this);
+    // The description takes the room the amount columns leave, so all three
+    // show whole within the window's width.
+    listPP->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     auto* labels = new QGridLayout;
     labels->addWidget(caption(QStringLiteral("Mesec:"), this), 0, 0);
@@ -143,7 +147,7 @@ frmDoprinosiOD1::frmDoprinosiOD1(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(listPP, 1);
-    resize(px(14160), px(8115));
+    setFixedSize(px(14160), px(8115));
 
     connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });

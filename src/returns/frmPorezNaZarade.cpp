@@ -11,6 +11,7 @@
 #include "returns/returnrows.h"
 #include "returns/returnwidgets.h"
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -36,6 +37,9 @@ frmPorezNaZarade::frmPorezNaZarade(QWidget* parent)
     cmdObracun = ReturnWidgets::button("cmdObracun", QStringLiteral("[tampaj"), this);
     cmdIzlaz = ReturnWidgets::button("cmdIzlaz", QStringLiteral("Izlaz"), this);
     listPP = ReturnWidgets::rowList(model_, this);
+    // The description takes the room the other columns leave, so the counts
+    // and amounts show whole within the window's width.
+    listPP->horizontalHeader()->setSectionResizeMode(PorezNaZaradeForm::Opis, QHeaderView::Stretch);
 
     auto* top = new QHBoxLayout;
     top->addLayout(ReturnWidgets::labelGrid(lblMesec, lblGodina, lblISplata));

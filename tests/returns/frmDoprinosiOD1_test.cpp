@@ -9,8 +9,25 @@
 #include "returns/returnwindows.h"
 #include "testsupport.h"
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
+
+
+namespace {
+
+// The width the list's cell needs to show its text whole.
+int widthNeeded(const QTableView* view, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    return view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+}  // namespace
 
 using Kind = RecordingPrinterBackend::Kind;
 using Item = RecordingPrinterBackend::Item;
@@ -84,6 +101,24 @@ TEST_F(DoprinosiOD1, AmountsAreHeldAsAmountsAndShownInTheOneForm)
     // The stored texts as the printout reads them: an amount in its plain form.
     EXPECT_EQ(w->celija(3, 3), "945700.3");
     EXPECT_EQ(w->celija(4, 3), "12757.7");
+}
+
+// The three amount columns show whole in the window as it opens: the
+// description gives way.
+TEST_F(DoprinosiOD1, TheAmountColumnsShowWholeWithinTheWindow)
+{
+    mainWindow->show();
+    auto* w = dynamic_cast<frmDoprinosiOD1*>(openDoprinosiOD1Filler());
+    ASSERT_TRUE(w);
+    for (int kolona = 2; kolona <= 4; ++kolona)
+        w->PostaviIznos(3, kolona, readMoney("922337203685477.58"));
+    QCoreApplication::processEvents();
+    for (int kolona = 2; kolona <= 4; ++kolona) {
+        SCOPED_TRACE(kolona);
+        EXPECT_LE(w->listPP->visualRect(w->model().index(2, kolona)).right(), w->listPP->viewport()->width());
+        const QModelIndex cell = w->model().index(2, kolona);
+        EXPECT_LE(widthNeeded(w->listPP, cell), w->listPP->visualRect(cell).width());
+    }
 }
 
 TEST_F(DoprinosiOD1, PrintsTheFormOnOneLandscapePage)

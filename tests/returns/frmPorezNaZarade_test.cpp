@@ -15,7 +15,23 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
+
+
+namespace {
+
+// The width the list's cell needs to show its text whole.
+int widthNeeded(const QTableView* view, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    return view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+}  // namespace
 
 using Form = PorezNaZaradeForm;
 
@@ -349,4 +365,21 @@ TEST_F(PorezNaZaradeTest, AmountsShowInTheOneFormAndPrintPlainly)
     window()->listPP_DblClick(kLine22 - 1);
     EXPECT_EQ(shown(kLine22, Form::Iznos), "60,000.50");
     EXPECT_EQ(shown(kLine2, Form::Iznos), "61,235.00");
+}
+
+// The window is narrower than the list's columns as laid out: the
+// description gives way, so every count and amount shows whole without
+// scrolling.
+TEST_F(PorezNaZaradeTest, CountsAndAmountsShowWholeWithinTheWindow)
+{
+    mainWindow->show();
+    Form* f = otvoriPorezNaZarade();
+    ASSERT_TRUE(f);
+    f->setAmount(kLine1, readMoney("922337203685477.58"));
+    QCoreApplication::processEvents();
+    QTableView* list = window()->listPP;
+    const QModelIndex iznos = window()->model().index(kLine1 - 1, Form::Iznos);
+    EXPECT_LE(list->visualRect(iznos).right(), list->viewport()->width());
+    EXPECT_LE(widthNeeded(list, iznos), list->visualRect(iznos).width());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 }
