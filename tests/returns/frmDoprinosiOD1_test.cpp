@@ -7,27 +7,13 @@
 #include "platform/printer.h"
 #include "returns/frmDoprinosiOD1.h"
 #include "returns/returnwindows.h"
+#include "listwidth.h"
 #include "testsupport.h"
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
-
-
-namespace {
-
-// The width the list's cell needs to show its text whole.
-int widthNeeded(const QTableView* view, const QModelIndex& index)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(view);
-    option.font = view->font();
-    return view->itemDelegateForIndex(index)->sizeHint(option, index).width();
-}
-
-}  // namespace
 
 using Kind = RecordingPrinterBackend::Kind;
 using Item = RecordingPrinterBackend::Item;

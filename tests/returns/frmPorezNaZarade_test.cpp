@@ -8,6 +8,7 @@
 #include "returns/frmPorezNaZarade.h"
 #include "returns/returnrows.h"
 #include "returns/returnwindows.h"
+#include "listwidth.h"
 #include "testsupport.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
@@ -16,22 +17,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
-
-
-namespace {
-
-// The width the list's cell needs to show its text whole.
-int widthNeeded(const QTableView* view, const QModelIndex& index)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(view);
-    option.font = view->font();
-    return view->itemDelegateForIndex(index)->sizeHint(option, index).width();
-}
-
-}  // namespace
 
 using Form = PorezNaZaradeForm;
 
