@@ -26,6 +26,7 @@ public:
     virtual void setLabel(Label label, const QString& text) = 0;
     virtual QString label(Label label) const = 0;
     virtual int rowCount() const = 0;
+    // An amount in its plain form ("12757.7").
     virtual QString cell(int red, int kolona) const = 0;
     // A text into an amount column (Ukupno to ObrNaNajvisuOsn) of a row that
     // holds amounts is held as the amount it reads as ("12757.7",

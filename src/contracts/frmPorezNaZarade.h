@@ -20,7 +20,7 @@ public:
     virtual void setLabel(Label label, const QString& text) = 0;
     virtual QString label(Label label) const = 0;
     virtual int rowCount() const = 0;
-    // Empty text for a cell that does not exist.
+    // Empty text for a cell that does not exist; an amount in its plain form ("12757.7").
     virtual QString cell(int red, int kolona) const = 0;
     // A text into the amount column is held as the amount it reads as
     // ("12757.7", "12,757.70"); any other text stays as it is.
