@@ -5,6 +5,8 @@
 // (0 is the row's key); texts are in the stored form. A write into a row or
 // column that does not exist does nothing.
 #include "contracts/windowopener.h"
+#include "platform/money.h"
+#include "platform/numbers.h"
 #include <QtCore/QString>
 
 class DoprinosiForm {
@@ -24,8 +26,15 @@ public:
     virtual void setLabel(Label label, const QString& text) = 0;
     virtual QString label(Label label) const = 0;
     virtual int rowCount() const = 0;
+    // An amount in its plain form ("12757.7").
     virtual QString cell(int red, int kolona) const = 0;
+    // A text into an amount column (Ukupno to ObrNaNajvisuOsn) of a row that
+    // holds amounts is held as the amount it reads as ("12757.7",
+    // "12,757.70"); the rows of counts and any other text keep the text.
     virtual void setCell(int red, int kolona, const QString& text) = 0;
+    // An amount of a row, handed over and read whole.
+    virtual void setAmount(int red, int kolona, Money iznos) { setCell(red, kolona, plainNumber(iznos)); }
+    virtual Money amount(int red, int kolona) const { return readMoney(cell(red, kolona)); }
     // Build the 66 PP OD rows (accounts of `parametri2`) or the 11 PP OD-P rows
     // (the owner's parameters). False when the parameters are missing: the user
     // has been told and the rows are left as they were.

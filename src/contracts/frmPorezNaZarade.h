@@ -6,6 +6,8 @@
 // exist does nothing, so a filler that follows a failed build never breaks
 // the program.
 #include "contracts/windowopener.h"
+#include "platform/money.h"
+#include "platform/numbers.h"
 #include <QtCore/QString>
 
 class PorezNaZaradeForm {
@@ -18,9 +20,14 @@ public:
     virtual void setLabel(Label label, const QString& text) = 0;
     virtual QString label(Label label) const = 0;
     virtual int rowCount() const = 0;
-    // Empty text for a cell that does not exist.
+    // Empty text for a cell that does not exist; an amount in its plain form ("12757.7").
     virtual QString cell(int red, int kolona) const = 0;
+    // A text into the amount column is held as the amount it reads as
+    // ("12757.7", "12,757.70"); any other text stays as it is.
     virtual void setCell(int red, int kolona, const QString& text) = 0;
+    // The amount of a row (column Iznos), handed over and read whole.
+    virtual void setAmount(int red, Money iznos) { setCell(red, Iznos, plainNumber(iznos)); }
+    virtual Money amount(int red) const { return readMoney(cell(red, Iznos)); }
     // Recomputes the derived lines and empties every count or amount cell that reads as 0.
     virtual void SaberiPZ() = 0;
 };

@@ -12,12 +12,18 @@ namespace {
 
 const QString kIznos = QStringLiteral("#,##0.00");
 
-// The exact quotient, rounded once as the two-decimal form rounds (halves away from zero).
-QString average(Money sum, double count)
+// To the para as the two-decimal form rounds (halves away from zero).
+Money toPara(Money amount)
+{
+    return Exact(amount).rounded(2, Exact::Halves::AwayFromZero);
+}
+
+// The exact quotient, rounded once as the two-decimal form rounds.
+std::optional<Money> average(Money sum, double count)
 {
     if (count == 0)
-        return QStringLiteral("0");
-    return formatNumber((Exact(sum) / Exact::ofNumber(count)).rounded(2, Exact::Halves::AwayFromZero), kIznos);
+        return std::nullopt;
+    return (Exact(sum) / Exact::ofNumber(count)).rounded(2, Exact::Halves::AwayFromZero);
 }
 
 }  // namespace
@@ -44,8 +50,8 @@ std::vector<TextListRow> readMonths(Database& plate, int startKey, int endKey)
         {startKey / 100 - 1, endKey / 100 + 1, startKey, endKey}, [&](const std::vector<FieldView>& f) {
             TextListRow row;
             row.cells = {QString::number(f[0].integer()) + QLatin1Char('/') + QString::number(f[1].integer()),
-                         QString::number(f[2].integer()), formatNumber(Money::fromUnits(f[3].integer()), kIznos),
-                         formatNumber(Money::fromUnits(f[4].integer()), kIznos)};
+                         QString::number(f[2].integer()), Money::fromUnits(f[3].integer()),
+                         Money::fromUnits(f[4].integer())};
             rows.push_back(std::move(row));
         });
     return rows;
@@ -53,29 +59,31 @@ std::vector<TextListRow> readMonths(Database& plate, int startKey, int endKey)
 
 Totals SaberiListu(const TextListModel& list)
 {
-    double count = 0;
-    Money bruto;
-    Money neto;
-    for (int r = 0; r < list.rowCount(); ++r) {
-        count += readNumber(list.cell(r, BrojRadnika));
-        bruto += readMoney(list.cell(r, Bruto));
-        neto += readMoney(list.cell(r, Neto));
-    }
     Totals t;
-    t.ukRadnika = plainNumber(count);
-    t.ukBruto = formatNumber(bruto, kIznos);
-    t.ukNeto = formatNumber(neto, kIznos);
-    t.prBruto = average(bruto, count);
-    t.prNeto = average(neto, count);
+    for (int r = 0; r < list.rowCount(); ++r) {
+        t.ukRadnika += readNumber(list.cell(r, BrojRadnika));
+        t.ukBruto += toPara(list.amount(r, Bruto));
+        t.ukNeto += toPara(list.amount(r, Neto));
+    }
+    t.prBruto = average(t.ukBruto, t.ukRadnika);
+    t.prNeto = average(t.ukNeto, t.ukRadnika);
     return t;
 }
 
 BothAverages IzracunajZbirniProsek(const Totals& own, const Totals& second)
 {
-    const double count = readNumber(own.ukRadnika) + readNumber(second.ukRadnika);
-    const Money bruto = readMoney(own.ukBruto) + readMoney(second.ukBruto);
-    const Money neto = readMoney(own.ukNeto) + readMoney(second.ukNeto);
-    return {average(bruto, count), average(neto, count)};
+    const double count = own.ukRadnika + second.ukRadnika;
+    return {average(own.ukBruto + second.ukBruto, count), average(own.ukNeto + second.ukNeto, count)};
+}
+
+QString printed(Money amount)
+{
+    return formatNumber(amount, kIznos);
+}
+
+QString printed(const std::optional<Money>& average)
+{
+    return average ? printed(*average) : QStringLiteral("0");
 }
 
 QString firmName(Database& preduzece)
@@ -110,23 +118,23 @@ double printSide(Printer& printer, const Side& side, double y)
         const Money ry = Money::fromDouble(y);
         StampajTekst(list.cell(r, Mesec), Money(10), ry);
         StampajDesno(list.cell(r, BrojRadnika), Money(70), ry);
-        StampajDesno(list.cell(r, Bruto), Money(120), ry);
-        StampajDesno(list.cell(r, Neto), Money(160), ry);
+        StampajDesno(printed(list.amount(r, Bruto)), Money(120), ry);
+        StampajDesno(printed(list.amount(r, Neto)), Money(160), ry);
     }
     CrtajHorizontalu(10, 160, y + 5);
     y += 7;
     printer.setFontSize(12);
     Money ty = Money::fromDouble(y);
     StampajTekst(QStringLiteral("UKUPNO:"), Money(10), ty);
-    StampajDesno(side.totals.ukRadnika, Money(70), ty);
-    StampajDesno(side.totals.ukBruto, Money(120), ty);
-    StampajDesno(side.totals.ukNeto, Money(160), ty);
+    StampajDesno(plainNumber(side.totals.ukRadnika), Money(70), ty);
+    StampajDesno(printed(side.totals.ukBruto), Money(120), ty);
+    StampajDesno(printed(side.totals.ukNeto), Money(160), ty);
     y += 7;
     ty = Money::fromDouble(y);
     printer.setFontBold(true);
     StampajTekst(QStringLiteral("PROSE^NO:"), Money(10), ty);
-    StampajDesno(side.totals.prBruto, Money(120), ty);
-    StampajDesno(side.totals.prNeto, Money(160), ty);
+    StampajDesno(printed(side.totals.prBruto), Money(120), ty);
+    StampajDesno(printed(side.totals.prNeto), Money(160), ty);
     printer.setFontBold(false);
     return y;
 }
@@ -162,8 +170,8 @@ void print(const Report& report, const std::optional<CompanyData>& podaci, const
         printer.setFontBold(true);
         const Money my = Money::fromDouble(y);
         // The amounts in their columns, the caption in what the first leaves.
-        const double bruto = StampajUSirinu(report.both.bruto, Money(120), my, 38, TextAnchor::Right);
-        StampajUSirinu(report.both.neto, Money(160), my, 39, TextAnchor::Right);
+        const double bruto = StampajUSirinu(printed(report.both.bruto), Money(120), my, 38, TextAnchor::Right);
+        StampajUSirinu(printed(report.both.neto), Money(160), my, 39, TextAnchor::Right);
         StampajUSirinu(QStringLiteral("PROSE^NO ZA OBE TABELE:"), Money(10), my, 120 - bruto - 1 - 10);
         printer.setFontBold(false);
     }

@@ -20,33 +20,40 @@ std::vector<TextListColumn> columns();
 
 // One row per month key (year x 100 + month) from startKey to endKey with
 // final calculations, in key order: "3/2015", the count of calculations,
-// the sums of `BRUTO` and `NETO` as "#,##0.00".
+// the sums of `BRUTO` and `NETO` as amounts.
 std::vector<TextListRow> readMonths(Database& plate, int startKey, int endKey);
 
-// The boxes of one side.
+// What the boxes of one side show.
 struct Totals {
-    QString ukRadnika = QStringLiteral("0");
-    QString ukBruto = QStringLiteral("0");
-    QString ukNeto = QStringLiteral("0");
-    QString prBruto = QStringLiteral("0");
-    QString prNeto = QStringLiteral("0");
+    double ukRadnika = 0;
+    Money ukBruto;
+    Money ukNeto;
+    // Per employee-month; nothing without employees.
+    std::optional<Money> prBruto;
+    std::optional<Money> prNeto;
 };
 
-// The totals of the cells as shown, read back with their thousands commas,
-// and the averages per employee-month ("0" without employees).
+// The totals of the monthly sums, each taken to the para as the report
+// prints it (halves away from zero), and the averages per employee-month,
+// rounded the same way.
 Totals SaberiListu(const TextListModel& list);
 
-// The averages over both sides from their "Ukupno" boxes.
+// The averages over both sides from their totals; nothing without employees.
 struct BothAverages {
-    QString bruto = QStringLiteral("0");
-    QString neto = QStringLiteral("0");
+    std::optional<Money> bruto;
+    std::optional<Money> neto;
 };
 BothAverages IzracunajZbirniProsek(const Totals& own, const Totals& second);
+
+// How the report prints an amount: "#,##0.00"; an average without
+// employees as "0".
+QString printed(Money amount);
+QString printed(const std::optional<Money>& average);
 
 // The `Naziv` of the first `podaci` record of a company database; empty without one.
 QString firmName(Database& preduzece);
 
-// What the report prints: the window's texts as they stand.
+// What the report prints: what the window shows.
 struct Side {
     QString naslov;
     const TextListModel* list = nullptr;

@@ -79,9 +79,27 @@ QString frmDoprinosi::cell(int red, int kolona) const
     return model_->cell(red - 1, kolona);
 }
 
+bool frmDoprinosi::holdsAmount(int red, int kolona) const
+{
+    return kolona >= Ukupno && kolona <= ObrNaNajvisuOsn && !(layoutOD_ && PPOD::holdsCount(red));
+}
+
 void frmDoprinosi::setCell(int red, int kolona, const QString& text)
 {
-    model_->setCell(red - 1, kolona, text);
+    model_->setCell(red - 1, kolona, holdsAmount(red, kolona) ? amountCell(text) : ListCell(text));
+}
+
+void frmDoprinosi::setAmount(int red, int kolona, Money iznos)
+{
+    if (holdsAmount(red, kolona))
+        model_->setCell(red - 1, kolona, iznos);
+    else
+        setCell(red, kolona, plainNumber(iznos));
+}
+
+Money frmDoprinosi::amount(int red, int kolona) const
+{
+    return model_->amount(red - 1, kolona);
 }
 
 bool frmDoprinosi::popuniNatpise()
@@ -99,6 +117,7 @@ bool frmDoprinosi::popuniNatpise()
         return false;
     }
     model_->setRows(PPOD::rows(*racuni));
+    layoutOD_ = true;
     return true;
 }
 
@@ -117,6 +136,7 @@ bool frmDoprinosi::popuniNatpiseODP()
         return false;
     }
     model_->setRows(PPOD::rowsODP(*vlasnik));
+    layoutOD_ = false;
     return true;
 }
 

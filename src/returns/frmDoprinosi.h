@@ -32,6 +32,8 @@ public:
     int rowCount() const override;
     QString cell(int red, int kolona) const override;
     void setCell(int red, int kolona, const QString& text) override;
+    void setAmount(int red, int kolona, Money iznos) override;
+    Money amount(int red, int kolona) const override;
     bool popuniNatpise() override;
     bool popuniNatpiseODP() override;
 
@@ -43,5 +45,11 @@ protected:
 
 private:
     QLabel* labelOf(Label label) const;
+    // Whether the cell is one of amounts: the amount columns of a row that
+    // counts no persons.
+    bool holdsAmount(int red, int kolona) const;
+
     ReturnRowsModel* model_;
+    // The 66 PP OD rows are built (else the 11 of PP OD-P, or none).
+    bool layoutOD_ = false;
 };

@@ -12,13 +12,15 @@
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include "platform/yuascii.h"
+#include "returns/returnrows.h"
+#include "returns/returnwidgets.h"
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -54,6 +56,41 @@ const Red kRedovi[frmDoprinosiOD1::kRows] = {
     {"3.2.3.", "Za osiguranje za slu~aj nezaposlenosti", nullptr},
 };
 
+// Row 2 counts the receivers; the other rows hold amounts.
+constexpr int kRedBroja = 2;
+
+std::vector<TextListColumn> kolone()
+{
+    std::vector<TextListColumn> list;
+    for (const Kolona& k : kKolone)
+        list.push_back({QString::fromLatin1(k.naslov), k.sirina, k.desno, k.sirina <= 1});
+    return list;
+}
+
+std::vector<TextListRow> redovi()
+{
+    std::vector<TextListRow> list;
+    for (const Red& r : kRedovi) {
+        TextListRow row;
+        row.cells.resize(frmDoprinosiOD1::kColumns);
+        row.cells[0] = QString::fromLatin1(r.broj);
+        row.cells[1] = QString::fromLatin1(r.opis);
+        if (r.drugiRed) {
+            row.cells[5] = QStringLiteral("1");
+            row.cells[6] = QStringLiteral("1");
+            row.cells[7] = QString::fromLatin1(r.drugiRed);
+        }
+        list.push_back(std::move(row));
+    }
+    return list;
+}
+
+// A cell of one kind of compensation (columns 2 to 4) in rows 1 to 12.
+bool celijaNaknade(int red, int kolona)
+{
+    return red >= 1 && red <= frmDoprinosiOD1::kRows && kolona >= 2 && kolona <= 4;
+}
+
 QLabel* valueLabel(const char* name, QWidget* parent)
 {
     auto* l = new QLabel(parent);
@@ -88,40 +125,12 @@ frmDoprinosiOD1::frmDoprinosiOD1(QWidget* parent)
     lblGodina = valueLabel("lblGodina", this);
     lblISplata = valueLabel("lblISplata", this);
 
-    listPP = new QTreeWidget(this);
-    listPP->setObjectName(QStringLiteral("listPP"));
-    listPP->setRootIsDecorated(false);
-    listPP->setColumnCount(kColumns);
-    listPP->setSortingEnabled(false);
-    QStringList naslovi;
-    for (const Kolona& k : kKolone)
-        naslovi << yuToUnicode(QString::fromLatin1(k.naslov));
-    listPP->setHeaderLabels(naslovi);
-    listPP->header()->setStretchLastSection(false);
-    for (int c = 0; c < kColumns; ++c) {
-        listPP->setColumnWidth(c, WindowRegistry::twipsToPixels(kKolone[c].sirina, this));
-        listPP->headerItem()->setTextAlignment(c, kKolone[c].desno ? Qt::AlignRight : Qt::AlignLeft);
-    }
-    // The columns one twip wide carry the row's layout for the printout, never shown.
-    for (int c = 5; c < kColumns; ++c)
-        listPP->setColumnHidden(c, true);
-    for (const Red& r : kRedovi) {
-        auto* item = new QTreeWidgetItem(listPP);
-        item->setData(0, Qt::UserRole, QString::fromLatin1(r.broj));
-        item->setText(0, QString::fromLatin1(r.broj));
-        item->setText(1, yuToUnicode(QString::fromLatin1(r.opis)));
-        item->setData(1, Qt::UserRole, QString::fromLatin1(r.opis));
-        for (int c = 2; c <= 4; ++c)
-            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        if (r.drugiRed) {
-            item->setData(5, Qt::UserRole, QStringLiteral("1"));
-            item->setData(6, Qt::UserRole, QStringLiteral("1"));
-            item->setData(7, Qt::UserRole, QString::fromLatin1(r.drugiRed));
-            item->setText(5, QStringLiteral("1"));
-            item->setText(6, QStringLiteral("1"));
-            item->setText(7, yuToUnicode(QString::fromLatin1(r.drugiRed)));
-        }
-    }
+    model_ = new ReturnRowsModel(kolone(), this);
+    model_->setRows(redovi());
+    listPP = ReturnWidgets::rowList(model_, this);
+    // The description takes the room the amount columns leave, so all three
+    // show whole within the window's width.
+    listPP->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     auto* labels = new QGridLayout;
     labels->addWidget(caption(QStringLiteral("Mesec:"), this), 0, 0);
@@ -138,7 +147,7 @@ frmDoprinosiOD1::frmDoprinosiOD1(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(listPP, 1);
-    resize(px(14160), px(8115));
+    setFixedSize(px(14160), px(8115));
 
     connect(cmdObracun, &QPushButton::clicked, this, [this] { cmdObracun_Click(); });
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
@@ -162,18 +171,22 @@ void frmDoprinosiOD1::PostaviNatpise(const QString& mesec, const QString& godina
 
 void frmDoprinosiOD1::PostaviCeliju(int red, int kolona, const QString& tekst)
 {
-    if (red < 1 || red > kRows || kolona < 2 || kolona > 4)
+    if (!celijaNaknade(red, kolona))
         return;
-    QTreeWidgetItem* item = listPP->topLevelItem(red - 1);
-    item->setData(kolona, Qt::UserRole, tekst);
-    item->setText(kolona, yuToUnicode(tekst));
+    model_->setCell(red - 1, kolona, red == kRedBroja ? ListCell(tekst) : amountCell(tekst));
+}
+
+void frmDoprinosiOD1::PostaviIznos(int red, int kolona, Money iznos)
+{
+    if (red == kRedBroja)
+        PostaviCeliju(red, kolona, plainNumber(iznos));
+    else if (celijaNaknade(red, kolona))
+        model_->setCell(red - 1, kolona, iznos);
 }
 
 QString frmDoprinosiOD1::celija(int red, int kolona) const
 {
-    if (red < 1 || red > kRows || kolona < 0 || kolona >= kColumns)
-        return {};
-    return listPP->topLevelItem(red - 1)->data(kolona, Qt::UserRole).toString();
+    return model_->cell(red - 1, kolona);
 }
 
 void frmDoprinosiOD1::cmdObracun_Click()
@@ -185,20 +198,13 @@ void frmDoprinosiOD1::cmdObracun_Click()
             messages().message(QStringLiteral("Unesite podatke u bazu tarvelin!"), MessageIcon::Warning);
             return;
         }
-        std::vector<QStringList> redovi;
-        for (int red = 1; red <= kRows; ++red) {
-            QStringList celije;
-            for (int kolona = 0; kolona < kColumns; ++kolona)
-                celije << celija(red, kolona);
-            redovi.push_back(celije);
-        }
-        stampajDoprinosiOD1(redovi, m_mesec, m_godina, *podaci);
+        stampajDoprinosiOD1(*model_, m_mesec, m_godina, *podaci);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja obrasca PP OD-1!"), e);
     }
 }
 
-void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& mesec, const QString& godina,
+void stampajDoprinosiOD1(const ReturnRowsModel& redovi, const QString& mesec, const QString& godina,
                          const CompanyData& podaci)
 {
     PrintJob job(QStringLiteral("Obrazac PP OD-1"));
@@ -306,18 +312,18 @@ void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& 
 
     double y = 105;
     const double amountX[] = {140, 200, 260};
-    for (const QStringList& red : redovi) {
-        const bool dvaReda = readNumber(red.value(5)) == 1;
+    for (int red = 0; red < redovi.rowCount(); ++red) {
+        const bool dvaReda = readNumber(redovi.cell(red, 5)) == 1;
         y += 4;
-        centre(red.value(0), 10, y);
+        centre(redovi.cell(red, 0), 10, y);
         // The description up to the first amount's column.
-        within(red.value(1), 17, y, 95);
+        within(redovi.cell(red, 1), 17, y, 95);
         if (dvaReda)
-            within(red.value(7), 17, y + 3, 95);
+            within(redovi.cell(red, 7), 17, y + 3, 95);
         for (int k = 0; k < 3; ++k) {
-            const QString celija = trimBlanks(red.value(2 + k));
-            if (!celija.isEmpty())
-                StampajIznos(readMoney(celija), mm(amountX[k]), mm(y), 2);
+            // An empty or blank cell prints nothing.
+            if (!trimBlanks(redovi.cell(red, 2 + k)).isEmpty())
+                StampajIznos(redovi.amount(red, 2 + k), mm(amountX[k]), mm(y), 2);
         }
         if (dvaReda)
             y += 3;

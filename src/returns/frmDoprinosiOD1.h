@@ -3,15 +3,14 @@
 // twelve fixed rows, one amount column per kind of compensation, filled by
 // the compensation run lists and printed as the statutory form.
 #include "contracts/frmDoprinosiOD1.h"
-#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
-#include <optional>
-#include <vector>
 
 struct CompanyData;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
+class TextListModel;
+using ReturnRowsModel = TextListModel;
 
 class frmDoprinosiOD1 : public QWidget, public DoprinosiOD1Filler {
     Q_OBJECT
@@ -24,15 +23,19 @@ public:
     // DoprinosiOD1Filler
     void PostaviNatpise(const QString& mesec, const QString& godina, const QString& isplata) override;
     void PostaviCeliju(int red, int kolona, const QString& tekst) override;
+    void PostaviIznos(int red, int kolona, Money iznos) override;
 
-    // The cells of row 1 to 12, column 0 to 7 (stored texts).
+    // The cells of row 1 to 12, column 0 to 7 (stored texts; an amount in
+    // its plain form).
     QString celija(int red, int kolona) const;
+    // The twelve rows: counts and texts as texts, amounts as amounts.
+    const ReturnRowsModel& model() const { return *model_; }
 
     void cmdObracun_Click();
 
     QPushButton* cmdObracun;
     QPushButton* cmdIzlaz;
-    QTreeWidget* listPP;
+    QTableView* listPP;
     QLabel* lblMesec;
     QLabel* lblGodina;
     QLabel* lblISplata;
@@ -41,13 +44,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ReturnRowsModel* model_;
     QString m_mesec;
     QString m_godina;
     QString m_isplata;
 };
 
 // The form on one landscape A4 page of the current printer: the rows as the
-// window holds them (8 stored cells each), the month and year labels and the
-// company record.
-void stampajDoprinosiOD1(const std::vector<QStringList>& redovi, const QString& mesec, const QString& godina,
+// window holds them, the month and year labels and the company record.
+void stampajDoprinosiOD1(const ReturnRowsModel& redovi, const QString& mesec, const QString& godina,
                          const CompanyData& podaci);

@@ -222,15 +222,16 @@ void frmIzvZaposleni::ucitajRadnika()
 
 void frmIzvZaposleni::SaberiListu()
 {
-    const Zbirovi z = IzvZaposleni::SaberiListu(model_->rows());
+    zbirovi_ = IzvZaposleni::SaberiListu(model_->rows());
+    const Zbirovi& z = zbirovi_;
     for (auto& [k, box] : txtZbir)
-        box->setText(z.zbir[k]);
-    txtprosecnaB->setText(z.prosecnaB);
-    txtProsecnaN->setText(z.prosecnaN);
-    if (z.ukSati)
-        txtUkSati->setText(*z.ukSati);
-    if (z.poSatu)
-        txtPoSatu->setText(*z.poSatu);
+        box->setText(shownAmount(z.zbir[k]));
+    txtprosecnaB->setText(shownAmount(z.prosecnaB));
+    txtProsecnaN->setText(shownAmount(z.prosecnaN));
+    if (z.imaRedova) {
+        txtUkSati->setText(plainNumber(z.ukSati));
+        txtPoSatu->setText(z.poSatu ? shownAmount(*z.poSatu) : QString());
+    }
 }
 
 void frmIzvZaposleni::cmdSvi_Click()
@@ -277,11 +278,11 @@ IzvZaposleni::Prikaz frmIzvZaposleni::prikaz() const
     p.radnoMesto = unicodeToYu(txtRM->text());
     p.adresa = unicodeToYu(txtAdresa->text());
     for (const TextListRow& row : model_->rows())
-        p.redovi.push_back({row.cells.begin(), row.cells.end()});
+        p.redovi.push_back(row.cells);
     for (const auto& [k, box] : txtZbir)
-        p.zbir[k] = box->text();
-    p.prosecnaB = txtprosecnaB->text();
-    p.prosecnaN = txtProsecnaN->text();
+        p.zbir[k] = zbirovi_.zbir[k];
+    p.prosecnaB = zbirovi_.prosecnaB;
+    p.prosecnaN = zbirovi_.prosecnaN;
     return p;
 }
 

@@ -3,6 +3,7 @@
 // with totals, averages, hours and net per hour; prints the salary
 // certificate and the PPP-PO certificate of what it shows.
 #include "master/employeepick.h"
+#include "returns/izvzaposleni.h"
 #include <QtWidgets/QWidget>
 #include <map>
 
@@ -67,4 +68,6 @@ private:
 
     QLineEdit* txtID_Radnik_;
     TextListModel* model_;
+    // What the total and average boxes show, kept as the values they show.
+    IzvZaposleni::Zbirovi zbirovi_;
 };

@@ -11,6 +11,7 @@
 #include "returns/returnrows.h"
 #include "returns/returnwidgets.h"
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -36,6 +37,9 @@ frmPorezNaZarade::frmPorezNaZarade(QWidget* parent)
     cmdObracun = ReturnWidgets::button("cmdObracun", QStringLiteral("[tampaj"), this);
     cmdIzlaz = ReturnWidgets::button("cmdIzlaz", QStringLiteral("Izlaz"), this);
     listPP = ReturnWidgets::rowList(model_, this);
+    // The description takes the room the other columns leave, so the counts
+    // and amounts show whole within the window's width.
+    listPP->horizontalHeader()->setSectionResizeMode(PorezNaZaradeForm::Opis, QHeaderView::Stretch);
 
     auto* top = new QHBoxLayout;
     top->addLayout(ReturnWidgets::labelGrid(lblMesec, lblGodina, lblISplata));
@@ -100,7 +104,17 @@ QString frmPorezNaZarade::cell(int red, int kolona) const
 
 void frmPorezNaZarade::setCell(int red, int kolona, const QString& text)
 {
-    model_->setCell(red - 1, kolona, text);
+    model_->setCell(red - 1, kolona, kolona == Iznos ? amountCell(text) : ListCell(text));
+}
+
+void frmPorezNaZarade::setAmount(int red, Money iznos)
+{
+    model_->setCell(red - 1, Iznos, iznos);
+}
+
+Money frmPorezNaZarade::amount(int red) const
+{
+    return model_->amount(red - 1, Iznos);
 }
 
 void frmPorezNaZarade::SaberiPZ()
@@ -126,9 +140,9 @@ void frmPorezNaZarade::listPP_DblClick(int red)
     // Totals of amounts near the top of the range can leave it: then the row
     // keeps what it had, and so does every total.
     const QString staroBroj = model_->cell(red, BrojZaposlenih);
-    const QString staroIznos = model_->cell(red, Iznos);
+    const ListCell staroIznos = model_->rows()[std::size_t(red)].cells[Iznos];
     model_->setCell(red, BrojZaposlenih, QString::number(*broj));
-    model_->setCell(red, Iznos, plainNumber(*iznos));
+    model_->setCell(red, Iznos, *iznos);
     try {
         SaberiPZ();
     } catch (const std::exception& e) {

@@ -32,6 +32,8 @@ public:
     int rowCount() const override;
     QString cell(int red, int kolona) const override;
     void setCell(int red, int kolona, const QString& text) override;
+    void setAmount(int red, Money iznos) override;
+    Money amount(int red) const override;
     void SaberiPZ() override;
 
     // Edits the count and amount of the selected row (`red` from 0; -1: none).

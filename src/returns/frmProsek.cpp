@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include "returns/otherfirm.h"
 #include <QtCore/QCoreApplication>
@@ -82,17 +83,17 @@ frmProsek::frmProsek(QWidget* parent)
     for (QTableView* v : {listA, ListB})
         v->setMinimumSize(px(5900), px(4000));
     txtUkRadnika = totalBox("txtUkRadnika", this, false);
-    txtUkBruto = totalBox("txtUkBruto", this, false);
-    txtUkNeto = totalBox("txtUkNeto", this, false);
-    txtPrBruto = totalBox("txtPrBruto", this, false);
-    txtPrNeto = totalBox("txtPrNeto", this, false);
+    txtUkBruto = amountTotalBox("txtUkBruto", this, false);
+    txtUkNeto = amountTotalBox("txtUkNeto", this, false);
+    txtPrBruto = amountTotalBox("txtPrBruto", this, false);
+    txtPrNeto = amountTotalBox("txtPrNeto", this, false);
     txtUkRadnikaB = totalBox("txtUkRadnikaB", this, false);
-    txtUkBrutoB = totalBox("txtUkBrutoB", this, false);
-    txtUkNetoB = totalBox("txtUkNetoB", this, false);
-    txtPrBrutoB = totalBox("txtPrBrutoB", this, false);
-    txtPrNetoB = totalBox("txtPrNetoB", this, false);
-    txtPZBruto = totalBox("txtPZBruto", this, true);
-    txtPZNeto = totalBox("txtPZNeto", this, true);
+    txtUkBrutoB = amountTotalBox("txtUkBrutoB", this, false);
+    txtUkNetoB = amountTotalBox("txtUkNetoB", this, false);
+    txtPrBrutoB = amountTotalBox("txtPrBrutoB", this, false);
+    txtPrNetoB = amountTotalBox("txtPrNetoB", this, false);
+    txtPZBruto = amountTotalBox("txtPZBruto", this, true);
+    txtPZNeto = amountTotalBox("txtPZNeto", this, true);
 
     auto* left = new QVBoxLayout;
     left->addWidget(lblNaslov);
@@ -126,26 +127,15 @@ frmProsek::frmProsek(QWidget* parent)
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
 }
 
-AverageSalaries::Totals frmProsek::totals(int n) const
-{
-    AverageSalaries::Totals t;
-    const bool own = n == 0;
-    t.ukRadnika = (own ? txtUkRadnika : txtUkRadnikaB)->text();
-    t.ukBruto = (own ? txtUkBruto : txtUkBrutoB)->text();
-    t.ukNeto = (own ? txtUkNeto : txtUkNetoB)->text();
-    t.prBruto = (own ? txtPrBruto : txtPrBrutoB)->text();
-    t.prNeto = (own ? txtPrNeto : txtPrNetoB)->text();
-    return t;
-}
-
 void frmProsek::showTotals(int n, const AverageSalaries::Totals& t)
 {
     const bool own = n == 0;
-    (own ? txtUkRadnika : txtUkRadnikaB)->setText(t.ukRadnika);
-    (own ? txtUkBruto : txtUkBrutoB)->setText(t.ukBruto);
-    (own ? txtUkNeto : txtUkNetoB)->setText(t.ukNeto);
-    (own ? txtPrBruto : txtPrBrutoB)->setText(t.prBruto);
-    (own ? txtPrNeto : txtPrNetoB)->setText(t.prNeto);
+    m_totals[own ? 0 : 1] = t;
+    (own ? txtUkRadnika : txtUkRadnikaB)->setText(plainNumber(t.ukRadnika));
+    (own ? txtUkBruto : txtUkBrutoB)->setText(shownAmount(t.ukBruto));
+    (own ? txtUkNeto : txtUkNetoB)->setText(shownAmount(t.ukNeto));
+    (own ? txtPrBruto : txtPrBrutoB)->setText(shownAmount(t.prBruto.value_or(Money())));
+    (own ? txtPrNeto : txtPrNetoB)->setText(shownAmount(t.prNeto.value_or(Money())));
 }
 
 void frmProsek::SaberiListu(qint32 n)
@@ -155,9 +145,9 @@ void frmProsek::SaberiListu(qint32 n)
 
 void frmProsek::IzracunajZbirniProsek()
 {
-    const AverageSalaries::BothAverages a = AverageSalaries::IzracunajZbirniProsek(totals(0), totals(1));
-    txtPZBruto->setText(a.bruto);
-    txtPZNeto->setText(a.neto);
+    m_both = AverageSalaries::IzracunajZbirniProsek(m_totals[0], m_totals[1]);
+    txtPZBruto->setText(shownAmount(m_both.bruto.value_or(Money())));
+    txtPZNeto->setText(shownAmount(m_both.neto.value_or(Money())));
 }
 
 void frmProsek::cmdSvi_Click()
@@ -241,9 +231,9 @@ void frmProsek::cmdObracun_Click()
 {
     try {
         AverageSalaries::Report report;
-        report.own = {storedText(lblNaslov), &m_listA, totals(0)};
-        report.second = {storedText(lblNAslovB), &m_listB, totals(1)};
-        report.both = {txtPZBruto->text(), txtPZNeto->text()};
+        report.own = {storedText(lblNaslov), &m_listA, m_totals[0]};
+        report.second = {storedText(lblNAslovB), &m_listB, m_totals[1]};
+        report.both = m_both;
         QImage logo;
         if (frmGlavni* glavni = frmGlavni::instance())
             logo = glavni->logo();

@@ -49,7 +49,6 @@ public:
     QLineEdit* txtPZNeto;
 
 private:
-    AverageSalaries::Totals totals(int n) const;
     void showTotals(int n, const AverageSalaries::Totals& t);
     void loadSecondFirm(qint32 n);
     // Year x 100 + month of the period's start and end.
@@ -58,4 +57,7 @@ private:
 
     TextListModel m_listA;
     TextListModel m_listB;
+    // What the boxes show, kept as the values they show.
+    AverageSalaries::Totals m_totals[2];
+    AverageSalaries::BothAverages m_both;
 };

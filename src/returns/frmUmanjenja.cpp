@@ -72,7 +72,7 @@ frmUmanjenja::frmUmanjenja(QWidget* parent)
 
     listU = storedTextTable(QStringLiteral("listU"), &m_list, this);
     listU->setMinimumSize(px(8800), px(4500));
-    txtUK = totalBox("txtUK", this, false);
+    txtUK = amountTotalBox("txtUK", this, false);
     txtUK->setFont(screenFont(12));
     auto* under = new QHBoxLayout;
     under->addWidget(caption(QStringLiteral("Dvoklikom upisujete kontrolni broj"), this));
@@ -136,7 +136,7 @@ void frmUmanjenja::cmdPokazi_Click()
     const std::optional<int> vrsta = codeInChooser(cmbIsplata, QStringLiteral("Izaberite vrstu zarade"), 0, 2, 0);
     if (!vrsta)
         return;
-    txtUK->setText(QStringLiteral("0"));
+    txtUK->setText(shownAmount(Money()));
     const std::optional<int> mesec = chosenCode(cmbMEsec, 1, 12);
     if (!mesec) {
         messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
@@ -149,7 +149,7 @@ void frmUmanjenja::cmdPokazi_Click()
         NetReductions::Listing listing =
             NetReductions::read(plate, qint16(*godina), qint16(*mesec), *vrsta, NetReductions::naPolaMeseca(plate));
         m_list.setRows(std::move(listing.rows));
-        txtUK->setText(listing.total.toString());
+        txtUK->setText(shownAmount(listing.total));
     } catch (const std::exception& e) {
         m_list.clear();
         reportError(QStringLiteral("Greska kod citanja umanjenja NETO zarada!"), e);

@@ -1,4 +1,5 @@
 #include "returns/izvzaposleni.h"
+#include "calc/exact.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/numbers.h"
@@ -9,8 +10,6 @@
 namespace IzvZaposleni {
 
 namespace {
-
-const QString kIznos = QStringLiteral("#,##0.00");
 
 // Columns 3 to 11 and 13 of a row, in column order.
 const std::pair<Kolona, const char*> kIznosi[] = {
@@ -26,10 +25,10 @@ const std::pair<Kolona, const char*> kIznosi[] = {
     {kNeoporezivo, "Oslobodjenje"},
 };
 
-QString iznos(const Recordset& rs, const char* polje)
+ListCell iznos(const Recordset& rs, const char* polje)
 {
     const Field f = rs.field(QString::fromLatin1(polje));
-    return f.isNull() ? QString() : formatNumber(f.money(), kIznos);
+    return f.isNull() ? ListCell() : ListCell(f.money());
 }
 
 double sati(const Recordset& rs, const char* polje)
@@ -124,26 +123,20 @@ Zbirovi SaberiListu(const std::vector<TextListRow>& rows)
     static constexpr Kolona kZbirovi[] = {kBruto,     kPorez,     kPioRadnik, kPioPosl, kZdrRadnik,
                                           kZdrPosl,   kNezRadnik, kNezPosl,   kNeto,    kNeoporezivo};
     Zbirovi z;
-    for (Kolona k : kZbirovi)
-        z.zbir[k] = QStringLiteral("0");
-    Money ukupnoSati;
     for (const TextListRow& row : rows) {
-        ukupnoSati += readMoney(row.cells[kSati]);
+        z.ukSati += row.cells[kSati].amount();
         for (Kolona k : kZbirovi)
-            z.zbir[k] = formatNumber(readMoney(z.zbir[k]) + readMoney(row.cells[k]), kIznos);
+            z.zbir[k] += Exact(row.cells[k].amount()).rounded(2, Exact::Halves::AwayFromZero);
     }
-    if (rows.empty()) {
-        z.prosecnaB = QStringLiteral("0");
-        z.prosecnaN = QStringLiteral("0");
+    if (rows.empty())
         return z;
-    }
     // The averages are exact quotients of the sums, rounded once.
     const Money n = Money(int(rows.size()));
-    z.ukSati = plainNumber(ukupnoSati);
-    z.prosecnaB = formatNumber(readMoney(z.zbir[kBruto]).mulDiv(Money(1), n, 0), kIznos);
-    z.prosecnaN = formatNumber(readMoney(z.zbir[kNeto]).mulDiv(Money(1), n, 0), kIznos);
-    z.poSatu = ukupnoSati > Money() ? formatNumber(readMoney(z.zbir[kNeto]).mulDiv(Money(1), ukupnoSati, 2), kIznos)
-                                    : QString();
+    z.imaRedova = true;
+    z.prosecnaB = z.zbir[kBruto].mulDiv(Money(1), n, 0);
+    z.prosecnaN = z.zbir[kNeto].mulDiv(Money(1), n, 0);
+    if (z.ukSati > Money())
+        z.poSatu = z.zbir[kNeto].mulDiv(Money(1), z.ukSati, 2);
     return z;
 }
 

@@ -2,6 +2,7 @@
 // One employee's stored salary and compensation calculations over a period of
 // months, as the earnings overview lists them, and the totals of that list.
 #include "common/textlist.h"
+#include "platform/money.h"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <optional>
@@ -28,20 +29,23 @@ double vrednostBiraca(const QString& text);
 
 // The rows of employee `idRadnik` whose key year * 100 + month lies between
 // `od` and `do_` (both included), salary rows first, then compensation rows,
-// sorted on the key as text. Throws DbError.
+// sorted on the key as text. Amounts as stored; an empty field an empty
+// text. Throws DbError.
 std::vector<TextListRow> redovi(Database& db, qint64 idRadnik, double od, double do_);
 
-// What the totals show. `ukSati` and `poSatu` are absent when the boxes keep
-// what they showed (an empty list).
+// What the totals show. Without rows the hours and the net per hour are not
+// worked out: their boxes keep what they showed.
 struct Zbirovi {
-    QString zbir[kBrojKolona];  // 3 to 11 and 13 are used
-    QString prosecnaB;
-    QString prosecnaN;
-    std::optional<QString> ukSati;
-    std::optional<QString> poSatu;
+    Money zbir[kBrojKolona];  // 3 to 11 and 13 are used
+    Money prosecnaB;
+    Money prosecnaN;
+    bool imaRedova = false;
+    Money ukSati;
+    std::optional<Money> poSatu;  // nothing without hours
 };
 
-// Totals of the shown cells, read back as formatted amounts.
+// Totals of the amounts, each taken to the para as the certificate prints
+// it (halves away from zero); the averages and the net per hour from them.
 Zbirovi SaberiListu(const std::vector<TextListRow>& rows);
 
 }  // namespace IzvZaposleni

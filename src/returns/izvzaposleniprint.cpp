@@ -68,13 +68,15 @@ void zaglavljeTabele(Printer& p, double y, double crtaDole)
     CrtajHorizontalu(10, 200, crtaDole);
 }
 
-void iznosi(Printer& p, const std::vector<QString>& celije, int prva, double y)
+// The nine amounts of columns 3 to 11, `iznos` giving each by its column.
+template <class Iznos>
+void iznosi(Printer& p, const Iznos& iznos, double y)
 {
     for (int k = 0; k < 9; ++k) {
         const bool neto = k == 8;
         if (neto)
             p.setFontBold(true);
-        StampajIznosUSirinu(readMoney(celije[std::size_t(prva + k)]), m(kIznosX[k]), m(y), 2, sirinaKolone(k));
+        StampajIznosUSirinu(iznos(kBruto + k), m(kIznosX[k]), m(y), 2, sirinaKolone(k));
         if (neto)
             p.setFontBold(false);
     }
@@ -151,7 +153,7 @@ void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& poda
     zaglavljeTabele(p, 98, 104);
     double poslednji = 102;
     y = 107;
-    for (const std::vector<QString>& red : prikaz.redovi) {
+    for (const ListCells& red : prikaz.redovi) {
         if (y >= 265) {
             p.newPage();
             zaglavljeTabele(p, 21, 27);
@@ -160,8 +162,8 @@ void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& poda
         p.setFontSize(8);
         p.setFontBold(false);
         StampajUSirinu(trimBlanks(red[kMesec]) + QStringLiteral("/") + trimBlanks(red[kGodina]), m(15), m(y), 19);
-        StampajUSirinu(red[kSati], m(40), m(y), kSatiKraj - 40);
-        iznosi(p, red, kBruto, y);
+        StampajUSirinu(red[kSati].text(), m(40), m(y), kSatiKraj - 40);
+        iznosi(p, [&red](int k) { return red[std::size_t(k)].amount(); }, y);
         poslednji = y;
         y += 5;
     }
@@ -170,8 +172,7 @@ void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& poda
     const double t = poslednji + 7;
     StampajTekst("UKUPNO:", m(10), m(t));
     p.setFontSize(7);
-    std::vector<QString> zbirovi(prikaz.zbir, prikaz.zbir + 14);
-    iznosi(p, zbirovi, kBruto, t);
+    iznosi(p, [&prikaz](int k) { return prikaz.zbir[k]; }, t);
 
     double s = t + 10;
     if (s > 250) {
@@ -182,9 +183,9 @@ void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& poda
     p.setFontBold(false);
     StampajTekst(recenicaBroja(int(prikaz.redovi.size())), m(10), m(s));
     // The averages bold, ending at 100, their captions in what they leave.
-    StampajNatpisIIznos(QStringLiteral("Prose~na ostvarena BRUTO zarada iznosi: "), m(10), readMoney(prikaz.prosecnaB),
+    StampajNatpisIIznos(QStringLiteral("Prose~na ostvarena BRUTO zarada iznosi: "), m(10), prikaz.prosecnaB,
                         m(100), m(s + 5), 30, true);
-    StampajNatpisIIznos(QStringLiteral("Prose~na ostvarena NETO zarada iznosi: "), m(10), readMoney(prikaz.prosecnaN),
+    StampajNatpisIIznos(QStringLiteral("Prose~na ostvarena NETO zarada iznosi: "), m(10), prikaz.prosecnaN,
                         m(100), m(s + 10), 30, true);
     StampajCentrirano("Odgovorno lice:", m(105), m(s + 17));
     StampajCentrirano("Zaposleni:", m(175), m(s + 17));
@@ -268,14 +269,15 @@ void StampajPPPPO(const Prikaz& prikaz, const CompanyData& podaci, const QDate& 
     StampajTekst("1", m(11), m(145));
     StampajTekst("Prihodi iz radnog odnosa", m(21), m(145));
     auto vrednost = [&kolone](const QString& tekst, double x) { kolone.text(tekst, x, 145, TextAnchor::Centre); };
-    vrednost(prikaz.zbir[kBruto], 77.5);
-    vrednost(prikaz.zbir[kNeoporezivo], 102.5);
-    vrednost(formatNumber(readMoney(prikaz.zbir[kBruto]) - readMoney(prikaz.zbir[kNeoporezivo]), kIznos), 127.5);
-    vrednost(prikaz.zbir[kPorez], 152.5);
+    auto iznos = [&vrednost](Money amount, double x) { vrednost(formatNumber(amount, kIznos), x); };
+    iznos(prikaz.zbir[kBruto], 77.5);
+    iznos(prikaz.zbir[kNeoporezivo], 102.5);
+    iznos(prikaz.zbir[kBruto] - prikaz.zbir[kNeoporezivo], 127.5);
+    iznos(prikaz.zbir[kPorez], 152.5);
     Money doprinosi;
     for (int k = kPioRadnik; k <= kNezPosl; ++k)
-        doprinosi += readMoney(prikaz.zbir[k]);
-    vrednost(formatNumber(doprinosi, kIznos), 180);
+        doprinosi += prikaz.zbir[k];
+    iznos(doprinosi, 180);
     StampajTekst("2", m(11), m(151));
     StampajTekst("Prihodi van radnog odnosa", m(21), m(151));
 

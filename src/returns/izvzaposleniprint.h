@@ -1,8 +1,10 @@
 #pragma once
 // The two certificates of the earnings overview: the salary certificate of
 // the listed rows and the PPP-PO certificate of one calendar year. Both print
-// what the overview shows, read back from its texts.
+// what the overview shows: its texts, and its amounts as the money type.
 #include "common/printing.h"
+#include "common/textlist.h"
+#include "platform/money.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <optional>
@@ -12,13 +14,13 @@ class QImage;
 
 namespace IzvZaposleni {
 
-// What the overview window shows at the moment of printing (shown texts).
+// What the overview window shows at the moment of printing.
 struct Prikaz {
     QString mesecOd, godinaOd, mesecDo, godinaDo;  // the period choosers' texts
     QString ime, prezime, jmbg, radnoMesto, adresa;
-    std::vector<std::vector<QString>> redovi;  // the list rows, 14 cells each
-    QString zbir[14];                          // 3 to 11 and 13
-    QString prosecnaB, prosecnaN;
+    std::vector<ListCells> redovi;  // the list rows, 14 cells each
+    Money zbir[14];                 // 3 to 11 and 13
+    Money prosecnaB, prosecnaN;
 };
 
 // "Januar" of "1 - Januar": the text from its fifth character on, trimmed.

@@ -51,7 +51,7 @@ Listing read(Database& plate, int godina, int mesec, double vrsta, double naPola
         TextListRow row;
         row.cells = {trimBlanks(f[0].text()) + QLatin1Char(' ') + trimBlanks(f[1].text()),
                      QString::number(f[2].integer()), f[3].text(), QString::number(f[4].integer()),
-                     umanjenje.toString()};
+                     umanjenje};
         listing.rows.push_back(std::move(row));
         listing.total += umanjenje;
     });
@@ -99,7 +99,7 @@ void printOrders(const OrderContext& c, const TextListModel& list, const std::ve
         if (i < 0 || i >= list.rowCount())
             continue;
         const QString primalac = QStringLiteral("Dodatni porez na dohodak -") + list.cell(i, Ime);
-        const Money iznos = readMoney(list.cell(i, Umanjenje));
+        const Money iznos = list.amount(i, Umanjenje);
         const QString poziv =
             trimBlanks(list.cell(i, Kontrolni)) + QStringLiteral("601") + trimBlanks(list.cell(i, Jmbg));
         for (int copy = 0; copy < 2; ++copy) {

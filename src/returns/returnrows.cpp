@@ -32,6 +32,13 @@ QString field(const Recordset& record, const char* name)
 
 }  // namespace
 
+ListCell amountCell(const QString& text)
+{
+    if (const std::optional<Money> amount = readWholeMoney(text))
+        return *amount;
+    return text;
+}
+
 namespace PPOPJ {
 
 namespace {
@@ -120,17 +127,21 @@ void SaberiPZ(ReturnRowsModel& model)
     // Every cell is worked out before any is written, so a sum beyond the
     // money range throws with the rows as they were.
     const int rows = model.rowCount();
-    QStringList counts, amounts;
+    QStringList counts;
+    std::vector<ListCell> amounts;
+    amounts.reserve(std::size_t(rows));
     for (int r = 0; r < rows; ++r) {
         counts << model.cell(r, kCount);
-        amounts << model.cell(r, kAmount);
+        amounts.push_back(model.rows()[std::size_t(r)].cells[kAmount]);
     }
     // Rows as the form numbers them, from 1; amounts added exactly.
     auto count = [&counts](int red) { return readNumber(counts.value(red - 1)); };
-    auto amount = [&amounts](int red) { return readMoney(amounts.value(red - 1)); };
+    auto amount = [&amounts](int red) {
+        return red <= int(amounts.size()) ? amounts[std::size_t(red - 1)].amount() : Money();
+    };
     auto put = [&amounts](int red, Money v) {
-        if (red <= amounts.size())
-            amounts[red - 1] = plainNumber(v);
+        if (red <= int(amounts.size()))
+            amounts[std::size_t(red - 1)] = v;
     };
     if (rows >= 3)
         counts[2] = plainNumber(count(4) + count(5) + count(6));
@@ -145,14 +156,14 @@ void SaberiPZ(ReturnRowsModel& model)
         if (count(red) == 0)
             counts[red - 1].clear();
         if (amount(red) == Money())
-            amounts[red - 1].clear();
+            amounts[std::size_t(red - 1)].clear();
     }
 
     for (int r = 0; r < rows; ++r) {
         if (model.cell(r, kCount) != counts[r])
             model.setCell(r, kCount, counts[r]);
-        if (model.cell(r, kAmount) != amounts[r])
-            model.setCell(r, kAmount, amounts[r]);
+        if (!(model.rows()[std::size_t(r)].cells[kAmount] == amounts[std::size_t(r)]))
+            model.setCell(r, kAmount, amounts[std::size_t(r)]);
     }
 }
 
@@ -304,9 +315,9 @@ QString accountOf(Account a, const QString& pio, const QString& zo, const QStrin
     return QString();
 }
 
-QString baseText(Money osnovica)
+ListCell baseCell(Money osnovica)
 {
-    return osnovica == Money() ? QString() : plainNumber(osnovica);
+    return osnovica == Money() ? ListCell() : ListCell(osnovica);
 }
 
 }  // namespace
@@ -344,6 +355,11 @@ std::vector<ReturnRow> rows(const ContributionAccounts& r)
     return list;
 }
 
+bool holdsCount(int red)
+{
+    return (red >= 3 && red <= 10) || red == 21;
+}
+
 std::vector<ReturnRow> rowsODP(const OwnerParameters& v)
 {
     std::vector<ReturnRow> list;
@@ -354,8 +370,8 @@ std::vector<ReturnRow> rowsODP(const OwnerParameters& v)
             row.cells[9] = accountOf(f.racun, v.pio, v.zo, v.nezaposlenost, {}, {}, {}) + blank;
         list.push_back(row);
     }
-    list[3].cells[3] = baseText(v.najnizaOsnovica);
-    list[4].cells[3] = baseText(v.najvisaOsnovica);
+    list[3].cells[3] = baseCell(v.najnizaOsnovica);
+    list[4].cells[3] = baseCell(v.najvisaOsnovica);
     return list;
 }
 

@@ -169,6 +169,13 @@ QLineEdit* totalBox(const char* name, QWidget* parent, bool bold)
     return box;
 }
 
+QLineEdit* amountTotalBox(const char* name, QWidget* parent, bool bold)
+{
+    QLineEdit* box = totalBox(name, parent, bold);
+    box->setText(shownAmount(Money()));
+    return box;
+}
+
 }  // namespace ReturnWidgets
 
 void ReturnChildWindow::keyPressEvent(QKeyEvent* event)

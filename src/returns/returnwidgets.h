@@ -59,8 +59,10 @@ struct ChosenPeriod {
 };
 std::optional<ChosenPeriod> chosenPeriod(QComboBox* mesecOd, QComboBox* godinaOd, QComboBox* mesecDo,
                                          QComboBox* godinaDo);
-// A read-only total box, right-aligned, showing "0".
+// A read-only total box, right-aligned, showing "0" (a count, hours or days).
 QLineEdit* totalBox(const char* name, QWidget* parent, bool bold);
+// The same for an amount, showing 0 in the one form of an amount.
+QLineEdit* amountTotalBox(const char* name, QWidget* parent, bool bold);
 
 }  // namespace ReturnWidgets
 

@@ -1,15 +1,19 @@
 #include "app/programstate.h"
 #include "app/windowregistry.h"
+#include "common/textlist.h"
 #include "db/schema.h"
 #include "contracts/frmDoprinosiOD1.h"
 #include "platform/database.h"
 #include "platform/printer.h"
 #include "returns/frmDoprinosiOD1.h"
 #include "returns/returnwindows.h"
+#include "listwidth.h"
 #include "testsupport.h"
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QTableView>
 
 using Kind = RecordingPrinterBackend::Kind;
 using Item = RecordingPrinterBackend::Item;
@@ -33,8 +37,10 @@ TEST_F(DoprinosiOD1, FillersWriteTheirOwnColumnsOfTwelveFixedRows)
     ASSERT_TRUE(filler);
     auto* w = dynamic_cast<frmDoprinosiOD1*>(filler);
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->listPP->topLevelItemCount(), 12);
-    ASSERT_EQ(w->listPP->columnCount(), 8);
+    ASSERT_EQ(w->model().rowCount(), 12);
+    ASSERT_EQ(w->model().columnCount(), 8);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(w->listPP->isColumnHidden(c), c >= 5) << c;
     EXPECT_EQ(w->celija(10, 0), QStringLiteral("3.2.1."));
     EXPECT_EQ(w->celija(12, 0), QStringLiteral("3.2.3."));
     EXPECT_EQ(w->celija(9, 7), QStringLiteral(" (red.br. 3.2.1. do 3.2.3.)"));
@@ -52,6 +58,53 @@ TEST_F(DoprinosiOD1, FillersWriteTheirOwnColumnsOfTwelveFixedRows)
     EXPECT_EQ(w->celija(2, 2), QStringLiteral("4"));
     EXPECT_EQ(w->celija(2, 5), QString());
     EXPECT_EQ(w->lblMesec->text(), QStringLiteral("3 - Mart"));
+}
+
+// The receivers counted in row 2 stay a count; every other row holds the
+// amount the filler hands over, shown in the one form and read back whole.
+TEST_F(DoprinosiOD1, AmountsAreHeldAsAmountsAndShownInTheOneForm)
+{
+    auto* w = dynamic_cast<frmDoprinosiOD1*>(openDoprinosiOD1Filler());
+    ASSERT_TRUE(w);
+    const TextListModel& m = w->model();
+    auto shown = [&m](int red, int kolona) { return m.data(m.index(red - 1, kolona)).toString(); };
+    w->PostaviCeliju(2, 3, QStringLiteral("12"));
+    w->PostaviCeliju(3, 3, QStringLiteral("945700.3"));
+    w->PostaviCeliju(4, 3, QStringLiteral("12,757.70"));
+    w->PostaviCeliju(5, 3, QStringLiteral("0"));
+    w->PostaviIznos(6, 3, readMoney("922337203685477.58"));
+    w->PostaviIznos(2, 4, Money(7));
+    w->PostaviCeliju(7, 3, QStringLiteral("x"));
+    EXPECT_EQ(shown(2, 3), "12");
+    EXPECT_EQ(shown(3, 3), "945,700.30");
+    EXPECT_EQ(shown(4, 3), "12,757.70");
+    EXPECT_EQ(shown(5, 3), "0.00");
+    EXPECT_EQ(shown(6, 3), "922,337,203,685,477.58");
+    EXPECT_EQ(shown(2, 4), "7");
+    EXPECT_EQ(shown(7, 3), "x");
+    EXPECT_EQ(m.amount(3, 3), readMoney("12757.7"));
+    EXPECT_EQ(m.amount(5, 3), readMoney("922337203685477.58"));
+    // The stored texts as the printout reads them: an amount in its plain form.
+    EXPECT_EQ(w->celija(3, 3), "945700.3");
+    EXPECT_EQ(w->celija(4, 3), "12757.7");
+}
+
+// The three amount columns show whole in the window as it opens: the
+// description gives way.
+TEST_F(DoprinosiOD1, TheAmountColumnsShowWholeWithinTheWindow)
+{
+    mainWindow->show();
+    auto* w = dynamic_cast<frmDoprinosiOD1*>(openDoprinosiOD1Filler());
+    ASSERT_TRUE(w);
+    for (int kolona = 2; kolona <= 4; ++kolona)
+        w->PostaviIznos(3, kolona, readMoney("922337203685477.58"));
+    QCoreApplication::processEvents();
+    for (int kolona = 2; kolona <= 4; ++kolona) {
+        SCOPED_TRACE(kolona);
+        EXPECT_LE(w->listPP->visualRect(w->model().index(2, kolona)).right(), w->listPP->viewport()->width());
+        const QModelIndex cell = w->model().index(2, kolona);
+        EXPECT_LE(widthNeeded(w->listPP, cell), w->listPP->visualRect(cell).width());
+    }
 }
 
 TEST_F(DoprinosiOD1, PrintsTheFormOnOneLandscapePage)

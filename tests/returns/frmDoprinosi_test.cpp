@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/printer.h"
 #include "returns/frmDoprinosi.h"
+#include "returns/returnrows.h"
 #include "returns/returnwindows.h"
 #include "testsupport.h"
 #include <QtTest/QTest>
@@ -221,3 +222,48 @@ TEST_F(DoprinosiTest, AnUnreadableTableIsReportedAndTheRowsStay)
     EXPECT_EQ(f->rowCount(), 11);
     EXPECT_EQ(f->cell(1, Form::Ukupno), "90000");
 }
+
+// The amounts a filler hands over are held as amounts and shown in the one
+// form; the rows that count persons keep their counts; the printout prints
+// every cell plainly.
+TEST_F(DoprinosiTest, AmountsShowInTheOneFormAndCountsStayCounts)
+{
+    accounts();
+    Form* f = fillOD("102000");
+    ASSERT_TRUE(f);
+    f->setCell(3, Form::Ukupno, "12");
+    f->setCell(3, Form::ObrNaIsplZaradu, "12");
+    f->setCell(12, Form::Ukupno, "36,120.40");
+    f->setAmount(14, Form::Ukupno, readMoney("14280.3"));
+    f->setAmount(21, Form::Ukupno, Money(2));
+    f->setCell(36, Form::Ukupno, "0");
+
+    const ReturnRowsModel& m = window()->model();
+    auto shown = [&m](int red, int kolona) { return m.data(m.index(red - 1, kolona)).toString(); };
+    EXPECT_EQ(shown(2, Form::Ukupno), "102,000.00");
+    EXPECT_EQ(shown(2, Form::ObrNaIsplZaradu), "102,000.00");
+    EXPECT_EQ(shown(3, Form::Ukupno), "12");
+    EXPECT_EQ(shown(12, Form::Ukupno), "36,120.40");
+    EXPECT_EQ(shown(14, Form::Ukupno), "14,280.30");
+    EXPECT_EQ(shown(21, Form::Ukupno), "2");
+    EXPECT_EQ(shown(36, Form::Ukupno), "0.00");
+    EXPECT_EQ(f->amount(12, Form::Ukupno), readMoney("36120.4"));
+    EXPECT_EQ(f->cell(12, Form::Ukupno), "36120.4");
+
+    ScopedRecordingPrinter printed;
+    window()->cmdObracun_Click();
+    ASSERT_EQ(printed->documentsEnded(), 1);
+    for (const char* plain : {"102000", "12", "36120.4", "14280.3", "2", "0"})
+        EXPECT_TRUE(printed->findText(QString::fromLatin1(plain))) << plain;
+
+    // PP OD-P: every row holds amounts, the bases from the owner's parameters too.
+    owner();
+    f = fillODP();
+    f->setCell(3, Form::Ukupno, "90000");
+    EXPECT_EQ(shown(1, Form::Ukupno), "90,000.00");
+    EXPECT_EQ(shown(3, Form::Ukupno), "90,000.00");
+    EXPECT_EQ(shown(4, Form::Ukupno), "25,000.50");
+    EXPECT_EQ(shown(5, Form::Ukupno), "");
+    EXPECT_EQ(f->cell(4, Form::Ukupno), "25000.5");
+}
+

@@ -8,6 +8,7 @@
 #include "returns/frmPorezNaZarade.h"
 #include "returns/returnrows.h"
 #include "returns/returnwindows.h"
+#include "listwidth.h"
 #include "testsupport.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
@@ -15,6 +16,7 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 
 using Form = PorezNaZaradeForm;
@@ -296,4 +298,74 @@ TEST_F(PorezNaZaradeTest, AnUnreadableAccountIsReportedAndTheReturnStillOpens)
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_TRUE(ui.shown()[0].text.startsWith("Greska kod citanja uplatnog racuna poreza na zarade!"));
     EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
+}
+
+// Whatever form a filler hands an amount in, the return holds the amount: the
+// list shows it in the one form, the counts plainly, and the printout prints
+// it plainly, as the form asks.
+TEST_F(PorezNaZaradeTest, AmountsShowInTheOneFormAndPrintPlainly)
+{
+    Form* f = otvoriPorezNaZarade();
+    ASSERT_TRUE(f);
+    f->setCell(kLine1, Form::BrojZaposlenih, "12");
+    f->setCell(kLine1, Form::Iznos, "945700.3");
+    f->setCell(kLine21, Form::Iznos, "1,234.50");  // a total as a list shows it
+    f->setAmount(kLine5, readMoney("7357.7"));
+    f->setCell(kLine9, Form::Iznos, "922337203685477.58");
+    f->SaberiPZ();
+
+    const ReturnRowsModel& m = window()->model();
+    auto shown = [&m](int red, int kolona) { return m.data(m.index(red - 1, kolona)).toString(); };
+    const struct {
+        int red;
+        const char* shown;
+        const char* stored;
+    } cases[] = {
+        {kLine1, "945,700.30", "945700.3"},     {kLine21, "1,234.50", "1234.5"},
+        {kLine2, "1,234.50", "1234.5"},         {kLine3, "944,465.80", "944465.8"},
+        {kLine5, "7,357.70", "7357.7"},         {kLine8, "7,357.70", "7357.7"},
+        {kLine9, "922,337,203,685,477.58", "922337203685477.58"},
+        {kLine15, "7,357.70", "7357.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.red);
+        EXPECT_EQ(shown(c.red, Form::Iznos), c.shown);
+        EXPECT_EQ(f->cell(c.red, Form::Iznos), c.stored);
+        EXPECT_EQ(f->amount(c.red), readMoney(c.stored));
+    }
+    EXPECT_EQ(shown(kLine1, Form::BrojZaposlenih), "12");
+
+    ScopedRecordingPrinter printed;
+    window()->cmdObracun_Click();
+    ASSERT_EQ(printed->documentsEnded(), 1);
+    QStringList amounts;
+    for (const auto& item : printed->items())
+        if (item.kind == RecordingPrinterBackend::Kind::Text && item.x > 170 && item.y > 86 && item.y < 245)
+            amounts << item.text;
+    EXPECT_EQ(amounts, (QStringList{"945700.3", "1234.5", "1234.5", "944465.8", "7357.7", "7357.7",
+                                    "922337203685477.58", "7357.7"}));
+
+    // The double click writes the amount typed, shown in the one form.
+    ui.answer(Money(3));
+    ui.answer(readMoney("60000.5"));
+    window()->listPP_DblClick(kLine22 - 1);
+    EXPECT_EQ(shown(kLine22, Form::Iznos), "60,000.50");
+    EXPECT_EQ(shown(kLine2, Form::Iznos), "61,235.00");
+}
+
+// The window is narrower than the list's columns as laid out: the
+// description gives way, so every count and amount shows whole without
+// scrolling.
+TEST_F(PorezNaZaradeTest, CountsAndAmountsShowWholeWithinTheWindow)
+{
+    mainWindow->show();
+    Form* f = otvoriPorezNaZarade();
+    ASSERT_TRUE(f);
+    f->setAmount(kLine1, readMoney("922337203685477.58"));
+    QCoreApplication::processEvents();
+    QTableView* list = window()->listPP;
+    const QModelIndex iznos = window()->model().index(kLine1 - 1, Form::Iznos);
+    EXPECT_LE(list->visualRect(iznos).right(), list->viewport()->width());
+    EXPECT_LE(widthNeeded(list, iznos), list->visualRect(iznos).width());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 }

@@ -44,9 +44,11 @@ TEST_F(ProsekTest, OpensWithItsPresets)
     EXPECT_EQ(w->cmbGod2->currentText(), "2015");
     EXPECT_EQ(w->cmbGod->itemText(0), "2013");
     EXPECT_FALSE(w->cmdObracun->isEnabled());
+    // The counts of employees show 0, every amount 0 in the one form.
     for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
         if (!box->objectName().isEmpty())
-            EXPECT_EQ(box->text(), "0") << box->objectName().toStdString();
+            EXPECT_EQ(box->text(), box->objectName().startsWith("txtUkRadnika") ? "0" : "0.00")
+                << box->objectName().toStdString();
     }
 }
 
@@ -67,36 +69,71 @@ TEST_F(ProsekTest, ShowsTheMonthsTotalsAndAverages)
     const TextListModel& a = w->listModel(0);
     EXPECT_EQ(column(a, AverageSalaries::Mesec), (QStringList{"11/2014", "12/2014", "2/2015"}));
     EXPECT_EQ(column(a, AverageSalaries::BrojRadnika), (QStringList{"10", "10", "12"}));
-    EXPECT_EQ(column(a, AverageSalaries::Bruto), (QStringList{"1,000,000.00", "1,000,000.00", "1,200,000.00"}));
+    EXPECT_EQ(shownColumn(a, AverageSalaries::Bruto), (QStringList{"1,000,000.00", "1,000,000.00", "1,200,000.00"}));
+    EXPECT_EQ(a.amount(2, AverageSalaries::Neto), Money(720000));
     EXPECT_EQ(w->txtUkRadnika->text(), "32");
     EXPECT_EQ(w->txtUkBruto->text(), "3,200,000.00");
     EXPECT_EQ(w->txtUkNeto->text(), "1,920,000.00");
     EXPECT_EQ(w->txtPrBruto->text(), "100,000.00");
     EXPECT_EQ(w->txtPrNeto->text(), "60,000.00");
-    EXPECT_EQ(w->txtPZBruto->text(), "0");
+    EXPECT_EQ(w->txtPZBruto->text(), "0.00");
     EXPECT_EQ(w->listModel(1).rowCount(), 0);
 
-    // An empty period: zeros, and "0" averages.
+    // An empty period: zeros, averages of no employee 0 in the one form.
     w->cmbGod->setEditText("2016");
     ui.answer(false);
     w->cmdSvi->click();
     EXPECT_EQ(a.rowCount(), 0);
     EXPECT_EQ(w->txtUkRadnika->text(), "0");
     EXPECT_EQ(w->txtUkBruto->text(), "0.00");
-    EXPECT_EQ(w->txtPrBruto->text(), "0");
+    EXPECT_EQ(w->txtPrBruto->text(), "0.00");
 }
 
-TEST_F(ProsekTest, SumsTheShownCellsWithTheirThousandsCommas)
+// The months' sums are added as the report prints them, to the para with
+// halves away from zero; the averages are rounded once the same way.
+TEST_F(ProsekTest, SumsTheMonthsAsTheReportPrintsThem)
 {
     TextListModel list(AverageSalaries::columns());
-    list.appendRow({{"1/2015", "4", "1,000,000.00", "0.50"}});
-    list.appendRow({{"2/2015", "4", "1,000.01", "12,345.67"}});
+    list.appendRow({{"1/2015", "4", readMoney("1000000.005"), readMoney("0.5")}});
+    list.appendRow({{"2/2015", "4", readMoney("1000.0049"), readMoney("12345.665")}});
     const AverageSalaries::Totals t = AverageSalaries::SaberiListu(list);
-    EXPECT_EQ(t.ukRadnika, "8");
-    EXPECT_EQ(t.ukBruto, "1,001,000.01");
-    EXPECT_EQ(t.ukNeto, "12,346.17");
-    EXPECT_EQ(t.prBruto, "125,125.00");
-    EXPECT_EQ(t.prNeto, "1,543.27");
+    EXPECT_EQ(t.ukRadnika, 8);
+    EXPECT_EQ(t.ukBruto, readMoney("1001000.01"));
+    EXPECT_EQ(t.ukNeto, readMoney("12346.17"));
+    EXPECT_EQ(t.prBruto, readMoney("125125"));
+    EXPECT_EQ(t.prNeto, readMoney("1543.27"));
+
+    const AverageSalaries::Totals none = AverageSalaries::SaberiListu(TextListModel(AverageSalaries::columns()));
+    EXPECT_FALSE(none.prBruto);
+    EXPECT_EQ(AverageSalaries::printed(none.prBruto), "0");
+    EXPECT_EQ(AverageSalaries::IzracunajZbirniProsek(t, none).bruto, t.prBruto);
+}
+
+// A month's sum with more than two decimals shows them all, in the one
+// form; the report prints it and the totals to the para.
+TEST_F(ProsekTest, AMonthsSumShowsAsStoredAndPrintsToThePara)
+{
+    calculation(db(), 1, 3, 2015, 1000.1251, 500.0049);
+    calculation(db(), 2, 3, 2015, 2000.25, 500);
+    frmProsek* w = WindowRegistry::openChild<frmProsek>();
+    ASSERT_TRUE(w);
+    w->cmdSvi->click();
+    const TextListModel& a = w->listModel(0);
+    ASSERT_EQ(a.rowCount(), 1);
+    EXPECT_EQ(a.amount(0, AverageSalaries::Bruto), readMoney("3000.3751"));
+    EXPECT_EQ(shownColumn(a, AverageSalaries::Bruto), QStringList{"3,000.3751"});
+    EXPECT_EQ(shownColumn(a, AverageSalaries::Neto), QStringList{"1,000.0049"});
+    EXPECT_EQ(w->txtUkBruto->text(), "3,000.38");
+    EXPECT_EQ(w->txtUkNeto->text(), "1,000.00");
+    EXPECT_EQ(w->txtPrBruto->text(), "1,500.19");
+
+    ScopedRecordingPrinter recorded;
+    w->cmdObracun->click();
+    QStringList amounts;
+    for (const Item& i : recorded->items())
+        if (i.kind == RecordingPrinterBackend::Kind::Text && i.text.contains('.') && i.y > 42)
+            amounts << i.text;
+    EXPECT_EQ(amounts, (QStringList{"3,000.38", "1,000.00", "3,000.38", "1,000.00", "1,500.19", "500.00"}));
 }
 
 TEST_F(ProsekTest, ComparesWithASecondFirm)

@@ -66,7 +66,7 @@ TEST_F(UmanjenjaTest, OpensWithItsPresets)
     EXPECT_EQ(w->cmbIsplata->itemText(1), "1 -  Bolovanje preko 30 dana");
     EXPECT_EQ(w->txtpoverioc->text(), "840-745111843-14");
     EXPECT_EQ(w->txtDuznik->text(), "");
-    EXPECT_EQ(w->txtUK->text(), "0");
+    EXPECT_EQ(w->txtUK->text(), "0.00");
     EXPECT_EQ(w->model().columnCount(), 5);
 }
 
@@ -79,13 +79,13 @@ TEST_F(UmanjenjaTest, ListsTheReductionsOfTheChosenKind)
         const char* total;
     };
     const Case cases[] = {
-        {"", 0, {"Petrovi} Marko", "Jovanovi} Ana"}, "1434.75"},
-        {"0 - Redovna zarada", QVariant(), {"Petrovi} Marko", "Jovanovi} Ana"}, "1434.75"},
-        {"0 - Redovna zarada", 1, {"Ili} Zoran"}, "300"},
-        {"0", 2, {}, "0"},
-        {"1", 0, {"Petrovi} Marko"}, "11"},
-        {"2 -  Porodiljsko odsustvo", 0, {"Jovanovi} Ana", "Ili} Zoran"}, "55"},
-        {" 2 ", 0, {"Jovanovi} Ana", "Ili} Zoran"}, "55"},
+        {"", 0, {"Petrovi} Marko", "Jovanovi} Ana"}, "1,434.75"},
+        {"0 - Redovna zarada", QVariant(), {"Petrovi} Marko", "Jovanovi} Ana"}, "1,434.75"},
+        {"0 - Redovna zarada", 1, {"Ili} Zoran"}, "300.00"},
+        {"0", 2, {}, "0.00"},
+        {"1", 0, {"Petrovi} Marko"}, "11.00"},
+        {"2 -  Porodiljsko odsustvo", 0, {"Jovanovi} Ana", "Ili} Zoran"}, "55.00"},
+        {" 2 ", 0, {"Jovanovi} Ana", "Ili} Zoran"}, "55.00"},
     };
     frmUmanjenja* w = open();
     ASSERT_TRUE(w);
@@ -112,7 +112,7 @@ TEST_F(UmanjenjaTest, ListsTheReductionsOfTheChosenKind)
         ASSERT_EQ(ui.shown().size(), 1u);
         EXPECT_TRUE(ui.shown()[0].text.startsWith("U polju \"Izaberite vrstu zarade\"")) << ui.shown()[0].text.toStdString();
         EXPECT_EQ(names(w), (QStringList{"Jovanovi} Ana", "Ili} Zoran"}));
-        EXPECT_EQ(w->txtUK->text(), "55");
+        EXPECT_EQ(w->txtUK->text(), "55.00");
         EXPECT_EQ(w->cmbIsplata->currentText(), kind);
     }
     ui.clear();
@@ -120,8 +120,11 @@ TEST_F(UmanjenjaTest, ListsTheReductionsOfTheChosenKind)
     db().execute("DELETE FROM postavke");
     w->cmbIsplata->setEditText("");
     w->cmdPokazi->click();
+    // The reduction is the stored amount, shown in the one form.
     const QStringList petrovic = w->model().texts(0);
     EXPECT_EQ(petrovic, (QStringList{"Petrovi} Marko", "1", "0101990710011", "0", "1234.5"}));
+    EXPECT_EQ(w->model().amount(0, NetReductions::Umanjenje), readMoney("1234.5"));
+    EXPECT_EQ(w->model().data(w->model().index(0, NetReductions::Umanjenje)).toString(), "1,234.50");
     EXPECT_EQ(w->model().cell(1, NetReductions::Kontrolni), "5");
 }
 
@@ -151,7 +154,7 @@ TEST_F(UmanjenjaTest, AMonthOutsideTheYearWarnsAndKeepsTheList)
         EXPECT_EQ(ui.shown()[0].text, "Izaberite mesec!");
         EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
         EXPECT_EQ(ui.shown()[0].title, "Dralen");
-        EXPECT_EQ(w->txtUK->text(), "0");
+        EXPECT_EQ(w->txtUK->text(), "0.00");
         EXPECT_EQ(w->model().rowCount(), 2);
     }
 }

@@ -4,6 +4,7 @@
 #include "common/textlist.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "returns/frmIzvZaposleni.h"
 #include "returns/izvzaposleni.h"
 #include "returns/izvzaposleniprint.h"
@@ -26,47 +27,50 @@ using namespace IzvZaposleni;
 
 namespace {
 
+// A row of the hours, and the gross and net as stored ("" for an empty field).
 TextListRow red(const QString& sati, const QString& bruto, const QString& neto)
 {
+    auto iznos = [](const QString& stored) { return stored.isEmpty() ? ListCell() : ListCell(readMoney(stored)); };
     TextListRow r;
     r.cells.resize(kBrojKolona);
     r.cells[kSati] = sati;
-    r.cells[kBruto] = bruto;
-    r.cells[kNeto] = neto;
+    r.cells[kBruto] = iznos(bruto);
+    r.cells[kNeto] = iznos(neto);
     return r;
 }
 
 }  // namespace
 
-TEST(SaberiListuTest, TotalsAveragesAndNetPerHourComeFromTheShownCells)
+// The totals add the amounts as the certificate prints them, to the para
+// with halves away from zero.
+TEST(SaberiListuTest, TotalsAveragesAndNetPerHourComeFromTheAmountsToThePara)
 {
-    Zbirovi z = SaberiListu({red("100", "50,000.00", "40,000.00"), red("50", "50,001.00", "30,000.00"),
-                             red("18", "", "30,000.00")});
-    EXPECT_EQ(z.zbir[kNeto], "100,000.00");
-    EXPECT_EQ(z.zbir[kBruto], "100,001.00");
-    EXPECT_EQ(z.zbir[kPorez], "0.00");
-    EXPECT_EQ(z.prosecnaN, "33,333.00");
-    EXPECT_EQ(z.ukSati, "168");
-    EXPECT_EQ(z.poSatu, "595.24");
+    Zbirovi z = SaberiListu({red("100", "50000", "40000"), red("50", "50001.005", "29999.9951"),
+                             red("18", "", "30000")});
+    EXPECT_EQ(z.zbir[kNeto], readMoney("100000"));
+    EXPECT_EQ(z.zbir[kBruto], readMoney("100001.01"));
+    EXPECT_EQ(z.zbir[kPorez], Money());
+    EXPECT_EQ(z.prosecnaN, readMoney("33333"));
+    EXPECT_TRUE(z.imaRedova);
+    EXPECT_EQ(z.ukSati, Money(168));
+    EXPECT_EQ(z.poSatu, readMoney("595.24"));
 
-    z = SaberiListu({red("168", "100,001.00", "50,000.00"), red("0", "", "")});
-    EXPECT_EQ(z.prosecnaB, "50,000.00");  // 50,000.5 to the even neighbour
-    z = SaberiListu({red("168", "", "50,000.00")});
-    EXPECT_EQ(z.poSatu, "297.62");
+    z = SaberiListu({red("168", "100001", "50000"), red("0", "", "")});
+    EXPECT_EQ(z.prosecnaB, readMoney("50000"));  // 50,000.5 to the even neighbour
+    z = SaberiListu({red("168", "", "50000")});
+    EXPECT_EQ(z.poSatu, readMoney("297.62"));
     // 10,000.20 / 168 is exactly 59.525: the tie goes to the even para, where
     // the binary quotient went up to 59.53.
-    z = SaberiListu({red("168", "", "10,000.20")});
-    EXPECT_EQ(z.poSatu, "59.52");
-    z = SaberiListu({red("", "1,000.00", "50,000.00")});
-    EXPECT_EQ(z.poSatu, "");  // no hours: emptied
+    z = SaberiListu({red("168", "", "10000.2")});
+    EXPECT_EQ(z.poSatu, readMoney("59.52"));
+    z = SaberiListu({red("", "1000", "50000")});
+    EXPECT_FALSE(z.poSatu);  // no hours: emptied
 
     z = SaberiListu({});
-    EXPECT_EQ(z.zbir[kBruto], "0");
-    EXPECT_EQ(z.zbir[kNeoporezivo], "0");
-    EXPECT_EQ(z.prosecnaB, "0");
-    EXPECT_EQ(z.prosecnaN, "0");
-    EXPECT_FALSE(z.ukSati);
-    EXPECT_FALSE(z.poSatu);
+    EXPECT_EQ(z.zbir[kBruto], Money());
+    EXPECT_EQ(z.zbir[kNeoporezivo], Money());
+    EXPECT_EQ(z.prosecnaB, Money());
+    EXPECT_FALSE(z.imaRedova);
 }
 
 TEST(IzvZaposleniTest, AChooserReadsItsLeadingNumber)
@@ -168,8 +172,9 @@ TEST_F(IzvZaposleniWindowTest, ListsSalariesAndCompensationsOfThePeriodInMonthOr
     EXPECT_EQ(rows.cell(1, kMesec), "1");
     EXPECT_EQ(rows.cell(1, kGodina), "2024");
     EXPECT_EQ(rows.cell(1, kSati), "176");  // paid-leave and on-duty hours empty
-    EXPECT_EQ(rows.cell(1, kBruto), "45,000.00");
-    EXPECT_EQ(rows.cell(1, kNeoporezivo), "5.00");
+    EXPECT_EQ(rows.amount(1, kBruto), Money(45000));
+    EXPECT_EQ(rows.data(rows.index(1, kBruto)).toString(), "45,000.00");
+    EXPECT_EQ(rows.data(rows.index(1, kNeoporezivo)).toString(), "5.00");
     EXPECT_EQ(w->txtZbir.at(kNeto)->text(), "60,000.00");
     EXPECT_EQ(w->txtZbir.at(kNeoporezivo)->text(), "10.00");
     EXPECT_EQ(w->txtProsecnaN->text(), "30,000.00");
@@ -187,8 +192,8 @@ TEST_F(IzvZaposleniWindowTest, ListsSalariesAndCompensationsOfThePeriodInMonthOr
     w->txtID_Radnik()->setText("8");
     w->cmdSvi->click();
     EXPECT_EQ(rows.rowCount(), 0);
-    EXPECT_EQ(w->txtZbir.at(kNeto)->text(), "0");
-    EXPECT_EQ(w->txtprosecnaB->text(), "0");
+    EXPECT_EQ(w->txtZbir.at(kNeto)->text(), "0.00");
+    EXPECT_EQ(w->txtprosecnaB->text(), "0.00");
     EXPECT_EQ(w->txtUkSati->text(), "200");
     EXPECT_EQ(w->txtPoSatu->text(), "205.00");
 }
@@ -209,7 +214,7 @@ TEST_F(IzvZaposleniWindowTest, RefusesNoEmployeeAndAPeriodEndingBeforeItStarts)
     EXPECT_EQ(ui.shown()[1].text, "Niste dobro odabrali period!");
     EXPECT_EQ(ui.shown()[1].icon, MessageIcon::Error);
     EXPECT_EQ(w->rows().rowCount(), 0);
-    EXPECT_EQ(w->txtprosecnaB->text(), "0");
+    EXPECT_EQ(w->txtprosecnaB->text(), "0.00");
 }
 
 TEST_F(IzvZaposleniWindowTest, EnterInTheIdBoxOpensThePickerAndBuildsNothing)
@@ -257,12 +262,12 @@ Prikaz prikazSaRedovima(int n)
     p.ime = "Ana";
     p.prezime = "Ili}";
     for (int i = 0; i < n; ++i) {
-        std::vector<QString> red(kBrojKolona);
+        ListCells red(kBrojKolona);
         red[kMesec] = "3";
         red[kGodina] = "2024";
         red[kSati] = "176";
-        red[kBruto] = "1,234.50";
-        red[kNeto] = "1,000.00";
+        red[kBruto] = readMoney("1234.5");
+        red[kNeto] = Money(1000);
         p.redovi.push_back(red);
     }
     return p;
@@ -323,7 +328,7 @@ TEST(PotvrdaTest, TheThirtyThirdLineOpensPageTwoUnderTheHeadAgain)
 {
     ScopedRecordingPrinter printed;
     Prikaz p = prikazSaRedovima(33);
-    p.zbir[kNeto] = "33,000.00";
+    p.zbir[kNeto] = Money(33000);
     StampajPotvrdu(p, std::nullopt, QImage());
     const Item* red33 = tekst(printed, "3/2024", 33);
     ASSERT_TRUE(red33);
@@ -354,10 +359,10 @@ TEST(PPPPOTest, PrintsTheYearsAmountsAsTheOverviewShowsThem)
     p.godinaOd = "2024";
     p.ime = "Ana";
     p.prezime = "Ili}";
-    p.zbir[kBruto] = "10,000.00";
-    p.zbir[kNeoporezivo] = "11,000.00";
-    p.zbir[kPorez] = "0";
-    const QString doprinosi[] = {"1,000.00", "500.00", "100.00", "200.00", "50.00", "0.00"};
+    p.zbir[kBruto] = Money(10000);
+    p.zbir[kNeoporezivo] = Money(11000);
+    p.zbir[kPorez] = Money();
+    const Money doprinosi[] = {1000, 500, 100, 200, 50, 0};
     for (int k = kPioRadnik; k <= kNezPosl; ++k)
         p.zbir[k] = doprinosi[k - kPioRadnik];
     CompanyData firma;

@@ -6,6 +6,7 @@
 #include "common/textlist.h"
 #include "db/schema.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "returns/returnwindows.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
@@ -48,6 +49,15 @@ protected:
         QStringList cells;
         for (int r = 0; r < list.rowCount(); ++r)
             cells << list.cell(r, c);
+        return cells;
+    }
+
+    // A column as the list shows it.
+    static QStringList shownColumn(const TextListModel& list, int c)
+    {
+        QStringList cells;
+        for (int r = 0; r < list.rowCount(); ++r)
+            cells << list.data(list.index(r, c)).toString();
         return cells;
     }
 

@@ -19,7 +19,6 @@
 namespace {
 
 const QString kAmount = plainNumber(Largest::amount());
-const QString kShownAmount = formatNumber(Largest::amount(), QStringLiteral("#,##0.00"));
 const QString kAccount = QStringLiteral("160-0000000012345-95");
 const QString kFullName = Largest::surname() + QLatin1Char(' ') + Largest::firstName();
 
@@ -62,16 +61,10 @@ TEST_F(ReturnPrintLimits, MonthlyReturnsHoldTheLargestValues)
 
     // The form's own rows, every amount at its largest.
     frmDoprinosiOD1 form;
-    std::vector<QStringList> od1;
-    for (int red = 1; red <= frmDoprinosiOD1::kRows; ++red) {
+    for (int red = 1; red <= frmDoprinosiOD1::kRows; ++red)
         for (int kolona = 2; kolona <= 4; ++kolona)
             form.PostaviCeliju(red, kolona, kAmount);
-        QStringList row;
-        for (int kolona = 0; kolona < frmDoprinosiOD1::kColumns; ++kolona)
-            row << form.celija(red, kolona);
-        od1.push_back(row);
-    }
-    stampajDoprinosiOD1(od1, QStringLiteral("12"), QStringLiteral("2024"), Largest::company());
+    stampajDoprinosiOD1(form.model(), QStringLiteral("12"), QStringLiteral("2024"), Largest::company());
     expectReadable(QStringLiteral("PP OD-1"));
 
     for (const char* obrazac : {"PP OPJ", "PP OPJ1", "PP OPJ6"}) {
@@ -152,16 +145,16 @@ TEST_F(ReturnPrintLimits, CertificatesHoldTheLargestValues)
     prikaz.radnoMesto = Largest::name();
     prikaz.adresa = Largest::address();
     for (int mesec = 1; mesec <= 12; ++mesec) {
-        std::vector<QString> red(kBrojKolona, kShownAmount);
+        ListCells red(kBrojKolona, Largest::amount());
         red[kMesec] = QString::number(mesec);
         red[kGodina] = QStringLiteral("2024");
         red[kSati] = plainNumber(Largest::kHours);
         prikaz.redovi.push_back(red);
     }
-    for (QString& zbir : prikaz.zbir)
-        zbir = kShownAmount;
-    prikaz.prosecnaB = kShownAmount;
-    prikaz.prosecnaN = kShownAmount;
+    for (Money& zbir : prikaz.zbir)
+        zbir = Largest::amount();
+    prikaz.prosecnaB = Largest::amount();
+    prikaz.prosecnaN = Largest::amount();
     StampajPotvrdu(prikaz, Largest::company(), logo);
     expectReadable(QStringLiteral("salary certificate"));
     StampajPPPPO(prikaz, Largest::company(), QDate(2024, 12, 31));
@@ -187,15 +180,15 @@ TEST_F(ReturnPrintLimits, ReportsHoldTheLargestValues)
     rows.clear();
     for (int i = 0; i < 40; ++i) {
         TextListRow r;
-        r.cells = {QStringLiteral("12/2024"), QStringLiteral("99999"), kShownAmount, kShownAmount};
+        r.cells = {QStringLiteral("12/2024"), QStringLiteral("99999"), Largest::amount(), Largest::amount()};
         r.cells.resize(std::size_t(months.columnCount()));
         rows.push_back(r);
     }
     months.setRows(rows);
-    AverageSalaries::Totals totals{QStringLiteral("99999"), kShownAmount, kShownAmount, kShownAmount, kShownAmount};
+    AverageSalaries::Totals totals{99999, Largest::amount(), Largest::amount(), Largest::amount(), Largest::amount()};
     AverageSalaries::Report report{{Largest::name(), &months, totals},
                                    {Largest::name(), &months, totals},
-                                   {kShownAmount, kShownAmount}};
+                                   {Largest::amount(), Largest::amount()}};
     AverageSalaries::print(report, Largest::company(), logo);
     expectReadable(QStringLiteral("average salaries"));
 }

@@ -155,6 +155,8 @@ TEST(PPODRows, SixtySixRowsWithCodesSecondLinesAndAccounts)
         EXPECT_EQ(model.cell(r, 9), accounts.value(red));
         for (int c : {3, 4, 5, 6})
             EXPECT_EQ(model.cell(r, c), "");
+        // Lines 2 to 2.2.5 and 5 count persons; the others hold amounts.
+        EXPECT_EQ(PPOD::holdsCount(red), key.startsWith("2.") || key == "5.");
     }
     EXPECT_EQ(aop, 61);
     EXPECT_EQ(keysWithoutPoint, QStringList({"11.1", "11.2", "13", "13.1", "13.2"}));
