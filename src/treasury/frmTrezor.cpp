@@ -355,9 +355,9 @@ void frmTrezor::showEvent(QShowEvent* event)
 
 void frmTrezor::showTotals()
 {
-    txtUkupno->setText(shownAmount(lists_.txtUkupno.toString()));
-    txtUkupnoD->setText(shownAmount(lists_.txtUkupnoD.toString()));
-    txtUkupnoP->setText(shownAmount(lists_.txtUkupnoP.toString()));
+    txtUkupno->setText(shownAmount(lists_.txtUkupno));
+    txtUkupnoD->setText(shownAmount(lists_.txtUkupnoD));
+    txtUkupnoP->setText(shownAmount(lists_.txtUkupnoP));
 }
 
 void frmTrezor::cmdPokazi_Click()

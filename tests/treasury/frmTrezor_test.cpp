@@ -480,11 +480,17 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
         typeKeys(box, text);
     }
-    QStringList liabilities(frmTrezor* w) const
+    // The liability lines as the list shows them.
+    static QStringList liabilities(frmTrezor* w)
     {
+        const QAbstractItemModel& m = *w->listObaveze->model();
         QStringList out;
-        for (int i = 0; i < w->lists().listObaveze.rowCount(); ++i)
-            out << w->lists().listObaveze.texts(i).join('|');
+        for (int i = 0; i < m.rowCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < m.columnCount(); ++c)
+                cells << m.index(i, c).data().toString();
+            out << cells.join('|');
+        }
         return out;
     }
 };
@@ -522,7 +528,8 @@ TEST_F(TrezorKindsTest, EveryTabLoadsItsKind)
     w->cmbMesecP->setCurrentIndex(3);
     w->cmdPokazi->click();
     // No year: year 0 has no rows; the public-revenue line of zero stays.
-    EXPECT_EQ(w->lists().listT.texts(0).mid(0, 2), QStringList({"1", "0.00"}));
+    EXPECT_EQ(w->lists().listT.cell(0, PaymentColumn::RB), "1");
+    EXPECT_EQ(w->listT->model()->index(0, PaymentColumn::Iznos).data().toString(), "0.00");
     EXPECT_EQ(w->lists().listT.rowCount(), 1);
     w->cmbGodP->setCurrentIndex(w->cmbGodP->findText(QStringLiteral("2024")));
     w->cmdPokazi->click();
