@@ -109,6 +109,27 @@ TEST_F(NalogZaPrenosTest, BrowseCorrectSaveAndReopen)
     EXPECT_EQ(w->txtSvrha->text(), QStringLiteral("Nova svrha \u0161"));
 }
 
+// An order's amount and the total as the window shows them, in the one form
+// of an amount; saved untouched, the stored amount stays to its last digit.
+TEST_F(NalogZaPrenosTest, AmountsShownInTheOneFormAndKeptWhole)
+{
+    addOrders({1, 2});
+    db().execute(QStringLiteral("UPDATE nalozi SET Iznos = 945700.3 WHERE Broj = 1"));
+    db().execute(QStringLiteral("UPDATE nalozi SET Iznos = 1234.5678 WHERE Broj = 2"));
+    frmNalogZaPrenos* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtIZnos->text(), "945,700.30");
+    EXPECT_EQ(w->txtUkupno->text(), "946,934.8678");
+    w->cmdSledeci->click();
+    EXPECT_EQ(w->txtIZnos->text(), "1,234.5678");
+    w->txtSvrha->setText(QStringLiteral("Nova svrha"));
+    w->cmdSnimi->click();
+    EXPECT_EQ(row(2), (QStringList{"Nova svrha", "1234.5678", "Primalac 2"}));
+    ScopedRecordingPrinter printed;
+    w->cmdSpisak->click();
+    EXPECT_TRUE(findText(printed.record(), QStringLiteral("= 1,234.57")));
+}
+
 TEST_F(NalogZaPrenosTest, EmptyTableOpensNoWindow)
 {
     EXPECT_FALSE(open());

@@ -4,6 +4,7 @@
 #include "payments/frmRekapitulacijaUplatnihRacuna.h"
 #include "payments/paymentwindows.h"
 #include "recapfixture.h"
+#include "shownrows.h"
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -297,6 +298,37 @@ TEST_F(OtherIncomeRecapTest, RowsOfTheOrderAndItsBanks)
     EXPECT_EQ(empty.rows.size(), 10);
     EXPECT_EQ(empty.rows.last()[RecapRow::Vrsta], QStringLiteral("****** UKUPNA OBAVEZA  ******"));
     EXPECT_EQ(empty.txtNeto, Money());
+}
+
+// The rows' amounts and the totals as the window shows them: the amounts
+// the build made, in the one form of an amount; the printout the same totals.
+TEST_F(OtherIncomeRecapTest, AmountsShownInTheOneFormAndPrinted)
+{
+    FakeOrderWindow caller;
+    caller.input = input;
+    caller.input.txtUkBruto = readMoney("71325249.63");
+    caller.input.txtUkPorez = readMoney("12757.7");
+    caller.input.txtUPioF = readMoney("1234.5678");
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<frmRekapitulacijaUplatnihOstale*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        seen = true;
+        EXPECT_EQ(shownRows(*w->listI->model(), {RecapRow::Iznos}),
+                  (QStringList{"290.00", "12,757.70", "20.20", "5.00", "0.00", "71,325,249.63", "1,234.5678", "10.30",
+                               "0.40", "71,326,494.8978", "150.00", "70.00", "220.00"}));
+        EXPECT_EQ(w->model().amount(9, RecapRow::Iznos), readMoney("71326494.8978"));
+        EXPECT_EQ(w->txtUkupno->text(), "71,326,494.8978");
+        EXPECT_EQ(w->txtNeto->text(), "220.00");
+        EXPECT_EQ(w->txtPorezi->text(), "14,028.1678");
+        ScopedRecordingPrinter printed;
+        w->cmdStampaj->click();
+        for (const char* total : {"71,326,494.90", "220.00", "14,028.17"})
+            EXPECT_TRUE(findText(printed.record(), QString::fromLatin1(total))) << total;
+        w->reject();
+    });
+    showOtherIncomeRecapitulation(&caller);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(OtherIncomeRecapTest, KindComesFromTheSource)
