@@ -1,4 +1,5 @@
 #include "otherincome/awardprint.h"
+#include "common/identifiers.h"
 #include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "db/records.h"
@@ -260,25 +261,39 @@ std::optional<QString> racunKojiNedostaje(const AwardOrderView& view, const Awar
     const std::vector<AwardOrder> orders = ordersOf(view, racuni);
     if (orders.empty())
         return std::nullopt;
-    bool bezPoreza = false;
-    QStringList bezRacuna;
+    // Every account is checked as the order will print it, so a run of
+    // orders never stops after its first ones have gone to the printer.
+    std::optional<QString> porez;  // the tax order's account, when it is printed
+    QStringList bezRacuna, pogresni;
     for (const AwardOrder& o : orders) {
-        if (!trimBlanks(o.racun).isEmpty())
-            continue;
-        if (o.porez)
-            bezPoreza = true;
-        else
+        if (o.porez) {
+            porez = o.racun;
+        } else if (trimBlanks(o.racun).isEmpty()) {
             bezRacuna << trimBlanks(o.primalac);
+        } else if (const QString zasto = bankAccountRefusal(o.racun); !zasto.isEmpty()) {
+            pogresni << trimBlanks(o.primalac) + QStringLiteral(": ") + zasto;
+        }
     }
+    const QString firma = QStringLiteral("ra~un firme (podrazumevani ra~un firme ili ziroracun u podacima o firmi)");
     if (trimBlanks(racuni.platilac).isEmpty())
-        return QStringLiteral("Unesite ra~un firme (podrazumevani ra~un firme ili ziroracun u podacima o firmi), "
-                              "bez njega se nalozi ne {tampaju!");
-    if (bezPoreza)
-        return QStringLiteral("Unesite ra~un poreza na zarade u uplatne ra~une za Godi{nje nagrade, "
-                              "bez njega se nalozi ne {tampaju!");
+        return QStringLiteral("Unesite ") + firma + QStringLiteral(", bez njega se nalozi ne {tampaju!");
+    if (const QString zasto = bankAccountRefusal(racuni.platilac); !zasto.isEmpty())
+        return QStringLiteral("Ispravite ") + firma + QStringLiteral(": ") + zasto
+               + QStringLiteral(", bez njega se nalozi ne {tampaju!");
+    if (porez) {
+        if (trimBlanks(*porez).isEmpty())
+            return QStringLiteral("Unesite ra~un poreza na zarade u uplatne ra~une za Godi{nje nagrade, "
+                                  "bez njega se nalozi ne {tampaju!");
+        if (const QString zasto = bankAccountRefusal(*porez); !zasto.isEmpty())
+            return QStringLiteral("Ispravite ra~un poreza na zarade u uplatnim ra~unima za Godi{nje nagrade: ")
+                   + zasto + QStringLiteral(", bez njega se nalozi ne {tampaju!");
+    }
     if (!bezRacuna.isEmpty())
         return QStringLiteral("Unesite teku}i ra~un radnika ") + bezRacuna.join(QStringLiteral(", "))
                + QStringLiteral(", bez njega se nalozi ne {tampaju!");
+    if (!pogresni.isEmpty())
+        return QStringLiteral("Ispravite teku}e ra~une radnika, bez njih se nalozi ne {tampaju!\n")
+               + pogresni.join(QLatin1Char('\n'));
     return std::nullopt;
 }
 
@@ -293,9 +308,8 @@ int StampajNalogeOstalih(const AwardOrderView& view, const PaymentOrderFirm& fir
     const QString zaduzenje = trimBlanks(view.debitReference());
     int printed = 0;
     for (const AwardOrder& o : ordersOf(view, racuni)) {
-        const QString tekst = FormatirajIznos(o.iznos, 2);
         for (int k = 0; k < kopija; ++k) {
-            StampajNalogZaPrenos(firma, o.primalac, o.racun, tekst, zaduzenje, o.odobrenje, svrha,
+            StampajNalogZaPrenos(firma, o.primalac, o.racun, o.iznos, zaduzenje, o.odobrenje, svrha,
                                  trimBlanks(racuni.platilac));
             ++printed;
         }

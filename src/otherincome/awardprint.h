@@ -30,15 +30,17 @@ struct AwardOrderAccounts {
 // database or row leaves its accounts empty.
 AwardOrderAccounts racuniNalogaGodisnjih(Database* plate, Database* preduzece, int vrsta);
 
-// The one sentence that names the account an order to be printed lacks
-// (first the payer's, then the tax's, then the payees'), or nothing.
+// The one sentence that names the account an order to be printed lacks or
+// that is no account (first the payer's, then the tax's, then the payees'),
+// or nothing.
 std::optional<QString> racunKojiNedostaje(const AwardOrderView& view, const AwardOrderAccounts& racuni);
 
 // The annual order's payment orders, each a print job of its own: `kopija`
 // copies of every list row's net in whole dinars, row after row, then of the
 // order's tax. An order whose amount is 0 or less after its rounding is left
-// out. When an order to be printed lacks its payer or recipient account,
-// nothing is printed and one sentence says which account to enter. Returns
+// out. When an order to be printed lacks its payer or recipient account, or
+// one is no account, nothing is printed and one sentence says which account
+// to enter or mend. Returns
 // the number of pages printed.
 int StampajNalogeOstalih(const AwardOrderView& view, const PaymentOrderFirm& firma, int kopija,
                          const AwardOrderAccounts& racuni);

@@ -61,12 +61,12 @@ OtherIncomeRecapInput rekapitulacijaGodisnjih(const AwardOrderView& view)
     const AwardList::Totals t = view.totals();
     OtherIncomeRecapInput in;
     in.vrsta = view.kind();
-    in.txtUkNeto = plainNumber(t.neto);
-    in.txtUkPorez = plainNumber(t.porez);
-    in.txtUPio = in.txtUPioF = plainNumber(t.pio);
-    in.txtUZO = in.txtUZOF = plainNumber(t.zo);
-    in.txtUNEZ = in.txtUNEzF = plainNumber(t.nez);
-    in.txtUkBruto = plainNumber(t.bruto);
+    in.txtUkNeto = t.neto;
+    in.txtUkPorez = t.porez;
+    in.txtUPio = in.txtUPioF = t.pio;
+    in.txtUZO = in.txtUZOF = t.zo;
+    in.txtUNEZ = in.txtUNEzF = t.nez;
+    in.txtUkBruto = t.bruto;
     in.cmbNalog = view.orderText();
     in.payer = OtherIncomeRecapInput::Payer::Salaries;
     return in;

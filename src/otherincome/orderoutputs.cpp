@@ -704,15 +704,15 @@ OtherIncomeRecapInput otherIncomeRecapInput(const ContractOrderView& view)
     const Totals t = view.totals();
     OtherIncomeRecapInput in;
     in.vrsta = view.kind();
-    in.txtUkNeto = plainNumber(t.neto);
-    in.txtUkPorez = plainNumber(t.porez);
-    in.txtUPio = plainNumber(t.pio);
-    in.txtUZO = plainNumber(t.zo);
-    in.txtUNEZ = plainNumber(t.nez);
-    in.txtUkBruto = plainNumber(t.bruto);
-    in.txtUPioF = plainNumber(t.pioF);
-    in.txtUZOF = plainNumber(t.zoF);
-    in.txtUNEzF = plainNumber(t.nezF);
+    in.txtUkNeto = t.neto;
+    in.txtUkPorez = t.porez;
+    in.txtUPio = t.pio;
+    in.txtUZO = t.zo;
+    in.txtUNEZ = t.nez;
+    in.txtUkBruto = t.bruto;
+    in.txtUPioF = t.pioF;
+    in.txtUZOF = t.zoF;
+    in.txtUNEzF = t.nezF;
     in.cmbNalog = view.orderText();
     return in;
 }

@@ -1,6 +1,7 @@
 #include "payments/bankfiles.h"
 #include "common/identifiers.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "db/records.h"
 #include "payments/bankview.h"
 #include "platform/clock.h"
@@ -40,19 +41,19 @@ QString closingTextOf(BankViewKind kind)
 }
 
 // The amount in para, halves away from zero: one rounding for every bank file.
-qint64 paraOf(const QString& amount)
+qint64 paraOf(Money amount)
 {
-    return readMoney(amount).roundedAwayFromZero(2).units() / (Money::kScale / 100);
+    return amount.roundedAwayFromZero(2).units() / (Money::kScale / 100);
 }
 
 // The amount in para as a whole number, "-" in front when negative.
-QString paraText(const QString& amount)
+QString paraText(Money amount)
 {
     return QString::number(paraOf(amount));
 }
 
 // The amount with two decimals after ".", at least one digit before it.
-QString twoDecimals(const QString& amount)
+QString twoDecimals(Money amount)
 {
     const qint64 para = paraOf(amount);
     const quint64 magnitude = para < 0 ? quint64(0) - quint64(para) : quint64(para);
@@ -62,7 +63,7 @@ QString twoDecimals(const QString& amount)
 
 QString wholeNumber(const QString& label)
 {
-    return QString::number(qint64(readNumber(label)));
+    return QString::number(leadingCode(label));
 }
 
 // Builds the records of one file and names every employee whose data do not
@@ -137,13 +138,13 @@ BankFileContents FajlIntesa(const BankPayoutView& view, Database& plate, const Q
     qint64 ukupno = 0;
     bool vanOpsega = false;
     for (int row = 0; row < list.rowCount(); ++row) {
-        vanOpsega |= __builtin_add_overflow(ukupno, paraOf(list.cell(row, iznos)), &ukupno);
-        const auto it = jmbg.find(qint64(readNumber(list.cell(row, 1))));
+        vanOpsega |= __builtin_add_overflow(ukupno, paraOf(list.amount(row, iznos)), &ukupno);
+        const auto it = jmbg.find(list.code(row, 1));
         const QString jmb = it != jmbg.end() ? trimBlanks(it->second) : QString(13, QLatin1Char('*'));
         out.records << FixedWidthRecord()
                            .text(organizacija + datum)
                            .text(records.accountPart(row))
-                           .right(records.fitting(row, QStringLiteral("iznos"), paraText(list.cell(row, iznos)), 25), 25)
+                           .right(records.fitting(row, QStringLiteral("iznos"), paraText(list.amount(row, iznos)), 25), 25)
                            .text(QStringLiteral(" JMB "))
                            .left(records.fitting(row, QStringLiteral("JMBG"), jmb, 13), 13)
                            .bytes();
@@ -173,7 +174,7 @@ BankFileContents FajlKombank(const BankPayoutView& view, const std::optional<Com
                            .text(QStringLiteral("000"))
                            .text(records.accountPart(row))
                            .text(QStringLiteral("941"))
-                           .right(records.fitting(row, QStringLiteral("iznos"), twoDecimals(list.cell(row, iznos)), 16), 16)
+                           .right(records.fitting(row, QStringLiteral("iznos"), twoDecimals(list.amount(row, iznos)), 16), 16)
                            .text(datum)
                            .left(list.cell(row, 0), 30)
                            .text(zatvaranje)
@@ -194,7 +195,7 @@ BankFileContents FajlDirektna(const BankPayoutView& view, const std::optional<Co
     for (int row = 0; row < list.rowCount(); ++row)
         out.records << FixedWidthRecord()
                            .text(QStringLiteral("0000000000000000941"))
-                           .right(records.fitting(row, QStringLiteral("iznos"), twoDecimals(list.cell(row, iznos)), 16), 16)
+                           .right(records.fitting(row, QStringLiteral("iznos"), twoDecimals(list.amount(row, iznos)), 16), 16)
                            .text(datum)
                            .left(list.cell(row, 0), 30)
                            .text(records.accountPart(row))

@@ -1,11 +1,11 @@
 #include "payments/bankprint.h"
 #include "common/printjob.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "payments/bankview.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
-#include "platform/numbers.h"
 #include "platform/printer.h"
 
 namespace {
@@ -22,8 +22,8 @@ void printList(const BankPayoutView& view, const BankPrintContext& context)
     const int iznos = payoutColumn(view.kind());
     const QString banka = trimBlanks(view.lblBanka());
     PrintJob job(QStringLiteral("Spisak uplata - ") + banka + QStringLiteral(" - ")
-                 + QString::number(qint64(readNumber(view.lblMesec()))) + QLatin1Char('.')
-                 + QString::number(qint64(readNumber(view.lblGodina()))));
+                 + QString::number(leadingCode(view.lblMesec())) + QLatin1Char('.')
+                 + QString::number(leadingCode(view.lblGodina())));
     Printer& printer = job.printer();
     printer.setOrientation(PrinterOrientation::Portrait);
     printer.setPaperSize(kA4);
@@ -35,8 +35,8 @@ void printList(const BankPayoutView& view, const BankPrintContext& context)
     StampajCentrirano(QStringLiteral("Spisak upla}enih zarada i drugih primanja"), 103, 40);
     StampajCentrirano(QStringLiteral("na teku}e ra~une"), 103, 46);
     printer.setFontSize(12);
-    StampajCentrirano(QStringLiteral("Isplata: ") + QString::number(qint64(readNumber(view.lblMesec())))
-                          + QLatin1Char('/') + QString::number(qint64(readNumber(view.lblGodina())))
+    StampajCentrirano(QStringLiteral("Isplata: ") + QString::number(leadingCode(view.lblMesec()))
+                          + QLatin1Char('/') + QString::number(leadingCode(view.lblGodina()))
                           + QLatin1Char(' ') + view.lblDeo(),
                       103, 52);
     printer.setFontBold(true);
@@ -59,7 +59,7 @@ void printList(const BankPayoutView& view, const BankPrintContext& context)
             printer.newPage();
             y = 20;
         }
-        const Money amount = readMoney(list.cell(row, iznos));
+        const Money amount = list.amount(row, iznos);
         StampajUSirinu(row + 1, 5, y, kNameAt - 1 - 5);
         StampajUSirinu(list.cell(row, 0), 25, y, kAccountAt - 1 - kNameAt);
         StampajUSirinu(list.cell(row, 2), 100, y, kAmountEnd - kAmountRoom - 1 - kAccountAt);

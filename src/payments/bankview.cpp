@@ -287,10 +287,10 @@ void BankView::PrikaziBanku(qint32 idBanka)
         if (!e.ukljucen || e.idBanka != idBanka)
             continue;
         TextListRow row;
-        row.cells = {e.naziv, QString::number(broj), e.racun, e.neto.toString(), e.obustave.toString()};
+        row.cells = {e.naziv, QString::number(broj), e.racun, e.neto, e.obustave};
         if (umanjenje)
-            row.cells.push_back(e.umanjenje.toString());
-        row.cells.push_back((e.neto - e.obustave - e.umanjenje).toString());
+            row.cells.push_back(e.umanjenje);
+        row.cells.push_back(e.neto - e.obustave - e.umanjenje);
         rows.push_back(std::move(row));
         t.neto += e.neto;
         t.obustave += e.obustave;

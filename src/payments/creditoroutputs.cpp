@@ -3,13 +3,13 @@
 #include "common/identifiers.h"
 #include "common/printjob.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "db/records.h"
 #include "payments/creditorview.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/textfile.h"
@@ -52,7 +52,7 @@ const ListLayout kDeductions{"Spisak upla}enih obaveza",
 
 QString whole(const QString& label)
 {
-    return QString::number(qint64(readNumber(label)));
+    return QString::number(leadingCode(label));
 }
 
 void printList(const CreditorView& view, const ListLayout& layout, const BankPrintContext& context)
@@ -101,15 +101,15 @@ void printList(const CreditorView& view, const ListLayout& layout, const BankPri
             printer.newPage();
             y = 20;
         }
-        const Money rata = readMoney(list.cell(row, CreditorView::colRata));
+        const Money rata = list.amount(row, CreditorView::colRata);
         cell(0, row + 1, y);
         cell(1, list.cell(row, CreditorView::colIme), y);
         if (layout.kredit) {
             amountCell(2, rata, y);
             cell(3, list.cell(row, CreditorView::colPeriod), y);
-            if (const Money vrednost = readMoney(list.cell(row, CreditorView::colUkupno)); vrednost != Money()) {
+            if (const Money vrednost = list.amount(row, CreditorView::colUkupno); vrednost != Money()) {
                 amountCell(4, vrednost, y);
-                amountCell(5, readMoney(list.cell(row, CreditorView::colPreostalo)), y);
+                amountCell(5, list.amount(row, CreditorView::colPreostalo), y);
             }
         } else {
             cell(2, list.cell(row, CreditorView::colOpis), y);
@@ -156,7 +156,7 @@ void printInLayoutOf(const CreditorView& view, const QString& tip, const BankPri
 
 bool loanLayout(const QString& tip)
 {
-    const double kind = readNumber(tip);
+    const int kind = leadingCode(tip);
     return kind != 0 && kind != 1;
 }
 
@@ -203,10 +203,9 @@ int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderF
     mesto += QLatin1Char(' ') + Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
 
     int pages = 0;
-    auto twice = [&](const QString& svrha, const QString& iznosText, const QString& primalac, const QString& racun,
+    auto twice = [&](const QString& svrha, Money iznos, const QString& primalac, const QString& racun,
                      const QString& pozivZaduzenje, const QString& pozivOdobrenje, const QString& modelOdobrenje,
                      int broj) {
-        const Money iznos = readMoney(iznosText);
         // A payment of nothing, or less, is no order.
         if (iznos <= Money())
             return;
@@ -227,7 +226,7 @@ int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderF
         const QString racun = banke.cell(row, CreditorView::colRacun);
         const QString poziv = banke.cell(row, CreditorView::colPoziv);
         if (banke.code(row, CreditorView::colZbirni) == 1) {
-            twice(banke.cell(row, CreditorView::colSvrha), banke.cell(row, CreditorView::colIznos), primalac, racun,
+            twice(banke.cell(row, CreditorView::colSvrha), banke.amount(row, CreditorView::colIznos), primalac, racun,
                   poziv, QString(), QString(), row + 1);
             continue;
         }
@@ -235,7 +234,7 @@ int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderF
         const TextListModel& linije = view.listR;
         for (int r = 0; r < linije.rowCount(); ++r)
             twice(QStringLiteral("Uplata za: ") + linije.cell(r, CreditorView::colIme),
-                  linije.cell(r, CreditorView::colRata), primalac, racun, poziv,
+                  linije.amount(r, CreditorView::colRata), primalac, racun, poziv,
                   linije.cell(r, CreditorView::colPozivLinije), linije.cell(r, CreditorView::colModelLinije), row + 1);
     }
     job.finish();

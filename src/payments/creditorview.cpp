@@ -1,7 +1,7 @@
 #include "payments/creditorview.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "platform/database.h"
-#include "platform/numbers.h"
 #include <QtCore/QDate>
 #include <optional>
 #include <unordered_map>
@@ -106,20 +106,20 @@ CreditorView::CreditorView(Database& plate)
 
 CreditorView::~CreditorView() = default;
 
-int CreditorView::mesec() const { return int(readNumber(lblMesec)); }
-int CreditorView::godina() const { return int(readNumber(lblGodina)); }
-double CreditorView::deo() const { return readNumber(lblDeo); }
+int CreditorView::mesec() const { return leadingCode(lblMesec); }
+int CreditorView::godina() const { return leadingCode(lblGodina); }
+int CreditorView::deo() const { return leadingCode(lblDeo); }
 
 int CreditorView::part() const
 {
-    const double p = deo();
+    const int p = deo();
     return p == 0 ? 0 : p == 1 ? 1 : p == 2 ? 2 : -1;
 }
 
 void CreditorView::show(const QString& godina, const QString& mesec, const QString& isplata)
 {
-    const double n = readNumber(isplata);
-    lblDeo = n != 0 ? plainNumber(n) + QStringLiteral(" deo") : QStringLiteral("0 -KONA~NA");
+    const int n = leadingCode(isplata);
+    lblDeo = n != 0 ? QString::number(n) + QStringLiteral(" deo") : QStringLiteral("0 -KONA~NA");
     lblGodina = godina;
     lblMesec = mesec;
     displayed = true;
@@ -178,7 +178,7 @@ void CreditorView::SaberiKreditore()
         if ((p == 1 || p == 0) && prvi.contains(id))
             iznos = iznos.value_or(Money()) + prvi[id];
         if (iznos) {
-            listBanke.setCell(row, colIznos, iznos->toString());
+            listBanke.setCell(row, colIznos, *iznos);
             ukupno += *iznos;
         }
     }
@@ -229,7 +229,7 @@ Money CreditorView::SaberiUplate(qint32 idOr)
 {
     const QVariant valuta =
         db_.queryValue(QStringLiteral("SELECT valuta FROM obustave_radnici WHERE id_or = ?"), {idOr});
-    const int v = int(readNumber(valuta.toString()));
+    const int v = leadingCode(valuta.toString());
     Money sum;
     db_.forEachRecord(QStringLiteral("SELECT Iznos, Kurs FROM obracun_obustava WHERE id_or = ?"), {idOr},
                       [&](const std::vector<FieldView>& f) { sum += inOwnCurrency(v, f[0], f[1]); });
@@ -281,17 +281,16 @@ void CreditorView::PopuniRadnikeKreditora(qint32 id, int tip)
         row.cells.resize(11);
         row.cells[colIme] = radnik->second.naziv;
         row.cells[colRadnik] = QString::number(line.idRadnik);
-        row.cells[colRata] = line.iznos.toString();
+        row.cells[colRata] = line.iznos;
         row.cells[colJmbg] = radnik->second.jmbg;
         ukupno += line.iznos;
         const auto akontacija = data->akontacije.find(line.idRadnik);
         if (line.prviDeo) {
             if (akontacija != data->akontacije.end())
-                row.cells[colNeto] = akontacija->second.toString();
+                row.cells[colNeto] = akontacija->second;
         } else if (const auto konacni = data->konacni.find(line.idRadnik); konacni != data->konacni.end()) {
-            row.cells[colNeto] = (akontacija != data->akontacije.end() ? konacni->second - akontacija->second
-                                                                       : konacni->second)
-                                     .toString();
+            row.cells[colNeto] = akontacija != data->akontacije.end() ? konacni->second - akontacija->second
+                                                                      : konacni->second;
         }
         if (const Assignment* a = assignment(line.idOr)) {
             if (tip == 3) {
@@ -299,8 +298,8 @@ void CreditorView::PopuniRadnikeKreditora(qint32 id, int tip)
                 const Money uplaceno =
                     booked.contains(line.idOr) ? booked.value(line.idOr) : SaberiUplate(line.idOr);
                 row.cells[colPeriod] = periodOf(*a);
-                row.cells[colUkupno] = vrednost.toString();
-                row.cells[colPreostalo] = (vrednost - uplaceno).toString();
+                row.cells[colUkupno] = vrednost;
+                row.cells[colPreostalo] = vrednost - uplaceno;
             } else {
                 row.cells[colOpis] = a->opis;
             }

@@ -54,7 +54,7 @@ public:
     // The labels' month, year and part (their leading numbers).
     int mesec() const;
     int godina() const;
-    double deo() const;
+    int deo() const;
 
     QString lblGodina, lblMesec, lblDeo, lblBanka, lblTekuci;
     // The creditor shown and all creditors; the window shows them.

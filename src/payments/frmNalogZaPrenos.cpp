@@ -11,6 +11,7 @@
 #include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "common/textselection.h"
+#include "common/typedcodes.h"
 #include "payments/frmUgovorOZajmu.h"
 #include "payments/paymentorder.h"
 #include "platform/clock.h"
@@ -195,7 +196,7 @@ frmNalogZaPrenos::frmNalogZaPrenos(QWidget* parent)
         ukupno += r.iznos;
     }
     PokaziNalog(1);
-    txtUkupno->setText(FormatirajIznos(ukupno, 2));
+    txtUkupno->setText(shownAmount(ukupno));
     dtDatum->setDate(Clock::today());
     try {
         if (Database* preduzece = bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr)
@@ -217,7 +218,7 @@ frmNalogZaPrenos::Row* frmNalogZaPrenos::find(int broj)
 
 int frmNalogZaPrenos::currentNumber() const
 {
-    return int(readNumber(lblBr->text()));
+    return leadingCode(lblBr->text());
 }
 
 void frmNalogZaPrenos::PobrisiPolja()
@@ -243,7 +244,7 @@ void frmNalogZaPrenos::PokaziNalog(int n)
     showStored(txtSvrha, r->svrha);
     showStored(txtPrimalac, r->poverilac);
     showStored(txtSifra, r->sifra);
-    shownIznos_ = {FormatirajIznos(r->iznos, 2), r->iznos};
+    shownIznos_ = {shownAmount(r->iznos), r->iznos};
     txtIZnos->setText(shownIznos_->first);
     showStored(txtRacunD, r->racunDuznika);
     txtModelD->clear();

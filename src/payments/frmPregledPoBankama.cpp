@@ -266,8 +266,7 @@ void BankViewWindow::display()
         break;
     case BankViewKind::OtherIncome: {
         cmbIsplata->setCurrentIndex(0);
-        const double nalog = cmbNalog->currentIndex() < 0 ? 0 : readNumber(cmbNalog->currentText());
-        view_->showOtherIncome(nalog >= 0 && nalog < 2147483647.0 ? int(nalog) : 0, mesec, godina);
+        view_->showOtherIncome(cmbNalog->currentIndex() < 0 ? 0 : leadingCode(cmbNalog->currentText()), mesec, godina);
         break;
     }
     }
@@ -286,7 +285,7 @@ void BankViewWindow::showView()
     lblUKZ->setText(v.displayed() ? v.lblUKZ() : QString());
     const BankView::Totals& b = v.bankTotals();
     const BankView::Totals& a = v.allTotals();
-    auto show = [](QLineEdit* box, Money amount) { box->setText(shownAmount(amount.toString())); };
+    auto show = [](QLineEdit* box, Money amount) { box->setText(shownAmount(amount)); };
     show(txtNeto, b.neto);
     show(txtObustave, b.obustave);
     show(txtZaUplatu, b.zaIsplatu);

@@ -161,8 +161,8 @@ void frmPregledPoKreditima::showView()
     lblDeo->setText(yuToUnicode(v.lblDeo));
     lblBanka->setText(yuToUnicode(v.lblBanka));
     lblTekuci->setText(v.lblTekuci);
-    txtUkupno->setText(shownAmount(v.txtUkupno.toString()));
-    txtSviUkupno->setText(shownAmount(v.txtSviUkupno.toString()));
+    txtUkupno->setText(shownAmount(v.txtUkupno));
+    txtSviUkupno->setText(shownAmount(v.txtSviUkupno));
     showListColumns(listBanke, v.listBanke);
     showListColumns(listR, v.listR);
 }

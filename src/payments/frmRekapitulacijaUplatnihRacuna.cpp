@@ -5,9 +5,9 @@
 #include "app/screenstyle.h"
 #include "payroll/paymentrecapsource.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "platform/database.h"
 #include "platform/messages.h"
-#include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -109,8 +109,8 @@ frmRekapitulacijaUplatnihRacuna::frmRekapitulacijaUplatnihRacuna(QWidget* parent
 
 QStringList frmRekapitulacijaUplatnihRacuna::naslovi() const
 {
-    const QString mesec = QString::number(qint64(readNumber(labels_.lblMesec)));
-    const QString godina = QString::number(qint64(readNumber(labels_.lblGodina)));
+    const QString mesec = QString::number(leadingCode(labels_.lblMesec));
+    const QString godina = QString::number(leadingCode(labels_.lblGodina));
     return {QStringLiteral("Ispla}enih zarada za mesec: ") + mesec + QLatin1Char('/') + godina, labels_.lblISplata,
             trimBlanks(vrsta()).mid(3)};
 }

@@ -38,7 +38,9 @@ void ZorvikExportWindow::cmdExcel_Click()
     const std::optional<QString> odgovor = messages().askText(QStringLiteral("Unesite ime excel fajla!"));
     if (!odgovor)
         return;
-    IzveziUExcel(model, trimBlanks(*odgovor).isEmpty() ? QStringLiteral("zorvikproseci") : *odgovor);
+    TextListModel file(model.columns());
+    file.setRows(zorvikFileRows(model.rows()));
+    IzveziUExcel(file, trimBlanks(*odgovor).isEmpty() ? QStringLiteral("zorvikproseci") : *odgovor);
 }
 
 void ZorvikExportWindow::keyPressEvent(QKeyEvent* event)

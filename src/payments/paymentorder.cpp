@@ -223,7 +223,7 @@ void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& nalogoda
 }
 
 void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& primalac, const QString& racunPrimaoca,
-                          const QString& iznos,
+                          Money iznos,
                           const QString& pozivZaduzenje, const QString& pozivOdobrenje, const QString& nalog,
                           const QString& racunIsplate)
 {
@@ -234,7 +234,7 @@ void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& primalac
     n.primalac = primalac;
     n.sifra = QStringLiteral("253");
     n.valuta = QStringLiteral("RSD");
-    n.iznos = iznos;
+    n.iznos = FormatirajIznos(iznos, 2);
     n.racunDuznika = racunIsplate;
     n.pozivZaduzenje = pozivZaduzenje;
     n.modelZaduzenje = QStringLiteral("97");

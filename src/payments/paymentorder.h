@@ -73,6 +73,6 @@ void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& nalogoda
 // today's date. `nalog` is the text of the window's order chooser (the
 // purpose) and `racunIsplate` its payout account.
 void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& primalac, const QString& racunPrimaoca,
-                          const QString& iznos,
+                          Money iznos,
                           const QString& pozivZaduzenje, const QString& pozivOdobrenje, const QString& nalog,
                           const QString& racunIsplate);

@@ -69,19 +69,20 @@ QString monthSuffix(const QString& lblISplata, const QString& lblMesec, const QS
            + QLatin1Char('/') + QString::number(leadingCode(lblGodina));
 }
 
-RecapRow summaryRow(const QString& text, const QString& amount, const QString& sifra)
+// A heading or total row; a heading has a blank for its amount.
+RecapRow summaryRow(const QString& text, std::optional<Money> amount, const QString& sifra)
 {
     RecapRow r;
     r[RecapRow::RedBr] = QStringLiteral("****");
     r[RecapRow::Vrsta] = text;
-    r[RecapRow::Iznos] = amount;
+    r[RecapRow::Iznos] = amount ? ListCell(*amount) : ListCell(QStringLiteral(" "));
     r[RecapRow::Sifra] = sifra;
     r[RecapRow::StampaSe] = QStringLiteral("0");
     r[RecapRow::Linija] = QStringLiteral("1");
     return r;
 }
 
-RecapRow revenueRow(const QString& nr, const char* text, const QString& amount, const FirstRecord& p, const Group& g,
+RecapRow revenueRow(const QString& nr, const char* text, Money amount, const FirstRecord& p, const Group& g,
                     const char* stampa, const char* linija, const QString& svrha)
 {
     RecapRow r;
@@ -141,7 +142,7 @@ struct Builder {
         RecapRow r;
         r[RecapRow::RedBr] = brojReda;
         r[RecapRow::Vrsta] = b.banka;
-        r[RecapRow::Iznos] = sum.toString();
+        r[RecapRow::Iznos] = sum;
         r[RecapRow::Sifra] = QStringLiteral("240");
         r[RecapRow::Racun] = b.racun;
         r[RecapRow::Poziv] = pozivNaBroj;
@@ -167,11 +168,11 @@ struct Builder {
             netTotal += sum;
         }
         if (netTotal > Money())
-            out.rows.append(summaryRow(QStringLiteral("****** UKUPNO ZA ISPLATU NETO  ******"), netTotal.toString(),
+            out.rows.append(summaryRow(QStringLiteral("****** UKUPNO ZA ISPLATU NETO  ******"), netTotal,
                                        QStringLiteral(" ")));
         if (solidarity > Money())
             out.rows.append(summaryRow(QStringLiteral("** UMANJENJE NETO ZARADA PREKO 60000  **"),
-                                       solidarity.toString(), QStringLiteral(" ")));
+                                       solidarity, QStringLiteral(" ")));
     }
 
     std::map<qint64, Money> kindSums(bool konacni, int mesec, int godina)
@@ -190,7 +191,7 @@ struct Builder {
 
     void creditorRows(int deo, int mesec, int godina)
     {
-        out.rows.append(summaryRow(QStringLiteral("****** Obustave iz NETO ******"), QStringLiteral(" "),
+        out.rows.append(summaryRow(QStringLiteral("****** Obustave iz NETO ******"), std::nullopt,
                                    QStringLiteral(" ")));
         std::map<qint64, Money> sums;
         if (deo == 0 || deo == 2)
@@ -224,7 +225,7 @@ struct Builder {
             RecapRow r;
             r[RecapRow::RedBr] = QString::number(++counter);
             r[RecapRow::Vrsta] = naziv;
-            r[RecapRow::Iznos] = iznos.toString();
+            r[RecapRow::Iznos] = iznos;
             r[RecapRow::Sifra] = QStringLiteral("241");
             r[RecapRow::Racun] = racun;
             r[RecapRow::Poziv] = pozivNaBroj;
@@ -266,14 +267,14 @@ struct Builder {
             RecapRow r;
             r[RecapRow::RedBr] = QString::number(++counter);
             r[RecapRow::Vrsta] = QStringLiteral("KREDITI");
-            r[RecapRow::Iznos] = krediti.toString();
+            r[RecapRow::Iznos] = krediti;
             r[RecapRow::Sifra] = QStringLiteral("241");
             r[RecapRow::StampaSe] = QStringLiteral("0");
             r[RecapRow::Linija] = QStringLiteral("1");
             out.rows.append(r);
             obustave += krediti;
         }
-        out.rows.append(summaryRow(QStringLiteral("****** UKUPNO OBUSTAVA  ******"), obustave.toString(),
+        out.rows.append(summaryRow(QStringLiteral("****** UKUPNO OBUSTAVA  ******"), obustave,
                                    QStringLiteral(" ")));
     }
 
@@ -385,30 +386,28 @@ RecapResult buildDisabilityRecap(Database& db, const DisabilityRecapInput& list)
     RecapResult out;
     Transaction read(db);
     const FirstRecord p(db, tableOf(Kind::Disability));
-    out.txtPorezi = QStringLiteral("0");
     const QString suffix = monthSuffix(list.lblISplata, list.lblMesec, list.lblGodina);
-    auto addPorezi = [&](const QString& amount) {
-        out.txtPorezi = (readMoney(out.txtPorezi) + readMoney(amount)).toString();
-    };
     const FirstRecord kontrol(db, QStringLiteral("invalidi_kontrol"));
     if (!kontrol.exists()) {
         out.poruka = QStringLiteral("Nisu postavljeni parametri za invalide!");
         return out;
     }
-    out.rows.append(revenueRow(QStringLiteral("1"), "Porez na zarade", list.txtPorez, p, kPorez, "1", "0",
+    const Money porez = readMoney(list.txtPorez);
+    const Money zdravstvo = readMoney(list.txtZO);
+    out.rows.append(revenueRow(QStringLiteral("1"), "Porez na zarade", porez, p, kPorez, "1", "0",
                                QStringLiteral("Porez na zarade ") + suffix));
-    addPorezi(list.txtPorez);
-    RecapRow zo = revenueRow(QStringLiteral("2"), "Doprinosi za Zdravstveno osiguranje - poslodavac", list.txtZO, p,
+    RecapRow zo = revenueRow(QStringLiteral("2"), "Doprinosi za Zdravstveno osiguranje - poslodavac", zdravstvo, p,
                              kZoF, "1", "0", QStringLiteral("Doprinosi ZO - firma ") + suffix);
     zo[RecapRow::Racun] = kontrol["tekuci_zo"];
     out.rows.append(zo);
-    addPorezi(list.txtZO);
+    out.txtPorezi = porez + zdravstvo;
     int i = 0;
     for (const DisabilityRecapInput::Row& d : list.rows) {
         RecapRow r;
         r[RecapRow::RedBr] = QString::number(++i + 2);
         r[RecapRow::Vrsta] = QStringLiteral("Obustave za NETO ") + trimBlanks(d.ime);
-        r[RecapRow::Iznos] = d.neto;
+        const Money neto = readMoney(d.neto);
+        r[RecapRow::Iznos] = neto;
         r[RecapRow::Sifra] = QStringLiteral("240");
         r[RecapRow::Racun] = d.racun;
         r[RecapRow::Poziv] = QStringLiteral("01001000");
@@ -419,9 +418,9 @@ RecapResult buildDisabilityRecap(Database& db, const DisabilityRecapInput& list)
         r[RecapRow::Model] = QStringLiteral("97");
         r[RecapRow::ModelPov] = QStringLiteral("99");
         out.rows.append(r);
-        out.txtNeto = (readMoney(out.txtNeto) + readMoney(d.neto)).toString();
+        out.txtNeto = out.txtNeto.value_or(Money()) + neto;
     }
-    out.txtUkupno = (readMoney(out.txtNeto) + readMoney(out.txtPorezi)).toString();
+    out.txtUkupno = out.txtNeto.value_or(Money()) + out.txtPorezi;
     return out;
 }
 
@@ -430,53 +429,51 @@ RecapResult buildRunListRecap(Database& db, Kind kind, const RunList& list, cons
     RecapResult out;
     Transaction read(db);
     const FirstRecord p(db, tableOf(kind));
-    out.txtPorezi = QStringLiteral("0");
     const QString deo = QString::number(leadingCode(list.lblISplata));
     const QString mesec = QString::number(leadingCode(list.lblMesec));
     const QString godina = QString::number(leadingCode(list.lblGodina));
     const QString suffix = monthSuffix(list.lblISplata, list.lblMesec, list.lblGodina);
-    auto addPorezi = [&](const QString& amount) {
-        out.txtPorezi = (readMoney(out.txtPorezi) + readMoney(amount)).toString();
-    };
     const RunListTotals& t = list.totals;
 
     const FirstRecord p2 = kind == Kind::Regular ? p : FirstRecord(db, QStringLiteral("parametri2"));
-    out.rows.append(summaryRow(QStringLiteral("****** NETO OSNOVICA ******"), t.txtNeto, QString()));
-    out.txtNeto = t.txtNeto;
+    out.txtNeto = readMoney(t.txtNeto);
+    out.rows.append(summaryRow(QStringLiteral("****** NETO OSNOVICA ******"), out.txtNeto, QString()));
     struct Line {
         const char* nr;
         const char* text;
-        const QString& amount;
+        Money amount;
         const Group& group;
         const char* linija;
         const char* svrha;
     };
     const Line employee[] = {
-        {"1", "Porez na zarade", t.txtPZ, kPorez, "0", "Porez na zarade "},
-        {"2", "Doprinosi za PIO", t.txtPIO, kPio, "0", "Doprinosi PIO "},
-        {"3", "Doprinosi za Zdravstveno osiguranje", t.txtZDR, kZo, "0", "Doprinosi ZO "},
-        {"4", "Doprinosi za osig.za slu~aj nezaposlenosti", t.txtNEZ, kNez, "1", "Dop.za slu~aj nezaposlenosti "},
+        {"1", "Porez na zarade", readMoney(t.txtPZ), kPorez, "0", "Porez na zarade "},
+        {"2", "Doprinosi za PIO", readMoney(t.txtPIO), kPio, "0", "Doprinosi PIO "},
+        {"3", "Doprinosi za Zdravstveno osiguranje", readMoney(t.txtZDR), kZo, "0", "Doprinosi ZO "},
+        {"4", "Doprinosi za osig.za slu~aj nezaposlenosti", readMoney(t.txtNEZ), kNez, "1",
+         "Dop.za slu~aj nezaposlenosti "},
     };
     const Line employer[] = {
-        {"5", "Doprinosi za PIO - poslodavac", t.txtPIOF, kPioF, "0", "Doprinosi PIO - firma "},
-        {"6", "Doprinosi za Zdravstveno osiguranje - poslodavac", t.txtZDRF, kZoF, "0", "Doprinosi ZO - firma "},
-        {"7", "Doprinosi za osig.za slu~aj nezaposlenosti - poslodavac", t.txtNEZF, kNezF, "0",
+        {"5", "Doprinosi za PIO - poslodavac", readMoney(t.txtPIOF), kPioF, "0", "Doprinosi PIO - firma "},
+        {"6", "Doprinosi za Zdravstveno osiguranje - poslodavac", readMoney(t.txtZDRF), kZoF, "0",
+         "Doprinosi ZO - firma "},
+        {"7", "Doprinosi za osig.za slu~aj nezaposlenosti - poslodavac", readMoney(t.txtNEZF), kNezF, "0",
          "Dop.za slu~aj nez. - firma "},
     };
     auto add = [&](const Line& line, const FirstRecord& rec, const char* stampa) {
         out.rows.append(revenueRow(QString::fromLatin1(line.nr), line.text, line.amount, rec, line.group, stampa,
                                    line.linija, QString::fromLatin1(line.svrha) + suffix));
-        addPorezi(line.amount);
+        out.txtPorezi += line.amount;
     };
     for (const Line& line : employee)
         add(line, p, "0");
-    out.rows.append(summaryRow(QStringLiteral("****** UKUPNO BRUTO ******"), t.txtBruto, QStringLiteral(" ")));
+    const Money ukupnoBruto = readMoney(t.txtBruto);
+    out.rows.append(summaryRow(QStringLiteral("****** UKUPNO BRUTO ******"), ukupnoBruto, QStringLiteral(" ")));
     for (const Line& line : employer)
         add(line, p, "0");
-    add({"8", "Dodatni doprinosi na teret poslodavca", t.txtROF, kDro, "1", "Doprinos komori zdravstva "}, p2, "1");
-    const Money ukupno = readMoney(t.txtBruto) + readMoney(t.txtPIOF) + readMoney(t.txtNEZF) + readMoney(t.txtZDRF)
-                         + readMoney(t.txtROF);
-    out.txtUkupno = ukupno.toString();
+    const Money rof = readMoney(t.txtROF);
+    add({"8", "Dodatni doprinosi na teret poslodavca", rof, kDro, "1", "Doprinos komori zdravstva "}, p2, "1");
+    out.txtUkupno = ukupnoBruto + employer[0].amount + employer[2].amount + employer[1].amount + rof;
     out.rows.append(summaryRow(QStringLiteral("****** UKUPNA OBAVEZA  ******"), out.txtUkupno, QStringLiteral(" ")));
 
     Builder b{db, out, suffix, pozivNaBroj, debitReference(db)};
@@ -485,7 +482,7 @@ RecapResult buildRunListRecap(Database& db, Kind kind, const RunList& list, cons
     if (kind == Kind::Regular) {
         const int d = deo.toInt();
         b.creditorRows(d, m, g);
-        out.rows.append(summaryRow(QStringLiteral("****** Za isplatu NETO ******"), QStringLiteral(" "),
+        out.rows.append(summaryRow(QStringLiteral("****** Za isplatu NETO ******"), std::nullopt,
                                    QStringLiteral(" ")));
         b.bankRows(b.regularBankSums(d, m, g, bruto));
     } else {
@@ -500,17 +497,10 @@ RecapResult buildOtherIncomeRecap(Database& db, const OtherIncomeRecapInput& in)
     RecapResult out;
     Transaction read(db);
     const FirstRecord p(db, QStringLiteral("SELECT * FROM uplatni_racuni_ostale WHERE id_ostale = ?"), {in.vrsta});
-    out.txtPorezi = QStringLiteral("0");
-    auto sum = [](std::initializer_list<const QString*> texts) {
-        Money s;
-        for (const QString* t : texts)
-            s += readMoney(*t);
-        return s.toString();
-    };
     struct Line {
         const char* nr;
         const char* text;
-        const QString& amount;
+        Money amount;
         const Group& group;
         const char* linija;
         const char* svrha;
@@ -518,7 +508,7 @@ RecapResult buildOtherIncomeRecap(Database& db, const OtherIncomeRecapInput& in)
     auto add = [&](const Line& line) {
         out.rows.append(revenueRow(QString::fromLatin1(line.nr), line.text, line.amount, p, line.group, "1",
                                    line.linija, QString::fromLatin1(line.svrha) + in.cmbNalog));
-        out.txtPorezi = sum({&out.txtPorezi, &line.amount});
+        out.txtPorezi += line.amount;
     };
     out.rows.append(summaryRow(QStringLiteral("****** NETO OSNOVICA ******"), in.txtUkNeto, QString()));
     add({"1", "Porez na zarade", in.txtUkPorez, kPorez, "0", "Porez na zarade "});
@@ -530,13 +520,13 @@ RecapResult buildOtherIncomeRecap(Database& db, const OtherIncomeRecapInput& in)
     add({"6", "Doprinosi za Zdravstveno osiguranje - poslodavac", in.txtUZOF, kZoF, "0", "Doprinosi ZO - firma "});
     add({"7", "Doprinosi za osig.za slu~aj nezaposlenosti - poslodavac", in.txtUNEzF, kNezF, "0",
          "Dop.za slu~aj nez. - firma "});
-    out.txtUkupno = sum({&in.txtUkBruto, &in.txtUPioF, &in.txtUNEzF, &in.txtUZOF});
+    out.txtUkupno = in.txtUkBruto + in.txtUPioF + in.txtUNEzF + in.txtUZOF;
     out.rows.append(summaryRow(QStringLiteral("****** UKUPNA OBAVEZA  ******"), out.txtUkupno, QString()));
 
     Builder b{db, out, QString(), QString(), debitReference(db)};
     b.counter = 0;
     std::map<qint64, Money> sums;
-    const qint64 nalog = qint64(readNumber(in.cmbNalog));
+    const qint64 nalog = leadingCode(in.cmbNalog);
     for (Recordset rs = db.openRecordset(
              QStringLiteral("SELECT z.NETO, r.ID_BAnka FROM obracun_ostale_zarade z "
                             "INNER JOIN radnici r ON r.id_radnik = z.id_radnik WHERE z.id_noz = ?"),
@@ -556,14 +546,14 @@ RecapResult buildOtherIncomeRecap(Database& db, const OtherIncomeRecapInput& in)
     }
     if (b.netTotal > Money())
         out.rows.append(
-            summaryRow(QStringLiteral("****** UKUPNO ZA ISPLATU NETO  ******"), b.netTotal.toString(), QString()));
-    out.txtNeto = b.netTotal.toString();
+            summaryRow(QStringLiteral("****** UKUPNO ZA ISPLATU NETO  ******"), b.netTotal, QString()));
+    out.txtNeto = b.netTotal;
     read.commit();
     return out;
 }
 
 void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& rows, const QStringList& naslovi,
-                         const QString& ukupno, const QString& neto, const QString& porezi)
+                         Money ukupno, Money neto, Money porezi)
 {
     PrintJob job(QStringLiteral("Rekapitulacija uplatnih racuna"));
     Printer& printer = job.printer();
@@ -609,19 +599,19 @@ void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& ro
             y = 20;
         }
         const Money my(y);
-        const double broj = readNumber(r[RecapRow::RedBr]);
+        const int broj = leadingCode(r[RecapRow::RedBr]);
         if (broj != 0)
-            StampajUSirinu(plainNumber(broj), 5, my, 14.5);
-        StampajUSirinu(r[RecapRow::Vrsta], 20, my, kKindRoom);
-        const Money iznos = readMoney(r[RecapRow::Iznos]);
+            StampajUSirinu(QString::number(broj), 5, my, 14.5);
+        StampajUSirinu(r[RecapRow::Vrsta].text(), 20, my, kKindRoom);
+        const Money iznos = r[RecapRow::Iznos].amount();
         if (iznos != Money())
             StampajIznosUSirinu(iznos, 120, my, 2, kAmountRoom);
-        StampajUSirinu(r[RecapRow::Sifra], 125, my, kCodeRoom);
+        StampajUSirinu(r[RecapRow::Sifra].text(), 125, my, kCodeRoom);
         printer.setFontSize(7);
-        StampajUSirinu(r[RecapRow::Racun], 135, my, kAccountRoom);
-        StampajUSirinu(r[RecapRow::Poziv], 170, my, kAccountRoom);
+        StampajUSirinu(r[RecapRow::Racun].text(), 135, my, kAccountRoom);
+        StampajUSirinu(r[RecapRow::Poziv].text(), 170, my, kAccountRoom);
         printer.setFontSize(8);
-        if (readNumber(r[RecapRow::Linija]) != 0 || i == rows.size() - 2)
+        if (leadingCode(r[RecapRow::Linija]) != 0 || i == rows.size() - 2)
             CrtajHorizontalu(5, 205, y + 4);
     }
 
@@ -630,7 +620,7 @@ void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& ro
     printer.setFontSize(9);
     const struct {
         const char* text;
-        const QString& amount;
+        Money amount;
     } totals[] = {{"UKUPNA OBAVEZA:", ukupno}, {"NETO:", neto}, {"JAVNI PRIHODI:", porezi}};
     bool first = true;
     for (const auto& t : totals) {
@@ -638,7 +628,7 @@ void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& ro
             y += 5;
         first = false;
         StampajTekst(QString::fromLatin1(t.text), 20, y);
-        StampajIznosUSirinu(readMoney(t.amount), 120, y, 2, kAmountRoom);
+        StampajIznosUSirinu(t.amount, 120, y, 2, kAmountRoom);
     }
     printer.setFontBold(false);
     printer.setFontSize(8);
@@ -675,19 +665,19 @@ int printRecapOrders(const RecapPrintContext& ctx, Database& db, const QList<Rec
         if (i < 0 || i >= rows.size())
             continue;
         const RecapRow& r = rows[i];
-        const Money iznos = readMoney(r[RecapRow::Iznos]);
+        const Money iznos = r[RecapRow::Iznos].amount();
         // A payment of nothing, or less, is no order.
-        if (readNumber(r[RecapRow::StampaSe]) == 0 || iznos <= Money())
+        if (leadingCode(r[RecapRow::StampaSe]) == 0 || iznos <= Money())
             continue;
-        const QString modelP =
-            readNumber(r[RecapRow::ModelPov]) != 0 ? r[RecapRow::ModelPov] : r[RecapRow::Model];
+        const QString& modelP =
+            leadingCode(r[RecapRow::ModelPov]) != 0 ? r[RecapRow::ModelPov] : r[RecapRow::Model];
         for (int k = 0; k < primeraka; ++k) {
             if (printed++ > 0)
                 printer.newPage();
             StampajNalogZaPrenos(firma, naziv, r[RecapRow::Svrha], r[RecapRow::Vrsta], r[RecapRow::Sifra], iznos,
                                  trimBlanks(racunIsplate), r[RecapRow::Racun], r[RecapRow::PozivZad],
                                  r[RecapRow::Poziv], r[RecapRow::Model], modelP, mesto,
-                                 qint16(readNumber(r[RecapRow::RedBr])));
+                                 qint16(leadingCode(r[RecapRow::RedBr])));
         }
     }
     job.finish();

@@ -1,15 +1,17 @@
 #pragma once
 // The recapitulation of payment accounts: every payment a run list's month or
 // an other-income order causes (tax and contributions to their public-revenue
-// accounts, deductions by creditor, net pay by bank), as rows of thirteen text
+// accounts, deductions by creditor, net pay by bank), as rows of thirteen
 // cells, with the three totals; and its printout and payment orders. No
 // widgets: the two recapitulation windows show what these build.
+#include "common/textlist.h"
 #include "payments/paymentorder.h"
 #include "payroll/paymentrecapinput.h"
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 #include <array>
+#include <optional>
 
 class Database;
 
@@ -17,7 +19,7 @@ struct RecapRow {
     enum Column {
         RedBr,        // row number, "****" on heading and total rows
         Vrsta,        // what is paid; the payee on an order
-        Iznos,        // amount text
+        Iznos,        // the amount; a blank text on a heading row
         Sifra,        // payment code
         Racun,        // payee account
         Poziv,        // payee's (credit) reference
@@ -30,14 +32,17 @@ struct RecapRow {
         ModelPov,     // credit model when non-zero
         ColumnCount
     };
-    std::array<QString, ColumnCount> cells;
-    QString& operator[](int c) { return cells[c]; }
-    const QString& operator[](int c) const { return cells[c]; }
+    std::array<ListCell, ColumnCount> cells;
+    ListCell& operator[](int c) { return cells[c]; }
+    const ListCell& operator[](int c) const { return cells[c]; }
 };
 
 struct RecapResult {
     QList<RecapRow> rows;
-    QString txtUkupno, txtNeto, txtPorezi;
+    // None: the box stays empty (a disability list without rows, or without
+    // its parameters).
+    std::optional<Money> txtUkupno, txtNeto;
+    Money txtPorezi;
     // Shown to the user when the build could not complete (stored form).
     QString poruka;
 };
@@ -61,7 +66,7 @@ RecapResult buildDisabilityRecap(Database& plate, const DisabilityRecapInput& li
 // What an other-income order window offers its recapitulation.
 struct OtherIncomeRecapInput {
     int vrsta = 0;  // the income kind: its row of uplatni_racuni_ostale
-    QString txtUkNeto, txtUkPorez, txtUPio, txtUZO, txtUNEZ, txtUkBruto, txtUPioF, txtUZOF, txtUNEzF;
+    Money txtUkNeto, txtUkPorez, txtUPio, txtUZO, txtUNEZ, txtUkBruto, txtUPioF, txtUZOF, txtUNEzF;
     QString cmbNalog;       // "<id_noz> - <date> - <name>"
     // Where the payer account of the orders is read when the recapitulation
     // opens: the kind's `isplatni_racun`, or the salaries' `racun_za_isplatu`
@@ -81,7 +86,7 @@ struct RecapPrintContext {
 // The recapitulation printed on A4 portrait with the letterhead. `naslovi`
 // are the centred lines under the title (y 47, 52, 57).
 void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& rows, const QStringList& naslovi,
-                         const QString& ukupno, const QString& neto, const QString& porezi);
+                         Money ukupno, Money neto, Money porezi);
 
 // Payment orders of the given rows, `primeraka` copies each, every copy on a
 // page of its own, in one print job. A row gets no order unless it is

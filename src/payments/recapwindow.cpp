@@ -6,6 +6,7 @@
 #include "common/texthelpers.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -132,9 +133,15 @@ void RecapWindow::showResult(const RecapResult& r)
     for (const RecapRow& row : r.rows)
         rows.push_back({std::vector<ListCell>(row.cells.begin(), row.cells.end())});
     model_->setRows(std::move(rows));
-    txtUkupno->setText(r.txtUkupno);
-    txtNeto->setText(r.txtNeto);
-    txtPorezi->setText(r.txtPorezi);
+    ukupno_ = r.txtUkupno;
+    neto_ = r.txtNeto;
+    porezi_ = r.txtPorezi;
+    auto show = [](QLineEdit* box, std::optional<Money> amount) {
+        box->setText(amount ? shownAmount(*amount) : QString());
+    };
+    show(txtUkupno, ukupno_);
+    show(txtNeto, neto_);
+    show(txtPorezi, porezi_);
 }
 
 QList<RecapRow> RecapWindow::shownRows() const
@@ -198,7 +205,8 @@ void RecapWindow::cmdNAlog_Click()
 void RecapWindow::cmdStampaj_Click()
 {
     try {
-        printRecapitulation(recapPrintContext(), shownRows(), naslovi(), txtUkupno->text(), txtNeto->text(), txtPorezi->text());
+        printRecapitulation(recapPrintContext(), shownRows(), naslovi(), ukupno_.value_or(Money()),
+                            neto_.value_or(Money()), porezi_.value_or(Money()));
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod stampanja rekapitulacije!"), e);
     }

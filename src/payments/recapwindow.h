@@ -59,4 +59,6 @@ private:
     RecapListModel* model_;
     QString tekuci_;
     QString vrsta_;
+    // The totals the boxes show, as built; none leaves a box empty.
+    std::optional<Money> ukupno_, neto_, porezi_;
 };

@@ -23,6 +23,12 @@ QString numberText(const FieldView& f)
     return f.isNull() ? QString() : plainNumber(f.number());
 }
 
+// An amount field as an amount; an empty field gives an empty cell.
+ListCell amountCell(const FieldView& f)
+{
+    return f.isNull() ? ListCell() : ListCell(f.money());
+}
+
 QString jmbgText(const QString& jmbg)
 {
     return jmbg.isEmpty() ? QString() : QStringLiteral("jmbg") + jmbg;
@@ -61,7 +67,7 @@ std::vector<TextListRow> zorvikProseci(Database& plate, const TextListModel& lis
                         });
     struct Obracun {
         double sati = 0;
-        QString bruto, neto;
+        ListCell bruto, neto;
     };
     std::unordered_map<qint32, Obracun> obracuni;
     plate.forEachRecord(QStringLiteral("SELECT ID_RADNIK, broj_sati, produzeni_rad_s, bolovnje65_s, bolovanje100_s, "
@@ -71,8 +77,8 @@ std::vector<TextListRow> zorvikProseci(Database& plate, const TextListModel& lis
                             Obracun o;
                             for (int i = 1; i <= 7; ++i)
                                 o.sati += f[std::size_t(i)].number();
-                            o.bruto = numberText(f[8]);
-                            o.neto = numberText(f[9]);
+                            o.bruto = amountCell(f[8]);
+                            o.neto = amountCell(f[9]);
                             obracuni.emplace(qint32(f[0].integer()), std::move(o));
                         });
 
@@ -92,6 +98,15 @@ std::vector<TextListRow> zorvikProseci(Database& plate, const TextListModel& lis
                          jmbgText(radnik->second.jmbg), !datum.isValid() || datum >= prvi ? dateText(datum) : od,
                          doDana, plainNumber(obracun->second.sati), obracun->second.bruto, obracun->second.neto}});
     }
+    return rows;
+}
+
+std::vector<TextListRow> zorvikFileRows(std::vector<TextListRow> rows)
+{
+    for (TextListRow& row : rows)
+        for (ListCell& cell : row.cells)
+            if (cell.isAmount())
+                cell = ListCell(cell.text());
     return rows;
 }
 
@@ -120,16 +135,17 @@ std::vector<TextListRow> zorvikObustave(Database& plate, const QString& prefiks)
                 const QString x = QStringLiteral("X");
                 const QString poziv = f[7].text();
                 if (tip == 3) {
-                    row.cells[7] = numberText(f[6]);
+                    row.cells[7] = amountCell(f[6]);
                     const QDate kraj = f[5].date();
                     const int meseci = 12 * (kraj.year() - kZorvikGodina) + kraj.month() - kZorvikMesec;
                     if (!f[6].isNull())
-                        row.cells[9] = (f[6].money() * Money(meseci)).toString();
+                        row.cells[9] = f[6].money() * Money(meseci);
                 } else if (tip == 0) {
                     row.cells[10] = numberText(f[9]);
                     row.cells[11] = QStringLiteral("030");
                 } else {
-                    row.cells[7] = numberText(f[9]);
+                    // A kind 1 keeps its fixed amount where the others keep a percentage.
+                    row.cells[7] = amountCell(f[9]);
                 }
                 row.cells[8] = QStringLiteral("RSD");
                 row.cells[12] = x;

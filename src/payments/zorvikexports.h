@@ -25,3 +25,7 @@ std::vector<TextListRow> zorvikProseci(Database& plate, const TextListModel& lis
 // cut-off; `prefiks` is the first character of the prefix answer, or
 // nothing. Throws DbError.
 std::vector<TextListRow> zorvikObustave(Database& plate, const QString& prefiks);
+
+// The rows with every amount as its plain text ("1500.5"): the form the
+// outside party reads in the file, whatever form the list shows.
+std::vector<TextListRow> zorvikFileRows(std::vector<TextListRow> rows);

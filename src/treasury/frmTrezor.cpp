@@ -6,6 +6,7 @@
 #include "common/listexport.h"
 #include "common/numberbox.h"
 #include "common/texthelpers.h"
+#include "common/typedcodes.h"
 #include "db/records.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -87,16 +88,6 @@ QLabel* greyLabel(const char* name, QWidget* parent)
     l->setFont(screenFont(9));
     l->setStyleSheet(QStringLiteral("color: gray"));
     return l;
-}
-
-// The number at the front of a chooser's or box's text; 0 when none.
-double numberOf(const QString& shown)
-{
-    try {
-        return readNumber(unicodeToYu(shown));
-    } catch (const std::overflow_error&) {
-        return 0;
-    }
 }
 
 // A stored number read leniently, as decimal text.
@@ -355,9 +346,9 @@ void frmTrezor::showEvent(QShowEvent* event)
 
 void frmTrezor::showTotals()
 {
-    txtUkupno->setText(shownAmount(lists_.txtUkupno.toString()));
-    txtUkupnoD->setText(shownAmount(lists_.txtUkupnoD.toString()));
-    txtUkupnoP->setText(shownAmount(lists_.txtUkupnoP.toString()));
+    txtUkupno->setText(shownAmount(lists_.txtUkupno));
+    txtUkupnoD->setText(shownAmount(lists_.txtUkupnoD));
+    txtUkupnoP->setText(shownAmount(lists_.txtUkupnoP));
 }
 
 void frmTrezor::cmdPokazi_Click()
@@ -378,8 +369,7 @@ SalaryChoice frmTrezor::sharedChoice() const
 {
     SalaryChoice c;
     c.txtBOP = unicodeToYu(txtBOP->text());
-    const double rj = numberOf(cmbRJ->currentText());
-    c.idRj = std::abs(rj) < 1e15 ? qint64(rj) : 0;
+    c.idRj = leadingCode(cmbRJ->currentText());
     c.txtIZvor = txtIZvor->text();
     c.chkPorez = chkPorez->isChecked();
     c.chkNeto = chkNeto->isChecked();
@@ -389,15 +379,14 @@ SalaryChoice frmTrezor::sharedChoice() const
 
 bool frmTrezor::chosenMonth(QComboBox* mesec, QComboBox* godina, SalaryChoice& c) const
 {
-    const double m = std::nearbyint(numberOf(mesec->currentText()));
+    const int m = leadingCode(mesec->currentText());
     if (m < 1 || m > 12) {
         messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
         mesec->setFocus();
         return false;
     }
-    c.mesec = int(m);
-    const double g = std::nearbyint(numberOf(godina->currentText()));
-    c.godina = std::abs(g) < 1e9 ? int(g) : 0;
+    c.mesec = m;
+    c.godina = leadingCode(godina->currentText());
     return true;
 }
 
@@ -419,7 +408,7 @@ void frmTrezor::UcitajZarade()
     SalaryChoice c = sharedChoice();
     if (!chosenMonth(cmbMEsec, cmbGod, c))
         return;
-    c.deo = salaryPart(std::nearbyint(numberOf(cmbIsplata->currentText())));
+    c.deo = salaryPart(leadingCode(cmbIsplata->currentText()));
     cmbIsplata->setCurrentIndex(c.deo);
     c.bruto = !programState().gNacinObracuna;
     load(&::UcitajZarade, c);
@@ -428,8 +417,7 @@ void frmTrezor::UcitajZarade()
 void frmTrezor::UcitajOstale()
 {
     SalaryChoice c = sharedChoice();
-    const double nalog = numberOf(cmbNalog->currentText());
-    c.nalog = std::abs(nalog) < 1e15 ? qint64(nalog) : 0;
+    c.nalog = leadingCode(cmbNalog->currentText());
     load(&::UcitajOstale, c);
 }
 

@@ -87,8 +87,8 @@ void frmTrezorDodaj::setLine(int rb)
         return;
     const int row = rb - 1;
     txtKonto->setText(yuToUnicode(obaveze_.cell(row, LiabilityColumn::Konto)));
-    txtDug->setText(shownAmount(obaveze_.cell(row, LiabilityColumn::Duguje)));
-    txtPot->setText(shownAmount(obaveze_.cell(row, LiabilityColumn::Potrazuje)));
+    txtDug->setText(shownAmount(obaveze_.amount(row, LiabilityColumn::Duguje)));
+    txtPot->setText(shownAmount(obaveze_.amount(row, LiabilityColumn::Potrazuje)));
     const int izvor = cmbIzvor->findText(obaveze_.cell(row, LiabilityColumn::Izvor));
     cmbIzvor->setCurrentIndex(izvor < 0 ? 0 : izvor);
 }

@@ -122,9 +122,11 @@ QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists)
     x.open("PAYMENTS");
     for (int i = 0; i < count; ++i) {
         auto cell = [&t, i](int c) { return t.cell(i, c); };
+        // The Treasury reads an amount with its two decimals.
+        const QString amount = formatNumber(t.amount(i, PaymentColumn::Iznos), QStringLiteral("#0.00"));
         x.open("PAYMENT");
         x.leaf("PAY_EXTERNAL_ID", cell(PaymentColumn::ID));
-        x.leaf("AMOUNT", cell(PaymentColumn::Iznos));
+        x.leaf("AMOUNT", amount);
         x.open("PAYEE");
         x.leaf("PAYEE_NAME", PresloviZaXML(cell(PaymentColumn::Primalac)));
         x.leaf("ACCOUNT_NUMBER", accounts[std::size_t(i)]);
@@ -138,7 +140,7 @@ QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists)
         x.open("LIABILITIES");
         x.open("LIABILITY");
         x.leaf("LIABILITY_CODE", trimBlanks(cell(PaymentColumn::Konto)));
-        x.leaf("LIABILITY_AMOUNT", cell(PaymentColumn::Iznos));
+        x.leaf("LIABILITY_AMOUNT", amount);
         x.close("LIABILITY");
         x.close("LIABILITIES");
         x.close("PAYMENT");
@@ -190,6 +192,7 @@ QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
             x.leaf("SUB_SOURCE_CODE", podIzvor);
             x.raw("<PROGRAM_CODE>0902</PROGRAM_CODE>");
             x.raw("<PROJECT_CODE>0005</PROJECT_CODE>");
+            // An amount in its plain text form ("12.5", "0"), as a load makes it.
             x.leaf("AMOUNT", o.cell(i, expenditure ? LiabilityColumn::Potrazuje : LiabilityColumn::Duguje));
             if (!expenditure)
                 x.raw("<CR_DB>C</CR_DB>");
@@ -250,12 +253,12 @@ QStringList ProveriKonta(const TreasuryLists& lists)
     std::map<double, Sums> sums;
     const TextListModel& t = lists.listT;
     for (int i = 0; i < t.rowCount(); ++i)
-        sums[account(t.cell(i, PaymentColumn::Konto))].pay += readMoney(t.cell(i, PaymentColumn::Iznos));
+        sums[account(t.cell(i, PaymentColumn::Konto))].pay += t.amount(i, PaymentColumn::Iznos);
     const TextListModel& o = lists.listObaveze;
     for (int i = 0; i < o.rowCount(); ++i) {
         const QString& konto = o.cell(i, LiabilityColumn::Konto);
         if (konto.startsWith(QLatin1Char('2')))
-            sums[account(konto)].com += readMoney(o.cell(i, LiabilityColumn::Duguje));
+            sums[account(konto)].com += o.amount(i, LiabilityColumn::Duguje);
     }
     QStringList differences;
     for (const auto& [konto, s] : sums)

@@ -58,7 +58,7 @@ void SaberiPlacanja(TreasuryLists& lists)
 {
     Money total;
     for (int i = 0; i < lists.listT.rowCount(); ++i)
-        total += readMoney(lists.listT.cell(i, PaymentColumn::Iznos));
+        total += lists.listT.amount(i, PaymentColumn::Iznos);
     lists.txtUkupno = total;
 }
 
@@ -66,8 +66,8 @@ void SaberiObaveze(TreasuryLists& lists)
 {
     Money duguje, potrazuje;
     for (int i = 0; i < lists.listObaveze.rowCount(); ++i) {
-        duguje += readMoney(lists.listObaveze.cell(i, LiabilityColumn::Duguje));
-        potrazuje += readMoney(lists.listObaveze.cell(i, LiabilityColumn::Potrazuje));
+        duguje += lists.listObaveze.amount(i, LiabilityColumn::Duguje);
+        potrazuje += lists.listObaveze.amount(i, LiabilityColumn::Potrazuje);
     }
     lists.txtUkupnoD = duguje;
     lists.txtUkupnoP = potrazuje;
@@ -84,8 +84,8 @@ void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Mone
         row = obaveze.rowCount() - 1;
     }
     obaveze.setCell(row, LiabilityColumn::Konto, konto);
-    obaveze.setCell(row, LiabilityColumn::Duguje, formatNumber(duguje, QStringLiteral("#0.00")));
-    obaveze.setCell(row, LiabilityColumn::Potrazuje, formatNumber(potrazuje, QStringLiteral("#0.00")));
+    obaveze.setCell(row, LiabilityColumn::Duguje, duguje.roundedAwayFromZero(2));
+    obaveze.setCell(row, LiabilityColumn::Potrazuje, potrazuje.roundedAwayFromZero(2));
     obaveze.setCell(row, LiabilityColumn::Izvor, izvor);
 }
 
@@ -110,12 +110,12 @@ void PuniObaveze(TreasuryLists& lists, const QString& txtIZvor)
     std::vector<TextListRow> rows;
     for (const bool debit : {true, false}) {
         for (int i = 0; i < nk.rowCount(); ++i) {
-            const QString iznos = nk.cell(i, SummaryColumn::Iznos);
-            if (readMoney(iznos) == Money())
+            const Money iznos = nk.amount(i, SummaryColumn::Iznos);
+            if (iznos == Money())
                 continue;
             TextListRow r;
-            r.cells = {nk.cell(i, debit ? SummaryColumn::Dug : SummaryColumn::Pot), debit ? iznos : QStringLiteral("0"),
-                       debit ? QStringLiteral("0") : iznos, izvor, QString()};
+            r.cells = {nk.cell(i, debit ? SummaryColumn::Dug : SummaryColumn::Pot), debit ? iznos : Money(),
+                       debit ? Money() : iznos, izvor, QString()};
             rows.push_back(std::move(r));
         }
     }

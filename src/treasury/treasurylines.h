@@ -1,7 +1,8 @@
 #pragma once
 // The Treasury request's three lists (payment lines, the accounting summary
 // by ledger account, the liability lines), their totals, and the cache of
-// employees the loads share. Plain objects: the window shows them.
+// employees the loads share. Plain objects: the window shows them. Every
+// amount of a list is an amount cell; the files write it in their own form.
 #include "common/textlist.h"
 #include "platform/money.h"
 #include <QtCore/QString>
@@ -56,8 +57,8 @@ void SaberiObaveze(TreasuryLists& lists);
 // `txtIZvor`. An empty summary leaves the lines as they are.
 void PuniObaveze(TreasuryLists& lists, const QString& txtIZvor);
 // Liability line `rb` (from 1) changed in place, or, with `rb` 0, a new line
-// at the end: the account as given, the amounts written "#0.00", the source;
-// "PodIzvor" is not touched.
+// at the end: the account as given, the amounts rounded to the para (halves
+// away from zero), the source; "PodIzvor" is not touched.
 void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Money duguje, Money potrazuje,
                       const QString& izvor);
 // The financing source as two digits: 1 to 13, anything else "01".

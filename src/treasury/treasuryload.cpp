@@ -1,4 +1,5 @@
 #include "treasury/treasuryload.h"
+#include "common/typedcodes.h"
 #include "db/bookeddeductions.h"
 #include "db/bolovanjaobracuni.h"
 #include "db/calctables.h"
@@ -125,7 +126,7 @@ std::map<qint64, Amounts> readAmounts(Database& plate, const SalaryChoice& c)
     return out;
 }
 
-TextListRow paymentRow(std::size_t number, std::array<QString, PaymentColumn::Count> cells)
+TextListRow paymentRow(std::size_t number, std::array<ListCell, PaymentColumn::Count> cells)
 {
     cells[PaymentColumn::RB] = QString::number(number);
     TextListRow r;
@@ -133,11 +134,6 @@ TextListRow paymentRow(std::size_t number, std::array<QString, PaymentColumn::Co
     return r;
 }
 
-
-QString twoDecimals(Money m)
-{
-    return formatNumber(m, QStringLiteral("#0.00"));
-}
 
 }  // namespace
 
@@ -208,7 +204,7 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
             const QString konto = i == 0 && kind.taxKonto ? QString::fromLatin1(kind.taxKonto)
                                                           : (*konta)[revenue[i].konto];
             TextListRow r = paymentRow(rows.size() + 1,
-                                       {QString(), QStringLiteral("0.00"), QStringLiteral("Poreska uprava"),
+                                       {QString(), Money(), QStringLiteral("Poreska uprava"),
                                         QStringLiteral("PiD-") + mesecGodina, QStringLiteral("254"),
                                         QStringLiteral("840000000000484837"), QStringLiteral("*"),
                                         QStringLiteral("97"), c.txtBOP, QStringLiteral("99999"), konto});
@@ -230,7 +226,7 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
             // The net paid as its line writes it, to the para.
             const Money iznos = (a.Neto - a.Obustave - a.Umanjenje).roundedAwayFromZero(2);
             TextListRow r = paymentRow(rows.size() + 1,
-                                       {QString(), twoDecimals(iznos), radnik.Naziv, netPurpose, QStringLiteral("240"),
+                                       {QString(), iznos, radnik.Naziv, netPurpose, QStringLiteral("240"),
                                         radnik.Racun, QStringLiteral("*"), QStringLiteral("97"),
                                         c.txtBOP, QString::number(id + 10000), netKonto});
             r.bold = true;
@@ -253,7 +249,7 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
         for (std::size_t i = 0; i < revenue.size(); ++i) {
             for (Total t : revenue[i].totals)
                 sums[i] += totals[t];
-            rows[i].cells[PaymentColumn::Iznos] = twoDecimals(sums[i]);
+            rows[i].cells[PaymentColumn::Iznos] = sums[i].roundedAwayFromZero(2);
         }
         // A line that shows 0.00 pays nothing.
         if (kind.dropZeroRevenue)
@@ -305,7 +301,7 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
         for (const auto& [total, opis, dug, pot, code] : rowsNK) {
             const bool fixed = kind.oneRevenueLine && code;
             TextListRow r;
-            r.cells = {QString::fromLatin1(opis), totals[total].toString(),
+            r.cells = {QString::fromLatin1(opis), totals[total],
                        fixed ? QString::fromLatin1(code) : (*konta)[dug],
                        fixed ? QStringLiteral("414121") : (*konta)[pot]};
             summary.push_back(std::move(r));
@@ -442,13 +438,13 @@ void DodajObustave(Database& plate, const SalaryChoice& c, std::vector<TextListR
         if (!p3)
             poziv.clear();
         rows.push_back(paymentRow(rows.size() + 1,
-                                  {QString(), twoDecimals(sums.value(qint32(kind))), obustava,
+                                  {QString(), sums.value(qint32(kind)).roundedAwayFromZero(2), obustava,
                                    QStringLiteral("Obustave iz LD"), sifra, accountCell(racun), QString(), model,
                                    poziv, QString::number(kind), QStringLiteral("231111")}));
     }
     // From the seventh line on every line with an identifier stands out.
     for (std::size_t i = 6; i < rows.size(); ++i) {
-        if (readNumber(rows[i].cells[PaymentColumn::ID]) != 0) {
+        if (leadingCode(rows[i].cells[PaymentColumn::ID]) != 0) {
             rows[i].bold = true;
             rows[i].color = PaymentLineModel::red();
         }

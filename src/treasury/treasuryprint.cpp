@@ -125,7 +125,7 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
     if (cell(t, 0, PaymentColumn::ID) == kPublicRevenue) {
         for (int r = 1; r + 1 < nk.rowCount(); ++r) {
             y += 7;
-            print({readMoney(nk.cell(r, SummaryColumn::Iznos)), nk.cell(r, SummaryColumn::Dug),
+            print({nk.amount(r, SummaryColumn::Iznos), nk.cell(r, SummaryColumn::Dug),
                    nk.cell(r, SummaryColumn::Pot), t.cell(0, PaymentColumn::Racun), nk.cell(r, SummaryColumn::Opis),
                    t.cell(0, PaymentColumn::Model), t.cell(0, PaymentColumn::Poziv), t.cell(0, PaymentColumn::Svrha),
                    t.cell(0, PaymentColumn::Sifra)});
@@ -144,7 +144,7 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
             CrtajHorizontalu(10, 275, 20);
             y = 21;
         }
-        print({readMoney(t.cell(i, PaymentColumn::Iznos)), dug, pot, t.cell(i, PaymentColumn::Racun),
+        print({t.amount(i, PaymentColumn::Iznos), dug, pot, t.cell(i, PaymentColumn::Racun),
                t.cell(i, PaymentColumn::Primalac), t.cell(i, PaymentColumn::Model), t.cell(i, PaymentColumn::Poziv),
                t.cell(i, PaymentColumn::Svrha), t.cell(i, PaymentColumn::Sifra)});
     }
@@ -214,8 +214,8 @@ void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
         c.text(QStringLiteral("0005"), 106, y);
         c.text(o.cell(i, LiabilityColumn::Konto), 131, y);
         c.text(o.cell(i, LiabilityColumn::Izvor), 161, y);
-        c.amount(readMoney(o.cell(i, LiabilityColumn::Duguje)), 205, y);
-        c.amount(readMoney(o.cell(i, LiabilityColumn::Potrazuje)), 230, y);
+        c.amount(o.amount(i, LiabilityColumn::Duguje), 205, y);
+        c.amount(o.amount(i, LiabilityColumn::Potrazuje), 230, y);
         c.text(datum, 236, y);
         c.text(datum, 256, y);
         CrtajHorizontalu(10, 275, y + 4);

@@ -198,8 +198,8 @@ TEST_F(DisabilityWindowTest, CalculatePostReopenAndList)
         auto* r = qobject_cast<frmRekapitulacijaUplatnihRacuna*>(QApplication::activeModalWidget());
         ASSERT_TRUE(r);
         seen = true;
-        EXPECT_EQ(r->txtNeto->text(), "25000");
-        EXPECT_EQ(r->txtPorezi->text(), "5352.78");
+        EXPECT_EQ(r->txtNeto->text(), "25,000.00");
+        EXPECT_EQ(r->txtPorezi->text(), "5,352.78");
         EXPECT_EQ(r->model().rowCount(), 3);
         r->reject();
     });

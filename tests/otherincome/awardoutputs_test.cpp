@@ -113,31 +113,59 @@ TEST_F(AwardOrdersTest, NothingToPayGetsNoOrder)
 
 TEST_F(AwardOrdersTest, AnOrderWithoutItsAccountsIsNotPrintedAndTheAccountIsNamed)
 {
-    FixedView v(2);
     using namespace AwardList;
-    for (const auto& [name, account] : {std::pair{"Petrovi} Marko", "160-1"}, {"Ili} Jovan", ""}, {"Ani} Ana", " "}}) {
-        std::vector<QString> c(kaBrojKolona);
-        c[kaIme] = s(name);
-        c[kaNeto] = s("100");
-        c[kaPartija] = s(account);
-        v.add(c);
-    }
-    v.totals_.porez = readMoney(s("30"));
-    const std::pair<AwardOrderAccounts, const char*> cases[] = {
-        {{s(" "), s("840-1"), {}},
-         "Unesite ra~un firme (podrazumevani ra~un firme ili ziroracun u podacima o firmi), bez njega se nalozi ne {tampaju!"},
-        {{s("160-9"), QString(), {}},
-         "Unesite ra~un poreza na zarade u uplatne ra~une za Godi{nje nagrade, bez njega se nalozi ne {tampaju!"},
-        {{s("160-9"), s("840-1"), {}},
-         "Unesite teku}i ra~un radnika Ili} Jovan, Ani} Ana, bez njega se nalozi ne {tampaju!"},
+    auto fill = [](FixedView& v, const char* ili, const char* ani) {
+        for (const auto& [name, account] : {std::pair{"Petrovi} Marko", "160-1-73"}, {"Ili} Jovan", ili}, {"Ani} Ana", ani}}) {
+            std::vector<QString> c(kaBrojKolona);
+            c[kaIme] = s(name);
+            c[kaNeto] = s("100");
+            c[kaPartija] = s(account);
+            v.add(c);
+        }
+        v.totals_.porez = readMoney(s("30"));
     };
-    for (const auto& [racuni, sentence] : cases) {
+    // A missing account first, then one that is no account: whichever order
+    // would stop the run, nothing is printed before it.
+    const struct {
+        const char* ili;
+        const char* ani;
+        AwardOrderAccounts racuni;
+        const char* sentence;
+    } cases[] = {
+        {"", " ", {s(" "), s("840-1-28"), {}},
+         "Unesite ra~un firme (podrazumevani ra~un firme ili ziroracun u podacima o firmi), bez njega se nalozi ne {tampaju!"},
+        {"", " ", {s("160-9-48"), s("840-1-28"), {}},
+         "Ispravite ra~un firme (podrazumevani ra~un firme ili ziroracun u podacima o firmi): ra~un \"160-9-48\" ima "
+         "pogre{ne kontrolne cifre (poslednje dve), bez njega se nalozi ne {tampaju!"},
+        {"", " ", {s("160-9-49"), QString(), {}},
+         "Unesite ra~un poreza na zarade u uplatne ra~une za Godi{nje nagrade, bez njega se nalozi ne {tampaju!"},
+        {"", " ", {s("160-9-49"), s("840-1"), {}},
+         "Ispravite ra~un poreza na zarade u uplatnim ra~unima za Godi{nje nagrade: ra~un \"840-1\" nije oblika 3 "
+         "cifre banke, do 13 cifara i 2 kontrolne cifre (160-0000000012345-95), bez njega se nalozi ne {tampaju!"},
+        {"", " ", {s("160-9-49"), s("840-1-28"), {}},
+         "Unesite teku}i ra~un radnika Ili} Jovan, Ani} Ana, bez njega se nalozi ne {tampaju!"},
+        {"160-5", "160-123-96", {s("160-9-49"), s("840-1-28"), {}},
+         "Ispravite teku}e ra~une radnika, bez njih se nalozi ne {tampaju!\n"
+         "Ili} Jovan: ra~un \"160-5\" nije oblika 3 cifre banke, do 13 cifara i 2 kontrolne cifre (160-0000000012345-95)\n"
+         "Ani} Ana: ra~un \"160-123-96\" ima pogre{ne kontrolne cifre (poslednje dve)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
         ui.clear();
-        EXPECT_EQ(StampajNalogeOstalih(v, firma, 1, racuni), 0);
-        EXPECT_EQ(ui.texts(), QStringList{s(sentence)});
+        FixedView v(2);
+        fill(v, c.ili, c.ani);
+        EXPECT_EQ(StampajNalogeOstalih(v, firma, 1, c.racuni), 0);
+        EXPECT_EQ(ui.texts(), QStringList{s(c.sentence)});
         EXPECT_EQ(ui.shown().front().icon, MessageIcon::Warning);
         EXPECT_EQ(printer->documentsEnded(), 0);
     }
+    // Every account whole: every order printed.
+    ui.clear();
+    FixedView whole(2);
+    fill(whole, "160-5-61", "160-123-95");
+    EXPECT_EQ(StampajNalogeOstalih(whole, firma, 1, {s("160-9-49"), s("840-1-28"), {}}), 4);
+    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_EQ(printer->documentsEnded(), 4);
 }
 
 TEST_F(AwardOrdersTest, PayerIsTheDefaultAccountElseTheCompanysAndTheTaxTheKinds)

@@ -323,7 +323,7 @@ TEST_F(OtpremnineTest, RecapitulationReadsTheKindsAccountsWhenItOpens)
     const OtherIncomeRecapInput in = w->otherIncomeRecapInput();
     EXPECT_EQ(in.vrsta, 11);
     EXPECT_EQ(in.cmbNalog, QStringLiteral("1 - 15.03.2024 - Penzija"));
-    EXPECT_EQ(in.txtUPioF, QStringLiteral("0"));
+    EXPECT_EQ(in.txtUPioF, Money());
     QString payer;
     ScopedRecordingPrinter printer;
     QTimer::singleShot(0, [&payer] {

@@ -394,11 +394,11 @@ TEST_F(OrderOutputsTest, RecapitulationInput)
     view.addAmounts(1, 1000, 100, {140, 51.5, 7.5, 110, 51.5, 0}, 701);
     OtherIncomeRecapInput in = otherIncomeRecapInput(view);
     EXPECT_EQ(in.vrsta, 3);
-    EXPECT_EQ(in.txtUkBruto, QStringLiteral("1000"));
-    EXPECT_EQ(in.txtUkNeto, QStringLiteral("701"));
-    EXPECT_EQ(in.txtUPio, QStringLiteral("140"));
-    EXPECT_EQ(in.txtUPioF, QStringLiteral("110"));
-    EXPECT_EQ(in.txtUNEzF, QStringLiteral("0"));
+    EXPECT_EQ(in.txtUkBruto, Money(1000));
+    EXPECT_EQ(in.txtUkNeto, Money(701));
+    EXPECT_EQ(in.txtUPio, Money(140));
+    EXPECT_EQ(in.txtUPioF, Money(110));
+    EXPECT_EQ(in.txtUNEzF, Money());
     EXPECT_EQ(in.cmbNalog, view.orderText());
     // The recapitulation reads the kind's payer account itself when it opens.
     view.accounts_ = accounts();

@@ -120,8 +120,8 @@ TEST_F(OrderOutputsWindowTest, RecapitulationTakesTheKindsPayerAccount)
     const OtherIncomeRecapInput in = w->otherIncomeRecapInput();
     EXPECT_EQ(in.payer, OtherIncomeRecapInput::Payer::Kind);
     EXPECT_EQ(in.vrsta, 3);
-    EXPECT_EQ(in.txtUkBruto, plainNumber(w->totals().bruto));
-    EXPECT_EQ(in.txtUPioF, plainNumber(w->totals().pioF));
+    EXPECT_EQ(in.txtUkBruto, w->totals().bruto);
+    EXPECT_EQ(in.txtUPioF, w->totals().pioF);
     EXPECT_EQ(text(w, "txtUkBruto"), shownAmount(in.txtUkBruto));
     EXPECT_EQ(in.cmbNalog, unicodeToYu(w->cmbNalog->currentText()));
 

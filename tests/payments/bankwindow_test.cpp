@@ -10,6 +10,8 @@
 #include "common/texthelpers.h"
 #include "payments/frmPregledPoBankama.h"
 #include "payments/paymentwindows.h"
+#include "platform/numbers.h"
+#include "shownrows.h"
 #include "platform/yuascii.h"
 #include <QtCore/QFile>
 #include <QtTest/QTest>
@@ -114,6 +116,45 @@ TEST_F(BankWindowTest, SalaryWindowFromTheMenu)
     QTest::keyClick(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!guard || !guard->isVisible());
+}
+
+// Each amount a payout view shows, in its list and its totals, is the stored
+// amount in the one form of an amount, and its list holds it whole.
+TEST_F(BankWindowTest, AmountsShownAreTheStoredOnesInTheOneForm)
+{
+    addBank(1, QStringLiteral("Intesa"), QStringLiteral("160-1"));
+    employee(1, 1, "A", "160-0000000000001-73");
+    employee(2, 1, "B", "160-0000000000003-67");
+    line(calc(true, 1, 112198.3), false, 37854);
+    calc(true, 2, 1234567.8912, 0.05);
+    order(7, "Ugovor", QDate(2024, 5, 2));
+    otherIncome(7, 1, 53333.33);
+    otherIncome(7, 2, 83333);
+
+    auto* w = open<frmPregledPoBankama>("mnuPreBank");
+    ASSERT_TRUE(w);
+    w->cmbMEsec->setCurrentIndex(4);
+    w->cmdPokazi->click();
+    EXPECT_EQ(shownRows(*w->listR->model(), {0, 3, 4, 5, 6}),
+              (QStringList{"A I|112,198.30|37,854.00|0.00|74,344.30", "B I|1,234,567.8912|0.00|0.05|1,234,567.8412"}));
+    EXPECT_EQ(w->view().listR.amount(0, 3), readMoney("112198.3"));
+    EXPECT_EQ(w->view().listR.amount(1, 6), readMoney("1234567.8412"));
+    const struct {
+        QLineEdit* box;
+        const char* shown;
+    } totals[] = {{w->txtNeto, "1,346,766.1912"},    {w->txtObustave, "37,854.00"},  {w->txtSolidarni, "0.05"},
+                  {w->txtZaUplatu, "1,308,912.1412"}, {w->txtUkNeto, "1,346,766.1912"}, {w->txtUkObustave, "37,854.00"},
+                  {w->txtUkSolidarni, "0.05"},         {w->txtUkZAIsplatu, "1,308,912.1412"}};
+    for (const auto& t : totals)
+        EXPECT_EQ(t.box->text(), t.shown) << t.box->objectName().toStdString();
+
+    auto* ostale = open<frmPregledPoBankamaOstale>("mnuPrePoBOstale");
+    ASSERT_TRUE(ostale);
+    ostale->cmbNalog->setCurrentIndex(0);
+    ostale->cmdPokazi->click();
+    EXPECT_EQ(shownRows(*ostale->listR->model(), {0, 3, 4, 5}),
+              (QStringList{"A I|53,333.33|0.00|53,333.33", "B I|83,333.00|0.00|83,333.00"}));
+    EXPECT_EQ(ostale->txtUkZAIsplatu->text(), "136,666.33");
 }
 
 TEST_F(BankWindowTest, CompensationWindowWritesIntesaOnEnter)

@@ -12,6 +12,7 @@
 #include "payments/paymentwindows.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
+#include "shownrows.h"
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -105,6 +106,38 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     QTest::keyClick(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!guard || !guard->isVisible());
+}
+
+// Each amount the creditor view shows, in its lists and its totals, is the
+// stored amount in the one form of an amount, and its lists hold it whole.
+TEST_F(CreditorWindowTest, AmountsShownAreTheStoredOnesInTheOneForm)
+{
+    kind(2, "Sindikat", 0, "200-2-16");
+    kind(7, "Banka kredit", 3, "300-7-60");
+    person(1, "Anti}", "Ana");
+    assignment(10, 1, 7, 12757.7, 12, "2024-03-01", "2025-02-28");
+    assignment(11, 1, 2, 0, 0, "2000-01-01", "2099-12-31", 0, "clanarina");
+    booked(addCalc(true, 1, 70000, 0, 4, 2024), false, 7, 10, 12757.7);
+    const qint64 maj = addCalc(true, 1, 945700.3, 0, 5, 2024);
+    booked(maj, false, 7, 10, 12757.7);
+    booked(maj, false, 2, 11, 1234.5678);
+    frmPregledPoKreditima* w = open();
+    ASSERT_TRUE(w);
+    w->cmbMEsec->setCurrentIndex(4);
+    w->cmdPokazi->click();
+    EXPECT_EQ(shownRows(*w->listBanke->model(), {0, 2}),
+              (QStringList{"Sindikat|1,234.5678", "Banka kredit|12,757.70"}));
+    EXPECT_EQ(w->txtSviUkupno->text(), "13,992.2678");
+    clickRow(w->listBanke, 1);
+    // The instalment, the loan's value and what is left of it after two months.
+    EXPECT_EQ(shownRows(*w->listR->model(), {0, 2, 4, 5}),
+              (QStringList{QString::fromUtf8("Antić Ana|12,757.70|153,092.40|127,577.00")}));
+    EXPECT_EQ(w->txtUkupno->text(), "12,757.70");
+    const CreditorView& v = w->view();
+    EXPECT_EQ(v.listR.amount(0, CreditorView::colPreostalo), readMoney("127577"));
+    EXPECT_EQ(v.listR.amount(0, CreditorView::colNeto), readMoney("945700.3"));
+    clickRow(w->listBanke, 0);
+    EXPECT_EQ(shownRows(*w->listR->model(), {2}), QStringList{"1,234.5678"});
 }
 
 TEST_F(CreditorWindowTest, RunListOpensTheAveragesExport)

@@ -62,7 +62,7 @@ TEST_F(NalogZaPrenosTest, BrowseCorrectSaveAndReopen)
     frmNalogZaPrenos* w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->lblBr->text(), QStringLiteral("1 od 15"));
-    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral(" 12,000.00"));
+    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral("12,000.00"));
     EXPECT_EQ(w->txtMesto->text(), QStringLiteral("Beograd"));
     EXPECT_EQ(w->dtDatum->date(), QDate(2015, 3, 14));
     w->cmdPrethodni->click();
@@ -77,7 +77,7 @@ TEST_F(NalogZaPrenosTest, BrowseCorrectSaveAndReopen)
     w->cmdSledeci->click();
     w->cmdSledeci->click();
     EXPECT_EQ(w->lblBr->text(), QStringLiteral("3 od 15"));
-    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral(" 300.00"));
+    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral("300.00"));
     EXPECT_EQ(w->txtModelP->text(), QStringLiteral("97"));
     w->txtpozivD->setText(QStringLiteral("typed"));
     w->txtIZnos->setText(QStringLiteral("1234,56"));
@@ -86,11 +86,11 @@ TEST_F(NalogZaPrenosTest, BrowseCorrectSaveAndReopen)
     EXPECT_EQ(ui.texts().last(), QStringLiteral("Promene na nalogu su snimljene!"));
     EXPECT_EQ(ui.shown().back().icon, MessageIcon::Information);
     // The total is the one of the opening.
-    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral(" 12,000.00"));
+    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral("12,000.00"));
     w->cmdSledeci->click();
     w->cmdPrethodni->click();
     EXPECT_TRUE(w->txtpozivD->text().isEmpty());
-    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral(" 1,234.56"));
+    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral("1,234.56"));
     w->cmdIzlaz->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(WindowRegistry::find(QStringLiteral("frmNalogZaPrenos")));
@@ -102,11 +102,32 @@ TEST_F(NalogZaPrenosTest, BrowseCorrectSaveAndReopen)
 
     w = open();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral(" 12,934.56"));
+    EXPECT_EQ(w->txtUkupno->text(), QStringLiteral("12,934.56"));
     w->cmdSledeci->click();
     w->cmdSledeci->click();
-    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral(" 1,234.56"));
+    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral("1,234.56"));
     EXPECT_EQ(w->txtSvrha->text(), QStringLiteral("Nova svrha \u0161"));
+}
+
+// An order's amount and the total as the window shows them, in the one form
+// of an amount; saved untouched, the stored amount stays to its last digit.
+TEST_F(NalogZaPrenosTest, AmountsShownInTheOneFormAndKeptWhole)
+{
+    addOrders({1, 2});
+    db().execute(QStringLiteral("UPDATE nalozi SET Iznos = 945700.3 WHERE Broj = 1"));
+    db().execute(QStringLiteral("UPDATE nalozi SET Iznos = 1234.5678 WHERE Broj = 2"));
+    frmNalogZaPrenos* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtIZnos->text(), "945,700.30");
+    EXPECT_EQ(w->txtUkupno->text(), "946,934.8678");
+    w->cmdSledeci->click();
+    EXPECT_EQ(w->txtIZnos->text(), "1,234.5678");
+    w->txtSvrha->setText(QStringLiteral("Nova svrha"));
+    w->cmdSnimi->click();
+    EXPECT_EQ(row(2), (QStringList{"Nova svrha", "1234.5678", "Primalac 2"}));
+    ScopedRecordingPrinter printed;
+    w->cmdSpisak->click();
+    EXPECT_TRUE(findText(printed.record(), QStringLiteral("= 1,234.57")));
 }
 
 TEST_F(NalogZaPrenosTest, EmptyTableOpensNoWindow)

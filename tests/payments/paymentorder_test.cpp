@@ -110,15 +110,15 @@ TEST_F(PaymentOrderTest, PageIsA4Landscape)
 TEST_F(PaymentOrderTest, FiveInputOrderIsAJobOfItsOwnWithFixedCodeAndModels)
 {
     ScopedRecordingPrinter printed;
-    StampajNalogZaPrenos(firm(), QStringLiteral("Ana Ili}"), QStringLiteral("160-77-39"), QStringLiteral("1,500.00"),
+    StampajNalogZaPrenos(firm(), QStringLiteral("Ana Ili}"), QStringLiteral("160-77-39"), Money(1500),
                          QStringLiteral("zad"), QStringLiteral("odo"), QStringLiteral("4 - 01.03.2015 - Ugovor"),
                          QStringLiteral("160-1-73"));
-    StampajNalogZaPrenos(firm(), QStringLiteral("Ana Ili}"), QStringLiteral("160-77-39"), QStringLiteral("1"),
+    StampajNalogZaPrenos(firm(), QStringLiteral("Ana Ili}"), QStringLiteral("160-77-39"), Money(1),
                          QString(), QString(), QString(), QString());
     const auto& r = printed.record();
     EXPECT_EQ(r.documentsEnded(), 2);
     const QStringList texts = textsOnPage(r, 1, 1);
-    for (const char* t : {"Dralen d.o.o.", "253", "=1,500.00", "4 - 01.03.2015 - Ugovor", "160000000000000173",
+    for (const char* t : {"Dralen d.o.o.", "253", "= 1,500.00", "4 - 01.03.2015 - Ugovor", "160000000000000173",
                           "Beograd 14.03.2015"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t;
     const Item* zad = findText(r, QStringLiteral("zad"));

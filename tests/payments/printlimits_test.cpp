@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString kAmount = plainNumber(Largest::amount());
 const QString kAccount = QStringLiteral("160-0000000012345-95");
 const QString kReference = QStringLiteral("12-345-6789012345678");
 
@@ -46,7 +45,7 @@ public:
         std::vector<TextListRow> rows;
         for (int i = 0; i < 60; ++i) {
             TextListRow r;
-            r.cells = std::vector<QString>(8, kAmount);
+            r.cells = std::vector<ListCell>(8, Largest::amount());
             r.cells[0] = Largest::surname() + QLatin1Char(' ') + Largest::firstName();
             r.cells[1] = QString::number(99990 + i);
             r.cells[2] = kAccount;
@@ -140,7 +139,7 @@ TEST_F(PaymentsPrintLimits, ListsHoldTheLargestValues)
     std::vector<TextListRow> lines;
     for (int i = 0; i < 60; ++i) {
         TextListRow r;
-        r.cells = std::vector<QString>(11, kAmount);
+        r.cells = std::vector<ListCell>(11, Largest::amount());
         r.cells[CreditorView::colIme] = Largest::surname() + QLatin1Char(' ') + Largest::firstName();
         r.cells[CreditorView::colRadnik] = QString::number(99990 + i);
         r.cells[CreditorView::colPeriod] = QStringLiteral("12/2024 - 12/2034");
@@ -162,7 +161,7 @@ TEST_F(PaymentsPrintLimits, RecapitulationAndItsOrdersHoldTheLargestValues)
         RecapRow r;
         r[RecapRow::RedBr] = QString::number(i + 1);
         r[RecapRow::Vrsta] = Largest::name() + QLatin1Char(' ') + Largest::name();
-        r[RecapRow::Iznos] = kAmount;
+        r[RecapRow::Iznos] = Largest::amount();
         r[RecapRow::Sifra] = QStringLiteral("254");
         r[RecapRow::Racun] = kAccount;
         r[RecapRow::Poziv] = kReference;
@@ -178,7 +177,7 @@ TEST_F(PaymentsPrintLimits, RecapitulationAndItsOrdersHoldTheLargestValues)
     printRecapitulation(ctx, rows,
                         {QStringLiteral("Isplata: 12/2024 2. deo - ") + Largest::name(),
                          QStringLiteral("Radna jedinica: ") + Largest::name(), Largest::name()},
-                        kAmount, kAmount, kAmount);
+                        Largest::amount(), Largest::amount(), Largest::amount());
     expectReadable(QStringLiteral("recapitulation"));
     EXPECT_EQ(printRecapOrders(ctx, db(), rows, {0, 1}, 1, kAccount), 2);
     expectReadable(QStringLiteral("orders of the recapitulation"));

@@ -26,7 +26,7 @@ TEST_F(RunListRecapTest, TaxAndContributionRowsFromTheListTotals)
     EXPECT_EQ(column(fixed, RecapRow::StampaSe), (QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0"}));
     EXPECT_EQ(column(fixed, RecapRow::Linija), (QStringList{"1", "0", "0", "0", "1", "1", "0", "0", "0", "1", "1"}));
     EXPECT_EQ(column(fixed, RecapRow::Iznos),
-              (QStringList{"600.50", "100", "140", "51.5", "7.5", "1000", "110", "51.5", "0", "abc", "1161.5"}));
+              (QStringList{"600.5", "100", "140", "51.5", "7.5", "1000", "110", "51.5", "0", "0", "1161.5"}));
     const RecapRow& pio = fixed[2];
     EXPECT_EQ(pio[RecapRow::Svrha], QStringLiteral("Doprinosi PIO 2 11/2024"));
     EXPECT_EQ(pio[RecapRow::Racun], QStringLiteral("p2.racun_pio"));
@@ -38,9 +38,9 @@ TEST_F(RunListRecapTest, TaxAndContributionRowsFromTheListTotals)
     EXPECT_EQ(fixed[9][RecapRow::Svrha], QStringLiteral("Doprinos komori zdravstva 2 11/2024"));
     EXPECT_EQ(fixed[0][RecapRow::Sifra], QString());
     EXPECT_EQ(fixed[5][RecapRow::Sifra], QStringLiteral(" "));
-    EXPECT_EQ(r.txtNeto, QStringLiteral("600.50"));
-    EXPECT_EQ(r.txtPorezi, QStringLiteral("460.5"));
-    EXPECT_EQ(r.txtUkupno, QStringLiteral("1161.5"));
+    EXPECT_EQ(r.txtNeto, readMoney("600.5"));
+    EXPECT_EQ(r.txtPorezi, readMoney("460.5"));
+    EXPECT_EQ(r.txtUkupno, readMoney("1161.5"));
 }
 
 TEST_F(RunListRecapTest, CompensationKindsTakeTheirOwnTableButTheExtraContributionFromParametri2)
@@ -92,25 +92,26 @@ TEST_F(RunListRecapTest, DisabilityRowsPerEmployee)
     EXPECT_EQ(ana[RecapRow::Svrha], QStringLiteral("NETO naknade 0 3/2015"));
     EXPECT_EQ(ana[RecapRow::Model], QStringLiteral("97"));
     EXPECT_EQ(ana[RecapRow::ModelPov], QStringLiteral("99"));
-    EXPECT_EQ(r.txtPorezi, QStringLiteral("30.5"));
-    EXPECT_EQ(r.txtNeto, QStringLiteral("1500.25"));
-    EXPECT_EQ(r.txtUkupno, QStringLiteral("1530.75"));
+    EXPECT_EQ(r.txtPorezi, readMoney("30.5"));
+    EXPECT_EQ(r.txtNeto, readMoney("1500.25"));
+    EXPECT_EQ(r.txtUkupno, readMoney("1530.75"));
 
     t.lblISplata = "0";
     const QList<DisabilityRecapInput::Row> rows = t.rows;
     t.rows.clear();
     const RecapResult empty = buildDisabilityRecap(db(), t);
     EXPECT_EQ(empty.rows.size(), 2);
-    EXPECT_TRUE(empty.txtNeto.isEmpty());
-    EXPECT_EQ(empty.txtUkupno, QStringLiteral("30.5"));
+    EXPECT_FALSE(empty.txtNeto);
+    EXPECT_EQ(empty.txtUkupno, readMoney("30.5"));
 
     db().execute(QStringLiteral("DELETE FROM invalidi_kontrol"));
     t.rows = rows;
     const RecapResult none = buildDisabilityRecap(db(), t);
     EXPECT_EQ(none.poruka, QStringLiteral("Nisu postavljeni parametri za invalide!"));
     EXPECT_TRUE(none.rows.isEmpty());
-    EXPECT_EQ(none.txtPorezi, QStringLiteral("0"));
-    EXPECT_TRUE(none.txtNeto.isEmpty());
+    EXPECT_EQ(none.txtPorezi, Money());
+    EXPECT_FALSE(none.txtNeto);
+    EXPECT_FALSE(none.txtUkupno);
 }
 
 TEST_F(RunListRecapTest, CreditorAndBankRowsOfTheWholeMonth)
@@ -145,8 +146,8 @@ TEST_F(RunListRecapTest, CreditorAndBankRowsOfTheWholeMonth)
     EXPECT_EQ(bank[RecapRow::Svrha], QStringLiteral("NETO zarade 0 3/2015"));
     EXPECT_EQ(bank[RecapRow::Sifra2], QStringLiteral("241"));
     // The totals of the list's boxes are not touched.
-    EXPECT_EQ(r.txtNeto, QStringLiteral("600.50"));
-    EXPECT_EQ(r.txtUkupno, QStringLiteral("1161.5"));
+    EXPECT_EQ(r.txtNeto, readMoney("600.5"));
+    EXPECT_EQ(r.txtUkupno, readMoney("1161.5"));
 }
 
 // A payee's share of a kind's sum is exact and rounded once: 35 % of 90 is
@@ -267,20 +268,20 @@ TEST_F(RunListRecapTest, TotalsNearTheLargestAmountsAreExact)
     t.rows = {{"Ana", "1", "99999999.99", "160-1"}, {"Bora", "1", "99,999,999.985", "160-2"},
               {"Cica", "1", "0.005", "160-3"}};
     const RecapResult r = buildDisabilityRecap(db(), t);
-    EXPECT_EQ(r.txtPorezi, QStringLiteral("100000000"));
-    EXPECT_EQ(r.txtNeto, QStringLiteral("199999999.98"));
-    EXPECT_EQ(r.txtUkupno, QStringLiteral("299999999.98"));
+    EXPECT_EQ(r.txtPorezi, readMoney("100000000"));
+    EXPECT_EQ(r.txtNeto, readMoney("199999999.98"));
+    EXPECT_EQ(r.txtUkupno, readMoney("299999999.98"));
 
     OtherIncomeRecapInput in;
-    in.txtUkBruto = "99999999.995";
-    in.txtUPioF = "99,999,999.985";
-    in.txtUZOF = "0.005";
-    in.txtUNEzF = "0.0049";
-    in.txtUkPorez = "99999999.99";
-    in.txtUPio = "0.015";
+    in.txtUkBruto = readMoney("99999999.995");
+    in.txtUPioF = readMoney("99999999.985");
+    in.txtUZOF = readMoney("0.005");
+    in.txtUNEzF = readMoney("0.0049");
+    in.txtUkPorez = readMoney("99999999.99");
+    in.txtUPio = readMoney("0.015");
     const RecapResult o = buildOtherIncomeRecap(db(), in);
-    EXPECT_EQ(o.txtUkupno, QStringLiteral("199999999.9899"));
-    EXPECT_EQ(o.txtPorezi, QStringLiteral("199999999.9999"));
+    EXPECT_EQ(o.txtUkupno, readMoney("199999999.9899"));
+    EXPECT_EQ(o.txtPorezi, readMoney("199999999.9999"));
 }
 
 }  // namespace

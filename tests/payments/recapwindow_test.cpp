@@ -4,6 +4,7 @@
 #include "payments/frmRekapitulacijaUplatnihRacuna.h"
 #include "payments/paymentwindows.h"
 #include "recapfixture.h"
+#include "shownrows.h"
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -68,7 +69,7 @@ TEST_F(RecapWindowTest, RegularRunListOpensItWithTheTypedReference)
         EXPECT_EQ(w->lblISplata->text(), QStringLiteral("0 - Kona\u010Dna"));
         EXPECT_EQ(w->model().rowCount(), 26);
         EXPECT_EQ(w->model().cell(22, RecapRow::Poziv), QStringLiteral("REF-7"));
-        EXPECT_EQ(w->txtPorezi->text(), QStringLiteral("460.5"));
+        EXPECT_EQ(w->txtPorezi->text(), QStringLiteral("460.50"));
         EXPECT_FALSE(w->listI->isColumnHidden(RecapRow::Poziv));
         EXPECT_TRUE(w->listI->isColumnHidden(RecapRow::Svrha));
         QTest::keyClick(w, Qt::Key_Escape);
@@ -188,8 +189,8 @@ TEST_F(RecapWindowTest, PrintoutOfSixtyRowsGoesOnToASecondPage)
     }
     rows[2][RecapRow::RedBr] = "****";
     ScopedRecordingPrinter printed;
-    printRecapitulation(recapPrintContext(), rows, {"Ispla}enih zarada za mesec: 3/2015", "0 - Kona~na", "REDOVNE ZARADE"}, "100", "60",
-                        "40");
+    printRecapitulation(recapPrintContext(), rows, {"Ispla}enih zarada za mesec: 3/2015", "0 - Kona~na", "REDOVNE ZARADE"},
+                        Money(100), Money(60), Money(40));
     const auto& r = printed.record();
     ASSERT_EQ(r.pages().size(), 2u);
     EXPECT_EQ(r.pages()[0].setup.orientation, PrinterOrientation::Portrait);
@@ -225,7 +226,7 @@ TEST_F(RecapWindowTest, SignaturesMoveToANewPageRatherThanOverprintTheTotals)
     for (int i = 0; i < rows.size(); ++i)
         rows[i][RecapRow::Vrsta] = QStringLiteral("Red %1").arg(i + 1);
     ScopedRecordingPrinter printed;
-    printRecapitulation(recapPrintContext(), rows, {"x"}, "1", "2", "3");
+    printRecapitulation(recapPrintContext(), rows, {"x"}, Money(1), Money(2), Money(3));
     const Item* totals = findText(printed.record(), "JAVNI PRIHODI:");
     const Item* sign = findText(printed.record(), "Direktor:");
     ASSERT_TRUE(totals && sign);
@@ -251,15 +252,15 @@ protected:
             db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO) VALUES (12, ?, ?)"),
                          {radnik, neto});
         input.vrsta = 4;
-        input.txtUkNeto = "290";
-        input.txtUkPorez = "10.1";
-        input.txtUPio = "20.2";
-        input.txtUZO = "5";
-        input.txtUNEZ = "x";
-        input.txtUkBruto = "400";
-        input.txtUPioF = "40";
-        input.txtUZOF = "10.3";
-        input.txtUNEzF = "0.4";
+        input.txtUkNeto = Money(290);
+        input.txtUkPorez = readMoney("10.1");
+        input.txtUPio = readMoney("20.2");
+        input.txtUZO = Money(5);
+        input.txtUNEZ = Money();
+        input.txtUkBruto = Money(400);
+        input.txtUPioF = Money(40);
+        input.txtUZOF = readMoney("10.3");
+        input.txtUNEzF = readMoney("0.4");
         input.cmbNalog = "12 - 01.03.2015 - Ugovor";
     }
     OtherIncomeRecapInput input;
@@ -288,25 +289,56 @@ TEST_F(OtherIncomeRecapTest, RowsOfTheOrderAndItsBanks)
     EXPECT_EQ(bank[RecapRow::Svrha], QStringLiteral("NETO zarade 12 - 01.03.2015 - Ugovor"));
     EXPECT_EQ(bank[RecapRow::PozivZad], QStringLiteral("79-07316-411111-00-01-721"));
     EXPECT_EQ(bank[RecapRow::Model], QStringLiteral("97"));
-    EXPECT_EQ(r.txtPorezi, QStringLiteral("86"));
-    EXPECT_EQ(r.txtUkupno, QStringLiteral("450.7"));
-    EXPECT_EQ(r.txtNeto, QStringLiteral("220"));
+    EXPECT_EQ(r.txtPorezi, Money(86));
+    EXPECT_EQ(r.txtUkupno, readMoney("450.7"));
+    EXPECT_EQ(r.txtNeto, Money(220));
 
     input.cmbNalog = "13 - 02.03.2015 - Prazan";
     const RecapResult empty = buildOtherIncomeRecap(db(), input);
     EXPECT_EQ(empty.rows.size(), 10);
     EXPECT_EQ(empty.rows.last()[RecapRow::Vrsta], QStringLiteral("****** UKUPNA OBAVEZA  ******"));
-    EXPECT_EQ(empty.txtNeto, QStringLiteral("0"));
+    EXPECT_EQ(empty.txtNeto, Money());
+}
+
+// The rows' amounts and the totals as the window shows them: the amounts
+// the build made, in the one form of an amount; the printout the same totals.
+TEST_F(OtherIncomeRecapTest, AmountsShownInTheOneFormAndPrinted)
+{
+    FakeOrderWindow caller;
+    caller.input = input;
+    caller.input.txtUkBruto = readMoney("71325249.63");
+    caller.input.txtUkPorez = readMoney("12757.7");
+    caller.input.txtUPioF = readMoney("1234.5678");
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<frmRekapitulacijaUplatnihOstale*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        seen = true;
+        EXPECT_EQ(shownRows(*w->listI->model(), {RecapRow::Iznos}),
+                  (QStringList{"290.00", "12,757.70", "20.20", "5.00", "0.00", "71,325,249.63", "1,234.5678", "10.30",
+                               "0.40", "71,326,494.8978", "150.00", "70.00", "220.00"}));
+        EXPECT_EQ(w->model().amount(9, RecapRow::Iznos), readMoney("71326494.8978"));
+        EXPECT_EQ(w->txtUkupno->text(), "71,326,494.8978");
+        EXPECT_EQ(w->txtNeto->text(), "220.00");
+        EXPECT_EQ(w->txtPorezi->text(), "14,028.1678");
+        ScopedRecordingPrinter printed;
+        w->cmdStampaj->click();
+        for (const char* total : {"71,326,494.90", "220.00", "14,028.17"})
+            EXPECT_TRUE(findText(printed.record(), QString::fromLatin1(total))) << total;
+        w->reject();
+    });
+    showOtherIncomeRecapitulation(&caller);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(OtherIncomeRecapTest, KindComesFromTheSource)
 {
     programState().gVrstaIsplateRekapitulacije = 4;
     input.vrsta = 2;
-    input.txtUPioF = input.txtUZOF = input.txtUNEzF = "0";
+    input.txtUPioF = input.txtUZOF = input.txtUNEzF = Money();
     const RecapResult r = buildOtherIncomeRecap(db(), input);
     EXPECT_EQ(r.rows[1][RecapRow::Racun], QStringLiteral("g.racun_porez_na_plate"));
-    EXPECT_EQ(r.txtUkupno, QStringLiteral("400"));
+    EXPECT_EQ(r.txtUkupno, Money(400));
 }
 
 TEST_F(OtherIncomeRecapTest, AKindWithoutAccountsGetsNoWindow)
@@ -353,7 +385,7 @@ TEST_F(OtherIncomeRecapTest, PayerAccountDoubleClickAndTwoCopiesPerOrder)
         ScopedRecordingPrinter printed;
         w->cmdNAlog->click();
         const auto& r = printed.record();
-        // Rows 1-3 and 5-7 and both banks, twice each; row 4 ("x") is no amount.
+        // Rows 1-3 and 5-7 and both banks, twice each; row 4 pays nothing.
         EXPECT_EQ(r.pages().size(), 16u);
         EXPECT_EQ(r.documentsEnded(), 1);
         EXPECT_EQ(ordersOf(r, QStringLiteral("Banka B")), 2);

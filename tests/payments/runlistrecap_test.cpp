@@ -75,8 +75,8 @@ TEST_F(RunListPaymentRecapTest, RecapitulationReadsTheTotalsAndLabelsOfTheMonthS
         EXPECT_EQ(r->lblMesec->text(), QStringLiteral("3 - Mart"));
         EXPECT_EQ(r->lblBOP->text(), QStringLiteral("97-11"));
         // Tax and both sides' contributions of the two rows.
-        EXPECT_EQ(r->txtPorezi->text(), QStringLiteral("921"));
-        EXPECT_EQ(r->txtNeto->text(), QStringLiteral("1800.5"));
+        EXPECT_EQ(r->txtPorezi->text(), QStringLiteral("921.00"));
+        EXPECT_EQ(r->txtNeto->text(), QStringLiteral("1,800.50"));
         r->reject();
     });
     w->button("cmdRekapRacuna")->click();

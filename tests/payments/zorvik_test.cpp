@@ -6,6 +6,7 @@
 #include "payments/frmZorvik.h"
 #include "payments/paymentwindows.h"
 #include "payments/zorvikexports.h"
+#include "shownrows.h"
 #include <QtWidgets/QPushButton>
 #include <QtCore/QFile>
 
@@ -52,6 +53,8 @@ TEST_F(ZorvikTest, AveragesOfNovember2023InRunListOrder)
     fillRunList(spisak, {"2", "4", "9", "1", "3", "5"});
     const std::vector<TextListRow> rows = zorvikProseci(db(), spisak);
     ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(rows[1].cells[7].isAmount());
+    EXPECT_EQ(rows[1].cells[7].shown(), "150,000.50");
     EXPECT_EQ(rows[0].cells, (std::vector<QString>{"1", "Ime 2", "2", "jmbg0202", "01.11.2023", "30.11.2023", "6",
                                                    "10", "20"}));
     EXPECT_EQ(rows[1].cells, (std::vector<QString>{"2", "Ime 1", "1", "jmbg0101", "15.11.2023", "30.11.2023", "176",
@@ -118,6 +121,11 @@ TEST_F(ZorvikTest, WindowsOpenAskAndExport)
     const QMap<QString, QString> cells = spreadsheetCells(path(QStringLiteral("izvozexcel/zorvikproseci.xlsx")));
     EXPECT_EQ(cells.value("A1"), "Rb");
     EXPECT_EQ(cells.value("U2"), "K7");
+    // The list shows the amounts in the one form; the file keeps the plain digits the party reads.
+    EXPECT_EQ(shownRows(o->model, {7, 9}), QStringList{"5,000.00|20,000.00"});
+    EXPECT_EQ(o->model.amount(0, 9), Money(20000));
+    EXPECT_EQ(cells.value("H2"), "5000");
+    EXPECT_EQ(cells.value("J2"), "20000");
 
     // A closed name dialog writes nothing; a closed prefix dialog gives no prefix.
     QFile::remove(path(QStringLiteral("izvozexcel/zorvikproseci.xlsx")));

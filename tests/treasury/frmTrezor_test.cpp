@@ -11,6 +11,7 @@
 #include "treasury/frmTrezor.h"
 #include "treasury/frmTrezorDodaj.h"
 #include "treasury/treasurywindows.h"
+#include "shownrows.h"
 #include "treasuryfixture.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -480,12 +481,11 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
         typeKeys(box, text);
     }
-    QStringList liabilities(frmTrezor* w) const
+    // The liability lines as the list shows them.
+    static QStringList liabilities(frmTrezor* w)
     {
-        QStringList out;
-        for (int i = 0; i < w->lists().listObaveze.rowCount(); ++i)
-            out << w->lists().listObaveze.texts(i).join('|');
-        return out;
+        using namespace LiabilityColumn;
+        return shownRows(*w->listObaveze->model(), {Konto, Duguje, Potrazuje, Izvor, PodIzvor});
     }
 };
 
@@ -522,7 +522,8 @@ TEST_F(TrezorKindsTest, EveryTabLoadsItsKind)
     w->cmbMesecP->setCurrentIndex(3);
     w->cmdPokazi->click();
     // No year: year 0 has no rows; the public-revenue line of zero stays.
-    EXPECT_EQ(w->lists().listT.texts(0).mid(0, 2), QStringList({"1", "0.00"}));
+    EXPECT_EQ(w->lists().listT.cell(0, PaymentColumn::RB), "1");
+    EXPECT_EQ(w->listT->model()->index(0, PaymentColumn::Iznos).data().toString(), "0.00");
     EXPECT_EQ(w->lists().listT.rowCount(), 1);
     w->cmbGodP->setCurrentIndex(w->cmbGodP->findText(QStringLiteral("2024")));
     w->cmdPokazi->click();
@@ -645,6 +646,31 @@ TEST_F(TrezorKindsTest, TheLiabilityLineDialog)
     // An empty list: the double click opens nothing.
     w->lists().listObaveze.clear();
     EXPECT_FALSE(withDialog([&] { w->listObaveze_DblClick(); }, [](frmTrezorDodaj*) {}));
+}
+
+// Every amount of the three lists and the totals as the window shows them:
+// the amount each line holds, in the one form of an amount.
+TEST_F(TrezorKindsTest, AmountsShownInTheOneForm)
+{
+    accounts();
+    employee(2, QStringLiteral("Petrovi}"));
+    compensation(false, 2, 5, 2024, {186542.6, 20115.4, 36120, 1234.5678});
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    w->tabVrsta->setCurrentIndex(2);
+    w->cmdPokazi->click();
+    // A payment line pays to the para.
+    EXPECT_EQ(shownRows(*w->listT->model(), {PaymentColumn::Iznos}),
+              (QStringList{"20,115.40", "36,120.00", "1,234.57", "0.00", "0.00", "0.00", "186,542.60"}));
+    EXPECT_EQ(w->lists().listT.amount(2, PaymentColumn::Iznos), readMoney("1234.57"));
+    EXPECT_EQ(shownRows(*w->listNK->model(), {SummaryColumn::Opis, SummaryColumn::Iznos}).mid(0, 5),
+              (QStringList{"Neto|186,542.60", "Porez|20,115.40", "PIO|36,120.00", "Zdravstveno|1,234.5678",
+                           "Nezaposlenost|0.00"}));
+    EXPECT_EQ(liabilities(w).mid(3, 2), (QStringList{"231222|1,234.5678|0.00|01|", "411111|0.00|186,542.60|01|"}));
+    EXPECT_EQ(w->lists().listObaveze.amount(3, LiabilityColumn::Duguje), readMoney("1234.5678"));
+    EXPECT_EQ(w->txtUkupno->text(), "244,012.57");
+    EXPECT_EQ(w->txtUkupnoD->text(), "244,012.5678");
+    EXPECT_EQ(w->txtUkupnoP->text(), "244,012.5678");
 }
 
 // Where a text stands: its left edge, or the point it ends at ("R") or is

@@ -66,6 +66,9 @@ TEST(TreasuryBatch, CommitmentBatchAsTheLayoutGivesIt)
     const QByteArray com = TrezorCOM(header(), lists);
     EXPECT_EQ(com, golden("com.xml"));
     expectParses(com);
+    // A line of the dialog writes its amounts as a load's do.
+    setLiabilityLine(lists.listObaveze, 2, QStringLiteral("231111"), readMoney("100.5"), Money(), QStringLiteral("07"));
+    EXPECT_EQ(TrezorCOM(header(), lists), com);
 
     TreasuryLists empty;
     BatchHeader h = header(QStringLiteral("100000"));

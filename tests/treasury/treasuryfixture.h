@@ -128,12 +128,28 @@ protected:
         return UcitajZarade(this->db(), c, cache, lists);
     }
     // The column of every payment line.
+    // A column of the payment lines; their amounts as the payment batch
+    // writes them ("12.50").
     QStringList paymentColumn(int column) const
     {
         QStringList out;
         for (int i = 0; i < lists.listT.rowCount(); ++i)
-            out << lists.listT.cell(i, column);
+            out << paymentCell(i, column);
         return out;
+    }
+    QString paymentCell(int row, int column) const
+    {
+        return column == PaymentColumn::Iznos
+                   ? formatNumber(lists.listT.amount(row, column), QStringLiteral("#0.00"))
+                   : lists.listT.cell(row, column);
+    }
+    // A payment line joined as "a|b|c", its amount as paymentCell gives it.
+    QString paymentLine(int row) const
+    {
+        QStringList cells;
+        for (int c = 0; c < PaymentColumn::Count; ++c)
+            cells << paymentCell(row, c);
+        return cells.join(QLatin1Char('|'));
     }
     // Rows of a list joined as "a|b|c".
     static QStringList rowsOf(const TextListModel& m)

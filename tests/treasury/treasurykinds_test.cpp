@@ -48,14 +48,14 @@ TEST_F(KindsTest, SickLeaveLinesOfAMonth)
     creditor(3, QStringLiteral("Banka"));
     ASSERT_EQ(run(&UcitajBolovanje, march2025()), LoadResult::Loaded);
     ASSERT_EQ(lists.listT.rowCount(), 8);
-    EXPECT_EQ(lists.listT.texts(0).join('|'),
+    EXPECT_EQ(paymentLine(0),
               "1|4800.00|Poreska uprava|PiD-3-2025|254|840000000000484837|*|97|BOP|99999|236211");
     EXPECT_EQ(paymentColumn(PaymentColumn::Konto).mid(1, 5),
               QStringList({"231221", "231222", "231223", "231224", "231225"}));
     // The net paid out: the solidarity tax is not the employee's.
-    EXPECT_EQ(lists.listT.texts(6).join('|'),
+    EXPECT_EQ(paymentLine(6),
               "7|48000.00|Petrovi} Marko|Bolovanje -3-2025|240|160000000000012395|*|97|BOP|10002|236122");
-    EXPECT_EQ(lists.listT.cell(7, PaymentColumn::Iznos), "10000.00");
+    EXPECT_EQ(paymentCell(7, PaymentColumn::Iznos), "10000.00");
     EXPECT_TRUE(lists.listT.bold(6));
     EXPECT_FALSE(lists.listT.cellColor(6, PaymentColumn::Iznos).isValid());
     EXPECT_EQ(lists.txtUkupno.toString(), "83830");
@@ -71,7 +71,7 @@ TEST_F(KindsTest, SickLeaveLinesOfAMonth)
     c.idRj = 2;
     ASSERT_EQ(run(&UcitajBolovanje, c), LoadResult::Loaded);
     EXPECT_EQ(paymentColumn(PaymentColumn::ID).mid(6), QStringList({"10005"}));
-    EXPECT_EQ(lists.listT.cell(0, PaymentColumn::Iznos), "800.00");
+    EXPECT_EQ(paymentCell(0, PaymentColumn::Iznos), "800.00");
 }
 
 TEST_F(KindsTest, SickLeaveOfAMonthWithoutRowsAndWithoutAccounts)
@@ -112,18 +112,18 @@ TEST_F(KindsTest, MaternityLinesOnFixedCodes)
     compensation(false, 2, 3, 2025, {88888, 8888});  // sick leave: never read here
     ASSERT_EQ(run(&UcitajPorodiljsko, march2025()), LoadResult::Loaded);
     ASSERT_EQ(lists.listT.rowCount(), 3);
-    EXPECT_EQ(lists.listT.texts(0).join('|'),
+    EXPECT_EQ(paymentLine(0),
               "1|20525.00|Poreska uprava|PiD-3-2025|254|840000000000484837|*|97|BOP|99999|236211");
     EXPECT_EQ(lists.listT.cellColor(0, PaymentColumn::Poziv), PaymentLineModel::blue());
-    EXPECT_EQ(lists.listT.texts(1).join('|'),
+    EXPECT_EQ(paymentLine(1),
               "2|30000.00|Petrovi} Marko|Bolovanje -3-2025|240|160000000000012395|*|97|BOP|10002|236121");
-    EXPECT_EQ(lists.listT.texts(2).join('|'),
+    EXPECT_EQ(paymentLine(2),
               "3|19500.00|Ili} Marko|Bolovanje -3-2025|240|160000000000055560|*|97|BOP|10005|236121");
     // The one public-revenue line pays the summary's tax and contributions.
     Money sum;
     for (int i = 1; i <= 7; ++i)
-        sum += Money::fromDouble(readNumber(lists.listNK.cell(i, SummaryColumn::Iznos)));
-    EXPECT_EQ(formatNumber(sum, QStringLiteral("#0.00")), lists.listT.cell(0, PaymentColumn::Iznos));
+        sum += lists.listNK.amount(i, SummaryColumn::Iznos);
+    EXPECT_EQ(sum, lists.listT.amount(0, PaymentColumn::Iznos));
     EXPECT_EQ(rowsOf(lists.listNK),
               QStringList({"Neto|49500|236211|414121", "Porez|3000|236211|414121", "PIO|7000|236311|414121",
                            "Zdravstveno|2575|236411|414121", "Nezaposlenost|375|236511|414121",
@@ -188,11 +188,11 @@ TEST_F(KindsTest, AnOrdersLines)
     ASSERT_EQ(run(&UcitajOstale, c), LoadResult::Loaded);
     // Employee's unemployment and employer's health are zero: lines 4 and 6 go, the rest keep their numbers.
     EXPECT_EQ(paymentColumn(PaymentColumn::RB), QStringList({"1", "2", "3", "5", "7", "8"}));
-    EXPECT_EQ(lists.listT.texts(0).join('|'),
+    EXPECT_EQ(paymentLine(0),
               "1|2300.00|Poreska uprava|PiD-4-2024|254|840000000000484837|*|97|BOP|99999|236211");
-    EXPECT_EQ(lists.listT.texts(4).join('|'),
+    EXPECT_EQ(paymentLine(4),
               "7|15000.00|Petrovi} Marko|Zarada-4-2024|240|160000000000012395|*|97|BOP|10002|231111");
-    EXPECT_EQ(lists.listT.cell(5, PaymentColumn::Iznos), "8000.00");
+    EXPECT_EQ(paymentCell(5, PaymentColumn::Iznos), "8000.00");
     EXPECT_EQ(lists.txtUkupno.toString(), "34500");
     EXPECT_EQ(lists.listNK.cell(0, SummaryColumn::Iznos), "23000");
     EXPECT_EQ(lists.listNK.cell(8, SummaryColumn::Iznos), "0");

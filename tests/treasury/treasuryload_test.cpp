@@ -23,7 +23,7 @@ protected:
     {
         EXPECT_EQ(load(c), LoadResult::Loaded);
         const int i = int(paymentColumn(PaymentColumn::ID).indexOf(QStringLiteral("10007")));
-        return i < 0 ? QStringLiteral("none") : lists.listT.cell(i, PaymentColumn::Iznos);
+        return i < 0 ? QStringLiteral("none") : paymentCell(i, PaymentColumn::Iznos);
     }
 };
 
@@ -72,16 +72,16 @@ TEST_F(SalaryLoadTest, LinesCellsColoursAndTheLiabilityLines)
     calculation(false, 2, 30000, {12.5});
     ASSERT_EQ(load(may()), LoadResult::Loaded);
     ASSERT_EQ(lists.listT.rowCount(), 8);
-    EXPECT_EQ(lists.listT.texts(0).join('|'),
+    EXPECT_EQ(paymentLine(0),
               "1|6000.00|Poreska uprava|PiD-5-2024|254|840000000000484837|*|97|BOP|99999|231211");
     EXPECT_EQ(paymentColumn(PaymentColumn::Iznos).mid(0, 6),
               QStringList({"6000.00", "7000.00", "2000.00", "200.00", "5000.00", "2000.00"}));
     EXPECT_EQ(paymentColumn(PaymentColumn::Konto).mid(0, 6),
               QStringList({"231211", "231221", "231222", "231223", "231224", "231225"}));
-    EXPECT_EQ(lists.listT.texts(6).join('|'),
+    EXPECT_EQ(paymentLine(6),
               "7|55000.00|Petrovi} Marko|Zarada-5-2024|240|160000000000012395|*|97|BOP|10007|231111");
     EXPECT_EQ(lists.listT.cell(7, PaymentColumn::ID), "40000");
-    EXPECT_EQ(lists.listT.cell(7, PaymentColumn::Iznos), "12.50");
+    EXPECT_EQ(paymentCell(7, PaymentColumn::Iznos), "12.50");
     EXPECT_EQ(lists.txtUkupno.toString(), "77212.5");
 
     // Blue public-revenue lines, "ID" and "Konto" in the list's colour; every amount bold.
@@ -143,7 +143,8 @@ TEST_F(SalaryLoadTest, WithoutAccountsTheLoadStopsBeforeAnythingChanges)
     c.chkObustave = false;
     const QStringList obaveze = rowsOf(lists.listObaveze);
     EXPECT_EQ(UcitajZarade(db(), c, cache, lists), LoadResult::Loaded);
-    EXPECT_EQ(rowsOf(lists.listT), QStringList({"1|-4999.00|Petrovi} Marko|Zarada-5-2024|240|160000000000012395|*|97|BOP|10007|231111"}));
+    ASSERT_EQ(lists.listT.rowCount(), 1);
+    EXPECT_EQ(paymentLine(0), "1|-4999.00|Petrovi} Marko|Zarada-5-2024|240|160000000000012395|*|97|BOP|10007|231111");
     EXPECT_EQ(lists.listNK.rowCount(), 0);
     EXPECT_EQ(rowsOf(lists.listObaveze), obaveze);
 }
@@ -171,7 +172,7 @@ TEST_F(SalaryLoadTest, WhoTakesPart)
     c.idRj = 2;
     ASSERT_EQ(UcitajZarade(db(), c, cache, lists), LoadResult::Loaded);
     EXPECT_EQ(paymentColumn(PaymentColumn::ID).mid(6), QStringList({"10008"}));
-    EXPECT_EQ(lists.listT.cell(0, PaymentColumn::Iznos), "100.00");
+    EXPECT_EQ(paymentCell(0, PaymentColumn::Iznos), "100.00");
     EXPECT_EQ(lists.listNK.cell(0, SummaryColumn::Iznos), "1000");
 
     // No net lines: public-revenue lines of "0.00", every summary amount "0", no liability line.
@@ -253,7 +254,7 @@ protected:
         QStringList out;
         for (int i = 0; i < lists.listT.rowCount(); ++i)
             if (lists.listT.cell(i, PaymentColumn::Svrha) == "Obustave iz LD")
-                out << QStringList({lists.listT.cell(i, PaymentColumn::ID), lists.listT.cell(i, PaymentColumn::Iznos),
+                out << QStringList({lists.listT.cell(i, PaymentColumn::ID), paymentCell(i, PaymentColumn::Iznos),
                                     lists.listT.cell(i, PaymentColumn::Sifra), lists.listT.cell(i, PaymentColumn::Model),
                                     lists.listT.cell(i, PaymentColumn::Poziv)})
                               .join('|');
@@ -275,8 +276,8 @@ TEST_F(CreditorLinesTest, OneLinePerKindWithBookedLinesOfThePart)
     load(may(0));
     const QStringList ids = paymentColumn(PaymentColumn::ID);
     ASSERT_EQ(ids.count(QStringLiteral("10007")), 2);
-    EXPECT_EQ(lists.listT.cell(int(ids.indexOf(QStringLiteral("10007"))), PaymentColumn::Iznos), "5000.00");
-    EXPECT_EQ(lists.listT.cell(int(ids.lastIndexOf(QStringLiteral("10007"))), PaymentColumn::Iznos), "10.00");
+    EXPECT_EQ(paymentCell(int(ids.indexOf(QStringLiteral("10007"))), PaymentColumn::Iznos), "5000.00");
+    EXPECT_EQ(paymentCell(int(ids.lastIndexOf(QStringLiteral("10007"))), PaymentColumn::Iznos), "10.00");
     EXPECT_EQ(lists.txtUkupno.toString(), "65000");  // 60290 net paid and 4710 to the creditors
 }
 
