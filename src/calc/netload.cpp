@@ -351,7 +351,7 @@ void promeniIznosObustave(NetSheet& sheet, bool drugaLista, int row, std::option
     DeductionList& lines = drugaLista ? sheet.listObustave2 : sheet.listObustave;
     if (!iznos || row < 0 || row >= int(lines.size()) || (!drugaLista && sheet.konacni()))
         return;
-    lines[std::size_t(row)][DeductionLine::IznosDin] = plainNumber(*iznos);
+    lines[std::size_t(row)][DeductionLine::IznosDin] = *iznos;
     const Money total = deductionTotal(lines);
     setMoney(sheet, txtObustave, total);
     sheet.setPlain(txtISplata, sheet.money(txtNeto) - total - sheet.money(txtSolidarni));

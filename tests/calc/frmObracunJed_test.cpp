@@ -26,7 +26,6 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 namespace {
 
@@ -309,8 +308,8 @@ TEST_F(GrossWindow, AdvanceDialogListsNewestFirstAndTakesOne)
         auto* d = qobject_cast<frmAkontacijaDodaj*>(QApplication::activeModalWidget());
         if (!d)
             return;
-        for (int i = 0; i < d->ListAko->topLevelItemCount(); ++i)
-            listed << d->ListAko->topLevelItem(i)->text(0) + QStringLiteral(" ") + d->ListAko->topLevelItem(i)->text(2);
+        for (int i = 0; i < rowCount(d->ListAko); ++i)
+            listed << shownText(d->ListAko, i, 0) + QStringLiteral(" ") + shownText(d->ListAko, i, 2);
         d->cmdDodaj->click();
     });
     w->cmdAkontPLus->click();
@@ -883,7 +882,7 @@ TEST_F(GrossTwins, AmountsAtTheTopOfTheMoneyTypeAreStoredShownAndSummedExactly)
         onModal([pick](QDialog* d) {
             auto* dlg = qobject_cast<frmAkontacijaDodaj*>(d);
             ASSERT_TRUE(dlg);
-            dlg->ListAko->setCurrentItem(dlg->ListAko->topLevelItem(pick));
+            dlg->ListAko->selectRow(pick);
             dlg->cmdDodaj->click();
         });
         w->cmdAkontPLus->click();

@@ -1,6 +1,7 @@
 #include "calc/grosssheet.h"
 #include "calc/postingmap.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
         DeductionLine l;
         l[DeductionLine::IDO] = QString::fromLatin1(ido);
         l[DeductionLine::Kreditor] = QString::fromLatin1(kreditor);
-        l[DeductionLine::IznosDin] = QString::fromLatin1(iznos);
+        l[DeductionLine::IznosDin] = readMoney(QString::fromLatin1(iznos));
         l[DeductionLine::Valuta] = QStringLiteral("RSD");
         l[DeductionLine::Kurs] = QStringLiteral("1");
         l[DeductionLine::TekuciRacun] = QStringLiteral("160-1");
