@@ -76,10 +76,11 @@ struct StoredRow {
     Field operator[](SalaryColumn column) const { return rs.field(table.column(column)); }
 };
 
-// A column as plain number text (empty: 0).
+// A column as plain number text (empty: 0); an amount to its last para.
 QString num(const StoredRow& row, SalaryColumn column)
 {
-    return plainNumber(row[column].number());
+    const Field f = row[column];
+    return f.kind() == FieldKind::Currency ? plainNumber(f.money()) : plainNumber(f.number());
 }
 
 double value(const StoredRow& row, SalaryColumn column)
