@@ -844,6 +844,60 @@ TEST_F(GrossTwins, AnOwnersDialogClosedWithoutACalculationPostsNothing)
     }
 }
 
+// An amount set by hand (annual leave or seniority by a double click, work on
+// a holiday typed into its unlocked box) takes part in the next calculation
+// that reads it and is posted as set; a calculation that works the amount
+// out again replaces it, and posts what it worked out.
+TEST_F(GrossTwins, AnAmountSetByHandIsPostedWhereTheCalculationTakesIt)
+{
+    struct Case {
+        const char* box;
+        const char* column;
+        int tip;
+        const char* button;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"txtGod", "godisnji_i", 3, "cmdObracun", true},         {"txtGod", "godisnji_i", 4, "cmdObracun", true},
+        {"txtGod", "godisnji_i", 0, "cmdIzNEto", true},          {"txtGod", "godisnji_i", 0, "cmdObracun", false},
+        {"txtZPraznik", "rad_na_praznik_i", 3, "cmdObracun", true},
+        {"txtZPraznik", "rad_na_praznik_i", 0, "cmdObracun", false},
+        {"txtZPraznik", "rad_na_praznik_i", 0, "cmdIzNEto", false},
+        {"txtZMinuli", "minuli_rad", 3, "cmdIzNEto", true},      {"txtZMinuli", "minuli_rad", 3, "cmdObracun", false},
+        {"txtZMinuli", "minuli_rad", 0, "cmdIzNEto", false},
+    };
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, type %2, %3").arg(QLatin1String(c.box)).arg(c.tip).arg(QLatin1String(c.button))
+                         .toStdString());
+        w->txtID_Radnik()->setText(QString());
+        answerType(c.tip);
+        w->txtID_Radnik()->setText(QStringLiteral("9"));
+        QLineEdit* box = w->box(QString::fromLatin1(c.box));
+        const QString before = w->sheet().text(QString::fromLatin1(c.box));
+        ASSERT_NE(before, QStringLiteral("5555"));
+        const bool typed = QLatin1String(c.box) == QLatin1String("txtZPraznik");
+        if (!typed)
+            ui.answer(Money(5555));
+        ASSERT_TRUE(w->doubleClick(QString::fromLatin1(c.box)));
+        if (typed)
+            typeInto(box, QStringLiteral("5555"));
+        ASSERT_EQ(w->sheet().text(QString::fromLatin1(c.box)), QStringLiteral("5555"));
+        w->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+        ui.clear();
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        Recordset rs = db().openRecordset(
+            QStringLiteral("SELECT %1 FROM obracuni WHERE ID_RADNIK = 9").arg(QLatin1String(c.column)));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(0).money(), c.kept ? Money(5555) : readMoney(before));
+        rs.close();
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+        w->UcitajRadnike();
+    }
+}
+
 // Amounts at the top of what the money type holds go through the window
 // into their columns and come back to the last para; the labels and the
 // linked advances show them in the one form of an amount, and their total is
