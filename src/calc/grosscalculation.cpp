@@ -418,6 +418,15 @@ void GrossCalculation::chooseEmployee()
 
     const qint64 stored = findGrossCalculation(db, qint32(*id), sheet.mesec(), sheet.godina());
     const bool owner = r[K::Vlasnik].yes();
+    // The advances on screen are this employee's own, those stored with his
+    // calculation (a stored one shown reads them) or none: a posting writes
+    // the list, and the previous employee's advances are not his.
+    if (stored == 0) {
+        listAkontacije.clear();
+        saberiAkontacije();
+    } else if (owner) {
+        ucitajVezaneAkontacije(stored);
+    }
     // A new employee's average without history is worked out once his
     // calculation is prepared, not from the previous employee's screen.
     if (owner || stored != 0)

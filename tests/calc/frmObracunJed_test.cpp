@@ -898,6 +898,79 @@ TEST_F(GrossTwins, AnAmountSetByHandIsPostedWhereTheCalculationTakesIt)
     }
 }
 
+// The advances linked on screen are the shown employee's own: another
+// employee chosen (a new calculation, the owner, in a batch too) starts
+// without them, his stored calculation with its own links, so no posting
+// links one employee's advance to another's calculation.
+TEST_F(GrossTwins, AnotherEmployeeNeverTakesTheAdvancesLinkedBefore)
+{
+    db().execute(QStringLiteral("INSERT INTO parametri_vlasnik (iznos_poreskog_oslobojenja, porez_zarade, "
+                                "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost) VALUES (19300, 10, 14, 5.15, 0.75)"));
+    db().execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Datum) VALUES (1, 99, '2025-03-10')"));
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_ooz, id_noz, id_radnik, NETO) "
+                                "VALUES (11, 1, 9, 5000), (12, 1, 2, 700)"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    auto linkAdvance = [w] {
+        onModal([](QDialog* d) {
+            auto* dlg = qobject_cast<frmAkontacijaDodaj*>(d);
+            ASSERT_TRUE(dlg);
+            dlg->cmdDodaj->click();
+        });
+        w->cmdAkontPLus->click();
+    };
+    auto links = [this] {
+        QStringList out;
+        Recordset rs = db().openRecordset(
+            QStringLiteral("SELECT o.ID_RADNIK, v.ID_OOz FROM Obracuni_Ostale_Zarade_Veza v "
+                           "JOIN obracuni o ON o.id_obracun = v.ID_obracun ORDER BY o.ID_RADNIK, v.ID_OOz"));
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field(0).text() + QLatin1Char(':') + rs.field(1).text();
+        return out;
+    };
+    // Employee 9 calculated with his advance linked, posted, shown again.
+    choose(w, 9);
+    linkAdvance();
+    w->cmdKnkjizi->click();
+    choose(w, 9);
+    ASSERT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"11"});
+
+    // Another employee's new calculation.
+    choose(w, 10);
+    EXPECT_TRUE(rowsOf(w->listAkontacije, 1).isEmpty());
+    EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("0.00"));
+    ui.clear();
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+
+    // The owner, calculated in his dialog, with his own advance linked and
+    // posted; shown again, his stored links come back.
+    choose(w, 9);
+    onModal([](QDialog* d) {
+        auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
+        ASSERT_TRUE(dlg);
+        dlg->txtBruto->setText(QStringLiteral("100000"));
+        dlg->cmdObracun->click();
+        dlg->cmdIzlaz->click();
+    });
+    w->txtID_Radnik()->setText(QString());
+    w->txtID_Radnik()->setText(QStringLiteral("2"));
+    EXPECT_TRUE(rowsOf(w->listAkontacije, 1).isEmpty());
+    linkAdvance();
+    w->cmdKnkjizi->click();
+    choose(w, 9);
+    w->txtID_Radnik()->setText(QString());
+    w->txtID_Radnik()->setText(QStringLiteral("2"));
+    EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"12"});
+
+    // A batch started while a calculation with links is shown.
+    choose(w, 9);
+    w->StiklirajSve();
+    ui.clear();
+    w->cmdSviODjednom->click();
+    EXPECT_EQ(links(), (QStringList{"2:12", "9:11"}));
+}
+
 // Amounts at the top of what the money type holds go through the window
 // into their columns and come back to the last para; the labels and the
 // linked advances show them in the one form of an amount, and their total is
