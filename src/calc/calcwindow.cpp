@@ -219,7 +219,7 @@ namespace {
 TextListRow listRow(const CalcListRow& row)
 {
     TextListRow out;
-    out.cells.assign(row.cells.begin(), row.cells.end());
+    out.cells = row.cells;
     out.checked = row.tick;
     if (row.red)
         out.color = QColor(255, 0, 0);
@@ -231,8 +231,9 @@ bool sameRow(const TextListModel& model, int i, const CalcListRow& row)
     const TextListRow& shown = model.rows()[std::size_t(i)];
     if (shown.color.isValid() != row.red || shown.checked != row.tick)
         return false;
-    for (int c = 0; c < model.columnCount(); ++c)
-        if (shown.cells[std::size_t(c)] != row.cells.value(c))
+    const ListCell none;
+    for (std::size_t c = 0; c < std::size_t(model.columnCount()); ++c)
+        if (shown.cells[c] != (c < row.cells.size() ? row.cells[c] : none))
             return false;
     return true;
 }

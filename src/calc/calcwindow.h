@@ -10,10 +10,11 @@
 // - each action runs under one guard: a failure reaches the user as one
 //   Serbian sentence with the error as detail, and the sheet is shown again;
 // - one activation: when the window becomes the active child window;
-// - the lists are filled in one place, from rows of stored text;
+// - the lists are filled in one place, from rows of stored text and amounts;
 // - boxes named for it select their text when they get the focus.
 #include "app/calcpopup.h"
 #include "common/numberbox.h"
+#include "common/textlist.h"
 #include "master/employeepick.h"
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
@@ -26,7 +27,6 @@ class QKeyEvent;
 class QTableView;
 class Sheet;
 class SheetBinding;
-class TextListModel;
 
 // A column of a calculation window's list.
 struct CalcListColumn {
@@ -38,17 +38,11 @@ struct CalcListColumn {
 
 // A row of a calculation window's list.
 struct CalcListRow {
-    QStringList cells;         // stored texts, shown converted
+    ListCells cells;           // stored texts, shown converted, and amounts
     bool red = false;          // drawn in red
     bool tick = false;         // ticked, in a list whose column carries ticks
     bool operator==(const CalcListRow&) const = default;
 };
-
-// An amount kept as the money type, as every box and list shows it.
-inline QString shownMoney(Money amount)
-{
-    return shownAmount(plainNumber(amount));
-}
 
 // The ranges of the calculation windows' number boxes, by what a box holds.
 namespace CalcBoxRange {

@@ -23,9 +23,15 @@ Exact stored(double value)
 }
 
 // The kind's percentage of a net, in whole dinars, halves to even.
-QString percentOf(const Vrsta& kind, const Exact& neto)
+Money percentOf(const Vrsta& kind, const Exact& neto)
 {
-    return plainNumber((stored(kind.procenat) * neto / 100).rounded(0));
+    return (stored(kind.procenat) * neto / 100).rounded(0);
+}
+
+// A fixed kind's whole amount.
+Money fixedAmount(const Vrsta& kind)
+{
+    return stored(kind.procenat).money();
 }
 
 // Half of a fixed amount in whole dinars, halves to even.
@@ -61,7 +67,7 @@ DeductionLine startLine(const ObustavaRadnika& row, const Vrsta& kind)
     return line;
 }
 
-void setDinars(DeductionLine& line, const QString& amount)
+void setDinars(DeductionLine& line, Money amount)
 {
     line[Col::IznosDin] = amount;
     line[Col::Valuta] = QStringLiteral("RSD");
@@ -75,7 +81,7 @@ void setLoan(DeductionLine& line, const ObustavaRadnika& row, Money instalment, 
 {
     line[Col::Partija] = row.pozivNaBroj;
     if (row.valuta == 0) {
-        setDinars(line, plainNumber(instalment));
+        setDinars(line, instalment);
         return;
     }
     const QString label = Obustave::valutaOznaka(row.valuta);
@@ -88,7 +94,7 @@ void setLoan(DeductionLine& line, const ObustavaRadnika& row, Money instalment, 
         run.error(QStringLiteral("Nije unet kurs za valutu ") + label + QStringLiteral("!"));
         return;
     }
-    line[Col::IznosDin] = plainNumber(*dinars);
+    line[Col::IznosDin] = *dinars;
     line[Col::Valuta] = label;
     line[Col::Kurs] = plainNumber(*rate);
 }
@@ -161,12 +167,12 @@ void obracunajObustave(GrossSheet& sheet, const GrossContext& ctx)
             setDinars(line, percentOf(kind, neto));
             break;
         case Obustave::Fiksna:
-            setDinars(line, plainNumber(kind.procenat));
+            setDinars(line, fixedAmount(kind));
             break;
         case Obustave::Promenljiva: {
             const Money answer = ctx.askNumber(QStringLiteral("Unesite vrednost obustave ") + kind.naziv,
                                                Money::fromDoubleOrZero(kind.procenat));
-            setDinars(line, plainNumber(answer));
+            setDinars(line, answer);
             break;
         }
         default:
@@ -213,14 +219,14 @@ void obracunajObustave(NetSheet& sheet, const NetContext& ctx)
             const std::optional<Money> amount = askVariable(ctx, false, idRadnik, mesec, godina, kind);
             if (!amount)
                 return false;
-            setDinars(line, plainNumber(*amount));
+            setDinars(line, *amount);
             return true;
         }
         case Obustave::Fiksna:
             // Paid in two parts, the advance took the rounded half: the final
             // part takes the rest, so the month deducts exactly the amount.
-            setDinars(line, ctx.postavke.naPolaMeseca ? (stored(kind.procenat) - halfOf(kind)).plain()
-                                                      : plainNumber(kind.procenat));
+            setDinars(line, ctx.postavke.naPolaMeseca ? (stored(kind.procenat) - halfOf(kind)).money()
+                                                      : fixedAmount(kind));
             return true;
         default:
             setDinars(line, percentOf(kind, sheet.exact(NetField::txtNeto)));
@@ -255,11 +261,11 @@ void obracunajObustaveAkontacije(NetSheet& sheet, const NetContext& ctx)
             const std::optional<Money> amount = askVariable(ctx, true, idRadnik, mesec, godina, kind);
             if (!amount)
                 return false;
-            setDinars(line, plainNumber(*amount));
+            setDinars(line, *amount);
             return true;
         }
         case Obustave::Fiksna:
-            setDinars(line, plainNumber(halfOf(kind)));
+            setDinars(line, halfOf(kind));
             return true;
         default:
             setDinars(line, percentOf(kind, sheet.exact(NetField::txtNeto)));

@@ -1,12 +1,15 @@
 #include "calc/frmAkontacijaDodaj.h"
 #include "calc/frmObracunJed.h"
 #include "app/screenstyle.h"
+#include "calc/grossposting.h"
+#include "common/textlist.h"
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
+#include <algorithm>
 
 frmAkontacijaDodaj::frmAkontacijaDodaj(frmObracunJed* caller)
     : QDialog(caller, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), caller_(caller)
@@ -33,9 +36,11 @@ frmAkontacijaDodaj::frmAkontacijaDodaj(frmObracunJed* caller)
     g->addWidget(txtPrezime, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Ime:"), this), 2, 0);
     g->addWidget(txtIme, 2, 1);
-    ListAko = new QTreeWidget(this);
-    ListAko->setObjectName(QStringLiteral("ListAko"));
-    ListAko->setRootIsDecorated(false);
+    advances_ = new TextListModel({{QStringLiteral("Datum"), 1400},
+                                   {QStringLiteral("ID"), 0, true, true},
+                                   {QStringLiteral("Iznos"), 2200, true}},
+                                  this);
+    ListAko = storedTextTable(QStringLiteral("ListAko"), advances_, this);
     ListAko->installEventFilter(this);
     g->addWidget(ListAko, 3, 0, 1, 2);
     cmdDodaj = new QPushButton(QStringLiteral("Dodaj"), this);
@@ -48,34 +53,25 @@ frmAkontacijaDodaj::frmAkontacijaDodaj(frmObracunJed* caller)
     g->addWidget(cmdIzlaz, 4, 1);
     connect(cmdDodaj, &QPushButton::clicked, this, &frmAkontacijaDodaj::cmdDodaj_Click);
     connect(cmdIzlaz, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ListAko, &QTreeWidget::itemDoubleClicked, this, [this] { cmdDodaj_Click(); });
+    connect(ListAko, &QTableView::doubleClicked, this, [this] { cmdDodaj_Click(); });
 }
 
 void frmAkontacijaDodaj::PokaziZaJednog(Database& db, qint32 idRadnik)
 {
-    ListAko->clear();
-    ListAko->setHeaderLabels({QStringLiteral("Datum"), QStringLiteral("ID"), QStringLiteral("Iznos")});
-    ListAko->setColumnWidth(0, px(1400));
-    ListAko->setColumnHidden(1, true);
-    ListAko->setColumnWidth(2, px(2200));
-    ListAko->headerItem()->setTextAlignment(2, Qt::AlignRight);
-    advances_ = advancesOfEmployee(db, idRadnik);
-    for (const LinkedAdvance& a : advances_) {
-        auto* item = new QTreeWidgetItem(ListAko, {a.datum, QString::number(a.idOoz), shownMoney(a.iznos)});
-        item->setTextAlignment(2, Qt::AlignRight);
-    }
-    if (ListAko->topLevelItemCount() > 0)
-        ListAko->setCurrentItem(ListAko->topLevelItem(0));
+    std::vector<TextListRow> rows;
+    for (const LinkedAdvance& a : advancesOfEmployee(db, idRadnik))
+        rows.push_back({{a.datum, QString::number(a.idOoz), a.iznos}});
+    advances_->setRows(std::move(rows));
+    advances_->setSelectedRow(advances_->rowCount() > 0 ? 0 : -1);
 }
 
 void frmAkontacijaDodaj::cmdDodaj_Click()
 {
-    if (ListAko->topLevelItemCount() == 0)
+    if (advances_->rowCount() == 0)
         return;
-    QTreeWidgetItem* item = ListAko->currentItem();
-    const int row = item ? ListAko->indexOfTopLevelItem(item) : 0;
-    // The advance as it was read, never its shown text read back.
-    const LinkedAdvance picked = advances_.at(std::size_t(row < 0 ? 0 : row));
+    const int row = std::max(advances_->selectedRow(), 0);
+    // The advance as the list holds it, its amount as the money type.
+    const LinkedAdvance picked{advances_->cell(row, 0), advances_->code(row, 1), advances_->amount(row, 2)};
     accept();
     if (caller_)
         caller_->dodajAkontaciju(picked);

@@ -2,14 +2,14 @@
 // The modal dialog that links an advance paid as an other-income order of
 // kind 99 to the calculation shown in the gross-based window: it lists the
 // employee's advances, newest first, and hands the one taken to the window.
-#include "calc/grossposting.h"
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 
 class Database;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
+class TextListModel;
 class frmObracunJed;
 
 class frmAkontacijaDodaj : public QDialog {
@@ -26,7 +26,8 @@ public:
     QLineEdit* txtID_Radnik;
     QLineEdit* txtPrezime;
     QLineEdit* txtIme;
-    QTreeWidget* ListAko;
+    // "Datum", "ID" (hidden), "Iznos": the amount held as the money type.
+    QTableView* ListAko;
     QPushButton* cmdDodaj;
     QPushButton* cmdIzlaz;
 
@@ -35,5 +36,5 @@ protected:
 
 private:
     QPointer<frmObracunJed> caller_;
-    LinkedAdvances advances_;
+    TextListModel* advances_;
 };

@@ -565,7 +565,7 @@ void frmObracunJed::fillDeductions()
 {
     std::vector<CalcListRow> rows;
     for (const DeductionLine& line : calc_->sheet.listObustave)
-        rows.push_back({QStringList(line.cells.begin(), line.cells.end())});
+        rows.push_back({ListCells(line.cells.begin(), line.cells.end())});
     fillRows(listObustave, rows);
 }
 
@@ -573,7 +573,7 @@ void frmObracunJed::fillAdvances()
 {
     std::vector<CalcListRow> rows;
     for (const LinkedAdvance& adv : calc_->listAkontacije)
-        rows.push_back({{adv.datum, QString::number(adv.idOoz), shownMoney(adv.iznos)}});
+        rows.push_back({{adv.datum, QString::number(adv.idOoz), adv.iznos}});
     fillRows(listAkontacije, rows);
 }
 

@@ -601,7 +601,7 @@ void frmObracunNeto::fillLines(QTableView* list, bool second)
 {
     std::vector<CalcListRow> rows;
     for (const DeductionLine& line : second ? session_->sheet.listObustave2 : session_->sheet.listObustave)
-        rows.push_back({QStringList(line.cells.begin(), line.cells.end())});
+        rows.push_back({ListCells(line.cells.begin(), line.cells.end())});
     fillRows(list, rows);
 }
 
@@ -614,8 +614,8 @@ void frmObracunNeto::amountChange(bool second)
     const TextListModel& lines = rowsOf(list);
     safely([&] {
         const std::optional<Money> iznos =
-            askNumberIn(QStringLiteral("Unesite novi iznos za obustavu: ") + lines.cell(row, 1),
-                        NumberRange::amount(), plainNumber(readMoney(lines.cell(row, 2))));
+            askNumberIn(QStringLiteral("Unesite novi iznos za obustavu: ") + lines.cell(row, DeductionLine::Kreditor),
+                        NumberRange::amount(), plainNumber(lines.amount(row, DeductionLine::IznosDin)));
         session_->promeniObustavu(second, row, iznos);
     });
 }

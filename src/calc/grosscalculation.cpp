@@ -41,16 +41,11 @@ const TypeLabels kTipovi[] = {
     {"MAKSIMALNA BRUTO", "4 - maksimalna bruto"},
 };
 
-// A stored number of obracuni; empty counts 0.
-double num(const Recordset& rs, SalaryColumn column)
-{
-    return rs.field(obracuniTable().column(column)).number();
-}
-
-// The same as the window shows it.
+// A stored amount of obracuni in the plain form of the sheet, to its last
+// para; empty counts 0.
 QString shown(const Recordset& rs, SalaryColumn column)
 {
-    return plainNumber(num(rs, column));
+    return plainNumber(rs.field(obracuniTable().column(column)).money());
 }
 
 // The radnici columns choosing an employee reads, in the order of `Kolona`.
@@ -423,6 +418,15 @@ void GrossCalculation::chooseEmployee()
 
     const qint64 stored = findGrossCalculation(db, qint32(*id), sheet.mesec(), sheet.godina());
     const bool owner = r[K::Vlasnik].yes();
+    // The advances on screen are this employee's own, those stored with his
+    // calculation (a stored one shown reads them) or none: a posting writes
+    // the list, and the previous employee's advances are not his.
+    if (stored == 0) {
+        listAkontacije.clear();
+        saberiAkontacije();
+    } else if (owner) {
+        ucitajVezaneAkontacije(stored);
+    }
     // A new employee's average without history is worked out once his
     // calculation is prepared, not from the previous employee's screen.
     if (owner || stored != 0)
@@ -791,7 +795,6 @@ void GrossCalculation::offerBaseType()
     const Money bruto = sheet.money(txtBruto);
     const Money najvisa = sheet.money(txtMaxBruto);
     const Money najniza = sheet.money(txtMinBruto);
-    const auto shown = [](Money m) { return formatNumber(m, QStringLiteral("#,##0.00")); };
     QString question;
     int offered = 0;
     if (najvisa > Money() && bruto > najvisa) {
@@ -810,7 +813,7 @@ void GrossCalculation::offerBaseType()
         return;
     }
     // Asked as the minimum net's new calculation is asked.
-    if (ctx.askYesNo(question.arg(shown(bruto), shown(offered == 4 ? najvisa : najniza))) != 1)
+    if (ctx.askYesNo(question.arg(shownAmount(bruto), shownAmount(offered == 4 ? najvisa : najniza))) != 1)
         return;
     sheet.setText(lblRZ, QString::fromLatin1(kTipovi[offered].rz));
     sheet.setText(lblTIP, QString::fromLatin1(kTipovi[offered].tip));

@@ -76,10 +76,11 @@ struct StoredRow {
     Field operator[](SalaryColumn column) const { return rs.field(table.column(column)); }
 };
 
-// A column as plain number text (empty: 0).
+// A column as plain number text (empty: 0); an amount to its last para.
 QString num(const StoredRow& row, SalaryColumn column)
 {
-    return plainNumber(row[column].number());
+    const Field f = row[column];
+    return f.kind() == FieldKind::Currency ? plainNumber(f.money()) : plainNumber(f.number());
 }
 
 double value(const StoredRow& row, SalaryColumn column)
@@ -351,7 +352,7 @@ void promeniIznosObustave(NetSheet& sheet, bool drugaLista, int row, std::option
     DeductionList& lines = drugaLista ? sheet.listObustave2 : sheet.listObustave;
     if (!iznos || row < 0 || row >= int(lines.size()) || (!drugaLista && sheet.konacni()))
         return;
-    lines[std::size_t(row)][DeductionLine::IznosDin] = plainNumber(*iznos);
+    lines[std::size_t(row)][DeductionLine::IznosDin] = *iznos;
     const Money total = deductionTotal(lines);
     setMoney(sheet, txtObustave, total);
     sheet.setPlain(txtISplata, sheet.money(txtNeto) - total - sheet.money(txtSolidarni));

@@ -316,8 +316,7 @@ bool NetCalcSession::calculateShown()
     if (const Money najvisa = maksimalnaOsnovica(); aboveMaximum(najvisa))
         messages().message(QStringLiteral("Osnovica doprinosa (%1) je ve}a od najvi{e osnovice doprinosa za mesec "
                                           "(%2)! Doprinosi su obra~unati na celu osnovicu.")
-                               .arg(formatNumber(sheet.money(txtOsnovica), QStringLiteral("#,##0.00")),
-                                    formatNumber(najvisa, QStringLiteral("#,##0.00"))),
+                               .arg(shownAmount(sheet.money(txtOsnovica)), shownAmount(najvisa)),
                            MessageIcon::Warning);
     return true;
 }

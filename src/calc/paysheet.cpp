@@ -88,7 +88,7 @@ QString iznadNajviseOsnovice(Money najvisa, const QStringList& kod)
 {
     return QStringLiteral("Osnovica doprinosa je ve}a od najvi{e osnovice doprinosa za mesec (%1), a doprinosi su "
                           "obra~unati na celu osnovicu, kod: %2")
-        .arg(formatNumber(najvisa, QStringLiteral("#,##0.00")), kod.join(QStringLiteral(", ")));
+        .arg(shownAmount(najvisa), kod.join(QStringLiteral(", ")));
 }
 
 int fondSatiMeseca(int mesec, int godina)

@@ -22,10 +22,10 @@ QVariant cellNumber(const QString& cell)
     return cell.trimmed().isEmpty() ? QVariant() : QVariant(readNumber(cell));
 }
 
-// An amount of a deduction line, exactly: empty stays NULL.
-QVariant cellAmount(const QString& cell)
+// The amount of a deduction line, exactly: a line without one stays NULL.
+QVariant cellAmount(const ListCell& cell)
 {
-    return cell.trimmed().isEmpty() ? QVariant() : QVariant::fromValue(readMoney(cell));
+    return !cell.isAmount() && cell.trimmed().isEmpty() ? QVariant() : QVariant::fromValue(cell.amount());
 }
 
 QString storedNumber(const Field& field)
@@ -68,12 +68,12 @@ void insertLines(LineRecordset& to, qint64 id, bool akontacija, const DeductionL
         rs.setValue(to.idObracun, id);
         rs.setValue(to.akontacija, akontacija);
         rs.setValue(to.idObustava, cellNumber(line[Col::IDO]));
-        rs.setValue(to.kreditor, line[Col::Kreditor]);
+        rs.setValue(to.kreditor, line[Col::Kreditor].text());
         rs.setValue(to.iznos, cellAmount(line[Col::IznosDin]));
-        rs.setValue(to.valuta, line[Col::Valuta]);
+        rs.setValue(to.valuta, line[Col::Valuta].text());
         rs.setValue(to.kurs, cellNumber(line[Col::Kurs]));
-        rs.setValue(to.tekuciRacun, line[Col::TekuciRacun]);
-        rs.setValue(to.poziv, line[Col::Partija]);
+        rs.setValue(to.tekuciRacun, line[Col::TekuciRacun].text());
+        rs.setValue(to.poziv, line[Col::Partija].text());
         rs.setValue(to.idOr, cellNumber(line[Col::IdOr]));
         rs.update();
     }
@@ -307,7 +307,8 @@ DeductionList readDeductionLines(Database& db, qint64 idObracun, bool akontacija
         line[Col::IDO] = storedNumber(rs["id_obustava"]);
         line[Col::Kreditor] = rs["kreditor"].text();
         const Field iznos = rs["Iznos"];
-        line[Col::IznosDin] = iznos.isNull() ? QString() : plainNumber(iznos.money());
+        if (!iznos.isNull())
+            line[Col::IznosDin] = iznos.money();
         line[Col::Valuta] = rs["valuta"].text();
         line[Col::Kurs] = storedNumber(rs["Kurs"]);
         line[Col::TekuciRacun] = rs["tekuci_Racun"].text();

@@ -1,5 +1,4 @@
 #include "db/deductionlines.h"
-#include "platform/numbers.h"
 
 const std::array<QString, DeductionLine::ColumnCount>& deductionHeaders()
 {
@@ -15,6 +14,6 @@ Money deductionTotal(const DeductionList& lines)
 {
     Money total;
     for (const DeductionLine& line : lines)
-        total += readMoney(line[DeductionLine::IznosDin]);
+        total += line[DeductionLine::IznosDin].amount();
     return total;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A deduction line: one row of a calculation window's deduction list, as the
 // deduction procedures fill it, the posting books it into obracun_obustava
-// and the month's deduction view shows it. Every cell is text.
+// and the month's deduction view shows it. The amount is held as the money
+// type, every other cell as text.
+#include "common/textlist.h"
 #include "platform/money.h"
 #include <QtCore/QString>
 #include <array>
@@ -11,7 +13,7 @@ struct DeductionLine {
     enum Column {
         IDO = 0,      // the kind or creditor party (id_obustava)
         Kreditor,     // its name
-        IznosDin,     // amount in dinars, plain number
+        IznosDin,     // amount in dinars, an amount cell; an empty text: none
         Valuta,       // "RSD", "EUR", "CHF", "USD"
         Kurs,         // rate used, plain number ("1" for dinars)
         TekuciRacun,  // payee account
@@ -19,10 +21,10 @@ struct DeductionLine {
         IdOr,         // the employee's row (id_or)
         ColumnCount
     };
-    std::array<QString, ColumnCount> cells;
+    std::array<ListCell, ColumnCount> cells;
 
-    const QString& operator[](Column c) const { return cells[c]; }
-    QString& operator[](Column c) { return cells[c]; }
+    const ListCell& operator[](Column c) const { return cells[c]; }
+    ListCell& operator[](Column c) { return cells[c]; }
 };
 
 using DeductionList = std::vector<DeductionLine>;
@@ -31,5 +33,5 @@ using DeductionList = std::vector<DeductionLine>;
 // "Kurs", "Teku}i ra~un", "Partija", "ID_OR".
 const std::array<QString, DeductionLine::ColumnCount>& deductionHeaders();
 
-// The sum of the amount cells read leniently (an empty cell counts 0), in Money.
+// The sum of the amounts (a line without one counts 0).
 Money deductionTotal(const DeductionList& lines);

@@ -2,8 +2,8 @@
 #include "app/menudispatch.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
-#include "common/numberbox.h"
 #include "master/employeepick.h"
+#include "common/textlist.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include <QtGui/QKeyEvent>
@@ -11,66 +11,38 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 
 constexpr int kSirine[DeductionLine::ColumnCount] = {1000, 3500, 1400, 800, 1200, 3500, 3500, 1000};
 
-Qt::Alignment poravnanje(int kolona)
+bool desno(int kolona)
 {
-    switch (kolona) {
-    case DeductionLine::IznosDin:
-    case DeductionLine::Valuta:
-    case DeductionLine::Kurs:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
+    return kolona == DeductionLine::IznosDin || kolona == DeductionLine::Valuta || kolona == DeductionLine::Kurs;
 }
 
-QTreeWidget* lista(const char* name, QWidget* parent)
+QTableView* lista(const char* name, QWidget* parent)
 {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setRootIsDecorated(false);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    QStringList naslovi;
-    for (const QString& h : deductionHeaders())
-        naslovi << yuToUnicode(h);
-    list->setHeaderLabels(naslovi);
-    for (int c = 0; c < DeductionLine::ColumnCount; ++c) {
-        list->setColumnWidth(c, px(kSirine[c]));
-        list->headerItem()->setTextAlignment(c, poravnanje(c));
-    }
+    std::vector<TextListColumn> kolone;
+    for (int c = 0; c < DeductionLine::ColumnCount; ++c)
+        kolone.push_back({deductionHeaders()[std::size_t(c)], kSirine[c], desno(c)});
+    auto* model = new TextListModel(std::move(kolone));
+    QTableView* list = storedTextTable(QString::fromLatin1(name), model, parent);
+    model->setParent(list);
     return list;
 }
 
-// A cell as the view shows it: the creditor's name in letters, the amount in
-// the one form of an amount, the rest as the calculation wrote it.
-QString prikaz(const DeductionLine& line, int kolona)
+// The lines as they are held: the amount as the money type, shown in the
+// one form of an amount.
+void popuni(QTableView* list, const DeductionList& lines)
 {
-    const QString& text = line.cells[std::size_t(kolona)];
-    switch (kolona) {
-    case DeductionLine::Kreditor:
-        return yuToUnicode(text);
-    case DeductionLine::IznosDin:
-        return shownAmount(text);
-    default:
-        return text;
-    }
-}
-
-void popuni(QTreeWidget* list, const DeductionList& lines)
-{
-    for (const DeductionLine& line : lines) {
-        auto* row = new QTreeWidgetItem(list);
-        for (int c = 0; c < DeductionLine::ColumnCount; ++c) {
-            row->setText(c, prikaz(line, c));
-            row->setTextAlignment(c, poravnanje(c));
-        }
-    }
+    std::vector<TextListRow> rows;
+    rows.reserve(lines.size());
+    for (const DeductionLine& line : lines)
+        rows.push_back({ListCells(line.cells.begin(), line.cells.end())});
+    static_cast<TextListModel*>(list->model())->setRows(std::move(rows));
 }
 
 QLabel* okvirLabela(const char* name, int sirina, const QString& najsire, QWidget* parent)
@@ -172,11 +144,8 @@ void frmObustaveMEsec::prikazi(const DeductionList& prvi, const DeductionList* d
                                const QString& mesec, qint32 idRadnik)
 {
     // Each showing replaces the last one.
-    listObustave->clear();
-    listObustave2->clear();
     popuni(listObustave, prvi);
-    if (drugi)
-        popuni(listObustave2, *drugi);
+    popuni(listObustave2, drugi ? *drugi : DeductionList());
     rasporedi(drugi != nullptr);
     lblIME->setText(yuToUnicode(ime));
     lblMesec->setText(mesec);

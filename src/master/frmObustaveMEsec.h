@@ -8,7 +8,7 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
 
 class frmObustaveMEsec : public QWidget {
     Q_OBJECT
@@ -20,8 +20,10 @@ public:
     QLabel* lblIME;
     QLabel* lblMesec;
     QLabel* Label2;
-    QTreeWidget* listObustave;
-    QTreeWidget* listObustave2;
+    // The lines over a list model of their own: the amount held as the
+    // money type, every other cell as its stored text.
+    QTableView* listObustave;
+    QTableView* listObustave2;
     QPushButton* cmdObustave;
     QPushButton* cmdIZlaz2;
 

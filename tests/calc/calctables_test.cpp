@@ -83,7 +83,7 @@ TEST_F(CalcTablesTest, AColumnTheFirmsTableLacksIsNamedAndNothingIsWrittenOrRead
     s.setText(txtBruto, "1000");
     s.setText(txtZNocni, "55");
     DeductionLine line;
-    line[DeductionLine::IznosDin] = QStringLiteral("10");
+    line[DeductionLine::IznosDin] = Money(10);
     s.listObustave = {line};
     const qint64 id = postGrossCalculation(db(), s, {});
 

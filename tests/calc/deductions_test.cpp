@@ -11,7 +11,7 @@
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <array>
 #include <ostream>
 #include <vector>
@@ -30,19 +30,29 @@ constexpr qint32 kRadnik = 7;
 
 using Cells = std::array<QString, DeductionLine::ColumnCount>;
 
+// The cells as their stored texts (an amount's plain form).
 std::vector<Cells> cellsOf(const DeductionList& lines)
 {
     std::vector<Cells> out;
-    for (const DeductionLine& l : lines)
-        out.push_back(l.cells);
+    for (const DeductionLine& l : lines) {
+        Cells texts;
+        for (std::size_t c = 0; c < texts.size(); ++c)
+            texts[c] = l.cells[c].text();
+        out.push_back(texts);
+    }
     return out;
 }
 
+// The amounts in their plain form, "" for a line without one; an amount is
+// held as the money type, never as a text.
 std::vector<QString> amounts(const DeductionList& lines)
 {
     std::vector<QString> out;
-    for (const DeductionLine& l : lines)
-        out.push_back(l[DeductionLine::IznosDin]);
+    for (const DeductionLine& l : lines) {
+        const ListCell& cell = l[DeductionLine::IznosDin];
+        EXPECT_TRUE(cell.isAmount() || cell.isEmpty()) << cell.text().toStdString();
+        out.push_back(cell.text());
+    }
     return out;
 }
 
@@ -604,8 +614,8 @@ TEST_F(DeductionsTest, ClickOnTheTotalShowsACopyInTheMonthView)
 
     auto* view = WindowRegistry::find<frmObustaveMEsec>();
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->listObustave->topLevelItemCount(), 1);
-    EXPECT_EQ(view->listObustave->topLevelItem(0)->text(2), QStringLiteral("583.00"));
+    ASSERT_EQ(view->listObustave->model()->rowCount(), 1);
+    EXPECT_EQ(view->listObustave->model()->index(0, 2).data().toString(), QStringLiteral("583.00"));
     EXPECT_TRUE(view->listObustave2->isHidden());
     EXPECT_EQ(view->lblID->text(), QString::number(kRadnik));
     EXPECT_EQ(view->lblMesec->text(), QStringLiteral("3/2024"));

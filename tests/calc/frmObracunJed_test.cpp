@@ -26,7 +26,6 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 namespace {
 
@@ -309,8 +308,8 @@ TEST_F(GrossWindow, AdvanceDialogListsNewestFirstAndTakesOne)
         auto* d = qobject_cast<frmAkontacijaDodaj*>(QApplication::activeModalWidget());
         if (!d)
             return;
-        for (int i = 0; i < d->ListAko->topLevelItemCount(); ++i)
-            listed << d->ListAko->topLevelItem(i)->text(0) + QStringLiteral(" ") + d->ListAko->topLevelItem(i)->text(2);
+        for (int i = 0; i < rowCount(d->ListAko); ++i)
+            listed << shownText(d->ListAko, i, 0) + QStringLiteral(" ") + shownText(d->ListAko, i, 2);
         d->cmdDodaj->click();
     });
     w->cmdAkontPLus->click();
@@ -845,6 +844,133 @@ TEST_F(GrossTwins, AnOwnersDialogClosedWithoutACalculationPostsNothing)
     }
 }
 
+// An amount set by hand (annual leave or seniority by a double click, work on
+// a holiday typed into its unlocked box) takes part in the next calculation
+// that reads it and is posted as set; a calculation that works the amount
+// out again replaces it, and posts what it worked out.
+TEST_F(GrossTwins, AnAmountSetByHandIsPostedWhereTheCalculationTakesIt)
+{
+    struct Case {
+        const char* box;
+        const char* column;
+        int tip;
+        const char* button;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"txtGod", "godisnji_i", 3, "cmdObracun", true},         {"txtGod", "godisnji_i", 4, "cmdObracun", true},
+        {"txtGod", "godisnji_i", 0, "cmdIzNEto", true},          {"txtGod", "godisnji_i", 0, "cmdObracun", false},
+        {"txtZPraznik", "rad_na_praznik_i", 3, "cmdObracun", true},
+        {"txtZPraznik", "rad_na_praznik_i", 0, "cmdObracun", false},
+        {"txtZPraznik", "rad_na_praznik_i", 0, "cmdIzNEto", false},
+        {"txtZMinuli", "minuli_rad", 3, "cmdIzNEto", true},      {"txtZMinuli", "minuli_rad", 3, "cmdObracun", false},
+        {"txtZMinuli", "minuli_rad", 0, "cmdIzNEto", false},
+    };
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, type %2, %3").arg(QLatin1String(c.box)).arg(c.tip).arg(QLatin1String(c.button))
+                         .toStdString());
+        w->txtID_Radnik()->setText(QString());
+        answerType(c.tip);
+        w->txtID_Radnik()->setText(QStringLiteral("9"));
+        QLineEdit* box = w->box(QString::fromLatin1(c.box));
+        const QString before = w->sheet().text(QString::fromLatin1(c.box));
+        ASSERT_NE(before, QStringLiteral("5555"));
+        const bool typed = QLatin1String(c.box) == QLatin1String("txtZPraznik");
+        if (!typed)
+            ui.answer(Money(5555));
+        ASSERT_TRUE(w->doubleClick(QString::fromLatin1(c.box)));
+        if (typed)
+            typeInto(box, QStringLiteral("5555"));
+        ASSERT_EQ(w->sheet().text(QString::fromLatin1(c.box)), QStringLiteral("5555"));
+        w->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+        ui.clear();
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        Recordset rs = db().openRecordset(
+            QStringLiteral("SELECT %1 FROM obracuni WHERE ID_RADNIK = 9").arg(QLatin1String(c.column)));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(0).money(), c.kept ? Money(5555) : readMoney(before));
+        rs.close();
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+        w->UcitajRadnike();
+    }
+}
+
+// The advances linked on screen are the shown employee's own: another
+// employee chosen (a new calculation, the owner, in a batch too) starts
+// without them, his stored calculation with its own links, so no posting
+// links one employee's advance to another's calculation.
+TEST_F(GrossTwins, AnotherEmployeeNeverTakesTheAdvancesLinkedBefore)
+{
+    db().execute(QStringLiteral("INSERT INTO parametri_vlasnik (iznos_poreskog_oslobojenja, porez_zarade, "
+                                "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost) VALUES (19300, 10, 14, 5.15, 0.75)"));
+    db().execute(QStringLiteral("INSERT INTO nalozi_ostale_Zarade (id_noz, tip_noz, Datum) VALUES (1, 99, '2025-03-10')"));
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_ooz, id_noz, id_radnik, NETO) "
+                                "VALUES (11, 1, 9, 5000), (12, 1, 2, 700)"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    auto linkAdvance = [w] {
+        onModal([](QDialog* d) {
+            auto* dlg = qobject_cast<frmAkontacijaDodaj*>(d);
+            ASSERT_TRUE(dlg);
+            dlg->cmdDodaj->click();
+        });
+        w->cmdAkontPLus->click();
+    };
+    auto links = [this] {
+        QStringList out;
+        Recordset rs = db().openRecordset(
+            QStringLiteral("SELECT o.ID_RADNIK, v.ID_OOz FROM Obracuni_Ostale_Zarade_Veza v "
+                           "JOIN obracuni o ON o.id_obracun = v.ID_obracun ORDER BY o.ID_RADNIK, v.ID_OOz"));
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field(0).text() + QLatin1Char(':') + rs.field(1).text();
+        return out;
+    };
+    // Employee 9 calculated with his advance linked, posted, shown again.
+    choose(w, 9);
+    linkAdvance();
+    w->cmdKnkjizi->click();
+    choose(w, 9);
+    ASSERT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"11"});
+
+    // Another employee's new calculation.
+    choose(w, 10);
+    EXPECT_TRUE(rowsOf(w->listAkontacije, 1).isEmpty());
+    EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("0.00"));
+    ui.clear();
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+
+    // The owner, calculated in his dialog, with his own advance linked and
+    // posted; shown again, his stored links come back.
+    choose(w, 9);
+    onModal([](QDialog* d) {
+        auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
+        ASSERT_TRUE(dlg);
+        dlg->txtBruto->setText(QStringLiteral("100000"));
+        dlg->cmdObracun->click();
+        dlg->cmdIzlaz->click();
+    });
+    w->txtID_Radnik()->setText(QString());
+    w->txtID_Radnik()->setText(QStringLiteral("2"));
+    EXPECT_TRUE(rowsOf(w->listAkontacije, 1).isEmpty());
+    linkAdvance();
+    w->cmdKnkjizi->click();
+    choose(w, 9);
+    w->txtID_Radnik()->setText(QString());
+    w->txtID_Radnik()->setText(QStringLiteral("2"));
+    EXPECT_EQ(rowsOf(w->listAkontacije, 1), QStringList{"12"});
+
+    // A batch started while a calculation with links is shown.
+    choose(w, 9);
+    w->StiklirajSve();
+    ui.clear();
+    w->cmdSviODjednom->click();
+    EXPECT_EQ(links(), (QStringList{"2:12", "9:11"}));
+}
+
 // Amounts at the top of what the money type holds go through the window
 // into their columns and come back to the last para; the labels and the
 // linked advances show them in the one form of an amount, and their total is
@@ -883,7 +1009,7 @@ TEST_F(GrossTwins, AmountsAtTheTopOfTheMoneyTypeAreStoredShownAndSummedExactly)
         onModal([pick](QDialog* d) {
             auto* dlg = qobject_cast<frmAkontacijaDodaj*>(d);
             ASSERT_TRUE(dlg);
-            dlg->ListAko->setCurrentItem(dlg->ListAko->topLevelItem(pick));
+            dlg->ListAko->selectRow(pick);
             dlg->cmdDodaj->click();
         });
         w->cmdAkontPLus->click();

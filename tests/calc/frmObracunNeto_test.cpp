@@ -7,6 +7,7 @@
 #include "calc/netsession.h"
 #include "master/frmTraziZaposlenog.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/yuascii.h"
 #include "calclists.h"
@@ -235,10 +236,10 @@ TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
     doubleClickLine(w);
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown().at(0).text, "Unesite novi iznos za obustavu: Kasa");
-    EXPECT_EQ(shownText(w->listObustave2, 0, 2), "500");
+    EXPECT_EQ(shownText(w->listObustave2, 0, 2), "500.00");
     ui.answer(Money(600));
     doubleClickLine(w);
-    EXPECT_EQ(shownText(w->listObustave2, 0, 2), "600");
+    EXPECT_EQ(shownText(w->listObustave2, 0, 2), "600.00");
     EXPECT_EQ(child<QLineEdit>(w, "txtObustave")->text(), "600.00");
 
     ui.clear();
@@ -256,7 +257,7 @@ TEST_F(NetWindowTest, DoubleClicksAskAndAClosedDialogChangesNothing)
     doubleClickLine(w);
     ASSERT_EQ(ui.texts().size(), 2);
     EXPECT_TRUE(ui.texts()[1].contains("\"Prosek\"")) << ui.texts()[1].toStdString();
-    EXPECT_EQ(shownText(w->listObustave2, 0, 2), "600");
+    EXPECT_EQ(shownText(w->listObustave2, 0, 2), "600.00");
 }
 
 TEST_F(NetWindowTest, AMonthWithoutParametersOpensNoWindow)
@@ -311,7 +312,7 @@ TEST_F(NetWindowTest, EveryWayOfLoadingAnEmployeeShowsWhatThePostingTakes)
     auto sheetLines = [](const DeductionList& list) {
         QStringList texts;
         for (const DeductionLine& l : list)
-            texts << yuToUnicode(l.cells[1]) + QLatin1Char('=') + l.cells[2];
+            texts << yuToUnicode(l.cells[1]) + QLatin1Char('=') + shownAmount(l.cells[2].amount());
         return texts;
     };
     // The employee shown before has no tick and no lines.
@@ -365,7 +366,7 @@ TEST_F(NetWindowTest, EveryWayOfLoadingAnEmployeeShowsWhatThePostingTakes)
         EXPECT_EQ(child<QLineEdit>(w, "txtIme")->text(), "Ana") << way;
         EXPECT_TRUE(w->chkTekuci->isChecked()) << way;
         EXPECT_EQ(w->chkTekuci->isChecked(), s.flag("chkTekuci")) << way;
-        EXPECT_EQ(lines(w->listObustave2), QStringList{"Kasa=500"}) << way;
+        EXPECT_EQ(lines(w->listObustave2), QStringList{"Kasa=500.00"}) << way;
         EXPECT_EQ(lines(w->listObustave2), sheetLines(s.listObustave2)) << way;
         EXPECT_EQ(lines(w->listObustave), sheetLines(s.listObustave)) << way;
     }

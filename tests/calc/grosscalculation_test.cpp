@@ -232,7 +232,7 @@ TEST_F(GrossChoice, RatesSetByHandGiveWayToTheMonthsForTheNextEmployee)
 TEST_F(GrossChoice, OwnerWithoutACalculationGetsNoLinesOfThePreviousEmployee)
 {
     DeductionLine old;
-    old[DeductionLine::IznosDin] = QStringLiteral("500");
+    old[DeductionLine::IznosDin] = Money(500);
     s().listObustave = {old};
     s().setText(txtID_Radnik, QStringLiteral("2"));
     EXPECT_EQ(ownerDialogs, 1);
@@ -345,7 +345,7 @@ TEST_F(GrossChoice, OwnerWithACalculationShowsItsTotalsAndTheMonthsDeductions)
                                 "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost) "
                                 "VALUES (2, 3, 2025, 100000, 70000, 8000, 14000.005, 5150, 750)"));
     DeductionLine old;
-    old[DeductionLine::IznosDin] = QStringLiteral("500");
+    old[DeductionLine::IznosDin] = Money(500);
     s().listObustave = {old};
     s().setText(txtID_Radnik, QStringLiteral("2"));
     EXPECT_EQ(ownerDialogs, 0);

@@ -17,7 +17,7 @@ DeductionLine line(const char* ido, const char* iznos, const char* kreditor = "S
     DeductionLine l;
     l[Col::IDO] = QString::fromLatin1(ido);
     l[Col::Kreditor] = QString::fromLatin1(kreditor);
-    l[Col::IznosDin] = QString::fromLatin1(iznos);
+    l[Col::IznosDin] = readMoney(QString::fromLatin1(iznos));
     l[Col::Valuta] = QStringLiteral("RSD");
     l[Col::Kurs] = QStringLiteral("1");
     l[Col::IdOr] = QStringLiteral("4");

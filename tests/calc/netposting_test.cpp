@@ -2,6 +2,7 @@
 #include "calc/netsheet.h"
 #include "calc/postingmap.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ DeductionLine line(const char* ido, const char* iznos)
     DeductionLine l;
     l[DeductionLine::IDO] = QString::fromLatin1(ido);
     l[DeductionLine::Kreditor] = QStringLiteral("Kreditor ") + QString::fromLatin1(ido);
-    l[DeductionLine::IznosDin] = QString::fromLatin1(iznos);
+    l[DeductionLine::IznosDin] = readMoney(QString::fromLatin1(iznos));
     l[DeductionLine::Valuta] = QStringLiteral("RSD");
     l[DeductionLine::Kurs] = QStringLiteral("1");
     l[DeductionLine::IdOr] = QStringLiteral("7");

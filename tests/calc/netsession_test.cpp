@@ -1,6 +1,7 @@
 #include "calc/netload.h"
 #include "calc/netsession.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "sheetfields.h"
 #include "testsupport.h"
 #include <QtCore/QCoreApplication>
@@ -15,7 +16,7 @@ DeductionLine line(const char* ido, const char* iznos)
     DeductionLine l;
     l[DeductionLine::IDO] = QString::fromLatin1(ido);
     l[DeductionLine::Kreditor] = QStringLiteral("K") + QString::fromLatin1(ido);
-    l[DeductionLine::IznosDin] = QString::fromLatin1(iznos);
+    l[DeductionLine::IznosDin] = readMoney(QString::fromLatin1(iznos));
     l[DeductionLine::Valuta] = QStringLiteral("RSD");
     l[DeductionLine::Kurs] = QStringLiteral("1");
     l[DeductionLine::IdOr] = QStringLiteral("1");

@@ -1,6 +1,7 @@
 #include "calc/grosssheet.h"
 #include "calc/postingmap.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
         DeductionLine l;
         l[DeductionLine::IDO] = QString::fromLatin1(ido);
         l[DeductionLine::Kreditor] = QString::fromLatin1(kreditor);
-        l[DeductionLine::IznosDin] = QString::fromLatin1(iznos);
+        l[DeductionLine::IznosDin] = readMoney(QString::fromLatin1(iznos));
         l[DeductionLine::Valuta] = QStringLiteral("RSD");
         l[DeductionLine::Kurs] = QStringLiteral("1");
         l[DeductionLine::TekuciRacun] = QStringLiteral("160-1");
@@ -55,11 +56,13 @@ TEST_F(PostingMapTest, ASheetWrittenAndReadBackGivesTheSameTextsForEveryWayOfSto
     s.setText(txtPrezime, " Ana ");
     s.setText(txtPocetak, "01.03.2015");
     s.setFlag(chkTekuci, true);
-    const DeductionList lines{line("3", "Sindikat", "583"), line("5", "Kredit", "1000.25")};
+    // The amounts as the money type, the largest one's para too.
+    const DeductionList lines{line("3", "Sindikat", "583"), line("5", "Kredit", "1000.25"),
+                              line("6", "Vrh", "800000000000000.05")};
 
     const qint64 id = map.post(db(), s, lines);
     EXPECT_EQ(db().queryValue("SELECT pocetak FROM probni_obracuni").toString(), "2015-03-01");
-    EXPECT_EQ(count("SELECT count(*) FROM obracun_obustava WHERE IFNULL(akontacija, 0) = 0"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM obracun_obustava WHERE IFNULL(akontacija, 0) = 0"), 3);
 
     GrossSheet back;
     DeductionList read;
@@ -70,9 +73,10 @@ TEST_F(PostingMapTest, ASheetWrittenAndReadBackGivesTheSameTextsForEveryWayOfSto
     EXPECT_EQ(back.text(txtPrezime), "Ana");
     EXPECT_EQ(back.text(txtPocetak), "01.03.2015");
     EXPECT_TRUE(back.flag(chkTekuci));
-    ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[0].cells, lines[0].cells);
-    EXPECT_EQ(read[1].cells, lines[1].cells);
+    ASSERT_EQ(read.size(), 3u);
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i].cells, lines[i].cells) << i;
+    EXPECT_EQ(read[2][DeductionLine::IznosDin].amount(), Money::fromUnits(8000000000000000500LL));
 
     // Lenient numbers, no date and no flag.
     s.setText(txtBruto, "12,5");

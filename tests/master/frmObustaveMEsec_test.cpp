@@ -6,13 +6,14 @@
 #include "master/frmObustaveMEsec.h"
 #include "master/frmObustaveRadnik.h"
 #include "masterfixture.h"
+#include "platform/numbers.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 namespace {
 
@@ -21,7 +22,7 @@ DeductionLine line(const char* ido, const char* kreditor, const char* iznos, con
     DeductionLine l;
     l[DeductionLine::IDO] = QString::fromLatin1(ido);
     l[DeductionLine::Kreditor] = QString::fromLatin1(kreditor);
-    l[DeductionLine::IznosDin] = QString::fromLatin1(iznos);
+    l[DeductionLine::IznosDin] = readMoney(QString::fromLatin1(iznos));
     l[DeductionLine::Valuta] = QStringLiteral("RSD");
     l[DeductionLine::Kurs] = QStringLiteral("1");
     l[DeductionLine::TekuciRacun] = QStringLiteral("160-1");
@@ -46,11 +47,11 @@ protected:
         db().execute(QStringLiteral("INSERT INTO postavke (na_pola_meseca) VALUES (?)"), {value});
         programState().gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
     }
-    static QStringList column(QTreeWidget* list, int c)
+    static QStringList column(QTableView* list, int c)
     {
         QStringList texts;
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            texts << list->topLevelItem(r)->text(c);
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            texts << list->model()->index(r, c).data().toString();
         return texts;
     }
 
@@ -88,14 +89,18 @@ TEST_F(ObustaveMesecTest, ShowingAgainReplacesTheLines)
 
     EXPECT_EQ(column(w.listObustave, DeductionLine::IDO), QStringList({"1", "2"}));
     EXPECT_EQ(column(w.listObustave2, DeductionLine::IDO), QStringList({"3"}));
-    QTreeWidgetItem* row = w.listObustave->topLevelItem(1);
+    const QAbstractItemModel* rows = w.listObustave->model();
+    // The amount in the one form of an amount, the rate and the rest as stored.
     const QStringList expected = {"2", "Kredit Čačak", "2,500.50", "RSD", "1", "160-1", "97-12", "0"};
+    auto alignment = [rows](int c) {
+        return rows->index(1, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
     for (int c = 0; c < DeductionLine::ColumnCount; ++c)
-        EXPECT_EQ(row->text(c), expected[c]) << c;
+        EXPECT_EQ(rows->index(1, c).data().toString(), expected[c]) << c;
     for (int c : {DeductionLine::IznosDin, DeductionLine::Valuta, DeductionLine::Kurs})
-        EXPECT_EQ(row->textAlignment(c) & Qt::AlignHorizontal_Mask, Qt::AlignRight) << c;
-    EXPECT_EQ(row->textAlignment(DeductionLine::Kreditor) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    EXPECT_EQ(w.listObustave->headerItem()->text(DeductionLine::TekuciRacun), QStringLiteral("Tekući račun"));
+        EXPECT_EQ(alignment(c), Qt::AlignRight) << c;
+    EXPECT_EQ(alignment(DeductionLine::Kreditor), Qt::AlignLeft);
+    EXPECT_EQ(rows->headerData(DeductionLine::TekuciRacun, Qt::Horizontal).toString(), QStringLiteral("Tekući račun"));
     EXPECT_EQ(w.lblIME->text(), QStringLiteral("Jovan Jović"));
     EXPECT_EQ(w.lblMesec->text(), QStringLiteral("4/2015"));
     EXPECT_EQ(w.lblID->text(), QStringLiteral("8"));
@@ -103,7 +108,7 @@ TEST_F(ObustaveMesecTest, ShowingAgainReplacesTheLines)
     // A window with a single list: the second list goes out of sight and empty.
     w.prikazi(drugi, nullptr, QStringLiteral("Ana Ili}"), QStringLiteral("3/2015"), 7);
     EXPECT_EQ(column(w.listObustave, DeductionLine::IDO), QStringList({"3"}));
-    EXPECT_EQ(w.listObustave2->topLevelItemCount(), 0);
+    EXPECT_EQ(w.listObustave2->model()->rowCount(), 0);
     EXPECT_TRUE(w.listObustave2->isHidden());
     EXPECT_FALSE(w.listObustave->isHidden());
     // Both lists again: the second comes back.
@@ -119,7 +124,7 @@ TEST_F(ObustaveMesecTest, OpensOnceAndLeadsToTheEmployeesDeductions)
     frmObustaveMEsec* view = frmObustaveMEsec::otvori(lines, nullptr, QStringLiteral("Ana Ili}"), QStringLiteral("3/2015"), 0);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(frmObustaveMEsec::otvori(lines, nullptr, QStringLiteral("Ana Ili}"), QStringLiteral("3/2015"), 0), view);
-    EXPECT_EQ(view->listObustave->topLevelItemCount(), 1);
+    EXPECT_EQ(view->listObustave->model()->rowCount(), 1);
     EXPECT_EQ(area->subWindowList().size(), 1);
 
     // No employee on screen: nothing opens.

@@ -117,15 +117,15 @@ TEST(ObustaveRules, CurrencyConversion)
     EXPECT_EQ(tipStavke().value(2), QStringLiteral("2 - Promenljiva obustava"));
 }
 
-TEST(DeductionLines, TotalReadsAmountsLeniently)
+TEST(DeductionLines, TotalAddsTheAmountsALineWithoutOneCountsZero)
 {
     DeductionList lines(4);
-    lines[0][DeductionLine::IznosDin] = QStringLiteral("1200");
+    lines[0][DeductionLine::IznosDin] = Money(1200);
     lines[1][DeductionLine::IznosDin] = QString();
-    lines[2][DeductionLine::IznosDin] = QStringLiteral("33.55");
-    lines[3][DeductionLine::IznosDin] = QStringLiteral("abc");
+    lines[2][DeductionLine::IznosDin] = Money::fromUnits(335500);
+    lines[3][DeductionLine::IznosDin] = Money::fromUnits(8000000000000000500LL);
     lines[3][DeductionLine::Kurs] = QStringLiteral("117.5");  // other cells never count
-    EXPECT_EQ(deductionTotal(lines), Money::fromUnits(12335500));
+    EXPECT_EQ(deductionTotal(lines), Money::fromUnits(8000000000012336000LL));
     EXPECT_EQ(deductionTotal({}), Money(0));
 
     const auto& h = deductionHeaders();

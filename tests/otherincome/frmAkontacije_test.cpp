@@ -10,7 +10,6 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 namespace {
 
@@ -98,10 +97,11 @@ TEST_F(AdvanceWindowTest, EndToEndPostedListedAndKeptOnceASalaryCountsIt)
     {
         frmAkontacijaDodaj dodaj(nullptr);
         dodaj.PokaziZaJednog(db(), 1);
-        ASSERT_EQ(dodaj.ListAko->topLevelItemCount(), 1);
+        const QAbstractItemModel* advances = dodaj.ListAko->model();
+        ASSERT_EQ(advances->rowCount(), 1);
         QStringList cells;
-        for (int c = 0; c < dodaj.ListAko->columnCount(); ++c)
-            cells << dodaj.ListAko->topLevelItem(0)->text(c).trimmed();
+        for (int c = 0; c < advances->columnCount(); ++c)
+            cells << advances->index(0, c).data().toString().trimmed();
         EXPECT_TRUE(cells.contains(QStringLiteral("40,000.00"))) << qPrintable(cells.join(QLatin1Char('|')));
         EXPECT_TRUE(cells.filter(QStringLiteral("15.01.2024")).size() == 1) << qPrintable(cells.join(QLatin1Char('|')));
     }
