@@ -91,3 +91,14 @@ function(plate_tests folder)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# A path defined for the test files named only: on every file it would keep a
+# second checkout from reusing the compile cache.
+function(plate_test_define macro value)
+  foreach(file IN LISTS ARGN)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+      message(FATAL_ERROR "plate_test_define: ${file} is not in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+    set_property(SOURCE ${file} APPEND PROPERTY COMPILE_DEFINITIONS "${macro}=\"${value}\"")
+  endforeach()
+endfunction()
