@@ -42,50 +42,6 @@ double numberOf(Money value)
     return readNumber(value.toString());
 }
 
-// The amount a text writes as digits with at most four decimals that count
-// ("800000000000000.050"): beyond 15 significant digits the double read
-// from it is not that decimal.
-std::optional<Money> writtenAmount(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    const bool negative = i < t.size() && t[i] == QLatin1Char('-');
-    if (negative)
-        ++i;
-    __int128 units = 0;
-    int decimals = -1;
-    bool digit = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == QLatin1Char('.') && decimals < 0) {
-            decimals = 0;
-            continue;
-        }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        digit = true;
-        if (decimals >= 0)
-            ++decimals;
-        units = units * 10 + (c.unicode() - '0');
-        if (units > (__int128(1) << 100))
-            return std::nullopt;
-    }
-    if (!digit)
-        return std::nullopt;
-    decimals = std::max(decimals, 0);
-    for (; decimals > 4 && units % 10 == 0; --decimals)
-        units /= 10;
-    if (decimals > 4)
-        return std::nullopt;
-    for (; decimals < 4; ++decimals)
-        units *= 10;
-    if (negative)
-        units = -units;
-    if (units > std::numeric_limits<std::int64_t>::max() || units < std::numeric_limits<std::int64_t>::min())
-        return std::nullopt;
-    return Money::fromUnits(std::int64_t(units));
-}
-
 }  // namespace
 
 Sheet::Sheet(const SheetFields& fields)
@@ -192,14 +148,20 @@ void Sheet::setText(int id, const QString& value)
     } else {
         v.text = TextState::Written;
         v.number = readNumber(value);  // finite: it throws beyond every double
-        int scale = 0;
-        Exact::decimalOf(v.number, &v.digits, &scale);
-        v.scale = std::int16_t(scale);
-        if (std::fabs(v.number) >= 1e11) {
-            if (const std::optional<Money> exact = writtenAmount(value)) {
-                v.digits = exact->units();
-                v.scale = 4;
-            }
+        // An amount as it is shown ("1,234.50") is its amount, not the 1 before
+        // its comma; and from 10^11 on the double read from the text is no
+        // longer its decimal, so the digits are taken as written.
+        const std::optional<Money> amount = value.contains(QLatin1Char(',')) || std::fabs(v.number) >= 1e11
+                                                ? readWholeMoney(value)
+                                                : std::nullopt;
+        if (amount) {
+            v.number = numberOf(*amount);
+            v.digits = amount->units();
+            v.scale = 4;
+        } else {
+            int scale = 0;
+            Exact::decimalOf(v.number, &v.digits, &scale);
+            v.scale = std::int16_t(scale);
         }
     }
     changed(id);

@@ -34,7 +34,7 @@ TEST(NetSheetText, FieldsReadLeniently)
     s.setText(QStringLiteral("txtRadni_Sati"), QStringLiteral("12 h"));
     s.setText(QStringLiteral("txtOcena"), QStringLiteral("abc"));
     s.setText(QStringLiteral("txtBruto"), QStringLiteral("1,5"));
-    EXPECT_EQ(s.number(QStringLiteral("txtNeto")), 1);
+    EXPECT_EQ(s.number(QStringLiteral("txtNeto")), 1234.5) << "an amount as it is shown";
     EXPECT_EQ(s.number(QStringLiteral("txtRadni_Sati")), 12);
     EXPECT_EQ(s.number(QStringLiteral("txtOcena")), 0);
     EXPECT_EQ(s.money(QStringLiteral("txtBruto")), Money(1));

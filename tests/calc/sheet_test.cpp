@@ -18,6 +18,9 @@ TEST(Sheet, FieldsReadLenientlyByIdAndByName)
     EXPECT_EQ(sheet.number(txtNeto), 0);
     sheet.setText(txtNeto, "12,5");
     EXPECT_EQ(sheet.number(txtNeto), 12);
+    // An amount as the program shows it, at the top of the money type.
+    sheet.setText(txtNeto, "-922,337,203,685,477.58");
+    EXPECT_EQ(sheet.money(txtNeto), Money::fromUnits(-9223372036854775800));
     sheet.setText("txtNeto", " 1234.56 kom");
     EXPECT_EQ(sheet.text(txtNeto), " 1234.56 kom");
     EXPECT_DOUBLE_EQ(sheet.number("txtNeto"), 1234.56);
