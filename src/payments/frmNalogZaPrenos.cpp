@@ -381,9 +381,27 @@ void frmNalogZaPrenos::cmdSpisak_Click()
     }
 }
 
+bool frmNalogZaPrenos::accountsPrintable()
+{
+    QStringList wrong;
+    for (int n = 1; n <= n_; ++n)
+        if (const Row* r = find(n))
+            for (const QString& zasto :
+                 paymentOrderAccountRefusals(r->nalogododavac, r->racunDuznika, r->poverilac, r->racunPoverioca))
+                wrong << QStringLiteral("nalog %1, ").arg(n) + zasto;
+    if (wrong.isEmpty())
+        return true;
+    reportError(QStringLiteral("Greska kod stampanja naloga!"),
+                RefusedError(QStringLiteral("Nijedan nalog nije od{tampan, jer ra~uni nisu ispravni:\n")
+                             + wrong.join(QLatin1Char('\n'))));
+    return false;
+}
+
 void frmNalogZaPrenos::cmdObracun_Click()
 {
     try {
+        if (!accountsPrintable())
+            return;
         for (int n = 1; n <= n_; ++n) {
             PokaziNalog(n);
             if (!StampajNalogOB3())
@@ -397,6 +415,8 @@ void frmNalogZaPrenos::cmdObracun_Click()
 void frmNalogZaPrenos::cmdNAlog_Click()
 {
     try {
+        if (!accountsPrintable())
+            return;
         PrintJob job(QStringLiteral("Nalozi za prenos"));
         Printer& printer = job.printer();
         printer.setPaperSize(kPaperA4);

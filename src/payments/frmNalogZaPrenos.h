@@ -81,6 +81,9 @@ private:
     // when the amount box holds no amount.
     bool StampajNalogOB3();
     bool StampajNalogA4(int offset);
+    // False, with every stored order whose account is no account named and
+    // nothing printed, when a run of all orders would stop half-way.
+    bool accountsPrintable();
     void closeWindow();
 
     std::vector<Row> rows_;

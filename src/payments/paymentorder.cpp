@@ -93,23 +93,32 @@ QString companyField(const PaymentOrderFirm& firma, QString CompanyData::*field)
     return podaci ? (*podaci).*field : QString();
 }
 
-// An account as an order carries it; one that is no account refuses the
-// order, naming whose it is and which box.
-QString orderAccount(const QString& racun, const QString& whose, const char* box)
+void refuseAccount(QStringList& refused, const QString& racun, const QString& whose, const char* box)
 {
-    if (const std::optional<QString> digits = orderAccountDigits(racun))
-        return *digits;
+    if (orderAccountDigits(racun))
+        return;
     const QString za = trimBlanks(whose).isEmpty() ? QString() : QStringLiteral(" za ") + trimBlanks(whose);
-    throw RefusedError(QStringLiteral("Nalog nije od{tampan: %1%2: %3")
-                           .arg(QString::fromLatin1(box), za, bankAccountRefusal(racun)));
+    refused << QStringLiteral("%1%2: %3").arg(QString::fromLatin1(box), za, bankAccountRefusal(racun));
 }
 
 }  // namespace
 
+QStringList paymentOrderAccountRefusals(const QString& platilac, const QString& racunDuznika,
+                                        const QString& primalac, const QString& racunPrimaoca)
+{
+    QStringList refused;
+    refuseAccount(refused, racunDuznika, platilac, "ra~un du`nika - nalogodavca");
+    refuseAccount(refused, racunPrimaoca, primalac, "ra~un poverioca - primaoca");
+    return refused;
+}
+
 void drawPaymentOrder(const PaymentOrderText& n, PaymentOrderShape shape, Money x0, Money y0)
 {
-    const QString racunDuznika = orderAccount(n.racunDuznika, n.platilac, "ra~un du`nika - nalogodavca");
-    const QString racunPrimaoca = orderAccount(n.racunPrimaoca, n.primalac, "ra~un poverioca - primaoca");
+    if (const QStringList refused = paymentOrderAccountRefusals(n.platilac, n.racunDuznika, n.primalac, n.racunPrimaoca);
+        !refused.isEmpty())
+        throw RefusedError(QStringLiteral("Nalog nije od{tampan: ") + refused.join(QStringLiteral("; ")));
+    const QString racunDuznika = *orderAccountDigits(n.racunDuznika);
+    const QString racunPrimaoca = *orderAccountDigits(n.racunPrimaoca);
     Printer& printer = currentPrinter();
     auto at = [&](double x) { return x0 + Money::fromDouble(x); };
     auto atY = [&](double y) { return y0 + Money::fromDouble(y); };

@@ -5,6 +5,7 @@
 #include "platform/money.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 
 class Database;
@@ -41,6 +42,12 @@ struct PaymentOrderText {
 // account that is no account throws RefusedError naming its payer or payee,
 // before anything of the order is drawn.
 void drawPaymentOrder(const PaymentOrderText& nalog, PaymentOrderShape shape, Money x0, Money y0);
+
+// What keeps an order's accounts from being printed: a line for each that is
+// no account, naming its box and its payer or payee. Empty when both print
+// (an empty one is left to be filled in by hand).
+QStringList paymentOrderAccountRefusals(const QString& platilac, const QString& racunDuznika,
+                                        const QString& primalac, const QString& racunPrimaoca);
 
 // Page 225 x 163 mm, landscape, then A4: the paper size set last decides, so
 // the orders land on A4 landscape.

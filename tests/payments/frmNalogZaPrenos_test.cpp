@@ -271,6 +271,44 @@ TEST_F(NalogZaPrenosTest, CurrentOrderPrintsUnsavedEditsAllOrdersPrintStored)
     EXPECT_TRUE(findText(r, QStringLiteral("Svrha 1")));
 }
 
+// A run of all orders checks every order's accounts first: one that is no
+// account keeps the whole run from the printer, and each is named.
+TEST_F(NalogZaPrenosTest, AllOrdersPrintNoneWhileAnAccountIsWrong)
+{
+    addOrders({1, 2, 3, 4});
+    db().execute(QStringLiteral("UPDATE nalozi SET racun_poverioca = '840-2-00' WHERE Broj = 2"));
+    db().execute(QStringLiteral("UPDATE nalozi SET nalogododavac = 'Mlin', racun_duznika = '160-1' WHERE Broj = 4"));
+    db().execute(QStringLiteral("UPDATE nalozi SET racun_duznika = '' WHERE Broj = 3"));  // filled in by hand
+    frmNalogZaPrenos* w = open();
+    ASSERT_TRUE(w);
+    for (QPushButton* all : {w->cmdObracun, w->cmdNAlog}) {
+        SCOPED_TRACE(all->objectName().toStdString());
+        ui.clear();
+        ScopedRecordingPrinter printed;
+        all->click();
+        EXPECT_EQ(printed->documentsEnded(), 0);
+        EXPECT_TRUE(printed->pages().empty());
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_EQ(ui.texts()[0],
+                  "Greska kod stampanja naloga! Nijedan nalog nije od{tampan, jer ra~uni nisu ispravni:\n"
+                  "nalog 2, ra~un poverioca - primaoca za Primalac 2: ra~un \"840-2-00\" ima pogre{ne kontrolne "
+                  "cifre (poslednje dve)\n"
+                  "nalog 4, ra~un du`nika - nalogodavca za Mlin: ra~un \"160-1\" nije oblika 3 cifre banke, do 13 "
+                  "cifara i 2 kontrolne cifre (160-0000000012345-95)");
+    }
+
+    w->cmdSledeci->click();
+    w->txtRacunP->setText(shortAccount(840, 2));
+    w->cmdSnimi->click();
+    w->cmdZadnji->click();
+    w->txtRacunD->setText(QStringLiteral("160-1-73"));
+    w->cmdSnimi->click();
+    ScopedRecordingPrinter printed;
+    w->cmdObracun->click();
+    EXPECT_EQ(printed->documentsEnded(), 4);
+    EXPECT_TRUE(findText(printed.record(), accountDigits(840, 2)));
+}
+
 TEST_F(NalogZaPrenosTest, AnOrderPrintsItsAmountInPrintedFormNeverAsTyped)
 {
     addOrders({1, 2});
