@@ -1,4 +1,5 @@
 #include "app/frmFirme.h"
+#include "common/typedcodes.h"
 #include "app/firmopening.h"
 #include "app/programstate.h"
 #include "common/texthelpers.h"
@@ -254,7 +255,7 @@ void frmFirme::izmenaFirme()
     postaviNatpisSnimi(QStringLiteral("A`uriraj"));
     fraNovi->setVisible(true);
     const QTreeWidgetItem* red = izabranaFirma();
-    if (!red || !nadjiFirmu(qint64(readNumber(red->text(kolonaID)))))
+    if (!red || !nadjiFirmu(leadingCode(red->text(kolonaID))))
         return;
     txtID_firma->setText(QString::number((*m_firme)[QStringLiteral("ID_Firma")].integer()));
     txtFirma->setText(yuToUnicode((*m_firme)[QStringLiteral("firma")].text()));
@@ -267,7 +268,7 @@ void frmFirme::brisanjeFirme()
     if (!messages().confirm(QStringLiteral("Da li ste sigurni da zelite brisanje izabrane firme sa liste?")))
         return;
     const QTreeWidgetItem* red = izabranaFirma();
-    if (!red || !nadjiFirmu(qint64(readNumber(red->text(kolonaID)))))
+    if (!red || !nadjiFirmu(leadingCode(red->text(kolonaID))))
         return;
     try {
         m_firme->edit();
@@ -367,7 +368,7 @@ void frmFirme::napraviFolderFirme(qint64 id)
 
 void frmFirme::azurirajFirmu()
 {
-    if (!nadjiFirmu(qint64(readNumber(txtID_firma->text()))))
+    if (!nadjiFirmu(leadingCode(txtID_firma->text())))
         return;
     try {
         m_firme->edit();

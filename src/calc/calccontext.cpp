@@ -1,4 +1,5 @@
 #include "calc/calccontext.h"
+#include "common/typedcodes.h"
 #include "app/dialogservice.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
@@ -27,7 +28,7 @@ void wireDialogs(CalcContext& ctx)
 void wireMonth(CalcContext& ctx)
 {
     ProgramState& ps = programState();
-    ctx.mesec = int(readNumber(ps.gMesecObracuna));
+    ctx.mesec = leadingCode(ps.gMesecObracuna);
     ctx.godina = ps.gGodinaObracuna;
     ctx.postavke = currentPayrollSettings();
     ctx.baza = ps.gBazaPlate.get();

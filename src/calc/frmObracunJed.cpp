@@ -1,4 +1,5 @@
 #include "calc/frmObracunJed.h"
+#include "common/typedcodes.h"
 #include "app/frmTipObracuna.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -130,7 +131,7 @@ frmObracunJed::frmObracunJed(QWidget* parent) : CalculationWindowBase(parent)
     calc_ = std::make_unique<GrossCalculation>(currentGrossContext());
     GrossCalculation& c = *calc_;
     const ProgramState& ps = programState();
-    c.setMonth(int(readNumber(ps.gMesecObracuna)), ps.gGodinaObracuna);
+    c.setMonth(leadingCode(ps.gMesecObracuna), ps.gGodinaObracuna);
     loadedMesec_ = c.sheet.mesec();
     loadedGodina_ = c.sheet.godina();
     for (GrossField f : kZero)

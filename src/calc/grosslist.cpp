@@ -1,4 +1,5 @@
 #include "calc/grosslist.h"
+#include "common/typedcodes.h"
 #include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -85,6 +86,6 @@ std::vector<qint32> GrossEmployeeList::batchEmployees() const
     std::vector<qint32> ids;
     for (const GrossEmployeeRow& r : rows_)
         if (r.checked && r.red && readNumber(r.status) == 0)
-            ids.push_back(qint32(readNumber(r.id)));
+            ids.push_back(leadingCode(r.id));
     return ids;
 }

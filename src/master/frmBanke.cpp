@@ -1,4 +1,5 @@
 #include "master/frmBanke.h"
+#include "common/typedcodes.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
@@ -25,7 +26,7 @@ constexpr int kKolonaId = 2;
 
 qint64 broj(const QString& text)
 {
-    return qint64(readNumber(text));
+    return leadingCode(text);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "master/frmGKNalogpodesavanje.h"
+#include "common/typedcodes.h"
 #include "app/firmdatabases.h"
 #include "app/windowregistry.h"
 #include "app/screenstyle.h"
@@ -160,7 +161,7 @@ void frmGKNalogpodesavanje::UcitajDefault()
 
 void frmGKNalogpodesavanje::cmdSnimi_Click()
 {
-    const qint64 sema = qint64(readNumber(cmbSema->currentText()));
+    const qint64 sema = leadingCode(cmbSema->currentText());
     if (opt1->isChecked() && sema == 0) {
         PrikaziPoruku(QStringLiteral("Izaberite predefinisani tip knji`enja!"));
         return;

@@ -1,4 +1,5 @@
 #include "master/frmObustaveKrediti.h"
+#include "common/typedcodes.h"
 #include "app/dialogservice.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
@@ -230,7 +231,7 @@ void frmObustaveKrediti::cmdSnimi_Click()
     if (!db)
         return;
     const bool nova = !updating();
-    const qint32 id = nova ? 0 : qint32(readNumber(lblID->text()));
+    const qint32 id = nova ? 0 : leadingCode(lblID->text());
     std::optional<qint32> snimljena;
     try {
         // An update with no party number finds no party to change.

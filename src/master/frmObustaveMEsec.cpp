@@ -1,4 +1,5 @@
 #include "master/frmObustaveMEsec.h"
+#include "common/typedcodes.h"
 #include "app/menudispatch.h"
 #include "app/screenstyle.h"
 #include "app/windowregistry.h"
@@ -163,7 +164,7 @@ frmObustaveMEsec* frmObustaveMEsec::otvori(const DeductionList& prvi, const Dedu
 
 void frmObustaveMEsec::cmdObustave_Click()
 {
-    const qint64 id = qint64(readNumber(lblID->text()));
+    const qint64 id = leadingCode(lblID->text());
     if (id == 0)
         return;
     QWidget* window = WindowRegistry::openChild(QStringLiteral("frmObustaveRadnik"));

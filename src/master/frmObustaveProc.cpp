@@ -1,4 +1,5 @@
 #include "master/frmObustaveProc.h"
+#include "common/typedcodes.h"
 #include "common/numberbox.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
@@ -222,7 +223,7 @@ bool frmObustaveProc::jePlav(const QTreeWidgetItem* item)
 
 qint32 frmObustaveProc::ucitanaVrsta() const
 {
-    return qint32(readNumber(lblID->text()));
+    return leadingCode(lblID->text());
 }
 
 void frmObustaveProc::PrikaziObustave()
@@ -259,7 +260,7 @@ void frmObustaveProc::OcistiPolja()
 
 void frmObustaveProc::primeniTip()
 {
-    const int tip = cmbTip->currentIndex() < 0 ? 0 : int(readNumber(cmbTip->currentText()));
+    const int tip = cmbTip->currentIndex() < 0 ? 0 : leadingCode(cmbTip->currentText());
     if (tip == Obustave::Fiksna || tip == Obustave::Promenljiva) {
         lblNaziv->setText(QStringLiteral("Iznos"));
         lblProc->hide();
@@ -274,7 +275,7 @@ void frmObustaveProc::primeniTip()
 bool frmObustaveProc::setLblID(const QString& text)
 {
     lblID->setText(text);
-    const qint32 id = qint32(readNumber(text));
+    const qint32 id = leadingCode(text);
     std::optional<Obustave::Vrsta> vrsta;
     if (Database* db = baza(); db && id != 0) {
         try {
@@ -359,7 +360,7 @@ void frmObustaveProc::cmdSnimi_Click()
         txtTekuci->setFocus();
         return;
     }
-    const int tip = cmbTip->currentIndex() < 0 ? 0 : int(readNumber(cmbTip->currentText()));
+    const int tip = cmbTip->currentIndex() < 0 ? 0 : leadingCode(cmbTip->currentText());
     // A percentage of the salary or an amount, as the type makes the box; a
     // deduction never pays the employee, so neither is negative. An amount
     // is taken exact to the para, as every amount box takes it.
@@ -498,7 +499,7 @@ void frmObustaveProc::OznaciDodeljene()
     }
     for (int i = 0; i < listR->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = listR->topLevelItem(i);
-        const auto it = opisi.constFind(qint32(readNumber(item->text(kKolonaId))));
+        const auto it = opisi.constFind(leadingCode(item->text(kKolonaId)));
         const bool ima = it != opisi.constEnd();
         oboji(item, ima ? kPlava : kCrna);
         item->setText(kKolonaOpis, ima ? yuToUnicode(*it) : QString());
@@ -542,7 +543,7 @@ void frmObustaveProc::listR_DoubleClick(QTreeWidgetItem* item)
     Database* db = baza();
     if (!item || listR->topLevelItemCount() == 0 || id == 0 || !db)
         return;
-    const qint32 radnik = qint32(readNumber(item->text(kKolonaId)));
+    const qint32 radnik = leadingCode(item->text(kKolonaId));
     const QString pitanje = QStringLiteral(", za radnika: ") + item->data(0, Qt::UserRole).toString();
     const QString obustava = unicodeToYu(txtNAZIV->text());
     try {
@@ -579,7 +580,7 @@ void frmObustaveProc::unesiOpis()
     if (!opis)
         return;  // closed: the description stays as it was
     try {
-        if (!Obustave::postaviOpis(*db, id, qint32(readNumber(item->text(kKolonaId))), *opis)) {
+        if (!Obustave::postaviOpis(*db, id, leadingCode(item->text(kKolonaId)), *opis)) {
             messages().message(QStringLiteral("Greska!"));
             return;
         }

@@ -1,4 +1,5 @@
 #include "master/frmObustaveRadnik.h"
+#include "common/typedcodes.h"
 #include "common/codebox.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
@@ -349,7 +350,7 @@ void frmObustaveRadnik::promeniStalnu(bool aktiviraj)
                                MessageIcon::Warning);
             return;
         }
-        const qint32 vrsta = qint32(readNumber(row->text(sId)));
+        const qint32 vrsta = leadingCode(row->text(sId));
         try {
             if (aktiviraj) {
                 Obustave::ukljuci(*db, vrsta, brojRadnika());
@@ -381,7 +382,7 @@ void frmObustaveRadnik::cmdAzurKredit_Click()
     if (!row)
         return;
     if (LoanWindow* loan = openLoanWindow(this))
-        loan->setLblID(qint32(readNumber(row->text(kIdd))));
+        loan->setLblID(leadingCode(row->text(kIdd)));
 }
 
 void frmObustaveRadnik::otvoriPicker()

@@ -1,4 +1,5 @@
 #include "master/frmRadneJedinice.h"
+#include "common/typedcodes.h"
 #include "app/firmdatabases.h"
 #include "app/screenstyle.h"
 #include "common/texthelpers.h"
@@ -21,7 +22,7 @@ namespace {
 
 qint64 broj(const QString& text)
 {
-    return qint64(readNumber(text));
+    return leadingCode(text);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "master/frmZanimanje.h"
+#include "common/typedcodes.h"
 #include "app/firmdatabases.h"
 #include "app/programstate.h"
 #include "app/screenstyle.h"
@@ -23,7 +24,7 @@ Database* baza()
 
 qint64 broj(const QString& text)
 {
-    return qint64(readNumber(text));
+    return leadingCode(text);
 }
 
 }  // namespace

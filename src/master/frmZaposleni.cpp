@@ -281,7 +281,7 @@ std::optional<qint64> frmZaposleni::izabraniRadnik() const
         tellNoRowChosen();
         return std::nullopt;
     }
-    return qint64(readNumber(model_->cell(row, kId)));
+    return leadingCode(model_->cell(row, kId));
 }
 
 void frmZaposleni::showEditor()

@@ -614,8 +614,8 @@ void frmSpisakZarada::paymentOptionClick()
     dtIspl2->show();
     lblRazlog->show();
     txtRazlog->show();
-    const int godina = int(readNumber(list_.lblGodina));
-    const int mesec = int(readNumber(list_.lblMesec));
+    const int godina = leadingCode(list_.lblGodina);
+    const int mesec = leadingCode(list_.lblMesec);
     if (mesec < 1 || mesec > 12)
         return;
     const QDate last(godina, mesec, VratiPoslednjiDan(mesec, godina));

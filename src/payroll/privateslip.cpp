@@ -1,4 +1,5 @@
 #include "payroll/payrollprint.h"
+#include "common/typedcodes.h"
 #include "payroll/printplace.h"
 #include "payroll/runlistview.h"
 #include "common/texthelpers.h"
@@ -67,7 +68,7 @@ void StampajOkvirListicaZarade(RunListView& view, const PayrollPrintContext& ctx
     size(9);
     QString suffix;
     const RunList& list = view.runList();
-    switch (int(readNumber(list.lblISplata))) {
+    switch (leadingCode(list.lblISplata)) {
     case 0: suffix = QStringLiteral(" - Kona~na"); break;
     case 1: suffix = QStringLiteral(" - I Deo"); break;
     case 2: suffix = QStringLiteral(" - II Deo - Kona~na"); break;

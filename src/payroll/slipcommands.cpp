@@ -1,4 +1,5 @@
 #include "payroll/payrollprint.h"
+#include "common/typedcodes.h"
 #include "db/records.h"
 #include "payroll/payrollrecords.h"
 #include "payroll/runlistview.h"
@@ -47,7 +48,7 @@ bool paidOrUnpaid(RunListView& view)
     return true;
 }
 
-qint32 idOf(const QString& cell) { return qint32(readNumber(cell)); }
+qint32 idOf(const QString& cell) { return leadingCode(cell); }
 
 // The public layout has slips of the first and the second part only.
 bool publicPartHasSlips(int part)
@@ -126,7 +127,7 @@ void perUnit(RunListView& view, const ShownList& shown, int nacinObracuna, Print
         view.selectRJ(j);
         if (!view.showMonth(shown.mesec, shown.godina, shown.isplata))
             return;
-        units.insert(int(readNumber(view.runList().lblRJ)));
+        units.insert(leadingCode(view.runList().lblRJ));
         print();
     }
     const ShownList rest = withoutUnit(shown, units, nacinObracuna);
