@@ -219,16 +219,23 @@ QString numberText(double value)
     return plainNumber(value);
 }
 
-QString stored(FieldView f)
+QString storedText(FieldView f)
 {
     if (f.isDouble()) {
         const double d = f.number();
         if (d == std::trunc(d) && std::fabs(d) < 1e15)
             return wholeText(qint64(d));
-        if (f.kind() == FieldKind::Currency && std::fabs(d) < 1e10)
-            return f.money().toString();
     }
     return f.text();
+}
+
+// A list cell of a stored field: an amount column's value is an amount,
+// shown in the one form; any other its text.
+ListCell stored(FieldView f)
+{
+    if (f.kind() == FieldKind::Currency)
+        return f.isNull() ? ListCell() : ListCell(f.money());
+    return storedText(f);
 }
 
 // A text with a blank after it, in one allocation.
@@ -240,8 +247,10 @@ QString withBlank(const QString& text)
     return result;
 }
 
-QString asNumber(FieldView f)
+ListCell asNumber(FieldView f)
 {
+    if (f.kind() == FieldKind::Currency)
+        return ListCell(f.money());
     return numberText(f.number());
 }
 
@@ -251,21 +260,21 @@ QString asNumber(double value)
 }
 
 // Final minus advance, each in its stored type: amounts in money, hours as numbers.
-QString difference(FieldView konacni, FieldView akontacija)
+ListCell difference(FieldView konacni, FieldView akontacija)
 {
-    if (konacni.kind() == FieldKind::Currency && akontacija.kind() == FieldKind::Currency) {
-        const Money razlika = konacni.money() - akontacija.money();
-        if (razlika.units() % Money::kScale == 0)
-            return wholeText(razlika.units() / Money::kScale);
-        return razlika.toString();
-    }
+    if (konacni.kind() == FieldKind::Currency && akontacija.kind() == FieldKind::Currency)
+        return ListCell(konacni.money() - akontacija.money());
     return numberText(konacni.number() - akontacija.number());
 }
 
-// Final minus advance, both read as numbers, exact to the digits they hold.
-QString numberDifference(FieldView konacni, FieldView akontacija)
+// Final minus advance, both read as numbers, exact to the digits they hold;
+// an amount stays an amount.
+ListCell numberDifference(FieldView konacni, FieldView akontacija)
 {
-    return (Exact::ofNumber(konacni.number()) - Exact::ofNumber(akontacija.number())).plain();
+    const Exact razlika = Exact::ofNumber(konacni.number()) - Exact::ofNumber(akontacija.number());
+    if (konacni.kind() == FieldKind::Currency && razlika.hasAtMostFourDecimals())
+        return ListCell(razlika.money());
+    return razlika.plain();
 }
 
 // Floating point on purpose: the rating factor 0.00392 and its product with
@@ -279,12 +288,13 @@ double ruIznos(const CalcRow& r)
     return zbir.toDouble() * faktor;
 }
 
-QString ruText(double value)
+// The rated net at two decimals, as the list always rounded it.
+ListCell ruCell(double value)
 {
-    return formatNumber(value, QStringLiteral("##0.00"));
+    return ListCell(readMoney(formatNumber(value, QStringLiteral("##0.00"))));
 }
 
-QString ukupniStaz(const CalcRow& r)
+ListCell ukupniStaz(const CalcRow& r)
 {
     if (r[ukradni_staz].number() < r[god_staza].number())
         return stored(r[god_staza]);
@@ -329,7 +339,7 @@ RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, M
     c[2] = e.radnoMesto;
     c[3] = stored(r[BRUTO]);
     c[4] = stored(r[NETO]);
-    c[6] = prviDeo ? stored(r[broj_sati])
+    c[6] = prviDeo ? storedText(r[broj_sati])
                    : asNumber(r[broj_sati].number() - r[produzeni_rad_s].number() - r[nocni_rad_s].number()
                               - r[rad_na_praznik_s].number() - r[rad_nedeljom_s].number());
     c[7] = stored(r[osnovna_bruto]);
@@ -372,9 +382,9 @@ RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, M
     c[44] = asNumber(r[god_staza]);
     c[45] = prviDeo ? e.sss : e.sssRazmak;
     c[46] = asNumber(ukupniKoeficijent(r));
-    c[47] = obustave.toString();
+    c[47] = ListCell(obustave);
     c[48] = asNumber(r[ocena_radnog_ucinka]);
-    c[49] = ruText(ruIznos(r));
+    c[49] = ruCell(ruIznos(r));
     if (prviDeo || !ctx.settings.naPolaMeseca)
         c[50] = asNumber(r[solidarni_porez]);
     c[51] = r[osnovica_doprinosa].number() != 0 ? ListCell(stored(r[osnovica_doprinosa])) : c[3];
@@ -399,8 +409,7 @@ RunListModel::Row spisakRow(const CalcRow& r, const Employee& e, bool prviDeo, M
     c[70] = asNumber(r[odvojeni]);
     c[71] = asNumber(r[fiksna_plata]);
     if (!prviDeo) {
-        c[73] = ctx.settings.nacinObracuna != 0 ? QStringLiteral("0")
-                                                : ctx.links.value(r[id_obracun].integer()).toString();
+        c[73] = ListCell(ctx.settings.nacinObracuna != 0 ? Money() : ctx.links.value(r[id_obracun].integer()));
     }
     c[74] = stored(r[id_obracun]);
     return row;
@@ -494,14 +503,14 @@ RunListModel::Row drugiDeoRow(const CalcRow& k, const CalcRow* a, const Employee
     c[39] = withBlank(stored(k[tekuci_Racun]));
     c[40] = asNumber(k[tip_obracuna]);
     c[41] = nd(Oslobodjenje);
-    c[42] = e.idRj.number() == 0 ? QStringLiteral("-1") : stored(e.idRj.view());
+    c[42] = e.idRj.number() == 0 ? QStringLiteral("-1") : storedText(e.idRj.view());
     c[43] = asNumber(efektivniSati(k, true));
     c[44] = asNumber(k[god_staza]);
     c[45] = e.sss;
     c[46] = asNumber(ukupniKoeficijent(k));
-    c[47] = obustave.toString();
+    c[47] = ListCell(obustave);
     c[48] = asNumber(k[ocena_radnog_ucinka]);
-    c[49] = ruText(ruIznos(k) - ruIznos(*a));
+    c[49] = ruCell(ruIznos(k) - ruIznos(*a));
     if (k[osnovica_doprinosa].number() == 0)
         c[51] = c[3];
     else if ((*a)[osnovica_doprinosa].number() == 0)

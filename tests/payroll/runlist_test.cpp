@@ -61,7 +61,17 @@ TEST_F(RunListRowsTest, FinalAndFirstPartCellForms)
     EXPECT_EQ(f.cell(0, 42), "2");
     EXPECT_EQ(f.cell(0, 45), "VSS ");
     EXPECT_EQ(f.cell(0, 46), "1.7");
-    EXPECT_EQ(f.cell(0, 49), "19600.00");
+    EXPECT_EQ(f.cell(0, 49), "19600");
+    // Amounts show in the one form of an amount; hours, ids and coefficients as they are.
+    auto shown = [&f](int column) { return f.data(f.index(0, column)).toString(); };
+    EXPECT_EQ(shown(3), "1,234.50");
+    EXPECT_EQ(shown(7), "40,000.00");
+    EXPECT_EQ(shown(49), "19,600.00");
+    EXPECT_EQ(shown(73), "0.00");
+    EXPECT_EQ(shown(9), "");
+    EXPECT_EQ(shown(6), "164");
+    EXPECT_EQ(shown(0), QString::number(e));
+    EXPECT_EQ(shown(46), "1.7");
     EXPECT_EQ(f.cell(0, 52), "12");
     EXPECT_EQ(f.cell(0, 50), "");        // paid in two parts: the final list leaves it empty
     EXPECT_EQ(f.cell(0, 57), "0");       // as a number
@@ -89,7 +99,7 @@ TEST_F(RunListRowsTest, ServiceYearsRatedNetAndBaseRules)
         {{{"ukradni_staz", 12}, {"god_staza", 5}}, 52, "12"},
         {{{"ukradni_staz", 0}, {"god_staza", 5}}, 52, "5"},
         {{{"ukradni_staz", 7}, {"god_staza", 7}}, 52, "7"},
-        {{{"ocena_radnog_ucinka", 5}, {"osnovna_bruto", 100000}}, 49, "1960.00"},
+        {{{"ocena_radnog_ucinka", 5}, {"osnovna_bruto", 100000}}, 49, "1960"},
         {{{"osnovica_doprinosa", 0}, {"BRUTO", 55000.25}}, 51, "55000.25"},
         {{{"osnovica_doprinosa", 60000}, {"BRUTO", 55000}}, 51, "60000"},
     };
@@ -194,7 +204,7 @@ TEST_F(RunListRowsTest, SecondPartIsFinalLessAdvance)
     EXPECT_EQ(s.cell(0, 51), "50000");
     EXPECT_EQ(s.cell(0, 41), "600");
     EXPECT_EQ(s.cell(0, 42), "-1");
-    EXPECT_EQ(s.cell(0, 49), "980.00");
+    EXPECT_EQ(s.cell(0, 49), "980");
     EXPECT_EQ(s.cell(0, 50), "");
     EXPECT_EQ(s.cell(0, 52), "25");
     EXPECT_EQ(s.cell(0, 58), "200");
@@ -205,7 +215,7 @@ TEST_F(RunListRowsTest, SecondPartIsFinalLessAdvance)
     db().execute("DELETE FROM akontacija_obracuni");
     const auto whole = load(2);
     EXPECT_EQ(whole->spisak.cell(0, 3), "100000");
-    EXPECT_EQ(whole->spisak.cell(0, 49), "1960.00");
+    EXPECT_EQ(whole->spisak.cell(0, 49), "1960");
     EXPECT_EQ(whole->spisak.cell(0, 51), "90000");
     EXPECT_EQ(whole->spisak.cell(0, 42), "0");
     EXPECT_EQ(whole->spisak.cell(0, 50), "10");
