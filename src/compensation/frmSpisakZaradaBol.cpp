@@ -370,7 +370,7 @@ void frmSpisakZaradaBol::showTotals()
         {"txtROF", &t.txtROF},     {"txtNeto", &t.txtNeto}, {"txtSolidarni", &t.txtSolidarni},
         {"txtObustave", &t.txtObustave}, {"txtZaIsplatu", &t.txtZaIsplatu}};
     for (const auto& [name, value] : values)
-        boxes[QString::fromLatin1(name)]->setText(*value);
+        boxes[QString::fromLatin1(name)]->setText(shownAmount(*value));
 }
 
 void frmSpisakZaradaBol::cmdPokazi_Click()

@@ -429,7 +429,7 @@ void frmSpisakZarada::buildControls()
     rateLabels.at(QStringLiteral("lblDodatni3"))->hide();
     totalBoxes.at(QStringLiteral("txtRoF3"))->hide();
 
-    lblNetoRU = new QLabel(QStringLiteral("0"), this);
+    lblNetoRU = new QLabel(shownAmount(Money()), this);
     lblNetoRU->setObjectName(QStringLiteral("lblNetoRU"));
     lblNetoRU->setCursor(Qt::PointingHandCursor);
     fitWidest(lblNetoRU, Widest::Amount);
@@ -629,7 +629,7 @@ void frmSpisakZarada::lblNetoRU_Click()
     const RunListModel& spisak = *list_.listSpisak;
     for (int r = 0; r < spisak.rowCount(); ++r)
         sum += readMoney(spisak.cell(r, 49));
-    lblNetoRU->setText(sum.toString());
+    lblNetoRU->setText(shownAmount(sum));
 }
 
 // ---- keys -----------------------------------------------------------------

@@ -70,6 +70,8 @@ TEST_F(ShownAmountsTest, CompensationRunListRows)
 {
     auto* w = open<frmSpisakZaradaBol>("mnuSPB");
     ASSERT_TRUE(w);
+    for (const char* box : {"txtBruto", "txtObustave", "txtZaIsplatu"})
+        EXPECT_EQ(w->boxes.at(QString::fromLatin1(box))->text(), "0.00") << box;
     for (const StoredAmount& a : kAmounts) {
         SCOPED_TRACE(a.stored);
         db().execute(QStringLiteral("DELETE FROM bolovanja_obracuni"));
@@ -86,6 +88,8 @@ TEST_F(ShownAmountsTest, CompensationRunListRows)
             EXPECT_EQ(shownIn(w->listSpisak, 0, column), QString::fromLatin1(a.shown)) << column;
             EXPECT_EQ(w->runList().listSpisak->amount(0, column), readMoney(QString::fromLatin1(a.stored))) << column;
         }
+        for (const char* box : {"txtBruto", "txtNeto", "txtPZ", "txtPIOF"})
+            EXPECT_EQ(w->boxes.at(QString::fromLatin1(box))->text(), QString::fromLatin1(a.shown)) << box;
     }
     // What a compensation has none of shows as an amount of 0; hours, codes and days as they are.
     EXPECT_EQ(shownIn(w->listSpisak, 0, 41), "2,500.25");

@@ -68,7 +68,7 @@ TEST_F(RunListWindowTest, OpensFromTheMenuInItsInitialState)
     EXPECT_EQ(w->dtIspl1->date(), QDate(2015, 3, 14));
     EXPECT_TRUE(w->fraPrikazani->isHidden());
     EXPECT_TRUE(w->listPRE->isHidden());
-    EXPECT_EQ(w->lblNetoRU->text(), "0");
+    EXPECT_EQ(w->lblNetoRU->text(), "0.00");
     EXPECT_EQ(box(w, "txtBruto"), "0.00");
     EXPECT_EQ(box(w, "txtZaIsplatu"), "0.00");
     EXPECT_EQ(box(w, "txtOsnov"), "");
@@ -182,7 +182,7 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
 
     // Rated net: a click sums column 49.
     QTest::mouseClick(w->lblNetoRU, Qt::LeftButton);
-    EXPECT_EQ(w->lblNetoRU->text(), "58.8");
+    EXPECT_EQ(w->lblNetoRU->text(), "58.80");
 }
 
 TEST_F(RunListWindowTest, GivenMonthTextsAreShownWithTheUnitOfTheChooser)

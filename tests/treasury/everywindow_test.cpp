@@ -28,7 +28,9 @@
 #include "payments/paymentwindows.h"
 #include "payroll/frmRekapitulacijaIsplate.h"
 #include "payroll/payrollwindows.h"
+#include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "returns/returnwindows.h"
 #include "treasury/frmTrezor.h"
 #include "treasury/frmTrezorDodaj.h"
@@ -37,6 +39,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QFontMetrics>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -454,6 +457,149 @@ QStringList unconvertedTexts(QWidget* window)
     return found;
 }
 
+// What a list column, a box or a label holds, by its header, caption or
+// name: an amount where a word of one is in it and no word of an hour, a
+// day, a rate, a count, a code, a date, a year or an account is.
+bool namesAnAmount(const QString& place)
+{
+    static const QRegularExpression amount(
+        QStringLiteral("bruto|neto|iznos|porez|doprinos|ukupno|zaisplatu|naruke|obustav|akontacij|naknad|osnovic|"
+                       "oslobo|refund|kredit|uplat|isplat|dug|zarad"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression other(
+        QStringLiteral("sat|dan|%|stop|procen|koef|broj|br\\.|sifr|\\{ifr|šifr|kod|godin|mesec|datum|racun|ra~un|"
+                       "račun|jmbg|poziv|model|kreditor|^lblporez$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString squeezed = place;
+    squeezed.remove(QRegularExpression(QStringLiteral("[ _\\-:]")));
+    return amount.match(squeezed).hasMatch() && !other.match(squeezed).hasMatch();
+}
+
+// What one shown text is, as an amount: in the one form of an amount where
+// an amount stands (`place` names one), or a number in another form (a
+// decimal comma or thousands signs the other way round anywhere; anything
+// but shownAmount's own text where an amount stands).
+struct AmountText {
+    bool oneForm = false;
+    QString fault;
+};
+
+AmountText amountText(const QString& place, const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9.,]*$"));
+    static const QRegularExpression thousands(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?$"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return {};
+    if (t.contains(QLatin1Char(',')) && !thousands.match(t).hasMatch())
+        return {false, QStringLiteral("\"%1\" has a decimal comma or thousands signs the other way round").arg(t)};
+    if (!namesAnAmount(place))
+        return {};
+    const std::optional<Money> value = readWholeMoney(t);
+    if (value && shownAmount(*value) == t)
+        return {true, {}};
+    return {false, QStringLiteral("\"%1\" is an amount in another form than \"%2\"")
+                       .arg(t, value ? shownAmount(*value) : QStringLiteral("?"))};
+}
+
+// Every amount a window shows in its boxes, labels and lists: those in
+// the one form counted, the others named.
+struct AmountsSeen {
+    int oneForm = 0;
+    QStringList faults;
+};
+
+void seeAmount(AmountsSeen& seen, const QString& where, const QString& place, const QString& text)
+{
+    const AmountText a = amountText(place, text);
+    if (a.oneForm)
+        ++seen.oneForm;
+    if (!a.fault.isEmpty())
+        seen.faults << where + QStringLiteral(": ") + a.fault;
+}
+
+// The caption of a box: its own name and the label that names it.
+QString placeOf(const QWidget* box, const QWidget* window)
+{
+    QString place = box->objectName();
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == box)
+            place += QLatin1Char(' ') + label->text();
+    return place;
+}
+
+AmountsSeen amountsShown(const QWidget* window)
+{
+    AmountsSeen seen;
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || partOfControl(box, window) || box->echoMode() != QLineEdit::Normal)
+            continue;
+        // A box measured for what is not an amount holds no amount, whatever its name.
+        if (markedWidest(box) && widestTextOf(box) != widestText(Widest::Amount))
+            continue;
+        seeAmount(seen, nameOf(box), placeOf(box, window), box->text());
+    }
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && !partOfControl(label, window))
+            seeAmount(seen, label->objectName(), label->objectName(), label->text());
+    for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (!view->isVisible() || partOfControl(view, window) || !model)
+            continue;
+        const auto* list = qobject_cast<const TextListModel*>(model);
+        const QHeaderView* header = columnHeader(view);
+        const int rows = std::min(model->rowCount(view->rootIndex()), 200);
+        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+            if (header && (header->isSectionHidden(c) || header->sectionSize(c) == 0))
+                continue;
+            const QString caption = model->headerData(c, Qt::Horizontal).toString();
+            const QString where = view->objectName() + QStringLiteral(" column \"") + caption + QLatin1Char('"');
+            for (int r = 0; r < rows; ++r) {
+                const QString text = model->index(r, c, view->rootIndex()).data().toString();
+                if (list && list->rows()[std::size_t(r)].cells[std::size_t(c)].isAmount()) {
+                    if (text == shownAmount(list->amount(r, c)))
+                        ++seen.oneForm;
+                    else
+                        seen.faults << where + QStringLiteral(": the amount shows as \"%1\"").arg(text);
+                    continue;
+                }
+                seeAmount(seen, where, caption, text);
+            }
+        }
+    }
+    return seen;
+}
+
+// As the user brings a window to show the month's amounts: the month
+// shown, an order chosen, employee 1 written in, the run list's net summed.
+void showMonth(QWidget* window)
+{
+    const QPointer<QWidget> alive = window;
+    auto settle = [] {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    if (auto* show = window->findChild<QPushButton*>(QStringLiteral("cmdPokazi")); show && show->isVisible() && show->isEnabled())
+        show->click();
+    settle();
+    if (!alive)
+        return;
+    if (auto* orders = window->findChild<QComboBox*>(QStringLiteral("cmbNalog")); orders && orders->count() > 0)
+        orders->setCurrentIndex(orders->count() - 1);
+    settle();
+    if (!alive)
+        return;
+    if (auto* employee = window->findChild<QLineEdit*>(QStringLiteral("txtID_Radnik"));
+        employee && employee->isVisible() && employee->isEnabled() && !employee->isReadOnly())
+        employee->setText(QStringLiteral("1"));
+    settle();
+    if (!alive)
+        return;
+    if (auto* net = window->findChild<QLabel*>(QStringLiteral("lblNetoRU")))
+        QTest::mouseClick(net, Qt::LeftButton);
+    settle();
+}
+
 void registerEveryWindow()
 {
     registerAppWindows();
@@ -660,6 +806,76 @@ protected:
         for (const QString& fault : found)
             ADD_FAILURE() << qPrintable(name) << " " << qPrintable(fault);
     }
+
+    // Stores a row of `table`: the columns given, and in every other amount
+    // column an amount of its own, each with a para of its own (12,345.67,
+    // 13,346.68, ...), so each amount shown tells its column.
+    void storeRow(const QString& table, const QVariantMap& given)
+    {
+        const Recordset shape = db().openRecordset(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(table));
+        QStringList names = given.keys();
+        QVariantList values = given.values();
+        for (int i = 0; i < shape.fieldCount(); ++i) {
+            if (shape.fieldDef(i).kind != FieldKind::Currency || given.contains(shape.fieldName(i)))
+                continue;
+            names << shape.fieldName(i);
+            values << QVariant::fromValue(Money::fromUnits(123'456'700 + 10'001'100 * qint64(storedAmounts++)));
+        }
+        db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(table, names.join(QStringLiteral(", ")),
+                              QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                     values);
+    }
+
+    // The month's calculations of employee 1, final and advance, with their
+    // deduction lines and linked advance, his compensations and disability
+    // row, and an other-income order with him as its payee.
+    void storeAmounts()
+    {
+        const QVariantMap salary{{QStringLiteral("id_obracun"), 1}, {QStringLiteral("ID_RADNIK"), 1},
+                                 {QStringLiteral("MEsec"), 3}, {QStringLiteral("GODINA"), 2025}};
+        storeRow(QStringLiteral("obracuni"), salary);
+        storeRow(QStringLiteral("akontacija_obracuni"), salary);
+        db().execute(QStringLiteral("INSERT INTO obustaveproc (id_obustava_proc, obustava, Tip, tekuci_Racun) "
+                                    "VALUES (1, 'Sindikat', 1, '205-111-46'), (2, 'Banka kredit', 3, '160-222-11')"));
+        storeRow(QStringLiteral("obustave_radnici"),
+                 {{QStringLiteral("id_or"), 1}, {QStringLiteral("id_obustava"), 1}, {QStringLiteral("ID_RADNIK"), 1},
+                  {QStringLiteral("POCETAK"), QStringLiteral("2000-01-01")},
+                  {QStringLiteral("kraj"), QStringLiteral("2099-12-31")}});
+        storeRow(QStringLiteral("obustave_radnici"),
+                 {{QStringLiteral("id_or"), 2}, {QStringLiteral("id_obustava"), 2}, {QStringLiteral("ID_RADNIK"), 1},
+                  {QStringLiteral("POCETAK"), QStringLiteral("2025-01-01")},
+                  {QStringLiteral("kraj"), QStringLiteral("2025-12-01")}, {QStringLiteral("ukupno_meseci"), 12}});
+        for (int akontacija : {0, 1})
+            storeRow(QStringLiteral("obracun_obustava"),
+                     {{QStringLiteral("id_obracun"), 1}, {QStringLiteral("akontacija"), akontacija},
+                      {QStringLiteral("id_obustava"), 1 + akontacija}, {QStringLiteral("id_or"), 1 + akontacija},
+                      {QStringLiteral("kreditor"), QStringLiteral("Sindikat")}, {QStringLiteral("Kurs"), 1}});
+        storeRow(QStringLiteral("nalozi_ostale_Zarade"),
+                 {{QStringLiteral("id_noz"), 1}, {QStringLiteral("tip_noz"), 99},
+                  {QStringLiteral("Naziv"), QStringLiteral("Akontacija")}, {QStringLiteral("Datum"), QStringLiteral("2025-03-10")}});
+        storeRow(QStringLiteral("obracun_ostale_zarade"),
+                 {{QStringLiteral("id_ooz"), 11}, {QStringLiteral("id_noz"), 1}, {QStringLiteral("id_radnik"), 1}});
+        db().execute(QStringLiteral("INSERT INTO Obracuni_Ostale_Zarade_Veza (ID_obracun, ID_OOz) VALUES (1, 11)"));
+        storeRow(QStringLiteral("nalozi_ostale_Zarade"),
+                 {{QStringLiteral("id_noz"), 2}, {QStringLiteral("tip_noz"), 3},
+                  {QStringLiteral("Naziv"), QStringLiteral("Ugovori")}, {QStringLiteral("Datum"), QStringLiteral("2025-03-20")},
+                  {QStringLiteral("porez_zarade"), 20}, {QStringLiteral("normirani_troskovi"), 20},
+                  {QStringLiteral("Doprinosi_PIO"), 24}, {QStringLiteral("obrisan"), 0}});
+        storeRow(QStringLiteral("obracun_ostale_zarade"),
+                 {{QStringLiteral("id_ooz"), 12}, {QStringLiteral("id_noz"), 2}, {QStringLiteral("id_radnik"), 1}});
+        for (int porodiljsko : {0, 1})
+            storeRow(QStringLiteral("bolovanja_obracuni"),
+                     {{QStringLiteral("porodiljsko"), porodiljsko}, {QStringLiteral("ID_RADNIK"), 1},
+                      {QStringLiteral("mesec"), 3}, {QStringLiteral("godina"), 2025}, {QStringLiteral("broj_sati"), 168.5}});
+        storeRow(QStringLiteral("bolovanja"), {{QStringLiteral("ID_RADNIK"), 1},
+                                               {QStringLiteral("datum_otvaranja"), QStringLiteral("2025-03-01")}});
+        storeRow(QStringLiteral("invalidi"), {{QStringLiteral("id_radnik"), 1}, {QStringLiteral("kategorija"), 2}});
+        storeRow(QStringLiteral("invalidi_obracuni"), {{QStringLiteral("id_radnik"), 1}, {QStringLiteral("mesec"), 3},
+                                                       {QStringLiteral("godina"), 2025}, {QStringLiteral("broj_sati"), 160}});
+    }
+
+    int storedAmounts = 0;
 };
 
 // Every registered window, opened over the run list as the user opens them,
@@ -693,6 +909,138 @@ TEST_P(EveryWindow, ShowsItsWidestValuesWholeAndEveryControlInView)
         QApplication::processEvents();
     }
     EXPECT_TRUE(notOpened.isEmpty()) << qPrintable(notOpened.join(QStringLiteral(", ")));
+}
+
+// The windows that show no amount: registers of names, codes and accounts,
+// settings, and the loan contract's text.
+const QStringList kShowsNoAmounts = {
+    QStringLiteral("frmBanke"),       QStringLiteral("frmBolovanje"),  QStringLiteral("frmGKNalogpodesavanje"),
+    QStringLiteral("frmObustaveKrediti"), QStringLiteral("frmObustaveProc"), QStringLiteral("frmPodesavanja"),
+    QStringLiteral("frmPomocne"),     QStringLiteral("frmPorodiljsko"), QStringLiteral("frmRJ"),
+    QStringLiteral("frmStampaci"),    QStringLiteral("frmUgovorOZajmu"), QStringLiteral("frmUplRacuniOstale"),
+    QStringLiteral("frmZanimanje"),   QStringLiteral("frmZaposleni"),
+};
+
+// The windows this check does not bring to show the month's amounts, and why.
+const QHash<QString, const char*> kNotReached = {
+    {QStringLiteral("frmAkontacije"), "its payees show once an order's calculation is loaded"},
+    {QStringLiteral("frmUgovorODelu"), "its payees show once an order's calculation is loaded"},
+    {QStringLiteral("frmGodisnje"), "an award shows amounts once a payee is calculated"},
+    {QStringLiteral("frmJubilarne"), "an award shows amounts once a payee is calculated"},
+    {QStringLiteral("frmOtpremnine"), "a severance shows amounts once it is calculated"},
+    {QStringLiteral("frmDoprinosi"), "the return is filled by its own command"},
+    {QStringLiteral("frmDoprinosiOD1"), "the return is filled by its own command"},
+    {QStringLiteral("frmPorezNaZarade"), "the return is filled by its own command"},
+    {QStringLiteral("frmPPPPD"), "the return is filled by its own command"},
+    {QStringLiteral("frmPPP"), "the annual return needs the year's data collected"},
+    {QStringLiteral("frmIzvZaposleni"), "the report needs a period and a command"},
+    {QStringLiteral("frmM4"), "the M-4 data are collected by their own command"},
+    {QStringLiteral("frmM4Novi"), "the M-4 data are collected by their own command"},
+    {QStringLiteral("frmObustaveMEsec"), "the month's deductions need a kind chosen"},
+    {QStringLiteral("frmParametri_po_mesecima"), "the parameters show once a month is chosen in its list"},
+    {QStringLiteral("frmPregledOdmora"), "the overview needs a year's calculations"},
+    {QStringLiteral("frmRekapitulacijaNalog"), "the recapitulation needs the ledger scheme"},
+    {QStringLiteral("frmRekapitulacijaUplatnihRacuna"), "the recapitulation is filled by the run list"},
+    {QStringLiteral("frmZorvikProseci"), "the averages need a year's calculations"},
+};
+
+// Lists that still hold amounts as text in their stored form, so they show
+// them in another form; each is to hold them as amounts.
+const QStringList kStillOtherForm = {QStringLiteral("listSpisak column")};
+
+// Every registered window over the month's stored amounts, as the user
+// brings it to show them: each amount in a box, a label or a list in the one
+// form of an amount, and at least one of them in each window that shows any.
+TEST_P(EveryWindow, ShowsEveryAmountInTheOneForm)
+{
+    storeAmounts();
+    // The choosers of a month open on today's.
+    Clock::setFixed(QDateTime(QDate(2025, 3, 14), QTime(9, 0)));
+    const QPointer<QWidget> runList = WindowRegistry::openChild(QStringLiteral("frmSpisakZarada"));
+    ASSERT_TRUE(runList);
+    printOnce();
+    for (const QString& name : WindowRegistry::registeredWindows()) {
+        std::unique_ptr<QWidget> made(WindowRegistry::create(name));
+        QPointer<QWidget> window;
+        if (auto* dialog = qobject_cast<QDialog*>(made.get())) {
+            dialog->setParent(programWindow.get(), dialog->windowFlags() | Qt::Dialog);
+            dialog->show();
+            window = dialog;
+        } else {
+            made.reset();
+            window = WindowRegistry::openChild(name);
+        }
+        QApplication::processEvents();
+        if (!window) {
+            ADD_FAILURE() << qPrintable(name) << " did not open";
+            continue;
+        }
+        showMonth(window);
+        if (!window) {
+            ADD_FAILURE() << qPrintable(name) << " closed itself as it showed the month: "
+                          << qPrintable(ui.texts().join(QStringLiteral(" | ")));
+            continue;
+        }
+        const AmountsSeen seen = amountsShown(window);
+        for (const QString& fault : seen.faults) {
+            if (std::none_of(kStillOtherForm.begin(), kStillOtherForm.end(),
+                             [&fault](const QString& known) { return fault.startsWith(known); }))
+                ADD_FAILURE() << qPrintable(name) << " " << qPrintable(fault);
+        }
+        const bool listed = kShowsNoAmounts.contains(name) || kNotReached.contains(name);
+        EXPECT_TRUE(seen.oneForm > 0 || listed) << qPrintable(name) << " showed no amount";
+        EXPECT_FALSE(seen.oneForm > 0 && listed) << qPrintable(name) << " showed amounts but is listed as showing none";
+        if (made)
+            made->hide();
+        else if (window && name != QLatin1String("frmSpisakZarada"))
+            WindowRegistry::closeChild(window);
+        QApplication::processEvents();
+    }
+}
+
+// What passes as an amount in its one form and what is an amount in another.
+TEST(AmountText, TellsTheOneFormFromTheOthers)
+{
+    const struct {
+        const char* place;
+        const char* text;
+        bool oneForm;
+        bool fault;
+    } cases[] = {
+        {"txtBruto", "57,062.00", true, false},
+        {"Ukupno NETO", "-0.50", true, false},
+        {"txtIznos", "1,234.5678", true, false},
+        {"14.BRUTO", "0.00", true, false},
+        {"ZA ISPLATU", "12.34", true, false},
+        {"txtBruto", "", false, false},
+        {"Uk.obustave", "1.234,50", false, true},
+        {"txtNeto", "945700.3", false, true},
+        {"txtNeto", "21535.00", false, true},
+        {"Iznos 2", "45000", false, true},
+        {"txtAkontacija", "83333", false, true},
+        {"txtPorez", "0", false, true},
+        {"txtNeto", "1,234.5", false, true},
+        {"Porez", "12,5", false, true},
+        {"Sati", "12,5", false, true},
+        {"Sati", "168.5", false, false},
+        {"Broj dana", "22", false, false},
+        {"Porez %", "10", false, false},
+        {"Stopa doprinosa", "5.15", false, false},
+        {"Koeficijent", "1.25", false, false},
+        {"Godina", "2025", false, false},
+        {"Tekući račun", "200-0000000012345-67", false, false},
+        {"JMBG", "0101990710010", false, false},
+        {"Datum isplate", "14.03.2025", false, false},
+        {"Šifra", "240", false, false},
+        {"lblPOrez", "0", false, false},
+        {"txtNeto", "Nema obračuna", false, false},
+        {"Naziv", "Pogon 1", false, false},
+    };
+    for (const auto& c : cases) {
+        const AmountText a = amountText(QString::fromUtf8(c.place), QString::fromUtf8(c.text));
+        EXPECT_EQ(a.oneForm, c.oneForm) << c.place << " " << c.text;
+        EXPECT_EQ(!a.fault.isEmpty(), c.fault) << c.place << " " << c.text << " " << qPrintable(a.fault);
+    }
 }
 
 TEST_P(EveryWindow, TheDialogsShowTheirWidestValuesWhole)
