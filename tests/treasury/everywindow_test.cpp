@@ -944,10 +944,6 @@ const QHash<QString, const char*> kNotReached = {
     {QStringLiteral("frmZorvikProseci"), "the averages need a year's calculations"},
 };
 
-// Lists that still hold amounts as text in their stored form, so they show
-// them in another form; each is to hold them as amounts.
-const QStringList kStillOtherForm = {QStringLiteral("listSpisak column")};
-
 // Every registered window over the month's stored amounts, as the user
 // brings it to show them: each amount in a box, a label or a list in the one
 // form of an amount, and at least one of them in each window that shows any.
@@ -982,11 +978,8 @@ TEST_P(EveryWindow, ShowsEveryAmountInTheOneForm)
             continue;
         }
         const AmountsSeen seen = amountsShown(window);
-        for (const QString& fault : seen.faults) {
-            if (std::none_of(kStillOtherForm.begin(), kStillOtherForm.end(),
-                             [&fault](const QString& known) { return fault.startsWith(known); }))
-                ADD_FAILURE() << qPrintable(name) << " " << qPrintable(fault);
-        }
+        for (const QString& fault : seen.faults)
+            ADD_FAILURE() << qPrintable(name) << " " << qPrintable(fault);
         const bool listed = kShowsNoAmounts.contains(name) || kNotReached.contains(name);
         EXPECT_TRUE(seen.oneForm > 0 || listed) << qPrintable(name) << " showed no amount";
         EXPECT_FALSE(seen.oneForm > 0 && listed) << qPrintable(name) << " showed amounts but is listed as showing none";
