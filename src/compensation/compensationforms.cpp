@@ -623,7 +623,7 @@ void StampajSpisakRefundacije(const DisabilityShown& list, const PayrollPrintCon
     kRefundAmounts.amount(list.txtREF, 268, y);
     bold(false);
     y += 5;
-    leftIn(QStringLiteral("Molimo Vas da iznos od: ") + formatNumber(list.txtREF, QStringLiteral("#,###.00"))
+    leftIn(QStringLiteral("Molimo Vas da iznos od: ") + formatNumber(list.txtREF, QStringLiteral("#,##0.00"))
                + QStringLiteral(" uplatite na Ra~un: ") + racunZaIsplatu,
            20, y, 265);
     y += 5;

@@ -294,13 +294,21 @@ void frmNalogzaKnjizenje::showFixed(int tip)
             reportError(QStringLiteral("Greska kod citanja obustava po kreditorima!"), e);
         }
     }
-    if (spisak_)
-        Ledger::PopuniNalogTip(tip, spisak_->runList(), *modelBanke_, *modelN_);
+    std::pair<Money, Money> ukupno;
+    try {
+        if (spisak_)
+            Ledger::PopuniNalogTip(tip, spisak_->runList(), *modelBanke_, *modelN_);
+        ukupno = Ledger::SaberiStavkeNaloga(*modelN_);
+    } catch (const MoneyRangeError& e) {
+        // No total stands under lines it does not add up, and none is posted.
+        modelN_->clear();
+        reportError(QStringLiteral("Stavke naloga su ispra`njene jer njihov zbir ne mo`e da se izra~una!"), e);
+    }
     // The month the run list handed over, not its choosers as they stand now.
     const QDate datum = Ledger::poslednjiDanMeseca(label(lblMesec), label(lblGodina));
     if (datum.isValid())
         dtDatum->setDate(datum);
-    const auto [dug, pot] = Ledger::SaberiStavkeNaloga(*modelN_);
+    const auto [dug, pot] = ukupno;
     txtUkDug->setText(shownAmount(dug));
     txtUkPOt->setText(shownAmount(pot));
     if (modelN_->rowCount() == 0)

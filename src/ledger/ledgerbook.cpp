@@ -24,12 +24,13 @@ QString analitika(const QString& konto)
     return k.size() >= 8 ? k.mid(7, 1) : QString();
 }
 
-// A line's amount as the ledger's double columns store it: read with the one
-// reader, so it is the four-decimal amount the cell shows.
-double amountOf(const TextListModel& lines, int row, int column)
+// A line's amount handed to the ledger as the money type, to its last para.
+QVariant amountOf(const TextListModel& lines, int row, int column)
 {
-    return readMoney(lines.cell(row, column)).toDouble();
+    return QVariant::fromValue(lines.amount(row, column));
 }
+
+const QVariant kNone = QVariant::fromValue(Money());
 
 }  // namespace
 
@@ -46,11 +47,11 @@ void KnjiziK2(Database& preduzece, const TextListModel& lines, bool fixed, const
                                           amountOf(lines, r, nDuguje), amountOf(lines, r, nPotrazuje), p.datum});
             continue;
         }
-        const double iznos = amountOf(lines, r, kIznos);
+        const QVariant iznos = amountOf(lines, r, kIznos);
         preduzece.execute(kK2Insert, {lines.cell(r, kKontoDug), 0, lines.cell(r, kKontoDug), p.j, nalog, podnalog,
-                                      opis, lines.cell(r, kOpisDug), iznos, 0.0, p.datum});
+                                      opis, lines.cell(r, kOpisDug), iznos, kNone, p.datum});
         preduzece.execute(kK2Insert, {lines.cell(r, kKontoPot), 0, lines.cell(r, kKontoPot), p.j, nalog, podnalog,
-                                      opis, lines.cell(r, kOpisPot), 0.0, iznos, p.datum});
+                                      opis, lines.cell(r, kOpisPot), kNone, iznos, p.datum});
     }
     t.commit();
 }
@@ -63,11 +64,11 @@ void KnjiziOpsti(Database& preduzece, const TextListModel& listK, const Posting&
     preduzece.execute(QStringLiteral("DELETE FROM NalogZaKnjizenje_opsti WHERE id_tip_naloga = ? AND podnalog = ?"),
                       {p.j, p.n});
     for (int r = 0; r < listK.rowCount(); ++r) {
-        const double iznos = amountOf(listK, r, kIznos);
+        const QVariant iznos = amountOf(listK, r, kIznos);
         for (const bool dug : {true, false}) {
             const QString konto = listK.cell(r, dug ? kKontoDug : kKontoPot);
             preduzece.execute(kOpstiInsert, {p.j, konto, analitika(konto), p.j + 910, nalog, p.n, opis,
-                                             dug ? iznos : 0.0, dug ? 0.0 : iznos, p.datum,
+                                             dug ? iznos : kNone, dug ? kNone : iznos, p.datum,
                                              listK.cell(r, dug ? kOpisDug : kOpisPot)});
         }
     }

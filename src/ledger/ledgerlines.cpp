@@ -167,12 +167,17 @@ void NapraviStandardnuSemu(Database& plate, const RunList& spisak, TextListModel
     if (!konta)
         return;
     const RunListTotals& t = spisak.totals;
-    std::vector<QString> iznosi = {t.txtNeto, t.txtPZ, t.txtPIOF, t.txtZDRF, t.txtNEZF, t.txtPIO, t.txtZDR, t.txtNEZ};
+    // Every amount is read before a line is added, so a box beyond the money
+    // range adds none.
+    std::vector<Money> iznosi;
+    for (const QString* box :
+         {&t.txtNeto, &t.txtPZ, &t.txtPIOF, &t.txtZDRF, &t.txtNEZF, &t.txtPIO, &t.txtZDR, &t.txtNEZ})
+        iznosi.push_back(readMoney(*box));
     // Without the owner's lines the owner's pay would never be posted.
     const RunListModel& pre = *spisak.listPRE;
     if (pre.rowCount() > 0)
         for (int c : {9, 5, 6, 7, 8})
-            iznosi.push_back(pre.cell(0, c));
+            iznosi.push_back(pre.amount(0, c));
     for (std::size_t red = 0; red < iznosi.size(); ++red) {
         TextListRow row;
         row.cells = {opisStandardnogReda(int(red)), (*konta)[2 * red], (*konta)[2 * red + 1], iznosi[red],
@@ -239,28 +244,28 @@ Sums sums(const RunList& spisak, const TextListModel& listBanke, bool withDeduct
     Sums s;
     const RunListModel& list = *spisak.listSpisak;
     for (int r = 0; r < list.rowCount(); ++r) {
-        s.net += readMoney(list.cell(r, 4));
-        s.gross += readMoney(list.cell(r, 27));
-        s.tax += readMoney(list.cell(r, 28));
-        s.pio += readMoney(list.cell(r, 29));
-        s.zo += readMoney(list.cell(r, 30));
-        s.nez += readMoney(list.cell(r, 31));
-        s.pioF += readMoney(list.cell(r, 33));
-        s.zoF += readMoney(list.cell(r, 34));
-        s.nezF += readMoney(list.cell(r, 35));
+        s.net += list.amount(r, 4);
+        s.gross += list.amount(r, 27);
+        s.tax += list.amount(r, 28);
+        s.pio += list.amount(r, 29);
+        s.zo += list.amount(r, 30);
+        s.nez += list.amount(r, 31);
+        s.pioF += list.amount(r, 33);
+        s.zoF += list.amount(r, 34);
+        s.nezF += list.amount(r, 35);
     }
     const RunListModel& pre = *spisak.listPRE;
     if (pre.rowCount() > 0) {
-        s.oNet = readMoney(pre.cell(0, 9));
-        s.oGross = readMoney(pre.cell(0, 3));
-        s.oTax = readMoney(pre.cell(0, 5));
-        s.oPio = readMoney(pre.cell(0, 6));
-        s.oZo = readMoney(pre.cell(0, 7));
-        s.oNez = readMoney(pre.cell(0, 8));
+        s.oNet = pre.amount(0, 9);
+        s.oGross = pre.amount(0, 3);
+        s.oTax = pre.amount(0, 5);
+        s.oPio = pre.amount(0, 6);
+        s.oZo = pre.amount(0, 7);
+        s.oNez = pre.amount(0, 8);
     }
     if (withDeductions) {
         for (int r = 0; r < listBanke.rowCount(); ++r) {
-            const Money value = readMoney(listBanke.cell(r, bIznos));
+            const Money value = listBanke.amount(r, bIznos);
             s.deductions += value;
             (listBanke.code(r, bId) == 5 ? s.kind5 : s.other) += value;
         }
@@ -330,7 +335,7 @@ void tip2(const Sums& s, const RunList& spisak, Lines& l)
     for (int r = 0; r < list.rowCount(); ++r) {
         const int id = list.code(r, 0);
         const char analit = id == 7 ? '2' : id == 4 ? '1' : '0';
-        l.add("45000000", z, iznos(readMoney(list.cell(r, 32))), analit);
+        l.add("45000000", z, iznos(list.amount(r, 32)), analit);
     }
     if (spisak.listPRE->rowCount() > 0) {
         l.add("45000000", z, iznos(s.oNet));
@@ -413,7 +418,8 @@ void PopuniNalogTip(int tip, const RunList& spisak, const TextListModel& listBan
     }
     std::vector<TextListRow> all = listN.rows();
     for (TextListRow& row : lines.rows) {
-        if ((tip == 3 || tip == 4) && readMoney(row.cells[nDuguje]) == Money() && readMoney(row.cells[nPotrazuje]) == Money())
+        if ((tip == 3 || tip == 4) && row.cells[nDuguje].amount() == Money()
+            && row.cells[nPotrazuje].amount() == Money())
             continue;
         all.push_back(std::move(row));
     }
@@ -424,8 +430,8 @@ std::pair<Money, Money> SaberiStavkeNaloga(const TextListModel& listN)
 {
     Money dug, pot;
     for (int r = 0; r < listN.rowCount(); ++r) {
-        dug += readMoney(listN.cell(r, nDuguje));
-        pot += readMoney(listN.cell(r, nPotrazuje));
+        dug += listN.amount(r, nDuguje);
+        pot += listN.amount(r, nPotrazuje);
     }
     return {dug, pot};
 }

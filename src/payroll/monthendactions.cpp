@@ -45,7 +45,13 @@ void cmdExcel_Click(RunListView& spisak)
 {
     RunListModel& novi = spisak.auxiliaryList(3);
     RunListModel& dodaci = spisak.auxiliaryList(4);
-    PuniExcelListe(bazaPlate(), *spisak.runList().listSpisak, novi, dodaci);
+    try {
+        PuniExcelListe(bazaPlate(), *spisak.runList().listSpisak, novi, dodaci);
+    } catch (const std::exception& e) {
+        // No file is written from lists left half filled.
+        reportError(QStringLiteral("Greska kod pravljenja spiskova za Excel!"), e);
+        return;
+    }
     // The names follow the choosers as they stand now, the rows the list last shown.
     const QString izbor = spisak.cmbRJText() + QLatin1Char(' ') + spisak.cmbMEsecText() + QLatin1Char(' ')
                           + spisak.cmbGodText();

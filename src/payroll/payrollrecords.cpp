@@ -429,7 +429,7 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
         amountAt(v.produzeni, 143, y + 3);
         amountAt(v.pripravnost, 162, y);
         amountAt(v.naknade, 162, y + 3);
-        ending(trimBlanks(list.cell(i, 49)), 181, y);
+        amountAt(list.amount(i, 49), 181, y);
         const Money neto = list.amount(i, 32);
         if (neto != Money())
             amountAt(list.amount(i, 49).mulDiv(list.amount(i, 27), neto), 181, y + 3);

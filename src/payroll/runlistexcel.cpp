@@ -5,19 +5,13 @@
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include <QtCore/QHash>
-#include <cmath>
 
 namespace {
 
-// Halves away from zero on the value's 15 digits, as the "#0.00" pattern rounds.
+// Halves away from zero, as the "#0.00" pattern rounds.
 ListCell twoDecimals(const Exact& value)
 {
     return value.rounded(2, Exact::Halves::AwayFromZero);
-}
-
-ListCell twoDecimals(double value)
-{
-    return twoDecimals(Exact::ofNumber(value));
 }
 
 }  // namespace
@@ -35,6 +29,8 @@ void PuniExcelListe(Database& plate, const RunListModel& spisak, RunListModel& n
             continue;
         auto cell = [&](int c) { return spisak.cell(r, c); };
         auto amount = [&](int c) { return spisak.amount(r, c); };
+        // The nets of overtime, on-call and standby go over as amounts; an empty cell stays empty.
+        auto net = [&](int c) { return cell(c).isEmpty() ? ListCell() : ListCell(amount(c)); };
         const QString jmbg = QStringLiteral("jmbg") + (*it)[0].text();
         const QString ime = (*it)[1].text();
         const QString prezime = (*it)[2].text();
@@ -43,9 +39,9 @@ void PuniExcelListe(Database& plate, const RunListModel& spisak, RunListModel& n
         const Money neto = amount(32);
 
         RunListModel::Row n;
-        n.cells = {jmbg,     ime,      prezime,     cell(68), cell(46), cell(43),
-                   cell(62), cell(60), cell(66),    cell(63), cell(61), cell(67),
-                   cell(64), cell(65), twoDecimals(neto), twoDecimals(bruto), twoDecimals(bruto2)};
+        n.cells = {jmbg,     ime,      prezime, cell(68), cell(46), cell(43),
+                   cell(62), cell(60), cell(66), net(63), net(61),  net(67),
+                   cell(64), net(65),  twoDecimals(neto), twoDecimals(bruto), twoDecimals(bruto2)};
         noviRows.push_back(std::move(n));
 
         const Money s = amount(69) + amount(70) + amount(71) + amount(72);
@@ -56,9 +52,9 @@ void PuniExcelListe(Database& plate, const RunListModel& spisak, RunListModel& n
                 d.cells.push_back(amount(c));
             d.cells.push_back(s);
             // Without a net there is no proportion to gross up by. The
-            // proportion is floating point, rounded to the para.
-            d.cells.push_back(neto != Money() ? twoDecimals(s.toDouble() * bruto.toDouble() / neto.toDouble()) : ListCell());
-            d.cells.push_back(neto != Money() ? twoDecimals(s.toDouble() * bruto2.toDouble() / neto.toDouble()) : ListCell());
+            // proportion is exact, rounded once to the para.
+            d.cells.push_back(neto != Money() ? twoDecimals(Exact(s) * bruto / neto) : ListCell());
+            d.cells.push_back(neto != Money() ? twoDecimals(Exact(s) * bruto2 / neto) : ListCell());
             dodaciRows.push_back(std::move(d));
         }
     }

@@ -19,11 +19,11 @@ Money toPara(Money amount)
 }
 
 // The exact quotient, rounded once as the two-decimal form rounds.
-std::optional<Money> average(Money sum, double count)
+std::optional<Money> average(const Exact& sum, double count)
 {
     if (count == 0)
         return std::nullopt;
-    return (Exact(sum) / Exact::ofNumber(count)).rounded(2, Exact::Halves::AwayFromZero);
+    return (sum / Exact::ofNumber(count)).rounded(2, Exact::Halves::AwayFromZero);
 }
 
 }  // namespace
@@ -73,7 +73,8 @@ Totals SaberiListu(const TextListModel& list)
 BothAverages IzracunajZbirniProsek(const Totals& own, const Totals& second)
 {
     const double count = own.ukRadnika + second.ukRadnika;
-    return {average(own.ukBruto + second.ukBruto, count), average(own.ukNeto + second.ukNeto, count)};
+    // Summed exactly: two totals the money type holds may add up to one it does not.
+    return {average(Exact(own.ukBruto) + second.ukBruto, count), average(Exact(own.ukNeto) + second.ukNeto, count)};
 }
 
 QString printed(Money amount)

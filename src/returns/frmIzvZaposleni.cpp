@@ -222,13 +222,26 @@ void frmIzvZaposleni::ucitajRadnika()
 
 void frmIzvZaposleni::SaberiListu()
 {
-    zbirovi_ = IzvZaposleni::SaberiListu(model_->rows());
+    bool ispraznjena = false;
+    try {
+        zbirovi_ = IzvZaposleni::SaberiListu(model_->rows());
+    } catch (const MoneyRangeError& e) {
+        // No total stands under rows it does not add up.
+        model_->clear();
+        zbirovi_ = {};
+        ispraznjena = true;
+        reportError(QStringLiteral("Lista obra~una zaposlenog je ispra`njena jer njen zbir ne mo`e da se izra~una!"), e);
+    }
     const Zbirovi& z = zbirovi_;
     for (auto& [k, box] : txtZbir)
         box->setText(shownAmount(z.zbir[k]));
     txtprosecnaB->setText(shownAmount(z.prosecnaB));
     txtProsecnaN->setText(shownAmount(z.prosecnaN));
-    if (z.imaRedova) {
+    if (ispraznjena) {
+        // Nor the hours of an earlier list.
+        txtUkSati->clear();
+        txtPoSatu->clear();
+    } else if (z.imaRedova) {
         txtUkSati->setText(plainNumber(z.ukSati));
         txtPoSatu->setText(z.poSatu ? shownAmount(*z.poSatu) : QString());
     }

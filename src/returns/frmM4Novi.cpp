@@ -172,7 +172,7 @@ void frmM4Novi::listM_DblClick()
                                                          raspon, m_list.cell(row, kolona));
         // A dialog closed without an answer keeps the cell.
         if (odgovor)
-            m_list.setCell(row, kolona, odgovor->toString());
+            m_list.setCell(row, kolona, raspon.isMoney() ? ListCell(*odgovor) : ListCell(odgovor->toString()));
     }
     M4::SrediListu(m_list);
 }

@@ -140,7 +140,16 @@ void frmProsek::showTotals(int n, const AverageSalaries::Totals& t)
 
 void frmProsek::SaberiListu(qint32 n)
 {
-    showTotals(n, AverageSalaries::SaberiListu(listModel(n)));
+    TextListModel& list = listModel(n);
+    AverageSalaries::Totals t;
+    try {
+        t = AverageSalaries::SaberiListu(list);
+    } catch (const MoneyRangeError& e) {
+        // No total stands under rows it does not add up.
+        list.clear();
+        reportError(QStringLiteral("Lista prose~nih zarada je ispra`njena jer njen zbir ne mo`e da se izra~una!"), e);
+    }
+    showTotals(n, t);
 }
 
 void frmProsek::IzracunajZbirniProsek()

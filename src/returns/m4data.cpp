@@ -55,8 +55,8 @@ void dodaj(std::vector<TextListRow>& rows, QHash<QString, std::size_t>& poJmbg, 
         if (found != poJmbg.cend()) {
             std::vector<ListCell>& c = rows[found.value()].cells;
             c[Meseci] = plainNumber(broj(c[Meseci]) + double(g.meseci));
-            c[bruto] = (readMoney(c[bruto]) + g.bruto).toString();
-            c[pio] = (readMoney(c[pio]) + g.pio).toString();
+            c[bruto] = c[bruto].amount() + g.bruto;
+            c[pio] = c[pio].amount() + g.pio;
             continue;
         }
         TextListRow row;
@@ -66,8 +66,8 @@ void dodaj(std::vector<TextListRow>& rows, QHash<QString, std::size_t>& poJmbg, 
         row.cells[Ime] = g.ime;
         row.cells[Meseci] = QString::number(g.meseci);
         row.cells[Dani] = QStringLiteral("0");
-        row.cells[bruto] = g.bruto.toString();
-        row.cells[pio] = g.pio.toString();
+        row.cells[bruto] = g.bruto;
+        row.cells[pio] = g.pio;
         row.cells[Id] = QString::number(g.id);
         row.cellColors.resize(Ime + 1);
         row.cellColors[Ime] = QColor(Qt::black);
@@ -151,7 +151,7 @@ void Snimi(Database& plate, int godina, const TextListModel& list)
     Recordset m4 = plate.openRecordset(QStringLiteral("SELECT * FROM m4 WHERE godina = ?"), {godina});
     const auto n = [](const QString& cell) { return QVariant(broj(cell)); };
     // An amount beyond the money range refuses the whole save, never stores 0.
-    const auto iznos = [](const QString& cell) { return QVariant(readMoney(cell).toDouble()); };
+    const auto iznos = [](const ListCell& cell) { return QVariant::fromValue(cell.amount()); };
     for (const TextListRow& row : list.rows()) {
         const std::vector<ListCell>& c = row.cells;
         m4.addNew();
@@ -180,8 +180,12 @@ std::vector<TextListRow> Ucitaj(Database& plate, int godina)
                             TextListRow row;
                             row.cells.reserve(kColumns);
                             row.cells.push_back(QString::number(rows.size() + 1));
-                            for (const FieldView& v : f)
-                                row.cells.push_back(v.text());
+                            // The fields stand in the list's order from its second column.
+                            for (int kolona = Jmbg; kolona < kColumns; ++kolona) {
+                                const FieldView& v = f[std::size_t(kolona - Jmbg)];
+                                const bool iznos = kolona >= Zarada && kolona <= DoprinosNaknade;
+                                row.cells.push_back(iznos && !v.isNull() ? ListCell(v.money()) : ListCell(v.text()));
+                            }
                             rows.push_back(std::move(row));
                         });
     return rows;

@@ -5,8 +5,9 @@
 // firms' calculations, merged by JMBG, corrected by hand, and kept per year
 // in the table `m4` of the firm's payroll database.
 //
-// Every cell holds text; a number is read from it leniently (empty or not a
-// number: 0) and written in its plain form.
+// The four amounts are held as the money type (empty where a person has
+// none); every other cell holds text, a number read from it leniently (empty
+// or not a number: 0) and written in its plain form.
 #include "common/textlist.h"
 #include <vector>
 

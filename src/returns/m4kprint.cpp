@@ -253,9 +253,9 @@ QString celo(const QString& cell, int sirina)
 
 // The amount in para: the number times 100 in its plain form, zeros in
 // front up to `sirina`; a longer one whole, never cut.
-QString uParama(const QString& cell, int sirina)
+QString uParama(Money iznos, int sirina)
 {
-    const QString pare = plainNumber(readMoney(cell) * Money(100));
+    const QString pare = plainNumber(iznos * Money(100));
     return pare.size() >= sirina ? pare : DopuniNulama(pare, sirina);
 }
 
@@ -293,10 +293,10 @@ void StampajM4K(const ZaglavljeM4K& z, const TextListModel& list)
         kuciceUKoloni(celo(list.cell(r, Dani), 2), 2.5, 102.5, y);
         // An amount wider than its boxes takes more of them, narrower where
         // its column needs it.
-        kuciceUKoloni(uParama(list.cell(r, Zarada), 10), 2.5, 120.5, y);
-        kuciceUKoloni(uParama(list.cell(r, Doprinos), 9), 2.5, 148, y);
-        kuciceUKoloni(uParama(list.cell(r, Naknada), 10), 2.5, 175.5, y);
-        kuciceUKoloni(uParama(list.cell(r, DoprinosNaknade), 9), 2.5, 203, y);
+        kuciceUKoloni(uParama(list.amount(r, Zarada), 10), 2.5, 120.5, y);
+        kuciceUKoloni(uParama(list.amount(r, Doprinos), 9), 2.5, 148, y);
+        kuciceUKoloni(uParama(list.amount(r, Naknada), 10), 2.5, 175.5, y);
+        kuciceUKoloni(uParama(list.amount(r, DoprinosNaknade), 9), 2.5, 203, y);
         kucice(QStringLiteral("00"), 2.5, 219.5, y);
         kucice(QStringLiteral("00"), 2.5, 226.5, y);
         kucice(QStringLiteral("  "), 2.5, 248, y);

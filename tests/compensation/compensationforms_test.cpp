@@ -327,6 +327,12 @@ TEST_F(RefundListTest, MatchesTheGoldenPage)
     EXPECT_TRUE(text(QStringLiteral("Beograd 12.03.2024")));
 }
 
+TEST_F(RefundListTest, TheLetterWritesAnAmountBelowOneDinarWithItsZero)
+{
+    print(1, QStringLiteral("0.5"));
+    EXPECT_TRUE(text(QStringLiteral("Molimo Vas da iznos od: 0.50 uplatite na Ra~un: 160-9-99")));
+}
+
 TEST_F(RefundListTest, TheThirteenthRowStartsPageTwo)
 {
     print(13);
@@ -355,7 +361,7 @@ TEST_F(RefundListTest, AFullPageMovesTheClosingBlockToTheNext)
 TEST_F(RefundListTest, AnEmptyListAsksForNothingBelowOne)
 {
     print(0, QStringLiteral("0"));
-    EXPECT_TRUE(text(QStringLiteral("Molimo Vas da iznos od: .00 uplatite na Ra~un: 160-9-99")));
+    EXPECT_TRUE(text(QStringLiteral("Molimo Vas da iznos od: 0.00 uplatite na Ra~un: 160-9-99")));
     EXPECT_EQ(textsAt(77), QStringList({"UKUPNO:", "25,000.00", "2,777.78", "1,288.00", "0.00"}));
 }
 

@@ -11,7 +11,7 @@ protected:
     TextListModel listK{listKColumns()};
     TextListModel listN{listNColumns()};
 
-    void addLine(const QString& dug, const QString& pot, const QString& iznos)
+    void addLine(const QString& dug, const QString& pot, const ListCell& iznos)
     {
         TextListRow r;
         r.cells = {"Opis", dug, pot, iznos, "", "Opis " + dug, "Opis " + pot};
@@ -129,6 +129,29 @@ TEST_F(LedgerBookTest, TheGeneralLedgerReplacesOnlyTheSameJournalAndNumber)
     // Posted again with the same journal and number: the same rows, once.
     KnjiziOpsti(company(), listK, posting());
     EXPECT_EQ(rows("SELECT * FROM NalogZaKnjizenje_opsti WHERE konto <> 'old'").size(), 2);
+}
+
+TEST_F(LedgerBookTest, AmountsReachTheLedgerToTheirLastPara)
+{
+    // More digits than a double holds.
+    const Money iznos = Money::fromUnits(1234567890123456789);
+    addLine("52000000", "45000000", iznos);
+    TextListRow fixed;
+    fixed.cells = {"46900000", "3", "46900003", "Krediti", Money(), iznos};
+    listN.appendRow(fixed);
+    KnjiziK2(company(), listK, false, posting());
+    KnjiziK2(company(), listN, true, posting());
+    KnjiziOpsti(company(), listK, posting());
+    auto amounts = [&](const QString& table) {
+        std::vector<std::pair<Money, Money>> out;
+        for (Recordset rs = company().openRecordset("SELECT duguje, potrazuje FROM " + table + " ORDER BY rowid");
+             !rs.eof(); rs.moveNext())
+            out.emplace_back(rs[0].money(), rs[1].money());
+        return out;
+    };
+    using Row = std::pair<Money, Money>;
+    EXPECT_EQ(amounts("k2_glavna_knjiga"), (std::vector<Row>{{iznos, Money()}, {Money(), iznos}, {Money(), iznos}}));
+    EXPECT_EQ(amounts("NalogZaKnjizenje_opsti"), (std::vector<Row>{{iznos, Money()}, {Money(), iznos}}));
 }
 
 TEST_F(LedgerBookTest, AFailureMidwayLeavesTheLedgerAsItWas)

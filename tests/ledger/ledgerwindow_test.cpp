@@ -212,6 +212,29 @@ TEST_F(LedgerWindowTest, BadInputTouchesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM NalogZaKnjizenje_opsti"), 1);
 }
 
+TEST_F(LedgerWindowTest, FixedLinesWhoseTotalsLeaveTheMoneyRangeAreToldAndEmptied)
+{
+    // Each amount the money type holds, two of them it does not: summed for
+    // the first scheme's lines, or in the totals of the second's.
+    for (const auto& [tip, column] : {std::pair{1, 4}, std::pair{2, 32}}) {
+        SCOPED_TRACE(tip);
+        spisak.list.listSpisak->clear();
+        for (int i = 0; i < 2; ++i)
+            spisak.addRow({{0, "1"}, {column, "500000000000000"}});
+        auto w = load();
+        ui.clear();
+        w->cmbTip_Click(tip);
+        ASSERT_EQ(ui.shown().size(), 1u);
+        const QString told =
+            QStringLiteral("Stavke naloga su ispra`njene jer njihov zbir ne mo`e da se izra~una! ")
+            + moneyOutOfRangeText();
+        EXPECT_TRUE(ui.shown()[0].text.startsWith(told)) << ui.shown()[0].text.toStdString();
+        EXPECT_EQ(w->modelN().rowCount(), 0);
+        EXPECT_EQ(w->txtUkDug->text(), "0.00");
+        EXPECT_EQ(w->txtUkPOt->text(), "0.00");
+    }
+}
+
 TEST_F(LedgerWindowTest, AMissingChartIsToldOnceAndTheLinesStayUnchecked)
 {
     setAccounts();

@@ -215,6 +215,24 @@ TEST_F(MonthEndWindowTest, SpreadsheetListsNamedAfterTheChoosers)
     EXPECT_FALSE(empty.contains("A2"));
 }
 
+TEST_F(MonthEndWindowTest, SpreadsheetListsBeyondTheMoneyRangeAreToldAndNotWritten)
+{
+    u1 = addUnit("Proizvodnja");
+    a = addEmployee("Antic", "Ana", int(u1), false, {{"JMBG", "0101990715001"}});
+    // Additions grossed up by a gross of ten billion to a net of one para.
+    postFinal(a, 3, 2016, {{"BRUTO", 10000000000.0}, {"NETO", 0.01}, {"stimulacije", 1000000}});
+    addParameters(3, 2016);
+    frmSpisakZarada* w = open();
+    choose(w, 1);
+    w->button("cmdPokazi")->click();
+    ui.clear();
+    w->button("cmdExcel")->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    const QString told = QStringLiteral("Greska kod pravljenja spiskova za Excel! ") + moneyOutOfRangeText();
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(told)) << ui.shown()[0].text.toStdString();
+    EXPECT_TRUE(QDir(path("izvozexcel")).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(MonthEndWindowTest, LedgerHandOffWaitsForItsWindow)
 {
     postMonth();

@@ -151,6 +151,11 @@ TEST_F(RecordTest, SecondLayoutMatchesItsGoldenRecord)
     const Item* bruto = text(r, QStringLiteral("70,000.00"));
     ASSERT_TRUE(bruto);
     EXPECT_TRUE(bruto->font.bold);
+    // The rated net in the form of every other amount, ending at its column.
+    const Item* rated = text(r, QStringLiteral("1,000.00"));
+    ASSERT_TRUE(rated);
+    EXPECT_NEAR(rightEnd(*rated), 181, 0.01);
+    EXPECT_FALSE(text(r, QStringLiteral("1000.00")));
 }
 
 TEST_F(RecordTest, SecondLayoutOfAnEmptyListPrintsHeadsAndClosingBlock)

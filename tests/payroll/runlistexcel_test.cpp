@@ -16,6 +16,7 @@ TEST_F(ExcelListsTest, NewListAndAdditionsOfEachEmployee)
     const qint64 b = addEmployee("Bor", "Ban");
     const qint64 c = addEmployee("Cec", "Ceca");
     const qint64 d = addEmployee("Dud", "Dule");
+    const qint64 e = addEmployee("Eri", "Ema");
     spisak.setRows({
         row({{0, QString::number(a)}, {27, "1200"}, {32, "800"}, {33, "100"}, {34, "50"}, {35, "30"}, {36, "20"},
              {69, "60"}, {70, "40"}, {68, "1.5"}, {46, "2.25"}, {43, "176"}, {60, "1"}, {61, "2"}, {62, "3"},
@@ -24,6 +25,8 @@ TEST_F(ExcelListsTest, NewListAndAdditionsOfEachEmployee)
         row({{0, QString::number(b)}, {69, "-10"}, {70, "5"}, {71, "5"}, {32, "1"}}),  // adds up to 0
         row({{0, QString::number(c)}, {69, "-10"}, {70, "30.5"}, {27, "300"}, {32, "100.5"}}),
         row({{0, QString::number(d)}, {69, "50"}, {27, "100"}, {32, ""}}),  // additions without a net
+        // Grossed up exactly: a double holds no 12345678901234.565.
+        row({{0, QString::number(e)}, {69, "12345678901234.565"}, {27, "3"}, {32, "3"}}),
     });
     PuniExcelListe(db(), spisak, novi, dodaci);
 
@@ -34,16 +37,20 @@ TEST_F(ExcelListsTest, NewListAndAdditionsOfEachEmployee)
             texts << list.data(list.index(r, c)).toString();
         return texts;
     };
-    ASSERT_EQ(novi.rowCount(), 4);
-    EXPECT_EQ(shown(novi, 0), (QStringList{"jmbg0101990715001", "Ana", "Abi", "1.5", "2.25", "176", "3", "1", "7", "4",
-                                           "2", "8", "5", "6", "800.00", "1,200.00", "1,400.00"}));
+    ASSERT_EQ(novi.rowCount(), 5);
+    EXPECT_EQ(shown(novi, 0), (QStringList{"jmbg0101990715001", "Ana", "Abi", "1.5", "2.25", "176", "3", "1", "7",
+                                           "4.00", "2.00", "8.00", "5", "6.00", "800.00", "1,200.00", "1,400.00"}));
     EXPECT_EQ(novi.amount(0, 16), Money(1400));
-    EXPECT_TRUE(novi.rows()[0].cells[16].isAmount());
+    // The nets go over as amounts, the hours as the run list holds them.
+    for (int c : {9, 10, 11, 13, 16})
+        EXPECT_TRUE(novi.rows()[0].cells[std::size_t(c)].isAmount()) << c;
+    EXPECT_FALSE(novi.rows()[0].cells[6].isAmount());
     EXPECT_EQ(novi.rows()[1].cells[0], "jmbg");
-    EXPECT_EQ(novi.rows()[1].cells[3], "");
+    for (int c : {3, 9, 10, 11, 13})
+        EXPECT_TRUE(novi.rows()[1].cells[std::size_t(c)].isEmpty()) << c;
     EXPECT_EQ(shown(novi, 1).at(16), "0.00");
 
-    ASSERT_EQ(dodaci.rowCount(), 3);
+    ASSERT_EQ(dodaci.rowCount(), 4);
     EXPECT_EQ(shown(dodaci, 0), (QStringList{"jmbg0101990715001", "Ana", "Abi", "60.00", "40.00", "0.00", "0.00",
                                              "100.00", "150.00", "175.00"}));
     EXPECT_EQ(shown(dodaci, 1), (QStringList{"jmbg", "Ceca", "Cec", "-10.00", "30.50", "0.00", "0.00", "20.50",
@@ -54,6 +61,8 @@ TEST_F(ExcelListsTest, NewListAndAdditionsOfEachEmployee)
     EXPECT_EQ(dodaci.rows()[2].cells[8], "");
     EXPECT_FALSE(dodaci.rows()[2].cells[8].isAmount());
     EXPECT_EQ(dodaci.rows()[2].cells[9], "");
+    EXPECT_EQ(dodaci.amount(3, 8), readMoney("12345678901234.57"));
+    EXPECT_EQ(dodaci.amount(3, 9), readMoney("12345678901234.57"));
 
     // A second fill replaces the rows.
     spisak.clear();

@@ -145,6 +145,7 @@ TEST_F(M4NoviTest, EditsARowDialogByDialog)
     EXPECT_EQ(ui.shown()[3].text, "U polju \"Petrovi} Marko Bruto zarada\" mo`e biti najvi{e 2 decimale posle ta~ke!");
     EXPECT_EQ(row(w->model(), 0), (QStringList{"1", "1111111111111", "Petrovi} Marko", "12", "0", "10.5", "0", "300",
                                                "60", "5"}));
+    EXPECT_EQ(w->model().data(w->model().index(0, Zarada)).toString(), "10.50");
     EXPECT_EQ(w->model().cellColor(0, Ime), QColor(Qt::black));
 
     // A double click on the list's row does the same; an item view takes it

@@ -107,6 +107,34 @@ TEST_F(ProsekTest, SumsTheMonthsAsTheReportPrintsThem)
     EXPECT_FALSE(none.prBruto);
     EXPECT_EQ(AverageSalaries::printed(none.prBruto), "0");
     EXPECT_EQ(AverageSalaries::IzracunajZbirniProsek(t, none).bruto, t.prBruto);
+
+    // Two totals the money type holds average over both though their sum it does not hold.
+    AverageSalaries::Totals large;
+    large.ukRadnika = 1;
+    large.ukBruto = readMoney("900000000000000");
+    large.ukNeto = readMoney("-900000000000000.01");
+    const AverageSalaries::BothAverages both = AverageSalaries::IzracunajZbirniProsek(large, large);
+    EXPECT_EQ(both.bruto, large.ukBruto);
+    EXPECT_EQ(both.neto, large.ukNeto);
+}
+
+TEST_F(ProsekTest, AListWhoseTotalsLeaveTheMoneyRangeIsToldAndEmptied)
+{
+    // Each month's gross the money type holds, their sum it does not.
+    calculation(db(), 1, 12, 2014, 600000000000000, 1);
+    calculation(db(), 1, 1, 2015, 600000000000000, 1);
+    frmProsek* w = open();
+    ASSERT_TRUE(w);
+    w->cmdSvi->click();
+    ASSERT_EQ(ui.shown().size(), 2u);  // then the question of a second firm
+    const QString told =
+        QStringLiteral("Lista prose~nih zarada je ispra`njena jer njen zbir ne mo`e da se izra~una! ")
+        + moneyOutOfRangeText();
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(told)) << ui.shown()[0].text.toStdString();
+    EXPECT_EQ(w->listModel(0).rowCount(), 0);
+    EXPECT_EQ(w->txtUkRadnika->text(), "0");
+    EXPECT_EQ(w->txtUkBruto->text(), "0.00");
+    EXPECT_EQ(w->txtPrBruto->text(), "0.00");
 }
 
 // A month's sum with more than two decimals shows them all, in the one

@@ -198,6 +198,30 @@ TEST_F(IzvZaposleniWindowTest, ListsSalariesAndCompensationsOfThePeriodInMonthOr
     EXPECT_EQ(w->txtPoSatu->text(), "205.00");
 }
 
+TEST_F(IzvZaposleniWindowTest, AListWhoseTotalsLeaveTheMoneyRangeIsToldAndEmptied)
+{
+    plata(3, 2024, 40000);
+    frmIzvZaposleni* w = open();
+    w->txtID_Radnik()->setText("7");
+    period(w, "1 - Januar", "2024", "12 - Decembar", "2024");
+    w->cmdSvi->click();
+    ASSERT_EQ(w->rows().rowCount(), 1);
+    // Each gross the money type holds, their sum it does not.
+    plata(4, 2024, 400000000000000);
+    plata(5, 2024, 400000000000000);
+    w->cmdSvi->click();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    const QString told =
+        QStringLiteral("Lista obra~una zaposlenog je ispra`njena jer njen zbir ne mo`e da se izra~una! ")
+        + moneyOutOfRangeText();
+    EXPECT_TRUE(ui.shown()[0].text.startsWith(told)) << ui.shown()[0].text.toStdString();
+    EXPECT_EQ(w->rows().rowCount(), 0);
+    EXPECT_EQ(w->txtZbir.at(kBruto)->text(), "0.00");
+    EXPECT_EQ(w->txtZbir.at(kNeto)->text(), "0.00");
+    EXPECT_EQ(w->txtUkSati->text(), "");
+    EXPECT_EQ(w->txtPoSatu->text(), "");
+}
+
 TEST_F(IzvZaposleniWindowTest, RefusesNoEmployeeAndAPeriodEndingBeforeItStarts)
 {
     plata(3, 2024, 40000);

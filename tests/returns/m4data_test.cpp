@@ -31,6 +31,11 @@ TEST_F(M4Test, CollectsOneRowPerPersonSortedByName)
     EXPECT_EQ(list.cellColor(0, Ime), QColor(Qt::red));
     EXPECT_EQ(list.cellColor(1, Ime), QColor(Qt::red));
     EXPECT_EQ(list.cellColor(2, Ime), QColor(Qt::black));
+    // The sums are amounts, shown in the one form; a person without them has none.
+    EXPECT_EQ(list.data(list.index(0, Zarada)).toString(), "14,000.00");
+    EXPECT_EQ(list.data(list.index(2, DoprinosNaknade)).toString(), "210.00");
+    EXPECT_TRUE(list.rows()[2].cells[Naknada].isAmount());
+    EXPECT_TRUE(list.rows()[0].cells[Naknada].isEmpty());
 }
 
 TEST_F(M4Test, RoundsEachGroupSumToWholeDinarsHalvesToEven)
@@ -91,6 +96,7 @@ TEST_F(M4Test, MergesThePersonAcrossFirmsByTrimmedJmbg)
     ASSERT_EQ(list.rowCount(), 4);
     EXPECT_EQ(list.cell(3, Zarada), "29000");
     EXPECT_EQ(list.cell(3, Naknada), "600");
+    EXPECT_EQ(list.data(list.index(3, Zarada)).toString(), "29,000.00");
 }
 
 TEST_F(M4Test, AFailedReadLeavesTheListAsItWas)
@@ -123,7 +129,7 @@ TEST_F(M4Test, SavesAYearOverItsOwnRowsOnlyAndLoadsThemBack)
 {
     TextListModel list(columns());
     list.appendRow({{"1", "1111111111111", "Petrovi} Marko", "12", "3", "1000.5", "210", "", "", "7"}});
-    list.appendRow({{"2", "2222222222222", "^oli} Ana", "4", "0", "", "", "800", "168", ""}});
+    list.appendRow({{"2", "2222222222222", "^oli} Ana", "4", "0", "", "", "123456789012345.6789", "168", ""}});
     Snimi(db(), 2022, list);
     list.removeListRow(1);
     list.setCell(0, Meseci, "11");
@@ -136,9 +142,12 @@ TEST_F(M4Test, SavesAYearOverItsOwnRowsOnlyAndLoadsThemBack)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].cells, (std::vector<QString>{"1", "1111111111111", "Petrovi} Marko", "12", "3", "1000.5", "210",
                                                   "0", "0", "7"}));
-    // Empty cells are stored as 0.
-    EXPECT_EQ(rows[1].cells,
-              (std::vector<QString>{"2", "2222222222222", "^oli} Ana", "4", "0", "0", "0", "800", "168", "0"}));
+    // Empty cells are stored as 0; an amount comes back to its last para, as an amount.
+    EXPECT_EQ(rows[1].cells, (std::vector<QString>{"2", "2222222222222", "^oli} Ana", "4", "0", "0", "0",
+                                                   "123456789012345.6789", "168", "0"}));
+    for (int c : {Zarada, Doprinos, Naknada, DoprinosNaknade})
+        EXPECT_TRUE(rows[1].cells[std::size_t(c)].isAmount()) << c;
+    EXPECT_FALSE(rows[1].cells[Meseci].isAmount());
     EXPECT_EQ(Ucitaj(db(), 2023)[0].cells[Meseci], "11");
     EXPECT_TRUE(Ucitaj(db(), 2021).empty());
 }
