@@ -26,12 +26,7 @@ namespace {
 // always been rounded.
 Money iznos(Money value)
 {
-    constexpr std::int64_t para = Money::kScale / 100;
-    const std::int64_t units = value.units();
-    std::int64_t whole = units / para;
-    if (2 * (units % para < 0 ? -(units % para) : units % para) >= para)
-        whole += units < 0 ? -1 : 1;
-    return Money::fromUnits(whole * para);
+    return value.roundedAwayFromZero(2);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ const QString kIznos = QStringLiteral("#,##0.00");
 // To the para as the two-decimal form rounds (halves away from zero).
 Money toPara(Money amount)
 {
-    return Exact(amount).rounded(2, Exact::Halves::AwayFromZero);
+    return amount.roundedAwayFromZero(2);
 }
 
 // The exact quotient, rounded once as the two-decimal form rounds.

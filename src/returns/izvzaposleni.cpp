@@ -126,7 +126,7 @@ Zbirovi SaberiListu(const std::vector<TextListRow>& rows)
     for (const TextListRow& row : rows) {
         z.ukSati += row.cells[kSati].amount();
         for (Kolona k : kZbirovi)
-            z.zbir[k] += Exact(row.cells[k].amount()).rounded(2, Exact::Halves::AwayFromZero);
+            z.zbir[k] += row.cells[k].amount().roundedAwayFromZero(2);
     }
     if (rows.empty())
         return z;
