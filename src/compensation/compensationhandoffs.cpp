@@ -94,7 +94,7 @@ void fillCompensationPorez(const RunList& list, PorezNaZaradeForm& form)
     const QString n = QString::number(list.listSpisak->rowCount());
     form.setCell(2, C::BrojZaposlenih, n);
     form.setCell(2, C::Iznos, plainNumber(readMoney(t.txtBruto)));
-    form.setCell(4, C::Opis, poreskoOslobodjenje(list.rates.lblPO));
+    form.setCell(4, C::Opis, poreskoOslobodjenje(plainNumber(list.rates.lblPO)));
     form.setCell(4, C::BrojZaposlenih, n);
     form.setCell(4, C::Iznos, plainNumber(readMoney(t.txtZbirOSlobodjen)));
     porezLines(form, list.rates.lblPZ, t.txtPZ, list.listSpisak->rowCount(), list.lblMesec, list.lblGodina);

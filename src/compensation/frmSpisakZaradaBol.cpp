@@ -438,15 +438,13 @@ void frmSpisakZaradaBol::listing(const CompensationChoice& choice)
     const std::pair<const char*, const QString*> rates[] = {
         {"lblPIO", &r.lblPIO},         {"lblPIOF", &r.lblPIOF},     {"lblZO", &r.lblZO},
         {"lblZOF", &r.lblZOF},         {"lblNEz", &r.lblNEz},       {"lblNEZF", &r.lblNEZF},
-        {"lblPZ", &r.lblPZ},           {"lblPO", &r.lblPO},         {"lblRO", &r.lblRO},
+        {"lblPZ", &r.lblPZ},           {"lblRO", &r.lblRO},
         {"lblMinuli", &r.lblMinuli},   {"lblNocni", &r.lblNocni},   {"lblPraznik", &r.lblPraznik},
         {"lblProduzeni", &r.lblProduzeni}, {"lblNedelja", &r.lblNedelja}, {"lblDezurstvo", &r.lblDezurstvo},
         {"lblPripravnost", &r.lblPripravnost}};
-    for (const auto& [name, value] : rates) {
-        // The tax-free part is an amount, the others are percentages.
-        const bool percent = qstrcmp(name, "lblPO") != 0;
-        labels[QString::fromLatin1(name)]->setText(percent ? *value + QStringLiteral(" %") : shownAmount(*value));
-    }
+    for (const auto& [name, value] : rates)
+        labels[QString::fromLatin1(name)]->setText(*value + QStringLiteral(" %"));
+    labels[QStringLiteral("lblPO")]->setText(shownAmount(r.lblPO));
     showTotals();
     fraPrikazani->show();
     labels[QStringLiteral("lblGodina")]->setText(list_->lblGodina);

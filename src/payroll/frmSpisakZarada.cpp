@@ -81,6 +81,7 @@ struct RateDef {
     const char* caption;  // nullptr: none
     bool percent;
     QString MonthRates::*value;
+    Money MonthRates::*amount = nullptr;  // instead of value: an amount
 };
 const RateDef kRates[] = {
     {"lblPIO", "PIO", true, &MonthRates::lblPIO},
@@ -90,7 +91,7 @@ const RateDef kRates[] = {
     {"lblZOF", "ZO", true, &MonthRates::lblZOF},
     {"lblNEZF", "Nez", true, &MonthRates::lblNEZF},
     {"lblPZ", "Por.zarade", true, &MonthRates::lblPZ},
-    {"lblPO", "Neopor.deo", false, &MonthRates::lblPO},
+    {"lblPO", "Neopor.deo", false, nullptr, &MonthRates::lblPO},
     {"lblMinuli", "Minuli rad", true, &MonthRates::lblMinuli},
     {"lblNocni", "No}.rad", true, &MonthRates::lblNocni},
     {"lblPraznik", "Praznik", true, &MonthRates::lblPraznik},
@@ -102,7 +103,7 @@ const RateDef kRates[] = {
     {"lblRo3", "Dop.RO", true, &MonthRates::lblRo3},
     {"lblDezurstvo", "De`urstvo", true, &MonthRates::lblDezurstvo},
     {"lblPripravnost", nullptr, true, &MonthRates::lblPripravnost},
-    {"lblCenaRada", nullptr, false, &MonthRates::lblCenaRada},
+    {"lblCenaRada", nullptr, false, nullptr, &MonthRates::lblCenaRada},
 };
 
 struct TotalDef {
@@ -585,7 +586,8 @@ void frmSpisakZarada::showTotals()
 void frmSpisakZarada::showRates()
 {
     for (const RateDef& r : kRates)
-        rateLabels.at(QString::fromLatin1(r.label))->setText(yuToUnicode(list_.rates.*(r.value)));
+        rateLabels.at(QString::fromLatin1(r.label))
+            ->setText(r.amount ? shownAmount(list_.rates.*(r.amount)) : yuToUnicode(list_.rates.*(r.value)));
     rateLabels.at(QStringLiteral("lblDodatni1"))->setText(yuToUnicode(list_.rates.lblDodatni1));
     rateLabels.at(QStringLiteral("lblDodatni2"))->setText(yuToUnicode(list_.rates.lblDodatni2));
     rateLabels.at(QStringLiteral("lblDodatni3"))->setText(yuToUnicode(list_.rates.lblDodatni3));

@@ -27,9 +27,11 @@ constexpr int kPreColumns = 13;
 
 // The rates of the month shown, as the labels of the rate frame hold them.
 struct MonthRates {
-    QString lblPIO, lblZO, lblNEz, lblPIOF, lblZOF, lblNEZF, lblPZ, lblPO;
+    QString lblPIO, lblZO, lblNEz, lblPIOF, lblZOF, lblNEZF, lblPZ;
     QString lblProduzeni, lblNocni, lblPraznik, lblNedelja, lblNedeljaStvarno, lblMinuli;
-    QString lblRO, lblRo2, lblRo3, lblDezurstvo, lblPripravnost, lblCenaRada;
+    QString lblRO, lblRo2, lblRo3, lblDezurstvo, lblPripravnost;
+    // The month's tax-free amount and price of work.
+    Money lblPO, lblCenaRada;
     // Names of the extra employer obligations; the first keeps the last name
     // shown when a month has none.
     QString lblDodatni1 = QStringLiteral("Dodatne obaveze");

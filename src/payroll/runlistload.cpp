@@ -674,7 +674,7 @@ bool UcitajParametre(Database& db, int mesec, int godina, MonthRates& rates)
     rates.lblZOF = text("Doprinosi_zo_F");
     rates.lblNEZF = text("doprinosi_nezaposlenost_f");
     rates.lblPZ = text("porez_zarade");
-    rates.lblPO = text("iznos_poreskog_oslobojenja");
+    rates.lblPO = rs.field(QStringLiteral("iznos_poreskog_oslobojenja")).money();
     rates.lblProduzeni = text("produzeni_rad");
     rates.lblNocni = text("nocni_rad");
     rates.lblPraznik = text("rad_na_praznik");
@@ -686,7 +686,7 @@ bool UcitajParametre(Database& db, int mesec, int godina, MonthRates& rates)
         rates.lblDodatni1 = naziv;
     rates.lblDezurstvo = number("DEZURSTVO");
     rates.lblPripravnost = number("PRIPRAVNOST");
-    rates.lblCenaRada = text("cena_Rada");
+    rates.lblCenaRada = rs.field(QStringLiteral("cena_Rada")).money();
     rates.lblRo2 = number("doprinosi_ro2");
     rates.lblRo3 = number("doprinosi_ro3");
     rates.ro2Visible = rs.field(QStringLiteral("doprinosi_ro2")).number() != 0;

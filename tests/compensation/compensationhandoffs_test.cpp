@@ -66,7 +66,7 @@ protected:
         list->lblMesec = QStringLiteral("3 - Mart");
         list->lblGodina = QStringLiteral("2024");
         list->rates.lblPZ = QStringLiteral("10");
-        list->rates.lblPO = QStringLiteral(" 25000 ");
+        list->rates.lblPO = Money(25000);
         RunListTotals& t = list->totals;
         t.PobrisiUkupno();
         t.txtBruto = QStringLiteral("100000");

@@ -395,7 +395,7 @@ TEST_F(RunListRowsTest, MonthRatesTextAndNumberForms)
     ASSERT_TRUE(UcitajParametre(db(), 3, 2024, r));
     EXPECT_EQ(r.lblPIO, "14");
     EXPECT_EQ(r.lblPZ, "10.5");
-    EXPECT_EQ(r.lblCenaRada, "250.75");
+    EXPECT_EQ(r.lblCenaRada, Money::fromUnits(2507500));
     EXPECT_EQ(r.lblNedelja, "");
     EXPECT_EQ(r.lblNedeljaStvarno, "0");
     EXPECT_EQ(r.lblRo3, "2");

@@ -121,7 +121,8 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     postFinal(z, 3, 2024, {{"BRUTO", 1000}, {"NETO", 700}, {"ocena_radnog_ucinka", 5}, {"osnovna_bruto", 1000}});
     postFinal(a, 3, 2024, {{"BRUTO", 2000}, {"NETO", 1400}, {"ocena_radnog_ucinka", 5}, {"osnovna_bruto", 2000}});
     postFinal(o, 3, 2024, {{"BRUTO", 5000}, {"NETO", 3000}});
-    addParameters(3, 2024, {{"Doprinosi_PIO", 14}, {"doprinosi_ro2", 1.5}, {"Naziv_doprinosi_ro2", "Komora"}});
+    addParameters(3, 2024, {{"Doprinosi_PIO", 14}, {"doprinosi_ro2", 1.5}, {"Naziv_doprinosi_ro2", "Komora"},
+                            {"iznos_poreskog_oslobojenja", 19300}, {"cena_Rada", 250.75}});
 
     frmSpisakZarada* w = open();
     choose(w, 3, 2024, 0);
@@ -145,6 +146,10 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     EXPECT_EQ(w->runList().totals.txtNeto, "2100");
     EXPECT_EQ(w->runList().rates.lblPIO, "14");
     EXPECT_EQ(shown(w->rateLabels.at("lblDodatni2")), "Komora");
+    // The month's tax-free amount and price of work are amounts; the rates stay rates.
+    EXPECT_EQ(shown(w->rateLabels.at("lblPO")), "19,300.00");
+    EXPECT_EQ(shown(w->rateLabels.at("lblCenaRada")), "250.75");
+    EXPECT_EQ(shown(w->rateLabels.at("lblPIO")), "14");
     EXPECT_FALSE(w->totalBoxes.at("txtRof2")->isHidden());
     EXPECT_TRUE(w->totalBoxes.at("txtRoF3")->isHidden());
     EXPECT_FALSE(w->button("cmdSnimi")->isHidden());
