@@ -58,7 +58,7 @@ Fixture& fixture()
 struct CountingFiller : PPPPDFiller {
     int rows = 0;
     void Isprazni() override { rows = 0; }
-    void DodajRed(const QStringList& cells) override { rows += cells.isEmpty() ? 0 : 1; }
+    void DodajRed(const ListCells& cells) override { rows += cells.empty() ? 0 : 1; }
     void PostaviPeriod(int, int) override {}
     void PostaviIsplatioca(const PPPPDIsplatilac&) override {}
     void PokaziOznaku(Oznaka) override {}
