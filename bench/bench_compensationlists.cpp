@@ -81,7 +81,7 @@ BENCHMARK(BM_CompensationList)->Unit(benchmark::kMillisecond);
 void BM_DisabilityList(benchmark::State& state)
 {
     TextListModel list(Disability::listColumns());
-    const Disability::Kontrol k{"1", "2", "3", "25000", "10.3", "840"};
+    const Disability::Kontrol k{Money(1), Money(2), "3", Money(25000), "10.3", "840"};
     for (auto _ : state) {
         list.setRows(Disability::readList(*fixture().db, 3, 2024, k));
         const Disability::ListTotals t = Disability::saberi(list);

@@ -171,6 +171,12 @@ TEST_F(ShownAmountsTest, DisabilityRegisterAndItsControlRecord)
     EXPECT_EQ(rows(QStringLiteral("SELECT m2003, p2003, uskladjen FROM invalidi_kontrol")),
               QStringList{"1470000.3|945700.3|26000.5"});
     EXPECT_EQ(w->boxes.at(QStringLiteral("txtUskladjen"))->text(), "26,000.50");
+    // An amount near the top of the money type is saved to its para.
+    w->boxes.at(QStringLiteral("txtM2003"))->setText(QStringLiteral("800,000,000,000,000.05"));
+    w->cmdSnimi->click();
+    EXPECT_EQ(db().openRecordset(QStringLiteral("SELECT m2003 FROM invalidi_kontrol"))[0].money().toString(),
+              "800000000000000.05");
+    EXPECT_EQ(w->boxes.at(QStringLiteral("txtM2003"))->text(), "800,000,000,000,000.05");
 
     for (const StoredAmount& a : kAmounts) {
         SCOPED_TRACE(a.stored);
