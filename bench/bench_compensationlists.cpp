@@ -58,7 +58,7 @@ Fixture& fixture()
 struct CountingFiller : PPPPDFiller {
     int rows = 0;
     void Isprazni() override { rows = 0; }
-    void DodajRed(const QStringList& cells) override { rows += cells.isEmpty() ? 0 : 1; }
+    void DodajRed(const ListCells& cells) override { rows += cells.empty() ? 0 : 1; }
     void PostaviPeriod(int, int) override {}
     void PostaviIsplatioca(const PPPPDIsplatilac&) override {}
     void PokaziOznaku(Oznaka) override {}
@@ -81,7 +81,7 @@ BENCHMARK(BM_CompensationList)->Unit(benchmark::kMillisecond);
 void BM_DisabilityList(benchmark::State& state)
 {
     TextListModel list(Disability::listColumns());
-    const Disability::Kontrol k{"1", "2", "3", "25000", "10.3", "840"};
+    const Disability::Kontrol k{Money(1), Money(2), "3", Money(25000), "10.3", "840"};
     for (auto _ : state) {
         list.setRows(Disability::readList(*fixture().db, 3, 2024, k));
         const Disability::ListTotals t = Disability::saberi(list);

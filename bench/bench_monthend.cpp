@@ -27,7 +27,7 @@ class CountingFiller : public PPPPDFiller {
 public:
     std::vector<QStringList> rows;
     void Isprazni() override { rows.clear(); }
-    void DodajRed(const QStringList& cells) override { rows.push_back(cells); }
+    void DodajRed(const ListCells& cells) override { rows.push_back(QStringList(cells.begin(), cells.end())); }
     void PostaviPeriod(int, int) override {}
     void PostaviIsplatioca(const PPPPDIsplatilac&) override {}
     void PokaziOznaku(Oznaka) override {}

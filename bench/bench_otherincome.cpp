@@ -135,7 +135,7 @@ BENCHMARK(BM_PostAndReload)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 class CountingFiller : public PPPPDFiller {
 public:
     void Isprazni() override { rows = 0; }
-    void DodajRed(const QStringList&) override { ++rows; }
+    void DodajRed(const ListCells&) override { ++rows; }
     void PostaviPeriod(int, int) override {}
     void PostaviIsplatioca(const PPPPDIsplatilac&) override {}
     void PokaziOznaku(Oznaka) override {}

@@ -57,10 +57,12 @@ void fillCompensationPPPPD(const RunList& list, bool porodiljsko, double fiksniS
     const RunListModel& rows = *list.listSpisak;
     filler.Isprazni();
     for (int i = 0; i < rows.rowCount(); ++i) {
-        QStringList c(17);
+        ListCells c(17);
         const auto e = radnici.constFind(qint64(rows.code(i, 0)));
         if (e != radnici.cend()) {
             auto n = [&](int column) { return rows.amount(i, column); };
+            // The list's own cell: an amount stays one, an empty cell empty.
+            auto listed = [&](int column) { return rows.rows()[std::size_t(i)].cells[std::size_t(column)]; };
             c[1] = QStringLiteral("1");
             c[2] = e.value()[0].text();
             c[3] = e.value()[1].text();
@@ -70,13 +72,13 @@ void fillCompensationPPPPD(const RunList& list, bool porodiljsko, double fiksniS
             c[7] = readNumber(rows.cell(i, 5)) != 0 ? rows.cell(i, 5) : dana;
             c[8] = rows.cell(i, 43);
             c[9] = fond;
-            c[10] = rows.cell(i, 27);
-            c[11] = n(28) == Money() ? QStringLiteral("0") : plainNumber(n(27) - n(41));
-            c[12] = rows.cell(i, 28);
-            c[13] = rows.cell(i, 27);
-            c[14] = plainNumber(n(29) + n(33));
-            c[15] = plainNumber(n(30) + n(34));
-            c[16] = plainNumber(n(31) + n(35));
+            c[10] = listed(27);
+            c[11] = n(28) == Money() ? Money() : n(27) - n(41);
+            c[12] = listed(28);
+            c[13] = listed(27);
+            c[14] = n(29) + n(33);
+            c[15] = n(30) + n(34);
+            c[16] = n(31) + n(35);
         }
         filler.DodajRed(c);
     }

@@ -19,13 +19,15 @@ std::optional<Kontrol> readKontrol(Database& db)
     Recordset rs = db.openRecordset(QStringLiteral("SELECT %1 FROM invalidi_kontrol ORDER BY rowid LIMIT 1").arg(kKontrolFields));
     if (rs.eof())
         return std::nullopt;
-    return Kontrol{rs[0].text(), rs[1].text(), rs[2].text(), rs[3].text(), rs[4].text(), rs[5].text()};
+    auto amount = [&rs](int i) { return rs[i].isNull() ? std::optional<Money>() : rs[i].money(); };
+    return Kontrol{amount(0), amount(1), rs[2].text(), amount(3), rs[4].text(), rs[5].text()};
 }
 
 void saveKontrol(Database& db, const Kontrol& k)
 {
-    const QVariantList values{readNumber(k.m2003),     readNumber(k.p2003),       readNumber(k.zadnjiProcenat),
-                              readNumber(k.uskladjen), readNumber(k.doprinosiZo), k.tekuciZo};
+    auto amount = [](const std::optional<Money>& m) { return QVariant::fromValue(m.value_or(Money())); };
+    const QVariantList values{amount(k.m2003),     amount(k.p2003),           readNumber(k.zadnjiProcenat),
+                              amount(k.uskladjen), readNumber(k.doprinosiZo), k.tekuciZo};
     Transaction t(db);
     const QVariant rowid = db.queryValue(QStringLiteral("SELECT rowid FROM invalidi_kontrol ORDER BY rowid LIMIT 1"));
     if (rowid.isValid())
@@ -190,10 +192,10 @@ ListCell amountCell(const FieldView& f)
     return f.isNull() ? ListCell() : ListCell(f.money());
 }
 
-// A control record's value as its box holds it: an amount, or empty.
-ListCell amountCell(const QString& stored)
+// A control record's amount, or an empty cell where it holds none.
+ListCell amountCell(const std::optional<Money>& amount)
 {
-    return stored.isEmpty() ? ListCell() : ListCell(readMoney(stored));
+    return amount ? ListCell(*amount) : ListCell();
 }
 
 }  // namespace

@@ -12,15 +12,20 @@ class Database;
 
 namespace Disability {
 
-// The first record of invalidi_kontrol, as the register's boxes show it:
-// stored values as text (numbers in their plain form).
+// The first record of invalidi_kontrol: its amounts as the money type
+// (nothing where the record holds no value), its rates in their plain form,
+// the account as stored.
 struct Kontrol {
-    QString m2003, p2003, zadnjiProcenat, uskladjen, doprinosiZo, tekuciZo;
+    std::optional<Money> m2003, p2003;
+    QString zadnjiProcenat;
+    std::optional<Money> uskladjen;
+    QString doprinosiZo, tekuciZo;
 };
 // Nothing when the table has no record.
 std::optional<Kontrol> readKontrol(Database& db);
-// The five numbers read leniently, the account as typed; over the first
-// record, or as the first one.
+// The amounts to the para (nothing saves as 0), the two rates read
+// leniently, the account as typed; over the first record, or as the first
+// one.
 void saveKontrol(Database& db, const Kontrol& k);
 
 struct RegisterRow {

@@ -28,14 +28,24 @@ const std::pair<const char*, const char*> kBoxes[] = {
     {"txtTekuciZO", "Teku}i ra~un za doprinose ZO"},
 };
 
-// The range of a number box: amounts and rates; nothing for the account.
-std::optional<NumberRange> rangeOf(const char* name)
+const char* captionOf(const char* name)
 {
-    if (qstrcmp(name, "txtTekuciZO") == 0)
-        return std::nullopt;
-    if (qstrcmp(name, "txtZadnji_Procenat") == 0 || qstrcmp(name, "txtDoprinosiZO") == 0)
-        return NumberRange::rate();
-    return NumberRange::amount();
+    for (const auto& [box, caption] : kBoxes)
+        if (qstrcmp(box, name) == 0)
+            return caption;
+    return name;
+}
+
+// The control record's amounts and rates, each in the form its box reads back.
+void showNumbers(const std::map<QString, QLineEdit*>& boxes, const Disability::Kontrol& k)
+{
+    auto set = [&boxes](const char* name, const QString& text) { boxes.at(QString::fromLatin1(name))->setText(text); };
+    auto amount = [](const std::optional<Money>& m) { return m ? shownAmount(*m) : QString(); };
+    set("txtM2003", amount(k.m2003));
+    set("txtP2003", amount(k.p2003));
+    set("txtZadnji_Procenat", shownNumber(k.zadnjiProcenat, NumberRange::rate()));
+    set("txtUskladjen", amount(k.uskladjen));
+    set("txtDoprinosiZO", shownNumber(k.doprinosiZo, NumberRange::rate()));
 }
 }  // namespace
 
@@ -105,16 +115,11 @@ frmInvalidi::frmInvalidi(QWidget* parent) : QWidget(parent)
         connect(e, &QLineEdit::returnPressed, this, &frmInvalidi::cmdSnimi_Click);
 
     try {
-        const std::optional<Disability::Kontrol> k = Disability::readKontrol(bazaPlate());
         const QString zero = QStringLiteral("0");
-        const QString values[6] = {k ? k->m2003 : zero,     k ? k->p2003 : zero,       k ? k->zadnjiProcenat : zero,
-                                   k ? k->uskladjen : zero, k ? k->doprinosiZo : zero, k ? k->tekuciZo : zero};
-        int i = 0;
-        for (const auto& [name, text] : kBoxes) {
-            const QString& value = values[i++];
-            const std::optional<NumberRange> range = rangeOf(name);
-            boxes[QString::fromLatin1(name)]->setText(range ? shownNumber(value, *range) : yuToUnicode(value));
-        }
+        const Disability::Kontrol k =
+            Disability::readKontrol(bazaPlate()).value_or(Disability::Kontrol{Money(), Money(), zero, Money(), zero, zero});
+        showNumbers(boxes, k);
+        boxes[QStringLiteral("txtTekuciZO")]->setText(yuToUnicode(k.tekuciZo));
         PrikaziInvalide();
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod citanja invalida!"), e);
@@ -200,31 +205,32 @@ void frmInvalidi::cmdObrisi_Click()
 
 void frmInvalidi::cmdSnimi_Click()
 {
-    // The five numbers by the one rule of typed numbers, each in the range of what it means.
-    QString typed[5];
-    int i = 0;
-    for (const auto& [name, caption] : kBoxes) {
-        const std::optional<NumberRange> range = rangeOf(name);
-        if (!range)
-            continue;
-        const std::optional<double> value =
-            numberInBox(boxes[QString::fromLatin1(name)], QString::fromLatin1(caption), *range);
-        if (!value)
-            return;
-        typed[i++] = plainNumber(*value);
-    }
+    // The numbers by the one rule of typed numbers, each in the range of what
+    // it means; the amounts exact to the para.
+    auto box = [this](const char* name) { return boxes[QString::fromLatin1(name)]; };
+    auto amount = [&](const char* name, std::optional<Money>& to) {
+        to = amountInBox(box(name), QString::fromLatin1(captionOf(name)));
+        return to.has_value();
+    };
+    auto rate = [&](const char* name, QString& to) {
+        const std::optional<double> value = numberInBox(box(name), QString::fromLatin1(captionOf(name)), NumberRange::rate());
+        if (value)
+            to = plainNumber(*value);
+        return value.has_value();
+    };
+    Disability::Kontrol k;
+    if (!amount("txtM2003", k.m2003) || !amount("txtP2003", k.p2003) || !rate("txtZadnji_Procenat", k.zadnjiProcenat)
+        || !amount("txtUskladjen", k.uskladjen) || !rate("txtDoprinosiZO", k.doprinosiZo))
+        return;
+    k.tekuciZo = unicodeToYu(box("txtTekuciZO")->text());
     try {
-        Disability::saveKontrol(bazaPlate(), {typed[0], typed[1], typed[2], typed[3], typed[4],
-                                              unicodeToYu(boxes[QStringLiteral("txtTekuciZO")]->text())});
+        Disability::saveKontrol(bazaPlate(), k);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod snimanja parametara!"), e);
         return;
     }
     // What was taken, in the form the window shows it.
-    i = 0;
-    for (const auto& [name, caption] : kBoxes)
-        if (const std::optional<NumberRange> range = rangeOf(name))
-            boxes[QString::fromLatin1(name)]->setText(shownNumber(typed[i++], *range));
+    showNumbers(boxes, k);
     messages().message(QStringLiteral("Zavrseno je snimanje parametara!"), MessageIcon::Information);
 }
 

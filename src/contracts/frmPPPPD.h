@@ -4,6 +4,7 @@
 // folder: open it, then empty it, add the rows in order, set the header, show
 // a marker where the payout calls for one and tick every row.
 #include "contracts/windowopener.h"
+#include "platform/listcell.h"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -26,9 +27,9 @@ public:
     // Empties the list and hides both markers, so every fill starts without them.
     virtual void Isprazni() = 0;
     // Adds the next row. `cells` by column index (0 to 24, see the list's
-    // columns); column 0 is set to the row's position, 1 for the first row.
-    // Missing cells stay empty.
-    virtual void DodajRed(const QStringList& cells) = 0;
+    // columns), an amount as the money type; column 0 is set to the row's
+    // position, 1 for the first row. Missing cells stay empty.
+    virtual void DodajRed(const ListCells& cells) = 0;
     // The kind of return (first item), the month (1 to 12, the first item
     // outside), the year as text and the period mark "K".
     virtual void PostaviPeriod(int mesec, int godina) = 0;

@@ -85,7 +85,7 @@ std::vector<PPPPDStavka> ppppdJubilarnih(const AwardOrderView& view)
         s.idRadnik = rows.code(r, kjId);
         // The tax as listed: a row without one gives an empty cell.
         s.prihodi = ListCells{QStringLiteral("101110000"), nula, nula, nula, osnovica, osnovica,
-                              rows.rows()[std::size_t(r)].cells[kjPorez], nula, nula, nula, nula};
+                              rows.rows()[std::size_t(r)].cells[kjPorez], Money(), Money(), Money(), Money()};
         stavke.push_back(std::move(s));
     }
     return stavke;

@@ -301,7 +301,7 @@ bool PuniPPPPD(const ContractOrderView& view, Database& plate, const OrderPPPPDS
     const TextListModel& rows = view.orderRows();
     filler.Isprazni();
     for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList c(25);
+        ListCells c(25);
         c[0] = QString::number(r + 1);
         const auto it = employees.constFind(qint64(rows.code(r, kId)));
         if (it != employees.cend()) {
@@ -315,14 +315,14 @@ bool PuniPPPPD(const ContractOrderView& view, Database& plate, const OrderPPPPDS
             c[7] = plainNumber(readNumber(rows.cell(r, kDani)));
             c[8] = plainNumber(readNumber(rows.cell(r, kSati)));
             c[9] = fond;
-            // The stored forms, as the return keeps them: a cell without a value stays empty.
-            c[10] = rows.cell(r, kBruto);
-            c[11] = plainNumber(OrderOutputs::oporezivo(view, r));
-            c[12] = rows.cell(r, kPorez);
-            c[13] = plainNumber(bruto - normirani);
+            // The list's own cells: a cell without a value stays empty.
+            c[10] = rows.rows()[std::size_t(r)].cells[kBruto];
+            c[11] = OrderOutputs::oporezivo(view, r);
+            c[12] = rows.rows()[std::size_t(r)].cells[kPorez];
+            c[13] = bruto - normirani;
             const std::pair<int, int> shares[] = {{kPio, kPioF}, {kZo, kZoF}, {kNez, kNezF}};
             for (int s = 0; s < 3; ++s)
-                c[14 + s] = plainNumber(amount(rows, r, shares[s].first) + amount(rows, r, shares[s].second));
+                c[14 + s] = amount(rows, r, shares[s].first) + amount(rows, r, shares[s].second);
         }
         filler.DodajRed(c);
     }

@@ -44,15 +44,12 @@ void puniPPPPDOstalih(PPPPDFiller& filler, Database& plate, Database* preduzece,
                 QString::fromLatin1(Radnici::kIme), QString::fromLatin1(Radnici::kSifraOpstine)});
     filler.Isprazni();
     for (const PPPPDStavka& s : stavke) {
-        QStringList c;
-        c.reserve(25);
+        ListCells c;
         const auto it = radnici.constFind(s.idRadnik);
         if (it != radnici.cend()) {
             const std::vector<Field>& f = it.value();
-            c << QString() << QStringLiteral("1") << f[0].text() << f[1].text() << f[2].text() << opstina(f[3].text());
-            // The return keeps amounts in their stored form.
-            for (const ListCell& prihod : s.prihodi)
-                c << prihod.text();
+            c = {QString(), QStringLiteral("1"), f[0].text(), f[1].text(), f[2].text(), opstina(f[3].text())};
+            c.insert(c.end(), s.prihodi.begin(), s.prihodi.end());
         }
         filler.DodajRed(c);
     }

@@ -2,8 +2,8 @@
 // What an other-income order hands to the monthly returns, whatever window
 // holds it: the 31 amount cells of the contribution return PP OD and the
 // rows of the electronic return PPP-PD. The window works out the amounts by
-// its own rules, as the money type; these write them where the returns keep
-// them, in their stored form.
+// its own rules, as the money type; these write them into the returns: the
+// PP OD cells in their stored form, the PPP-PD rows as amounts.
 #include "common/textlist.h"
 #include "contracts/frmDoprinosi.h"
 #include "contracts/frmPPPPD.h"

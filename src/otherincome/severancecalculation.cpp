@@ -7,7 +7,6 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include <QtCore/QVariant>
-#include <cmath>
 
 using F = SeveranceField;
 
@@ -20,13 +19,6 @@ const F kAmounts[] = {F::txtNeto, F::txtBruto1, F::txtNeoporezivi, F::txtNormira
                       F::txtOBAVEZA};
 
 const F kResults[] = {F::txtBruto1, F::txtNormirani, F::txtPorez, F::txtBruto, F::txtOBAVEZA};
-
-// Two decimals, halves away from zero on the exact decimal of the value (a
-// double at its 15 significant digits).
-Money twoDecimals(double value)
-{
-    return Exact::ofNumber(value).rounded(2, Exact::Halves::AwayFromZero);
-}
 
 Money twoDecimals(Money value)
 {
@@ -71,18 +63,21 @@ SeveranceGrossUp severanceGrossUp(Money neto, Money neoporezivi, double porez, d
     }
     if (severanceRatesBroken(porez, normirani))
         return r;
-    const double x = porez * (100 - normirani) / 100;
-    const double k = 100 / (100 - x);
-    const Money t = Money::fromDouble((neto - neoporezivi).toDouble() * k);
+    // Exact fractions, so an amount of any size keeps its para; `ostatak` is
+    // the per cent of the taxable amount that the tax leaves.
+    const Exact stopa = Exact::ofNumber(porez);
+    const Exact norma = Exact::ofNumber(normirani);
+    const Exact ostatak = 100 - stopa * (100 - norma) / 100;
+    if (!(ostatak > 0))
+        return r;
+    const Money t = ((Exact(neto) - neoporezivi) * 100 / ostatak).money();
     r.oporezivo = twoDecimals(t);
-    double p = 0;
-    if (normirani <= 0) {
-        p = t.toDouble() * porez / 100;
-    } else {
-        r.normirani = twoDecimals(normirani * r.oporezivo.toDouble() / 100);
-        p = (t - r.normirani).toDouble() * porez / 100;
+    Exact osnovica = t;
+    if (normirani > 0) {
+        r.normirani = (norma * r.oporezivo / 100).rounded(2, Exact::Halves::AwayFromZero);
+        osnovica = Exact(t) - r.normirani;
     }
-    r.porez = twoDecimals(p);
+    r.porez = (osnovica * stopa / 100).rounded(2, Exact::Halves::AwayFromZero);
     r.bruto = twoDecimals(r.porez + neto);
     return r;
 }

@@ -42,11 +42,10 @@ bool severanceRatesBroken(double porez, double normirani);
 
 // The gross-up of net `neto` with non-taxable part `neoporezivi`, tax rate
 // `porez` and normed-cost percentage `normirani` (both in per cent). Broken
-// rates give 0 everywhere. The factor of the gross-up and the normed costs
-// and tax of its taxable amount are worked in double as the rule is written,
-// each amount rounded to two decimals, halves away from zero, from the exact
-// decimal of its value; the rest is money arithmetic. A taxable amount
-// beyond the money range throws MoneyRangeError.
+// rates give 0 everywhere. The taxable amount is kept to four decimals,
+// halves to even; the normed costs, the tax and the gross are rounded to two
+// decimals, halves away from zero; every step is exact, whatever the size of
+// the amount. A taxable amount beyond the money range throws MoneyRangeError.
 SeveranceGrossUp severanceGrossUp(Money neto, Money neoporezivi, double porez, double normirani);
 
 class SeveranceCalculation {

@@ -308,7 +308,7 @@ void frmPPPPD::Isprazni()
     lblKonacna->hide();
 }
 
-void frmPPPPD::DodajRed(const QStringList& cells)
+void frmPPPPD::DodajRed(const ListCells& cells)
 {
     m_model->appendRow(cells);
 }

@@ -27,7 +27,7 @@ public:
 
     // PPPPDFiller
     void Isprazni() override;
-    void DodajRed(const QStringList& cells) override;
+    void DodajRed(const ListCells& cells) override;
     void PostaviPeriod(int mesec, int godina) override;
     void PostaviIsplatioca(const PPPPDIsplatilac& isplatilac) override;
     void PokaziOznaku(Oznaka oznaka) override;

@@ -33,10 +33,10 @@ PPPPDListModel::PPPPDListModel(QObject* parent)
 {
 }
 
-void PPPPDListModel::appendRow(const QStringList& cells)
+void PPPPDListModel::appendRow(const ListCells& cells)
 {
     Row row;
-    row.cells.assign(cells.begin(), cells.begin() + std::min<qsizetype>(cells.size(), kColumns));
+    row.cells.assign(cells.begin(), cells.begin() + std::min<std::ptrdiff_t>(std::ssize(cells), kColumns));
     row.cells.resize(kColumns);
     row.cells[0] = QString::number(rowCount() + 1);
     TextListModel::appendRow(std::move(row));
@@ -58,7 +58,7 @@ std::array<Money, 7> PPPPDListModel::totals() const
         if (!row.checked)
             continue;
         for (size_t i = 0; i < sums.size(); ++i)
-            sums[i] += readMoney(row.cells[BRUTO + i]);
+            sums[i] += row.cells[BRUTO + i].amount();
     }
     return sums;
 }

@@ -19,7 +19,7 @@ public:
 
     // Appends a row numbered by its position; `cells` by column, column 0
     // ignored, missing ones empty. New rows start unticked.
-    void appendRow(const QStringList& cells);
+    void appendRow(const ListCells& cells);
     bool isChecked(int row) const { return checked(row); }
     // The rows as the return's files take them.
     std::vector<PPPPDRow> exportRows() const;

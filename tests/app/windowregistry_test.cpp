@@ -340,7 +340,7 @@ TEST_F(WindowRegistryTest, WindowListShowsTheOpenChildren)
 class StandInPPPPD : public QLabel, public PPPPDFiller {
 public:
     void Isprazni() override {}
-    void DodajRed(const QStringList&) override {}
+    void DodajRed(const ListCells&) override {}
     void PostaviPeriod(int, int) override {}
     void PostaviIsplatioca(const PPPPDIsplatilac&) override {}
     void PokaziOznaku(Oznaka) override {}

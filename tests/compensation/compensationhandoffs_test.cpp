@@ -20,7 +20,7 @@ struct FakePPPPD : PPPPDFiller {
     int mesec = 0, godina = 0;
     QStringList calls;
     void Isprazni() override { rows.clear(); calls << "Isprazni"; }
-    void DodajRed(const QStringList& cells) override { rows.push_back(cells); }
+    void DodajRed(const ListCells& cells) override { rows.push_back(QStringList(cells.begin(), cells.end())); }
     void PostaviPeriod(int m, int g) override { mesec = m; godina = g; calls << "Period"; }
     void PostaviIsplatioca(const PPPPDIsplatilac&) override { calls << "Isplatilac"; }
     void PokaziOznaku(Oznaka o) override { calls << (o == Oznaka::Konacna ? "Konacna" : "Akontacija"); }

@@ -55,16 +55,32 @@ class DisabilityTest : public CompensationTest {};
 TEST_F(DisabilityTest, ControlRecordIsCreatedOnceAndReadBack)
 {
     EXPECT_FALSE(Disability::readKontrol(db()));
-    Disability::saveKontrol(db(), {"100", "200", "3.5", "25000", "12.5", "840-1"});
-    Disability::saveKontrol(db(), {"101", "x", "3,5", "25000", "10.3", "840-2"});
+    Disability::saveKontrol(db(), {m("100"), m("200"), "3.5", m("25000"), "12.5", "840-1"});
+    Disability::saveKontrol(db(), {m("101"), std::nullopt, "3,5", m("25000"), "10.3", "840-2"});
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM invalidi_kontrol")).toInt(), 1);
     const auto k = Disability::readKontrol(db());
     ASSERT_TRUE(k);
-    EXPECT_EQ(k->m2003, "101");
-    EXPECT_EQ(k->p2003, "0");
+    EXPECT_EQ(k->m2003, m("101"));
+    EXPECT_EQ(k->p2003, Money());
     EXPECT_EQ(k->zadnjiProcenat, "3");
     EXPECT_EQ(k->doprinosiZo, "10.3");
     EXPECT_EQ(k->tekuciZo, "840-2");
+}
+
+// Every amount of the record comes back to its para, up to the top of the
+// money type; a value the record holds none of stays none.
+TEST_F(DisabilityTest, ControlRecordKeepsItsAmountsWhole)
+{
+    for (const char* amount : {"0.05", "1234.5678", "25000", "123456789012.3456", "800000000000000.05"}) {
+        SCOPED_TRACE(amount);
+        Disability::saveKontrol(db(), {m(amount), m(amount), "3.5", m(amount), "10.3", "840"});
+        const auto k = Disability::readKontrol(db());
+        ASSERT_TRUE(k);
+        for (const std::optional<Money>& read : {k->m2003, k->p2003, k->uskladjen})
+            EXPECT_EQ(read.value_or(Money()).toString(), QString::fromLatin1(amount));
+    }
+    db().execute(QStringLiteral("UPDATE invalidi_kontrol SET p2003 = NULL"));
+    EXPECT_FALSE(Disability::readKontrol(db())->p2003);
 }
 
 TEST_F(DisabilityTest, RegisterAddsEachEmployeeOnce)
@@ -123,7 +139,7 @@ TEST_F(DisabilityTest, MonthListShowsControlValuesAndTotals)
 {
     employee(7, "Petrovi}", "Ana", "160-7");
     employee(8, "Jovanovi}", "Mika", "160-8");
-    const Disability::Kontrol k{"100", "200", "3.5", "25000", "10.3", "840"};
+    const Disability::Kontrol k{m("100"), m("200"), "3.5", m("25000"), "10.3", "840"};
     auto post = [&](qint32 id, double neto, double porez, double zo, double ref, int mesec = 3) {
         Disability::Obracun o;
         o.idRadnik = id;
@@ -184,7 +200,7 @@ TEST_F(UpgradedDisabilityFirm, UpgradeAddsTheDisabilityTablesAndColumns)
     }
     auto firm = Database::open(firmPath);
     EXPECT_EQ(firm->queryValue(QStringLiteral("SELECT Verzija FROM aaverzija")).toInt(), Schema::templateVersion());
-    Disability::saveKontrol(*firm, {"1", "2", "3", "25000", "10.3", "840-2"});
+    Disability::saveKontrol(*firm, {m("1"), m("2"), "3", m("25000"), "10.3", "840-2"});
     EXPECT_EQ(Disability::readKontrol(*firm)->doprinosiZo, "10.3");
     EXPECT_TRUE(Disability::addToRegister(*firm, 7, Money::fromDouble(1)));
     EXPECT_FALSE(Disability::addToRegister(*firm, 7, Money::fromDouble(1)));

@@ -11,6 +11,9 @@
 #include "compensation/frmSpisakZaradaInvalidi.h"
 #include "compensationfixture.h"
 #include "platform/numbers.h"
+#include "returns/frmPPPPD.h"
+#include "returns/ppppdlist.h"
+#include "returns/returnwindows.h"
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -99,6 +102,36 @@ TEST_F(ShownAmountsTest, CompensationRunListRows)
         EXPECT_EQ(shownIn(w->listSpisak, 0, column), QString::fromLatin1(shown)) << column;
 }
 
+// The PPP-PD rows the list hands over carry its amounts as amounts: the
+// return's list shows each in the one form, equal to the listed amount.
+TEST_F(ShownAmountsTest, CompensationPPPPDRows)
+{
+    registerReturnWindows();
+    auto* w = open<frmSpisakZaradaBol>("mnuSPB");
+    ASSERT_TRUE(w);
+    db().execute(QStringLiteral("INSERT INTO bolovanja_obracuni (porodiljsko, ID_RADNIK, mesec, godina, broj_sati, BRUTO, "
+                                "NETO, porez_na_zaradu, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, "
+                                "Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f, solidarni_porez, "
+                                "Oslobodjenje) VALUES (0, 7, 3, 2024, 168.5, 30000, 21535, 1500.5, 1470000.3, 0.05, "
+                                "1234.5678, 945700.3, 45000, 0, 0, 2500.25)"));
+    w->buttons.at(QStringLiteral("cmdPokazi"))->click();
+    ASSERT_EQ(w->runList().listSpisak->rowCount(), 1);
+    w->buttons.at(QStringLiteral("cmdIZvoz"))->click();
+    auto* pd = WindowRegistry::find<frmPPPPD>();
+    ASSERT_TRUE(pd);
+    ASSERT_EQ(pd->model().rowCount(), 1);
+    const PPPPDListModel& list = pd->model();
+    const struct {
+        int column;
+        const char* shown;
+    } expected[] = {{10, "30,000.00"},    {11, "27,499.75"}, {12, "1,500.50"}, {13, "30,000.00"},
+                    {14, "2,415,700.60"}, {15, "45,000.05"}, {16, "1,234.5678"}};
+    for (const auto& [column, shown] : expected) {
+        EXPECT_EQ(list.data(list.index(0, column)).toString(), QString::fromLatin1(shown)) << column;
+        EXPECT_EQ(list.amount(0, column), readMoney(QString::fromLatin1(shown))) << column;
+    }
+}
+
 TEST_F(ShownAmountsTest, DisabilityListRowsAndTotals)
 {
     auto* w = open<frmSpisakZaradaInvalidi>("mnuSpisInv");
@@ -142,6 +175,12 @@ TEST_F(ShownAmountsTest, DisabilityRegisterAndItsControlRecord)
     EXPECT_EQ(rows(QStringLiteral("SELECT m2003, p2003, uskladjen FROM invalidi_kontrol")),
               QStringList{"1470000.3|945700.3|26000.5"});
     EXPECT_EQ(w->boxes.at(QStringLiteral("txtUskladjen"))->text(), "26,000.50");
+    // An amount near the top of the money type is saved to its para.
+    w->boxes.at(QStringLiteral("txtM2003"))->setText(QStringLiteral("800,000,000,000,000.05"));
+    w->cmdSnimi->click();
+    EXPECT_EQ(db().openRecordset(QStringLiteral("SELECT m2003 FROM invalidi_kontrol"))[0].money().toString(),
+              "800000000000000.05");
+    EXPECT_EQ(w->boxes.at(QStringLiteral("txtM2003"))->text(), "800,000,000,000,000.05");
 
     for (const StoredAmount& a : kAmounts) {
         SCOPED_TRACE(a.stored);

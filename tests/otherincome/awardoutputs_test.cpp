@@ -311,9 +311,9 @@ TEST(AwardReturns, AnnualContributionsRoundTheirSumOnce)
 class FakePPPPD : public PPPPDFiller {
 public:
     void Isprazni() override { rows.clear(), calls << s("Isprazni"); }
-    void DodajRed(const QStringList& cells) override
+    void DodajRed(const ListCells& cells) override
     {
-        QStringList c = cells;
+        QStringList c(cells.begin(), cells.end());
         c.resize(25);
         c[0] = QString::number(rows.size() + 1);
         rows.push_back(c);

@@ -20,7 +20,7 @@ using Item = RecordingPrinterBackend::Item;
 class FakeFiller : public PPPPDFiller {
 public:
     void Isprazni() override { ++emptied, rows.clear(); }
-    void DodajRed(const QStringList& cells) override { rows.push_back(cells); }
+    void DodajRed(const ListCells& cells) override { rows.push_back(QStringList(cells.begin(), cells.end())); }
     void PostaviPeriod(int m, int g) override { mesec = m, godina = g; }
     void PostaviIsplatioca(const PPPPDIsplatilac& i) override { isplatilac = i.naziv; }
     void PokaziOznaku(Oznaka o) override { oznake.push_back(o); }

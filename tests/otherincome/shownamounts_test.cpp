@@ -6,7 +6,11 @@
 #include "otherincome/orderwindow.h"
 #include "otherincomefixture.h"
 #include "platform/numbers.h"
+#include "returns/frmPPPPD.h"
+#include "returns/ppppdlist.h"
+#include "returns/returnwindows.h"
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <map>
 
@@ -91,19 +95,27 @@ protected:
             return std::nullopt;
         return Money::fromDouble(v.toDouble()).rounded(4);
     }
+    // The window of `c`, open on an order of its kind with the rows of addRows.
+    OrderWindowBase* openWithRows(const OrderWindowCase& c)
+    {
+        const qint64 order = addOrder(c.kind);
+        addRows(order);
+        EXPECT_TRUE(WindowRegistry::runAction(QString::fromLatin1(c.menuItem)));
+        auto* w = qobject_cast<OrderWindowBase*>(WindowRegistry::find(QString::fromLatin1(c.className)));
+        if (!w)
+            return nullptr;
+        const int i = w->cmbNalog->findText(QString::number(order) + QStringLiteral(" - "), Qt::MatchStartsWith);
+        EXPECT_GE(i, 0);
+        w->cmbNalog->setCurrentIndex(i);
+        return w;
+    }
 };
 
 TEST_P(ShownAmountsTest, ListTotalsAndPayeeShowTheStoredAmounts)
 {
     const OrderWindowCase& c = GetParam();
-    const qint64 order = addOrder(c.kind);
-    addRows(order);
-    ASSERT_TRUE(WindowRegistry::runAction(QString::fromLatin1(c.menuItem)));
-    auto* w = qobject_cast<OrderWindowBase*>(WindowRegistry::find(QString::fromLatin1(c.className)));
+    OrderWindowBase* w = openWithRows(c);
     ASSERT_TRUE(w);
-    const int i = w->cmbNalog->findText(QString::number(order) + QStringLiteral(" - "), Qt::MatchStartsWith);
-    ASSERT_GE(i, 0);
-    w->cmbNalog->setCurrentIndex(i);
 
     // The list: every amount cell shows and hands on the stored amount; an
     // amount the database holds no value for shows nothing.
@@ -158,6 +170,51 @@ TEST_P(ShownAmountsTest, ListTotalsAndPayeeShowTheStoredAmounts)
     const qint64 first = rows.code(0, idColumn);
     for (const auto& [box, column] : c.payee)
         EXPECT_EQ(w->box(QString::fromLatin1(box))->text(), shownAmount(*storedAmount(column, first))) << box;
+}
+
+// The PPP-PD rows an order hands over carry its amounts as amounts: the
+// return's list shows each in the one form, equal to the stored amount.
+TEST_P(ShownAmountsTest, PPPPDRowsShowTheHandedAmounts)
+{
+    const OrderWindowCase& c = GetParam();
+    if (c.kind == 2)
+        GTEST_SKIP() << "the annual-award window hands over no PPP-PD rows";
+    registerReturnWindows();
+    OrderWindowBase* w = openWithRows(c);
+    ASSERT_TRUE(w);
+    if (c.kind != 1)
+        ui.answer(QStringLiteral("101110000"));  // the income code
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("cmdIZvoz"));
+    ASSERT_TRUE(button);
+    button->click();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    auto* pd = WindowRegistry::find<frmPPPPD>();
+    ASSERT_TRUE(pd);
+    const PPPPDListModel& list = pd->model();
+    const TextListModel& rows = w->rows();
+    ASSERT_EQ(list.rowCount(), 2);
+    auto shown = [&list](int r, int col) { return list.data(list.index(r, col)).toString(); };
+    int idColumn = -1;
+    for (int col = 0; col < rows.columnCount(); ++col)
+        if (rows.column(col).header == QStringLiteral("ID_OOZ"))
+            idColumn = col;
+    ASSERT_GE(idColumn, 0);
+    auto stored = [&](int r, const char* column) { return storedAmount(column, rows.code(r, idColumn)); };
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        for (int col = PPPPDListModel::BRUTO; col <= PPPPDListModel::NEZ; ++col)
+            EXPECT_TRUE(shown(r, col).isEmpty() || inTheOneForm(shown(r, col))) << col << " " << qPrintable(shown(r, col));
+        // A jubilee award declares what its non-taxable part leaves.
+        const Money bruto = *stored(r, "BRUTO") - (c.kind == 1 ? stored(r, "neoporezivi_deo").value_or(Money()) : Money());
+        EXPECT_EQ(shown(r, PPPPDListModel::BRUTO), shownAmount(bruto));
+        EXPECT_EQ(list.amount(r, PPPPDListModel::BRUTO), bruto);
+        const std::optional<Money> porez = stored(r, "POrez_iznos");
+        EXPECT_EQ(shown(r, PPPPDListModel::BRUTO + 2), porez ? shownAmount(*porez) : QString());
+    }
+    EXPECT_EQ(shown(0, PPPPDListModel::BRUTO + 2), QStringLiteral("12,757.70"));
+    if (c.kind != 1)
+        EXPECT_EQ(shown(0, PPPPDListModel::BRUTO + 4), QStringLiteral("1,235,567.8812"));  // PIO of both
+    EXPECT_EQ(readMoney(pd->txtUk[0]->text()), list.amount(0, PPPPDListModel::BRUTO) + list.amount(1, PPPPDListModel::BRUTO));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShownAmountsTest, ::testing::ValuesIn(kWindows),

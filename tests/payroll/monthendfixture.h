@@ -43,10 +43,10 @@ public:
         steps = QStringList{"Isprazni"};
         rows.clear();
     }
-    void DodajRed(const QStringList& cells) override
+    void DodajRed(const ListCells& cells) override
     {
         steps << "DodajRed";
-        QStringList c = cells;
+        QStringList c(cells.begin(), cells.end());
         while (c.size() < 25)
             c << QString();
         rows.push_back(c);
