@@ -27,7 +27,7 @@ struct Employee {
 };
 
 struct Advance {
-    QString oslobodjenje, osnovicaDoprinosa, bruto;
+    Money oslobodjenje, osnovicaDoprinosa, bruto;
 };
 
 // One other-income advance linked into a final calculation.
@@ -66,7 +66,7 @@ QHash<qint64, Advance> readAdvances(Database& plate, int mesec, int godina)
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.field(0).integer();
         if (!advances.contains(id))  // the first row of an employee, as a look-up finds it
-            advances.insert(id, Advance{rs.field(1).text(), rs.field(2).text(), rs.field(3).text()});
+            advances.insert(id, Advance{rs.field(1).money(), rs.field(2).money(), rs.field(3).money()});
     }
     return advances;
 }
@@ -89,10 +89,10 @@ QHash<qint64, std::vector<LinkedAdvance>> readLinkedAdvances(Database& plate)
 
 // An amount reduced by an exemption factor, with two decimals: the exact
 // product, rounded as the two-decimal form rounds (halves away from zero).
-QString exempted(Money factor, Money amount)
+ListCell exempted(Money factor, Money amount)
 {
     const Money value = (Exact(factor) * amount).rounded(2, Exact::Halves::AwayFromZero);
-    return formatNumber(value, QStringLiteral("#0.00"));
+    return ListCell(value, formatNumber(value, QStringLiteral("#0.00")));
 }
 
 // The factor (100 - p) / 100 of an exemption percentage, to four decimals.
@@ -180,7 +180,7 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
 
     bool konacna = false;
     for (int r = 0; r < spisak.rowCount(); ++r) {
-        QStringList c(25);
+        ListCells c(25);
         c[0] = QString::number(r + 1);
         const auto it = employees.constFind(idOf(spisak.cell(r, 0)));
         if (it == employees.cend()) {
@@ -189,7 +189,9 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
         }
         const Employee& e = *it;
         auto cell = [&](int col) { return spisak.cell(r, col); };
-        auto amount = [&](int col) { return readMoney(spisak.cell(r, col)); };
+        // The list's own cell, an amount as an amount.
+        auto listed = [&](int col) { return spisak.rows()[std::size_t(r)].cells[std::size_t(col)]; };
+        auto amount = [&](int col) { return spisak.amount(r, col); };
         const QString code = employeeCode(e);
         const bool novi = code == kNovozaposleni;
         c[1] = QStringLiteral("1");
@@ -201,32 +203,32 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
         c[7] = readNumber(cell(5)) != 0 ? cell(5) : QString::number(dana);
         c[8] = cell(43);
         c[9] = fond;
-        c[10] = cell(27);
+        c[10] = listed(27);
         const Money osnovica = amount(27) - amount(41);
-        c[11] = osnovica > Money() ? plainNumber(osnovica) : QStringLiteral("0");
-        c[12] = novi ? exempted(k[0], amount(28)) : cell(28);
-        c[13] = cell(51);
+        c[11] = std::max(osnovica, Money());
+        c[12] = novi ? exempted(k[0], amount(28)) : listed(28);
+        c[13] = listed(51);
         for (int d = 0; d < 3; ++d) {
             const Money zbir = amount(29 + d) + amount(33 + d);
-            c[14 + d] = novi ? exempted(k[1 + d], zbir) : plainNumber(zbir);
+            c[14 + d] = novi ? exempted(k[1 + d], zbir) : ListCell(zbir);
         }
         Money neto = amount(4);
         if (mfp) {
             const auto a = advances.constFind(idOf(cell(0)));
             if (a != advances.cend()) {
                 c[17] = a->oslobodjenje;
-                c[18] = readMoney(a->osnovicaDoprinosa) != Money() ? a->osnovicaDoprinosa : a->bruto;
+                c[18] = a->osnovicaDoprinosa != Money() ? a->osnovicaDoprinosa : a->bruto;
                 c[19] = a->bruto;
                 c[20] = a->oslobodjenje;
-                c[21] = plainNumber(readMoney(c[13]) + readMoney(c[18]));
+                c[21] = c[13].amount() + c[18].amount();
             }
         }
         if (!settings.nacinObracuna) {
             konacna = true;
             const auto l = links.constFind(idOf(cell(74)));
             if (l != links.cend()) {
-                auto less = [&c](int col, Money v) { c[col] = plainNumber(readMoney(c[col]) - v); };
-                auto more = [&c](int col, Money v) { c[col] = plainNumber(readMoney(c[col]) + v); };
+                auto less = [&c](int col, Money v) { c[col] = c[col].amount() - v; };
+                auto more = [&c](int col, Money v) { c[col] = c[col].amount() + v; };
                 for (const LinkedAdvance& a : *l) {
                     less(10, a.bruto);
                     less(11, a.osnovicaPorez);
@@ -235,22 +237,22 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
                     less(14, a.pio);
                     less(15, a.zo);
                     less(16, a.nez);
-                    c[17] = QStringLiteral("0");
+                    c[17] = Money();
                     more(18, a.osnovicaDoprinosi);
                     more(19, a.bruto);
-                    c[20] = QStringLiteral("0");
-                    c[21] = plainNumber(readMoney(c[13]) + readMoney(c[18]));
+                    c[20] = Money();
+                    c[21] = c[13].amount() + c[18].amount();
                     // The advances were paid already: the net-pay orders pay the rest.
                     if (deo == 0)
                         neto -= a.neto;
                 }
             }
         }
-        c[22] = plainNumber(neto);
-        c[23] = plainNumber(amount(47));
+        c[22] = neto;
+        c[23] = amount(47);
         c[24] = QString::number(spisak.code(r, 0));
         // The month's base: with the parts' or the advances' bases where the row carries them.
-        const Money osnovicaMeseca = readMoney(c[21].isEmpty() ? c[13] : c[21]);
+        const Money osnovicaMeseca = (c[21].isEmpty() ? c[13] : c[21]).amount();
         if (najvisa > Money() && osnovicaMeseca > najvisa)
             iznadNajvise << QStringLiteral("%1 %2 (%3)").arg(trimBlanks(e.ime), trimBlanks(e.prezime), c[24]);
         filler.DodajRed(c);
@@ -258,7 +260,7 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
 
     // In the parts the owner stays among the rows and listPRE is shown empty.
     if (ownerShown && pre.rowCount() > 0) {
-        QStringList c(25);
+        ListCells c(25);
         c[0] = QString::number(spisak.rowCount() + 1);
         const auto it = employees.constFind(idOf(pre.cell(0, 0)));
         if (it != employees.cend()) {
@@ -272,17 +274,18 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
             c[7] = QString::number(dana);
             c[8] = fond;
             c[9] = fond;
-            c[10] = pre.cell(0, 3);
-            c[11] = plainNumber(readMoney(pre.cell(0, 3)) - readMoney(pre.cell(0, 4)));
-            c[12] = pre.cell(0, 5);
-            c[13] = pre.cell(0, 3);
-            c[14] = pre.cell(0, 6);
-            c[15] = pre.cell(0, 7);
-            c[16] = pre.cell(0, 8);
-            c[22] = plainNumber(readMoney(pre.cell(0, 9)));
-            c[23] = QStringLiteral("0");
+            const ListCells& vlasnik = pre.rows().front().cells;
+            c[10] = vlasnik[3];
+            c[11] = pre.amount(0, 3) - pre.amount(0, 4);
+            c[12] = vlasnik[5];
+            c[13] = vlasnik[3];
+            c[14] = vlasnik[6];
+            c[15] = vlasnik[7];
+            c[16] = vlasnik[8];
+            c[22] = pre.amount(0, 9);
+            c[23] = Money();
             c[24] = QString::number(pre.code(0, 0));
-            if (najvisa > Money() && readMoney(c[13]) > najvisa)
+            if (najvisa > Money() && c[13].amount() > najvisa)
                 iznadNajvise << QStringLiteral("%1 %2 (%3)").arg(trimBlanks(e.ime), trimBlanks(e.prezime), c[24]);
         }
         filler.DodajRed(c);

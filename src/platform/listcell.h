@@ -20,12 +20,14 @@ public:
     ListCell(QLatin1StringView text) : text_(text) {}
     ListCell(const char* text) : text_(QString::fromUtf8(text)) {}
     ListCell(Money amount) : amount_(amount), kind_(Kind::Amount) {}
+    // An amount whose text a file writes in a form of its own ("1234.50").
+    ListCell(Money amount, QString text) : text_(std::move(text)), amount_(amount), kind_(Kind::AmountWithText) {}
     // A bare number is neither: an amount is a Money, a text a QString.
     ListCell(int) = delete;
     ListCell(double) = delete;
 
     bool isAmount() const { return kind_ != Kind::Text; }
-    // The stored text; an amount's plain form.
+    // The stored text; an amount's plain form, or the text it was given.
     const QString& text() const;
     operator const QString&() const { return text(); }
     // The amount: an amount cell's own; a text cell's as readMoney reads it

@@ -35,6 +35,7 @@ class RecordingFiller : public PPPPDFiller {
 public:
     QStringList steps;  // "Isprazni", "DodajRed", "Oznaka K"/"Oznaka A", "Period m/g", "Isplatilac", "Stikliraj"
     std::vector<QStringList> rows;
+    std::vector<QStringList> shown;  // each row as the PPP-PD list shows it
     PPPPDIsplatilac isplatilac;
     int mesec = -1, godina = -1;
 
@@ -42,6 +43,7 @@ public:
     {
         steps = QStringList{"Isprazni"};
         rows.clear();
+        shown.clear();
     }
     void DodajRed(const ListCells& cells) override
     {
@@ -50,6 +52,10 @@ public:
         while (c.size() < 25)
             c << QString();
         rows.push_back(c);
+        QStringList s;
+        for (const ListCell& cell : cells)
+            s << cell.shown();
+        shown.push_back(s);
     }
     void PostaviPeriod(int m, int g) override
     {

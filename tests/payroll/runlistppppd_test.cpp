@@ -54,6 +54,11 @@ TEST_F(PPPPDFillTest, NetBasedSecondPartCarriesTheAdvanceInTheMfpCells)
                                   "7500",  "3600",  "520",           "15000", "33500", "33500", "15000",
                                   "68500", "25000", "500",           QString::number(e)};
     EXPECT_EQ(c, expected);
+    // What the fill works out it hands over as amounts.
+    EXPECT_EQ(filler.shown[0].mid(14, 10), (QStringList{"7,500.00", "3,600.00", "520.00", "15,000.00", "33,500.00",
+                                                        "33,500.00", "15,000.00", "68,500.00", "25,000.00",
+                                                        "500.00"}));
+    EXPECT_EQ(filler.shown[0][11], "17,000.00");
     EXPECT_EQ(filler.steps,
               (QStringList{"Isprazni", "DodajRed", "Period 3/2016", "Isplatilac", "Stikliraj"}));
     EXPECT_EQ(filler.isplatilac.naziv, "Abc");
