@@ -167,7 +167,7 @@ void NapraviStandardnuSemu(Database& plate, const RunList& spisak, TextListModel
     if (!konta)
         return;
     const RunListTotals& t = spisak.totals;
-    std::vector<QString> iznosi = {t.txtNeto, t.txtPZ, t.txtPIOF, t.txtZDRF, t.txtNEZF, t.txtPIO, t.txtZDR, t.txtNEZ};
+    std::vector<ListCell> iznosi = {t.txtNeto, t.txtPZ, t.txtPIOF, t.txtZDRF, t.txtNEZF, t.txtPIO, t.txtZDR, t.txtNEZ};
     // Without the owner's lines the owner's pay would never be posted.
     const RunListModel& pre = *spisak.listPRE;
     if (pre.rowCount() > 0)

@@ -68,7 +68,7 @@ TEST_F(CompensationListWindowTest, ListsTheKindWithTotalsAndButtonsPerUnit)
     EXPECT_EQ(w->cmbRJ->itemText(1), "5 - Uprava");
     EXPECT_FALSE(on(w, "cmdRekapitulacija"));
     EXPECT_TRUE(on(w, "cmdIZvoz"));
-    EXPECT_EQ(box(w, "txtNeto"), "0");
+    EXPECT_EQ(box(w, "txtNeto"), "0.00");
 
     // A work unit typed as no number is refused; an empty one lists all.
     w->cmbRJ->setEditText(QStringLiteral("sve"));
@@ -82,11 +82,11 @@ TEST_F(CompensationListWindowTest, ListsTheKindWithTotalsAndButtonsPerUnit)
     EXPECT_EQ(w->cmbRJ->currentIndex(), 0);
     EXPECT_EQ(w->runList().listSpisak->rowCount(), 2);
     EXPECT_EQ(w->runList().listSpisak->cell(0, 1), "Antic Bora");
-    EXPECT_EQ(box(w, "txtNeto"), "120000");
-    EXPECT_EQ(box(w, "txtSolidarni"), "1000");
-    EXPECT_EQ(box(w, "txtObustave"), "0");
-    EXPECT_EQ(box(w, "txtZaIsplatu"), "119000");
-    EXPECT_EQ(box(w, "txtPZ"), "20");
+    EXPECT_EQ(box(w, "txtNeto"), "120,000.00");
+    EXPECT_EQ(box(w, "txtSolidarni"), "1,000.00");
+    EXPECT_EQ(box(w, "txtObustave"), "0.00");
+    EXPECT_EQ(box(w, "txtZaIsplatu"), "119,000.00");
+    EXPECT_EQ(box(w, "txtPZ"), "20.00");
     EXPECT_TRUE(w->fraPrikazani->isVisible());
     EXPECT_EQ(w->labels.at("lblMesec")->text(), "3 - Mart");
     EXPECT_EQ(w->labels.at("lblPZ")->text(), "10 %");
@@ -99,7 +99,7 @@ TEST_F(CompensationListWindowTest, ListsTheKindWithTotalsAndButtonsPerUnit)
     w->cmbRJ->setCurrentIndex(1);
     w->buttons.at("cmdPokazi")->click();
     EXPECT_EQ(w->runList().listSpisak->rowCount(), 1);
-    EXPECT_EQ(box(w, "txtNeto"), "70000");
+    EXPECT_EQ(box(w, "txtNeto"), "70,000.00");
     for (const char* b : {"cmdPoreska_Porez", "cmdPrijavaDoprinosi", "cmdSpeciFikacija", "cmdRekapRacuna", "cmdNZ1"})
         EXPECT_FALSE(on(w, b)) << b;
     for (const char* b : {"cmdRekapitulacija", "cmdSpisak", "cmdObracun", "cmdSvi"})
@@ -107,7 +107,7 @@ TEST_F(CompensationListWindowTest, ListsTheKindWithTotalsAndButtonsPerUnit)
 
     // A month picked: totals cleared, the rows stay.
     w->cmbMEsec->setCurrentIndex(3);
-    EXPECT_EQ(box(w, "txtNeto"), "0");
+    EXPECT_EQ(box(w, "txtNeto"), "0.00");
     EXPECT_EQ(w->runList().listSpisak->rowCount(), 1);
     EXPECT_TRUE(on(w, "cmdRekapitulacija"));
     for (const char* b : {"cmdSpisak", "cmdObracun", "cmdSvi"})
@@ -121,7 +121,7 @@ TEST_F(CompensationListWindowTest, ListsTheKindWithTotalsAndButtonsPerUnit)
     w->cmbRJ->setCurrentIndex(0);
     w->buttons.at("cmdPokazi")->click();
     EXPECT_EQ(w->runList().listSpisak->rowCount(), 1);
-    EXPECT_EQ(box(w, "txtNeto"), "30000");
+    EXPECT_EQ(box(w, "txtNeto"), "30,000.00");
 }
 
 TEST_F(CompensationListWindowTest, HandOffsKeepTheKindAndMonthOfTheListing)

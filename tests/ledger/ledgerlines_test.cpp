@@ -32,7 +32,7 @@ TEST_F(LedgerLinesTest, StandardSchemeTakesTheFirmsAccountsAndEachTotalBox)
     setTotals();
     NapraviStandardnuSemu(db(), spisak.list, listK);
     ASSERT_EQ(listK.rowCount(), 8);
-    EXPECT_EQ(row(listK, 0), QStringList({"Obaveze za NETO", "45000000", "P1", "980.50", "", "", ""}));
+    EXPECT_EQ(shown(listK, 0), QStringList({"Obaveze za NETO", "45000000", "P1", "980.50", "", "", ""}));
     const char* expected[][4] = {{"POREZ na zarade", "D2", "P2", "100"},
                                  {"PIO na teret poslodavca", "D3", "P3", "31"},
                                  {"ZO na teret poslodavca", "D4", "P4", "32"},
