@@ -39,10 +39,8 @@ struct MonthRates {
     bool ro3Visible = false;  // lblDodatni3 with txtRoF3
 };
 
-// The total boxes of the list, as amounts. Where a printout or file once
-// took a box's text, it writes the amount in the layout's form there: plain
-// ("90000.5") after the gross-based layout, "#0.00" ("90000.50") after the
-// net-based one.
+// The total boxes of the list, as amounts: to four decimals after the
+// gross-based layout, to whole para after the net-based one.
 struct RunListTotals {
     Money txtBruto, txtPZ, txtPIO, txtZDR, txtNEZ, txtPIOF, txtZDRF, txtNEZF;
     Money txtNeto, txtROF, txtRof2, txtRoF3, txtZbirOSlobodjen, txtObustave;
