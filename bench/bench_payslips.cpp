@@ -28,14 +28,14 @@ public:
 
     void show()
     {
-        const double count = double(rows.size());
+        const int count = int(rows.size());
         list.listSpisak->setRows(std::move(rows));
         list.lblMesec = QStringLiteral("3 - Mart");
         list.lblGodina = QStringLiteral("2024");
         list.lblISplata = QStringLiteral("2 - Drugi deo");
         list.lblRJ = QStringLiteral("0 - Sve radne jedinice");
-        list.totals.txtNeto = QString::number(50000.0 * count, 'f', 0);
-        list.totals.txtBruto = QString::number(70000.0 * count, 'f', 0);
+        list.totals.txtNeto = Money(50000) * Money(count);
+        list.totals.txtBruto = Money(70000) * Money(count);
     }
 
     const RunList& runList() const override { return list; }

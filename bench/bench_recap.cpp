@@ -69,8 +69,8 @@ void BM_RegularRecapitulation(benchmark::State& state)
 {
     fixture();
     RunList list(0);
-    list.totals.txtBruto = QStringLiteral("900000000");
-    list.totals.txtNeto = QStringLiteral("600000000");
+    list.totals.txtBruto = Money(900000000);
+    list.totals.txtNeto = Money(600000000);
     list.lblISplata = QStringLiteral("0 - Kona~na");
     list.lblMesec = QStringLiteral("3 - Mart");
     list.lblGodina = QStringLiteral("2015");

@@ -65,11 +65,11 @@ ShownList rowsOfNoUnit(const ShownList& all, const std::vector<int>& units)
         obustave += readMoney(group.cell(i, 47));
         umanjenje += readMoney(group.cell(i, 48));
     }
-    group.totals.txtNeto = plainNumber(neto);
-    group.totals.txtBruto = plainNumber(bruto);
-    group.totals.txtObustave = plainNumber(obustave);
-    group.totals.txtSolidarni = plainNumber(umanjenje);
-    group.totals.txtZaIsplatu = plainNumber(neto - obustave - umanjenje);
+    group.totals.txtNeto = neto;
+    group.totals.txtBruto = bruto;
+    group.totals.txtObustave = obustave;
+    group.totals.txtSolidarni = umanjenje;
+    group.totals.txtZaIsplatu = neto - obustave - umanjenje;
     return group;
 }
 

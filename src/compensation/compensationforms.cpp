@@ -339,9 +339,9 @@ void StampajEvidenciju(const ShownList& shown, bool porodiljsko, const PayrollPr
     size(10);
     left(QStringLiteral("UKUPNO"), 50, y);
     // Under the columns they total, as wide as those.
-    amountAt(readMoney(shown.totals.txtZaIsplatu), 245, y);
-    amountAt(readMoney(shown.totals.txtBruto), 220, y);
-    amountAt(readMoney(shown.totals.txtNeto), 150, y);
+    amountAt(shown.totals.txtZaIsplatu, 245, y);
+    amountAt(shown.totals.txtBruto, 220, y);
+    amountAt(shown.totals.txtNeto, 150, y);
     bold(false);
     size(7);
     y += 5;

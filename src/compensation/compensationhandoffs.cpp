@@ -95,11 +95,11 @@ void fillCompensationPorez(const RunList& list, PorezNaZaradeForm& form)
     const RunListTotals& t = list.totals;
     const QString n = QString::number(list.listSpisak->rowCount());
     form.setCell(2, C::BrojZaposlenih, n);
-    form.setCell(2, C::Iznos, plainNumber(readMoney(t.txtBruto)));
+    form.setCell(2, C::Iznos, plainNumber(t.txtBruto));
     form.setCell(4, C::Opis, poreskoOslobodjenje(plainNumber(list.rates.lblPO)));
     form.setCell(4, C::BrojZaposlenih, n);
-    form.setCell(4, C::Iznos, plainNumber(readMoney(t.txtZbirOSlobodjen)));
-    porezLines(form, list.rates.lblPZ, t.txtPZ, list.listSpisak->rowCount(), list.lblMesec, list.lblGodina);
+    form.setCell(4, C::Iznos, plainNumber(t.txtZbirOSlobodjen));
+    porezLines(form, list.rates.lblPZ, plainNumber(t.txtPZ), list.listSpisak->rowCount(), list.lblMesec, list.lblGodina);
 }
 
 void fillCompensationDoprinosi(const RunList& list, bool porodiljsko, DoprinosiOD1Filler& filler)
@@ -107,19 +107,19 @@ void fillCompensationDoprinosi(const RunList& list, bool porodiljsko, DoprinosiO
     const int k = porodiljsko ? 2 : 3;
     const RunListTotals& t = list.totals;
     // The sums first: one beyond the money range leaves the form as it was.
-    const Money poslodavac = readMoney(t.txtZDRF) + readMoney(t.txtPIOF) + readMoney(t.txtNEZF);
-    const Money zaposleni = readMoney(t.txtZDR) + readMoney(t.txtPIO) + readMoney(t.txtNEZ);
+    const Money poslodavac = t.txtZDRF + t.txtPIOF + t.txtNEZF;
+    const Money zaposleni = t.txtZDR + t.txtPIO + t.txtNEZ;
     const Money ukupno = zaposleni + poslodavac;
     filler.PostaviNatpise(list.lblMesec, list.lblGodina, QStringLiteral("1"));
-    filler.PostaviCeliju(1, k, t.txtBruto);
+    filler.PostaviCeliju(1, k, plainNumber(t.txtBruto));
     filler.PostaviCeliju(2, k, QString::number(list.listSpisak->rowCount()));
-    filler.PostaviCeliju(3, k, t.txtBruto);
-    filler.PostaviCeliju(6, k, t.txtPIO);
-    filler.PostaviCeliju(7, k, t.txtZDR);
-    filler.PostaviCeliju(8, k, t.txtNEZ);
-    filler.PostaviCeliju(10, k, t.txtPIOF);
-    filler.PostaviCeliju(11, k, t.txtZDRF);
-    filler.PostaviCeliju(12, k, t.txtNEZF);
+    filler.PostaviCeliju(3, k, plainNumber(t.txtBruto));
+    filler.PostaviCeliju(6, k, plainNumber(t.txtPIO));
+    filler.PostaviCeliju(7, k, plainNumber(t.txtZDR));
+    filler.PostaviCeliju(8, k, plainNumber(t.txtNEZ));
+    filler.PostaviCeliju(10, k, plainNumber(t.txtPIOF));
+    filler.PostaviCeliju(11, k, plainNumber(t.txtZDRF));
+    filler.PostaviCeliju(12, k, plainNumber(t.txtNEZF));
     filler.PostaviCeliju(9, k, plainNumber(poslodavac));
     filler.PostaviCeliju(5, k, plainNumber(zaposleni));
     filler.PostaviCeliju(4, k, plainNumber(ukupno));

@@ -102,19 +102,19 @@ void saberiNaknade(const RunListModel& listSpisak, RunListTotals& totals)
     for (int r = 0; r < listSpisak.rowCount(); ++r)
         for (int i = 0; i < n; ++i)
             sums[i] += listSpisak.amount(r, kColumns[i]);
-    totals.txtBruto = plainNumber(sums[0]);
-    totals.txtNeto = plainNumber(sums[1]);
-    totals.txtPZ = plainNumber(sums[2]);
-    totals.txtPIO = plainNumber(sums[3]);
-    totals.txtZDR = plainNumber(sums[4]);
-    totals.txtNEZ = plainNumber(sums[5]);
-    totals.txtPIOF = plainNumber(sums[6]);
-    totals.txtZDRF = plainNumber(sums[7]);
-    totals.txtNEZF = plainNumber(sums[8]);
-    totals.txtZbirOSlobodjen = plainNumber(sums[9].rounded(0));
-    totals.txtObustave = plainNumber(sums[10]);
-    totals.txtSolidarni = plainNumber(sums[11]);
-    totals.txtZaIsplatu = plainNumber(sums[1] - sums[10] - sums[11]);
+    totals.txtBruto = sums[0];
+    totals.txtNeto = sums[1];
+    totals.txtPZ = sums[2];
+    totals.txtPIO = sums[3];
+    totals.txtZDR = sums[4];
+    totals.txtNEZ = sums[5];
+    totals.txtPIOF = sums[6];
+    totals.txtZDRF = sums[7];
+    totals.txtNEZF = sums[8];
+    totals.txtZbirOSlobodjen = sums[9].rounded(0);
+    totals.txtObustave = sums[10];
+    totals.txtSolidarni = sums[11];
+    totals.txtZaIsplatu = sums[1] - sums[10] - sums[11];
 }
 
 bool showCompensations(Database& db, const CompensationChoice& choice, RunList& list,

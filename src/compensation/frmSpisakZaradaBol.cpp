@@ -363,7 +363,7 @@ void frmSpisakZaradaBol::PobrisiUkupno()
 void frmSpisakZaradaBol::showTotals()
 {
     const RunListTotals& t = list_->totals;
-    const std::pair<const char*, const QString*> values[] = {
+    const std::pair<const char*, const Money*> values[] = {
         {"txtBruto", &t.txtBruto}, {"txtZbirOSlobodjen", &t.txtZbirOSlobodjen}, {"txtPZ", &t.txtPZ},
         {"txtPIO", &t.txtPIO},     {"txtZDR", &t.txtZDR},   {"txtNEZ", &t.txtNEZ},
         {"txtPIOF", &t.txtPIOF},   {"txtZDRF", &t.txtZDRF}, {"txtNEZF", &t.txtNEZF},
@@ -496,12 +496,11 @@ void frmSpisakZaradaBol::cmdPrijavaDoprinosi_Click()
 void frmSpisakZaradaBol::cmdRekapitulacija_Click()
 {
     const RunListTotals& t = list_->totals;
-    auto n = [](const QString& text) { return readMoney(text); };
     QString duk, dukuf, obaveza;
     try {
-        duk = plainNumber(n(t.txtPIO) + n(t.txtZDR) + n(t.txtNEZ));
-        dukuf = plainNumber(n(t.txtPIOF) + n(t.txtZDRF) + n(t.txtNEZF) + n(t.txtROF));
-        obaveza = plainNumber(n(t.txtBruto) + n(t.txtPIOF) + n(t.txtZDRF) + n(t.txtNEZF) + n(t.txtROF));
+        duk = plainNumber(t.txtPIO + t.txtZDR + t.txtNEZ);
+        dukuf = plainNumber(t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF);
+        obaveza = plainNumber(t.txtBruto + t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod rekapitulacije isplate!"), e);
         return;
@@ -512,20 +511,20 @@ void frmSpisakZaradaBol::cmdRekapitulacija_Click()
     rekap.setText(QStringLiteral("lblMesec"), list_->lblMesec);
     rekap.setText(QStringLiteral("lblGodina"), list_->lblGodina);
     rekap.setText(QStringLiteral("lblISplata"), list_->lblISplata);
-    rekap.setText(QStringLiteral("txtPZ"), t.txtPZ);
-    rekap.setText(QStringLiteral("txtDPIO"), t.txtPIO);
-    rekap.setText(QStringLiteral("txtDZO"), t.txtZDR);
-    rekap.setText(QStringLiteral("txtDNEZ"), t.txtNEZ);
+    rekap.setText(QStringLiteral("txtPZ"), plainNumber(t.txtPZ));
+    rekap.setText(QStringLiteral("txtDPIO"), plainNumber(t.txtPIO));
+    rekap.setText(QStringLiteral("txtDZO"), plainNumber(t.txtZDR));
+    rekap.setText(QStringLiteral("txtDNEZ"), plainNumber(t.txtNEZ));
     rekap.setText(QStringLiteral("txtDUK"), duk);
-    rekap.setText(QStringLiteral("txtNeto"), t.txtNeto);
-    rekap.setText(QStringLiteral("txtBruto"), t.txtBruto);
-    rekap.setText(QStringLiteral("txtObustave"), t.txtObustave);
-    rekap.setText(QStringLiteral("txtSolidarni"), t.txtSolidarni);
-    rekap.setText(QStringLiteral("txtISplata"), t.txtZaIsplatu);
-    rekap.setText(QStringLiteral("txtDPIOF"), t.txtPIOF);
-    rekap.setText(QStringLiteral("txtDZOF"), t.txtZDRF);
-    rekap.setText(QStringLiteral("txtDNEZF"), t.txtNEZF);
-    rekap.setText(QStringLiteral("txtDRO"), t.txtROF);
+    rekap.setText(QStringLiteral("txtNeto"), plainNumber(t.txtNeto));
+    rekap.setText(QStringLiteral("txtBruto"), plainNumber(t.txtBruto));
+    rekap.setText(QStringLiteral("txtObustave"), plainNumber(t.txtObustave));
+    rekap.setText(QStringLiteral("txtSolidarni"), plainNumber(t.txtSolidarni));
+    rekap.setText(QStringLiteral("txtISplata"), plainNumber(t.txtZaIsplatu));
+    rekap.setText(QStringLiteral("txtDPIOF"), plainNumber(t.txtPIOF));
+    rekap.setText(QStringLiteral("txtDZOF"), plainNumber(t.txtZDRF));
+    rekap.setText(QStringLiteral("txtDNEZF"), plainNumber(t.txtNEZF));
+    rekap.setText(QStringLiteral("txtDRO"), plainNumber(t.txtROF));
     rekap.setText(QStringLiteral("txtDUKUF"), dukuf);
     rekap.setText(QStringLiteral("txtOBAVEZA"), obaveza);
     execDialog(rekap);
@@ -539,7 +538,7 @@ void frmSpisakZaradaBol::print(const std::function<void(const PayrollPrintContex
 void frmSpisakZaradaBol::cmdSpeciFikacija_Click()
 {
     print([this](const PayrollPrintContext& ctx) {
-        StampajSpecifikaciju(QStringLiteral("PP OPJ"), readMoney(list_->totals.txtPZ), true,
+        StampajSpecifikaciju(QStringLiteral("PP OPJ"), list_->totals.txtPZ, true,
                              programState().gBazaPreduzeca.get(), ctx.plate, ctx.logo);
     });
 }

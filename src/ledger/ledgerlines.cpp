@@ -162,12 +162,7 @@ void NapraviStandardnuSemu(Database& plate, const RunList& spisak, TextListModel
     if (!konta)
         return;
     const RunListTotals& t = spisak.totals;
-    // Every amount is read before a line is added, so a box beyond the money
-    // range adds none.
-    std::vector<Money> iznosi;
-    for (const QString* box :
-         {&t.txtNeto, &t.txtPZ, &t.txtPIOF, &t.txtZDRF, &t.txtNEZF, &t.txtPIO, &t.txtZDR, &t.txtNEZ})
-        iznosi.push_back(readMoney(*box));
+    std::vector<Money> iznosi = {t.txtNeto, t.txtPZ, t.txtPIOF, t.txtZDRF, t.txtNEZF, t.txtPIO, t.txtZDR, t.txtNEZ};
     // Without the owner's lines the owner's pay would never be posted.
     const RunListModel& pre = *spisak.listPRE;
     if (pre.rowCount() > 0)

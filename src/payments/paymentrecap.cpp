@@ -436,7 +436,7 @@ RecapResult buildRunListRecap(Database& db, Kind kind, const RunList& list, cons
     const RunListTotals& t = list.totals;
 
     const FirstRecord p2 = kind == Kind::Regular ? p : FirstRecord(db, QStringLiteral("parametri2"));
-    out.txtNeto = readMoney(t.txtNeto);
+    out.txtNeto = t.txtNeto;
     out.rows.append(summaryRow(QStringLiteral("****** NETO OSNOVICA ******"), out.txtNeto, QString()));
     struct Line {
         const char* nr;
@@ -447,17 +447,17 @@ RecapResult buildRunListRecap(Database& db, Kind kind, const RunList& list, cons
         const char* svrha;
     };
     const Line employee[] = {
-        {"1", "Porez na zarade", readMoney(t.txtPZ), kPorez, "0", "Porez na zarade "},
-        {"2", "Doprinosi za PIO", readMoney(t.txtPIO), kPio, "0", "Doprinosi PIO "},
-        {"3", "Doprinosi za Zdravstveno osiguranje", readMoney(t.txtZDR), kZo, "0", "Doprinosi ZO "},
-        {"4", "Doprinosi za osig.za slu~aj nezaposlenosti", readMoney(t.txtNEZ), kNez, "1",
+        {"1", "Porez na zarade", t.txtPZ, kPorez, "0", "Porez na zarade "},
+        {"2", "Doprinosi za PIO", t.txtPIO, kPio, "0", "Doprinosi PIO "},
+        {"3", "Doprinosi za Zdravstveno osiguranje", t.txtZDR, kZo, "0", "Doprinosi ZO "},
+        {"4", "Doprinosi za osig.za slu~aj nezaposlenosti", t.txtNEZ, kNez, "1",
          "Dop.za slu~aj nezaposlenosti "},
     };
     const Line employer[] = {
-        {"5", "Doprinosi za PIO - poslodavac", readMoney(t.txtPIOF), kPioF, "0", "Doprinosi PIO - firma "},
-        {"6", "Doprinosi za Zdravstveno osiguranje - poslodavac", readMoney(t.txtZDRF), kZoF, "0",
+        {"5", "Doprinosi za PIO - poslodavac", t.txtPIOF, kPioF, "0", "Doprinosi PIO - firma "},
+        {"6", "Doprinosi za Zdravstveno osiguranje - poslodavac", t.txtZDRF, kZoF, "0",
          "Doprinosi ZO - firma "},
-        {"7", "Doprinosi za osig.za slu~aj nezaposlenosti - poslodavac", readMoney(t.txtNEZF), kNezF, "0",
+        {"7", "Doprinosi za osig.za slu~aj nezaposlenosti - poslodavac", t.txtNEZF, kNezF, "0",
          "Dop.za slu~aj nez. - firma "},
     };
     auto add = [&](const Line& line, const FirstRecord& rec, const char* stampa) {
@@ -467,11 +467,11 @@ RecapResult buildRunListRecap(Database& db, Kind kind, const RunList& list, cons
     };
     for (const Line& line : employee)
         add(line, p, "0");
-    const Money ukupnoBruto = readMoney(t.txtBruto);
+    const Money ukupnoBruto = t.txtBruto;
     out.rows.append(summaryRow(QStringLiteral("****** UKUPNO BRUTO ******"), ukupnoBruto, QStringLiteral(" ")));
     for (const Line& line : employer)
         add(line, p, "0");
-    const Money rof = readMoney(t.txtROF);
+    const Money rof = t.txtROF;
     add({"8", "Dodatni doprinosi na teret poslodavca", rof, kDro, "1", "Doprinos komori zdravstva "}, p2, "1");
     out.txtUkupno = ukupnoBruto + employer[0].amount + employer[2].amount + employer[1].amount + rof;
     out.rows.append(summaryRow(QStringLiteral("****** UKUPNA OBAVEZA  ******"), out.txtUkupno, QStringLiteral(" ")));

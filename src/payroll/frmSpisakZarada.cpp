@@ -109,7 +109,7 @@ const RateDef kRates[] = {
 struct TotalDef {
     const char* box;
     const char* caption;  // nullptr: a caption label of its own
-    QString RunListTotals::*value;
+    Money RunListTotals::*value;  // nullptr: txtOsnov, which may be empty
 };
 const TotalDef kTotals[] = {
     {"txtBruto", "Ukupno BRUTO:", &RunListTotals::txtBruto},
@@ -128,8 +128,28 @@ const TotalDef kTotals[] = {
     {"txtObustave", "Obustave:", &RunListTotals::txtObustave},
     {"txtSolidarni", nullptr, &RunListTotals::txtSolidarni},
     {"txtZaIsplatu", "ZA ISPLATU:", &RunListTotals::txtZaIsplatu},
-    {"txtOsnov", "Osnov.doprinosa:", &RunListTotals::txtOsnov},
+    {"txtOsnov", "Osnov.doprinosa:", nullptr},
 };
+
+std::optional<Money> totalIn(const RunListTotals& totals, const TotalDef& t)
+{
+    return t.value ? std::optional<Money>(totals.*(t.value)) : totals.txtOsnov;
+}
+
+// Only txtOsnov keeps "empty"; any other box emptied is 0, as its readers count it.
+void setTotal(RunListTotals& totals, const TotalDef& t, std::optional<Money> amount)
+{
+    if (t.value)
+        totals.*(t.value) = amount.value_or(Money());
+    else
+        totals.txtOsnov = amount;
+}
+
+QString shownTotal(const RunListTotals& totals, const TotalDef& t)
+{
+    const std::optional<Money> amount = totalIn(totals, t);
+    return amount ? shownAmount(*amount) : QString();
+}
 
 // The caption by which a refusal names a total box.
 QString totalCaption(const frmSpisakZarada& w, const TotalDef& t)
@@ -159,7 +179,7 @@ bool typedTotalsTaken(const frmSpisakZarada& w)
     for (const TotalDef& t : kTotals) {
         QLineEdit* box = w.totalBoxes.at(QString::fromLatin1(t.box));
         // The sum as the window shows it is the window's own number.
-        if (box->text() == shownAmount(w.runList().totals.*(t.value)))
+        if (box->text() == shownTotal(w.runList().totals, t))
             continue;
         if (!numberInBox(box, totalCaption(w, t), kTypedTotal, 0.0))
             return false;
@@ -385,18 +405,18 @@ void frmSpisakZarada::buildControls()
         box->setObjectName(QString::fromLatin1(t.box));
         box->setAlignment(Qt::AlignRight);
         totalBoxes[box->objectName()] = box;
-        QString RunListTotals::*value = t.value;
-        // What the readers take is the amount typed, in its plain form; a
-        // text the box refuses changes nothing, and every action says why.
-        connect(box, &QLineEdit::textEdited, this, [this, value](const QString& text) {
+        const TotalDef* def = &t;
+        // What the readers take is the amount typed; a text the box refuses
+        // changes nothing, and every action says why.
+        connect(box, &QLineEdit::textEdited, this, [this, def](const QString& text) {
             if (text.trimmed().isEmpty())
-                list_.totals.*value = QString();
-            else if (const std::optional<QString> taken = takenText(text, kTypedTotal))
-                list_.totals.*value = *taken;
+                setTotal(list_.totals, *def, std::nullopt);
+            else if (const std::optional<TypedNumber> taken = takenNumber(text, kTypedTotal))
+                setTotal(list_.totals, *def, taken->money);
         });
-        connect(box, &QLineEdit::editingFinished, this, [box, this, value] {
+        connect(box, &QLineEdit::editingFinished, this, [box, this, def] {
             if (takenText(box->text(), kTypedTotal))
-                box->setText(shownAmount(list_.totals.*value));
+                box->setText(shownTotal(list_.totals, *def));
         });
         QWidget* label = nullptr;
         const QString name = box->objectName();
@@ -580,7 +600,7 @@ void frmSpisakZarada::PobrisiUkupno()
 void frmSpisakZarada::showTotals()
 {
     for (const TotalDef& t : kTotals)
-        totalBoxes.at(QString::fromLatin1(t.box))->setText(shownAmount(list_.totals.*(t.value)));
+        totalBoxes.at(QString::fromLatin1(t.box))->setText(shownTotal(list_.totals, t));
 }
 
 void frmSpisakZarada::showRates()
@@ -864,41 +884,40 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
     }
 
     const RunListTotals& t = list_.totals;
-    auto n = [](const QString& text) { return readMoney(text); };
+    auto text = [](Money m) { return plainNumber(m); };
     rekap.setText(QStringLiteral("lblRJ"), list_.lblRJ);
     rekap.setText(QStringLiteral("lblMesec"), list_.lblMesec);
     rekap.setText(QStringLiteral("lblGodina"), list_.lblGodina);
-    rekap.setText(QStringLiteral("txtPZ"), t.txtPZ);
-    rekap.setText(QStringLiteral("txtDPIO"), t.txtPIO);
-    rekap.setText(QStringLiteral("txtDZO"), t.txtZDR);
-    rekap.setText(QStringLiteral("txtDNEZ"), t.txtNEZ);
-    rekap.setText(QStringLiteral("txtDUK"), (n(t.txtPIO) + n(t.txtZDR) + n(t.txtNEZ)).toString());
-    rekap.setText(QStringLiteral("txtNeto"), t.txtNeto);
-    rekap.setText(QStringLiteral("txtBruto"), t.txtBruto);
-    rekap.setText(QStringLiteral("txtObustave"), t.txtObustave);
-    rekap.setText(QStringLiteral("txtISplata"), t.txtZaIsplatu);
-    rekap.setText(QStringLiteral("txtDPIOF"), t.txtPIOF);
-    rekap.setText(QStringLiteral("txtDZOF"), t.txtZDRF);
-    rekap.setText(QStringLiteral("txtDNEZF"), t.txtNEZF);
-    rekap.setText(QStringLiteral("txtDRO"), t.txtROF);
-    rekap.setText(QStringLiteral("txtDUKUF"), (n(t.txtPIOF) + n(t.txtZDRF) + n(t.txtNEZF) + n(t.txtROF)).toString());
-    const Money obaveza = n(t.txtBruto) + n(t.txtPIOF) + n(t.txtZDRF) + n(t.txtNEZF) + n(t.txtROF);
-    rekap.setText(QStringLiteral("txtOBAVEZA"), obaveza.toString());
-    rekap.setText(QStringLiteral("txtSolidarni"), t.txtSolidarni);
+    rekap.setText(QStringLiteral("txtPZ"), text(t.txtPZ));
+    rekap.setText(QStringLiteral("txtDPIO"), text(t.txtPIO));
+    rekap.setText(QStringLiteral("txtDZO"), text(t.txtZDR));
+    rekap.setText(QStringLiteral("txtDNEZ"), text(t.txtNEZ));
+    rekap.setText(QStringLiteral("txtDUK"), text(t.txtPIO + t.txtZDR + t.txtNEZ));
+    rekap.setText(QStringLiteral("txtNeto"), text(t.txtNeto));
+    rekap.setText(QStringLiteral("txtBruto"), text(t.txtBruto));
+    rekap.setText(QStringLiteral("txtObustave"), text(t.txtObustave));
+    rekap.setText(QStringLiteral("txtISplata"), text(t.txtZaIsplatu));
+    rekap.setText(QStringLiteral("txtDPIOF"), text(t.txtPIOF));
+    rekap.setText(QStringLiteral("txtDZOF"), text(t.txtZDRF));
+    rekap.setText(QStringLiteral("txtDNEZF"), text(t.txtNEZF));
+    rekap.setText(QStringLiteral("txtDRO"), text(t.txtROF));
+    rekap.setText(QStringLiteral("txtDUKUF"), text(t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF));
+    const Money obaveza = t.txtBruto + t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF;
+    rekap.setText(QStringLiteral("txtOBAVEZA"), text(obaveza));
+    rekap.setText(QStringLiteral("txtSolidarni"), text(t.txtSolidarni));
 
     const RunListModel& pre = *list_.listPRE;
     if (list_.imaPreduzetnika && pre.rowCount() > 0) {
         auto owner = [&pre](int column) { return readMoney(pre.cell(0, column)); };
-        rekap.setText(QStringLiteral("txtPZ"), (n(t.txtPZ) + owner(5)).toString());
-        rekap.setText(QStringLiteral("txtDPIO"), (n(t.txtPIO) + owner(6)).toString());
-        rekap.setText(QStringLiteral("txtDZO"), (n(t.txtZDR) + owner(7)).toString());
-        rekap.setText(QStringLiteral("txtDNEZ"), (n(t.txtNEZ) + owner(8)).toString());
-        rekap.setText(QStringLiteral("txtDUK"), (n(t.txtPIO) + n(t.txtZDR) + n(t.txtNEZ) + owner(6) + owner(7)
-                                                 + owner(8)).toString());
-        rekap.setText(QStringLiteral("txtNeto"), (n(t.txtNeto) + owner(9)).toString());
-        rekap.setText(QStringLiteral("txtBruto"), (n(t.txtBruto) + owner(3)).toString());
-        rekap.setText(QStringLiteral("txtISplata"), (n(t.txtZaIsplatu) + owner(9)).toString());
-        rekap.setText(QStringLiteral("txtOBAVEZA"), (obaveza + owner(3)).toString());
+        rekap.setText(QStringLiteral("txtPZ"), text(t.txtPZ + owner(5)));
+        rekap.setText(QStringLiteral("txtDPIO"), text(t.txtPIO + owner(6)));
+        rekap.setText(QStringLiteral("txtDZO"), text(t.txtZDR + owner(7)));
+        rekap.setText(QStringLiteral("txtDNEZ"), text(t.txtNEZ + owner(8)));
+        rekap.setText(QStringLiteral("txtDUK"), text(t.txtPIO + t.txtZDR + t.txtNEZ + owner(6) + owner(7) + owner(8)));
+        rekap.setText(QStringLiteral("txtNeto"), text(t.txtNeto + owner(9)));
+        rekap.setText(QStringLiteral("txtBruto"), text(t.txtBruto + owner(3)));
+        rekap.setText(QStringLiteral("txtISplata"), text(t.txtZaIsplatu + owner(9)));
+        rekap.setText(QStringLiteral("txtOBAVEZA"), text(obaveza + owner(3)));
     }
     execDialog(rekap);
 }

@@ -226,7 +226,7 @@ void printRecord1(const ShownList& list, const RecordTotals& totals, const Recor
 
 RecordTotals RecordTotals::of(const RunListTotals& t)
 {
-    return {readMoney(t.txtZaIsplatu), readMoney(t.txtBruto), readMoney(t.txtNeto)};
+    return {t.txtZaIsplatu, t.txtBruto, t.txtNeto};
 }
 
 void StampajEvidenciju(const RunListView& view, const PayrollPrintContext& ctx)
@@ -471,10 +471,9 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
     size(8);
 
     const RunListTotals& t = list.totals;
-    auto total = [](const QString& box) { return readMoney(box); };
     Money faktor;
-    if (total(t.txtNeto) != Money())
-        faktor = total(t.txtBruto) / total(t.txtNeto);
+    if (t.txtNeto != Money())
+        faktor = t.txtBruto / t.txtNeto;
     const struct { const char* label; Money value; } column[] = {
         {"Osnovna zarada:", tOsnovna}, {"Minuli rad:", tMinuli},   {"De`urstvo:", tDezurstvo},
         {"Produ`eni rad:", tProduzeni}, {"Pripravnost:", tPripravnost}, {"Naknade:", tNaknade},
@@ -498,18 +497,17 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
         size(8);
         bold(false);
     };
-    boldLine(QStringLiteral("NETO"), total(t.txtNeto), 100, 150, yU + 32);
+    boldLine(QStringLiteral("NETO"), t.txtNeto, 100, 150, yU + 32);
     line(ctx.gNacinObracuna ? QStringLiteral("Solidarni porez:") : QStringLiteral("Akontacije:"),
-         total(t.txtSolidarni), 100, 150, yU + 36);
-    boldLine(QStringLiteral("ZA ISPLATU"), total(t.txtZaIsplatu), 100, 150, yU + 40);
+         t.txtSolidarni, 100, 150, yU + 36);
+    boldLine(QStringLiteral("ZA ISPLATU"), t.txtZaIsplatu, 100, 150, yU + 40);
 
-    const Money doprinosiRO = total(t.txtPIOF) + total(t.txtZDRF) + total(t.txtNEZF) + total(t.txtROF)
-                              + total(t.txtRof2) + total(t.txtRoF3);
-    line(QStringLiteral("Doprinosi radnik:"), total(t.txtPIO) + total(t.txtZDR) + total(t.txtNEZ), 220, 270, yU);
-    line(QStringLiteral("Porez na zarade:"), total(t.txtPZ), 220, 270, yU + 4);
-    line(QStringLiteral("BRUTO:"), total(t.txtBruto), 220, 270, yU + 8);
+    const Money doprinosiRO = t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF + t.txtRof2 + t.txtRoF3;
+    line(QStringLiteral("Doprinosi radnik:"), t.txtPIO + t.txtZDR + t.txtNEZ, 220, 270, yU);
+    line(QStringLiteral("Porez na zarade:"), t.txtPZ, 220, 270, yU + 4);
+    line(QStringLiteral("BRUTO:"), t.txtBruto, 220, 270, yU + 8);
     line(QStringLiteral("Doprinosi RO:"), doprinosiRO, 220, 270, yU + 12);
-    boldLine(QStringLiteral("UK.OBAVEZA:"), doprinosiRO + total(t.txtBruto), 220, 270, yU + 24);
+    boldLine(QStringLiteral("UK.OBAVEZA:"), doprinosiRO + t.txtBruto, 220, 270, yU + 24);
 
     if (view.chkPiPChecked()) {
         left(QStringLiteral("Obra~unao:"), 35, yU + 11);

@@ -2,6 +2,7 @@
 #include "platform/numbers.h"
 #include <QtGui/QColor>
 #include <algorithm>
+#include <array>
 
 namespace {
 // An owner's row shows its first three columns in blue.
@@ -107,12 +108,22 @@ std::vector<RunListColumn> auxiliaryColumns(int list)
     return columns;
 }
 
+namespace {
+
+// Every box but txtOsnov.
+std::array<Money*, 16> boxesOf(RunListTotals& t)
+{
+    return {&t.txtBruto, &t.txtPZ,   &t.txtPIO,  &t.txtZDR,  &t.txtNEZ,  &t.txtPIOF,          &t.txtZDRF,
+            &t.txtNEZF,  &t.txtNeto, &t.txtROF,  &t.txtRof2, &t.txtRoF3, &t.txtZbirOSlobodjen, &t.txtObustave,
+            &t.txtSolidarni, &t.txtZaIsplatu};
+}
+
+}  // namespace
+
 void RunListTotals::PobrisiUkupno()
 {
-    for (QString* box : {&txtBruto, &txtPZ, &txtPIO, &txtZDR, &txtNEZ, &txtPIOF, &txtZDRF, &txtNEZF, &txtNeto,
-                         &txtROF, &txtRof2, &txtRoF3, &txtZbirOSlobodjen, &txtObustave, &txtSolidarni,
-                         &txtZaIsplatu})
-        *box = QStringLiteral("0");
+    for (Money* box : boxesOf(*this))
+        *box = Money();
 }
 
 namespace {
@@ -148,25 +159,24 @@ Sums sumList(const RunListModel& list)
     return s;
 }
 
-template <class Form>
-void writeBoxes(const Sums& s, Money zbirOslobodjen, Money solidarni, RunListTotals& t, Form form)
+void writeBoxes(const Sums& s, Money zbirOslobodjen, Money solidarni, RunListTotals& t)
 {
-    t.txtBruto = form(s.bruto);
-    t.txtNeto = form(s.neto);
-    t.txtZbirOSlobodjen = form(zbirOslobodjen);
-    t.txtPZ = form(s.porez);
-    t.txtPIO = form(s.pio);
-    t.txtZDR = form(s.zdr);
-    t.txtNEZ = form(s.nez);
-    t.txtPIOF = form(s.piof);
-    t.txtZDRF = form(s.zdrf);
-    t.txtNEZF = form(s.nezf);
-    t.txtROF = form(s.rof);
-    t.txtRof2 = form(s.rof2);
-    t.txtRoF3 = form(s.rof3);
-    t.txtObustave = form(s.obustave);
-    t.txtSolidarni = form(solidarni);
-    t.txtZaIsplatu = form(s.neto - s.obustave - solidarni);
+    t.txtBruto = s.bruto;
+    t.txtNeto = s.neto;
+    t.txtZbirOSlobodjen = zbirOslobodjen;
+    t.txtPZ = s.porez;
+    t.txtPIO = s.pio;
+    t.txtZDR = s.zdr;
+    t.txtNEZ = s.nez;
+    t.txtPIOF = s.piof;
+    t.txtZDRF = s.zdrf;
+    t.txtNEZF = s.nezf;
+    t.txtROF = s.rof;
+    t.txtRof2 = s.rof2;
+    t.txtRoF3 = s.rof3;
+    t.txtObustave = s.obustave;
+    t.txtSolidarni = solidarni;
+    t.txtZaIsplatu = s.neto - s.obustave - solidarni;
 }
 
 }  // namespace
@@ -174,7 +184,7 @@ void writeBoxes(const Sums& s, Money zbirOslobodjen, Money solidarni, RunListTot
 void SaberiZarade(const RunListModel& listSpisak, RunListTotals& totals)
 {
     const Sums s = sumList(listSpisak);
-    writeBoxes(s, s.oslobodjenje.rounded(0), s.akontacije, totals, [](Money m) { return m.toString(); });
+    writeBoxes(s, s.oslobodjenje.rounded(0), s.akontacije, totals);
 }
 
 void SaberiPlate(const RunListModel& listSpisak, RunListTotals& totals)
@@ -182,9 +192,12 @@ void SaberiPlate(const RunListModel& listSpisak, RunListTotals& totals)
     // The tax total covers every row, as every other total does: the tax
     // orders and returns take it as the month's whole tax.
     const Sums s = sumList(listSpisak);
-    auto form = [](Money m) { return formatNumber(m, QStringLiteral("#0.00")); };
-    writeBoxes(s, s.oslobodjenje, s.umanjenje, totals, form);
-    totals.txtOsnov = form(s.osnov);
+    writeBoxes(s, s.oslobodjenje, s.umanjenje, totals);
+    // This layout's boxes hold whole para, as its "#0.00" form always showed
+    // them and every reader took them.
+    for (Money* box : boxesOf(totals))
+        *box = box->roundedAwayFromZero(2);
+    totals.txtOsnov = s.osnov.roundedAwayFromZero(2);
 }
 
 RunList::RunList(int nacinObracuna)

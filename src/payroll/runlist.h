@@ -7,6 +7,7 @@
 #include "platform/money.h"
 #include <QtCore/QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Cells hold stored (YU-ASCII) text: amounts with "." and no thousands sign;
@@ -40,15 +41,16 @@ struct MonthRates {
     bool ro3Visible = false;  // lblDodatni3 with txtRoF3
 };
 
-// The total boxes of the list. The gross-based layout writes plain amounts
-// ("90000.5"), the net-based one "#0.00" ("90000.50"); read them back with
-// readNumber.
+// The total boxes of the list, as amounts: to four decimals after the
+// gross-based layout, to whole para after the net-based one.
 struct RunListTotals {
-    QString txtBruto, txtPZ, txtPIO, txtZDR, txtNEZ, txtPIOF, txtZDRF, txtNEZF;
-    QString txtNeto, txtROF, txtRof2, txtRoF3, txtZbirOSlobodjen, txtObustave;
-    QString txtSolidarni, txtZaIsplatu, txtOsnov;
+    Money txtBruto, txtPZ, txtPIO, txtZDR, txtNEZ, txtPIOF, txtZDRF, txtNEZF;
+    Money txtNeto, txtROF, txtRof2, txtRoF3, txtZbirOSlobodjen, txtObustave;
+    Money txtSolidarni, txtZaIsplatu;
+    // Empty until the net-based layout sums it or the user types one.
+    std::optional<Money> txtOsnov;
 
-    // Every box but txtOsnov reads "0".
+    // Every box but txtOsnov reads 0.
     void PobrisiUkupno();
 };
 

@@ -107,11 +107,11 @@ ShownList withoutUnit(const ShownList& all, const std::set<int>& units, int naci
         obustave += group.amount(i, 47);
         umanjenje += group.amount(i, nacinObracuna != 0 ? 50 : 73);
     }
-    group.totals.txtNeto = plainNumber(neto);
-    group.totals.txtBruto = plainNumber(bruto);
-    group.totals.txtObustave = plainNumber(obustave);
-    group.totals.txtSolidarni = plainNumber(umanjenje);
-    group.totals.txtZaIsplatu = plainNumber(neto - obustave - umanjenje);
+    group.totals.txtNeto = neto;
+    group.totals.txtBruto = bruto;
+    group.totals.txtObustave = obustave;
+    group.totals.txtSolidarni = umanjenje;
+    group.totals.txtZaIsplatu = neto - obustave - umanjenje;
     return group;
 }
 

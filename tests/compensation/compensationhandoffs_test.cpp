@@ -69,15 +69,15 @@ protected:
         list->rates.lblPO = Money(25000);
         RunListTotals& t = list->totals;
         t.PobrisiUkupno();
-        t.txtBruto = QStringLiteral("100000");
-        t.txtPIO = QStringLiteral("14000");
-        t.txtZDR = QStringLiteral("5150");
-        t.txtNEZ = QStringLiteral("750");
-        t.txtPIOF = QStringLiteral("10000");
-        t.txtZDRF = QStringLiteral("5150");
-        t.txtNEZF = QStringLiteral("0");
-        t.txtPZ = QStringLiteral("7000");
-        t.txtZbirOSlobodjen = QStringLiteral("75000");
+        t.txtBruto = Money(100000);
+        t.txtPIO = Money(14000);
+        t.txtZDR = Money(5150);
+        t.txtNEZ = Money(750);
+        t.txtPIOF = Money(10000);
+        t.txtZDRF = Money(5150);
+        t.txtNEZF = Money();
+        t.txtPZ = Money(7000);
+        t.txtZbirOSlobodjen = Money(75000);
         return list;
     }
 };
@@ -111,8 +111,8 @@ TEST_F(HandoffTest, DisabilityAndSickLeaveFillTheirOwnColumnsOfOD1)
 TEST_F(HandoffTest, OD1SumsBeyondTheMoneyRangeFillNothing)
 {
     std::unique_ptr<RunList> list = sickLeave(1);
-    list->totals.txtPIO = QStringLiteral("922337203685477");
-    list->totals.txtPIOF = QStringLiteral("922337203685477");
+    list->totals.txtPIO = readMoney("922337203685477");
+    list->totals.txtPIOF = readMoney("922337203685477");
     FakeOD1 od1;
     EXPECT_THROW(fillCompensationDoprinosi(*list, false, od1), MoneyRangeError);
     EXPECT_TRUE(od1.cells.empty());

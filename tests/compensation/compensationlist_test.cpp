@@ -47,13 +47,13 @@ TEST_F(CompensationListTest, RowsOfTheKindSortedWithTotals)
     EXPECT_EQ(rows.cell(1, 27), "98000");
     EXPECT_EQ(rows.cell(1, 43), "168");
     const RunListTotals& t = list->totals;
-    EXPECT_EQ(t.txtNeto, "120000");
-    EXPECT_EQ(t.txtSolidarni, "1000");
-    EXPECT_EQ(t.txtObustave, "0");
-    EXPECT_EQ(t.txtZaIsplatu, "119000");
-    EXPECT_EQ(t.txtZbirOSlobodjen, "3000");  // 3000.5, halves to even
-    EXPECT_EQ(t.txtPZ, "200");
-    EXPECT_EQ(t.txtROF, "0");
+    EXPECT_EQ(t.txtNeto, Money(120000));
+    EXPECT_EQ(t.txtSolidarni, Money(1000));
+    EXPECT_EQ(t.txtObustave, Money());
+    EXPECT_EQ(t.txtZaIsplatu, Money(119000));
+    EXPECT_EQ(t.txtZbirOSlobodjen, Money(3000));  // 3000.5, halves to even
+    EXPECT_EQ(t.txtPZ, Money(200));
+    EXPECT_EQ(t.txtROF, Money());
     EXPECT_EQ(list->rates.lblPZ, "10");
     EXPECT_EQ(list->lblGodina, "2024");
     EXPECT_EQ(list->lblMesec, "3 - Mart");
@@ -62,7 +62,7 @@ TEST_F(CompensationListTest, RowsOfTheKindSortedWithTotals)
     booked(true, 2, 10000, 0, 3001.5);
     ASSERT_TRUE(showCompensations(db(), {"1 - Porodiljsko", "3 - Mart", "2024", "", ""}, *list, {}));
     EXPECT_EQ(list->listSpisak->rowCount(), 2);
-    EXPECT_EQ(list->totals.txtZbirOSlobodjen, "3002");
+    EXPECT_EQ(list->totals.txtZbirOSlobodjen, Money(3002));
     EXPECT_EQ(makeCompensationList(1)->listSpisak->column(7).header, "Osn.zarada");
 }
 
@@ -79,7 +79,7 @@ TEST_F(CompensationListTest, WorkUnitFilterAndMonthWithoutRates)
     EXPECT_EQ(list->listSpisak->cell(0, 42), "5");
     ASSERT_TRUE(showCompensations(db(), {"0", "3", "2024", "", "77"}, *list, {}));
     EXPECT_EQ(list->listSpisak->rowCount(), 0);
-    EXPECT_EQ(list->totals.txtNeto, "0");
+    EXPECT_EQ(list->totals.txtNeto, Money());
     EXPECT_FALSE(showCompensations(db(), {"0", "5", "2024", "", ""}, *list, {}));
 }
 

@@ -81,14 +81,14 @@ protected:
     void setTotals()
     {
         RunListTotals& t = spisak.list.totals;
-        t.txtNeto = "980.50";
-        t.txtPZ = "100";
-        t.txtPIOF = "31";
-        t.txtZDRF = "32";
-        t.txtNEZF = "33";
-        t.txtPIO = "61";
-        t.txtZDR = "62";
-        t.txtNEZ = "63";
+        t.txtNeto = readMoney("980.50");
+        t.txtPZ = Money(100);
+        t.txtPIOF = Money(31);
+        t.txtZDRF = Money(32);
+        t.txtNEZF = Money(33);
+        t.txtPIO = Money(61);
+        t.txtZDR = Money(62);
+        t.txtNEZ = Money(63);
     }
 
     HandRunList spisak;

@@ -35,7 +35,7 @@ TEST_F(LedgerLinesTest, StandardSchemeTakesTheFirmsAccountsAndEachTotalBox)
     ASSERT_EQ(listK.rowCount(), 8);
     // Each line's amount the money type's, shown in the one form.
     EXPECT_EQ(shown(listK, 0), QStringList({"Obaveze za NETO", "45000000", "P1", "980.50", "", "", ""}));
-    EXPECT_EQ(listK.rows()[0].cells[kIznos], ListCell(readMoney("980.5")));
+    EXPECT_EQ(listK.rows()[0].cells[kIznos], ListCell(Money::fromUnits(9805000)));
     const char* expected[][4] = {{"POREZ na zarade", "D2", "P2", "100"},
                                  {"PIO na teret poslodavca", "D3", "P3", "31"},
                                  {"ZO na teret poslodavca", "D4", "P4", "32"},

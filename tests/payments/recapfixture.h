@@ -27,16 +27,16 @@ protected:
         list.lblGodina = QString::fromLatin1(godina);
         list.lblRJ = QStringLiteral("1 - Uprava");
         RunListTotals& t = list.totals;
-        t.txtBruto = "1000";
-        t.txtNeto = "600.50";
-        t.txtPZ = "100";
-        t.txtPIO = "140";
-        t.txtZDR = "51.5";
-        t.txtNEZ = "7.5";
-        t.txtPIOF = "110";
-        t.txtZDRF = "51.5";
-        t.txtNEZF = "0";
-        t.txtROF = "abc";
+        t.txtBruto = Money(1000);
+        t.txtNeto = readMoney("600.50");
+        t.txtPZ = Money(100);
+        t.txtPIO = Money(140);
+        t.txtZDR = readMoney("51.5");
+        t.txtNEZ = readMoney("7.5");
+        t.txtPIOF = Money(110);
+        t.txtZDRF = readMoney("51.5");
+        t.txtNEZF = Money();
+        t.txtROF = Money();
         return list;
     }
 

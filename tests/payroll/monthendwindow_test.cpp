@@ -21,7 +21,8 @@ namespace {
 // A ledger posting window standing in for the one to come.
 struct LedgerSeen {
     const RunListLedgerSource* spisak = nullptr;
-    QString mesec, godina, bruto;
+    QString mesec, godina;
+    Money bruto;
     int shown = 0;
 };
 LedgerSeen ledgerSeen;
@@ -251,7 +252,7 @@ TEST_F(MonthEndWindowTest, LedgerHandOffWaitsForItsWindow)
     EXPECT_EQ(ledgerSeen.shown, 1);
     EXPECT_EQ(ledgerSeen.mesec, "3 - Mart");
     EXPECT_EQ(ledgerSeen.godina, "2016");
-    EXPECT_EQ(ledgerSeen.bruto, "0");  // a month chooser click clears the totals, not the labels
+    EXPECT_EQ(ledgerSeen.bruto, Money());  // a month chooser click clears the totals, not the labels
     EXPECT_EQ(ledgerSeen.spisak, static_cast<const RunListLedgerSource*>(w));
 }
 

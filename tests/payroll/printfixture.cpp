@@ -53,18 +53,18 @@ void FakeRunList::showAll()
 {
     const int unit = int(readNumber(units.value(rjIndex)));
     shown.clear();
-    double neto = 0, bruto = 0;
+    Money neto, bruto;
     for (const Cells& row : month) {
         if (unit == 0 || readNumber(row[42]) == unit) {
             shown.push_back(row);
-            neto += readNumber(row[4]);
-            bruto += readNumber(row[3]);
+            neto += readMoney(row[4]);
+            bruto += readMoney(row[3]);
         }
     }
     rj = units.value(rjIndex);
-    totalBoxes.txtNeto = plainNumber(neto);
-    totalBoxes.txtBruto = plainNumber(bruto);
-    totalBoxes.txtZaIsplatu = plainNumber(neto);
+    totalBoxes.txtNeto = neto;
+    totalBoxes.txtBruto = bruto;
+    totalBoxes.txtZaIsplatu = neto;
 }
 
 bool FakeRunList::showMonth(const QString& m, const QString& g, const QString& i)

@@ -83,13 +83,14 @@ protected:
         for (int i = 0; i < n; ++i)
             list.month.push_back(largestRow(99990 + i));
         list.showAll();
-        for (QString* box : {&list.totalBoxes.txtBruto, &list.totalBoxes.txtPZ, &list.totalBoxes.txtPIO,
+        for (Money* box : {&list.totalBoxes.txtBruto, &list.totalBoxes.txtPZ, &list.totalBoxes.txtPIO,
                              &list.totalBoxes.txtZDR, &list.totalBoxes.txtNEZ, &list.totalBoxes.txtPIOF,
                              &list.totalBoxes.txtZDRF, &list.totalBoxes.txtNEZF, &list.totalBoxes.txtNeto,
                              &list.totalBoxes.txtROF, &list.totalBoxes.txtRof2, &list.totalBoxes.txtRoF3,
                              &list.totalBoxes.txtZbirOSlobodjen, &list.totalBoxes.txtObustave,
-                             &list.totalBoxes.txtSolidarni, &list.totalBoxes.txtZaIsplatu, &list.totalBoxes.txtOsnov})
-            *box = kAmount;
+                             &list.totalBoxes.txtSolidarni, &list.totalBoxes.txtZaIsplatu})
+            *box = Largest::amount();
+        list.totalBoxes.txtOsnov = Largest::amount();
         list.owner.push_back({QStringLiteral("99999"), QString(), Largest::name(), kAmount, kAmount, kAmount, kAmount,
                               kAmount, kAmount, kAmount, Largest::surname(), Largest::firstName(), QStringLiteral("1")});
         list.ownerShown = true;

@@ -26,7 +26,7 @@ protected:
                                           {73, QStringLiteral("1000")}}));
         }
         list.showAll();
-        list.totalBoxes.txtZaIsplatu = QString::number(47000 * n);
+        list.totalBoxes.txtZaIsplatu = Money(47000 * n);
     }
 
     double yOf(const QString& s, int page = 0)
@@ -103,7 +103,7 @@ TEST_F(RecordTest, UnitRunPrintsEveryUnitThenTheRowsOfNoUnitAndShowsAllAgain)
                           QString(), QString(), QString(), QString(), QString(), QStringLiteral("60000"),
                           QStringLiteral("Vlasnik"), QStringLiteral("Vlada"), QStringLiteral("0")});
     list.ownerShown = true;
-    list.totalBoxes.txtObustave = QStringLiteral("8000");
+    list.totalBoxes.txtObustave = Money(8000);
     cmdSpisak_Click(list, context());
 
     const RecordingPrinterBackend& r = printed->record();
@@ -140,8 +140,8 @@ TEST_F(RecordTest, SecondLayoutMatchesItsGoldenRecord)
     rows(2, 1, int(a));
     list.isplata = QStringLiteral("2 - Drugi deo");
     gNacinObracuna = true;
-    list.totalBoxes.txtSolidarni = QStringLiteral("0");
-    list.totalBoxes.txtPIOF = QStringLiteral("14000");
+    list.totalBoxes.txtSolidarni = Money();
+    list.totalBoxes.txtPIOF = Money(14000);
     StampajEvidenciju2(list, context());
     expectGolden(printed->record(), QStringLiteral("record2"));
     const RecordingPrinterBackend& r = printed->record();

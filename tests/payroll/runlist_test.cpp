@@ -339,38 +339,56 @@ std::unique_ptr<RunListModel> listOf(const std::vector<std::map<int, QString>>& 
     return m;
 }
 
-TEST(RunListTotalsTest, BothLayoutsAndTheirTextForms)
+TEST(RunListTotalsTest, BothLayouts)
 {
     const auto m = listOf({{{4, "50000.5"}, {47, "1000"}, {73, "10000"}, {41, "1234.5"}, {28, "100"},
                                     {39, "160-1 "}, {51, "70000"}},
                                    {{4, "40000"}, {47, "0"}, {73, ""}, {41, "1000"}, {28, "50"}, {39, " "}}});
     RunListTotals bruto;
-    bruto.txtOsnov = "";
     SaberiZarade(*m, bruto);
-    EXPECT_EQ(bruto.txtNeto, "90000.5");
-    EXPECT_EQ(bruto.txtObustave, "1000");
-    EXPECT_EQ(bruto.txtSolidarni, "10000");
-    EXPECT_EQ(bruto.txtZaIsplatu, "79000.5");
-    EXPECT_EQ(bruto.txtZbirOSlobodjen, "2234");
-    EXPECT_EQ(bruto.txtPZ, "150");
-    EXPECT_EQ(bruto.txtOsnov, "");
+    EXPECT_EQ(bruto.txtNeto, readMoney("90000.5"));
+    EXPECT_EQ(bruto.txtObustave, Money(1000));
+    EXPECT_EQ(bruto.txtSolidarni, Money(10000));
+    EXPECT_EQ(bruto.txtZaIsplatu, readMoney("79000.5"));
+    EXPECT_EQ(bruto.txtZbirOSlobodjen, Money(2234));
+    EXPECT_EQ(bruto.txtPZ, Money(150));
+    EXPECT_FALSE(bruto.txtOsnov);
 
     RunListTotals neto;
     SaberiPlate(*m, neto);
-    EXPECT_EQ(neto.txtNeto, "90000.50");
-    EXPECT_EQ(neto.txtObustave, "1000.00");
-    EXPECT_EQ(neto.txtSolidarni, "0.00");
-    EXPECT_EQ(neto.txtZaIsplatu, "89000.50");
-    EXPECT_EQ(neto.txtZbirOSlobodjen, "2234.50");
+    EXPECT_EQ(neto.txtNeto, readMoney("90000.50"));
+    EXPECT_EQ(neto.txtObustave, Money(1000));
+    EXPECT_EQ(neto.txtSolidarni, Money());
+    EXPECT_EQ(neto.txtZaIsplatu, readMoney("89000.50"));
+    EXPECT_EQ(neto.txtZbirOSlobodjen, readMoney("2234.50"));
     // The tax of a row without an account counts too.
-    EXPECT_EQ(neto.txtPZ, "150.00");
-    EXPECT_EQ(neto.txtOsnov, "70000.00");
+    EXPECT_EQ(neto.txtPZ, Money(150));
+    EXPECT_EQ(neto.txtOsnov, Money(70000));
 
     RunListTotals empty;
     SaberiZarade(*listOf({}), empty);
-    EXPECT_EQ(empty.txtBruto, "0");
+    EXPECT_EQ(empty.txtBruto, Money());
     SaberiPlate(*listOf({}), empty);
-    EXPECT_EQ(empty.txtZaIsplatu, "0.00");
+    EXPECT_EQ(empty.txtZaIsplatu, Money());
+}
+
+// The gross-based layout keeps the four decimals of its sums; the net-based
+// one holds whole para, halves away from zero, and its amount to pay comes
+// from the sums before that rounding.
+TEST(RunListTotalsTest, DecimalsOfEachLayout)
+{
+    const auto m = listOf({{{4, "100.0050"}, {47, "0.0025"}, {50, "0.0025"}, {28, "-0.005"}}});
+    RunListTotals bruto;
+    SaberiZarade(*m, bruto);
+    EXPECT_EQ(bruto.txtNeto, readMoney("100.005"));
+    EXPECT_EQ(bruto.txtPZ, readMoney("-0.005"));
+    EXPECT_EQ(bruto.txtZaIsplatu, readMoney("100.0025"));
+    RunListTotals neto;
+    SaberiPlate(*m, neto);
+    EXPECT_EQ(neto.txtNeto, readMoney("100.01"));
+    EXPECT_EQ(neto.txtPZ, readMoney("-0.01"));
+    EXPECT_EQ(neto.txtObustave, Money());
+    EXPECT_EQ(neto.txtZaIsplatu, Money(100));
 }
 
 TEST_F(RunListRowsTest, SaberiObustaveCountsOnlyItsPart)

@@ -92,8 +92,8 @@ TEST_F(RunListOfNetPostings, EachPartShowsTheStoredRowsAndTheirTotals)
             bruto += readNumber(m.cell(r, 3));
             neto += readNumber(m.cell(r, 4));
         }
-        EXPECT_NEAR(readNumber(w->runList().totals.txtBruto), bruto, 0.005);
-        EXPECT_NEAR(readNumber(w->runList().totals.txtNeto), neto, 0.005);
+        EXPECT_NEAR(w->runList().totals.txtBruto.toDouble(), bruto, 0.005);
+        EXPECT_NEAR(w->runList().totals.txtNeto.toDouble(), neto, 0.005);
     }
 
     // One work unit: its two employees alone.

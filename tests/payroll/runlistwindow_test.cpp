@@ -143,7 +143,7 @@ TEST_F(RunListWindowTest, ShowingAMonthFillsListLabelsTotalsAndButtons)
     EXPECT_EQ(w->runList().lblISplata, "0 - Kona~na");
     EXPECT_FALSE(w->fraPrikazani->isHidden());
     EXPECT_EQ(box(w, "txtBruto"), "3,000.00");
-    EXPECT_EQ(w->runList().totals.txtNeto, "2100");
+    EXPECT_EQ(w->runList().totals.txtNeto, Money(2100));
     EXPECT_EQ(w->runList().rates.lblPIO, "14");
     EXPECT_EQ(shown(w->rateLabels.at("lblDodatni2")), "Komora");
     // The month's tax-free amount and price of work are amounts; the rates stay rates.
@@ -409,7 +409,7 @@ TEST_F(RecapButtonTest, FillsInThePartsOrderWithTheOwnerRowAndPrintsOnePage)
     EXPECT_EQ(seen["txtNeto"], "42000");
     EXPECT_EQ(seen["txtISplata"], "42000");
     EXPECT_EQ(seen["txtPZ"], "3000");
-    EXPECT_EQ(seen["txtDPIOF"], "1100.00");     // employer boxes copied unchanged
+    EXPECT_EQ(seen["txtDPIOF"], "1100");        // employer boxes copied unchanged
 
     // One unit, the owner's row filtered away: nothing of his is added.
     seen.clear();
@@ -423,9 +423,9 @@ TEST_F(RecapButtonTest, FillsInThePartsOrderWithTheOwnerRowAndPrintsOnePage)
     EXPECT_EQ(seen["lblMesec"], "5 - Maj");
     EXPECT_EQ(seen["txtOBruto"], "1000");       // the unit's final rows alone
     EXPECT_EQ(seen["txtRadni_Sati"], "176");
-    EXPECT_EQ(seen["txtDPIO"], "1000.00");
+    EXPECT_EQ(seen["txtDPIO"], "1000");
     EXPECT_EQ(seen["txtDUK"], "1600");
-    EXPECT_EQ(seen["txtBruto"], "10000.00");
+    EXPECT_EQ(seen["txtBruto"], "10000");
     EXPECT_EQ(printer->documentsEnded(), 1);
     EXPECT_EQ(printer->pages().size(), 1u);
     EXPECT_NE(printer->findText("Rekapitulacija isplate za mesec: 5 - Maj/2024    0. Kona~na"), nullptr);
@@ -567,12 +567,12 @@ TEST_F(RecapButtonTest, EndToEndPartsAndOneUnit)
         int part;
         int unit;
         QStringList names;
-        QString bruto;
-        QString obustave;
-    } cases[] = {{0, 0, {"Babic Ime", "Ilic Ime", "Jovic Ime"}, brutoTotal.toString(), "4000"},
-                 {1, 0, {"Babic Ime", "Jovic Ime"}, "55000", "1000"},
-                 {2, 0, {"Babic Ime", "Ilic Ime", "Jovic Ime"}, secondTotal.toString(), "3000"},
-                 {2, 1, {"Ilic Ime", "Jovic Ime"}, "100000", "2000"}};
+        Money bruto;
+        Money obustave;
+    } cases[] = {{0, 0, {"Babic Ime", "Ilic Ime", "Jovic Ime"}, brutoTotal, Money(4000)},
+                 {1, 0, {"Babic Ime", "Jovic Ime"}, Money(55000), Money(1000)},
+                 {2, 0, {"Babic Ime", "Ilic Ime", "Jovic Ime"}, secondTotal, Money(3000)},
+                 {2, 1, {"Ilic Ime", "Jovic Ime"}, Money(100000), Money(2000)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part * 10 + c.unit);
         choose(w, 4, 2024, c.part, c.unit);
@@ -603,13 +603,13 @@ TEST_F(RunListWindowTest, ChoosingIsAClickTypingIsNot)
     frmSpisakZarada* w = open();
     w->cmbRJ->setCurrentIndex(0);
     ASSERT_TRUE(w->showMonth());
-    ASSERT_EQ(w->runList().totals.txtBruto, "10");
+    ASSERT_EQ(w->runList().totals.txtBruto, Money(10));
     QTest::keyClicks(w->cmbMEsec->lineEdit(), "4");
     QTest::keyClicks(w->cmbGod->lineEdit(), "1");
-    EXPECT_EQ(w->runList().totals.txtBruto, "10");
+    EXPECT_EQ(w->runList().totals.txtBruto, Money(10));
     EXPECT_TRUE(w->button("cmdSpisak")->isEnabled());
     w->cmbGod->setCurrentIndex(3);
-    EXPECT_EQ(w->runList().totals.txtBruto, "0");
+    EXPECT_EQ(w->runList().totals.txtBruto, Money());
     EXPECT_FALSE(w->button("cmdSpisak")->isEnabled());
     EXPECT_EQ(w->runList().listSpisak->rowCount(), 1);
 }
