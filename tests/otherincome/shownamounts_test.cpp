@@ -13,6 +13,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -174,11 +175,21 @@ TEST_P(ShownAmountsTest, ListTotalsAndPayeeShowTheStoredAmounts)
 
 // The PPP-PD rows an order hands over carry its amounts as amounts: the
 // return's list shows each in the one form, equal to the stored amount.
-TEST_P(ShownAmountsTest, PPPPDRowsShowTheHandedAmounts)
+// The windows that hand PPP-PD rows over: all but the annual award's.
+class PPPPDRowsTest : public ShownAmountsTest {};
+
+std::vector<OrderWindowCase> handingOverRows()
+{
+    std::vector<OrderWindowCase> cases;
+    for (const OrderWindowCase& c : kWindows)
+        if (c.kind != 2)
+            cases.push_back(c);
+    return cases;
+}
+
+TEST_P(PPPPDRowsTest, ShowTheHandedAmounts)
 {
     const OrderWindowCase& c = GetParam();
-    if (c.kind == 2)
-        GTEST_SKIP() << "the annual-award window hands over no PPP-PD rows";
     registerReturnWindows();
     OrderWindowBase* w = openWithRows(c);
     ASSERT_TRUE(w);
@@ -217,10 +228,13 @@ TEST_P(ShownAmountsTest, PPPPDRowsShowTheHandedAmounts)
     EXPECT_EQ(readMoney(pd->txtUk[0]->text()), list.amount(0, PPPPDListModel::BRUTO) + list.amount(1, PPPPDListModel::BRUTO));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShownAmountsTest, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<OrderWindowCase>& info) {
-                             return std::string(info.param.menuItem);
-                         });
+auto windowName(const ::testing::TestParamInfo<OrderWindowCase>& info)
+{
+    return std::string(info.param.menuItem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShownAmountsTest, ::testing::ValuesIn(kWindows), windowName);
+INSTANTIATE_TEST_SUITE_P(Windows, PPPPDRowsTest, ::testing::ValuesIn(handingOverRows()), windowName);
 
 using OrderDialogAmountsTest = OtherIncomeTest;
 
