@@ -60,10 +60,10 @@ ShownList rowsOfNoUnit(const ShownList& all, const std::vector<int>& units)
     group.rj = kBezJedinice;
     Money neto, bruto, obustave, umanjenje;
     for (std::size_t i = 0; i < group.rows.size(); ++i) {
-        bruto += readMoney(group.cell(i, 3));
-        neto += readMoney(group.cell(i, 4));
-        obustave += readMoney(group.cell(i, 47));
-        umanjenje += readMoney(group.cell(i, 48));
+        bruto += group.amount(i, 3);
+        neto += group.amount(i, 4);
+        obustave += group.amount(i, 47);
+        umanjenje += group.amount(i, 48);
     }
     group.totals.txtNeto = neto;
     group.totals.txtBruto = bruto;

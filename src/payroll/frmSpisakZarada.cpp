@@ -650,7 +650,7 @@ void frmSpisakZarada::lblNetoRU_Click()
     Money sum;
     const RunListModel& spisak = *list_.listSpisak;
     for (int r = 0; r < spisak.rowCount(); ++r)
-        sum += readMoney(spisak.cell(r, 49));
+        sum += spisak.amount(r, 49);
     lblNetoRU->setText(shownAmount(sum));
 }
 
@@ -908,7 +908,7 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
 
     const RunListModel& pre = *list_.listPRE;
     if (list_.imaPreduzetnika && pre.rowCount() > 0) {
-        auto owner = [&pre](int column) { return readMoney(pre.cell(0, column)); };
+        auto owner = [&pre](int column) { return pre.amount(0, column); };
         rekap.setText(QStringLiteral("txtPZ"), text(t.txtPZ + owner(5)));
         rekap.setText(QStringLiteral("txtDPIO"), text(t.txtPIO + owner(6)));
         rekap.setText(QStringLiteral("txtDZO"), text(t.txtZDR + owner(7)));

@@ -135,7 +135,7 @@ struct Sums {
 
 Sums sumList(const RunListModel& list)
 {
-    auto cell = [](const RunListModel& l, int row, int column) { return readMoney(l.cell(row, column)); };
+    auto cell = [](const RunListModel& l, int row, int column) { return l.amount(row, column); };
     Sums s;
     for (int r = 0; r < list.rowCount(); ++r) {
         s.bruto += cell(list, r, 3);

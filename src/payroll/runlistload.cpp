@@ -723,9 +723,9 @@ int SrediDoprinosPIO(Database& db, const RunListModel& listSpisak, int mesec, in
     }
     int changed = 0;
     for (int r = 0; r < listSpisak.rowCount(); ++r) {
-        const Money shown = readMoney(listSpisak.cell(r, 33));
+        const Money shown = listSpisak.amount(r, 33);
         // A fixed 11 %, not the month's employer rate.
-        const Money due = readMoney(listSpisak.cell(r, 51)).share(Money(11), 2);
+        const Money due = listSpisak.amount(r, 51).share(Money(11), 2);
         const Money razlika = due - shown;
         const auto it = rows.find(qint64(listSpisak.code(r, 0)));
         if (it == rows.end())

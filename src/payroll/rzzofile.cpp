@@ -20,7 +20,7 @@ Money sum(const RunListModel& spisak, int row, std::initializer_list<int> column
 {
     Money total;
     for (int c : columns)
-        total += readMoney(spisak.cell(row, c));
+        total += spisak.amount(row, c);
     return total;
 }
 
