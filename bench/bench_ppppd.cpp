@@ -5,6 +5,7 @@
 #include "returns/frmPPPPD.h"
 #include "returns/ppppdlist.h"
 #include "returns/ppppdxml.h"
+#include "platform/numbers.h"
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
@@ -71,12 +72,18 @@ void BM_FillShown(benchmark::State& state)
     frmPPPPD window;
     window.resize(1200, 700);
     window.show();
-    std::vector<QStringList> cells;
-    for (int i = 1; i <= kRows; ++i)
-        cells.push_back(rowCells(i));
+    // As the fillers hand rows over: the amounts as amounts.
+    std::vector<ListCells> cells;
+    for (int i = 1; i <= kRows; ++i) {
+        const QStringList texts = rowCells(i);
+        ListCells row(texts);
+        for (int c = 10; c <= 23; ++c)
+            row[std::size_t(c)] = readMoney(texts[c]);
+        cells.push_back(std::move(row));
+    }
     for (auto _ : state) {
         window.Isprazni();
-        for (const QStringList& c : cells)
+        for (const ListCells& c : cells)
             window.DodajRed(c);
         window.PostaviPeriod(3, 2016);
         window.StiklirajSve();
