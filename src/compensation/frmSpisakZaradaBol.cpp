@@ -495,12 +495,9 @@ void frmSpisakZaradaBol::cmdPrijavaDoprinosi_Click()
 
 void frmSpisakZaradaBol::cmdRekapitulacija_Click()
 {
-    const RunListTotals& t = list_->totals;
-    QString duk, dukuf, obaveza;
+    std::vector<std::pair<const char*, Money>> boxes;
     try {
-        duk = plainNumber(t.txtPIO + t.txtZDR + t.txtNEZ);
-        dukuf = plainNumber(t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF);
-        obaveza = plainNumber(t.txtBruto + t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF);
+        boxes = recapitulationBoxes(list_->totals);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod rekapitulacije isplate!"), e);
         return;
@@ -511,22 +508,8 @@ void frmSpisakZaradaBol::cmdRekapitulacija_Click()
     rekap.setText(QStringLiteral("lblMesec"), list_->lblMesec);
     rekap.setText(QStringLiteral("lblGodina"), list_->lblGodina);
     rekap.setText(QStringLiteral("lblISplata"), list_->lblISplata);
-    rekap.setText(QStringLiteral("txtPZ"), plainNumber(t.txtPZ));
-    rekap.setText(QStringLiteral("txtDPIO"), plainNumber(t.txtPIO));
-    rekap.setText(QStringLiteral("txtDZO"), plainNumber(t.txtZDR));
-    rekap.setText(QStringLiteral("txtDNEZ"), plainNumber(t.txtNEZ));
-    rekap.setText(QStringLiteral("txtDUK"), duk);
-    rekap.setText(QStringLiteral("txtNeto"), plainNumber(t.txtNeto));
-    rekap.setText(QStringLiteral("txtBruto"), plainNumber(t.txtBruto));
-    rekap.setText(QStringLiteral("txtObustave"), plainNumber(t.txtObustave));
-    rekap.setText(QStringLiteral("txtSolidarni"), plainNumber(t.txtSolidarni));
-    rekap.setText(QStringLiteral("txtISplata"), plainNumber(t.txtZaIsplatu));
-    rekap.setText(QStringLiteral("txtDPIOF"), plainNumber(t.txtPIOF));
-    rekap.setText(QStringLiteral("txtDZOF"), plainNumber(t.txtZDRF));
-    rekap.setText(QStringLiteral("txtDNEZF"), plainNumber(t.txtNEZF));
-    rekap.setText(QStringLiteral("txtDRO"), plainNumber(t.txtROF));
-    rekap.setText(QStringLiteral("txtDUKUF"), dukuf);
-    rekap.setText(QStringLiteral("txtOBAVEZA"), obaveza);
+    for (const auto& [box, amount] : boxes)
+        rekap.setText(QString::fromLatin1(box), plainNumber(amount));
     execDialog(rekap);
 }
 

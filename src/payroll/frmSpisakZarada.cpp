@@ -883,41 +883,12 @@ void frmSpisakZarada::cmdRekapitulacija_Click()
         return;
     }
 
-    const RunListTotals& t = list_.totals;
-    auto text = [](Money m) { return plainNumber(m); };
     rekap.setText(QStringLiteral("lblRJ"), list_.lblRJ);
     rekap.setText(QStringLiteral("lblMesec"), list_.lblMesec);
     rekap.setText(QStringLiteral("lblGodina"), list_.lblGodina);
-    rekap.setText(QStringLiteral("txtPZ"), text(t.txtPZ));
-    rekap.setText(QStringLiteral("txtDPIO"), text(t.txtPIO));
-    rekap.setText(QStringLiteral("txtDZO"), text(t.txtZDR));
-    rekap.setText(QStringLiteral("txtDNEZ"), text(t.txtNEZ));
-    rekap.setText(QStringLiteral("txtDUK"), text(t.txtPIO + t.txtZDR + t.txtNEZ));
-    rekap.setText(QStringLiteral("txtNeto"), text(t.txtNeto));
-    rekap.setText(QStringLiteral("txtBruto"), text(t.txtBruto));
-    rekap.setText(QStringLiteral("txtObustave"), text(t.txtObustave));
-    rekap.setText(QStringLiteral("txtISplata"), text(t.txtZaIsplatu));
-    rekap.setText(QStringLiteral("txtDPIOF"), text(t.txtPIOF));
-    rekap.setText(QStringLiteral("txtDZOF"), text(t.txtZDRF));
-    rekap.setText(QStringLiteral("txtDNEZF"), text(t.txtNEZF));
-    rekap.setText(QStringLiteral("txtDRO"), text(t.txtROF));
-    rekap.setText(QStringLiteral("txtDUKUF"), text(t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF));
-    const Money obaveza = t.txtBruto + t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF;
-    rekap.setText(QStringLiteral("txtOBAVEZA"), text(obaveza));
-    rekap.setText(QStringLiteral("txtSolidarni"), text(t.txtSolidarni));
-
     const RunListModel& pre = *list_.listPRE;
-    if (list_.imaPreduzetnika && pre.rowCount() > 0) {
-        auto owner = [&pre](int column) { return pre.amount(0, column); };
-        rekap.setText(QStringLiteral("txtPZ"), text(t.txtPZ + owner(5)));
-        rekap.setText(QStringLiteral("txtDPIO"), text(t.txtPIO + owner(6)));
-        rekap.setText(QStringLiteral("txtDZO"), text(t.txtZDR + owner(7)));
-        rekap.setText(QStringLiteral("txtDNEZ"), text(t.txtNEZ + owner(8)));
-        rekap.setText(QStringLiteral("txtDUK"), text(t.txtPIO + t.txtZDR + t.txtNEZ + owner(6) + owner(7) + owner(8)));
-        rekap.setText(QStringLiteral("txtNeto"), text(t.txtNeto + owner(9)));
-        rekap.setText(QStringLiteral("txtBruto"), text(t.txtBruto + owner(3)));
-        rekap.setText(QStringLiteral("txtISplata"), text(t.txtZaIsplatu + owner(9)));
-        rekap.setText(QStringLiteral("txtOBAVEZA"), text(obaveza + owner(3)));
-    }
+    const bool owner = list_.imaPreduzetnika && pre.rowCount() > 0;
+    for (const auto& [box, amount] : recapitulationBoxes(list_.totals, owner ? &pre : nullptr))
+        rekap.setText(QString::fromLatin1(box), plainNumber(amount));
     execDialog(rekap);
 }

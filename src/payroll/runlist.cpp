@@ -200,6 +200,29 @@ void SaberiPlate(const RunListModel& listSpisak, RunListTotals& totals)
     totals.txtOsnov = s.osnov.roundedAwayFromZero(2);
 }
 
+std::vector<std::pair<const char*, Money>> recapitulationBoxes(const RunListTotals& t, const RunListModel* owner)
+{
+    auto o = [owner](int column) { return owner ? owner->amount(0, column) : Money(); };
+    return {
+        {"txtPZ", t.txtPZ + o(5)},
+        {"txtDPIO", t.txtPIO + o(6)},
+        {"txtDZO", t.txtZDR + o(7)},
+        {"txtDNEZ", t.txtNEZ + o(8)},
+        {"txtDUK", t.txtPIO + t.txtZDR + t.txtNEZ + o(6) + o(7) + o(8)},
+        {"txtNeto", t.txtNeto + o(9)},
+        {"txtBruto", t.txtBruto + o(3)},
+        {"txtObustave", t.txtObustave},
+        {"txtSolidarni", t.txtSolidarni},
+        {"txtISplata", t.txtZaIsplatu + o(9)},
+        {"txtDPIOF", t.txtPIOF},
+        {"txtDZOF", t.txtZDRF},
+        {"txtDNEZF", t.txtNEZF},
+        {"txtDRO", t.txtROF},
+        {"txtDUKUF", t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF},
+        {"txtOBAVEZA", t.txtBruto + t.txtPIOF + t.txtZDRF + t.txtNEZF + t.txtROF + o(3)},
+    };
+}
+
 RunList::RunList(int nacinObracuna)
     : listSpisak(std::make_unique<RunListModel>(spisakColumns(nacinObracuna))),
       listPRE(std::make_unique<RunListModel>(preColumns()))

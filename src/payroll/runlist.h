@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Cells hold stored (YU-ASCII) text: amounts with "." and no thousands sign;
@@ -57,6 +58,12 @@ struct RunListTotals {
 // Totals of the rows shown (the owner row of listPRE is not among them).
 void SaberiZarade(const RunListModel& listSpisak, RunListTotals& totals);
 void SaberiPlate(const RunListModel& listSpisak, RunListTotals& totals);
+
+// The right block of the payout recapitulation by box name, as the totals
+// give it; with the owner's row (listPRE) added where one is given. Throws
+// MoneyRangeError when a sum leaves the money range.
+std::vector<std::pair<const char*, Money>> recapitulationBoxes(const RunListTotals& t,
+                                                               const RunListModel* owner = nullptr);
 
 // Everything the run list shows of one month, part and work unit: the rows,
 // the owner row, the labels of the last showing, the month's rates and the
