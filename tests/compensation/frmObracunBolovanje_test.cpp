@@ -60,6 +60,25 @@ protected:
         QApplication::processEvents();
         return WindowRegistry::find<frmObracunBolovanje>();
     }
+    // March 2024 with one open case of employee 1, chosen.
+    frmObracunBolovanje* openWithCase(double neto = 50000)
+    {
+        leave(false, 1, d(1, 1), d(31, 12, 2099), neto);
+        frmObracunBolovanje* w = openFor(3, 2024);
+        if (w)
+            choose(w, 0);
+        return w;
+    }
+    // Hours typed as the user types them, in the box with the focus: they scale the net.
+    static void typeHours(frmObracunBolovanje* w, const QString& hours)
+    {
+        w->activateWindow();
+        w->txtSati->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->txtSati->hasFocus());
+        w->txtSati->selectAll();
+        QTest::keyClicks(w->txtSati, hours);
+    }
     static TextListModel& list(frmObracunBolovanje* w)
     {
         return *static_cast<TextListModel*>(w->listZ->model());
@@ -146,16 +165,9 @@ TEST_F(CompensationWindowTest, LoadWarnsOnlyOfACaseClosingBeforeTheMonthsEnd)
 
 TEST_F(CompensationWindowTest, TypedHoursScaleNetAndACalculationAppliesTheirTaxFreePart)
 {
-    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
-    frmObracunBolovanje* w = openFor(3, 2024);
+    frmObracunBolovanje* w = openWithCase();
     ASSERT_TRUE(w);
-    choose(w, 0);
-    w->activateWindow();
-    w->txtSati->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(w->txtSati->hasFocus());
-    w->txtSati->selectAll();
-    QTest::keyClicks(w->txtSati, QStringLiteral("84"));
+    typeHours(w, QStringLiteral("84"));
     EXPECT_EQ(text(w, "txtNeto"), "25,000.00");
     w->cmdIzNEto->click();
     EXPECT_EQ(w->sheet().text(txtNeoporezivo), "7500");
@@ -366,10 +378,8 @@ TEST_F(CompensationWindowTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
 // nothing is posted; a gross that covers them is calculated and posted.
 TEST_F(CompensationWindowTest, AGrossShortOfTheMinimumBasesContributionsIsRefusedNamingBruto)
 {
-    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
-    frmObracunBolovanje* w = openFor(3, 2024);
+    frmObracunBolovanje* w = openWithCase();
     ASSERT_TRUE(w);
-    choose(w, 0);
     w->cmdIzNEto->click();  // an earlier calculation on screen
     QLineEdit* bruto = w->box(QStringLiteral("txtBruto"));
     bruto->clear();
@@ -404,8 +414,7 @@ TEST_F(CompensationWindowTest, AGrossShortOfTheMinimumBasesContributionsIsRefuse
 // box but the typed one and what it implies changes, and no general error.
 TEST_F(CompensationWindowTest, EveryBoxTakesEachTypedFormAsOneAmountOrIsNamed)
 {
-    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
-    frmObracunBolovanje* w = openFor(3, 2024);
+    frmObracunBolovanje* w = openWithCase();
     ASSERT_TRUE(w);
     // The boxes by kind: H the hours, G the gross, N the net, E the tax and
     // the employee's contributions (which the net pays), F the employer's.
@@ -570,17 +579,10 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
 // they are typed and at the posting, which stores nothing.
 TEST_F(CompensationWindowTest, HoursThatScaleTheNetBeyondTheMoneyRangeAreNamed)
 {
-    leave(false, 1, d(1, 1), d(31, 12, 2099), 900000000000000.0);
-    frmObracunBolovanje* w = openFor(3, 2024);
+    frmObracunBolovanje* w = openWithCase(900000000000000.0);
     ASSERT_TRUE(w);
-    choose(w, 0);
-    w->activateWindow();
-    w->txtSati->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(w->txtSati->hasFocus());
-    w->txtSati->selectAll();
     ui.clear();
-    QTest::keyClicks(w->txtSati, QStringLiteral("336"));  // twice the month's 168 hours
+    typeHours(w, QStringLiteral("336"));  // twice the month's 168 hours
     const QString named = QStringLiteral("Obra~un iz polja \"Broj sati\" daje iznos van opsega koji program mo`e da "
                                          "ra~una! Ispravite ga pa izra~unajte ponovo.");
     EXPECT_EQ(ui.texts(), QStringList{named});
