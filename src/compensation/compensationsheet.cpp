@@ -79,13 +79,19 @@ void show(CompensationSheet& s, const Result& r)
     s.setPlain(txtZaIsplatu, r.zaIsplatu);
 }
 
-// The results of a calculation that left the money range: empty, the input kept.
-void emptyResults(CompensationSheet& s, CompensationField input)
+// Every result of a calculation (NETO and BRUTO too) written as `text`, but `input`.
+void writeResults(CompensationSheet& s, const QString& text, std::optional<CompensationField> input = std::nullopt)
 {
     for (CompensationField f : {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF,
                                 txtDUKF, txtBruto, txtSolidarni, txtZaIsplatu})
         if (f != input)
-            s.setText(f, QString());
+            s.setText(f, text);
+}
+
+// The results of a calculation that left the money range: empty, the input kept.
+void emptyResults(CompensationSheet& s, CompensationField input)
+{
+    writeResults(s, QString(), input);
 }
 
 // Runs a calculation; beyond the money range its results stay empty and the
@@ -127,9 +133,7 @@ HoursShare shareOfHours(const CompensationSheet& s)
 
 void PobrisiObracun(CompensationSheet& s)
 {
-    for (CompensationField f : {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF,
-                                txtDUKF, txtBruto, txtSolidarni, txtZaIsplatu})
-        s.setText(f, QStringLiteral("0"));
+    writeResults(s, QStringLiteral("0"));
 }
 
 bool ObracunajNaknaduIzNeta(CompensationSheet& s, bool solidarniPorez)
@@ -164,13 +168,13 @@ bool ObracunajNaknaduIzNeta(CompensationSheet& s, bool solidarniPorez)
     });
 }
 
-void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez)
+std::optional<GrossShortfall> ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez)
 {
-    guardedRange(s, txtBruto, [&] {
+    return guardedRange(s, txtBruto, [&]() -> std::optional<GrossShortfall> {
         const Money bruto = amount(s, txtBruto);
         if (bruto == Money()) {
             PobrisiObracun(s);
-            return;
+            return std::nullopt;
         }
         const HoursShare h = shareOfHours(s);
         Result r;
@@ -180,8 +184,15 @@ void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez)
         r.employee = contributions(base, employeeRates(s));
         r.bruto = bruto;
         r.neto = bruto - r.employee.sum() - r.porez;
+        // No compensation is paid of a gross the minimum base's contributions take whole.
+        if (r.neto <= Money()) {
+            writeResults(s, QStringLiteral("0"), txtBruto);
+            return GrossShortfall{base > bruto ? std::optional<Money>(base) : std::nullopt, r.employee.sum(), r.porez,
+                                  r.neto};
+        }
         r.employer = contributions(base, employerRates(s));
         show(s, finished(s, r, solidarniPorez));
+        return std::nullopt;
     });
 }
 

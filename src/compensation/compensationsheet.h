@@ -10,6 +10,7 @@
 // leaves the results empty, the input as typed.
 #include "calc/paysheet.h"
 #include <array>
+#include <optional>
 #include "compensation/compensationfields.h"
 
 const SheetFields& sheetFields(CompensationField);
@@ -41,8 +42,19 @@ enum class From { Nothing, Net, Gross };
 // The calculation from NETO (txtNeto). False, with nothing changed, when the
 // rates leave no gross (PZ + PIO + ZO + NEZ reach 100).
 bool ObracunajNaknaduIzNeta(CompensationSheet& s, bool solidarniPorez);
-// The calculation from BRUTO (txtBruto).
-void ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez);
+// Why a gross leaves no net: the employee's contributions (on the minimum
+// base of the hours where that is larger than the gross) and the tax would
+// take all of it.
+struct GrossShortfall {
+    std::optional<Money> minimalna;  // the base of the contributions, when it is the minimum's
+    Money doprinosi;
+    Money porez;
+    Money neto;  // 0 or below
+};
+// The calculation from BRUTO (txtBruto). A gross that leaves no net above 0
+// is refused: the results are reset ("0"), BRUTO stays as typed, and the
+// shortfall comes back.
+std::optional<GrossShortfall> ObracunajNaknaduIzBruta(CompensationSheet& s, bool solidarniPorez);
 
 // The tax and contributions shown, any of them corrected by hand after the
 // calculation `from` (Net or Gross), with that calculation's input: the two

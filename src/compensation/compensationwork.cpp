@@ -26,17 +26,29 @@ constexpr RateColumn kOwnRates[] = {
     {lblMinimalna, "minimalna_osnovica"},
 };
 
-// Runs a calculation; a result beyond the money range is told in one
-// sentence (the calculation has left its results empty). False then.
+// Runs a calculation; false when a result left the money range (the
+// calculation has left its results empty).
 bool withinRange(const std::function<void()>& calculation)
 {
     try {
         calculation();
         return true;
     } catch (const MoneyRangeError&) {
-        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
         return false;
     }
+}
+
+// Why the gross typed into `box` pays no compensation (stored form).
+QString shortfallText(const QString& box, const Compensation::GrossShortfall& s)
+{
+    QString what = s.minimalna ? QStringLiteral("doprinose na minimalnu osnovicu %1 (%2)")
+                                     .arg(shownAmount(*s.minimalna), shownAmount(s.doprinosi))
+                               : QStringLiteral("doprinose (%1)").arg(shownAmount(s.doprinosi));
+    if (s.porez != Money())
+        what += QStringLiteral(" i porez (%1)").arg(shownAmount(s.porez));
+    return QStringLiteral("U polju \"%1\" iznos %2 nije dovoljan za %3: NETO bi bio %4! "
+                          "Unesite ve}i iznos pa izra~unajte ponovo.")
+        .arg(box, shownAmount(s.neto + s.doprinosi + s.porez), what, shownAmount(s.neto));
 }
 
 // What the two calculations read that the user types or the window sets.
@@ -97,8 +109,8 @@ void CompensationList::load(Database& db, int mesec, int godina, bool porodiljsk
     const QDate first(godina, mesec, 1);
     const QDate last(godina, mesec, std::max(1, VratiBrojDana(mesec, godina)));
     for (const LeaveCase& c : liveCases(db, leaveRegister(porodiljsko), first, last)) {
-        rows_.push_back({{c.imePrezime(), plainNumber(double(c.idRadnik)), plainNumber(double(c.id)),
-                          plainNumber(c.neto), c.otvaranje.toString(kShortDate), c.zatvaranje.toString(kShortDate)},
+        rows_.push_back({{c.imePrezime(), plainNumber(double(c.idRadnik)), plainNumber(double(c.id)), c.neto,
+                          c.otvaranje.toString(kShortDate), c.zatvaranje.toString(kShortDate)},
                          true, c.idRadnik, c.neto});
     }
     colour(db, mesec, godina, porodiljsko);
@@ -128,8 +140,12 @@ void CompensationList::sort()
     if (sortColumn_ < 0)
         return;
     const int c = sortColumn_;
-    std::stable_sort(rows_.begin(), rows_.end(), [c](const CompensationListRow& a, const CompensationListRow& b) {
-        return a.cells.value(c).compare(b.cells.value(c), Qt::CaseInsensitive) < 0;
+    // By the stored text, the net's plain form too.
+    auto text = [c](const CompensationListRow& row) {
+        return std::size_t(c) < row.cells.size() ? row.cells[std::size_t(c)].text() : QString();
+    };
+    std::stable_sort(rows_.begin(), rows_.end(), [&text](const CompensationListRow& a, const CompensationListRow& b) {
+        return text(a).compare(text(b), Qt::CaseInsensitive) < 0;
     });
 }
 
@@ -230,8 +246,7 @@ bool CompensationWork::calculate(CompensationField input, Compensation::From fro
     {
         const Writing writing(writing_);
         if (!withinRange([&] { calculated = calculation(); })) {
-            stamp_.failed(int(input));
-            failed_ = true;
+            outOfRange(input);
             return false;
         }
     }
@@ -263,9 +278,23 @@ bool CompensationWork::izNeta()
 bool CompensationWork::izBruta()
 {
     return calculate(txtBruto, Compensation::From::Gross, [this] {
-        Compensation::ObracunajNaknaduIzBruta(sheet, settings.solidarniPorez);
-        return true;
+        const std::optional<Compensation::GrossShortfall> shortfall =
+            Compensation::ObracunajNaknaduIzBruta(sheet, settings.solidarniPorez);
+        if (shortfall)
+            messages().message(shortfallText(stamp_.naziv(int(txtBruto)), *shortfall), MessageIcon::Warning);
+        return !shortfall;
     });
+}
+
+void CompensationWork::outOfRange(CompensationField box)
+{
+    stamp_.failed(int(box));
+    from_ = Compensation::From::Nothing;
+    failed_ = true;
+    netBelowZero_.reset();
+    // The stamp names the box whose calculation left the range.
+    if (const std::optional<QString> why = stamp_.refusal(sheet, QString()))
+        messages().message(*why, MessageIcon::Warning);
 }
 
 void CompensationWork::corrected(CompensationField box)
@@ -292,9 +321,7 @@ void CompensationWork::corrected(CompensationField box)
             if (sheet.money(txtNeto) < Money())
                 netBelowZero_ = box;
         } else {
-            stamp_.failed(int(box));
-            from_ = Compensation::From::Nothing;
-            failed_ = true;
+            outOfRange(box);
         }
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod obracuna naknade!"), e);
@@ -307,7 +334,9 @@ void CompensationWork::hoursChanged()
         return;
     // Called while the user types: what fails is told here, nothing goes on.
     try {
-        withinRange([this] { Compensation::scaleNetToHours(sheet); });
+        // Scaled beyond the money range, NETO is empty: the hours are named until a calculation.
+        if (!withinRange([this] { Compensation::scaleNetToHours(sheet); }))
+            outOfRange(txtSati);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Greska kod obracuna naknade!"), e);
     }
@@ -325,8 +354,8 @@ void CompensationWork::chooseRow(std::size_t row)
     if (row >= list.rows().size())
         return;
     const CompensationListRow& chosen = list.rows()[row];
-    sheet.setText(lblDatum_Zatvaranja, chosen.cells.value(5));
-    sheet.setText(lblIDB, chosen.cells.value(2));
+    sheet.setText(lblDatum_Zatvaranja, chosen.cells.at(5).text());
+    sheet.setText(lblIDB, chosen.cells.at(2).text());
     sheet.setPlain(lblNETO, chosen.neto);
     sheet.setText(txtID_Radnik, QString::number(chosen.idRadnik));
 }

@@ -6,6 +6,7 @@
 #include "calc/calculationstamp.h"
 #include "compensation/compensationsheet.h"
 #include "compensation/leavecases.h"
+#include "platform/listcell.h"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
@@ -16,10 +17,10 @@ class Database;
 class Recordset;
 
 // A row of listZ: "Ime i prezime", "ID", "ID bolovanje", "NETO",
-// "BolovanjeOD", "BolovanjeDO" (stored texts), red until booked; the
-// employee and the case's net as the register holds them.
+// "BolovanjeOD", "BolovanjeDO" (stored texts, the net an amount), red until
+// booked; the employee and the case's net as the register holds them.
 struct CompensationListRow {
-    QStringList cells;
+    ListCells cells;
     bool red = true;
     qint32 idRadnik = 0;
     Money neto;
@@ -76,8 +77,9 @@ public:
     // A double click on lblOSNSati: the hour basis asked for; an answer
     // `taken` refuses (it has told the user) leaves the basis as it was.
     void unesiOsnovicuSati(const std::function<bool(Money)>& taken = {});
-    // The calculations, with the rates kept; a NETO or BRUTO of 0 is refused
-    // naming its box (the results reset). False when nothing was calculated.
+    // The calculations, with the rates kept; a NETO or BRUTO of 0, and a
+    // BRUTO that leaves no NETO above 0, are refused naming its box (the
+    // results reset). False when nothing was calculated.
     bool izNeta();
     bool izBruta();
 
@@ -118,6 +120,9 @@ private:
     // Runs a calculation from `input`, the kept rates shown; a result beyond
     // the money range is told and leaves the stamp failed.
     bool calculate(CompensationField input, Compensation::From from, const std::function<bool()>& calculation);
+    // A calculation from `box` (typed into) left the money range: told naming
+    // the box, which the posting names too until a calculation succeeds.
+    void outOfRange(CompensationField box);
 
     CalculationStamp stamp_;
     Compensation::From from_ = Compensation::From::Nothing;

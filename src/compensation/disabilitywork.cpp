@@ -134,7 +134,9 @@ bool DisabilityWork::IzracunajNaknadu(bool tell)
         for (DisabilityField f : kResults)
             sheet.setText(f, QString());
         stamp_.failed(int(txtNETO));
-        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        // Named as the posting names it: the net the gross was worked out from.
+        if (const std::optional<QString> why = stamp_.refusal(sheet, QString()))
+            messages().message(*why, MessageIcon::Warning);
         return false;
     }
     if (!r) {

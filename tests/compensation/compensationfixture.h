@@ -23,8 +23,9 @@ inline constexpr TypedAmount kTypedAmounts[] = {
     {"1,000.50", "1000.5"}, {" 12 ", "12"},  {"12.", "12"},          {".5", "0.5"},     {"1e3", nullptr},
     {"0x10", nullptr},  {"\u0661\u0662", nullptr}, {"12 500", nullptr},
     {"60.000", "60000"}, {"12.757,70", "12757.7"}, {"12,757.70", "12757.7"},
-    // Last: the calculation from it is checked further on.
-    {"1500,25", "1500.25"},
+    {"75,600.00", "75600"}, {"75.600,00", "75600"}, {"1.000", "1000"}, {"1500,25", "1500.25"},
+    // 0, which a box of amounts takes; one past the largest amount, which it does not.
+    {"-0", "0"}, {"922,337,203,685,478", nullptr},
 };
 
 // Types `text` key by key as a user would, letters beyond ASCII too.

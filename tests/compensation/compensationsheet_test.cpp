@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -98,6 +99,54 @@ TEST(CompensationSheet, FromGrossTaxesAboveTheTaxFreePartAndTakesTheMinimumBase)
         EXPECT_EQ(texts(s, {txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF, txtDUKF}),
                   c.results);
     }
+}
+
+// A gross whose contributions (on the minimum base of the hours where that
+// is larger) and tax leave no net above 0 pays no compensation: refused with
+// what takes it, the results reset to 0 and BRUTO as typed. A para more is a
+// compensation.
+TEST(CompensationSheet, AGrossThatLeavesNoNetIsRefusedWithItsShortfall)
+{
+    const struct {
+        const char *bruto, *po, *sati;
+        std::optional<Money> minimalna;
+        Money doprinosi, porez, neto;
+    } refused[] = {
+        {"5000", "15000", "168", Money(35000), Money(6965), Money(), Money(-1965)},
+        {"6965", "15000", "168", Money(35000), Money(6965), Money(), Money()},
+        // Half the hours: half the minimum base.
+        {"3000", "15000", "84", Money(17500), Money::fromUnits(34825000), Money(), Money::fromUnits(-4825000)},
+        // Without a tax-free part the tax takes its share too.
+        {"7000", "0", "168", Money(35000), Money(6965), Money(700), Money(-665)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.bruto);
+        CompensationSheet s = exampleSheet();
+        s.setText(lblPO, QString::fromLatin1(c.po));
+        s.setText(txtSati, QString::fromLatin1(c.sati));
+        s.setText(txtNeto, QStringLiteral("50000"));
+        s.setText(txtPZ, QStringLiteral("12"));
+        s.setText(txtBruto, QString::fromLatin1(c.bruto));
+        const std::optional<GrossShortfall> shortfall = ObracunajNaknaduIzBruta(s, true);
+        ASSERT_TRUE(shortfall);
+        EXPECT_EQ(shortfall->minimalna, c.minimalna);
+        EXPECT_EQ(shortfall->doprinosi, c.doprinosi);
+        EXPECT_EQ(shortfall->porez, c.porez);
+        EXPECT_EQ(shortfall->neto, c.neto);
+        EXPECT_EQ(texts(s, {txtBruto, txtNeto, txtPZ, txtDPIO, txtDUK, txtDUKF, txtSolidarni, txtZaIsplatu}),
+                  (QStringList{c.bruto, "0", "0", "0", "0", "0", "0", "0"}));
+    }
+    CompensationSheet s = exampleSheet();
+    s.setText(txtBruto, QStringLiteral("6965.01"));
+    EXPECT_FALSE(ObracunajNaknaduIzBruta(s, true));
+    EXPECT_EQ(texts(s, {txtNeto, txtDUK}), (QStringList{"0.01", "6965"}));
+    // Above the minimum base, rates that take the whole gross leave no net either.
+    s.setText(lblPIO, QStringLiteral("90"));
+    s.setText(txtBruto, QStringLiteral("40000"));
+    const std::optional<GrossShortfall> shortfall = ObracunajNaknaduIzBruta(s, true);
+    ASSERT_TRUE(shortfall);
+    EXPECT_FALSE(shortfall->minimalna);
+    EXPECT_EQ(shortfall->neto, Money(-860));  // 40000 - 38360 - 2500
 }
 
 // From the net as from the gross, the contributions are never taken on less

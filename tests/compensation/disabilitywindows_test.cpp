@@ -271,7 +271,8 @@ TEST_F(DisabilityWindowTest, TypedNumbersAreTakenWholeOrRefusedAndNothingIsPoste
         const QString typed = neto->text();
         ui.clear();
         w->cmdKnjiziKonacni->click();
-        if (!c.taken) {
+        // A net of 0 is taken by the box and pays nothing: refused as a refusal is.
+        if (!c.taken || readMoney(QString::fromLatin1(c.taken)) == Money()) {
             ASSERT_FALSE(ui.texts().isEmpty());
             EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"NETO\""))) << ui.texts()[0].toStdString();
             EXPECT_FALSE(ui.texts().contains(QStringLiteral("Obracun je proknjizen!")));
@@ -317,11 +318,14 @@ TEST_F(DisabilityWindowTest, AGrossBeyondTheMoneyRangeIsToldAndNeverPosted)
     w->box("txtNETO")->setText(QStringLiteral("900000000000000"));
     ui.clear();
     w->cmdIzNEto->click();
-    EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+    // The net typed is named, at the calculation and at the posting.
+    const QString named = QStringLiteral("Obra~un iz polja \"NETO\" daje iznos van opsega koji program mo`e da "
+                                         "ra~una! Ispravite ga pa izra~unajte ponovo.");
+    EXPECT_EQ(ui.texts(), QStringList{named});
     for (const char* box : {"txtBruto", "txtPZ", "txtDZO", "txtZa_Refundaciju"})
         EXPECT_EQ(w->box(box)->text(), "") << box;
     w->cmdKnjiziKonacni->click();
-    EXPECT_EQ(ui.texts().last(), moneyOutOfRangeText());
+    EXPECT_EQ(ui.texts().last(), named);
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM invalidi_obracuni")).toInt(), 0);
 }
 
@@ -392,7 +396,8 @@ TEST_F(DisabilityWindowTest, AChangedBoxIsPostedAsACleanCalculationOrNamed)
     w->box("txtNETO")->setText(QStringLiteral("900000000000000"));
     ui.clear();
     w->cmdKnjiziKonacni->click();
-    EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+    EXPECT_EQ(ui.texts(), QStringList{"Obra~un iz polja \"NETO\" daje iznos van opsega koji program mo`e da ra~una! "
+                                      "Ispravite ga pa izra~unajte ponovo."});
     w->box("txtNETO")->setText(QStringLiteral("25.000"));
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT NETO, BRUTO, porez_na_zaradu, Doprinosi_zo_F, za_refundaciju "
@@ -481,6 +486,35 @@ TEST_F(DisabilityWindowTest, RegisterBoxesAndAmountsAreTakenByTheirRules)
     r->cmdSnimi->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT m2003, zadnji_procenat, Doprinosi_zo FROM invalidi_kontrol")),
               QStringList{"1|1|10.3"});
+    // Each amount box saves each form as the one amount it takes, or names itself and saves nothing.
+    const std::pair<const char*, const char*> amounts[] = {{"txtM2003", "Naknade zarade za mart 2003"},
+                                                           {"txtP2003", "50% mes zarade u Republici u 2003."},
+                                                           {"txtUskladjen", "Uskla|en iznos 50% mes zarade"}};
+    for (const auto& [name, naziv] : amounts) {
+        for (const TypedAmount& c : kTypedAmounts) {
+            SCOPED_TRACE(std::string(name) + " " + c.typed);
+            db().execute(QStringLiteral("UPDATE invalidi_kontrol SET m2003 = 1, p2003 = 1, uskladjen = 1"));
+            for (const char* other : {"txtM2003", "txtP2003", "txtUskladjen"})
+                r->boxes[QString::fromLatin1(other)]->setText(QStringLiteral("1"));
+            QLineEdit* box = r->boxes[QString::fromLatin1(name)];
+            box->clear();
+            typeKeys(box, QString::fromUtf8(c.typed));
+            ui.clear();
+            r->cmdSnimi->click();
+            const QString stored = rows(QStringLiteral("SELECT m2003, p2003, uskladjen FROM invalidi_kontrol")).value(0);
+            if (!c.taken) {
+                ASSERT_EQ(ui.texts().size(), 1);
+                EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"%1\"").arg(QLatin1String(naziv))))
+                    << ui.texts()[0].toStdString();
+                EXPECT_EQ(stored, "1|1|1");
+            } else {
+                EXPECT_EQ(ui.texts(), QStringList{"Zavrseno je snimanje parametara!"});
+                QStringList expected{"1", "1", "1"};
+                expected[qstrcmp(name, "txtM2003") == 0 ? 0 : qstrcmp(name, "txtP2003") == 0 ? 1 : 2] = c.taken;
+                EXPECT_EQ(stored, expected.join(QLatin1Char('|')));
+            }
+        }
+    }
 
     // The number dialog's amount: a negative one or one of three decimals is refused.
     for (Money naknada : {Money(-5), Money::fromUnits(10)}) {

@@ -14,6 +14,7 @@
 #include "payments/bankview.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "shownrows.h"
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -26,6 +27,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -58,6 +60,25 @@ protected:
         QApplication::processEvents();
         return WindowRegistry::find<frmObracunBolovanje>();
     }
+    // March 2024 with one open case of employee 1, chosen.
+    frmObracunBolovanje* openWithCase(double neto = 50000)
+    {
+        leave(false, 1, d(1, 1), d(31, 12, 2099), neto);
+        frmObracunBolovanje* w = openFor(3, 2024);
+        if (w)
+            choose(w, 0);
+        return w;
+    }
+    // Hours typed as the user types them, in the box with the focus: they scale the net.
+    static void typeHours(frmObracunBolovanje* w, const QString& hours)
+    {
+        w->activateWindow();
+        w->txtSati->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->txtSati->hasFocus());
+        w->txtSati->selectAll();
+        QTest::keyClicks(w->txtSati, hours);
+    }
     static TextListModel& list(frmObracunBolovanje* w)
     {
         return *static_cast<TextListModel*>(w->listZ->model());
@@ -84,7 +105,7 @@ protected:
 TEST_F(CompensationWindowTest, CasesOfTheMonthAreListedRedUntilBooked)
 {
     leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
-    leave(false, 2, d(1, 1), d(20, 3), 40000);
+    leave(false, 2, d(1, 1), d(20, 3), 80000.5);
     leave(true, 2, d(1, 1), d(31, 12, 2099), 30000);
     db().execute(QStringLiteral("INSERT INTO bolovanja_obracuni (porodiljsko, ID_RADNIK, mesec, godina, NETO) "
                                 "VALUES (0, 2, 3, 2024, 100)"));
@@ -95,7 +116,16 @@ TEST_F(CompensationWindowTest, CasesOfTheMonthAreListedRedUntilBooked)
     EXPECT_EQ(w->label("lblPIO")->text(), "14");
     EXPECT_FALSE(w->txtSolidarni->isVisibleTo(w));  // the reduction is off
     EXPECT_EQ(listed(w), (QStringList{"Petrovic Petar red", "Jovic Ana"}));
-    EXPECT_EQ(list(w).texts(1), (QStringList{"Jovic Ana", "2", "2", "40000", "01.01.2024", "20.03.2024"}));
+    // The net in the one form of an amount, as the chosen case's label shows
+    // it; numbers and dates as they are. Readers take the stored amount.
+    EXPECT_EQ(shownRows(list(w), {0, 1, 2, 3, 4, 5}),
+              (QStringList{"Petrovic Petar|1|1|50,000.00|01.01.2024|31.12.2099",
+                           "Jovic Ana|2|2|80,000.50|01.01.2024|20.03.2024"}));
+    EXPECT_EQ(list(w).amount(1, 3), Money::fromUnits(800005000));
+    choose(w, 1);
+    EXPECT_EQ(w->label("lblNETO")->text(), "80,000.50");
+    EXPECT_EQ(w->label("lblIDB")->text(), "2");
+    EXPECT_EQ(w->label("lblDatum_Zatvaranja")->text(), "20.03.2024");
 
     // A column sort stays when the list is built again.
     w->listZ_ColumnClick(0);
@@ -135,16 +165,9 @@ TEST_F(CompensationWindowTest, LoadWarnsOnlyOfACaseClosingBeforeTheMonthsEnd)
 
 TEST_F(CompensationWindowTest, TypedHoursScaleNetAndACalculationAppliesTheirTaxFreePart)
 {
-    leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
-    frmObracunBolovanje* w = openFor(3, 2024);
+    frmObracunBolovanje* w = openWithCase();
     ASSERT_TRUE(w);
-    choose(w, 0);
-    w->activateWindow();
-    w->txtSati->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(w->txtSati->hasFocus());
-    w->txtSati->selectAll();
-    QTest::keyClicks(w->txtSati, QStringLiteral("84"));
+    typeHours(w, QStringLiteral("84"));
     EXPECT_EQ(text(w, "txtNeto"), "25,000.00");
     w->cmdIzNEto->click();
     EXPECT_EQ(w->sheet().text(txtNeoporezivo), "7500");
@@ -305,17 +328,22 @@ TEST_F(CompensationWindowTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
                 w->cmdKnjiziKonacni->click();
                 EXPECT_EQ(rowsStored(), 0);
             } else {
-                EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-                EXPECT_NE(text(w, qstrcmp(name, "txtNeto") == 0 ? "txtBruto" : "txtNeto"), "0");
+                // 0 pays nothing, nor does a gross the minimum base's contributions (6,965) take whole.
+                const Money amount = readMoney(QString::fromLatin1(c.taken));
+                const bool fromGross = qstrcmp(name, "txtBruto") == 0;
+                const QString derived = text(w, fromGross ? "txtNeto" : "txtBruto");
+                if (amount == Money() || (fromGross && amount <= Money(6965))) {
+                    ASSERT_EQ(ui.texts().size(), 1);
+                    EXPECT_TRUE(ui.texts()[0].contains(naziv)) << ui.texts()[0].toStdString();
+                    EXPECT_EQ(derived, "0.00");
+                } else {
+                    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+                    EXPECT_NE(derived, "0.00");
+                    EXPECT_FALSE(derived.startsWith(QLatin1Char('-')));
+                }
             }
         }
     }
-    // A gross of 1500.25 under the minimum base leaves a net below zero: shown, never posted.
-    EXPECT_EQ(text(w, "txtNeto"), "-5,464.75");
-    ui.clear();
-    w->cmdKnjiziKonacni->click();
-    EXPECT_EQ(ui.texts(), QStringList{"U polju \"NETO\" broj ne sme biti negativan!"});
-    EXPECT_EQ(rowsStored(), 0);
     // The hours of a month are 0 to 744; the calculation from BRUTO needs them valid too.
     w->box(QStringLiteral("txtBruto"))->setText(QStringLiteral("40000.75"));
     for (const char* hours : {"745", "1e3", "-1", "84,5x"}) {
@@ -344,6 +372,148 @@ TEST_F(CompensationWindowTest, TypedNumbersAreTakenWholeOrRefusedNamingTheBox)
               QStringList{"40000.75|2500.08|29540.52|46760.88"});
 }
 
+// March 2024: the minimum base 35,000 and the employee's contributions of
+// 19.9 %. A gross of 5,000 does not cover the 6,965 of contributions: the
+// calculation refuses it naming BRUTO and why, no negative net is shown, and
+// nothing is posted; a gross that covers them is calculated and posted.
+TEST_F(CompensationWindowTest, AGrossShortOfTheMinimumBasesContributionsIsRefusedNamingBruto)
+{
+    frmObracunBolovanje* w = openWithCase();
+    ASSERT_TRUE(w);
+    w->cmdIzNEto->click();  // an earlier calculation on screen
+    QLineEdit* bruto = w->box(QStringLiteral("txtBruto"));
+    bruto->clear();
+    typeKeys(bruto, QStringLiteral("5000"));
+    ui.clear();
+    w->cmdIzBruto->click();
+    EXPECT_EQ(ui.texts(), QStringList{"U polju \"BRUTO\" iznos 5,000.00 nije dovoljan za doprinose na minimalnu "
+                                      "osnovicu 35,000.00 (6,965.00): NETO bi bio -1,965.00! Unesite ve}i iznos pa "
+                                      "izra~unajte ponovo."});
+    EXPECT_EQ(bruto->text(), "5000");
+    for (const char* box : {"txtNeto", "txtZaIsplatu", "txtPZ", "txtDPIO", "txtDUK", "txtDUKF"})
+        EXPECT_EQ(text(w, box), "0.00") << box;
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral("Obra~un nije izra~unat"))) << ui.texts()[0].toStdString();
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
+
+    bruto->clear();
+    typeKeys(bruto, QStringLiteral("30000"));
+    ui.clear();
+    w->cmdIzBruto->click();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BRUTO, ukupno_doprinosa, porez_na_zaradu, NETO FROM bolovanja_obracuni")),
+              QStringList{"30000|6965|1500|21535"});
+}
+
+// Each form a user may type into each number box of the window: what the box
+// takes is one amount at every step, and the posting stores one calculation
+// of what the screen shows, or nothing while a message names the box. No
+// box but the typed one and what it implies changes, and no general error.
+TEST_F(CompensationWindowTest, EveryBoxTakesEachTypedFormAsOneAmountOrIsNamed)
+{
+    frmObracunBolovanje* w = openWithCase();
+    ASSERT_TRUE(w);
+    // The boxes by kind: H the hours, G the gross, N the net, E the tax and
+    // the employee's contributions (which the net pays), F the employer's.
+    const struct {
+        const char* typed;
+        const char* amount;  // what a box of amounts takes; nullptr: refused
+        const char* posted;  // the kinds of box that post it
+    } forms[] = {
+        {"75,600.00", "75600", "GNF"},  // a tax or contribution of it leaves the net of 30,000 below 0
+        {"75.600,00", "75600", "GNF"},
+        {"1.000", "1000", "NEF"},  // a gross of 1,000 does not cover the minimum base's contributions
+        {"12.757,70", "12757.7", "GNEF"},
+        {"1x00", nullptr, ""},
+        {"-5", nullptr, ""},
+        {"-0", "0", "HEF"},  // no compensation of a gross or net of 0
+        {"922,337,203,685,478", nullptr, ""},
+        // Taken, but a calculation from it leaves the money range.
+        {"900.000.000.000.000", "900000000000000", "F"},
+    };
+    struct Box {
+        const char *name, *column, *naziv;
+        char kind;
+    };
+    const Box boxes[] = {
+        {"txtSati", "broj_sati", "Broj sati", 'H'},
+        {"txtBruto", "BRUTO", "BRUTO", 'G'},
+        {"txtNeto", "NETO", "NETO", 'N'},
+        {"txtPZ", "porez_na_zaradu", "Porez na zaradu", 'E'},
+        {"txtDPIO", "Doprinosi_PIO", "Doprinosi PIO", 'E'},
+        {"txtDZO", "Doprinosi_zo", "Doprinosi ZO", 'E'},
+        {"txtDNEZ", "doprinosi_nezaposlenost", "Doprinosi neza.", 'E'},
+        {"txtDPIOF", "Doprinosi_PIO_F", "Doprinosi PIO (na teret firme)", 'F'},
+        {"txtDZOF", "Doprinosi_zo_F", "Doprinosi ZO (na teret firme)", 'F'},
+        {"txtDNEZF", "doprinosi_nezaposlenost_f", "Doprinosi nez. (na teret firme)", 'F'},
+    };
+    // What a box implies, worked out again when it changes.
+    const char* const implied[] = {"txtBruto", "txtNeto", "txtDUK", "txtDUKF", "txtSolidarni", "txtZaIsplatu"};
+    for (const Box& box : boxes) {
+        for (const auto& form : forms) {
+            SCOPED_TRACE(std::string(box.name) + " " + form.typed);
+            db().execute(QStringLiteral("DELETE FROM bolovanja_obracuni"));
+            w->sheet().setText(txtID_Radnik, QString());
+            choose(w, 0);
+            QLineEdit* typedInto = w->box(QString::fromLatin1(box.name));
+            const QString name = QString::fromLatin1(box.name);
+            const bool hours = name == QLatin1String("txtSati");
+            // The hours and the amounts a calculation starts from are typed
+            // before one (the hours with a gross of 30,000); the parts are
+            // corrected after a calculation from that gross.
+            const bool input = hours || name == QLatin1String("txtBruto") || name == QLatin1String("txtNeto");
+            if (!input || hours)
+                w->box(QStringLiteral("txtBruto"))->setText(QStringLiteral("30000"));
+            if (!input)
+                w->cmdIzBruto->click();
+            std::map<QString, QString> before;
+            for (QLineEdit* other : w->findChildren<QLineEdit*>())
+                before[other->objectName()] = other->text();
+            ui.clear();
+            typedInto->clear();
+            typeKeys(typedInto, QString::fromUtf8(form.typed));
+            if (input)
+                (name == QLatin1String("txtNeto") ? w->cmdIzNEto : w->cmdIzBruto)->click();
+            // A calculation writes its results; a correction what it implies.
+            auto written = [&](const QString& other) {
+                if (other == name || std::any_of(std::begin(implied), std::end(implied),
+                                                 [&other](const char* i) { return other == QLatin1String(i); }))
+                    return true;
+                return input && (other == QLatin1String("txtPZ") || other.startsWith(QLatin1String("txtD")));
+            };
+            for (QLineEdit* other : w->findChildren<QLineEdit*>())
+                if (!written(other->objectName()))
+                    EXPECT_EQ(other->text(), before[other->objectName()]) << other->objectName().toStdString();
+            w->cmdKnjiziKonacni->click();
+            for (const auto& shown : ui.shown())
+                EXPECT_NE(shown.icon, MessageIcon::Error) << shown.text.toStdString();
+            Recordset row = db().openRecordset(QStringLiteral("SELECT * FROM bolovanja_obracuni"));
+            EXPECT_EQ(!row.eof(), std::strchr(form.posted, box.kind) != nullptr)
+                << ui.texts().join(QLatin1Char('|')).toStdString();
+            if (row.eof()) {
+                // Nothing stored: the box typed into is named.
+                const QStringList told = ui.texts();
+                EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&box](const QString& t) {
+                    return t.contains(QStringLiteral("\"%1\"").arg(QLatin1String(box.naziv)));
+                })) << told.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(typedInto->text(), QString::fromUtf8(form.typed));
+                continue;
+            }
+            ASSERT_TRUE(form.amount) << ui.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+            auto at = [&row](const char* column) { return row.field(QString::fromLatin1(column)).money(); };
+            EXPECT_EQ(at(box.column), readMoney(QString::fromLatin1(form.amount)));
+            EXPECT_GT(at("NETO"), Money());
+            EXPECT_EQ(at("BRUTO"), at("NETO") + at("ukupno_doprinosa") + at("porez_na_zaradu"));
+            EXPECT_EQ(at("ukupno_doprinosa"), at("Doprinosi_PIO") + at("Doprinosi_zo") + at("doprinosi_nezaposlenost"));
+            EXPECT_EQ(at("ukupno_obaveza"), at("BRUTO") + at("ukupno_doprinosa_F"));
+        }
+    }
+}
+
 TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
 {
     leave(false, 1, d(1, 1), d(31, 12, 2099), 50000);
@@ -353,7 +523,8 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("900000000000000"));
     ui.clear();
     w->cmdIzNEto->click();
-    EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+    EXPECT_EQ(ui.texts(), QStringList{"Obra~un iz polja \"NETO\" daje iznos van opsega koji program mo`e da ra~una! "
+                                      "Ispravite ga pa izra~unajte ponovo."});
     for (const char* box : {"txtBruto", "txtPZ", "txtDUK", "txtDUKF", "txtZaIsplatu"})
         EXPECT_EQ(text(w, box), "") << box;
     EXPECT_EQ(text(w, "txtNeto"), "900000000000000");
@@ -388,7 +559,10 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     w->sheet().setText(txtID_Radnik, QString());
     choose(w, 0);
     w->cmdIzNEto->click();
+    ui.clear();
     w->box(QStringLiteral("txtPZ"))->setText(QStringLiteral("922337203685477"));
+    EXPECT_EQ(ui.texts(), QStringList{"Obra~un iz polja \"Porez na zaradu\" daje iznos van opsega koji program "
+                                      "mo`e da ra~una! Ispravite ga pa izra~unajte ponovo."});
     EXPECT_EQ(text(w, "txtBruto"), "");
     ui.clear();
     w->cmdKnjiziKonacni->click();
@@ -399,6 +573,24 @@ TEST_F(CompensationWindowTest, AResultBeyondTheMoneyRangeIsToldAndNeverPosted)
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT BRUTO, porez_na_zaradu, NETO FROM bolovanja_obracuni")),
               QStringList{"69186.87|5418.69|50000"});
+}
+
+// Hours typed that scale the case's net beyond the money range are named, as
+// they are typed and at the posting, which stores nothing.
+TEST_F(CompensationWindowTest, HoursThatScaleTheNetBeyondTheMoneyRangeAreNamed)
+{
+    frmObracunBolovanje* w = openWithCase(900000000000000.0);
+    ASSERT_TRUE(w);
+    ui.clear();
+    typeHours(w, QStringLiteral("336"));  // twice the month's 168 hours
+    const QString named = QStringLiteral("Obra~un iz polja \"Broj sati\" daje iznos van opsega koji program mo`e da "
+                                         "ra~una! Ispravite ga pa izra~unajte ponovo.");
+    EXPECT_EQ(ui.texts(), QStringList{named});
+    EXPECT_EQ(text(w, "txtNeto"), "");
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts(), QStringList{named});
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
 }
 
 // Amounts up to the largest the money type holds are calculated, stored and
