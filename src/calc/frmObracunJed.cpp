@@ -12,6 +12,7 @@
 #include "calc/grossprice.h"
 #include "calc/grosstax.h"
 #include "calc/grossup.h"
+#include "calc/postingchecks.h"
 #include "calc/sheetbinding.h"
 #include "app/dialogservice.h"
 #include "common/codebox.h"
@@ -109,8 +110,7 @@ void setNumberRules(SheetBinding& binding)
         rule(field, caption, NumberRange::hours());
     rule(txtONeto, "Osnovna neto zarada:", written());
     rule(txtOBruto, "Osnovna bruto zarada:", written());
-    // Years of service before a start in the calculated month's future are negative.
-    rule(txtGRD, "Ukupno god. radni sta`:", NumberRange::whole(-99, 99));
+    rule(txtGRD, "Ukupno god. radni sta`:", yearsOfServiceRange());
     rule(txtCena_rada, "Cena rada:", price());
     rule(txtTopli, "Topli obrok:", NumberRange::amount());
     rule(txtRegres, "Regres:", NumberRange::amount());

@@ -7,6 +7,7 @@
 #include "calc/netcalculate.h"
 #include "calc/netload.h"
 #include "calc/netsession.h"
+#include "calc/postingchecks.h"
 #include "calc/sheetbinding.h"
 #include "common/textlist.h"
 #include "master/frmObustaveMEsec.h"
@@ -162,9 +163,8 @@ void setNumberRules(SheetBinding& binding)
     rule(txtPD, previousDays());
     rule(txtCena_rada, price());
     rule(txtProsek, written());
-    // Whole years, as their columns hold them.
-    rule(txtGRD, NumberRange::whole(-32768, 32767));
-    rule(txtGrd2, NumberRange::whole(-32768, 32767));
+    rule(txtGRD, yearsOfServiceRange());
+    rule(txtGrd2, yearsOfServiceRange());
     // The allowances the user types: the part's own amount.
     rule(txtTopli, NumberRange::amount());
     rule(txtRegres, NumberRange::amount());

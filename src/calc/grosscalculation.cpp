@@ -101,6 +101,14 @@ Exact rateSum(const GrossSheet& sheet)
     return r.pio / 100 + r.nez / 100 + r.zo / 100 + r.pz / 100;
 }
 
+// What a batch adds to a refusal: the employee it skips.
+QString notPosted(const GrossSheet& sheet, qint64 broj)
+{
+    return QStringLiteral(" Obra~un radnika %1 %2 (%3) nije proknji`en.")
+        .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
+        .arg(broj);
+}
+
 // What the calculations write: emptied when one of them leaves the money range.
 constexpr int kResults[] = {
     int(txtONeto),   int(txtOBruto),  int(txtZProduzeni), int(txtZNocni), int(txtZPraznik),
@@ -288,6 +296,12 @@ void GrossCalculation::typed(int field, const std::function<void()>& write)
 bool GrossCalculation::calculate(const std::function<void()>& step, bool complete)
 {
     refusal_.reset();
+    if (const std::optional<QString> why = yearsRefusal()) {
+        stamp_.clear();
+        refusal_ = *why;
+        messages().message(*why, MessageIcon::Warning);
+        return false;
+    }
     inRange_ = calculateInRange(sheet, kResults, [this, &step, complete] {
         step();
         if (complete)
@@ -346,6 +360,11 @@ std::optional<QString> GrossCalculation::groundless(const GrossSheet& s) const
                 .arg(QString::fromLatin1(naziv));
     }
     return QStringLiteral("Bruto zarada je 0! Obra~un nije proknji`en.");
+}
+
+std::optional<QString> GrossCalculation::yearsRefusal() const
+{
+    return yearsOfServiceRefusal(sheet.number(txtGRD), stamp_.naziv(int(txtGRD)));
 }
 
 void GrossCalculation::chooseEmployee()
@@ -855,6 +874,11 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
         showError(QStringLiteral("GRESKA!!!! ID Radnika je 0. Obracun nece biti proknjizen!"));
         return PostResult::Refused;
     }
+    // Years a start after the month gave, never calculated with by hand; a batch names him.
+    if (const std::optional<QString> why = yearsRefusal()) {
+        messages().message(batch ? *why + notPosted(sheet, broj) : *why, MessageIcon::Warning);
+        return PostResult::Refused;
+    }
     if (refusal_) {
         messages().message(*refusal_, MessageIcon::Warning);
         return PostResult::Refused;
@@ -867,11 +891,7 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
     // What is posted is the calculation, never a result read back from a box.
     const GrossSheet posted = stamp_.calculationOf(sheet);
     if (const std::optional<QString> why = groundless(posted)) {
-        messages().message(batch ? *why + QStringLiteral(" Obra~un radnika %1 %2 (%3) nije proknji`en.")
-                                             .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
-                                             .arg(broj)
-                                 : *why,
-                           MessageIcon::Warning);
+        messages().message(batch ? *why + notPosted(sheet, broj) : *why, MessageIcon::Warning);
         return PostResult::Refused;
     }
     if (anyBelowZero({posted.number(txtBruto), posted.number(txtNeto)})) {

@@ -151,6 +151,8 @@ private:
     // Why the results shown cannot stand (a gross of 0 from a box left empty
     // or 0, a base below 0), naming the box; nothing when they can.
     std::optional<QString> groundless(const GrossSheet& s) const;
+    // Why the years of service shown may not be calculated with nor posted, naming their box.
+    std::optional<QString> yearsRefusal() const;
 
     CalculationStamp stamp_{grossInputs(), grossResults()};
     // Why the last calculation was refused; posting says it until another stands.

@@ -34,9 +34,12 @@ void workBack(GrossSheet& sheet, Money seniority)
     const Money d = (x(txtZProduzeni) + x(txtZNocni) + x(txtZPraznik) + x(txtZNedelja) + x(txtTopli) + x(txtRegres)
                      + x(txtFiksna) + x(txtStimulacija))
                         .money();
-    // The product kept with four decimals, then its share of 1 + a.
+    // The product kept with four decimals, then its share of 1 + a. Years
+    // below 0 (a start after the month, never posted) may leave nothing to
+    // share by: then there is no seniority pay.
     const Money share = seniority * (sheet.money(txtBruto) - d);
-    sheet.setPlain(txtZMinuli, (share / (1 + Exact(seniority))).rounded(0));
+    const Exact onePlus = 1 + Exact(seniority);
+    sheet.setPlain(txtZMinuli, onePlus > 0 ? (share / onePlus).rounded(0) : Money());
 
     sheet.setPlain(txtOBruto,
                    x(txtBruto) - x(txtZProduzeni) - x(txtZNocni) - x(txtZPraznik) - x(txtZNedelja) - x(txtZMinuli)

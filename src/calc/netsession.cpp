@@ -46,6 +46,17 @@ const std::vector<int>& results()
     return fields;
 }
 
+// Years of service that may not be calculated with nor posted: the refusal
+// naming their box.
+std::optional<QString> yearsRefusal(const NetSheet& sheet)
+{
+    for (NetField f : {txtGRD, txtGrd2}) {
+        if (std::optional<QString> why = yearsOfServiceRefusal(sheet.number(f), netCaption(f)))
+            return why;
+    }
+    return std::nullopt;
+}
+
 std::vector<CalculationStamp::Input> captioned(std::initializer_list<NetField> fields)
 {
     std::vector<CalculationStamp::Input> out;
@@ -293,6 +304,11 @@ bool NetCalcSession::izracunaj()
         return false;
     }
     stamp_.clear();
+    if (const std::optional<QString> refusal = yearsRefusal(sheet)) {
+        if (!masovno_)
+            messages().message(*refusal, MessageIcon::Warning);
+        return false;
+    }
     // The month's tax-free amount as the month has it, whatever a refusal
     // left in its label; part-time work shares it by the hours.
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
@@ -356,14 +372,19 @@ NetCalcSession::Posting NetCalcSession::post()
                        .toInt()
                    > 0;
     };
+    const QString nijeProknjizen = QStringLiteral("Obra~un radnika %1 %2 (%3) nije proknji`en.")
+                                       .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
+                                       .arg(sheet.idRadnik());
+    // A batch skips him, naming him; by hand the box was refused before.
+    if (const std::optional<QString> refusal = yearsRefusal(sheet)) {
+        messages().message(masovno_ ? *refusal + QLatin1Char(' ') + nijeProknjizen : *refusal, MessageIcon::Warning);
+        return Posting::Refused;
+    }
     if (!stamp_.current(sheet) && employeeShown()) {
         // A batch calculated him and was refused (a question cancelled): what
         // the screen shows is not his month. By hand, what the inputs shown
         // give is calculated first, as the button does.
-        const QString kako = masovno_ ? QStringLiteral("Obra~un radnika %1 %2 (%3) nije proknji`en.")
-                                            .arg(sheet.text(txtIme).trimmed(), sheet.text(txtPrezime).trimmed())
-                                            .arg(sheet.idRadnik())
-                                      : QStringLiteral("Izra~unajte zarade pa proknji`ite.");
+        const QString kako = masovno_ ? nijeProknjizen : QStringLiteral("Izra~unajte zarade pa proknji`ite.");
         std::function<bool()> calculate;
         if (!masovno_)
             calculate = [this] { return calculateShown(); };

@@ -1,7 +1,10 @@
 #pragma once
 // What both calculation windows check before a posting writes anything.
+#include "platform/numbers.h"
 #include <QtCore/QString>
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 
 // A gross or net below 0 (a price of work left at 0 gives one) is never
 // posted; nothing the calculation showed as ready may hide it.
@@ -19,4 +22,25 @@ inline QString negativePayMessage(const QString& ime, const QString& prezime, qi
     return QStringLiteral("Bruto ili neto zarada radnika %1 %2 (%3) je manja od 0! Obracun nije proknjizen.")
         .arg(ime.trimmed(), prezime.trimmed())
         .arg(idRadnik);
+}
+
+// Years of service are whole years from 0 to what their columns (radni_staz,
+// god_staza, ukradni_staz) hold. A start after the month calculated counts
+// below 0: such years would take seniority pay off, and the agreed net's
+// seniority share would divide by 1 + years x rate, which they can make 0.
+inline NumberRange yearsOfServiceRange()
+{
+    return NumberRange::whole(0, 32767);
+}
+
+// The refusal of the years shown in the box `naziv` (stored form) when they
+// are not such years; nothing when they are.
+inline std::optional<QString> yearsOfServiceRefusal(double years, const QString& naziv)
+{
+    const NumberRange range = yearsOfServiceRange();
+    if (years >= range.min && years <= range.max && years == std::floor(years))
+        return std::nullopt;
+    return QStringLiteral("U polju \"%1\" godine sta`a su %2, a mogu biti samo ceo broj od %3 do %4! Ispravite "
+                          "ih (ili datum po~etka rada) pa izra~unajte ponovo.")
+        .arg(naziv, plainNumber(years), plainNumber(range.min), plainNumber(range.max));
 }

@@ -85,7 +85,8 @@ CalcTable& obracuni()
             col(S::pripravnostaktivna_i, "pripravnostaktivna_i", Cur, nullptr, "lblZPripravnostAktivnaK"),
             col(S::rad_nedeljomstvarno_s, "rad_nedeljomstvarno_s", Dbl, nullptr, "txtSatiNedeljaStvarno"),
             col(S::rad_nedeljomstvarno_i, "rad_nedeljomstvarno_i", Cur, nullptr, "lblZNEdeljaStvarnoK"),
-            col(S::god_staza, "god_staza", Int, nullptr, "txtGRD"),
+            // The years of service again, as every posting writes them; a row reads them from radni_staz.
+            col(S::god_staza, "god_staza", Int, "txtGRD", "txtGRD"),
             col(S::placeno_odsustvo_s, "placeno_odsustvo_s", Dbl, nullptr, "txtSAtiODsustvo"),
             col(S::placeno_odsustvo_i, "placeno_odsustvo_i", Cur, nullptr, "lblZOdsustvoK"),
             col(S::odvojeni, "odvojeni", Cur, nullptr, "lblOdvojeniK"),

@@ -806,6 +806,73 @@ TEST_F(GrossTwins, AGrossOfZeroOrABaseBelowZeroIsRefusedNamingTheBoxTyped)
         << said[0].toStdString();
 }
 
+// Years of service are whole years from 0 to what their column holds. Below
+// 0, typed or worked out of a start after the month, they are refused naming
+// the box at every button, by hand and by the batch, and nothing of him is
+// posted; a start 250 years on, whose years make the seniority share of an
+// agreed net divide by 1 - 250 x 0.4 %, gives no general error on choosing
+// him either. Years taken are stored in radni_staz and god_staza alike.
+TEST_F(GrossTwins, YearsOfServiceAreWholeYearsFromZeroRefusedNamingTheBoxAndPostedInBothColumns)
+{
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET minuli_rad = 0.4"));
+    db().execute(QStringLiteral("UPDATE radnici SET Datum = '2275-03-01', NETO = 50000 WHERE ID_RADNIK = 9"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    QLineEdit* box = w->box(QStringLiteral("txtGRD"));
+    struct Case {
+        int id;
+        const char* typed;  // nothing: as worked out of his start
+        std::optional<int> stored;
+    };
+    const Case cases[] = {{10, "-1", {}},   {10, "-99", {}}, {10, "2,5", {}},     {10, "32768", {}},
+                          {9, nullptr, {}}, {10, "12", 12},  {10, "-0", 0},       {10, "32767", 32767}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 <%2>").arg(c.id).arg(QLatin1String(c.typed)).toStdString());
+        ui.clear();
+        choose(w, c.id);
+        for (const QString& text : ui.texts())
+            EXPECT_FALSE(text.contains(QStringLiteral("Greska"))) << text.toStdString();
+        if (c.typed)
+            typeInto(box, QString::fromLatin1(c.typed));
+        if (!c.stored) {
+            for (QPushButton* button : {w->cmdObracun, w->cmdIzNEto, w->cmdKnkjizi}) {
+                ui.clear();
+                button->click();
+                ASSERT_EQ(ui.texts().size(), 1) << ui.texts().join(" | ").toStdString();
+                EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Ukupno god. radni sta`\"")))
+                    << ui.texts()[0].toStdString();
+            }
+            EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+            continue;
+        }
+        w->cmdObracun->click();
+        ui.clear();
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        EXPECT_EQ(value(QStringLiteral("SELECT radni_staz || ',' || god_staza FROM obracuni")).toString(),
+                  QStringLiteral("%1,%1").arg(*c.stored));
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+        w->UcitajRadnike();
+    }
+
+    // The batch posts the others, each with his years in both columns.
+    w->txtID_Radnik()->setText(QString());
+    w->StiklirajSve();
+    ui.clear();
+    w->cmdSviODjednom->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(id_radnik || '=' || radni_staz || ',' || god_staza) "
+                                   "FROM obracuni")).toString(),
+              QStringLiteral("1=5,5,10=0,0"));
+    QStringList named;
+    for (const QString& text : ui.texts()) {
+        EXPECT_FALSE(text.contains(QStringLiteral("Greska"))) << text.toStdString();
+        if (text.contains(QStringLiteral("\"Ukupno god. radni sta`\"")))
+            named << text;
+    }
+    ASSERT_EQ(named.size(), 1) << ui.texts().join(" | ").toStdString();
+    EXPECT_TRUE(named[0].contains(QStringLiteral("(9)"))) << named[0].toStdString();
+}
+
 // The owner's dialog closed without a calculation hands nothing back and
 // says so; the posting then stores nothing and says how to calculate him.
 TEST_F(GrossTwins, AnOwnersDialogClosedWithoutACalculationPostsNothing)

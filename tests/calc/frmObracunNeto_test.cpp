@@ -627,9 +627,9 @@ TEST_F(NetTwins, YearsOfServiceAreWholeYearsTheirColumnsHold)
         const char* typed;
         std::optional<int> stored;  // nothing: refused
     };
-    const Case cases[] = {{"txtGRD", "2,5", {}},  {"txtGRD", "12.757,70", {}}, {"txtGRD", "32768", {}},
-                          {"txtGRD", "12", 12},   {"txtGrd2", "-3", -3},       {"txtGrd2", "32767", 32767},
-                          {"txtGrd2", "40.000", {}}};
+    const Case cases[] = {{"txtGRD", "2,5", {}},     {"txtGRD", "12.757,70", {}}, {"txtGRD", "32768", {}},
+                          {"txtGRD", "-5", {}},      {"txtGRD", "12", 12},        {"txtGrd2", "-1", {}},
+                          {"txtGrd2", "-0", 0},      {"txtGrd2", "32767", 32767}, {"txtGrd2", "40.000", {}}};
     frmObracunNeto* w = openPart(true);
     ASSERT_TRUE(w);
     for (const Case& c : cases) {
@@ -652,6 +652,57 @@ TEST_F(NetTwins, YearsOfServiceAreWholeYearsTheirColumnsHold)
             db().execute("DELETE FROM obracuni");
         }
     }
+}
+
+// The agreed net's seniority share divides by 1 + years x 4 %, which -25
+// years make 0. Such years, typed or worked out of a start 25 years after the
+// month, are refused naming their box before anything is asked or divided,
+// by hand and by the batch; no general error, nothing of him posted.
+TEST_F(NetTwins, YearsBelowZeroAreRefusedNamingTheBoxBeforeTheAgreedNetDividesByThem)
+{
+    db().execute("UPDATE parametri_po_mesecima SET minuli_rad = 4");
+    db().execute("UPDATE radnici SET Datum = '2049-03-01' WHERE ID_RADNIK = 8");
+    programState().gNacinObracuna2 = true;
+    frmObracunNeto* w = openPart(true);
+    ASSERT_TRUE(w);
+    auto expectRefusedNaming = [this](const QString& box) {
+        ASSERT_EQ(ui.shown().size(), 1u) << ui.texts().join(" | ").toStdString();
+        EXPECT_EQ(ui.shown()[0].kind, ScriptedMessageService::Shown::Message);
+        EXPECT_TRUE(ui.texts()[0].contains(box)) << ui.texts()[0].toStdString();
+        EXPECT_FALSE(ui.texts()[0].contains(QStringLiteral("Greska"))) << ui.texts()[0].toStdString();
+    };
+    struct Case {
+        int id;
+        const char* typed;  // nothing: as worked out of his start
+    };
+    for (const Case c : {Case{7, "-25"}, Case{8, nullptr}}) {
+        SCOPED_TRACE(c.id);
+        load(w, c.id);
+        if (c.typed)
+            typeInto(child<QLineEdit>(w, "txtGRD"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(child<QLineEdit>(w, "txtGRD")->text(), QStringLiteral("-25"));
+        for (QPushButton* button : {w->cmdIzNEto, w->cmdKnjiziKonacni}) {
+            ui.clear();
+            button->click();
+            expectRefusedNaming(QStringLiteral("\"Sta`\""));
+        }
+        EXPECT_EQ(db().queryValue("SELECT COUNT(*) FROM obracuni").toInt(), 0);
+    }
+
+    // The batch asks the agreed net of the one it calculates and skips the other, naming him and the box.
+    ui.clear();
+    ui.answer(Money(50000));
+    ui.answer(true);
+    w->cmdAUTO->click();
+    EXPECT_EQ(db().queryValue("SELECT group_concat(ID_RADNIK) FROM obracuni").toString(), QStringLiteral("7"));
+    QStringList refusals;
+    for (const QString& text : ui.texts())
+        if (text.contains(QStringLiteral("\"Sta`\"")))
+            refusals << text;
+    ASSERT_EQ(refusals.size(), 1) << ui.texts().join(" | ").toStdString();
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("(8)"))) << refusals[0].toStdString();
+    for (const QString& text : ui.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("Greska"))) << text.toStdString();
 }
 
 // The seniority pay typed in its dialog is an input: the net, the gross

@@ -227,13 +227,13 @@ TEST_F(GrossLoad, ShowsWhatWasStoredAndPostingAgainChangesNoColumn)
 {
     // Values no reaction would give: the screen must still show them.
     const qint64 id = store(
-        QStringLiteral("KOEFICIJENT, radni_staz, broj_sati, nerad_praznik, cena_Rada, osnovna_neto, osnovna_bruto, "
+        QStringLiteral("KOEFICIJENT, radni_staz, god_staza, broj_sati, nerad_praznik, cena_Rada, osnovna_neto, osnovna_bruto, "
                        "produzeni_rad_s, produzeni_rad_i, rad_na_praznik_s, rad_na_praznik_i, minuli_rad, "
                        "bolovnje65_s, bolovnje65_i, godisnji_s, godisnji_i, topli_obrok, regres, stimulacije, "
                        "stimulacije_procenat, BRUTO, porez_na_zaradu, Doprinosi_PIO, Doprinosi_zo, "
                        "doprinosi_nezaposlenost, ukupno_doprinosa, NETO, Doprinosi_PIO_F, ukupno_doprinosa_F, "
                        "ukupno_obaveza, prosek_3_meseca, tekuci_Racun, na_ruke, tip_obracuna, m4dani, Oslobodjenje"),
-        QStringLiteral("1.5, 7, 176, 8, 250.5, 70001, 99999, 8, 1234, 4, 777, 3210, 16, 9876, 8, 4321, 5000, 1000, "
+        QStringLiteral("1.5, 7, 7, 176, 8, 250.5, 70001, 99999, 8, 1234, 4, 777, 3210, 16, 9876, 8, 4321, 5000, 1000, "
                        "2500, 12.5, 123456.78, 9000, 17000, 6000, 900, 23900, 90556.78, 15000, 22000, 145456.78, "
                        "612.34, '160-1', 40000, 2, 0, 19300"));
     db().execute(QStringLiteral("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, Iznos) VALUES (?, 0, 3, 556.78)"),

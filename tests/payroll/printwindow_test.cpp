@@ -1,4 +1,5 @@
 #include "app/menudispatch.h"
+#include "calc/grossposting.h"
 #include "app/windowregistry.h"
 #include "payroll/frmSpisakZarada.h"
 #include "payroll/payrollwindows.h"
@@ -160,6 +161,47 @@ TEST_F(RunListPrintTest, PublicSlipsAndRecordPerUnitLeaveAllUnitsShown)
     EXPECT_EQ(count(printed.record(), 2, "Radna jedinica: 2 - Prodaja"), 1);
     EXPECT_TRUE(unicodeToYu(w->lblRJ->text()).startsWith("0 - "));
     EXPECT_TRUE(ui.shown().size() == 1);  // only the pay-date dialog
+}
+
+// A gross-based firm: the payroll record's "God.sta`a" prints the years of
+// service each calculation used, as the gross posting stored them, at the
+// column's right end on the first line of the employee's row.
+TEST_F(RunListPrintTest, PayrollRecordPrintsTheYearsOfServiceOfTheGrossPosting)
+{
+    setSettings(0, false);
+    addParameters(3, 2024);
+    const std::pair<const char*, int> years[] = {{"Antic", 10}, {"Bojic", 5}, {"Cvetic", 2}, {"Dinic", 25}};
+    for (const auto& [prezime, godine] : years) {
+        GrossSheet s;
+        s.setText(GrossField::txtID_Radnik, QString::number(addEmployee(prezime, "X")));
+        s.setText(GrossField::lblMesec, QStringLiteral("3"));
+        s.setText(GrossField::lblGodina, QStringLiteral("2024"));
+        s.setText(GrossField::txtGRD, QString::number(godine));
+        s.setText(GrossField::txtBruto, QStringLiteral("80000"));
+        s.setText(GrossField::txtNeto, QStringLiteral("60000"));
+        postGrossCalculation(db(), s, {});
+    }
+    ScopedRecordingPrinter printed;
+    frmSpisakZarada* w = open();
+    choose(w, 3, 2024, 0);
+    w->button("cmdPokazi")->click();
+    w->button("cmdSpisak")->click();
+    const RecordingPrinterBackend& r = printed.record();
+    ASSERT_EQ(r.documentsEnded(), 1);
+    const auto* heading = r.findText(QStringLiteral("God.sta`a"));
+    ASSERT_TRUE(heading);
+    const double columnEnd = heading->x + printedWidth(*heading);
+    for (const auto& [prezime, godine] : years) {
+        SCOPED_TRACE(prezime);
+        const auto* name = r.findText(QString::fromLatin1(prezime));
+        ASSERT_TRUE(name);
+        QStringList inColumn;
+        for (const auto& item : r.items())
+            if (item.kind == RecordingPrinterBackend::Kind::Text && item.page == name->page && item.y == name->y
+                && std::abs(item.x + printedWidth(item) - columnEnd) < 0.01)
+                inColumn << item.text;
+        EXPECT_EQ(inColumn, QStringList{QString::number(godine)});
+    }
 }
 
 }  // namespace
