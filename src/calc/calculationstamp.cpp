@@ -50,6 +50,11 @@ const CalculationStamp::Input* CalculationStamp::changed(const Sheet& sheet) con
     return nullptr;
 }
 
+bool CalculationStamp::differs(const Sheet& sheet, int field) const
+{
+    return state_ == State::Taken && !sheet.sameValue(field, *kept_);
+}
+
 bool CalculationStamp::current(const Sheet& sheet) const
 {
     return state_ == State::Taken && !changed(sheet);

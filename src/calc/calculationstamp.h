@@ -48,6 +48,9 @@ public:
     // The first input, then the first result, whose value differs from the
     // calculation's; nothing when none does or nothing was calculated.
     const Input* changed(const Sheet& sheet) const;
+    // Whether `field` holds another value than the calculation's; false when
+    // nothing was calculated.
+    bool differs(const Sheet& sheet, int field) const;
     // Why the results shown may not be posted (stored form), `kako` saying how
     // to calculate them; nothing when they may.
     std::optional<QString> refusal(const Sheet& sheet, const QString& kako) const;

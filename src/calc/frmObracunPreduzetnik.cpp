@@ -176,18 +176,14 @@ bool frmObracunPreduzetnik::prikazi(GrossSheet& prozor, Database& baza, Money fo
 
 void frmObracunPreduzetnik::cmdObracun_Click()
 {
-    if (typedTaken(txtBruto, QStringLiteral("Bruto:"))) {
-        m_obracun.calculateFromGross();
-        resultsTaken();
-    }
+    if (typedTaken(txtBruto, QStringLiteral("Bruto:")))
+        sayWhyNot(m_obracun.calculateFromGross());
 }
 
 void frmObracunPreduzetnik::cmdIzNEto_Click()
 {
-    if (typedTaken(txtNeto, QStringLiteral("NETO:"))) {
-        m_obracun.calculateFromNet();
-        resultsTaken();
-    }
+    if (typedTaken(txtNeto, QStringLiteral("NETO:")))
+        sayWhyNot(m_obracun.calculateFromNet());
 }
 
 bool frmObracunPreduzetnik::typedTaken(QLineEdit* amount, const QString& naziv)
@@ -197,21 +193,40 @@ bool frmObracunPreduzetnik::typedTaken(QLineEdit* amount, const QString& naziv)
            && amountInBox(amount, naziv).has_value();
 }
 
-bool frmObracunPreduzetnik::resultsTaken()
+void frmObracunPreduzetnik::sayWhyNot(bool calculated)
 {
-    if (m_obracun.resultsInRange())
-        return true;
-    messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
-    return false;
+    if (calculated)
+        return;
+    if (const std::optional<QString> why = m_obracun.refusal())
+        messages().message(*why, MessageIcon::Warning);
+}
+
+std::optional<OwnerCalculation::Closing> frmObracunPreduzetnik::closing()
+{
+    // Results beyond the money range are named by the box they came from,
+    // not by the result box they left empty.
+    if (!m_obracun.resultsInRange()) {
+        sayWhyNot(false);
+        return std::nullopt;
+    }
+    // Only typed numbers are calculated from and handed back.
+    if (!m_binding->typedNumbersTaken())
+        return std::nullopt;
+    OwnerCalculation::Closing c = m_obracun.close();
+    if (c.refusal) {
+        messages().message(*c.refusal, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    return c;
 }
 
 void frmObracunPreduzetnik::cmdIzlaz_Click()
 {
-    // The results go back into the calculation window only as typed numbers.
-    if (!resultsTaken() || !m_binding->typedNumbersTaken())
+    // The dialog calculates what it shows before the total hours go out.
+    if (!closing())
         return;
     if (m_prozor)
-        m_prozor->setText(QStringLiteral("txtRadni_Sati"), m_obracun.sheet().text(QStringLiteral("lblUkSati")));
+        m_prozor->setPlain(GrossField::txtRadni_Sati, m_obracun.sheet().money(int(OwnerField::lblUkSati)));
     accept();
 }
 
@@ -222,13 +237,17 @@ void frmObracunPreduzetnik::lblUkSati_DblClick()
 
 void frmObracunPreduzetnik::done(int r)
 {
-    // Every way of closing hands the results back, once, and only as typed numbers.
+    // Every way of closing hands back, once, one calculation of what the
+    // dialog shows; a refusal keeps it open.
     if (!m_predato && m_prozor) {
-        if (!resultsTaken() || !m_binding->typedNumbersTaken())
+        const std::optional<OwnerCalculation::Closing> c = closing();
+        if (!c)
             return;
         m_predato = true;
-        m_izracunato = m_obracun.handBack(*m_prozor);
-        if (!m_izracunato)
+        m_izracunato = c->result.has_value();
+        if (c->result)
+            c->result->writeInto(*m_prozor);
+        else
             messages().message(QStringLiteral("Zarada vlasnika nije izra~unata! Ni{ta ne}e biti proknji`eno; "
                                               "izaberite vlasnika ponovo i izra~unajte njegovu zaradu."),
                                MessageIcon::Warning);

@@ -7,6 +7,7 @@
 #include "calc/sheetbinding.h"
 #include <QtWidgets/QDialog>
 #include <memory>
+#include <optional>
 
 class Database;
 class GrossSheet;
@@ -60,7 +61,8 @@ public:
 
     void cmdObracun_Click();
     void cmdIzNEto_Click();
-    // "Izlaz" (and Esc): the total hours into the window's txtRadni_Sati, then close.
+    // "Izlaz" (and Esc): the calculation of what the dialog shows, the total
+    // hours into the window's txtRadni_Sati, then close.
     void cmdIzlaz_Click();
     // Double click on lblUkSati: asks the total hours.
     void lblUkSati_DblClick();
@@ -74,11 +76,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // True when the last calculation's results are amounts; otherwise the
-    // sentence that they left the money range.
-    bool resultsTaken();
+    // The sentence of a calculation of the buttons whose results left the money range.
+    void sayWhyNot(bool calculated);
     // The hours and the amount a calculation starts from, each one number in its range.
     bool typedTaken(QLineEdit* amount, const QString& naziv);
+    // What closing hands back (OwnerCalculation::close); nothing, after the
+    // message naming the box, while the dialog must stay open.
+    std::optional<OwnerCalculation::Closing> closing();
 
     GrossSheet* m_prozor;
     OwnerCalculation m_obracun;

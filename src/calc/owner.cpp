@@ -70,21 +70,6 @@ void ownerHourCoefficient(OwnerSheet& s)
     s.setText(lblKOEF, plainNumber(k));
 }
 
-namespace {
-
-// Runs a calculation from the box `typed`: a box never shows "Inf" or an
-// amount the program cannot hold.
-bool calculateInRange(OwnerSheet& s, OwnerField typed, void (*calculate)(OwnerSheet&))
-{
-    std::vector<int> results;
-    for (OwnerField f : {txtBruto, txtNeto, lblIPorez, lblIPIO, lblIZDR, lblINEZ})
-        if (f != typed)
-            results.push_back(int(f));
-    return ::calculateInRange(s, results, [&s, calculate] { calculate(s); });
-}
-
-}  // namespace
-
 void ownerFromGross(OwnerSheet& s)
 {
     writeAmounts(s);
@@ -119,7 +104,47 @@ void ownerFromNet(OwnerSheet& s)
     s.setText(txtBruto, (n + amountsTotal(s)).plain());
 }
 
-OwnerCalculation::OwnerCalculation()
+namespace {
+
+// What a calculation reads, the amount boxes first: a result typed over is
+// named before the hours.
+std::vector<CalculationStamp::Input> ownerInputs()
+{
+    using S = CalculationStamp;
+    return {S::input(txtBruto, "Bruto:"),          S::input(txtNeto, "NETO:"),
+            S::input(txtSati, "Broj radnih sati"), S::input(lblUkSati, "Ukupan broj sati"),
+            S::input(lblNeoporezivo, "Neoporezivi deo"), S::input(lblPOrez, "Porez na zaradu"),
+            S::input(lblPIO, "PIO"),               S::input(lblZDR, "Zdravstveno"),
+            S::input(lblNEz, "Nezaposlenost")};
+}
+
+std::vector<CalculationStamp::Input> ownerResults()
+{
+    using S = CalculationStamp;
+    return {S::input(lblIPorez, "Porez na zaradu"), S::input(lblIPIO, "PIO"), S::input(lblIZDR, "Zdravstveno"),
+            S::input(lblINEZ, "Nezaposlenost")};
+}
+
+const QString kKako = QStringLiteral("Izra~unajte zaradu iz BRUTO ili iz NETO.");
+
+}  // namespace
+
+void OwnerResult::writeInto(GrossSheet& window) const
+{
+    using G = GrossField;
+    window.setPlain(G::txtBruto, bruto);
+    window.setPlain(G::txtNeto, neto);
+    window.setPlain(G::txtDPIO, pio);
+    window.setPlain(G::txtDZO, zo);
+    window.setPlain(G::txtDNEZ, nez);
+    window.setPlain(G::txtPZ, porez);
+    window.setPlain(G::txtOBruto, bruto);
+    window.setPlain(G::txtDUK, doprinosi);
+    window.setPlain(G::txtISplata, neto);
+    window.setPlain(G::txtOBAVEZA, bruto);
+}
+
+OwnerCalculation::OwnerCalculation() : stamp_(ownerInputs(), ownerResults())
 {
     for (OwnerField name : {txtSati, lblUkSati, txtBruto, txtNeto})
         sheet_.setText(name, QStringLiteral("0"));
@@ -128,6 +153,9 @@ OwnerCalculation::OwnerCalculation()
     sheet_.onChange(lblKOEF, [this](OwnerSheet& s) { lblKoefChanged(s); });
     sheet_.onChange(txtBruto, [this](OwnerSheet& s) { txtBrutoChanged(s); });
     sheet_.onChange(txtNeto, [this](OwnerSheet& s) { txtNetoChanged(s); });
+    // No amounts from no amounts: so a result box typed over before any
+    // calculation is named as after one.
+    stamp_.take(sheet_);
 }
 
 void OwnerCalculation::setParameters(const OwnerParameters& p)
@@ -152,16 +180,32 @@ void OwnerCalculation::open(Money fondSati, const Employee& radnik)
         sheet_.setText(txtNeto, plainNumber(radnik.neto));
 }
 
-void OwnerCalculation::calculateFromGross()
+bool OwnerCalculation::calculate(OwnerField from, void (*step)(OwnerSheet&))
 {
-    mode_ = Mode::FromGross;
-    inRange_ = calculateInRange(sheet_, txtBruto, ownerFromGross);
+    // A box never shows "Inf" or an amount the program cannot hold.
+    std::vector<int> results;
+    for (OwnerField f : {txtBruto, txtNeto, lblIPorez, lblIPIO, lblIZDR, lblINEZ})
+        if (f != from)
+            results.push_back(int(f));
+    inRange_ = calculateInRange(sheet_, results, [this, step] { step(sheet_); });
+    if (!inRange_) {
+        stamp_.failed(int(from));
+        return false;
+    }
+    stamp_.take(sheet_);
+    return true;
 }
 
-void OwnerCalculation::calculateFromNet()
+bool OwnerCalculation::calculateFromGross()
+{
+    mode_ = Mode::FromGross;
+    return calculate(txtBruto, ownerFromGross);
+}
+
+bool OwnerCalculation::calculateFromNet()
 {
     mode_ = Mode::FromNet;
-    inRange_ = calculateInRange(sheet_, txtNeto, ownerFromNet);
+    return calculate(txtNeto, ownerFromNet);
 }
 
 void OwnerCalculation::setTotalHours(Money answer)
@@ -172,19 +216,18 @@ void OwnerCalculation::setTotalHours(Money answer)
     ownerHourCoefficient(sheet_);
 }
 
-void OwnerCalculation::txtBrutoChanged(OwnerSheet& s)
+void OwnerCalculation::txtBrutoChanged(OwnerSheet&)
 {
-    if (mode_ != Mode::FromNet) {
-        inRange_ = calculateInRange(s, txtBruto, ownerFromGross);
-    }
+    if (mode_ != Mode::FromNet)
+        calculate(txtBruto, ownerFromGross);
 }
 
-void OwnerCalculation::txtNetoChanged(OwnerSheet& s)
+void OwnerCalculation::txtNetoChanged(OwnerSheet&)
 {
     if (mode_ == Mode::FromGross)
         return;
     mode_ = Mode::FromNet;
-    inRange_ = calculateInRange(s, txtNeto, ownerFromNet);
+    calculate(txtNeto, ownerFromNet);
 }
 
 void OwnerCalculation::lblKoefChanged(OwnerSheet& s)
@@ -192,32 +235,36 @@ void OwnerCalculation::lblKoefChanged(OwnerSheet& s)
     s.setText(lblNeoporezivo, plainNumber((t_ * s.exact(lblKOEF)).rounded(4)));
 }
 
-bool OwnerCalculation::resultsMatch() const
+std::optional<QString> OwnerCalculation::refusal() const
 {
-    const Exact razlika = sheet_.exact(txtBruto) - amountsTotal(sheet_) - sheet_.exact(txtNeto);
-    return -Exact::decimal(5, 3) < razlika && razlika < Exact::decimal(5, 3);
+    return stamp_.refusal(sheet_, kKako);
 }
 
-bool OwnerCalculation::handBack(GrossSheet& window)
+OwnerCalculation::Closing OwnerCalculation::close()
 {
-    if (sheet_.number(txtNeto) != 0 && !resultsMatch())
-        calculateFromNet();
-    // Results beyond the money range were cleared, and a gross of 0 is no
-    // calculation: nothing goes back.
-    if (!inRange_ || !(sheet_.exact(txtBruto) > 0))
-        return false;
-
-    const auto plain = [this](OwnerField f) { return plainNumber(sheet_.number(f)); };
-    using G = GrossField;
-    window.setText(G::txtBruto, plain(txtBruto));
-    window.setText(G::txtNeto, plain(txtNeto));
-    window.setText(G::txtDPIO, plain(lblIPIO));
-    window.setText(G::txtDZO, plain(lblIZDR));
-    window.setText(G::txtDNEZ, plain(lblINEZ));
-    window.setText(G::txtPZ, plain(lblIPorez));
-    window.setText(G::txtOBruto, plain(txtBruto));
-    window.setText(G::txtDUK, (sheet_.exact(lblIZDR) + sheet_.exact(lblIPIO) + sheet_.exact(lblINEZ)).plain());
-    window.setText(G::txtISplata, plain(txtNeto));
-    window.setText(G::txtOBAVEZA, plain(txtBruto));
-    return true;
+    if (mode_ == Mode::None)
+        return {};
+    if (!stamp_.current(sheet_)) {
+        // A result typed over since is no input of the mode: which amount
+        // stands is the user's to say.
+        const OwnerField result = mode_ == Mode::FromNet ? txtBruto : txtNeto;
+        if (stamp_.differs(sheet_, int(result)))
+            return {std::nullopt, refusal()};
+        const bool calculated = mode_ == Mode::FromNet ? calculateFromNet() : calculateFromGross();
+        if (!calculated || !stamp_.current(sheet_))
+            return {std::nullopt, refusal()};
+    }
+    const OwnerSheet kept = stamp_.calculationOf(sheet_);
+    if (!(kept.exact(txtBruto) > 0))
+        return {};
+    const auto m = [&kept](OwnerField f) { return kept.money(int(f)); };
+    OwnerResult r{m(txtBruto), m(txtNeto), m(lblIPorez), m(lblIPIO), m(lblIZDR), m(lblINEZ), Money()};
+    try {
+        r.doprinosi = r.pio + r.zo + r.nez;
+    } catch (const MoneyRangeError&) {
+        inRange_ = false;
+        stamp_.failed(int(mode_ == Mode::FromNet ? txtNeto : txtBruto));
+        return {std::nullopt, refusal()};
+    }
+    return {r, std::nullopt};
 }

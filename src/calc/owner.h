@@ -5,6 +5,7 @@
 // are those of the owner dialog, held in a sheet named as its controls; the
 // dialog binds its widgets to it. Only tax and the three employee
 // contributions: the amount to pay is the net.
+#include "calc/calculationstamp.h"
 #include "calc/ownerfields.h"
 #include "calc/sheet.h"
 #include "platform/money.h"
@@ -41,8 +42,19 @@ void ownerFromGross(OwnerSheet& s);
 // txtBruto = net plus the amounts.
 void ownerFromNet(OwnerSheet& s);
 
-// The dialog's state beside its fields: T and the mode, with the fields'
-// change triggers wired. One per opening: nothing carries over.
+// The owner's calculation as amounts: what the dialog hands back.
+struct OwnerResult {
+    Money bruto, neto, porez, pio, zo, nez;
+    Money doprinosi;  // pio + zo + nez
+
+    // Into the calculation window's fields, as the closing writes them.
+    void writeInto(GrossSheet& window) const;
+};
+
+// The dialog's state beside its fields: T, the mode and the calculation it
+// keeps (the hours, the total, the gross or net and the rates it was made
+// from, with its results), with the fields' change triggers wired. One per
+// opening: nothing carries over.
 class OwnerCalculation {
 public:
     enum class Mode { None, FromGross, FromNet };
@@ -72,30 +84,45 @@ public:
     // The focus entered txtBruto / txtNeto.
     void enterGross() { mode_ = Mode::FromGross; }
     void enterNet() { mode_ = Mode::FromNet; }
-    // The buttons "Izra~unaj zaradu iz BRUTO" / "Izra~unaj zaradu iz NETO".
-    void calculateFromGross();
-    void calculateFromNet();
+    // The buttons "Izra~unaj zaradu iz BRUTO" / "Izra~unaj zaradu iz NETO";
+    // false when the results left the money range (and were cleared).
+    bool calculateFromGross();
+    bool calculateFromNet();
     // The answer of the total-hours dialog; 0 or less (or nothing) changes nothing.
     void setTotalHours(Money answer);
-    // False when the last calculation's results left the money range: they
-    // are cleared, and nothing may be handed back.
+    // Why the results shown are not the calculation of the inputs shown
+    // (stored form): nothing calculated, a calculation beyond the money range
+    // (naming the box it was made from) or a box changed since (naming it);
+    // nothing when they are.
+    std::optional<QString> refusal() const;
+    // False while the last calculation's results left the money range (and
+    // stand cleared).
     bool resultsInRange() const { return inRange_; }
 
-    // The closing: the results into the calculation window's fields. A net
-    // whose gross was never worked out is grossed up first, so the window
-    // never receives a net without its gross. False, with nothing written,
-    // when nothing stands calculated: no gross, or results beyond the money
-    // range.
-    bool handBack(GrossSheet& window);
+    // The closing. The results shown, when they are the calculation of the
+    // inputs shown; after an input changed since (the hours, the total), the
+    // calculation again in the dialog's mode (from the net: the net kept;
+    // from the gross: the gross kept). A result typed over since, or a
+    // calculation beyond the money range, is a refusal naming the box: the
+    // dialog stays open. Neither when nothing stands calculated (no mode, or
+    // a gross of 0): nothing goes back.
+    struct Closing {
+        std::optional<OwnerResult> result;
+        std::optional<QString> refusal;  // stored form
+    };
+    Closing close();
 
 private:
     void txtBrutoChanged(OwnerSheet& s);
     void txtNetoChanged(OwnerSheet& s);
     void lblKoefChanged(OwnerSheet& s);
-    bool resultsMatch() const;
+    // Runs a calculation from the box `from`, and keeps it; false when its
+    // results left the money range.
+    bool calculate(OwnerField from, void (*step)(OwnerSheet&));
 
     OwnerSheet sheet_;
     Money t_;
     Mode mode_ = Mode::None;
     bool inRange_ = true;
+    CalculationStamp stamp_;
 };

@@ -14,6 +14,7 @@
 #include "sheetfields.h"
 #include "testsupport.h"
 #include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -909,6 +910,87 @@ TEST_F(GrossTwins, AnOwnersDialogClosedWithoutACalculationPostsNothing)
             EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
         }
     }
+}
+
+// The owner with the agreed net 50,000, October 2025 (184 hours): his dialog
+// grosses it up at 184 of 184 hours. The hours (or the total) changed there,
+// "Izlaz", "Proknji`i": the row is the calculation of what the dialog showed,
+// net 50,000 at 92 of 184 hours with the tax-free part 9,650. An input of the
+// window changed after the hand-over: nothing is posted, the box is named.
+TEST_F(GrossTwins, TheOwnersRowIsTheCalculationOfWhatHisDialogShowed)
+{
+    db().execute(QStringLiteral("INSERT INTO parametri_vlasnik (iznos_poreskog_oslobojenja, porez_zarade, "
+                                "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost) VALUES (19300, 10, 14, 5.15, 0.75)"));
+    db().execute(QStringLiteral("INSERT INTO parametri_po_mesecima (mesec, godina, Doprinosi_PIO, Doprinosi_zo, "
+                                "doprinosi_nezaposlenost, porez_zarade, iznos_poreskog_oslobojenja, cena_Rada, "
+                                "Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f) "
+                                "VALUES (10, 2025, 14, 5.15, 0.75, 10, 19300, 250, 10, 5.15, 0)"));
+    db().execute(QStringLiteral("UPDATE radnici SET NETO = 50000 WHERE ID_RADNIK = 2"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    w->setLblMesec(QStringLiteral("10"));
+    w->setLblGodina(QStringLiteral("2025"));
+    struct Case {
+        const char* what;
+        std::function<void(frmObracunPreduzetnik*)> change;
+        int radniSati;
+    };
+    const Case cases[] = {
+        {"hours 92", [](frmObracunPreduzetnik* d) { d->txtSati->setText(QStringLiteral("92")); }, 184},
+        {"total 368 by double click",
+         [this](frmObracunPreduzetnik* d) {
+             ui.answer(Money(368));
+             QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(d->lblUkSati, &dbl);
+         },
+         368},
+    };
+    auto chooseOwner = [w](const std::function<void(frmObracunPreduzetnik*)>& change) {
+        onModal([change](QDialog* d) {
+            auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
+            ASSERT_TRUE(dlg);
+            EXPECT_EQ(dlg->lblUkSati->text(), "184");
+            EXPECT_EQ(dlg->txtBruto->text(), "68,573.00");
+            EXPECT_EQ(dlg->lblIPorez->text(), "4,927.00");
+            change(dlg);
+            dlg->cmdIzlaz->click();
+        });
+        w->txtID_Radnik()->setText(QString());
+        w->txtID_Radnik()->setText(QStringLiteral("2"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+        chooseOwner(c.change);
+        ui.clear();
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        Recordset rs = db().openRecordset(
+            QStringLiteral("SELECT BRUTO, NETO, porez_na_zaradu, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, "
+                           "broj_sati FROM obracuni WHERE ID_RADNIK = 2 AND MEsec = 10 AND GODINA = 2025"));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(0).money(), Money(69950));
+        EXPECT_EQ(rs.field(1).money(), Money(50000));
+        EXPECT_EQ(rs.field(2).money(), Money(6030));
+        EXPECT_EQ(rs.field(3).money(), Money(9793));
+        EXPECT_EQ(rs.field(4).money(), Money(3602));
+        EXPECT_EQ(rs.field(5).money(), Money(525));
+        EXPECT_EQ(rs.field(6).number(), c.radniSati);
+    }
+
+    // The window's hours typed after the hand-over: the owner's result is no
+    // longer that of the screen.
+    db().execute(QStringLiteral("DELETE FROM obracuni"));
+    chooseOwner(cases[0].change);
+    typeInto(w->box(QStringLiteral("txtpreRedovan")), QStringLiteral("100"));
+    ui.clear();
+    w->cmdKnkjizi->click();
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Redovan rad\"")) &&
+                ui.texts()[0].contains(QStringLiteral("Izaberite vlasnika ponovo")))
+        << ui.texts()[0].toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
 }
 
 // An amount set by hand (annual leave or seniority by a double click, work on

@@ -1,6 +1,7 @@
 #include "calc/frmObracunPreduzetnik.h"
 #include "calc/grosssheet.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "platform/messages.h"
 #include "common/numberbox.h"
 #include "testsupport.h"
@@ -43,7 +44,7 @@ protected:
 
     // Shows the dialog modally as the calculation window does; `act` runs
     // inside it and must close it.
-    bool showModal(int neto, const std::function<void(frmObracunPreduzetnik&)>& act)
+    bool showModal(int neto, const std::function<void(frmObracunPreduzetnik&)>& act, Money fond = Money(168))
     {
         QTimer::singleShot(0, [act] {
             auto* d = qobject_cast<frmObracunPreduzetnik*>(QApplication::activeModalWidget());
@@ -52,7 +53,44 @@ protected:
             if (d->isVisible())
                 d->reject();
         });
-        return frmObracunPreduzetnik::prikazi(w, db(), Money(168), owner(neto));
+        return frmObracunPreduzetnik::prikazi(w, db(), fond, owner(neto));
+    }
+
+    // A calculation of its own of `sati` of `ukupno` hours from the amount
+    // `iznos` (the net, or the gross), as the closing hands it back.
+    OwnerResult fresh(const QString& sati, Money ukupno, bool izNeta, Money iznos)
+    {
+        OwnerCalculation c;
+        c.setParameters(*ucitajParametreVlasnika(db()));
+        c.open(ukupno, {});
+        c.sheet().setText(OwnerField::txtSati, sati);
+        if (izNeta)
+            c.enterNet();
+        else
+            c.enterGross();
+        c.sheet().setText(izNeta ? OwnerField::txtNeto : OwnerField::txtBruto, plainNumber(iznos));
+        const OwnerCalculation::Closing closing = c.close();
+        EXPECT_TRUE(closing.result.has_value());
+        return closing.result.value_or(OwnerResult{});
+    }
+
+    // The window's fields hold `r`, as amounts.
+    void expectHandedBack(const OwnerResult& r)
+    {
+        const std::pair<const char*, Money> fields[] = {
+            {"txtBruto", r.bruto}, {"txtOBruto", r.bruto}, {"txtOBAVEZA", r.bruto}, {"txtNeto", r.neto},
+            {"txtISplata", r.neto}, {"txtPZ", r.porez},    {"txtDPIO", r.pio},     {"txtDZO", r.zo},
+            {"txtDNEZ", r.nez},     {"txtDUK", r.pio + r.zo + r.nez},
+        };
+        for (const auto& [name, amount] : fields)
+            EXPECT_EQ(w.money(QString::fromLatin1(name)), amount) << name;
+    }
+
+    static void doubleClick(QWidget* widget)
+    {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(widget, &dbl);
     }
 };
 
@@ -153,9 +191,11 @@ TEST_F(OwnerDialog, ClosingHandsBackAndOnlyIzlazWritesTheTotalHours)
             EXPECT_FALSE(d.isVisible());
         }));
         EXPECT_EQ(w.text(QStringLiteral("txtRadni_Sati")), k.radniSati) << k.how;
-        EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "68573") << k.how;
+        // Every way of closing calculates the 84 hours shown: the tax-free part 9,650.
+        EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "69950") << k.how;
         EXPECT_EQ(w.text(QStringLiteral("txtISplata")), "50000") << k.how;
-        EXPECT_EQ(w.text(QStringLiteral("txtDUK")), "13646") << k.how;
+        EXPECT_EQ(w.text(QStringLiteral("txtPZ")), "6030") << k.how;
+        EXPECT_EQ(w.text(QStringLiteral("txtDUK")), "13920") << k.how;
         EXPECT_EQ(w.text(QStringLiteral("txtDPIOF")), "11") << k.how;
     }
 }
@@ -244,6 +284,103 @@ TEST_F(OwnerDialog, TypedNetIsOneAmountOrRefusedAndNothingIsHandedBack)
     EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "68573");
 }
 
+// October 2025, 184 hours, the agreed net 50,000 grossed up at 184 of 184.
+// An input changed after that, the dialog closed with "Izlaz": what goes back
+// is one calculation of what the dialog shows, in its mode, or nothing, and
+// the dialog stays open naming the box, nothing else emptied.
+TEST_F(OwnerDialog, AfterAnInputChangedWhatGoesBackIsOneCalculationOfWhatTheDialogShows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmObracunPreduzetnik&)> act;
+        const char* box;  // nullptr: handed back
+        // What the dialog then shows: hours, total, from the net or the gross, and its amount.
+        const char* sati;
+        int ukupno;
+        bool izNeta;
+        int iznos;
+    };
+    const auto sati = [](const char* typed) {
+        return [typed](frmObracunPreduzetnik& d) { d.txtSati->setText(QString::fromUtf8(typed)); };
+    };
+    const Case cases[] = {
+        {"hours 92", sati("92"), nullptr, "92", 184, true, 50000},
+        {"hours 0: the full tax-free part", sati("0"), nullptr, "0", 184, true, 50000},
+        {"hours above the total", sati("200"), nullptr, "200", 184, true, 50000},
+        {"total 368 by double click",
+         [this](frmObracunPreduzetnik& d) {
+             ui.answer(Money(368));
+             doubleClick(d.lblUkSati);
+         },
+         nullptr, "184", 368, true, 50000},
+        {"the gross typed, then the net, then hours 92",
+         [](frmObracunPreduzetnik& d) {
+             focus(d.txtBruto);
+             d.txtBruto->setText(QStringLiteral("100000"));
+             focus(d.txtNeto);
+             d.txtNeto->setText(QStringLiteral("60000"));
+             d.txtSati->setText(QStringLiteral("92"));
+         },
+         nullptr, "92", 184, true, 60000},
+        {"the net typed, then the gross, then hours 92",
+         [](frmObracunPreduzetnik& d) {
+             focus(d.txtNeto);
+             d.txtNeto->setText(QStringLiteral("60000"));
+             focus(d.txtBruto);
+             d.txtBruto->setText(QStringLiteral("100000"));
+             d.txtSati->setText(QStringLiteral("92"));
+         },
+         nullptr, "92", 184, false, 100000},
+        {"hours empty", sati(""), "\"Broj radnih sati\"", nullptr, 0, false, 0},
+        {"hours 1x00", sati("1x00"), "\"Broj radnih sati\"", nullptr, 0, false, 0},
+        {"hours -5", sati("-5"), "\"Broj radnih sati\"", nullptr, 0, false, 0},
+        {"hours 745", sati("745"), "\"Broj radnih sati\"", nullptr, 0, false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        w.setText(QStringLiteral("txtRadni_Sati"), QStringLiteral("80"));
+        w.setText(QStringLiteral("txtBruto"), QStringLiteral("7"));
+        ASSERT_TRUE(showModal(
+            50000,
+            [this, &k](frmObracunPreduzetnik& d) {
+                ASSERT_EQ(d.txtBruto->text(), "68,573.00");
+                ASSERT_EQ(d.lblIPorez->text(), "4,927.00");
+                k.act(d);
+                const QString bruto = d.txtBruto->text();
+                const QString neto = d.txtNeto->text();
+                ui.clear();
+                d.cmdIzlaz->click();
+                if (!k.box)
+                    return;
+                EXPECT_TRUE(d.isVisible());
+                ASSERT_EQ(ui.texts().size(), 1);
+                EXPECT_TRUE(ui.texts()[0].contains(QString::fromLatin1(k.box))) << ui.texts()[0].toStdString();
+                EXPECT_EQ(d.txtBruto->text(), bruto);
+                EXPECT_EQ(d.txtNeto->text(), neto);
+                EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "7");
+                EXPECT_EQ(w.text(QStringLiteral("txtRadni_Sati")), "80");
+                // Corrected, the dialog closes with the calculation of what it shows.
+                d.txtSati->setText(QStringLiteral("92"));
+                d.cmdIzlaz->click();
+            },
+            Money(184)));
+        if (k.box) {
+            expectHandedBack(fresh(QStringLiteral("92"), Money(184), true, Money(50000)));
+            EXPECT_EQ(w.money(QStringLiteral("txtBruto")), Money(69950));
+            continue;
+        }
+        expectHandedBack(fresh(QString::fromLatin1(k.sati), Money(k.ukupno), k.izNeta, Money(k.iznos)));
+        EXPECT_EQ(w.money(QStringLiteral("txtRadni_Sati")), Money(k.ukupno));
+    }
+    // The numbers of the first: net 50,000 at 92 of 184 hours, the tax-free part 9,650.
+    EXPECT_EQ(fresh(QStringLiteral("92"), Money(184), true, Money(50000)).porez, Money(6030));
+    const OwnerResult half = fresh(QStringLiteral("92"), Money(184), true, Money(50000));
+    EXPECT_EQ(half.bruto, Money(69950));
+    EXPECT_EQ(half.pio, Money(9793));
+    EXPECT_EQ(half.zo, Money(3602));
+    EXPECT_EQ(half.nez, Money(525));
+}
+
 TEST_F(OwnerDialog, GrossBeyondTheMoneyRangeIsSaidOnceAndLeavesTheResultsEmpty)
 {
     frmObracunPreduzetnik d(&w);
@@ -258,13 +395,15 @@ TEST_F(OwnerDialog, GrossBeyondTheMoneyRangeIsSaidOnceAndLeavesTheResultsEmpty)
         EXPECT_EQ(amount->text(), QString()) << amount->objectName().toStdString();
     ui.clear();
     d.cmdIzNEto->click();
-    EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+    ASSERT_EQ(ui.texts().size(), 1);
+    const QString said = ui.texts()[0];
+    EXPECT_TRUE(said.contains(QStringLiteral("\"NETO\" daje iznos van opsega"))) << said.toStdString();
     EXPECT_EQ(d.txtBruto->text(), QString());
 
     // Nothing is handed back while so.
     w.setText(QStringLiteral("txtBruto"), QStringLiteral("7"));
     ui.clear();
     d.cmdIzlaz->click();
-    EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+    EXPECT_EQ(ui.texts(), QStringList{said});
     EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "7");
 }

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -194,7 +195,10 @@ TEST(OwnerCalculation, HandBackWritesTheWindowFields)
     GrossSheet w;
     w.setText(QStringLiteral("txtDPIOF"), QStringLiteral("123"));
     w.setText(QStringLiteral("txtObustave"), QStringLiteral("0"));
-    EXPECT_TRUE(o.c.handBack(w));
+    const OwnerCalculation::Closing c = o.c.close();
+    ASSERT_TRUE(c.result.has_value());
+    EXPECT_FALSE(c.refusal.has_value());
+    c.result->writeInto(w);
     const std::pair<const char*, const char*> expected[] = {
         {"txtBruto", "100000"}, {"txtNeto", "72030"},  {"txtDPIO", "14000"},   {"txtDZO", "5150"},
         {"txtDNEZ", "750"},     {"txtPZ", "8070"},     {"txtOBruto", "100000"}, {"txtDUK", "19900"},
@@ -204,28 +208,134 @@ TEST(OwnerCalculation, HandBackWritesTheWindowFields)
         EXPECT_EQ(w.text(QString::fromLatin1(name)), value) << name;
 }
 
-TEST(OwnerCalculation, HandBackNeverGivesANetWithoutItsGross)
+// An input changed after the calculation (the hours, the total): the closing
+// hands back the calculation of the inputs shown, in the dialog's mode, the
+// amount it drives from kept.
+TEST(OwnerCalculation, ClosingCalculatesWhatIsShownAgainInTheDialogsMode)
 {
-    Owner o;
-    o.c.enterGross();
-    // A net written while the gross drives starts no calculation ...
-    o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
-    ASSERT_EQ(o.t("txtBruto"), "0");
-    GrossSheet w;
-    EXPECT_TRUE(o.c.handBack(w));
-    // ... so the closing grosses it up before handing it back.
-    EXPECT_EQ(w.text(QStringLiteral("txtNeto")), "50000");
-    EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "68573");
-    EXPECT_EQ(w.text(QStringLiteral("txtPZ")), "4927");
-    EXPECT_EQ(w.text(QStringLiteral("txtOBAVEZA")), "68573");
+    struct Case {
+        const char* what;
+        bool izNeta;
+        std::function<void(Owner&)> change;
+        Money bruto, neto, porez, pio, zo, nez;
+    };
+    const Case cases[] = {
+        {"nothing changed", true, [](Owner&) {}, Money(68573), Money(50000), Money(4927), Money(9600), Money(3532),
+         Money(514)},
+        {"hours 84 of 168", true, [](Owner& o) { o.s.setText(QStringLiteral("txtSati"), QStringLiteral("84")); },
+         Money(69950), Money(50000), Money(6030), Money(9793), Money(3602), Money(525)},
+        {"total 336", true, [](Owner& o) { o.c.setTotalHours(Money(336)); }, Money(69950), Money(50000),
+         Money(6030), Money(9793), Money(3602), Money(525)},
+        // From the gross: the gross kept, the tax of the tax-free part 9650.
+        {"hours 84, from gross", false,
+         [](Owner& o) { o.s.setText(QStringLiteral("txtSati"), QStringLiteral("84")); }, Money(100000),
+         Money(71065), Money(9035), Money(14000), Money(5150), Money(750)},
+        // A focus that sets the mode calculates in it.
+        {"hours 84, then the focus in the gross", true,
+         [](Owner& o) {
+             o.s.setText(QStringLiteral("txtSati"), QStringLiteral("84"));
+             o.c.enterGross();
+         },
+         Money(68573), Money(49035), Money(5892), Money(9600), Money(3532), Money(514)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Owner o(168, 168);
+        if (k.izNeta) {
+            o.c.enterNet();
+            o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
+        } else {
+            o.c.enterGross();
+            o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
+        }
+        k.change(o);
+        const OwnerCalculation::Closing c = o.c.close();
+        ASSERT_TRUE(c.result.has_value()) << c.refusal.value_or(QString()).toStdString();
+        const OwnerResult& r = *c.result;
+        EXPECT_EQ(r.bruto, k.bruto);
+        EXPECT_EQ(r.neto, k.neto);
+        EXPECT_EQ(r.porez, k.porez);
+        EXPECT_EQ(r.pio, k.pio);
+        EXPECT_EQ(r.zo, k.zo);
+        EXPECT_EQ(r.nez, k.nez);
+        EXPECT_EQ(r.doprinosi, k.pio + k.zo + k.nez);
+        // What goes back is what the dialog shows after it.
+        EXPECT_EQ(o.s.money(int(OwnerField::txtBruto)), r.bruto);
+        EXPECT_EQ(o.s.money(int(OwnerField::lblIPorez)), r.porez);
+    }
+}
 
-    // Nothing calculated and no net: nothing goes back, no row of zeros.
-    Owner leer;
-    GrossSheet w2;
-    w2.setText(QStringLiteral("txtBruto"), QStringLiteral("5"));
-    EXPECT_FALSE(leer.c.handBack(w2));
-    EXPECT_EQ(w2.text(QStringLiteral("txtBruto")), "5");
-    EXPECT_EQ(w2.text(QStringLiteral("txtNeto")), "");
+// What cannot go back: nothing calculated, a gross of 0, a result typed over
+// without a calculation (which amount stands is the user's to say), results
+// beyond the money range. The refusals name the box; nothing shown is emptied.
+TEST(OwnerCalculation, ClosingRefusesNamingTheBoxOrHandsNothingBack)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Owner&)> act;
+        const char* box;  // nullptr: nothing handed back, nothing refused
+    };
+    const Case cases[] = {
+        {"nothing calculated", [](Owner&) {}, nullptr},
+        {"hours changed, nothing calculated",
+         [](Owner& o) { o.s.setText(QStringLiteral("txtSati"), QStringLiteral("84")); }, nullptr},
+        {"gross 0",
+         [](Owner& o) {
+             o.c.enterGross();
+             o.c.calculateFromGross();
+         },
+         nullptr},
+        {"the net written while the gross drives, before any calculation",
+         [](Owner& o) {
+             o.c.enterGross();
+             o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
+         },
+         "\"NETO\""},
+        {"the gross typed, then the net while the gross drives",
+         [](Owner& o) {
+             o.c.enterGross();
+             o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
+             o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
+             o.s.setText(QStringLiteral("txtSati"), QStringLiteral("84"));
+         },
+         "\"NETO\""},
+        {"the net typed, then the gross while the net drives",
+         [](Owner& o) {
+             o.c.enterNet();
+             o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
+             o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
+         },
+         "\"Bruto\""},
+        {"a net whose gross leaves the money range",
+         [](Owner& o) {
+             o.c.enterNet();
+             o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("900000000000000"));
+         },
+         "\"NETO\" daje iznos van opsega"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Owner o;
+        k.act(o);
+        const auto shown = [&o] {
+            QStringList texts;
+            for (const QString& name : o.s.names())
+                texts << o.s.text(name);
+            return texts;
+        };
+        const QStringList before = shown();
+        const OwnerCalculation::Closing c = o.c.close();
+        EXPECT_FALSE(c.result.has_value());
+        if (!k.box) {
+            EXPECT_FALSE(c.refusal.has_value()) << c.refusal.value_or(QString()).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(c.refusal.has_value());
+        EXPECT_TRUE(c.refusal->contains(QString::fromLatin1(k.box))) << c.refusal->toStdString();
+        // Refused twice the same way, with the screen as it was.
+        EXPECT_EQ(o.c.close().refusal, c.refusal);
+        EXPECT_EQ(shown(), before);
+    }
 }
 
 class OwnerParametersTable : public PayrollDatabaseTest {};
