@@ -303,7 +303,7 @@ void frmPPPPD::Isprazni()
     m_model->clear();
     // No row, no totals: a refill whose ticks are refused leaves none of the last return's.
     for (QLineEdit* box : txtUk)
-        box->setText(Money().toString());
+        box->setText(shownAmount(Money()));
     lblAkontacija->hide();
     lblKonacna->hide();
 }
@@ -364,7 +364,7 @@ bool frmPPPPD::Saberi()
         return false;
     }
     for (size_t t = 0; t < txtUk.size(); ++t)
-        txtUk[t]->setText(sums[t].toString());
+        txtUk[t]->setText(shownAmount(sums[t]));
     return true;
 }
 
@@ -442,14 +442,16 @@ void frmPPPPD::cmdNAlog_Click()
         return;
     Money porez;
     std::vector<PPPPDNalozi::NetoRed> redovi;
-    for (const TextListRow& row : m_model->rows()) {
-        if (row.checked)
-            redovi.push_back({row.cells.at(3), row.cells.at(4), row.cells.at(PPPPDListModel::NETO),
-                              row.cells.at(PPPPDListModel::Obustave), row.cells.at(PPPPDListModel::ID)});
-    }
     try {
+        for (const TextListRow& row : m_model->rows()) {
+            if (row.checked)
+                redovi.push_back({row.cells.at(3), row.cells.at(4), row.cells.at(PPPPDListModel::NETO).amount(),
+                                  row.cells.at(PPPPDListModel::Obustave).amount(), row.cells.at(PPPPDListModel::ID)});
+        }
+        // The totals of the ticked rows the boxes show, as amounts.
+        const std::array<Money, 7> ukupno = m_model->totals();
         for (size_t t : {2u, 4u, 5u, 6u})  // txtUk11, txtUk13, txtUk14, txtUk15
-            porez += readMoney(txtUk[t]->text());
+            porez += ukupno[t];
         ProgramState& state = programState();
         PPPPDNalozi::Odgovori odgovori;
         odgovori.obrisiPrethodne =
