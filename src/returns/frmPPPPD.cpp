@@ -302,6 +302,7 @@ void frmPPPPD::Isprazni()
 {
     m_model->clear();
     // No row, no totals: a refill whose ticks are refused leaves none of the last return's.
+    m_ukupno = {};
     for (QLineEdit* box : txtUk)
         box->setText(shownAmount(Money()));
     lblAkontacija->hide();
@@ -363,6 +364,7 @@ bool frmPPPPD::Saberi()
         reportError(QStringLiteral("Greska kod sabiranja prijave!"), e);
         return false;
     }
+    m_ukupno = sums;
     for (size_t t = 0; t < txtUk.size(); ++t)
         txtUk[t]->setText(shownAmount(sums[t]));
     return true;
@@ -448,10 +450,9 @@ void frmPPPPD::cmdNAlog_Click()
                 redovi.push_back({row.cells.at(3), row.cells.at(4), row.cells.at(PPPPDListModel::NETO).amount(),
                                   row.cells.at(PPPPDListModel::Obustave).amount(), row.cells.at(PPPPDListModel::ID)});
         }
-        // The totals of the ticked rows the boxes show, as amounts.
-        const std::array<Money, 7> ukupno = m_model->totals();
+        // The totals as the boxes show them, as amounts.
         for (size_t t : {2u, 4u, 5u, 6u})  // txtUk11, txtUk13, txtUk14, txtUk15
-            porez += ukupno[t];
+            porez += m_ukupno[t];
         ProgramState& state = programState();
         PPPPDNalozi::Odgovori odgovori;
         odgovori.obrisiPrethodne =
