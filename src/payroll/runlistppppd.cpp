@@ -26,8 +26,9 @@ struct Employee {
     QString jmbg, prezime, ime, sifraOpstine, sifraVrstePrihoda, vrsta;
 };
 
+// An advance's amounts; one the database holds no value for is an empty cell.
 struct Advance {
-    Money oslobodjenje, osnovicaDoprinosa, bruto;
+    ListCell oslobodjenje, osnovicaDoprinosa, bruto;
 };
 
 // One other-income advance linked into a final calculation.
@@ -65,8 +66,10 @@ QHash<qint64, Advance> readAdvances(Database& plate, int mesec, int godina)
         {mesec, godina});
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.field(0).integer();
-        if (!advances.contains(id))  // the first row of an employee, as a look-up finds it
-            advances.insert(id, Advance{rs.field(1).money(), rs.field(2).money(), rs.field(3).money()});
+        if (!advances.contains(id)) {  // the first row of an employee, as a look-up finds it
+            auto amount = [&rs](int i) { return rs.field(i).isNull() ? ListCell() : ListCell(rs.field(i).money()); };
+            advances.insert(id, Advance{amount(1), amount(2), amount(3)});
+        }
     }
     return advances;
 }
@@ -217,7 +220,7 @@ void PuniPPPPD(const RunList& list, bool ownerShown, Database& plate, Database* 
             const auto a = advances.constFind(idOf(cell(0)));
             if (a != advances.cend()) {
                 c[17] = a->oslobodjenje;
-                c[18] = a->osnovicaDoprinosa != Money() ? a->osnovicaDoprinosa : a->bruto;
+                c[18] = a->osnovicaDoprinosa.amount() != Money() ? a->osnovicaDoprinosa : a->bruto;
                 c[19] = a->bruto;
                 c[20] = a->oslobodjenje;
                 c[21] = c[13].amount() + c[18].amount();

@@ -26,9 +26,9 @@ struct Sums {
 };
 using SumsById = QHash<qint64, Sums>;
 
-QString wholeDinars(Money amount)
+Money wholeDinars(Money amount)
 {
-    return amount.rounded(0).toString();
+    return amount.rounded(0);
 }
 
 // Rows of `sql` (employee key first, then the amounts named by `fields`,
@@ -247,13 +247,13 @@ void addOldProgram(Database& plate, TextListModel& vro)
         }
         if (found >= 0) {
             for (int i = 0; i < 6; ++i)
-                vro.setCell(found, Bruto + i, plainNumber(readMoney(vro.cell(found, Bruto + i)) + g.amounts[i]));
+                vro.setCell(found, Bruto + i, vro.amount(found, Bruto + i) + g.amounts[i]);
             continue;
         }
         TextListRow r;
         r.cells = {QString(), g.pime, g.matbroj};
         for (Money amount : g.amounts)
-            r.cells.push_back(plainNumber(amount));
+            r.cells.push_back(amount);
         r.cells.insert(r.cells.end(), {QString(), g.ime, g.prezime});
         appendNumbered(vro, std::move(r));
     }

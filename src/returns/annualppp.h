@@ -50,7 +50,7 @@ void appendNumbered(TextListModel& list, TextListRow row);
 
 // The older program's rows summed per person, merged into `vro`: a group
 // whose identity number (blanks around it aside) a row already holds adds
-// its sums to that row's; any other is appended. Sums are plain numbers.
+// its sums to that row's; any other is appended. Sums are amounts.
 void addOldProgram(Database& plate, TextListModel& vro);
 
 // The number of distinct identity numbers (blanks around them aside) over

@@ -49,9 +49,10 @@ std::vector<TextListRow> readMonths(Database& plate, int startKey, int endKey)
                        "GROUP BY Mesec, Godina ORDER BY Godina * 100 + Mesec"),
         {startKey / 100 - 1, endKey / 100 + 1, startKey, endKey}, [&](const std::vector<FieldView>& f) {
             TextListRow row;
+            // Each month's sums to the para, as the report prints them and the totals add them.
             row.cells = {QString::number(f[0].integer()) + QLatin1Char('/') + QString::number(f[1].integer()),
-                         QString::number(f[2].integer()), Money::fromUnits(f[3].integer()),
-                         Money::fromUnits(f[4].integer())};
+                         QString::number(f[2].integer()), toPara(Money::fromUnits(f[3].integer())),
+                         toPara(Money::fromUnits(f[4].integer()))};
             rows.push_back(std::move(row));
         });
     return rows;

@@ -20,7 +20,7 @@ std::vector<TextListColumn> columns();
 
 // One row per month key (year x 100 + month) from startKey to endKey with
 // final calculations, in key order: "3/2015", the count of calculations,
-// the sums of `BRUTO` and `NETO` as amounts.
+// the sums of `BRUTO` and `NETO` as amounts to the para (halves away from zero).
 std::vector<TextListRow> readMonths(Database& plate, int startKey, int endKey);
 
 // What the boxes of one side show.

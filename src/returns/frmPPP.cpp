@@ -477,7 +477,7 @@ void frmPPP::dodajPrimaoca(TextListModel& list)
         const std::optional<Money> iznos = askNumberIn(QString::fromLatin1(prompt), NumberRange::amount());
         if (!iznos)
             return;
-        row.cells.push_back(iznos->toString());
+        row.cells.push_back(*iznos);
     }
     AnnualPPP::appendNumbered(list, std::move(row));
 }

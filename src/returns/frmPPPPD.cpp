@@ -302,8 +302,9 @@ void frmPPPPD::Isprazni()
 {
     m_model->clear();
     // No row, no totals: a refill whose ticks are refused leaves none of the last return's.
+    m_ukupno = {};
     for (QLineEdit* box : txtUk)
-        box->setText(Money().toString());
+        box->setText(shownAmount(Money()));
     lblAkontacija->hide();
     lblKonacna->hide();
 }
@@ -363,8 +364,9 @@ bool frmPPPPD::Saberi()
         reportError(QStringLiteral("Greska kod sabiranja prijave!"), e);
         return false;
     }
+    m_ukupno = sums;
     for (size_t t = 0; t < txtUk.size(); ++t)
-        txtUk[t]->setText(sums[t].toString());
+        txtUk[t]->setText(shownAmount(sums[t]));
     return true;
 }
 
@@ -442,14 +444,15 @@ void frmPPPPD::cmdNAlog_Click()
         return;
     Money porez;
     std::vector<PPPPDNalozi::NetoRed> redovi;
-    for (const TextListRow& row : m_model->rows()) {
-        if (row.checked)
-            redovi.push_back({row.cells.at(3), row.cells.at(4), row.cells.at(PPPPDListModel::NETO),
-                              row.cells.at(PPPPDListModel::Obustave), row.cells.at(PPPPDListModel::ID)});
-    }
     try {
+        for (const TextListRow& row : m_model->rows()) {
+            if (row.checked)
+                redovi.push_back({row.cells.at(3), row.cells.at(4), row.cells.at(PPPPDListModel::NETO).amount(),
+                                  row.cells.at(PPPPDListModel::Obustave).amount(), row.cells.at(PPPPDListModel::ID)});
+        }
+        // The totals as the boxes show them, as amounts.
         for (size_t t : {2u, 4u, 5u, 6u})  // txtUk11, txtUk13, txtUk14, txtUk15
-            porez += readMoney(txtUk[t]->text());
+            porez += m_ukupno[t];
         ProgramState& state = programState();
         PPPPDNalozi::Odgovori odgovori;
         odgovori.obrisiPrethodne =

@@ -5,6 +5,7 @@
 // guarded by the administrator code. A filler opens and fills it; it stores
 // nothing itself.
 #include "master/pppdfiller.h"
+#include "platform/money.h"
 #include <QtWidgets/QWidget>
 #include <optional>
 #include <array>
@@ -93,4 +94,6 @@ private:
     static QString asIs(const QLineEdit* box);
 
     PPPPDListModel* m_model;
+    // The totals the boxes show, as the ticked rows summed them.
+    std::array<Money, 7> m_ukupno{};
 };

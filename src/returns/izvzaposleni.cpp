@@ -25,10 +25,11 @@ const std::pair<Kolona, const char*> kIznosi[] = {
     {kNeoporezivo, "Oslobodjenje"},
 };
 
+// To the para as the certificate prints it and the totals add it (halves away from zero).
 ListCell iznos(const Recordset& rs, const char* polje)
 {
     const Field f = rs.field(QString::fromLatin1(polje));
-    return f.isNull() ? ListCell() : ListCell(f.money());
+    return f.isNull() ? ListCell() : ListCell(f.money().roundedAwayFromZero(2));
 }
 
 double sati(const Recordset& rs, const char* polje)

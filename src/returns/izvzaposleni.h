@@ -29,8 +29,8 @@ double vrednostBiraca(const QString& text);
 
 // The rows of employee `idRadnik` whose key year * 100 + month lies between
 // `od` and `do_` (both included), salary rows first, then compensation rows,
-// sorted on the key as text. Amounts as stored; an empty field an empty
-// text. Throws DbError.
+// sorted on the key as text. Amounts as stored, to the para (halves away
+// from zero); an empty field an empty text. Throws DbError.
 std::vector<TextListRow> redovi(Database& db, qint64 idRadnik, double od, double do_);
 
 // What the totals show. Without rows the hours and the net per hour are not

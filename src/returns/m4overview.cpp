@@ -107,19 +107,17 @@ std::optional<std::vector<TextListRow>> UcitajGodinu(Database& plate, int godina
         const auto radnik = radnici.constFind(id);
         if (radnik == radnici.cend())
             continue;
-        const QString doprinos = z.doprinos.toString();
-        const QString doprinosNaknade = z.doprinosNaknade.toString();
         TextListRow row;
         row.cells = {radnik->first,
                      radnik->second,
                      QString::number(z.meseci),
                      QString::number(z.dani),
-                     z.zarada.toString(),
-                     doprinos,
-                     z.naknada.toString(),
-                     doprinosNaknade,
-                     doprinos,
-                     doprinosNaknade};
+                     z.zarada,
+                     z.doprinos,
+                     z.naknada,
+                     z.doprinosNaknade,
+                     z.doprinos,
+                     z.doprinosNaknade};
         rows.push_back(std::move(row));
     }
     return rows;
@@ -127,16 +125,14 @@ std::optional<std::vector<TextListRow>> UcitajGodinu(Database& plate, int godina
 
 void PreracunajDoprinose(TextListModel& list, bool brutoX, double stopa)
 {
-    const auto proizvod = [stopa](const QString& bruto) {
-        return plainNumber((Exact::ofNumber(stopa) * readMoney(bruto) / 100).rounded(0));
-    };
+    const auto proizvod = [stopa](Money bruto) { return (Exact::ofNumber(stopa) * bruto / 100).rounded(0); };
     for (int r = 0; r < list.rowCount(); ++r) {
         if (brutoX) {
-            list.setCell(r, Doprinos, proizvod(list.cell(r, Zarada)));
-            list.setCell(r, DoprinosNaknade, proizvod(list.cell(r, Naknada)));
+            list.setCell(r, Doprinos, proizvod(list.amount(r, Zarada)));
+            list.setCell(r, DoprinosNaknade, proizvod(list.amount(r, Naknada)));
         } else {
-            list.setCell(r, Doprinos, list.cell(r, DoprinosZbir1));
-            list.setCell(r, DoprinosNaknade, list.cell(r, DoprinosZbir2));
+            list.setCell(r, Doprinos, list.amount(r, DoprinosZbir1));
+            list.setCell(r, DoprinosNaknade, list.amount(r, DoprinosZbir2));
         }
     }
 }

@@ -49,7 +49,7 @@ void upisi(Database& plate, const Generacija& g, bool obrisiPrethodne)
         const auto radnik = std::nearbyint(id) == id ? racuni.constFind(qint64(id)) : racuni.cend();
         const QString poverilac = trimBlanks(red.prezime) + QLatin1Char(' ') + trimBlanks(red.ime);
         nalozi.push_back(nalog(QStringLiteral("ZARADA-") + period, poverilac, QStringLiteral("240"),
-                               readMoney(red.neto) - readMoney(red.obustave),
+                               red.neto - red.obustave,
                                racun(radnik != racuni.cend() ? radnik->front().text() : QString(), poverilac)));
     }
     if (!pogresni.isEmpty())

@@ -13,8 +13,8 @@ namespace PPPPDNalozi {
 struct NetoRed {
     QString prezime;   // column 3
     QString ime;       // column 4
-    QString neto;      // column 22
-    QString obustave;  // column 23
+    Money neto;        // column 22
+    Money obustave;    // column 23
     QString idRadnik;  // column 24
 };
 

@@ -192,7 +192,8 @@ QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
             x.leaf("SUB_SOURCE_CODE", podIzvor);
             x.raw("<PROGRAM_CODE>0902</PROGRAM_CODE>");
             x.raw("<PROJECT_CODE>0005</PROJECT_CODE>");
-            // An amount in its plain text form ("12.5", "0"), as a load makes it.
+            // The line's own text: a loaded line's plain form ("12.5", "0"), a
+            // typed line's two decimals ("12.50").
             x.leaf("AMOUNT", o.cell(i, expenditure ? LiabilityColumn::Potrazuje : LiabilityColumn::Duguje));
             if (!expenditure)
                 x.raw("<CR_DB>C</CR_DB>");

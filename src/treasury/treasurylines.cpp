@@ -84,8 +84,13 @@ void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Mone
         row = obaveze.rowCount() - 1;
     }
     obaveze.setCell(row, LiabilityColumn::Konto, konto);
-    obaveze.setCell(row, LiabilityColumn::Duguje, duguje.roundedAwayFromZero(2));
-    obaveze.setCell(row, LiabilityColumn::Potrazuje, potrazuje.roundedAwayFromZero(2));
+    // The COM file writes a typed line's amounts with their two decimals ("150.00").
+    auto amount = [](Money m) {
+        const Money para = m.roundedAwayFromZero(2);
+        return ListCell(para, formatNumber(para, QStringLiteral("#0.00")));
+    };
+    obaveze.setCell(row, LiabilityColumn::Duguje, amount(duguje));
+    obaveze.setCell(row, LiabilityColumn::Potrazuje, amount(potrazuje));
     obaveze.setCell(row, LiabilityColumn::Izvor, izvor);
 }
 

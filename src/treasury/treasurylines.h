@@ -58,7 +58,8 @@ void SaberiObaveze(TreasuryLists& lists);
 void PuniObaveze(TreasuryLists& lists, const QString& txtIZvor);
 // Liability line `rb` (from 1) changed in place, or, with `rb` 0, a new line
 // at the end: the account as given, the amounts rounded to the para (halves
-// away from zero), the source; "PodIzvor" is not touched.
+// away from zero) and written by the COM file with their two decimals, the
+// source; "PodIzvor" is not touched.
 void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Money duguje, Money potrazuje,
                       const QString& izvor);
 // The financing source as two digits: 1 to 13, anything else "01".

@@ -571,8 +571,8 @@ TEST_F(AwardWindowTest, JubileeOrderPrintsItsReturnsAndFillsThePPPPD)
     EXPECT_EQ(ppppd->POD25->text(), QStringLiteral("0808"));
     EXPECT_EQ(ppppd->POD28->text(), QStringLiteral("011-22"));
     EXPECT_EQ(ppppd->POD29->text(), QStringLiteral("Ulica 1"));
-    EXPECT_EQ(ppppd->txtUk[0]->text(), QStringLiteral("30000"));
-    EXPECT_EQ(ppppd->txtUk[2]->text(), QStringLiteral("3000"));
+    EXPECT_EQ(ppppd->txtUk[0]->text(), QStringLiteral("30,000.00"));
+    EXPECT_EQ(ppppd->txtUk[2]->text(), QStringLiteral("3,000.00"));
     EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
 }
 

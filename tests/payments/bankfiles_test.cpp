@@ -8,6 +8,7 @@
 #include "platform/textfile.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -437,6 +438,49 @@ TEST_F(BankFilesTest, ParaAreRoundedOneWayInEveryFileAndANumberWiderThanItsField
     ui.clear();
     EXPECT_FALSE(write(BankFile::Intesa, v));
     EXPECT_TRUE(ui.texts().first().contains("E I (22): JMBG 01019907101234 ne staje u polje od 13 znakova"));
+}
+
+// Each form an amount of the list takes, as every file wrote it from the
+// list's text: Intesa in para, Komercijalna and Direktna with two decimals.
+TEST_F(BankFilesTest, EveryFormOfAnAmountAsTheFilesWriteIt)
+{
+    const struct {
+        int id;
+        const char* racun;
+        double neto;
+        const char* para;
+        const char* amount;
+    } cases[] = {
+        {21, "160-21-13", 150, "15000", "150.00"},
+        {22, "160-22-10", 12.5, "1250", "12.50"},
+        {23, "160-23-07", 0.5, "50", "0.50"},
+        {24, "160-24-04", 1234567.89, "123456789", "1234567.89"},
+        {25, "160-25-98", 9876543210123.45, "987654321012345", "9876543210123.45"},
+    };
+    db().execute("DELETE FROM obracuni");
+    for (const auto& c : cases) {
+        employee(c.id, 1, "D", c.racun, "0101990710123");
+        calc(true, c.id, c.neto);
+    }
+    BankView v(db(), BankViewKind::Salary);
+    v.load();
+    v.showSalary(5, 2024, 0, false);
+    ASSERT_EQ(v.employees().rowCount(), 5);
+    ASSERT_TRUE(write(BankFile::Intesa, v));
+    ASSERT_TRUE(write(BankFile::Komercijalna, v));
+    ASSERT_TRUE(write(BankFile::Direktna, v));
+    const QStringList intesa = lines(QStringLiteral("intesa052024Abc.txt"));
+    const QStringList kombank = lines(QStringLiteral("Kombank_Abc doo Beograd 050624.txt"));
+    const QStringList direktna = lines(QStringLiteral("Abc doo Beograd 050624.txt"));
+    for (int r = 0; r < 5; ++r) {
+        const auto& c = *std::find_if(std::begin(cases), std::end(cases), [&](const auto& k) {
+            return QString::number(k.id) == v.employees().cell(r, 1);
+        });
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(intesa[r].mid(31, 25), QString::fromLatin1(c.para).rightJustified(25));
+        EXPECT_EQ(kombank[r].mid(19, 16), QString::fromLatin1(c.amount).rightJustified(16));
+        EXPECT_EQ(direktna[r].mid(19, 16), QString::fromLatin1(c.amount).rightJustified(16));
+    }
 }
 
 TEST_F(BankFilesTest, TheFileIsOnTheDiskBeforeItsRenameAndItsFolderBeforeGotovo)

@@ -34,6 +34,16 @@ protected:
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
+    // The chamber file of the loan creditor in the second part of May 2024, on drive F.
+    bool writeLoanChamberFile()
+    {
+        CreditorView v(db());
+        v.show(QStringLiteral("2024"), QStringLiteral("5 - Maj"), QStringLiteral("2 - Drugi deo"));
+        v.chooseCreditorRow(rowOf(v.listBanke, QStringLiteral("Banka kredit")));
+        ui.answer(QStringLiteral("F"));
+        ui.answer(QDate(2024, 6, 15));
+        return writeChamberFile(v, &company(), QStringLiteral("Abc doo - Beograd"));
+    }
     std::unique_ptr<CreditorView> view_;
 };
 
@@ -264,6 +274,35 @@ TEST_F(CreditorOutputsTest, ChamberFileCarriesTheFirmsWholeAccountOrNoFile)
     }
 }
 
+// The net and the instalment the list holds as amounts are written in their
+// plain form, as the file wrote them from the list's text.
+TEST_F(CreditorOutputsTest, ChamberFileWritesEachAmountInItsPlainForm)
+{
+    fillMay();
+    const struct {
+        int id;
+        double neto;
+        double rata;
+        const char* written;  // net;instalment
+    } cases[] = {{50, 150, 150, "150;150"},
+                 {51, 12.5, 12.5, "12.5;12.5"},
+                 {52, 0.5, 0.5, "0.5;0.5"},
+                 {53, 1234567.89, 1234567.89, "1234567.89;1234567.89"},
+                 {54, 98765432109.1234, 0.0001, "98765432109.1234;0.0001"}};
+    for (const auto& c : cases) {
+        db().execute(QStringLiteral("INSERT INTO radnici (id_radnik, Prezime, Ime, JMBG) VALUES (?, 'P', 'I', ?)"),
+                     {c.id, QStringLiteral("01019907100%1").arg(c.id)});
+        assignment(c.id + 10, c.id, 7, c.rata, 12, "2024-03-01", "2025-02-28");
+        booked(addCalc(true, c.id, c.neto, 0, 5, 2024), false, 7, c.id + 10, c.rata);
+    }
+    ASSERT_TRUE(writeLoanChamberFile());
+    std::map<QString, QString> byJmbg;  // the net and instalment of each line
+    for (const QString& line : fileLines(QStringLiteral("komora252024Abc.txt")).mid(1))
+        byJmbg[line.section(QLatin1Char(';'), 2, 2)] = line.section(QLatin1Char(';'), 3, 4);
+    for (const auto& c : cases)
+        EXPECT_EQ(byJmbg[QStringLiteral("01019907100%1").arg(c.id)], QString::fromLatin1(c.written)) << c.id;
+}
+
 TEST_F(CreditorOutputsTest, ChamberFileKeepsItsFieldsWhateverTheNameHolds)
 {
     fillMay();
@@ -275,12 +314,7 @@ TEST_F(CreditorOutputsTest, ChamberFileKeepsItsFieldsWhateverTheNameHolds)
         assignment(40 + int(i), id, 7, 100, 12, "2024-03-01", "2025-02-28");
         booked(addCalc(true, id, 50000, 0, 5, 2024), false, 7, 40 + int(i), 100);
     }
-    CreditorView v(db());
-    v.show(QStringLiteral("2024"), QStringLiteral("5 - Maj"), QStringLiteral("2 - Drugi deo"));
-    v.chooseCreditorRow(rowOf(v.listBanke, QStringLiteral("Banka kredit")));
-    ui.answer(QStringLiteral("F"));
-    ui.answer(QDate(2024, 6, 15));
-    ASSERT_TRUE(writeChamberFile(v, &company(), QStringLiteral("Abc doo - Beograd")));
+    ASSERT_TRUE(writeLoanChamberFile());
     QFile file(path(QStringLiteral("drives/F/komora252024Abc.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QList<QByteArray> records = file.readAll().split('\n');

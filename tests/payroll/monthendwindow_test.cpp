@@ -135,7 +135,7 @@ TEST_F(MonthEndWindowTest, PPPPDAndHealthInsuranceFileFromTheMonthShown)
     EXPECT_EQ(pp->POD22->text(), "101");
     EXPECT_TRUE(pp->lblAkontacija->isHidden());
     EXPECT_FALSE(pp->lblKonacna->isHidden());  // gross-based
-    EXPECT_EQ(pp->txtUk[0]->text(), "8000");
+    EXPECT_EQ(pp->txtUk[0]->text(), "8,000.00");
 
     // "Fajl za RZZO" with a separate unit.
     ASSERT_FALSE(w->button("cmdSnimi")->isHidden());

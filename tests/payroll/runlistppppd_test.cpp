@@ -74,6 +74,20 @@ TEST_F(PPPPDFillTest, NetBasedSecondPartCarriesTheAdvanceInTheMfpCells)
     }
 }
 
+// An advance amount the database holds no value for is handed over as the
+// empty text it always was, so the file's special data carry it empty.
+TEST_F(PPPPDFillTest, AnAdvanceAmountNotStoredStaysEmpty)
+{
+    const qint64 e = addEmployee("Peri~", "Pera");
+    postAdvance(e, 3, 2016, {{"BRUTO", 33500.5}});
+    auto list = shown("3 - Mart", "2016", "2 - Drugi deo", 1);
+    list->listSpisak->setRows({row({{0, QString::number(e)}, {4, "25000"}})});
+    fill(*list, false, true);
+    ASSERT_EQ(filler.rows.size(), 1u);
+    EXPECT_EQ(filler.rows[0].mid(17, 5), (QStringList{"", "33500.5", "33500.5", "", "33500.5"}));
+    EXPECT_EQ(filler.shown[0].mid(17, 5), (QStringList{"", "33,500.50", "33,500.50", "", "33,500.50"}));
+}
+
 TEST_F(PPPPDFillTest, TheAdvanceIsReadUnderTheColumnNamesOfItsDeclaration)
 {
     using S = SalaryColumn;

@@ -95,6 +95,35 @@ TEST_F(RzzoFileTest, EveryRecordKeepsItsFieldsWhateverTheNameHolds)
     expectHostileNameRecords(read("RZZO32016Abc.txt"), 1, 11, 1);
 }
 
+// The run list's amounts, held as money, are written in their plain form,
+// as the file wrote them from the list's text; the sums add them exactly.
+TEST_F(RzzoFileTest, EveryFormOfAnAmountAsTheFileWroteItsText)
+{
+    const struct {
+        const char* amount;
+        const char* sum;  // of two such amounts
+    } cases[] = {{"150", "300"},
+                 {"12.5", "25"},
+                 {"0.5", "1"},
+                 {"1234567.89", "2469135.78"},
+                 {"123456789012345.67", "246913578024691.34"},
+                 {"-0.25", "-0.5"}};
+    auto list = shown("3 - Mart", "2016", "0 - Kona~na");
+    std::vector<TextListRow> rows;
+    QByteArray expected(kHeader);
+    for (const auto& c : cases) {
+        TextListRow r = row({{0, "999"}, {1, "N"}, {42, "1"}});
+        for (int column : {3, 4, 28, 29, 33, 36})
+            r.cells[std::size_t(column)] = readMoney(QString::fromLatin1(c.amount));
+        rows.push_back(std::move(r));
+        expected += QByteArray("1;N;*************;") + c.amount + ";" + c.amount + ";" + c.sum + ";" + c.sum
+                    + ";05.04.2016;1;99;\r\n";
+    }
+    list->listSpisak->setRows(std::move(rows));
+    run(*list, "F", 0);
+    EXPECT_EQ(read("RZZO32016Abc.txt"), expected);
+}
+
 TEST_F(RzzoFileTest, HeaderCarriesTheMonthsLastDay)
 {
     struct Case {

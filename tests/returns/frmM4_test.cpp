@@ -2,6 +2,7 @@
 #include "app/menudispatch.h"
 #include "returns/frmM4.h"
 #include "returns/m4overview.h"
+#include "shownrows.h"
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -122,6 +123,34 @@ TEST_F(M4PregledTest, ShowsTheContributionsEitherWay)
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
     EXPECT_EQ(list.rowCount(), 2);
+}
+
+// Wages, compensations and contributions in the one form of an amount, by
+// either way; months and days as counts.
+TEST_F(M4PregledTest, ShowsEveryAmountInTheOneForm)
+{
+    employee(db(), 1, "Ani}", "Ana", "1111111111111");
+    employee(db(), 2, "Bori}", "Bora", "2222222222222");
+    months(db(), 1, 2, 2014, 150000, 20000.5, 22000);
+    compensation(db(), 1, 3, 2014, 156000, 744887.31);
+    salary(db(), 2, 1, 2014, 400, 0.5, 0, 10);
+
+    frmM4* w = WindowRegistry::openChild<frmM4>();
+    ASSERT_TRUE(w);
+    w->cmbGod->setEditText("2014");
+    w->cmPokazi->click();
+    using namespace M4Pregled;
+    const auto shown = [w] {
+        return shownRows(w->model(), {Meseci, Dani, Zarada, Doprinos, Naknada, DoprinosNaknade});
+    };
+    // 25 % of the wages, whole dinars.
+    EXPECT_EQ(shown(), (QStringList{"3|0|300,000.00|75,000.00|156,000.00|39,000.00", "0|10|400.00|100.00|0.00|0.00"}));
+    w->optA->click();
+    EXPECT_EQ(shown(),
+              (QStringList{"3|0|300,000.00|84,001.00|156,000.00|744,887.31", "0|10|400.00|0.50|0.00|0.00"}));
+    // The readers of the cells take the amounts in their plain form.
+    EXPECT_EQ(w->model().cell(0, DoprinosNaknade), "744887.31");
+    EXPECT_EQ(w->model().amount(0, Zarada), Money(300000));
 }
 
 TEST_F(M4PregledTest, WithoutCompanyDataTheRateIsZero)

@@ -111,7 +111,7 @@ TEST_F(PPPPDWindow, LoadingTakesThePayerDataAndToday)
         EXPECT_TRUE(ui.shown().empty());
         EXPECT_TRUE(w.lblAkontacija->isHidden());
         EXPECT_TRUE(w.lblKonacna->isHidden());
-        EXPECT_EQ(totals(w), QStringList(7, QStringLiteral("0")));
+        EXPECT_EQ(totals(w), QStringList(7, QStringLiteral("0.00")));
     }
 }
 
@@ -124,16 +124,16 @@ TEST_F(PPPPDWindow, TotalsFollowTheTicks)
     EXPECT_EQ(w->model().columnCount(), 25);
     EXPECT_TRUE(w->listPP->isColumnHidden(24));
     // Amounts are read as the program writes them, a thousands comma included.
-    EXPECT_EQ(totals(*w), (QStringList{"300", "300", "10", "300", "1", "2.25", "1003.5"}));
+    EXPECT_EQ(totals(*w), (QStringList{"300.00", "300.00", "10.00", "300.00", "1.00", "2.25", "1,003.50"}));
     userTicks(*w, 0, false);
-    EXPECT_EQ(totals(*w), (QStringList{"199.5", "199.5", "0", "199.5", "0", "0.25", "1000.5"}));
+    EXPECT_EQ(totals(*w), (QStringList{"199.50", "199.50", "0.00", "199.50", "0.00", "0.25", "1,000.50"}));
     userTicks(*w, 0, true);
-    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("300"));
+    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("300.00"));
     w->cmdUnCheck->click();
-    EXPECT_EQ(totals(*w), QStringList(7, QStringLiteral("0")));
+    EXPECT_EQ(totals(*w), QStringList(7, QStringLiteral("0.00")));
     EXPECT_FALSE(w->model().isChecked(2));
     w->cmdCheck->click();
-    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("300"));
+    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("300.00"));
     // The rows keep their numbers by position.
     EXPECT_EQ(w->model().cell(2, 0), QStringLiteral("3"));
 }
@@ -150,24 +150,24 @@ TEST_F(PPPPDWindow, TicksWhoseTotalsLeaveTheMoneyRangeDoNotStand)
     EXPECT_TRUE(ui.shown()[0].text.contains(moneyOutOfRangeText())) << ui.shown()[0].text.toStdString();
     EXPECT_FALSE(w->model().isChecked(0));
     EXPECT_FALSE(w->model().isChecked(1));
-    EXPECT_EQ(totals(*w), QStringList(7, QStringLiteral("0")));
+    EXPECT_EQ(totals(*w), QStringList(7, QStringLiteral("0.00")));
 
     ui.clear();
     userTicks(*w, 0, true);
     EXPECT_TRUE(ui.shown().empty());
-    EXPECT_EQ(w->txtUk[0]->text(), QString::fromLatin1(top));
+    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("922,337,203,685,477.00"));
     userTicks(*w, 1, true);
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_TRUE(w->model().isChecked(0));
     EXPECT_FALSE(w->model().isChecked(1));
-    EXPECT_EQ(w->txtUk[0]->text(), QString::fromLatin1(top));
+    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("922,337,203,685,477.00"));
 
     ui.clear();
     w->cmdCheck->click();
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_TRUE(w->model().isChecked(0));
     EXPECT_FALSE(w->model().isChecked(1));
-    EXPECT_EQ(w->txtUk[0]->text(), QString::fromLatin1(top));
+    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("922,337,203,685,477.00"));
 
     // A refill of the open window whose ticks do not stand keeps none of the
     // last return's totals, so nothing made from them (the orders) reads them.
@@ -176,7 +176,7 @@ TEST_F(PPPPDWindow, TicksWhoseTotalsLeaveTheMoneyRangeDoNotStand)
               w);
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_FALSE(w->model().isChecked(0));
-    EXPECT_EQ(totals(*w), QStringList(7, QStringLiteral("0")));
+    EXPECT_EQ(totals(*w), QStringList(7, QStringLiteral("0.00")));
 }
 
 TEST_F(PPPPDWindow, ALaterFillReplacesRowsAndHeaderButKeepsTheUsersBoxesAndNoOldMarker)
@@ -203,7 +203,7 @@ TEST_F(PPPPDWindow, ALaterFillReplacesRowsAndHeaderButKeepsTheUsersBoxesAndNoOld
     EXPECT_TRUE(w->lblAkontacija->isHidden());
     EXPECT_FALSE(w->lblKonacna->isHidden());
     EXPECT_EQ(w->model().rowCount(), 2);
-    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("12.00"));
     EXPECT_EQ(w->POD11->currentIndex(), 0);
     EXPECT_EQ(w->POD121->currentText(), QStringLiteral("03 - Mart"));
     EXPECT_EQ(w->POD122->currentText(), QStringLiteral("2016"));
@@ -265,7 +265,7 @@ TEST_F(PPPPDWindow, DoubleClickChangesTheRowsCodeAndDaysOnly)
     EXPECT_EQ(w->model().cell(1, 6), QStringLiteral("101201000"));
     EXPECT_EQ(w->model().cell(1, 7), QStringLiteral("15"));
     EXPECT_EQ(w->model().cell(0, 6), QStringLiteral("101101000"));
-    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->txtUk[0]->text(), QStringLiteral("3.00"));
 }
 
 TEST_F(PPPPDWindow, HourFundChangeMovesHoursThatReachedTheOldFund)
@@ -349,7 +349,7 @@ TEST_F(PPPPDWindow, IncomeCodeChangeWritesEveryRowAndEmptiesBasesOnDA)
     EXPECT_EQ(column(6), (QStringList{"", ""}));
     EXPECT_EQ(column(13), (QStringList{"0.00", "0.00"}));
     // The totals wait for the next tick change.
-    EXPECT_EQ(w->txtUk[3]->text(), QStringLiteral("200"));
+    EXPECT_EQ(w->txtUk[3]->text(), QStringLiteral("200.00"));
 }
 
 class PPPPDOrders : public PPPPDWindow {
@@ -418,6 +418,9 @@ TEST_F(PPPPDOrders, OneTaxOrderAndANetOrderPerTickedRow)
     keep(2);
     frmPPPPD* w = fiveRows();
     ASSERT_TRUE(w);
+    // The orders take the ticked rows' amounts, whatever text the boxes hold.
+    for (QLineEdit* box : w->txtUk)
+        box->setText(QStringLiteral("9,999.99"));
     EXPECT_EQ(generate(w).join(QLatin1Char('\n')).toStdString(), (QStringList{
                            "1|Mlin ^a~ak|PID-03-2016|MINF Poreska uprava|254|3600.5|160000000000111141|840000000000484837|97-123",
                            "2|Mlin ^a~ak|ZARADA-03-2016|Petrovi} Ime|240|59000.5|160000000000111141|205000000000777737|97-123",
@@ -528,7 +531,7 @@ TEST_F(PPPPDOrders, EndToEndFromTheFillToTheFileAndTheQueue)
     frmPPPPD* w = fiveRows();
     ASSERT_TRUE(w);
     EXPECT_EQ(WindowRegistry::find<frmPPPPD>(), w);
-    EXPECT_EQ(w->txtUk[2]->text(), QStringLiteral("1000.5"));
+    EXPECT_EQ(w->txtUk[2]->text(), QStringLiteral("1,000.50"));
 
     QTimer::singleShot(0, [] {
         if (auto* dialog = qobject_cast<frmSifraVrstePrihoda*>(QApplication::activeModalWidget())) {

@@ -6,6 +6,7 @@
 #include "platform/printer.h"
 #include "returns/annualppp.h"
 #include "returns/frmPPP.h"
+#include "shownrows.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -296,6 +297,7 @@ TEST_F(PPPTest, OldProgramsSumsAreExactAmounts)
     ASSERT_EQ(vro.rowCount(), 1);
     EXPECT_EQ(vro.cell(0, P::Bruto), "123456789012.3457");
     EXPECT_EQ(vro.cell(0, P::Bruto + 1), "0.4");
+    EXPECT_EQ(shownRows(vro, {P::Bruto, P::Bruto + 1}), QStringList{"123,456,789,012.3457|0.40"});
 }
 
 TEST_F(PPPTest, CountsDistinctIdentityNumbersOverBothLists)
@@ -526,6 +528,12 @@ TEST_F(PPPTest, RunsFromTheMenuToTheFormAndTheFiles)
                                                   "1750", "625", "94", "Ulica 5", "Ime1", "Petrovi}"}));
     EXPECT_EQ(w->modelVRO().texts(0), (QStringList{"1", "Jovanovi} Ime2", "0202990710022", "2500", "2500", "250",
                                                    "0", "0", "0", "", "Ime2", "Jovanovi}"}));
+    // The lists show each amount in the one form; the form and the files take their plain text.
+    using namespace P;
+    EXPECT_EQ(shownRows(w->modelRO(), {Bruto, Oporezivo, Porez, Pio, Zdr, Nez}),
+              QStringList{"12,500.00|12,400.00|1,250.00|1,750.00|625.00|94.00"});
+    EXPECT_EQ(shownRows(w->modelVRO(), {Bruto, Oporezivo, Porez, Pio, Zdr, Nez}),
+              QStringList{"2,500.00|2,500.00|250.00|0.00|0.00|0.00"});
     EXPECT_EQ(w->lblBroj->text(), "2");
     ScopedRecordingPrinter recorded;
     w->cmdObracun->click();
@@ -587,6 +595,7 @@ TEST_F(PPPKeysTest, CtrlEnterAsksEightQuestionsAndAppendsTheTypedRow)
     ASSERT_EQ(w->modelRO().rowCount(), 1);
     EXPECT_EQ(w->modelRO().texts(0), (QStringList{"1", "Petrovi} Novak", "0303", "1000", "800.5", "96", "140", "51.5",
                                                   "7.5", "", "", ""}));
+    EXPECT_EQ(shownRows(w->modelRO(), {P::Bruto, P::Oporezivo, P::Nez}), QStringList{"1,000.00|800.50|7.50"});
     EXPECT_EQ(w->lblBroj->text(), "7");
 
     // Ctrl with the keypad's Enter in listVRO, numbered after that list's rows.

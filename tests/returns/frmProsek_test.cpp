@@ -137,9 +137,9 @@ TEST_F(ProsekTest, AListWhoseTotalsLeaveTheMoneyRangeIsToldAndEmptied)
     EXPECT_EQ(w->txtPrBruto->text(), "0.00");
 }
 
-// A month's sum with more than two decimals shows them all, in the one
-// form; the report prints it and the totals to the para.
-TEST_F(ProsekTest, AMonthsSumShowsAsStoredAndPrintsToThePara)
+// A month's sum with more than two decimals shows to the para, halves away
+// from zero, as the report prints it and the totals add it.
+TEST_F(ProsekTest, AMonthsSumShowsAndPrintsToThePara)
 {
     calculation(db(), 1, 3, 2015, 1000.1251, 500.0049);
     calculation(db(), 2, 3, 2015, 2000.25, 500);
@@ -148,9 +148,10 @@ TEST_F(ProsekTest, AMonthsSumShowsAsStoredAndPrintsToThePara)
     w->cmdSvi->click();
     const TextListModel& a = w->listModel(0);
     ASSERT_EQ(a.rowCount(), 1);
-    EXPECT_EQ(a.amount(0, AverageSalaries::Bruto), readMoney("3000.3751"));
-    EXPECT_EQ(shownColumn(a, AverageSalaries::Bruto), QStringList{"3,000.3751"});
-    EXPECT_EQ(shownColumn(a, AverageSalaries::Neto), QStringList{"1,000.0049"});
+    // 3,000.3751 and 1,000.0049.
+    EXPECT_EQ(a.amount(0, AverageSalaries::Bruto), readMoney("3000.38"));
+    EXPECT_EQ(shownColumn(a, AverageSalaries::Bruto), QStringList{"3,000.38"});
+    EXPECT_EQ(shownColumn(a, AverageSalaries::Neto), QStringList{"1,000.00"});
     EXPECT_EQ(w->txtUkBruto->text(), "3,000.38");
     EXPECT_EQ(w->txtUkNeto->text(), "1,000.00");
     EXPECT_EQ(w->txtPrBruto->text(), "1,500.19");

@@ -198,6 +198,35 @@ TEST_F(IzvZaposleniWindowTest, ListsSalariesAndCompensationsOfThePeriodInMonthOr
     EXPECT_EQ(w->txtPoSatu->text(), "205.00");
 }
 
+// An amount stored with more than two decimals shows to the para, halves
+// away from zero, as the certificate prints it and the totals add it.
+TEST_F(IzvZaposleniWindowTest, AmountsStoredWithMoreDecimalsShowToThePara)
+{
+    db().execute("INSERT INTO obracuni (id_radnik, MEsec, GODINA, broj_sati, BRUTO, NETO, porez_na_zaradu, "
+                 "Doprinosi_PIO, Oslobodjenje) VALUES (7, 3, 2024, 160, 123456.785, 333333.3351, 0.005, -1.005, 0.0049)");
+    naknada(4, 2024, 1000.1251);
+    frmIzvZaposleni* w = open();
+    ASSERT_TRUE(w);
+    w->txtID_Radnik()->setText("7");
+    period(w, "3 - Mart", "2024", "4 - April", "2024");
+    w->cmdSvi->click();
+    const TextListModel& rows = w->rows();
+    ASSERT_EQ(rows.rowCount(), 2);
+    auto shown = [&rows](int r, int c) { return rows.data(rows.index(r, c)).toString(); };
+    EXPECT_EQ(shown(0, kBruto), "123,456.79");
+    EXPECT_EQ(shown(0, kNeto), "333,333.34");
+    EXPECT_EQ(shown(0, kPorez), "0.01");
+    EXPECT_EQ(shown(0, kPioRadnik), "-1.01");
+    EXPECT_EQ(shown(0, kNeoporezivo), "0.00");
+    EXPECT_EQ(shown(0, kZdrRadnik), "");  // not stored: empty
+    EXPECT_EQ(shown(1, kBruto), "1,500.19");  // 1,500.18765
+    EXPECT_EQ(shown(1, kNeto), "1,000.13");
+    EXPECT_EQ(w->txtZbir.at(kBruto)->text(), "124,956.98");
+    EXPECT_EQ(w->txtZbir.at(kNeto)->text(), "334,333.47");
+    EXPECT_EQ(w->txtZbir.at(kPorez)->text(), "0.01");
+    EXPECT_EQ(w->txtprosecnaB->text(), "62,478.00");  // whole dinars
+}
+
 TEST_F(IzvZaposleniWindowTest, AListWhoseTotalsLeaveTheMoneyRangeIsToldAndEmptied)
 {
     plata(3, 2024, 40000);

@@ -2,8 +2,10 @@
 #include "ppppdfixture.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "returns/annualppp.h"
+#include "returns/ppppdlist.h"
 #include "returns/ppppdxml.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
@@ -78,6 +80,50 @@ TEST(PPPPDXml, TotalsAreMoneyInPlainFormAndCellsStayAsWritten)
     // tax (non-numeric and " 3"), contribution base.
     EXPECT_TRUE(xml.contains("<ns1:Ukupno>\r\n<ns1:Bruto>300</ns1:Bruto>\r\n<ns1:OsnovicaPorez>1200.5</ns1:OsnovicaPorez>"
                              "\r\n<ns1:Porez>3</ns1:Porez>\r\n<ns1:OsnovicaDoprinosi>-0.25</ns1:OsnovicaDoprinosi>"));
+}
+
+// The amounts the fillers hand over as money are written as the fillers
+// wrote their text: the plain form, every digit of it, and a reduced tax in
+// the two-decimal form it is given with.
+TEST(PPPPDXml, EveryFormOfAnAmountCellAsTheFileWroteItsText)
+{
+    const struct {
+        const char* amount;
+        const char* written;
+    } cases[] = {{"150", "150"},
+                 {"12.5", "12.5"},
+                 {"0.5", "0.5"},
+                 {"1234567.89", "1234567.89"},
+                 {"123456789012345.67", "123456789012345.67"},
+                 {"-0.25", "-0.25"},
+                 {"0", "0"}};
+    PPPPDListModel list;
+    for (const auto& c : cases) {
+        ListCells cells(25);
+        cells[1] = QStringLiteral("1");
+        cells[3] = QString::fromLatin1(c.amount);
+        for (int column = PPPPDListModel::BRUTO; column <= PPPPDListModel::NEZ; ++column)
+            cells[std::size_t(column)] = readMoney(QString::fromLatin1(c.amount));
+        cells[12] = ListCell(readMoney(QString::fromLatin1(c.amount)).roundedAwayFromZero(2),
+                             formatNumber(readMoney(QString::fromLatin1(c.amount)), QStringLiteral("#0.00")));
+        list.appendRow(cells);
+    }
+    list.setAllChecked(true);
+    const QByteArray xml = PPPPDXml::documents(header(), list.exportRows(), kToday).first();
+    EXPECT_EQ(structureProblems(xml), QStringList());
+    QStringList written;
+    QStringList reduced;
+    for (const auto& c : cases) {
+        written << QString::fromLatin1(c.written);
+        reduced << formatNumber(readMoney(QString::fromLatin1(c.amount)), QStringLiteral("#0.00"));
+    }
+    EXPECT_EQ(reduced, (QStringList{"150.00", "12.50", "0.50", "1234567.89", "123456789012345.67", "-0.25", "0.00"}));
+    const QStringList bruto = values(xml, QStringLiteral("ns1:Bruto"));
+    EXPECT_EQ(bruto.mid(0, 7), written);
+    EXPECT_EQ(values(xml, QStringLiteral("ns1:NEZ")).mid(0, 7), written);
+    EXPECT_EQ(values(xml, QStringLiteral("ns1:Porez")).mid(0, 7), reduced);
+    // The total adds the amounts exactly.
+    EXPECT_EQ(bruto.last(), QStringLiteral("123456790247076.31"));
 }
 
 TEST(PPPPDXml, NoTickedRowGivesAnEmptyDeclarationWithZeroTotals)

@@ -648,6 +648,40 @@ TEST_F(TrezorKindsTest, TheLiabilityLineDialog)
     EXPECT_FALSE(withDialog([&] { w->listObaveze_DblClick(); }, [](frmTrezorDodaj*) {}));
 }
 
+// Lines typed in the dialog go into the commitment batch with their two
+// decimals, as the batch has always carried them: a new liability line of
+// 150 and the first one typed again as "12,5", byte for byte.
+TEST_F(TrezorKindsTest, ACommitmentBatchOfLinesTypedInTheDialog)
+{
+    postedMonth();
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    w->cmdPokazi->click();
+    const TextListModel& o = w->lists().listObaveze;
+    ASSERT_EQ(o.cell(0, LiabilityColumn::Konto), "231111");
+    ASSERT_TRUE(withDialog([&] { w->txtDodaj->click(); }, [&](frmTrezorDodaj* d) {
+        type(d->txtKonto, QStringLiteral("231111"));
+        type(d->txtDug, QStringLiteral("150"));
+        d->cmdDodaj->click();
+    }));
+    w->listObaveze->setCurrentIndex(w->listObaveze->model()->index(0, 0));
+    ASSERT_TRUE(withDialog([&] { emit w->listObaveze->doubleClicked(w->listObaveze->model()->index(0, 0)); },
+                           [&](frmTrezorDodaj* d) {
+                               type(d->txtDug, QStringLiteral("12,5"));
+                               d->cmdDodaj->click();
+                           }));
+    EXPECT_EQ(liabilities(w)[0], "231111|12.50|0.00|01|");
+    EXPECT_EQ(liabilities(w).last(), "231111|150.00|0.00|01|");
+    EXPECT_EQ(w->txtUkupnoD->text(), "24,687.50");
+
+    ui.clear();
+    w->txtJed->setText(QStringLiteral("123456"));
+    w->Command1->click();
+    const QString com = QStringLiteral("12345_BE_COM_20240531_123456_01.xml");
+    EXPECT_EQ(ui.texts(), QStringList{"XML fajl je generisan u " + path("XML_TREZOR/" + com)});
+    EXPECT_EQ(file(com), golden("typed_com.xml"));
+}
+
 // Every amount of the three lists and the totals as the window shows them:
 // the amount each line holds, in the one form of an amount.
 TEST_F(TrezorKindsTest, AmountsShownInTheOneForm)

@@ -66,9 +66,13 @@ TEST(TreasuryBatch, CommitmentBatchAsTheLayoutGivesIt)
     const QByteArray com = TrezorCOM(header(), lists);
     EXPECT_EQ(com, golden("com.xml"));
     expectParses(com);
-    // A line of the dialog writes its amounts as a load's do.
+    // A line of the dialog writes its amounts with their two decimals.
     setLiabilityLine(lists.listObaveze, 2, QStringLiteral("231111"), readMoney("100.5"), Money(), QStringLiteral("07"));
-    EXPECT_EQ(TrezorCOM(header(), lists), com);
+    QByteArray typed = com;
+    // The liability line's amount; the expenditure line of 100.5 stays as loaded.
+    typed.replace("<AMOUNT>100.5</AMOUNT>\r\n<CR_DB>", "<AMOUNT>100.50</AMOUNT>\r\n<CR_DB>");
+    ASSERT_NE(typed, com);
+    EXPECT_EQ(TrezorCOM(header(), lists), typed);
 
     TreasuryLists empty;
     BatchHeader h = header(QStringLiteral("100000"));
@@ -76,6 +80,57 @@ TEST(TreasuryBatch, CommitmentBatchAsTheLayoutGivesIt)
     const QByteArray none = TrezorCOM(h, empty);
     EXPECT_EQ(none, golden("com_empty.xml"));
     EXPECT_EQ(none.count("\r\n"), 33);
+}
+
+// Each amount a line holds as money, as the files write it: the payment
+// lines with two decimals, a loaded liability line in its plain form and a
+// typed one with two decimals, as they wrote the lines' text before.
+TEST(TreasuryBatch, EveryFormOfAnAmountAsTheFilesWriteIt)
+{
+    const struct {
+        const char* amount;
+        const char* pay;     // a payment line, and its liability
+        const char* loaded;  // a liability line loaded from the summary
+        const char* typed;   // a liability line typed in the dialog
+    } cases[] = {
+        {"150", "150.00", "150", "150.00"},
+        {"12.5", "12.50", "12.5", "12.50"},
+        {"0.5", "0.50", "0.5", "0.50"},
+        {"1234567.89", "1234567.89", "1234567.89", "1234567.89"},
+        // Beyond a double's digits: every digit as the amount holds it.
+        {"123456789012345.67", "123456789012345.67", "123456789012345.67", "123456789012345.67"},
+        {"0", "0.00", "0", "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const Money amount = readMoney(QString::fromLatin1(c.amount));
+        auto element = [](const char* name, const char* text) {
+            return QByteArray("<") + name + ">" + text + "</" + name + ">\r\n";
+        };
+
+        TreasuryLists lists;
+        TextListRow payment = row({"1", "", "A", "", "", "160-123-95", "", "", "", "", "231111"});
+        payment.cells[PaymentColumn::Iznos] = amount;
+        lists.listT.setRows({payment});
+        const QByteArray pay = TrezorPAY(header(), lists);
+        EXPECT_TRUE(pay.contains(element("AMOUNT", c.pay)));
+        EXPECT_TRUE(pay.contains(element("LIABILITY_AMOUNT", c.pay)));
+
+        TextListRow summary = row({"Neto", "", "231111", "411111"});
+        summary.cells[SummaryColumn::Iznos] = amount;
+        lists.listNK.setRows({summary});
+        PuniObaveze(lists, QStringLiteral("1"));
+        if (amount != Money()) {
+            const QByteArray loaded = TrezorCOM(header(), lists);
+            EXPECT_EQ(loaded.count(element("AMOUNT", c.loaded)), 2);
+        }
+
+        lists.listObaveze.clear();
+        setLiabilityLine(lists.listObaveze, 0, QStringLiteral("231111"), amount, Money(), QStringLiteral("01"));
+        setLiabilityLine(lists.listObaveze, 0, QStringLiteral("411111"), Money(), amount, QStringLiteral("01"));
+        const QByteArray typed = TrezorCOM(header(), lists);
+        EXPECT_EQ(typed.count(element("AMOUNT", c.typed)), 2);
+    }
 }
 
 TEST(TreasuryBatch, NoBatchWithoutAJibkNorWithAnAccountThatIsNoAccount)
