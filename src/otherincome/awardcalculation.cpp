@@ -258,14 +258,7 @@ void AwardCalculation::showStored(const OstaleZarade::Obracun& row)
         put(F::txtNEZ, row.nez);
         put(F::txtOBAVEZA, row.obaveza);
     }
-    stamp_.stored(sheet, {int(F::txtNeto), int(F::txtBruto)}, [this](int from) -> std::optional<Sheet> {
-        if (parametersBroken())
-            return std::nullopt;
-        AwardCalculation clean(kind_);
-        clean.sheet = sheet;
-        F(from) == F::txtNeto ? clean.fromNet() : clean.fromGross();
-        return clean.sheet;
-    });
+    storedRow(stamp_, *this, int(F::txtNeto), int(F::txtBruto), [this] { return !parametersBroken(); }, kind_);
 }
 
 bool AwardCalculation::post()

@@ -56,18 +56,19 @@ public:
     void fromNet();
     void fromGross();
     // The payee of txtID_Radnik (runs on every change of that box); his
-    // stored row shown as it was stored.
+    // stored row shown as it was stored, or worked out from its net at the
+    // order's rates and non-taxable part where they changed since.
     void choosePayee();
     // Posts the payee's row in one transaction through the guard of
     // PayeeStamp: the calculation shown, or one made again from the box it
-    // started from when an input changed since, or a stored row shown again
-    // that the order's rates and non-taxable part no longer give. False,
-    // after the warning, when something needed is missing, or when the
-    // order's totals with this row would leave the money range. A database
-    // failure is thrown.
+    // started from when an input changed since and it gives the amounts
+    // shown. False, after the warning, when something needed is missing, or
+    // when the order's totals with this row would leave the money range. A
+    // database failure is thrown.
     bool post();
     // The last calculation's results left the money range: they are empty.
     bool outOfRange() const { return stamp_.outOfRange(); }
+    PayeeStamp& payeeStamp() { return stamp_; }
 
 private:
     // A label or box as an amount, exactly as it reads.

@@ -93,6 +93,7 @@ AwardWindow::AwardWindow(int kind, QWidget* parent) : OrderWindowBase(parent), c
                               calc_.fromGross();
                       });
     calc_.sheet.onChange(F::txtID_Radnik, [this](AwardSheet&) { syncPosting(); });
+    showRecalculatedRows(calc_.payeeStamp());
 
     initOrderWindow(box(name(F::txtID_Radnik)), box(name(F::txtNeto)),
                     {name(F::txtNeto), name(F::txtBruto)}, calc_.annual() ? AwardList::kaIdOoz : AwardList::kjIdOoz);
@@ -261,6 +262,7 @@ void AwardWindow::build()
     left->addLayout(totals);
     left->addLayout(outputs);
     left->addLayout(accounts);
+    left->addWidget(lblPreracunato);
 
     auto* panel = new QGridLayout;
     int row = 0;

@@ -31,19 +31,21 @@ const F kResults[] = {F::txtPorez, F::txtPIO, F::txtZO, F::txtNEZ, F::txtPIOF, F
 
 const QString kKako = QStringLiteral("Unesite ponovo NETO ili bruto iznos pa proknji`ite.");
 
-// What a calculation reads: the order's rates (a double click may change
-// them), its amounts, the days that set the non-taxable amount and the hours
-// stored beside them, then the two amounts it starts from.
+// What a calculation reads: the days that set the non-taxable amount and
+// the hours stored beside them (first, so that a change of the days is
+// named by the box typed rather than the amount it sets), the order's rates
+// (a double click may change them), its amounts, then the two amounts it
+// starts from.
 std::vector<CalculationStamp::Input> inputs()
 {
     using S = CalculationStamp;
-    return {S::input(F::lblPOrez, "Porez:"),         S::input(F::lblPIO, "PIO:"),
+    return {S::input(F::txtBrojDana, "Broj dana/sati:"), S::input(F::txtBrojSAti, "Broj dana/sati:"),
+            S::input(F::lblPOrez, "Porez:"),         S::input(F::lblPIO, "PIO:"),
             S::input(F::lblZO, "ZO:"),               S::input(F::lblNEz, "NEZ:"),
             S::input(F::lblPIOF, "PIO F:"),          S::input(F::lblZOF, "ZO F:"),
             S::input(F::lblNEZF, "NEZ F:"),          S::input(F::txtNeoporezivi, "Neoporezivi deo:"),
             S::input(F::txtNormirani, "Norm. tro{kovi:"), S::input(F::txtMinimalna, "Min.osnovica BRUTO/NETO:"),
-            S::input(F::txtMinimalnaN, "Min.osnovica BRUTO/NETO:"), S::input(F::txtBrojDana, "Broj dana/sati:"),
-            S::input(F::txtBrojSAti, "Broj dana/sati:"), S::input(F::txtNeto, "NETO IZNOS:"),
+            S::input(F::txtMinimalnaN, "Min.osnovica BRUTO/NETO:"), S::input(F::txtNeto, "NETO IZNOS:"),
             S::input(F::txtBruto, "Bruto:")};
 }
 
@@ -370,14 +372,7 @@ void ContractCalculation::showStored(const OstaleZarade::Obracun& row)
     sheet.setText(F::lblStari, QStringLiteral("1"));
     // Posted again unchanged, the row keeps its base.
     osnovicaDoprinosi_ = row.osnovicaDoprinosi;
-    stamp_.stored(sheet, {int(F::txtNeto), int(F::txtBruto)}, [this](int from) -> std::optional<Sheet> {
-        if (parametersBroken())
-            return std::nullopt;
-        ContractCalculation clean;
-        clean.sheet = sheet;
-        F(from) == F::txtNeto ? clean.fromNet() : clean.fromGross();
-        return clean.sheet;
-    });
+    storedRow(stamp_, *this, int(F::txtNeto), int(F::txtBruto), [this] { return !parametersBroken(); });
 }
 
 void ContractCalculation::overrideRate(F label, const AskNumber& ask)

@@ -48,7 +48,9 @@ public:
     // txtMinimalnaN from the minimal base.
     void minimalNet();
 
-    // The payee of txtID_Radnik (runs on every change of that box).
+    // The payee of txtID_Radnik (runs on every change of that box); a
+    // stored row shown as it was stored, or worked out from its net at the
+    // order's values where they no longer give it.
     void choosePayee();
 
     // The number dialog overrides a contribution rate (one of the six rate
@@ -63,14 +65,14 @@ public:
 
     // Posts the payee's row through the guard of PayeeStamp; false, after
     // the warning, when something needed is missing (nothing is written
-    // then). A rate, the non-taxable amount or the amount changed since the
-    // last calculation is calculated in first, from the box that
-    // calculation started from; a stored row shown again is that row only
-    // while the order's inputs give it, else it is calculated again from
-    // its net. A database failure is thrown.
+    // then). After a change of a rate, the non-taxable amount or the days
+    // since the last calculation it calculates again from the box that
+    // calculation started from, and posts only when that gives the amounts
+    // shown. A database failure is thrown.
     bool post();
     // The last calculation's results left the money range: they are empty.
     bool outOfRange() const { return stamp_.outOfRange(); }
+    PayeeStamp& payeeStamp() { return stamp_; }
 
 private:
     // A label or box as an amount, exactly as it reads.

@@ -87,6 +87,7 @@ frmOtpremnine::frmOtpremnine(QWidget* parent) : OrderWindowBase(parent)
     calculateOnTyping(*binding_, calc_.sheet, {{int(F::txtNeto), box(name(F::txtNeto)), QStringLiteral("NETO IZNOS:")}},
                       [this](int) { calc_.fromNet(); });
     calc_.sheet.onChange(F::txtID_Radnik, [this](SeveranceSheet&) { syncPosting(); });
+    showRecalculatedRows(calc_.payeeStamp());
     initOrderWindow(box(name(F::txtID_Radnik)), box(name(F::txtNeto)), {name(F::txtNeto), name(F::txtBruto)},
                     ContractList::kIdOoz);
     syncPosting();
@@ -197,6 +198,7 @@ void frmOtpremnine::build()
     left->addWidget(listNalog, 1);
     left->addLayout(totals);
     left->addLayout(outputs);
+    left->addWidget(lblPreracunato);
 
     auto* panel = new QGridLayout;
     int row = 0;

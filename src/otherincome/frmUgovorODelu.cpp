@@ -89,6 +89,7 @@ frmUgovorODelu::frmUgovorODelu(QWidget* parent) : OrderWindowBase(parent)
                               calc_.fromGross();
                       });
     calc_.sheet.onChange(F::txtID_Radnik, [this](ContractSheet&) { syncPosting(); });
+    showRecalculatedRows(calc_.payeeStamp());
 
     initOrderWindow(box(QStringLiteral("txtID_Radnik")), box(QStringLiteral("txtBrojDana")),
                     {QStringLiteral("txtBrojDana"), QStringLiteral("txtBrojSAti"), QStringLiteral("txtBruto"),
@@ -259,6 +260,7 @@ void frmUgovorODelu::build()
     left->addWidget(listNalog, 1);
     left->addLayout(totals);
     left->addLayout(outputs);
+    left->addWidget(lblPreracunato);
 
     auto* panel = new QGridLayout;
     int row = 0;

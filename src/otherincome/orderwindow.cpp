@@ -11,11 +11,13 @@
 #include "master/frmTraziZaposlenog.h"
 #include "otherincome/frmNoviNalog.h"
 #include "otherincome/orderkinds.h"
+#include "otherincome/payeestamp.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -86,6 +88,18 @@ OrderWindowBase::OrderWindowBase(QWidget* parent) : QWidget(parent)
     cmdIzlaz->setObjectName(QStringLiteral("cmdIzlaz"));
     for (QPushButton* b : {cmdNovi, cmdAzur, cmdKnjizi, cmdIzlaz})
         b->setAutoDefault(false);
+    lblPreracunato = new QLabel(yuToUnicode(QStringLiteral(
+                                    "Iznosi su prera~unati po sada{njim stopama i neoporezivom delu naloga: "
+                                    "proknji`eni obra~un ovog radnika ra~unat je po drugim.")),
+                                fraNalog);
+    lblPreracunato->setObjectName(QStringLiteral("lblPreracunato"));
+    lblPreracunato->setTextFormat(Qt::PlainText);
+    lblPreracunato->setWordWrap(true);
+    // Its room kept, so the payee's boxes stay where they are when it shows.
+    QSizePolicy room = lblPreracunato->sizePolicy();
+    room.setRetainSizeWhenHidden(true);
+    lblPreracunato->setSizePolicy(room);
+    lblPreracunato->hide();
 
     connect(cmbNalog, &QComboBox::currentTextChanged, this, [this] {
         if (!filling_)
@@ -122,6 +136,15 @@ void OrderWindowBase::initOrderWindow(QLineEdit* idBox, QWidget* searchFocus, co
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+}
+
+void OrderWindowBase::showRecalculatedRows(PayeeStamp& payee)
+{
+    lblPreracunato->setVisible(payee.followsOrder());
+    payee.onFollowsOrder([label = QPointer<QLabel>(lblPreracunato)](bool on) {
+        if (label)
+            label->setVisible(on);
+    });
 }
 
 void OrderWindowBase::calculateOnTyping(SheetBinding& binding, Sheet& sheet, const std::vector<AmountBox>& boxes,

@@ -16,6 +16,7 @@
 #include <optional>
 
 class DateBox;
+class PayeeStamp;
 class Sheet;
 class SheetBinding;
 class QComboBox;
@@ -46,6 +47,9 @@ public:
     QPushButton* cmdAzur = nullptr;
     QPushButton* cmdKnjizi = nullptr;
     QPushButton* cmdIzlaz = nullptr;
+    // Shown while the payee's amounts are his stored row worked out again at
+    // the order's changed rates or non-taxable part.
+    QLabel* lblPreracunato = nullptr;
 
     TextListModel& rows() const { return *rows_; }
     // A control by its object name (tests, outputs).
@@ -79,6 +83,9 @@ protected:
     // `searchFocus` the box Ctrl+T moves to, `selectAll` the boxes that select
     // their text on entry, `idColumn` the list column holding the row's id_ooz.
     void initOrderWindow(QLineEdit* idBox, QWidget* searchFocus, const QStringList& selectAll, int idColumn);
+    // lblPreracunato follows `payee`: shown while its amounts are a stored
+    // row worked out again at the order's values.
+    void showRecalculatedRows(PayeeStamp& payee);
 
     // An amount box the user types into to drive the calculation: its sheet
     // field, its control and its caption (stored form).

@@ -23,11 +23,22 @@ PayeeStamp::PayeeStamp(std::vector<CalculationStamp::Input> inputs, std::vector<
     compared_.push_back(gross);
 }
 
+void PayeeStamp::setFollows(bool on)
+{
+    if (follows_ == on)
+        return;
+    follows_ = on;
+    if (followsHook_)
+        followsHook_(on);
+}
+
 void PayeeStamp::calculate(Sheet& sheet, int from, std::span<const int> written, const std::function<void()>& rule)
 {
     stamp_.clear();
     from_ = from;
     outOfRange_ = false;
+    refused_ = false;
+    setFollows(false);
     try {
         rule();
     } catch (const MoneyRangeError&) {
@@ -45,11 +56,14 @@ void PayeeStamp::clear()
     stamp_.clear();
     from_.reset();
     outOfRange_ = false;
+    refused_ = false;
+    setFollows(false);
 }
 
-bool PayeeStamp::stored(const Sheet& shown, std::initializer_list<int> from, const Clean& clean)
+PayeeStamp::Stored PayeeStamp::stored(Sheet& shown, std::initializer_list<int> from, const Clean& clean,
+                                      const std::function<bool()>& recalculate)
 {
-    outOfRange_ = false;
+    clear();
     for (int f : from) {
         std::optional<Sheet> calculated;
         try {
@@ -61,46 +75,75 @@ bool PayeeStamp::stored(const Sheet& shown, std::initializer_list<int> from, con
                                       [&](int c) { return shown.sameValue(c, *calculated); })) {
             stamp_.take(shown);
             from_ = f;
-            return true;
+            return Stored::AsStored;
         }
     }
-    stamp_.clear();
-    from_ = net_;
-    return false;
+    const Sheet asStored(shown);
+    try {
+        if (recalculate()) {
+            setFollows(true);
+            return Stored::Recalculated;
+        }
+    } catch (const MoneyRangeError&) {
+        // The row stays as it was stored, its posting refused below.
+        for (int c : compared_)
+            shown.copyValue(c, asStored);
+    }
+    clear();
+    refused_ = true;
+    return Stored::Refused;
 }
 
-void PayeeStamp::refuseZero(int field) const
+void PayeeStamp::refuseZero(int field, bool noGross) const
 {
-    messages().message(QStringLiteral("Polje \"%1\" je prazno ili 0, pa obra~un nema bruto iznos! "
-                                      "Unesite iznos pa proknji`ite.")
-                           .arg(stamp_.naziv(field)),
+    const QString why = noGross ? QStringLiteral("Polje \"%1\" je prazno ili 0, pa obra~un nema bruto iznos! ")
+                                : QStringLiteral("Polje \"%1\" je prazno ili 0! ");
+    messages().message(why.arg(stamp_.naziv(field)) + QStringLiteral("Unesite iznos pa proknji`ite."),
                        MessageIcon::Warning);
+}
+
+bool PayeeStamp::repeated(Sheet& sheet, const std::function<void(int from)>& recalculate, const QString& kako)
+{
+    const CalculationStamp::Input* changed = stamp_.changed(sheet);
+    const QString why =
+        changed ? QStringLiteral("Posle obra~una je promenjeno polje \"%1\", pa je obra~un ponovljen!").arg(changed->naziv)
+                : QStringLiteral("Obra~un iz polja \"%1\" je ponovljen za podatke na ekranu!").arg(stamp_.naziv(*from_));
+    const Sheet shown(sheet);
+    try {
+        recalculate(*from_);
+    } catch (const MoneyRangeError&) {
+        if (const std::optional<QString> refusal = stamp_.refusal(sheet, kako))
+            messages().message(*refusal, MessageIcon::Warning);
+        return false;
+    }
+    if (std::all_of(compared_.begin(), compared_.end(), [&](int c) { return sheet.sameValue(c, shown); }))
+        return true;
+    messages().message(why + QStringLiteral(" Proverite iznose na ekranu pa proknji`ite ponovo."), MessageIcon::Warning);
+    return false;
 }
 
 std::optional<Sheet> PayeeStamp::toPost(Sheet& sheet, const std::function<void(int from)>& recalculate,
                                         const QString& kako)
 {
+    if (refused_) {
+        messages().message(QStringLiteral("Obra~un ovog radnika proknji`en je po drugim stopama ili neoporezivom delu "
+                                          "naloga, a po sada{njim se ne mo`e izra~unati! ")
+                               + kako,
+                           MessageIcon::Warning);
+        return std::nullopt;
+    }
     if (!from_ && zero(sheet, net_)) {
         refuseZero(net_);
         return std::nullopt;
     }
-    std::function<bool()> calculate;
-    if (from_)
-        calculate = [&] {
-            try {
-                recalculate(*from_);
-            } catch (const MoneyRangeError&) {
-                if (const std::optional<QString> why = stamp_.refusal(sheet, kako))
-                    messages().message(*why, MessageIcon::Warning);
-                return false;
-            }
-            return true;
-        };
-    if (!stamp_.readyToPost(sheet, calculate, kako))
+    if (from_ && !stamp_.current(sheet) && !repeated(sheet, recalculate, kako))
+        return std::nullopt;
+    if (!stamp_.readyToPost(sheet, nullptr, kako))
         return std::nullopt;
     Sheet row = stamp_.calculation(sheet);
-    if (zero(row, gross_) && zero(row, *from_)) {
-        refuseZero(*from_);
+    // Nothing typed posts nothing, though the order's minimal base may give a gross.
+    if (zero(row, *from_)) {
+        refuseZero(*from_, zero(row, gross_));
         return std::nullopt;
     }
     return row;

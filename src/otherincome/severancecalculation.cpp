@@ -193,15 +193,23 @@ void SeveranceCalculation::showStored(const OstaleZarade::Obracun& row)
                                           {F::txtOBAVEZA, row.obaveza}};
     for (const auto& [f, value] : stored)
         sheet.setMoney(int(f), value);
-    const bool same = stamp_.stored(sheet, {int(F::txtNeto)}, [this](int) -> std::optional<Sheet> {
-        SeveranceCalculation clean;
-        clean.sheet = sheet;
-        clean.fromNet();
-        // The taxable amount is not stored: the gross-up's, where it gives the row.
-        sheet.copyValue(int(F::txtBruto1), clean.sheet);
-        return clean.sheet;
-    });
-    if (!same)
+    const PayeeStamp::Stored shown = stamp_.stored(
+        sheet, {int(F::txtNeto)},
+        [this](int) -> std::optional<Sheet> {
+            SeveranceCalculation clean;
+            clean.sheet = sheet;
+            clean.fromNet();
+            // The taxable amount is not stored: the gross-up's, where it gives the row.
+            sheet.copyValue(int(F::txtBruto1), clean.sheet);
+            return clean.sheet;
+        },
+        [this] {
+            if (severanceRatesBroken(sheet.number(F::lblPOrez), sheet.number(F::lblNorm)))
+                return false;
+            fromNet();
+            return true;
+        });
+    if (shown == PayeeStamp::Stored::Refused)
         sheet.setMoney(int(F::txtBruto1), row.bruto - row.neoporezivi);
 }
 

@@ -75,7 +75,8 @@ public:
     // MoneyRangeError for the caller to tell.
     void fromNet();
     // The payee of txtID_Radnik (runs on every change of that box); his
-    // stored row shown as it was stored.
+    // stored row shown as it was stored, or grossed up again from its net
+    // where the order's rates or non-taxable part changed since.
     void choosePayee();
     // The number dialog overrides a contribution rate label; a dialog closed
     // without accepting, or an answer refused, leaves it.
@@ -83,12 +84,13 @@ public:
 
     // Posts the payee's row in one transaction through the guard of
     // PayeeStamp: the gross-up shown, or one made again from the net when
-    // an input changed since, or a stored row shown again that the order's
-    // rates and non-taxable part no longer give. False, after the warning,
-    // when something needed is missing. A database failure is thrown.
+    // an input changed since and it gives the amounts shown. False, after
+    // the warning, when something needed is missing. A database failure is
+    // thrown.
     bool post();
     // The last calculation's results left the money range: they are empty.
     bool outOfRange() const { return stamp_.outOfRange(); }
+    PayeeStamp& payeeStamp() { return stamp_; }
 
 private:
     // A label or box as an amount, exactly as it reads.

@@ -171,7 +171,8 @@ TEST_F(ContractWindowTest, PostingRefusals)
     QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
     EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Niste izabrali radnika!"),
                                        QStringLiteral("Niste uneli broj dnevnica!"),
-                                       QStringLiteral("Niste uneli potrebne podatke!")}));
+                                       QStringLiteral("Polje \"NETO IZNOS\" je prazno ili 0! "
+                                                      "Unesite iznos pa proknji`ite.")}));
     EXPECT_EQ(rowCount(), 0);
 
     // Internship at or above the minimal base: nothing to post.
@@ -435,9 +436,10 @@ TEST_F(ContractWindowTest, NetBeyondTheMoneyRangeShowsNoInfAndPostsNothing)
     EXPECT_EQ(rowCount(), 1);
 }
 
-// A rate changed after the calculation takes effect in what is posted: the
-// posting calculates again from the amount typed. A stored row shown again
-// is calculated again from its net the same way.
+// A rate changed after the calculation takes effect in what is posted, and
+// only as the screen shows it: the click calculates again from the amount
+// typed, shows it and says so, and the next click posts it. A stored row
+// shown again is calculated again from its net the same way.
 TEST_F(ContractWindowTest, ARateChangedAfterTheCalculationIsCalculatedIn)
 {
     const qint64 order = addOrder();
@@ -452,10 +454,25 @@ TEST_F(ContractWindowTest, ARateChangedAfterTheCalculationIsCalculatedIn)
     ASSERT_EQ(pio->text(), QStringLiteral("20"));
     EXPECT_EQ(text(w, "txtBruto"), bruto);  // nothing calculated at once
     ui.clear();
-    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
-    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
-    ASSERT_EQ(w->rows().rowCount(), 1);
-    const qint64 row = w->rows().cell(0, ContractList::kIdOoz).toLongLong();
+    auto postShown = [&] {
+        const QStringList before = tableRows("obracun_ostale_zarade");
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Posle obra~una je promenjeno polje \"PIO\", pa je obra~un "
+                                                         "ponovljen! Proverite iznose na ekranu pa proknji`ite ponovo.")});
+        ui.clear();
+        const QString shown = text(w, "txtBruto");
+        const QString shownPio = text(w, "txtPIO");
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(rowCount(), 1);
+        EXPECT_EQ(w->rows().rowCount(), 1);
+        const qint64 row = w->rows().cell(0, ContractList::kIdOoz).toLongLong();
+        EXPECT_EQ(shownAmount(Money::fromDouble(stored("BRUTO", row).toDouble()).rounded(4)), shown);
+        EXPECT_EQ(shownAmount(Money::fromDouble(stored("Doprinosi_PIO", row).toDouble()).rounded(4)), shownPio);
+        return row;
+    };
+    const qint64 row = postShown();
     const double gross = stored("BRUTO", row).toDouble();
     EXPECT_GT(gross, readNumber(bruto));
     EXPECT_EQ(stored("NETO", row).toDouble(), 40000);
@@ -467,9 +484,7 @@ TEST_F(ContractWindowTest, ARateChangedAfterTheCalculationIsCalculatedIn)
     ui.answer(QStringLiteral("25"));
     QTest::mouseDClick(pio, Qt::LeftButton);
     ui.clear();
-    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
-    EXPECT_TRUE(ui.texts().isEmpty()) << qPrintable(ui.texts().join(QLatin1Char('|')));
-    ASSERT_EQ(w->rows().rowCount(), 1);
+    EXPECT_EQ(postShown(), row);
     const double regrossed = stored("BRUTO", row).toDouble();
     EXPECT_GT(regrossed, gross);
     EXPECT_EQ(stored("NETO", row).toDouble(), 40000);

@@ -135,8 +135,9 @@ protected:
 
 // After a calculation from the net of 40000, one box changed: typed where the
 // user types, otherwise written past the box (the boxes of results are
-// read-only). The stored row is what a clean calculation of the screen gives,
-// or nothing is stored and the box is named.
+// read-only). The stored row is what a clean calculation of the screen gives
+// and what the screen showed at the click, or nothing is stored and the box
+// is named.
 TEST_F(PayeePostingTest, AChangedBoxIsCalculatedInOrNamed)
 {
     const char* const values[] = {"7777", "15", "1x00", "60.000", ""};
@@ -200,7 +201,20 @@ TEST_F(PayeePostingTest, AChangedBoxIsCalculatedInOrNamed)
                         << qPrintable(warnings().join(QLatin1Char('|')));
                     continue;
                 }
+                // Where the change gives other amounts, the calculation is
+                // done again and shown, and the next click posts it: what is
+                // stored is what the screen showed at the click.
+                Sheet atClick = shown;
+                if (rowCount() == 0) {
+                    ASSERT_EQ(warnings().size(), 1) << qPrintable(warnings().join(QLatin1Char('|')));
+                    EXPECT_TRUE(warnings()[0].contains(QStringLiteral("pa je obra~un ponovljen")))
+                        << qPrintable(warnings()[0]);
+                    atClick = sheet;
+                    ui.clear();
+                    QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+                }
                 EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
+                expectClean(p, atClick);
                 expectClean(p, p.clean(shown, QString::fromLatin1(b.from)));
             }
         }
@@ -211,11 +225,13 @@ TEST_F(PayeePostingTest, AChangedBoxIsCalculatedInOrNamed)
 
 
 // The order's tax rate and non-taxable part changed after a payee was
-// posted: choosing him again shows his stored row, and posting it again
-// posts the calculation the order now gives from his net, its tax the base
-// times the new rate.
-TEST_F(PayeePostingTest, AStoredRowIsPostedAgainAsTheOrderNowGivesIt)
+// posted: choosing him again shows his row worked out from his net at the
+// order's values, and the line that says so; posting stores exactly what
+// the boxes show, its tax the base times the new rate. Unchanged, the row
+// is shown as stored, without the line.
+TEST_F(PayeePostingTest, AStoredRowChosenAgainShowsTheRowThePostingStores)
 {
+    openOnSmallScreen();
     for (const PayeeWindow& p : kWindows) {
         SCOPED_TRACE(p.name);
         db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade"));
@@ -225,20 +241,45 @@ TEST_F(PayeePostingTest, AStoredRowIsPostedAgainAsTheOrderNowGivesIt)
         type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
         QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
         ASSERT_EQ(rowCount(), 1) << qPrintable(warnings().join(QLatin1Char('|')));
-        const Money before = storedRow(p)->at(QStringLiteral("POrez_iznos"));
+        const std::map<QString, Money> first = *storedRow(p);
+        auto boxes = [&] {
+            std::map<QString, QString> shown;
+            for (const auto& [column, field] : p.columns)
+                shown[QString::fromLatin1(column)] = w->box(QString::fromLatin1(field))->text();
+            return shown;
+        };
+        auto texts = [&](const std::map<QString, Money>& row) {
+            std::map<QString, QString> shown;
+            for (const auto& [column, amount] : row)
+                shown[column] = shownAmount(amount);
+            return shown;
+        };
+
+        ui.answer(2);  // the contract windows ask: "NE", the stored row
+        type(w->txtID_Radnik(), QStringLiteral("1"));
+        EXPECT_EQ(boxes(), texts(first));
+        EXPECT_FALSE(w->lblPreracunato->isVisibleTo(w));
 
         db().execute(QStringLiteral("UPDATE nalozi_ostale_Zarade SET porez_zarade = 20, neoporezivi_deo = 12000"));
         w->PopuniNaloge();
         w->cmbNalog->setCurrentIndex(0);
-        ui.answer(2);  // the contract windows ask: "NE", the stored row
+        ui.answer(2);
         type(w->txtID_Radnik(), QStringLiteral("1"));
-        EXPECT_EQ(p.sheet(w).money(p.sheet(w).fieldId(QStringLiteral("txtPorez"))), before);
+        EXPECT_TRUE(w->lblPreracunato->isVisibleTo(w));
+        // The line, the amounts and the posting button fit the small screen.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* c : {static_cast<QWidget*>(w->lblPreracunato), static_cast<QWidget*>(w->cmdKnjizi),
+                           static_cast<QWidget*>(w->box(QStringLiteral("txtBruto")))})
+            EXPECT_TRUE(shownWhole(c, area)) << qPrintable(c->objectName());
+        const std::map<QString, QString> shown = boxes();
+        EXPECT_NE(shown, texts(first));
         ui.clear();
         QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
         EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
         ASSERT_EQ(rowCount(), 1);
-        const qint64 row = db().queryValue(QStringLiteral("SELECT id_ooz FROM obracun_ostale_zarade")).toLongLong();
-        Recordset rs = db().openRecordset(QStringLiteral("SELECT * FROM obracun_ostale_zarade WHERE id_ooz = ?"), {row});
+        EXPECT_EQ(texts(*storedRow(p)), shown);
+        EXPECT_FALSE(w->lblPreracunato->isVisibleTo(w));
+        Recordset rs = db().openRecordset(QStringLiteral("SELECT * FROM obracun_ostale_zarade"));
         EXPECT_EQ(rs["NETO"].money(), Money(40000));
         EXPECT_EQ(rs["POrez_stopa"].number(), 20);
         EXPECT_EQ(rs["neoporezivi_deo"].money(), Money(12000));
@@ -249,7 +290,164 @@ TEST_F(PayeePostingTest, AStoredRowIsPostedAgainAsTheOrderNowGivesIt)
         const double para = p.kind == 3 || p.kind == 99 ? 1 : 0.01;
         EXPECT_NEAR(rs["POrez_iznos"].money().toDouble(), base.share(Money(20), 4).toDouble(), para)
             << qPrintable(plainNumber(rs["POrez_iznos"].money())) << " " << qPrintable(plainNumber(base));
-        EXPECT_GT(rs["POrez_iznos"].money(), before);
+        EXPECT_GT(rs["POrez_iznos"].money(), first.at(QStringLiteral("POrez_iznos")));
+        QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A jubilee award and a severance of net 50,000 (non-taxable 20,000) posted
+// at the tax rate of 10 %, then the order's rate changed. At 20 % the payee
+// chosen again shows the gross and tax of the new rate and the line that
+// says so, and they are what is stored. At 100 %, which gives no
+// calculation, his stored row stays shown without the line, and its posting
+// is refused saying why, the row as it was.
+TEST_F(PayeePostingTest, AnAwardAndASeverancePayeeFollowTheOrdersChangedRate)
+{
+    for (int i : {2, 4}) {
+        for (int rate : {20, 100}) {
+            const PayeeWindow& p = kWindows[i];
+            SCOPED_TRACE(std::string(p.name) + " " + std::to_string(rate));
+            db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade"));
+            OrderWindowBase* w = openOn(p, 20000);
+            ASSERT_TRUE(w);
+            type(w->txtID_Radnik(), QStringLiteral("1"));
+            type(w->box(QStringLiteral("txtNeto")), QStringLiteral("50000"));
+            EXPECT_EQ(w->box(QStringLiteral("txtBruto"))->text(), QStringLiteral("53,333.33"));
+            EXPECT_EQ(w->box(QStringLiteral("txtPorez"))->text(), QStringLiteral("3,333.33"));
+            QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+            ASSERT_EQ(rowCount(), 1) << qPrintable(warnings().join(QLatin1Char('|')));
+            const QStringList before = tableRows("obracun_ostale_zarade");
+
+            const QString order = w->cmbNalog->currentText();
+            db().execute(QStringLiteral("UPDATE nalozi_ostale_Zarade SET porez_zarade = ?"), {rate});
+            w->PopuniNaloge();
+            w->cmbNalog->setCurrentIndex(w->cmbNalog->findText(order));
+            EXPECT_EQ(w->label(QStringLiteral("lblPOrez"))->text(), QString::number(rate));
+            type(w->txtID_Radnik(), QStringLiteral("1"));
+            EXPECT_EQ(w->box(QStringLiteral("txtNeto"))->text(), QStringLiteral("50,000.00"));
+            ui.clear();
+            if (rate == 100) {
+                EXPECT_EQ(w->box(QStringLiteral("txtBruto"))->text(), QStringLiteral("53,333.33"));
+                EXPECT_FALSE(w->lblPreracunato->isVisibleTo(w));
+                QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+                ASSERT_EQ(warnings().size(), 1);
+                EXPECT_TRUE(warnings()[0].startsWith(
+                    QStringLiteral("Obra~un ovog radnika proknji`en je po drugim stopama ili neoporezivom delu "
+                                   "naloga, a po sada{njim se ne mo`e izra~unati! Unesite ponovo NETO")))
+                    << qPrintable(warnings()[0]);
+                EXPECT_EQ(tableRows("obracun_ostale_zarade"), before);
+            } else {
+                EXPECT_EQ(w->box(QStringLiteral("txtPorez"))->text(), QStringLiteral("7,500.00"));
+                EXPECT_EQ(w->box(QStringLiteral("txtBruto"))->text(), QStringLiteral("57,500.00"));
+                ASSERT_TRUE(w->lblPreracunato->isVisibleTo(w));
+                EXPECT_EQ(unicodeToYu(w->lblPreracunato->text()),
+                          QStringLiteral("Iznosi su prera~unati po sada{njim stopama i neoporezivom delu naloga: "
+                                         "proknji`eni obra~un ovog radnika ra~unat je po drugim."));
+                QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+                EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
+                Recordset rs = db().openRecordset(QStringLiteral("SELECT * FROM obracun_ostale_zarade"));
+                ASSERT_FALSE(rs.eof());
+                EXPECT_EQ(rs["BRUTO"].money(), Money(57500));
+                EXPECT_EQ(rs["POrez_iznos"].money(), Money(7500));
+                EXPECT_EQ(rs["NETO"].money(), Money(50000));
+                EXPECT_EQ(rs["POrez_stopa"].number(), 20);
+                EXPECT_EQ(w->box(QStringLiteral("txtUkBruto"))->text(), QStringLiteral("57,500.00"));
+            }
+            QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// Each number box of the order windows, after a calculation from the net of
+// 40000, typed in a form a user may type: one calculation of what the screen
+// shows is posted, or nothing is stored, the box is named and nothing else
+// the user typed is emptied; no general error is shown.
+TEST_F(PayeePostingTest, BadInputInEachNumberBoxPostsWhatIsShownOrNamesTheBox)
+{
+    struct Input {
+        const char* typed;
+        std::optional<Money> amount;  // the typed amount box's column when posted; nothing: refused
+        bool either = false;          // its calculation may leave the money range
+    };
+    const Input inputs[] = {{"75,600.00", Money(75600)},
+                            {"75.600,00", Money(75600)},
+                            {"1.000", Money(1000)},
+                            {"12.757,70", Money::fromUnits(127577000)},
+                            {"1x00", {}},
+                            {"-5", {}},
+                            {"-0", {}},
+                            {"999,999,999,999,999.99", {}},
+                            {"900000000000000", {}, true}};
+    struct Box {
+        const char* field;
+        const char* caption;
+        const char* column;  // an amount box's column
+    };
+    for (const PayeeWindow& p : kWindows) {
+        SCOPED_TRACE(p.name);
+        OrderWindowBase* w = openOn(p);
+        ASSERT_TRUE(w);
+        Sheet& sheet = p.sheet(w);
+        const bool contract = p.kind == 3 || p.kind == 99;
+        std::vector<Box> boxes{{"txtNeto", "NETO IZNOS", "NETO"}};
+        if (p.kind != 11)
+            boxes.push_back({"txtBruto", p.kind == 1 ? "Bruto obaveza" : "Bruto", "BRUTO"});
+        if (contract) {
+            boxes.push_back({"txtBrojDana", "Broj dana/sati", nullptr});
+            boxes.push_back({"txtBrojSAti", "Broj dana/sati", nullptr});
+        }
+        for (const Box& b : boxes) {
+            for (const Input& in : inputs) {
+                SCOPED_TRACE(std::string(b.field) + " <" + in.typed + ">");
+                db().execute(QStringLiteral("DELETE FROM obracun_ostale_zarade"));
+                w->txtID_Radnik()->clear();
+                type(w->txtID_Radnik(), QStringLiteral("1"));
+                if (contract) {
+                    type(w->box(QStringLiteral("txtBrojDana")), QStringLiteral("10"));
+                    type(w->box(QStringLiteral("txtBrojSAti")), QStringLiteral("80"));
+                }
+                type(w->box(QStringLiteral("txtNeto")), QStringLiteral("40000"));
+                // What the user did not type into now.
+                QStringList others{"txtID_Radnik", "txtIme", "txtPrezime"};
+                if (contract)
+                    others << "txtBrojDana" << "txtBrojSAti";
+                others.removeAll(QString::fromLatin1(b.field));
+                std::map<QString, QString> kept;
+                for (const QString& o : others)
+                    kept[o] = w->box(o)->text();
+                const QString rate = w->label(QStringLiteral("lblPOrez"))->text();
+
+                type(w->box(QString::fromLatin1(b.field)), QString::fromLatin1(in.typed));
+                const Sheet shown = sheet;
+                ui.clear();
+                QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+                EXPECT_EQ(w->label(QStringLiteral("lblPOrez"))->text(), rate);
+                for (const ScriptedMessageService::Shown& m : ui.shown())
+                    EXPECT_NE(m.icon, MessageIcon::Error) << qPrintable(m.text);
+                if (rowCount() == 1) {
+                    EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join(QLatin1Char('|')));
+                    expectClean(p, shown);
+                    expectClean(p, p.clean(shown, QString::fromLatin1(b.field == std::string_view("txtBruto")
+                                                                           ? "txtBruto"
+                                                                           : "txtNeto")));
+                    if (b.column) {
+                        EXPECT_TRUE(in.amount || in.either);
+                        if (in.amount)
+                            EXPECT_EQ(storedRow(p)->at(QString::fromLatin1(b.column)), *in.amount);
+                    }
+                    continue;
+                }
+                // Refused, the payee and what else was typed stay for the correction.
+                EXPECT_EQ(rowCount(), 0);
+                EXPECT_GE(refusalsNaming(b.caption), 1) << qPrintable(warnings().join(QLatin1Char('|')));
+                for (const auto& [o, text] : kept)
+                    EXPECT_EQ(w->box(o)->text(), text) << qPrintable(o);
+                if (b.column)
+                    EXPECT_TRUE(!in.amount || in.either);
+            }
+        }
         QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

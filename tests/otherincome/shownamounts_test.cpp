@@ -164,13 +164,20 @@ TEST_P(ShownAmountsTest, ListTotalsAndPayeeShowTheStoredAmounts)
             << total << " " << qPrintable(w->box(QString::fromLatin1(total))->text());
     EXPECT_EQ(w->box(QStringLiteral("txtUkNeto"))->text(), shownAmount(c.kind == 1 ? netTotal.rounded(0) : netTotal));
 
-    // The payee with a stored row: his boxes show it.
+    // The payee with a stored row that the order's rates do not give: his
+    // net as stored, the rest worked out from it at the order's rates, each
+    // in the one form, and the line that says so.
     if (c.kind == 3 || c.kind == 99)
         ui.answer(2);  // asked whether to work a new row: NE, the stored one
     type(w->txtID_Radnik(), QStringLiteral("1"));
     const qint64 first = rows.code(0, idColumn);
+    EXPECT_EQ(w->box(QStringLiteral("txtNeto"))->text(), shownAmount(*storedAmount("NETO", first)));
+    EXPECT_EQ(w->box(QStringLiteral("txtNeto"))->text(), QStringLiteral("53,333.33"));
     for (const auto& [box, column] : c.payee)
-        EXPECT_EQ(w->box(QString::fromLatin1(box))->text(), shownAmount(*storedAmount(column, first))) << box;
+        EXPECT_TRUE(inTheOneForm(w->box(QString::fromLatin1(box))->text()))
+            << box << " " << qPrintable(w->box(QString::fromLatin1(box))->text());
+    EXPECT_NE(w->box(QStringLiteral("txtBruto"))->text(), shownAmount(*storedAmount("BRUTO", first)));
+    EXPECT_TRUE(w->lblPreracunato->isVisibleTo(w));
 }
 
 // The PPP-PD rows an order hands over carry its amounts as amounts: the
