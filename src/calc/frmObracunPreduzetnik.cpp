@@ -225,8 +225,12 @@ void frmObracunPreduzetnik::cmdIzlaz_Click()
     // The dialog calculates what it shows before the total hours go out.
     if (!closing())
         return;
-    if (m_prozor)
+    if (m_prozor) {
+        // Without the window's hour reactions: they work out a base and
+        // additions from a price of work, which the owner's gross has none of.
+        const Sheet::HeldHooks held(*m_prozor);
         m_prozor->setPlain(GrossField::txtRadni_Sati, m_obracun.sheet().money(int(OwnerField::lblUkSati)));
+    }
     accept();
 }
 

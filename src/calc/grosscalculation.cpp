@@ -461,17 +461,19 @@ void GrossCalculation::chooseEmployee()
 
 void GrossCalculation::ownerRoad(const ChosenEmployee& r, qint64 stored)
 {
-    sheet.setText(txtONeto, QString());
-    sheet.setText(txtOBruto, QString());
-    for (GrossField f : {txtSatiProduzeni, txtZProduzeni, txtSatiNocni, txtZNocni, txtsatiPraznik, txtZPraznik,
-                         txtSatiNedelja, txtZNedelja, txtZMinuli, txtSatiBol65, txtBol65, txtSatiBol100, txtBol100,
-                         txtSatiGod, txtGod, txtTopli, txtRegres, txtFiksna, txtStimulacijaProc, txtStimulacija,
-                         txtBruto, txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF,
-                         txtDUKUF, txtOBAVEZA, txtObustave, txtISplata, txtDodatni1, txtDOdatni2, txtDodatni3})
-        sheet.setText(f, QStringLiteral("0"));
-    // Zeroing the previous employee's leave hours worked out bases from his price again.
-    sheet.setText(txtONeto, QString());
-    sheet.setText(txtOBruto, QString());
+    {
+        // The owner's pay has no base from a price of work nor additions: the
+        // hours' reactions would work them out from the previous employee's price.
+        const Sheet::HeldHooks held(sheet);
+        sheet.setText(txtONeto, QString());
+        sheet.setText(txtOBruto, QString());
+        for (GrossField f : {txtSatiProduzeni, txtZProduzeni, txtSatiNocni, txtZNocni, txtsatiPraznik, txtZPraznik,
+                             txtSatiNedelja, txtZNedelja, txtZMinuli, txtSatiBol65, txtBol65, txtSatiBol100, txtBol100,
+                             txtSatiGod, txtGod, txtTopli, txtRegres, txtFiksna, txtStimulacijaProc, txtStimulacija,
+                             txtBruto, txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtDPIOF, txtDZOF, txtDNEZF,
+                             txtDUKUF, txtOBAVEZA, txtObustave, txtISplata, txtDodatni1, txtDOdatni2, txtDodatni3})
+            sheet.setText(f, QStringLiteral("0"));
+    }
 
     if (stored != 0) {
         using enum SalaryColumn;
@@ -485,6 +487,7 @@ void GrossCalculation::ownerRoad(const ChosenEmployee& r, qint64 stored)
         sheet.setText(txtDZO, shown(o, Doprinosi_zo));
         sheet.setText(txtDNEZ, shown(o, doprinosi_nezaposlenost));
         sheet.setText(txtOBAVEZA, shown(o, BRUTO));
+        sheet.setText(lblPO, shown(o, Oslobodjenje));
         sheet.setPlain(txtDUK, (o.field(t.column(Doprinosi_PIO)).money() + o.field(t.column(Doprinosi_zo)).money()
                                 + o.field(t.column(doprinosi_nezaposlenost)).money())
                                    .rounded(2));
@@ -774,8 +777,21 @@ void GrossCalculation::minuliDoubleClick()
         sheet.setPlain(txtZMinuli, *a);
 }
 
+bool GrossCalculation::ownersBase(GrossField box) const
+{
+    if (buttonsEnabled_)
+        return false;
+    messages().message(QStringLiteral("Zarada vlasnika se ra~una samo u njegovom prozoru, pa se polje \"%1\" ne menja "
+                                      "dvoklikom. Izaberite vlasnika ponovo i izra~unajte njegovu zaradu.")
+                           .arg(stamp_.naziv(int(box))),
+                       MessageIcon::Warning);
+    return true;
+}
+
 void GrossCalculation::oNetoDoubleClick()
 {
+    if (ownersBase(txtONeto))
+        return;
     const std::optional<Money> a = ask(QStringLiteral("Unesite iznos osnovne NETO zarade"), sheet.text(txtONeto));
     if (!a || *a <= Money() || !grossUpPossible(sheet))
         return;
@@ -789,6 +805,8 @@ void GrossCalculation::oNetoDoubleClick()
 
 void GrossCalculation::oBrutoDoubleClick()
 {
+    if (ownersBase(txtOBruto))
+        return;
     const int tip = sheet.tip();
     if (tip == 3 || tip == 4) {
         if (tip == 3 ? obracunajNaNajnizu(sheet, ctx) : obracunajNaNajvisu(sheet, ctx))

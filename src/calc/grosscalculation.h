@@ -132,6 +132,9 @@ private:
     void priceChanged();
     void stimulationChanged();
     void askDays();
+    // With the owner shown, the base boxes' double clicks are refused naming
+    // the box: he is calculated in his dialog alone, never at the month's rates.
+    bool ownersBase(GrossField box) const;
     std::optional<Money> ask(const QString& prompt, const std::optional<QString>& preset) const;
     void showPlain(const QString& text) const;
     void showError(const QString& text) const { ctx.showError(text); }

@@ -142,6 +142,8 @@ void OwnerResult::writeInto(GrossSheet& window) const
     window.setPlain(G::txtDUK, doprinosi);
     window.setPlain(G::txtISplata, neto);
     window.setPlain(G::txtOBAVEZA, bruto);
+    // The row's tax-free part is the owner's, prorated by his hours, not the month's.
+    window.setPlain(G::lblPO, oslobodjenje);
 }
 
 OwnerCalculation::OwnerCalculation() : stamp_(ownerInputs(), ownerResults())
@@ -258,7 +260,8 @@ OwnerCalculation::Closing OwnerCalculation::close()
     if (!(kept.exact(txtBruto) > 0))
         return {};
     const auto m = [&kept](OwnerField f) { return kept.money(int(f)); };
-    OwnerResult r{m(txtBruto), m(txtNeto), m(lblIPorez), m(lblIPIO), m(lblIZDR), m(lblINEZ), Money()};
+    OwnerResult r{m(txtBruto), m(txtNeto), m(lblIPorez), m(lblIPIO), m(lblIZDR), m(lblINEZ), Money(),
+                  m(lblNeoporezivo)};
     try {
         r.doprinosi = r.pio + r.zo + r.nez;
     } catch (const MoneyRangeError&) {

@@ -46,6 +46,7 @@ void ownerFromNet(OwnerSheet& s);
 struct OwnerResult {
     Money bruto, neto, porez, pio, zo, nez;
     Money doprinosi;  // pio + zo + nez
+    Money oslobodjenje;  // the tax-free part the tax was worked out with
 
     // Into the calculation window's fields, as the closing writes them.
     void writeInto(GrossSheet& window) const;

@@ -697,6 +697,39 @@ protected:
         answerType(0);
         w->txtID_Radnik()->setText(QString::number(id));
     }
+    // The owner (2) with the agreed net 50,000 and his rates 10 / 14 / 5.15 /
+    // 0.75 % with the tax-free amount 19,300; October 2025 (184 hours, price
+    // 250, seniority 0.4 % a year) open in the window.
+    frmObracunJed* openOwnersOctober()
+    {
+        db().execute(QStringLiteral("INSERT INTO parametri_vlasnik (iznos_poreskog_oslobojenja, porez_zarade, "
+                                    "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost) "
+                                    "VALUES (19300, 10, 14, 5.15, 0.75)"));
+        db().execute(QStringLiteral("INSERT INTO parametri_po_mesecima (mesec, godina, Doprinosi_PIO, Doprinosi_zo, "
+                                    "doprinosi_nezaposlenost, porez_zarade, iznos_poreskog_oslobojenja, cena_Rada, "
+                                    "minuli_rad, Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f) "
+                                    "VALUES (10, 2025, 14, 5.15, 0.75, 10, 19300, 250, 0.4, 10, 5.15, 0)"));
+        db().execute(QStringLiteral("UPDATE radnici SET NETO = 50000 WHERE ID_RADNIK = 2"));
+        frmObracunJed* w = open();
+        if (w) {
+            w->setLblMesec(QStringLiteral("10"));
+            w->setLblGodina(QStringLiteral("2025"));
+        }
+        return w;
+    }
+    // The owner chosen; his dialog, which opens without a stored row, closed with "Izlaz".
+    static void chooseOwner(frmObracunJed* w, bool dialog = true)
+    {
+        if (dialog) {
+            onModal([](QDialog* d) {
+                auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
+                ASSERT_TRUE(dlg);
+                dlg->cmdIzlaz->click();
+            });
+        }
+        w->txtID_Radnik()->setText(QString());
+        w->txtID_Radnik()->setText(QStringLiteral("2"));
+    }
 };
 
 // After a calculation one box changed (an input, or a result the user cannot
@@ -915,21 +948,13 @@ TEST_F(GrossTwins, AnOwnersDialogClosedWithoutACalculationPostsNothing)
 // The owner with the agreed net 50,000, October 2025 (184 hours): his dialog
 // grosses it up at 184 of 184 hours. The hours (or the total) changed there,
 // "Izlaz", "Proknji`i": the row is the calculation of what the dialog showed,
-// net 50,000 at 92 of 184 hours with the tax-free part 9,650. An input of the
+// net 50,000 at 92 of 184 hours with the tax-free part 9,650, which the row
+// keeps, also when his stored row is shown and posted again. An input of the
 // window changed after the hand-over: nothing is posted, the box is named.
 TEST_F(GrossTwins, TheOwnersRowIsTheCalculationOfWhatHisDialogShowed)
 {
-    db().execute(QStringLiteral("INSERT INTO parametri_vlasnik (iznos_poreskog_oslobojenja, porez_zarade, "
-                                "Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost) VALUES (19300, 10, 14, 5.15, 0.75)"));
-    db().execute(QStringLiteral("INSERT INTO parametri_po_mesecima (mesec, godina, Doprinosi_PIO, Doprinosi_zo, "
-                                "doprinosi_nezaposlenost, porez_zarade, iznos_poreskog_oslobojenja, cena_Rada, "
-                                "Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f) "
-                                "VALUES (10, 2025, 14, 5.15, 0.75, 10, 19300, 250, 10, 5.15, 0)"));
-    db().execute(QStringLiteral("UPDATE radnici SET NETO = 50000 WHERE ID_RADNIK = 2"));
-    frmObracunJed* w = open();
+    frmObracunJed* w = openOwnersOctober();
     ASSERT_TRUE(w);
-    w->setLblMesec(QStringLiteral("10"));
-    w->setLblGodina(QStringLiteral("2025"));
     struct Case {
         const char* what;
         std::function<void(frmObracunPreduzetnik*)> change;
@@ -946,7 +971,7 @@ TEST_F(GrossTwins, TheOwnersRowIsTheCalculationOfWhatHisDialogShowed)
          },
          368},
     };
-    auto chooseOwner = [w](const std::function<void(frmObracunPreduzetnik*)>& change) {
+    auto chooseChanged = [w](const std::function<void(frmObracunPreduzetnik*)>& change) {
         onModal([change](QDialog* d) {
             auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
             ASSERT_TRUE(dlg);
@@ -962,13 +987,13 @@ TEST_F(GrossTwins, TheOwnersRowIsTheCalculationOfWhatHisDialogShowed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db().execute(QStringLiteral("DELETE FROM obracuni"));
-        chooseOwner(c.change);
+        chooseChanged(c.change);
         ui.clear();
         w->cmdKnkjizi->click();
         EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
         Recordset rs = db().openRecordset(
             QStringLiteral("SELECT BRUTO, NETO, porez_na_zaradu, Doprinosi_PIO, Doprinosi_zo, doprinosi_nezaposlenost, "
-                           "broj_sati FROM obracuni WHERE ID_RADNIK = 2 AND MEsec = 10 AND GODINA = 2025"));
+                           "broj_sati, Oslobodjenje FROM obracuni WHERE ID_RADNIK = 2 AND MEsec = 10 AND GODINA = 2025"));
         ASSERT_FALSE(rs.eof());
         EXPECT_EQ(rs.field(0).money(), Money(69950));
         EXPECT_EQ(rs.field(1).money(), Money(50000));
@@ -977,12 +1002,23 @@ TEST_F(GrossTwins, TheOwnersRowIsTheCalculationOfWhatHisDialogShowed)
         EXPECT_EQ(rs.field(4).money(), Money(3602));
         EXPECT_EQ(rs.field(5).money(), Money(525));
         EXPECT_EQ(rs.field(6).number(), c.radniSati);
+        EXPECT_EQ(rs.field(7).money(), Money(9650));
+        rs.close();
+        // Shown again from his stored row and posted: the same amounts.
+        const QString amounts = QStringLiteral("SELECT BRUTO || '|' || NETO || '|' || porez_na_zaradu || '|' || "
+                                               "Oslobodjenje FROM obracuni WHERE ID_RADNIK = 2");
+        const QString posted = value(amounts).toString();
+        w->txtID_Radnik()->setText(QStringLiteral("2"));
+        ui.clear();
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        EXPECT_EQ(value(amounts).toString(), posted);
     }
 
     // The window's hours typed after the hand-over: the owner's result is no
     // longer that of the screen.
     db().execute(QStringLiteral("DELETE FROM obracuni"));
-    chooseOwner(cases[0].change);
+    chooseChanged(cases[0].change);
     typeInto(w->box(QStringLiteral("txtpreRedovan")), QStringLiteral("100"));
     ui.clear();
     w->cmdKnkjizi->click();
@@ -991,6 +1027,78 @@ TEST_F(GrossTwins, TheOwnersRowIsTheCalculationOfWhatHisDialogShowed)
                 ui.texts()[0].contains(QStringLiteral("Izaberite vlasnika ponovo")))
         << ui.texts()[0].toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+}
+
+// The owner of ten years' service chosen after an employee with the price of
+// work 250: the window's hour reactions, run by the hours "Izlaz" writes or by
+// zeroing the leave hours, would work out a base and seniority pay from that
+// price. The owner's row holds his gross as its base and nothing his gross
+// does not include, also when his stored row is shown and posted again.
+TEST_F(GrossTwins, TheOwnersRowHoldsNoAdditionWorkedOutFromAnotherEmployeesPrice)
+{
+    db().execute(QStringLiteral("UPDATE radnici SET Datum = '2015-01-01' WHERE ID_RADNIK = 2"));
+    frmObracunJed* w = openOwnersOctober();
+    ASSERT_TRUE(w);
+    // Every amount a gross may include besides its base, and the base net.
+    QStringList summed;
+    for (const char* column : {"osnovna_neto", "produzeni_rad_i", "nocni_rad_i", "rad_na_praznik_i", "rad_nedeljom_i",
+                               "minuli_rad", "bolovnje65_i", "bolovanje100_i", "godisnji_i", "topli_obrok", "regres",
+                               "fiksna_plata", "stimulacije"})
+        summed << QStringLiteral("ABS(COALESCE(%1, 0))").arg(QLatin1String(column));
+    const QString additions = QStringLiteral("SELECT BRUTO, osnovna_bruto, %1, minuli_rad FROM obracuni "
+                                             "WHERE ID_RADNIK = 2")
+                                  .arg(summed.join(QLatin1String(" + ")));
+    const std::pair<const char*, const char*> typed[] = {{"txtpreRedovan", "160"}, {"txtSatiGod", "8"}};
+    for (const auto& [box, text] : typed) {
+        SCOPED_TRACE(box);
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+        for (bool stored : {false, true}) {
+            SCOPED_TRACE(stored ? "his stored row posted again" : "his dialog's calculation posted");
+            choose(w, 9);
+            ASSERT_EQ(w->sheet().money(QStringLiteral("txtCena_rada")), Money(250));
+            typeInto(w->box(QString::fromLatin1(box)), QString::fromLatin1(text));
+            chooseOwner(w, !stored);
+            ui.clear();
+            w->cmdKnkjizi->click();
+            EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+            Recordset rs = db().openRecordset(additions);
+            ASSERT_FALSE(rs.eof());
+            EXPECT_EQ(rs.field(0).money(), Money(68573));
+            if (!stored)
+                EXPECT_EQ(rs.field(1).money(), Money(68573));
+            EXPECT_EQ(rs.field(2).money(), Money());
+            EXPECT_EQ(rs.field(3).money(), Money());
+        }
+    }
+}
+
+// With the owner shown, a double click on a base box would calculate him at
+// the month's rates: it is refused naming the box, and what is posted is still
+// the calculation of his dialog.
+TEST_F(GrossTwins, TheOwnersBasesAreNotCalculatedByADoubleClick)
+{
+    frmObracunJed* w = openOwnersOctober();
+    ASSERT_TRUE(w);
+    chooseOwner(w);
+    w->cmdKnkjizi->click();
+    const QStringList dialogs = storedRow(db(), "obracuni", 2);
+    ASSERT_FALSE(dialogs.isEmpty());
+    const std::pair<const char*, const char*> boxes[] = {{"txtONeto", "\"Osnovna neto zarada\""},
+                                                         {"txtOBruto", "\"Osnovna bruto zarada\""}};
+    for (const auto& [box, naziv] : boxes) {
+        SCOPED_TRACE(box);
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+        chooseOwner(w);
+        ui.clear();
+        ui.answer(Money(30000));
+        EXPECT_TRUE(w->doubleClick(QString::fromLatin1(box)));
+        ASSERT_EQ(ui.texts().size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ui.texts()[0].contains(QString::fromLatin1(naziv))) << ui.texts()[0].toStdString();
+        ui.clear();
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        EXPECT_EQ(storedRow(db(), "obracuni", 2), dialogs);
+    }
 }
 
 // An amount set by hand (annual leave or seniority by a double click, work on

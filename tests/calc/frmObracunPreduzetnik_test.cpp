@@ -80,7 +80,7 @@ protected:
         const std::pair<const char*, Money> fields[] = {
             {"txtBruto", r.bruto}, {"txtOBruto", r.bruto}, {"txtOBAVEZA", r.bruto}, {"txtNeto", r.neto},
             {"txtISplata", r.neto}, {"txtPZ", r.porez},    {"txtDPIO", r.pio},     {"txtDZO", r.zo},
-            {"txtDNEZ", r.nez},     {"txtDUK", r.pio + r.zo + r.nez},
+            {"txtDNEZ", r.nez},     {"txtDUK", r.pio + r.zo + r.nez}, {"lblPO", r.oslobodjenje},
         };
         for (const auto& [name, amount] : fields)
             EXPECT_EQ(w.money(QString::fromLatin1(name)), amount) << name;
@@ -379,6 +379,7 @@ TEST_F(OwnerDialog, AfterAnInputChangedWhatGoesBackIsOneCalculationOfWhatTheDial
     EXPECT_EQ(half.pio, Money(9793));
     EXPECT_EQ(half.zo, Money(3602));
     EXPECT_EQ(half.nez, Money(525));
+    EXPECT_EQ(half.oslobodjenje, Money(9650));
 }
 
 TEST_F(OwnerDialog, GrossBeyondTheMoneyRangeIsSaidOnceAndLeavesTheResultsEmpty)

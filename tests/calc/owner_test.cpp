@@ -203,6 +203,7 @@ TEST(OwnerCalculation, HandBackWritesTheWindowFields)
         {"txtBruto", "100000"}, {"txtNeto", "72030"},  {"txtDPIO", "14000"},   {"txtDZO", "5150"},
         {"txtDNEZ", "750"},     {"txtPZ", "8070"},     {"txtOBruto", "100000"}, {"txtDUK", "19900"},
         {"txtISplata", "72030"}, {"txtOBAVEZA", "100000"}, {"txtDPIOF", "123"},  {"txtObustave", "0"},
+        {"lblPO", "19300"},
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(w.text(QString::fromLatin1(name)), value) << name;
@@ -262,6 +263,7 @@ TEST(OwnerCalculation, ClosingCalculatesWhatIsShownAgainInTheDialogsMode)
         // What goes back is what the dialog shows after it.
         EXPECT_EQ(o.s.money(int(OwnerField::txtBruto)), r.bruto);
         EXPECT_EQ(o.s.money(int(OwnerField::lblIPorez)), r.porez);
+        EXPECT_EQ(o.s.money(int(OwnerField::lblNeoporezivo)), r.oslobodjenje);
     }
 }
 
