@@ -1,6 +1,7 @@
 #include "calc/calculationstamp.h"
 #include "calc/postingmap.h"
 #include "platform/messages.h"
+#include <algorithm>
 
 QString CalculationStamp::bareCaption(QString naziv)
 {
@@ -23,12 +24,56 @@ void CalculationStamp::take(const Sheet& sheet)
         kept_.emplace(sheet);
     state_ = State::Taken;
     failedField_ = -1;
+    typed_.clear();
 }
 
 void CalculationStamp::clear()
 {
     state_ = State::None;
     failedField_ = -1;
+    typed_.clear();
+}
+
+void CalculationStamp::typedInto(int field)
+{
+    if (std::find(typed_.begin(), typed_.end(), field) == typed_.end())
+        typed_.push_back(field);
+}
+
+bool CalculationStamp::calculateInRange(Sheet& sheet, std::span<const int> results,
+                                        const std::function<void()>& calculate)
+{
+    // As typed at the click: the calculation may write them before it fails.
+    std::vector<std::pair<int, QString>> typed;
+    for (int f : typed_)
+        if (!naziv(f).isEmpty())
+            typed.emplace_back(f, sheet.text(f));
+    if (::calculateInRange(sheet, results, calculate))
+        return true;
+    {
+        const Sheet::HeldHooks held(sheet);
+        for (const auto& [f, text] : typed)
+            sheet.setText(f, text);
+    }
+    const auto magnitude = [&sheet](int f) {
+        const Exact x = sheet.exact(f);
+        return x < Exact() ? -x : x;
+    };
+    int cause = -1;
+    Exact largest;
+    const auto weigh = [&](int f) {
+        if (const Exact x = magnitude(f); cause < 0 || x > largest) {
+            cause = f;
+            largest = x;
+        }
+    };
+    for (const auto& entry : typed)
+        weigh(entry.first);
+    if (typed.empty())
+        for (const Input& in : inputs_)
+            weigh(in.field);
+    failed(cause);
+    return false;
 }
 
 void CalculationStamp::failed(int field)
@@ -65,20 +110,24 @@ std::optional<QString> CalculationStamp::refusal(const Sheet& sheet, const QStri
     switch (state_) {
     case State::None:
         return QStringLiteral("Obra~un nije izra~unat za podatke na ekranu! ") + kako;
-    case State::Failed: {
-        const QString box = naziv(failedField_);
-        if (box.isEmpty())
-            return moneyOutOfRangeText() + QLatin1Char(' ') + kako;
-        return QStringLiteral("Obra~un iz polja \"%1\" daje iznos van opsega koji program mo`e da ra~una! "
-                              "Ispravite ga pa izra~unajte ponovo.")
-            .arg(box);
-    }
+    case State::Failed:
+        return outOfRange(kako);
     case State::Taken:
         break;
     }
     if (const Input* in = changed(sheet))
         return QStringLiteral("Posle obra~una je promenjeno polje \"%1\"! ").arg(in->naziv) + kako;
     return std::nullopt;
+}
+
+QString CalculationStamp::outOfRange(const QString& kako) const
+{
+    const QString box = failedField_ < 0 ? QString() : naziv(failedField_);
+    if (box.isEmpty())
+        return kako.isEmpty() ? moneyOutOfRangeText() : moneyOutOfRangeText() + QLatin1Char(' ') + kako;
+    return QStringLiteral("Obra~un iz polja \"%1\" daje iznos van opsega koji program mo`e da ra~una! "
+                          "Ispravite ga pa izra~unajte ponovo.")
+        .arg(box);
 }
 
 bool CalculationStamp::readyToPost(const Sheet& sheet, const std::function<bool()>& calculate, const QString& kako)

@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 class CalculationStamp {
@@ -39,6 +40,19 @@ public:
     // The calculation from the input `field` gave a result beyond the money
     // range: its results are empty.
     void failed(int field);
+    // Why the results left the money range (stored form): the calculation
+    // from the input failed() names, else the plain sentence and `kako`.
+    QString outOfRange(const QString& kako = QString()) const;
+
+    // The user typed into the input `field` since the calculation taken (or
+    // cleared): a calculation beyond the money range is his to correct there.
+    void typedInto(int field);
+    // Runs `calculate`, which writes `results`, as calculateInRange does.
+    // Beyond the money range the results stand empty, the inputs typed keep
+    // what was typed at the click, and the calculation failed() from the
+    // input that took it there: of those typed, the one holding the largest
+    // number, none typed, of every input; false then.
+    bool calculateInRange(Sheet& sheet, std::span<const int> results, const std::function<void()>& calculate);
 
     // The results shown belong to the inputs shown, exactly: every input
     // holds the value calculated from (as a number where its text is one,
@@ -95,4 +109,5 @@ private:
     std::optional<Sheet> kept_;
     State state_ = State::None;
     int failedField_ = -1;
+    std::vector<int> typed_;
 };

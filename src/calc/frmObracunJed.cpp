@@ -152,9 +152,8 @@ frmObracunJed::frmObracunJed(QWidget* parent) : CalculationWindowBase(parent)
                             txtMinBruto, txtPZ, txtDPIO, txtDZO, txtDNEZ, txtDUK, txtNeto, txtObustave, txtISplata,
                             txtDPIOF, txtDZOF, txtDNEZF, txtDodatni1, txtDOdatni2, txtDodatni3, txtDUKUF, txtOBAVEZA,
                             txtMinNeto, txtMaxBruto, lblProsek, lblPO, lblUkAkontacije});
-    std::vector<int> figured = GrossCalculation::resultFields();
-    figured.push_back(int(txtCena_rada));
-    binding->emptyOnRefusal(std::move(figured));
+    // The price figures the bases and the results; none of them figures the price.
+    binding->emptyOnRefusal(GrossCalculation::resultFields(), {int(txtCena_rada)});
     binding->takeEmptyBoxesAsZero();
     binding->guardTyping([&c](int field, const std::function<void()>& write) { c.typed(field, write); });
     wire();

@@ -289,8 +289,11 @@ void GrossCalculation::typed(int field, const std::function<void()>& write)
     for (int f : kResults)
         if (f != field)
             results.push_back(f);
-    if (!calculateInRange(sheet, results, write))
+    stamp_.typedInto(field);
+    if (!calculateInRange(sheet, results, write)) {
         inRange_ = false;
+        stamp_.failed(field);
+    }
 }
 
 bool GrossCalculation::calculate(const std::function<void()>& step, bool complete)
@@ -302,14 +305,13 @@ bool GrossCalculation::calculate(const std::function<void()>& step, bool complet
         messages().message(*why, MessageIcon::Warning);
         return false;
     }
-    inRange_ = calculateInRange(sheet, kResults, [this, &step, complete] {
+    inRange_ = stamp_.calculateInRange(sheet, kResults, [this, &step, complete] {
         step();
         if (complete)
             offerBaseType();
     });
     if (!inRange_) {
-        stamp_.clear();
-        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        messages().message(stamp_.outOfRange(), MessageIcon::Warning);
         return false;
     }
     if (const std::optional<QString> why = groundless(sheet)) {
@@ -876,7 +878,7 @@ void GrossCalculation::stimulacijaProcDoubleClick()
 GrossCalculation::PostResult GrossCalculation::knjizi()
 {
     if (!inRange_) {
-        showError(moneyOutOfRangeText());
+        showError(stamp_.outOfRange());
         return PostResult::Refused;
     }
     Database& db = *ctx.baza;

@@ -96,8 +96,14 @@ void izracunajFondSatiBruto(GrossSheet& sheet, int mesec, int godina, int postav
 void pripremiObracunBruto(GrossSheet& sheet, const GrossContext& ctx)
 {
     izracunajStazBruto(sheet, ctx);
-    izracunajFondSatiBruto(sheet, sheet.mesec(), sheet.godina(), 1);
+    // The month's price and allowances before the hours: their reactions
+    // never read what was typed for the employee shown before.
     sheet.setPlain(txtCena_rada, sheet.number(lblCena));
+    sheet.setPlain(txtTopli, sheet.number(lblTopli));
+    sheet.setPlain(txtRegres, sheet.number(lblRegres));
+    for (GrossField name : {txtFiksna, txtStimulacija})
+        sheet.setText(name, QStringLiteral("0"));
+    izracunajFondSatiBruto(sheet, sheet.mesec(), sheet.godina(), 1);
 
     const Exact cena = sheet.exact(txtCena_rada);
     const Exact sati = sheet.exact(txtRadni_Sati);
@@ -109,11 +115,9 @@ void pripremiObracunBruto(GrossSheet& sheet, const GrossContext& ctx)
         sheet.setPlain(txtOBruto, grossUp(sheet, sheet.exact(txtONeto)));
     }
 
-    sheet.setPlain(txtTopli, sheet.number(lblTopli));
-    sheet.setPlain(txtRegres, sheet.number(lblRegres));
     for (GrossField name : {txtSatiBol65, txtBol65, txtSatiBol100, txtBol100, txtSatiGod, txtGod,
                              txtSatiNocni, txtZNocni, txtsatiPraznik, txtZPraznik, txtSatiProduzeni,
-                             txtZProduzeni, txtSatiNedelja, txtZNedelja, txtFiksna, txtStimulacija})
+                             txtZProduzeni, txtSatiNedelja, txtZNedelja})
         sheet.setText(name, QStringLiteral("0"));
 
     izracunajDodatke(sheet, 0);

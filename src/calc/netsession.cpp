@@ -322,11 +322,9 @@ bool NetCalcSession::izracunaj()
 bool NetCalcSession::calculateShown()
 {
     bool calculated = false;
-    inRange_ = calculateInRange(sheet, results(), [this, &calculated] { calculated = izracunaj(); });
-    if (!inRange_) {
-        stamp_.clear();
-        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
-    }
+    inRange_ = stamp_.calculateInRange(sheet, results(), [this, &calculated] { calculated = izracunaj(); });
+    if (!inRange_)
+        messages().message(stamp_.outOfRange(), MessageIcon::Warning);
     if (!inRange_ || !calculated)
         return false;
     if (const Money najvisa = maksimalnaOsnovica(); aboveMaximum(najvisa))
@@ -354,8 +352,11 @@ void NetCalcSession::typed(int field, const std::function<void()>& write)
     for (int f : results())
         if (f != field)
             others.push_back(f);
-    if (!calculateInRange(sheet, others, write))
+    stamp_.typedInto(field);
+    if (!calculateInRange(sheet, others, write)) {
         inRange_ = false;
+        stamp_.failed(field);
+    }
 }
 
 bool NetCalcSession::knjizi()
@@ -392,7 +393,7 @@ NetCalcSession::Posting NetCalcSession::post()
             return Posting::Refused;
     }
     if (!inRange_) {
-        messages().message(moneyOutOfRangeText(), MessageIcon::Warning);
+        messages().message(stamp_.outOfRange(), MessageIcon::Warning);
         return Posting::Refused;
     }
     // What is posted is the calculation, never a result read back from a box.

@@ -47,10 +47,12 @@ void refuseTyped(Sheet& sheet, int id, const Shared& shared)
             sheet.setText(f, QString());
     // A refused net empties the gross figured from it; a refused count of
     // days leaves what the user typed elsewhere.
-    const auto& results = shared->results;
-    if (std::find(results.begin(), results.end(), id) == results.end())
+    const auto among = [id](const std::vector<int>& fields) {
+        return std::find(fields.begin(), fields.end(), id) != fields.end();
+    };
+    if (!among(shared->results) && !among(shared->causes))
         return;
-    for (int f : results)
+    for (int f : shared->results)
         if (f != id)
             sheet.setText(f, QString());
 }

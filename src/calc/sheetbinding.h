@@ -78,10 +78,16 @@ public:
     void showAsAmounts(const std::vector<int>& fields);
     // Fields figured from each other outside the typed field's own reactions
     // (a window's handler: the net from the gross, the results from the
-    // price): when a number box among them is refused, the others are
-    // emptied too, without reactions, rather than left from an earlier text.
+    // price): when a number box among them, or among `causes`, is refused,
+    // the others among them are emptied too, without reactions, rather than
+    // left from an earlier text. A cause figures them and is figured by none
+    // of them: it stays as the user left it when another box is refused.
     void emptyOnRefusal(std::initializer_list<int> fields) { shared_->results.assign(fields); }
-    void emptyOnRefusal(std::vector<int> fields) { shared_->results = std::move(fields); }
+    void emptyOnRefusal(std::vector<int> fields, std::vector<int> causes = {})
+    {
+        shared_->results = std::move(fields);
+        shared_->causes = std::move(causes);
+    }
     template <class Field>
     void emptyOnRefusal(std::initializer_list<Field> fields)
     {
@@ -110,6 +116,7 @@ public:
         std::map<int, NumberBox> numberBoxes;  // by field, in the sheet's order
         std::vector<char> amounts;             // by field: shown as an amount
         std::vector<int> results;
+        std::vector<int> causes;
         bool paused = false;
         TypingGuard guard;
         // The field and text typing is writing now: not shown back into its box.

@@ -527,16 +527,13 @@ void frmKrediti::cmdSnimi_Click()
     const std::optional<Money> iznos = amountInBox(txtIZnos, QStringLiteral("Iznos mese~ne rate:"), NumberRange::amount(), Money());
     if (!iznos)
         return;
-    std::optional<Money> prviDeo = readMoney(txt1Deo->text());
-    std::optional<Money> drugiDeo = readMoney(txt2Deo->text());
-    if (txt1Deo->isVisibleTo(this)) {
-        prviDeo = amountInBox(txt1Deo, QStringLiteral("Prvi deo:"), NumberRange::amount(), Money());
-        if (!prviDeo)
-            return;
-        drugiDeo = amountInBox(txt2Deo, QStringLiteral("Drugi deo:"), NumberRange::amount(), Money());
-        if (!drugiDeo)
-            return;
-    }
+    // Hidden, the parts hold the instalment as it was split; read by the same rule.
+    const std::optional<Money> prviDeo = amountInBox(txt1Deo, QStringLiteral("Prvi deo:"), NumberRange::amount(), Money());
+    if (!prviDeo)
+        return;
+    const std::optional<Money> drugiDeo = amountInBox(txt2Deo, QStringLiteral("Drugi deo:"), NumberRange::amount(), Money());
+    if (!drugiDeo)
+        return;
     if (*iznos == Money()) {
         messages().message(QStringLiteral("Niste uneli iznos!"), MessageIcon::Warning);
         if (!messages().confirm(QStringLiteral("Da li zelite da snimite kredit sa iznosom 0?"))) {

@@ -207,7 +207,7 @@ void frmParametri_po_mesecima::showContributionNames(const std::array<QString, 4
         const bool named = !name.trimmed().isEmpty();
         lblNazivDoprinosa[n]->setText(
             yuToUnicode(named ? name : QString::fromLatin1(Parametri::columnOfBox(kNameBoxes[n])->caption)));
-        const bool shown = !names || named || readNumber(box->text()) != 0;
+        const bool shown = !names || named || typedNumber(box->text(), boxRange(kNameBoxes[n])).value_or(0) != 0;
         lblNazivDoprinosa[n]->setVisible(shown);
         box->setVisible(shown);
     }

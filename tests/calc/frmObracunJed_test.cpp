@@ -530,16 +530,15 @@ TEST_F(GrossWindow, PriceWhoseResultsLeaveTheMoneyRangeEmptiesThemAndPostsNothin
             EXPECT_EQ(s.text(f), QString()) << sheetFields(GrossField{}).name(int(f)).toStdString();
         if (!c.refusedAsTyped) {
             w->cmdObracun->click();
-            EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+            ASSERT_EQ(ui.texts().size(), 1);
+            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\" daje iznos van opsega")))
+                << ui.texts()[0].toStdString();
             EXPECT_EQ(s.text(txtBruto), QString());
             ui.clear();
         }
         w->cmdKnkjizi->click();
         ASSERT_EQ(ui.texts().size(), 1);
-        if (c.refusedAsTyped)
-            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
-        else
-            EXPECT_EQ(ui.texts()[0], moneyOutOfRangeText());
+        EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
         for (const QWidget* shown : w->findChildren<QWidget*>()) {
             QString text;
             if (const auto* box = qobject_cast<const QLineEdit*>(shown))
@@ -745,7 +744,8 @@ TEST_F(GrossTwins, AfterAChangeThePostedRowIsACleanCalculationOfTheScreenOrTheBo
                          {"txtpreRedovan", "Redovan rad"}, {"txtStimulacija", "Stimulacije"},
                          {"txtBruto", "BRUTO"},           {"txtNeto", "NETO"},
                          {"txtPZ", "Porez"},              {"txtDPIO", "PIO"}};
-    const char* const typed[] = {"7777", "15", "1x00", "60.000", ""};
+    const char* const typed[] = {"7777", "15", "1x00", "60.000", "", "75,600.00", "75.600,00", "1.000",
+                                 "12.757,70", "-5", "-0", "922337203685477"};
     frmObracunJed* w = open();
     ASSERT_TRUE(w);
     for (const Box& b : boxes) {
@@ -784,6 +784,83 @@ TEST_F(GrossTwins, AfterAChangeThePostedRowIsACleanCalculationOfTheScreenOrTheBo
             db().execute(QStringLiteral("DELETE FROM obracuni"));
             w->UcitajRadnike();
         }
+    }
+}
+
+// Every form of an amount the base boxes take means one amount at every
+// step: typed key by key, it leaves the price and the results standing, and
+// the calculation posts what the plain form posts.
+TEST_F(GrossTwins, EachFormOfABaseAmountPostsWhatItsPlainFormPosts)
+{
+    struct Case {
+        const char* typed;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"75,600.00", "75600"}, {"75.600,00", "75600"}, {"75600,00", "75600"}, {"1.000", "1000"},
+        {"12.757,70", "12757.7"},
+    };
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const char* name : {"txtONeto", "txtOBruto"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 <%2>").arg(QLatin1String(name), QLatin1String(c.typed)).toStdString());
+            QStringList rows;
+            // Employee 9 takes the form typed, his twin 10 the plain form.
+            for (int twin : {9, 10}) {
+                choose(w, twin);
+                typeInto(w->box(QStringLiteral("txtCena_rada")), QStringLiteral("300"));
+                const QString bruto = w->sheet().text(txtBruto);
+                ASSERT_NE(bruto, QString());
+                typeInto(w->box(QString::fromLatin1(name)), QString::fromLatin1(twin == 9 ? c.typed : c.plain));
+                EXPECT_EQ(w->sheet().text(QString::fromLatin1(name)), QString::fromLatin1(c.plain));
+                EXPECT_EQ(w->sheet().text(txtCena_rada), QStringLiteral("300"));
+                EXPECT_EQ(w->sheet().text(txtBruto), bruto);
+                ui.clear();
+                w->cmdObracun->click();
+                EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+                w->cmdKnkjizi->click();
+                EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+                rows << storedRow(db(), "obracuni", twin).join(QLatin1Char('|'));
+            }
+            EXPECT_FALSE(rows[0].isEmpty());
+            EXPECT_EQ(rows[0], rows[1]);
+            db().execute(QStringLiteral("DELETE FROM obracuni"));
+            w->UcitajRadnike();
+        }
+    }
+}
+
+// A calculation whose amounts leave the money range names the box typed
+// that took them there, at the calculation and at the posting; that box
+// keeps what was typed, every other box what it held, and nothing is stored.
+TEST_F(GrossTwins, ACalculationBeyondTheMoneyRangeNamesTheBoxThatTookItThere)
+{
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtRegres", "Regres"},           {"txtTopli", "Topli obrok"}, {"txtFiksna", "Fiksna plata"},
+        {"txtStimulacija", "Stimulacije"}, {"txtCena_rada", "Cena rada"},
+    };
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const auto& [name, naziv] : boxes) {
+        SCOPED_TRACE(name);
+        choose(w, 9);
+        typeInto(w->box(QStringLiteral("txtpreRedovan")), QStringLiteral("160"));
+        const QString cena = w->sheet().text(txtCena_rada);
+        typeInto(w->box(QString::fromLatin1(name)), QStringLiteral("922,337,203,685,477"));
+        const QString said = QStringLiteral("Obra~un iz polja \"%1\" daje iznos van opsega koji program mo`e da "
+                                            "ra~una! Ispravite ga pa izra~unajte ponovo.")
+                                 .arg(QLatin1String(naziv));
+        for (QPushButton* button : {w->cmdObracun, w->cmdKnkjizi}) {
+            ui.clear();
+            button->click();
+            EXPECT_EQ(ui.texts(), QStringList{said}) << button->objectName().toStdString();
+        }
+        EXPECT_EQ(w->sheet().text(QString::fromLatin1(name)), QStringLiteral("922337203685477"));
+        if (QLatin1String(name) != QLatin1String("txtCena_rada"))
+            EXPECT_EQ(w->sheet().text(txtCena_rada), cena);
+        EXPECT_EQ(w->sheet().text(txtpreRedovan), QStringLiteral("160"));
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
     }
 }
 

@@ -422,10 +422,8 @@ TEST_F(NetWindowTest, PriceWhoseResultsLeaveTheMoneyRangeEmptiesThemAndPostsNoth
         EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
         w->cmdIzNEto->click();
         ASSERT_EQ(ui.texts().size(), 1);
-        if (c.refusedAsTyped) {
-            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
-        } else {
-            EXPECT_EQ(ui.texts()[0], moneyOutOfRangeText());
+        EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
+        if (!c.refusedAsTyped) {
             for (const char* result : {"txtBruto", "txtNeto", "txtISplata", "lblBrutoK"})
                 EXPECT_EQ(w->findChild<QWidget*>(QString::fromLatin1(result))->property("text").toString(),
                           QString())
@@ -434,10 +432,7 @@ TEST_F(NetWindowTest, PriceWhoseResultsLeaveTheMoneyRangeEmptiesThemAndPostsNoth
         ui.clear();
         w->cmdKnjiziKonacni->click();
         ASSERT_EQ(ui.texts().size(), 1);
-        if (c.refusedAsTyped)
-            EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
-        else
-            EXPECT_EQ(ui.texts()[0], moneyOutOfRangeText());
+        EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("\"Cena rada\""))) << ui.texts()[0].toStdString();
         for (const QWidget* shown : w->findChildren<QWidget*>()) {
             QString text;
             if (const auto* box = qobject_cast<const QLineEdit*>(shown))
@@ -515,7 +510,8 @@ TEST_F(NetTwins, ACorrectedCalculationAfterARefusalPostsTheCleanOne)
             typeInto(stimulacija, QStringLiteral("900000000000000"));
             ui.clear();
             w->cmdIzNEto->click();
-            EXPECT_EQ(ui.texts(), QStringList{moneyOutOfRangeText()});
+            EXPECT_EQ(ui.texts(), QStringList{"Obra~un iz polja \"Stimulacija\" daje iznos van opsega koji program "
+                                              "mo`e da ra~una! Ispravite ga pa izra~unajte ponovo."});
             EXPECT_EQ(child<QLabel>(w, "lblPO")->text(), QStringLiteral("25,000.00"));
             // What the user typed stays for him to correct.
             EXPECT_FALSE(stimulacija->text().isEmpty());
@@ -547,7 +543,8 @@ TEST_F(NetTwins, AfterAChangeThePostedRowIsACleanCalculationOfTheScreenOrTheBoxI
                          {"txtGRD", "Sta`"},                      {"txtBruto", "Bruto"},
                          {"txtNeto", "Neto"},                     {"txtPZ", "Porez"},
                          {"txtDPIO", "PIO"},                      {"txtOBruto", "Redovan rad (iznos)"}};
-    const char* const typed[] = {"7777", "15", "1x00", "60.000", ""};
+    const char* const typed[] = {"7777", "15", "1x00", "60.000", "", "75,600.00", "75.600,00", "1.000",
+                                 "12.757,70", "-5", "-0", "922337203685477"};
     for (bool konacni : {true, false}) {
         frmObracunNeto* w = openPart(konacni);
         ASSERT_TRUE(w);
@@ -589,6 +586,50 @@ TEST_F(NetTwins, AfterAChangeThePostedRowIsACleanCalculationOfTheScreenOrTheBoxI
                                        .contains(QLatin1String(b.name)));
                 db().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table(konacni))));
             }
+        }
+    }
+}
+
+// A calculation whose amounts leave the money range names the box typed
+// that took them there, at the calculation and at the posting; that box
+// keeps what was typed, every other box what it held, and nothing is stored.
+TEST_F(NetTwins, ACalculationBeyondTheMoneyRangeNamesTheBoxThatTookItThere)
+{
+    struct Case {
+        const char* box;
+        const char* naziv;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"txtStimulacija", "Stimulacija", "900,000,000,000,000"}, {"txtRegres", "Regres", "922,337,203,685,477"},
+        {"txtTopli", "Topli obrok", "922,337,203,685,477"},      {"txtFiksna", "Fiksna plata", "922,337,203,685,477"},
+        {"txtOdvojeni", "Odvojeni", "922,337,203,685,477"},      {"txtCena_rada", "Cena rada", "922,337,203,685,477"},
+    };
+    for (bool konacni : {true, false}) {
+        frmObracunNeto* w = openPart(konacni);
+        ASSERT_TRUE(w);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(konacni).arg(QLatin1String(c.box)).toStdString());
+            load(w, 7);
+            typeInto(child<QLineEdit>(w, "txtRadni_Sati"), QStringLiteral("160"));
+            const QString cena = w->session().sheet.text(NetField::txtCena_rada);
+            typeInto(child<QLineEdit>(w, c.box), QString::fromLatin1(c.typed));
+            const QString said = QStringLiteral("Obra~un iz polja \"%1\" daje iznos van opsega koji program mo`e da "
+                                                "ra~una! Ispravite ga pa izra~unajte ponovo.")
+                                     .arg(QLatin1String(c.naziv));
+            for (QPushButton* button : {w->cmdIzNEto, postButton(w)}) {
+                ui.clear();
+                button->click();
+                EXPECT_EQ(ui.texts(), QStringList{said}) << button->objectName().toStdString();
+            }
+            const NetSheet& s = w->session().sheet;
+            EXPECT_EQ(s.text(QString::fromLatin1(c.box)), plainNumber(readMoney(QString::fromLatin1(c.typed))));
+            if (QLatin1String(c.box) != QLatin1String("txtCena_rada"))
+                EXPECT_EQ(s.text(NetField::txtCena_rada), cena);
+            EXPECT_EQ(s.text(NetField::txtRadni_Sati), QStringLiteral("160"));
+            EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table(konacni))))
+                          .toInt(),
+                      0);
         }
     }
 }

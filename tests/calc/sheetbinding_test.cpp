@@ -146,6 +146,45 @@ TEST(SheetBinding, ATextTheBoxRefusesCalculatesNothing)
     EXPECT_EQ(w.sheet.text(txtBruto), "999");
 }
 
+// Typed key by key, every form of an amount is one amount at every step, so
+// nothing figured from the box is emptied on the way; a text the box cannot
+// read empties what is figured from it, never the box that figures them.
+TEST(SheetBinding, EveryFormOfAnAmountIsOneAmountAndARefusalEmptiesOnlyWhatIsFigured)
+{
+    Window w;
+    NumberRange worked = NumberRange::amount();
+    worked.decimals = 99;
+    w.binding->setNumberRule(txtNeto, QStringLiteral("Neto:"), worked);
+    w.binding->setNumberRule(txtRadni_Sati, QStringLiteral("Radni sati:"), NumberRange::hours());
+    // The hours figure the net and the gross, which never figure the hours.
+    w.binding->emptyOnRefusal({int(txtNeto), int(txtBruto)}, {int(txtRadni_Sati)});
+    w.type(w.txtRadni_Sati, "160");
+    const std::pair<const char*, const char*> forms[] = {
+        {"75,600.00", "75600"}, {"75.600,00", "75600"}, {"75600,00", "75600"},
+        {"1.000", "1000"},      {"12.757,70", "12757.7"},
+    };
+    for (const auto& [typed, stored] : forms) {
+        SCOPED_TRACE(typed);
+        w.sheet.setText(txtBruto, "999");
+        w.type(w.txtNeto, QString::fromLatin1(typed));
+        EXPECT_EQ(w.sheet.text(txtNeto), QString::fromLatin1(stored));
+        EXPECT_EQ(w.sheet.text(txtBruto), "999");
+        emit w.txtNeto->editingFinished();
+        EXPECT_EQ(w.sheet.text(txtNeto), QString::fromLatin1(stored));
+    }
+    w.type(w.txtNeto, "1x00");
+    EXPECT_EQ(w.sheet.text(txtNeto), "");
+    EXPECT_EQ(w.sheet.text(txtBruto), "");
+    EXPECT_EQ(w.sheet.text(txtRadni_Sati), "160");
+    EXPECT_EQ(w.txtRadni_Sati->text(), "160");
+
+    w.type(w.txtNeto, "100");
+    w.sheet.setText(txtBruto, "999");
+    w.type(w.txtRadni_Sati, "1x");
+    EXPECT_EQ(w.sheet.text(txtNeto), "");
+    EXPECT_EQ(w.sheet.text(txtBruto), "");
+}
+
 TEST(SheetBinding, SerbianLettersAreStoredInTheYuAsciiFormAndShownAsLetters)
 {
     Window w;

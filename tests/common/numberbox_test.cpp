@@ -8,8 +8,15 @@ TEST(NumberBox, WhatABoxTakesIsKeptInItsPlainForm)
 {
     struct Case { const char* typed; NumberRange range; std::optional<QString> plain; };
     const NumberRange coefficient{0, 1000, 4};
+    NumberRange worked = NumberRange::amount();
+    worked.decimals = 99;
     const Case cases[] = {
         {"5,15", NumberRange::amount(), "5.15"},           {" 12 ", NumberRange::amount(), "12"},
+        // An amount of more decimals than para reads every form as one amount.
+        {"75,600.00", worked, "75600"},                    {"75.600,00", worked, "75600"},
+        {"75600,00", worked, "75600"},                     {"1.000", worked, "1000"},
+        {"12.757,70", worked, "12757.7"},                  {"1.1250", worked, "1.125"},
+        {"60.000", NumberRange::money(), std::nullopt},
         {"60.000", NumberRange::amount(), "60000"},        {"60,000", NumberRange::amount(), "60000"},
         {"12,757.70", NumberRange::amount(), "12757.7"},   {"12.757,70", NumberRange::amount(), "12757.7"},
         {"1.500", coefficient, "1.5"},                     {"1.000", coefficient, std::nullopt},

@@ -350,6 +350,11 @@ TEST(ReadTypedNumber, WhereBothReadingsCanBeMeantTheRangeDecides)
 {
     const NumberRange coefficient{0, 1000, 4};
     const NumberRange exchangeRate{0, 1000000, 4};
+    // Boxes of dinars that keep more decimals than para: a price of work, an amount worked out.
+    NumberRange price = NumberRange::amount();
+    price.decimals = 4;
+    NumberRange worked = NumberRange::amount(true);
+    worked.decimals = 99;
     struct Case {
         const char* text;
         NumberRange range;
@@ -363,6 +368,10 @@ TEST(ReadTypedNumber, WhereBothReadingsCanBeMeantTheRangeDecides)
         {"1.500", NumberRange::hours(), 1500},       {"1,5", NumberRange::whole(0, 31), 1.5},
         {"60.000", NumberRange::money(), {}},        {"60.000", NumberRange::amount(), 60000},
         {"-1.500", NumberRange::amount(), -1500},    {"100.500", NumberRange::rate(), 100.5},
+        // Dinars show two or four decimals, never three: a single sign before three digits groups thousands.
+        {"1.000", price, 1000},                      {"75,600", worked, 75600},
+        {"-12.757", worked, -12757},                 {"1,125", price, 1125},
+        {"0,125", price, 0.125},                     {"1.5000", price, 1.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
