@@ -298,6 +298,18 @@ TEST_F(PPPTest, OldProgramsSumsAreExactAmounts)
     EXPECT_EQ(vro.cell(0, P::Bruto + 1), "0.4");
 }
 
+// An amount kept beyond a double's digits counts whole in its group's sum.
+TEST_F(PPPTest, OldProgramsSumsBeyondADoublesDigitsAreExact)
+{
+    for (const char* b : {"800000000000000.05", "0.03"})
+        db().execute("INSERT INTO ostalestariprogram (ime, prezime, pime, matbroj, B) VALUES ('Ana', 'P', 'P', '111', ?)",
+                     {QVariant::fromValue(readMoney(QString::fromLatin1(b)))});
+    TextListModel vro(P::columns());
+    P::addOldProgram(db(), vro);
+    ASSERT_EQ(vro.rowCount(), 1);
+    EXPECT_EQ(vro.cell(0, P::Bruto), "800000000000000.08");
+}
+
 TEST_F(PPPTest, CountsDistinctIdentityNumbersOverBothLists)
 {
     TextListModel ro(P::columns());
