@@ -335,12 +335,18 @@ Money currencyFrom(const QVariant& v, const FieldDef& def)
 
 }  // namespace
 
+bool heldAsDouble(Money amount, double* value)
+{
+    *value = amount.toDouble();
+    // The reading of FieldView::money.
+    const double units = std::rint(*value * double(Money::kScale));
+    return std::fabs(units) < 9.2e18 && qint64(units) == amount.units();
+}
+
 QVariant storedMoney(Money amount)
 {
-    const double value = amount.toDouble();
-    // The reading of FieldView::money.
-    const double units = std::rint(value * double(Money::kScale));
-    if (std::fabs(units) < 9.2e18 && qint64(units) == amount.units())
+    double value;
+    if (heldAsDouble(amount, &value))
         return value;
     return amount.toString().toLatin1();
 }
@@ -459,11 +465,12 @@ void bindValue(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, std:
         } else if (id == QMetaType::Double || id == QMetaType::Float) {
             rc = sqlite3_bind_double(st, index, v.toDouble());
         } else if (v.metaType() == kMoneyType) {
-            const QVariant stored = storedMoney(v.value<Money>());
-            if (stored.metaType().id() == QMetaType::Double) {
-                rc = sqlite3_bind_double(st, index, stored.toDouble());
+            const Money amount = v.value<Money>();
+            double value;
+            if (heldAsDouble(amount, &value)) {
+                rc = sqlite3_bind_double(st, index, value);
             } else {
-                const QByteArray text = stored.toByteArray();
+                const QByteArray text = amount.toString().toLatin1();
                 rc = sqlite3_bind_blob(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             }
         } else if (id == QMetaType::QDate) {
@@ -1102,11 +1109,12 @@ void moneyTotalFinal(sqlite3_context* context)
         sqlite3_result_error(context, kSumOutOfRange, -1);
         return;
     }
-    const QVariant stored = dbi::storedMoney(Money::fromUnits(total ? total->units : 0));
-    if (stored.metaType().id() == QMetaType::Double) {
-        sqlite3_result_double(context, stored.toDouble());
+    const Money sum = Money::fromUnits(total ? total->units : 0);
+    double value;
+    if (dbi::heldAsDouble(sum, &value)) {
+        sqlite3_result_double(context, value);
     } else {
-        const QByteArray text = stored.toByteArray();
+        const QByteArray text = sum.toString().toLatin1();
         sqlite3_result_blob(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
 }
