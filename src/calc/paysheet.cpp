@@ -77,11 +77,9 @@ Recordset monthParameters(Database& db, int mesec, int godina)
 
 Money maksimalnaOsnovica(Database& db, int mesec, int godina)
 {
-    return Money::fromDouble(db.queryValue(QStringLiteral("SELECT IFNULL(maksimalna_osnovica, 0) FROM "
-                                                          "parametri_po_mesecima WHERE mesec = ? AND godina = ? "
-                                                          "ORDER BY rowid LIMIT 1"),
-                                           {mesec, godina})
-                                 .toDouble());
+    return db.queryMoney(QStringLiteral("SELECT maksimalna_osnovica FROM parametri_po_mesecima "
+                                        "WHERE mesec = ? AND godina = ? ORDER BY rowid LIMIT 1"),
+                         {mesec, godina});
 }
 
 QString iznadNajviseOsnovice(Money najvisa, const QStringList& kod)

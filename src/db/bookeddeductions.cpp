@@ -84,24 +84,14 @@ BookedDeductions readBookedDeductions(Database& db, int mesec, int godina, int d
 QHash<qint32, Money> bookedSumsByAssignment(Database& db)
 {
     QHash<qint32, Money> out;
-    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT id_or, Iznos FROM obracun_obustava"));
-         !rs.eof(); rs.moveNext())
-        out[qint32(rs[0].integer())] += rs[1].money();
+    db.forEachRecord(QStringLiteral("SELECT id_or, money_total(Iznos) FROM obracun_obustava GROUP BY id_or"), {},
+                     [&out](const std::vector<FieldView>& f) { out[qint32(f[0].integer())] += f[1].money(); });
     return out;
 }
 
 Money bookedLinesSum(Database& db, const QString& where, const QVariantList& params)
 {
-    // Added where the rows are; one by one only to say which leaves the range.
-    const QVariant units =
-        db.queryValue(QStringLiteral("SELECT money_total(Iznos) FROM obracun_obustava WHERE ") + where, params);
-    if (!units.isNull())
-        return Money::fromUnits(units.toLongLong());
-    Money sum;
-    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT Iznos FROM obracun_obustava WHERE ") + where, params);
-         !rs.eof(); rs.moveNext())
-        sum += rs[0].money();
-    return sum;
+    return db.queryMoney(QStringLiteral("SELECT money_total(Iznos) FROM obracun_obustava WHERE ") + where, params);
 }
 
 Money inLoanCurrency(Money dinari, Money kurs)

@@ -1,5 +1,6 @@
 #include "db/obustave.h"
 #include "common/texthelpers.h"
+#include "db/bookeddeductions.h"
 #include "platform/database.h"
 #include <cmath>
 #include <limits>
@@ -377,29 +378,19 @@ QList<Kredit> kreditiRadnika(Database& db, qint32 idRadnik)
     return list;
 }
 
-namespace {
-
-// A sum beyond the money range is refused, never taken as 0.
-Money zbir(const QVariant& v)
-{
-    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
-}
-
-}  // namespace
-
 Money uplacenoKredit(Database& db, qint32 idOr)
 {
-    return zbir(db.queryValue(QStringLiteral("SELECT SUM(Iznos) FROM obracun_obustava WHERE id_or = ?"), {idOr}));
+    return bookedLinesSum(db, QStringLiteral("id_or = ?"), {idOr});
 }
 
 Money uplacenoStalna(Database& db, qint32 idRadnik, qint32 idObustava, int godina)
 {
-    return zbir(db.queryValue(
-        QStringLiteral("SELECT SUM(Iznos) FROM ("
+    return db.queryMoney(
+        QStringLiteral("SELECT money_total(Iznos) FROM ("
                        "SELECT Iznos FROM QPromenljiveA WHERE ID_RADNIK = ? AND ID_Obustava = ? AND Godina = ? "
                        "UNION ALL "
                        "SELECT Iznos FROM QPromenljivek WHERE ID_RADNIK = ? AND ID_Obustava = ? AND Godina = ?)"),
-        {idRadnik, idObustava, godina, idRadnik, idObustava, godina}));
+        {idRadnik, idObustava, godina, idRadnik, idObustava, godina});
 }
 
 std::optional<qint32> snimiVrstu(Database& db, const Vrsta& vrsta)

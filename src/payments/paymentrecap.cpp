@@ -179,7 +179,7 @@ struct Builder {
     {
         std::map<qint64, Money> sums;
         const CalcTable& k = konacni ? obracuniTable() : akontacijaObracuniTable();
-        const QString sql = QStringLiteral("SELECT o.id_obustava, SUM(o.Iznos) FROM obracun_obustava o "
+        const QString sql = QStringLiteral("SELECT o.id_obustava, money_total(o.Iznos) FROM obracun_obustava o "
                                            "INNER JOIN %1 k ON k.%2 = o.id_obracun "
                                            "WHERE %3 AND k.%4 = ? AND k.%5 = ? GROUP BY o.id_obustava")
                                 .arg(k.name(), k.key(), linesOf(konacni), k.column(SalaryColumn::MEsec),
@@ -289,13 +289,13 @@ struct Builder {
         auto adding = [&](bool konacni) {
             const CalcTable& k = konacni ? obracuniTable() : akontacijaObracuniTable();
             const QString avansi = konacni && bezAvansa && k.linksAdvances()
-                ? QStringLiteral("(SELECT SUM(z.NETO) FROM Obracuni_Ostale_Zarade_Veza v "
+                ? QStringLiteral("(SELECT money_total(z.NETO) FROM Obracuni_Ostale_Zarade_Veza v "
                                  "INNER JOIN obracun_ostale_zarade z ON z.id_ooz = v.ID_OOz "
                                  "WHERE v.ID_obracun = k.%1)")
                       .arg(k.key())
                 : QStringLiteral("0");
             const QString sql = QStringLiteral("SELECT r.ID_BAnka, k.%1, k.%2, "
-                                               "(SELECT SUM(o.Iznos) FROM obracun_obustava o "
+                                               "(SELECT money_total(o.Iznos) FROM obracun_obustava o "
                                                "WHERE o.id_obracun = k.%3 AND %4), %5 "
                                                "FROM %6 k INNER JOIN radnici r ON r.id_radnik = k.%7 "
                                                "WHERE k.%8 = ? AND k.%9 = ?")
@@ -312,7 +312,7 @@ struct Builder {
         auto subtracting = [&](bool neto) {
             const CalcTable& k = akontacijaObracuniTable();
             const QString what = neto ? QStringLiteral("k.") + k.column(SalaryColumn::NETO)
-                                      : QStringLiteral("(SELECT SUM(o.Iznos) FROM obracun_obustava o "
+                                      : QStringLiteral("(SELECT money_total(o.Iznos) FROM obracun_obustava o "
                                                        "WHERE o.id_obracun = k.%1 AND %2)")
                                             .arg(k.key(), linesOf(false));
             const QString sql = QStringLiteral("SELECT r.ID_BAnka, %1 FROM %2 k "

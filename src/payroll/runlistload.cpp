@@ -1,6 +1,7 @@
 #include "payroll/runlistload.h"
 #include "common/typedcodes.h"
 #include "calc/exact.h"
+#include "db/bookeddeductions.h"
 #include "db/calctables.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -153,13 +154,13 @@ qint64 deductionKey(qint64 idObracun, bool akontacija)
 QHash<qint64, Money> readDeductions(Database& db, int mesec, int godina)
 {
     QHash<qint64, Money> sums;
-    // In whole ten-thousandths, so the sum is exact; summed here, as grouping
-    // in the database sorts the lines first.
+    // Each line read as an amount and added exactly, as money_total adds;
+    // summed here, as grouping in the database sorts the lines first.
     using S = SalaryColumn;
     const CalcTable& k = obracuniTable();
     const CalcTable& a = akontacijaObracuniTable();
     const QString part = QStringLiteral(
-        "SELECT c.%1, %2, CAST(ROUND(l.Iznos * 10000) AS INTEGER) "
+        "SELECT c.%1, %2, l.Iznos "
         "FROM %3 AS c INNER JOIN obracun_obustava AS l ON l.id_obracun = c.%1 AND l.akontacija %4 "
         "WHERE c.%5 = ? AND c.%6 = ?");
     db.forEachRecord(
@@ -168,7 +169,7 @@ QHash<qint64, Money> readDeductions(Database& db, int mesec, int godina)
             + part.arg(a.key(), QStringLiteral("1"), a.name(), QStringLiteral("<> 0"), a.column(S::MEsec),
                        a.column(S::GODINA)),
         {mesec, godina, mesec, godina}, [&sums](const std::vector<FieldView>& line) {
-            sums[deductionKey(line[0].integer(), line[1].yes())] += Money::fromUnits(line[2].integer());
+            sums[deductionKey(line[0].integer(), line[1].yes())] += line[2].money();
         });
     return sums;
 }
@@ -648,14 +649,10 @@ void UcitajSpisak(Database& db, const RunListSettings& settings, int mesec, int 
 
 Money SaberiObustave(Database& db, qint32 idObracun, bool akontacija)
 {
-    Recordset rs = db.openRecordset(
-        akontacija ? QStringLiteral("SELECT Iznos FROM obracun_obustava WHERE id_obracun = ? AND akontacija <> 0")
-                   : QStringLiteral("SELECT Iznos FROM obracun_obustava WHERE id_obracun = ? AND akontacija = 0"),
-        {idObracun});
-    Money sum;
-    for (; !rs.eof(); rs.moveNext())
-        sum += rs.field(0).money();
-    return sum;
+    return bookedLinesSum(db,
+                          akontacija ? QStringLiteral("id_obracun = ? AND akontacija <> 0")
+                                     : QStringLiteral("id_obracun = ? AND akontacija = 0"),
+                          {idObracun});
 }
 
 bool UcitajParametre(Database& db, int mesec, int godina, MonthRates& rates)
@@ -736,8 +733,8 @@ int SrediDoprinosPIO(Database& db, const RunListModel& listSpisak, int mesec, in
         db.execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
                        .arg(k.name(), k.column(S::Doprinosi_PIO_F), k.column(S::ukupno_doprinosa_F),
                             k.column(S::ukupno_obaveza), k.key()),
-                   {it->pio.toDouble(), it->ukupnoDoprinosa.toDouble(), it->ukupnoObaveza.toDouble(),
-                    it->idObracun});
+                   {QVariant::fromValue(it->pio), QVariant::fromValue(it->ukupnoDoprinosa),
+                    QVariant::fromValue(it->ukupnoObaveza), it->idObracun});
         ++changed;
     }
     transaction.commit();

@@ -78,6 +78,8 @@ void failSqlite(sqlite3* db, int rc, const QString& context)
             code = DbError::SyntaxError;
         else if (msg.contains(QLatin1String("already exists")))
             code = DbError::TableExists;
+        else if (msg.startsWith(QLatin1String("amount out of range")))
+            code = DbError::NumericOverflow;
         break;
     default:
         break;
@@ -333,12 +335,18 @@ Money currencyFrom(const QVariant& v, const FieldDef& def)
 
 }  // namespace
 
+bool heldAsDouble(Money amount, double* value)
+{
+    *value = amount.toDouble();
+    // The reading of FieldView::money.
+    const double units = std::rint(*value * double(Money::kScale));
+    return std::fabs(units) < 9.2e18 && qint64(units) == amount.units();
+}
+
 QVariant storedMoney(Money amount)
 {
-    const double value = amount.toDouble();
-    // The reading of FieldView::money.
-    const double units = std::rint(value * double(Money::kScale));
-    if (std::fabs(units) < 9.2e18 && qint64(units) == amount.units())
+    double value;
+    if (heldAsDouble(amount, &value))
         return value;
     return amount.toString().toLatin1();
 }
@@ -457,11 +465,12 @@ void bindValue(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, std:
         } else if (id == QMetaType::Double || id == QMetaType::Float) {
             rc = sqlite3_bind_double(st, index, v.toDouble());
         } else if (v.metaType() == kMoneyType) {
-            const QVariant stored = storedMoney(v.value<Money>());
-            if (stored.metaType().id() == QMetaType::Double) {
-                rc = sqlite3_bind_double(st, index, stored.toDouble());
+            const Money amount = v.value<Money>();
+            double value;
+            if (heldAsDouble(amount, &value)) {
+                rc = sqlite3_bind_double(st, index, value);
             } else {
-                const QByteArray text = stored.toByteArray();
+                const QByteArray text = amount.toString().toLatin1();
                 rc = sqlite3_bind_blob(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             }
         } else if (id == QMetaType::QDate) {
@@ -1040,14 +1049,18 @@ void yuUpperFunction(sqlite3_context* context, int, sqlite3_value** argv)
 namespace {
 
 // money_total(amount): the exact sum of the amounts as Field::money() reads
-// each, in units of 10^-4, added in the order the rows come; NULL when a
-// value or the sum on the way leaves the money range, so that the caller
-// reads the rows one by one and says which. A sum of doubles (SUM, TOTAL)
-// would lose para over many rows.
+// each, added in units of 10^-4 in the order the rows come, handed back as a
+// currency column keeps an amount (storedMoney), so Field::money() reads it to
+// the para; 0 over no rows. A value or a sum beyond the money range fails the
+// statement (DbError NumericOverflow), never reads as 0. A sum of doubles
+// (SUM, TOTAL) reads an amount kept beyond a double's digits, and many rows,
+// a para off.
 struct MoneyTotal {
     std::int64_t units;
     bool outOfRange;
 };
+
+const char kSumOutOfRange[] = "amount out of range in money_total()";
 
 void moneyTotalStep(sqlite3_context* context, int, sqlite3_value** argv)
 {
@@ -1067,12 +1080,13 @@ void moneyTotalStep(sqlite3_context* context, int, sqlite3_value** argv)
         const double rounded = std::rint(sqlite3_value_double(argv[0]) * double(Money::kScale));
         total->outOfRange = !(std::fabs(rounded) < 9.2e18);
         units = total->outOfRange ? 0 : std::int64_t(rounded);
+    } else if (type == SQLITE_INTEGER) {
+        // Whole dinars, as FieldView::money() reads them.
+        total->outOfRange = __builtin_mul_overflow(sqlite3_value_int64(argv[0]), Money::kScale, &units);
     } else {
         // A blob is an amount kept as its plain text, read as fields read it.
         QVariant value;
-        if (type == SQLITE_INTEGER)
-            value = QVariant(qint64(sqlite3_value_int64(argv[0])));
-        else if (type == SQLITE_BLOB)
+        if (type == SQLITE_BLOB)
             value = QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(argv[0])), sqlite3_value_bytes(argv[0])));
         else
             value = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
@@ -1091,12 +1105,18 @@ void moneyTotalStep(sqlite3_context* context, int, sqlite3_value** argv)
 void moneyTotalFinal(sqlite3_context* context)
 {
     const auto* total = static_cast<MoneyTotal*>(sqlite3_aggregate_context(context, 0));
-    if (!total)
-        sqlite3_result_int64(context, 0);  // no rows
-    else if (total->outOfRange)
-        sqlite3_result_null(context);
-    else
-        sqlite3_result_int64(context, total->units);
+    if (total && total->outOfRange) {
+        sqlite3_result_error(context, kSumOutOfRange, -1);
+        return;
+    }
+    const Money sum = Money::fromUnits(total ? total->units : 0);
+    double value;
+    if (dbi::heldAsDouble(sum, &value)) {
+        sqlite3_result_double(context, value);
+    } else {
+        const QByteArray text = sum.toString().toLatin1();
+        sqlite3_result_blob(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
 }
 std::atomic<bool> g_lockWaitsStopped{false};
 
@@ -1304,6 +1324,13 @@ QVariant Database::queryValue(const QString& sql, const QVariantList& params)
     if (rc != SQLITE_DONE)
         dbi::failSqlite(c_->db, rc, text);
     return {};
+}
+
+Money Database::queryMoney(const QString& sql, const QVariantList& params)
+{
+    const QVariant value = queryValue(sql, params);
+    // An amount out of range is told with the statement that read it.
+    return FieldView(sql, FieldKind::Currency, value).money();
 }
 
 void Database::executeScript(const QString& statements)

@@ -341,6 +341,15 @@ public:
     int execute(const QString& sql, const QVariantList& params = {});
     // The first column of the first row of a SELECT; a null QVariant when none.
     QVariant queryValue(const QString& sql, const QVariantList& params = {});
+    // The same read as an amount, as Field::money() reads it (0 when there is
+    // no row or it is NULL). With the SQL aggregate money_total(column), which
+    // every database the program opens has, a money column's exact sum:
+    // money_total adds the amounts as Field::money() reads each and hands the
+    // sum back as a currency column keeps it, so a grouped sum reads with
+    // Field::money() too; a sum beyond the money range fails the statement
+    // with DbError NumericOverflow. SUM() and TOTAL() add doubles and lose
+    // para: money columns are summed with money_total.
+    Money queryMoney(const QString& sql, const QVariantList& params = {});
     // Several statements without parameters (the schema files).
     void executeScript(const QString& statements);
 

@@ -73,6 +73,9 @@ QVariant toStored(const QVariant& v, const FieldDef& def);
 // (beyond some fifteen significant digits, where SQLite would turn a text into
 // a REAL too) its plain text as a BLOB, which no column affinity converts.
 QVariant storedMoney(Money amount);
+// Whether a currency column keeps `amount` as a REAL: the double, in *value,
+// reads back as exactly the amount.
+bool heldAsDouble(Money amount, double* value);
 QString plainDouble(double x);
 bool parseDateText(const QString& text, QDateTime* out, bool* hasTime);
 double leadingNumber(const QString& text);

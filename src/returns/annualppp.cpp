@@ -220,14 +220,13 @@ void addOldProgram(Database& plate, TextListModel& vro)
         Money amounts[6];
     };
     std::vector<Group> groups;
-    // Each stored double taken to four decimals and summed exactly in
-    // units, so a year of rows adds up to the para.
+    // Each stored double taken as an amount and summed exactly, so a year of
+    // rows adds up to the para.
     QStringList sums;
     const char* const columns[][2] = {{"B", "BRUTO"}, {"OZ", "oporezivo"}, {"p2", "porez"},
                                       {"p3", "PIO"},  {"p4", "ZO"},         {"p5", "NEZ"}};
     for (const auto& [column, name] : columns)
-        sums << QStringLiteral("sum(CAST(round(%1 * 10000) AS INTEGER)) AS %2")
-                    .arg(QLatin1String(column), QLatin1String(name));
+        sums << QStringLiteral("money_total(%1) AS %2").arg(QLatin1String(column), QLatin1String(name));
     plate.forEachRecord(
         QStringLiteral("SELECT ime, prezime, pime, matbroj, %1 "
                        "FROM ostalestariprogram GROUP BY ime, prezime, pime, matbroj")
@@ -235,7 +234,7 @@ void addOldProgram(Database& plate, TextListModel& vro)
         {}, [&](const std::vector<FieldView>& f) {
             Group g{f[0].text(), f[1].text(), f[2].text(), f[3].text(), {}};
             for (int i = 0; i < 6; ++i)
-                g.amounts[i] = Money::fromUnits(f[std::size_t(i) + 4].integer());
+                g.amounts[i] = f[std::size_t(i) + 4].money();
             groups.push_back(std::move(g));
         });
     for (const Group& g : groups) {

@@ -39,20 +39,18 @@ std::vector<TextListColumn> columns()
 std::vector<TextListRow> readMonths(Database& plate, int startKey, int endKey)
 {
     std::vector<TextListRow> rows;
-    // Sums in whole units of the fourth decimal, so a month adds up exactly.
+    // Summed exactly, so a month adds up to the para.
     // The year bounds let the index narrow the rows before the key decides.
     plate.forEachRecord(
         QStringLiteral("SELECT Mesec, Godina, COUNT(ID_Radnik) AS BROJRADNIKA, "
-                       "SUM(CAST(ROUND(IFNULL(BRUTO, 0) * 10000) AS INTEGER)) AS UKBRUTO, "
-                       "SUM(CAST(ROUND(IFNULL(NETO, 0) * 10000) AS INTEGER)) AS UKNETO "
+                       "money_total(BRUTO) AS UKBRUTO, money_total(NETO) AS UKNETO "
                        "FROM obracuni WHERE Godina BETWEEN ? AND ? AND Godina * 100 + Mesec BETWEEN ? AND ? "
                        "GROUP BY Mesec, Godina ORDER BY Godina * 100 + Mesec"),
         {startKey / 100 - 1, endKey / 100 + 1, startKey, endKey}, [&](const std::vector<FieldView>& f) {
             TextListRow row;
             // Each month's sums to the para, as the report prints them and the totals add them.
             row.cells = {QString::number(f[0].integer()) + QLatin1Char('/') + QString::number(f[1].integer()),
-                         QString::number(f[2].integer()), toPara(Money::fromUnits(f[3].integer())),
-                         toPara(Money::fromUnits(f[4].integer()))};
+                         QString::number(f[2].integer()), toPara(f[3].money()), toPara(f[4].money())};
             rows.push_back(std::move(row));
         });
     return rows;

@@ -22,8 +22,8 @@ struct Grupa {
 
 std::vector<Grupa> grupe(Database& firma, const QString& tabela, int godina)
 {
-    const QString sql = QStringLiteral("SELECT c.ID_RADNIK, r.JMBG, r.Prezime, r.Ime, SUM(c.BRUTO) AS UKBRUTO, "
-                                       "SUM(c.Doprinosi_PIO) AS UKPIO, SUM(c.Doprinosi_PIO_F) AS UKPIOF, "
+    const QString sql = QStringLiteral("SELECT c.ID_RADNIK, r.JMBG, r.Prezime, r.Ime, money_total(c.BRUTO) AS UKBRUTO, "
+                                       "money_total(c.Doprinosi_PIO) AS UKPIO, money_total(c.Doprinosi_PIO_F) AS UKPIOF, "
                                        "COUNT(*) AS MESECI FROM ")
                         + tabela
                         + QStringLiteral(" AS c INNER JOIN radnici AS r ON r.ID_RADNIK = c.ID_RADNIK "

@@ -53,11 +53,11 @@ Sums sumsPerCalculation(Database& plate, const CalcTable& k, const SalaryChoice&
     const QString month = QStringLiteral("(SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?)")
                               .arg(k.key(), k.name(), k.column(S::MEsec), k.column(S::GODINA));
     const QString sql = advances
-        ? QStringLiteral("SELECT v.ID_obracun, SUM(z.NETO) FROM Obracuni_Ostale_Zarade_Veza v "
+        ? QStringLiteral("SELECT v.ID_obracun, money_total(z.NETO) FROM Obracuni_Ostale_Zarade_Veza v "
                          "INNER JOIN obracun_ostale_zarade z ON z.id_ooz = v.ID_OOz WHERE v.ID_obracun IN %1 "
                          "GROUP BY v.ID_obracun")
               .arg(month)
-        : QStringLiteral("SELECT id_obracun, SUM(Iznos) FROM obracun_obustava WHERE %1 AND id_obracun IN %2 "
+        : QStringLiteral("SELECT id_obracun, money_total(Iznos) FROM obracun_obustava WHERE %1 AND id_obracun IN %2 "
                          "GROUP BY id_obracun")
               .arg(advance ? QStringLiteral("akontacija <> 0") : QStringLiteral("akontacija = 0"), month);
     Sums sums;

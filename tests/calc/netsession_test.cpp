@@ -1,5 +1,6 @@
 #include "calc/netload.h"
 #include "calc/netsession.h"
+#include "calc/paysheet.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "sheetfields.h"
@@ -690,6 +691,15 @@ TEST_F(NetSessionTest, AMonthsBaseAboveTheMaximumIsSaid)
     ui.clear();
     ASSERT_TRUE(session->calculateShown());
     EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+// The month's maximum base is read as an amount, to the para.
+TEST_F(NetSessionTest, TheMaximumBaseIsReadToThePara)
+{
+    db().execute("UPDATE parametri_po_mesecima SET maksimalna_osnovica = ?",
+                 {QVariant::fromValue(readMoney("800000000000000.05"))});
+    EXPECT_EQ(maksimalnaOsnovica(db(), 3, 2024), readMoney("800000000000000.05"));
+    EXPECT_EQ(maksimalnaOsnovica(db(), 4, 1990), Money());
 }
 
 TEST_F(NetSessionTest, BatchAndEachNewCalculationTakeThePriceStoredNow)

@@ -1,6 +1,8 @@
 #include "db/bookeddeductions.h"
+#include "db/obustave.h"
 #include "db/schema.h"
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "testsupport.h"
 
 namespace {
@@ -84,6 +86,27 @@ TEST_F(BookedDeductionsTest, AssignmentSumsCoverEveryMonthAndBothParts)
 {
     const QHash<qint32, Money> sums = bookedSumsByAssignment(*db);
     EXPECT_EQ(sums.value(70).toString(), QStringLiteral("3000"));
+}
+
+// Lines kept beyond a double's digits, and a sum a double cannot hold: every
+// reader of booked lines gives it to the para.
+TEST_F(BookedDeductionsTest, EverySumOfLinesIsExactBeyondADoublesDigits)
+{
+    const QString amounts[] = {QStringLiteral("800000000000000.05"), QStringLiteral("0.03"),
+                               QStringLiteral("50000000000000.01")};
+    const int obracuni[] = {10, 11, 12};
+    for (int i = 0; i < 3; ++i)
+        db->execute(QStringLiteral("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, id_or, Iznos) "
+                                   "VALUES (?, ?, 7, 71, ?)"),
+                    {obracuni[i], i == 0 ? 1 : 0, QVariant::fromValue(readMoney(amounts[i]))});
+    const Money total = readMoney(QStringLiteral("850000000000000.09"));
+    EXPECT_EQ(bookedLinesSum(*db, QStringLiteral("id_or = ?"), {71}), total);
+    EXPECT_EQ(bookedLinesSum(*db, QStringLiteral("id_obracun = ? AND akontacija <> 0"), {10}),
+              readMoney(QStringLiteral("800000000000000.05")) + Money(500));
+    EXPECT_EQ(bookedSumsByAssignment(*db).value(71), total);
+    EXPECT_EQ(Obustave::uplacenoKredit(*db, 71), total);
+    EXPECT_EQ(Obustave::uplacenoStalna(*db, 1, 7, 2024), total);
+    EXPECT_EQ(readBookedDeductions(*db, 5, 2024, 0).sum(7), readMoney(QStringLiteral("800000000000000.08")));
 }
 
 }  // namespace

@@ -202,6 +202,44 @@ TEST_F(RunListRecapTest, EachPartCountsItsOwnLines)
     }
 }
 
+// Amounts kept beyond a double's digits, and sums a double cannot hold: the
+// creditor and bank rows carry them to the para.
+TEST_F(RunListRecapTest, SumsBeyondADoublesDigitsAreExact)
+{
+    addBank(1, "Banka A", "160-10-46");
+    addEmployee(1, 1);
+    addKind(4, "Solo", 2, "500-4-90");
+    db().execute(QStringLiteral("INSERT INTO obracuni (id_obracun, ID_RADNIK, MEsec, GODINA, NETO) "
+                                "VALUES (7, 1, 3, 2015, ?)"),
+                 {QVariant::fromValue(readMoney("900000000000000.09"))});
+    for (const char* iznos : {"300000000000000.03", "300000000000000.03", "0.01"})
+        db().execute(QStringLiteral("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, Iznos) "
+                                    "VALUES (7, 0, 4, ?)"),
+                     {QVariant::fromValue(readMoney(iznos))});
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_ooz, id_noz, id_radnik, NETO) "
+                                "VALUES (50, 1, 1, ?)"),
+                 {QVariant::fromValue(readMoney("100000000000000.01"))});
+    db().execute(QStringLiteral("INSERT INTO Obracuni_Ostale_Zarade_Veza (ID_obracun, ID_OOz) VALUES (7, 50)"));
+    struct Case {
+        const char* deo;
+        bool bruto;
+        const char* bank;
+    } cases[] = {{"2 - Drugi deo", false, "300000000000000.02"}, {"0 - Kona~na", true, "200000000000000.01"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deo);
+        const RecapResult r = build(Kind::Regular, c.deo, c.bruto);
+        QString solo, bank;
+        for (const RecapRow& row : r.rows) {
+            if (row[RecapRow::Vrsta] == QStringLiteral("Solo"))
+                solo = row[RecapRow::Iznos];
+            if (row[RecapRow::Sifra] == QStringLiteral("240"))
+                bank = row[RecapRow::Iznos];
+        }
+        EXPECT_EQ(solo, QStringLiteral("600000000000000.07"));
+        EXPECT_EQ(bank, QString::fromLatin1(c.bank));
+    }
+}
+
 TEST_F(RunListRecapTest, NegativeBankSumGetsARowButNoNetTotal)
 {
     addBank(1, "Banka A", "160-10-46");

@@ -399,6 +399,12 @@ TEST_F(RunListRowsTest, SaberiObustaveCountsOnlyItsPart)
     EXPECT_EQ(SaberiObustave(db(), 7, false), Money::fromUnits(1502500));
     EXPECT_EQ(SaberiObustave(db(), 7, true), Money(999));
     EXPECT_EQ(SaberiObustave(db(), 8, false), Money());
+
+    // Lines kept beyond a double's digits, and a sum a double cannot hold.
+    for (const char* iznos : {"800000000000000.05", "0.03", "0.01"})
+        insert(QStringLiteral("obracun_obustava"), {{"id_obracun", 9}, {"akontacija", 0},
+                                                    {"Iznos", QVariant::fromValue(readMoney(iznos))}});
+    EXPECT_EQ(SaberiObustave(db(), 9, false), readMoney("800000000000000.09"));
 }
 
 // ---- rates ----------------------------------------------------------------
@@ -466,6 +472,23 @@ TEST_F(RunListRowsTest, RepairBringsTheSecondPartTo11PercentInOneTransaction)
     EXPECT_THROW(SrediDoprinosPIO(db(), l->spisak, 3, 2024), DbError);
     EXPECT_EQ(field(ka, "Doprinosi_PIO_F"), 17550);
     EXPECT_EQ(field(kb, "Doprinosi_PIO_F"), 1000);
+}
+
+// The amounts are stored as amounts, to the para, however many digits they have.
+TEST_F(RunListRowsTest, RepairStoresTheAmountsToThePara)
+{
+    const qint64 a = addEmployee("A", "A");
+    const qint64 k = postFinal(a, 3, 2024, {{"osnovica_doprinosa", 100000}, {"Doprinosi_PIO_F", 10950},
+                                            {"ukupno_doprinosa_F", QVariant::fromValue(readMoney("800000000000000.05"))},
+                                            {"ukupno_obaveza", QVariant::fromValue(readMoney("900000000000000.07"))}});
+    auto l = load(2);
+    EXPECT_EQ(SrediDoprinosPIO(db(), l->spisak, 3, 2024), 1);
+    Recordset rs = db().openRecordset(
+        QStringLiteral("SELECT Doprinosi_PIO_F, ukupno_doprinosa_F, ukupno_obaveza FROM obracuni WHERE id_obracun = ?"),
+        {k});
+    EXPECT_EQ(rs[0].money(), Money(11000));
+    EXPECT_EQ(rs[1].money(), readMoney("800000000000050.05"));
+    EXPECT_EQ(rs[2].money(), readMoney("900000000000050.07"));
 }
 
 }  // namespace

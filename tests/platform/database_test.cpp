@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/numbers.h"
 #include "testsupport.h"
 #include <chrono>
 #include <thread>
@@ -178,7 +179,9 @@ TEST_F(DatabaseTest, FieldsReadInEveryForm)
 }
 
 // money_total adds what Field::money() reads of each value, exactly, where a
-// sum of doubles loses para; beyond the money range it gives NULL.
+// sum of doubles loses para, and hands the sum back as an amount is kept, so
+// Field::money() and queryMoney read it to the para; beyond the money range
+// the statement fails, never reads as 0.
 TEST_F(DatabaseTest, MoneyTotalAddsTheAmountsAsFieldsReadThem)
 {
     db->execute(QStringLiteral("CREATE TABLE iznosi (grupa INTEGER, iznos CURRENCY_REAL, tekst TEXT)"));
@@ -194,25 +197,59 @@ TEST_F(DatabaseTest, MoneyTotalAddsTheAmountsAsFieldsReadThem)
         Recordset rs = db->openRecordset(QStringLiteral("SELECT %1 FROM iznosi").arg(QLatin1String(column)));
         for (; !rs.eof(); rs.moveNext())
             expected += rs[0].money();
-        EXPECT_EQ(db->queryValue(QStringLiteral("SELECT money_total(%1) FROM iznosi").arg(QLatin1String(column))),
-                  QVariant(qint64(expected.units())))
+        EXPECT_EQ(db->queryMoney(QStringLiteral("SELECT money_total(%1) FROM iznosi").arg(QLatin1String(column))),
+                  expected)
             << column;
     }
-    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT money_total(iznos) FROM iznosi WHERE grupa = 2")), QVariant(qint64(0)));
+    EXPECT_EQ(db->queryMoney(QStringLiteral("SELECT money_total(iznos) FROM iznosi WHERE grupa = 2")), Money());
 
-    // An amount beyond a double's digits, kept as its plain text, is added as it is read.
-    db->execute(QStringLiteral("INSERT INTO iznosi (grupa, iznos) VALUES (4, ?), (4, ?)"),
-                {QVariant::fromValue(Money::fromUnits(9007199254740993)), QVariant::fromValue(Money::fromUnits(1))});
-    EXPECT_EQ(db->queryValue(QStringLiteral("SELECT money_total(iznos) FROM iznosi WHERE grupa = 4")),
-              QVariant(qint64(9007199254740994)));
+    // Amounts beyond a double's digits, kept as their plain text, and sums a
+    // double cannot hold: each read the same way, alone, grouped or in a view.
+    struct Case {
+        int grupa;
+        std::vector<Money> amounts;
+        const char* sum;
+    } cases[] = {
+        {4, {Money::fromUnits(9007199254740993), Money::fromUnits(1)}, "900719925474.0994"},
+        {5, {readMoney(QStringLiteral("800000000000000.05"))}, "800000000000000.05"},
+        {6, {readMoney(QStringLiteral("300000000000000.03")), readMoney(QStringLiteral("300000000000000.03")),
+             readMoney(QStringLiteral("300000000000000.01")), Money::fromUnits(1)},
+         "900000000000000.0701"},
+        {7, {readMoney(QStringLiteral("0.1")), readMoney(QStringLiteral("0.2")), readMoney(QStringLiteral("-0.3"))}, "0"},
+    };
+    for (const Case& c : cases)
+        for (Money a : c.amounts)
+            db->execute(QStringLiteral("INSERT INTO iznosi (grupa, iznos) VALUES (?, ?)"),
+                        {c.grupa, QVariant::fromValue(a)});
+    db->execute(QStringLiteral("CREATE VIEW zbirovi AS SELECT grupa, money_total(iznos) AS zbir FROM iznosi "
+                               "GROUP BY grupa"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grupa);
+        const Money expected = readMoney(QString::fromLatin1(c.sum));
+        EXPECT_EQ(expected.toString(), QString::fromLatin1(c.sum));
+        EXPECT_EQ(db->queryMoney(QStringLiteral("SELECT money_total(iznos) FROM iznosi WHERE grupa = ?"), {c.grupa}),
+                  expected);
+        Recordset grouped = db->openRecordset(QStringLiteral("SELECT zbir FROM zbirovi WHERE grupa = ?"), {c.grupa});
+        ASSERT_FALSE(grouped.eof());
+        EXPECT_EQ(grouped[0].money(), expected);
+    }
+    // What a sum of doubles made of the same rows.
+    EXPECT_NE(db->queryMoney(QStringLiteral("SELECT SUM(iznos) FROM iznosi WHERE grupa = 6")),
+              readMoney(QStringLiteral("900000000000000.0701")));
 
-    const QVariantList beyond[] = {{922337203685477.0, 1.0}, {1e300}, {qint64(1) << 62}};
+    const QVariantList beyond[] = {{922337203685477.0, 1.0}, {1e300}, {qint64(1) << 62},
+                                   {QVariant::fromValue(Money::max()), QVariant::fromValue(Money::fromUnits(1))}};
     for (const QVariantList& amounts : beyond) {
+        SCOPED_TRACE(amounts.first().toString().toStdString());
         db->execute(QStringLiteral("DELETE FROM iznosi WHERE grupa = 3"));
         for (const QVariant& a : amounts)
             db->execute(QStringLiteral("INSERT INTO iznosi (grupa, iznos) VALUES (3, ?)"), {a});
-        EXPECT_TRUE(db->queryValue(QStringLiteral("SELECT money_total(iznos) FROM iznosi WHERE grupa = 3")).isNull())
-            << amounts.first().toString().toStdString();
+        try {
+            db->queryMoney(QStringLiteral("SELECT money_total(iznos) FROM iznosi WHERE grupa = 3"));
+            ADD_FAILURE() << "a sum beyond the money range was read";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), DbError::NumericOverflow) << e.text().toStdString();
+        }
     }
 }
 

@@ -300,6 +300,18 @@ TEST_F(PPPTest, OldProgramsSumsAreExactAmounts)
     EXPECT_EQ(shownRows(vro, {P::Bruto, P::Bruto + 1}), QStringList{"123,456,789,012.3457|0.40"});
 }
 
+// An amount kept beyond a double's digits counts whole in its group's sum.
+TEST_F(PPPTest, OldProgramsSumsBeyondADoublesDigitsAreExact)
+{
+    for (const char* b : {"800000000000000.05", "0.03"})
+        db().execute("INSERT INTO ostalestariprogram (ime, prezime, pime, matbroj, B) VALUES ('Ana', 'P', 'P', '111', ?)",
+                     {QVariant::fromValue(readMoney(QString::fromLatin1(b)))});
+    TextListModel vro(P::columns());
+    P::addOldProgram(db(), vro);
+    ASSERT_EQ(vro.rowCount(), 1);
+    EXPECT_EQ(vro.cell(0, P::Bruto), "800000000000000.08");
+}
+
 TEST_F(PPPTest, CountsDistinctIdentityNumbersOverBothLists)
 {
     TextListModel ro(P::columns());

@@ -377,3 +377,15 @@ TEST_F(ProsekTest, ALongFirstBlockPutsTheSecondOnANewPage)
     EXPECT_DOUBLE_EQ(b->y, 20);
     EXPECT_EQ(find(t, "PROSE^NO:")->page, 1);
 }
+
+// A month's sums of amounts kept beyond a double's digits are exact.
+TEST_F(ProsekTest, MonthSumsBeyondADoublesDigitsAreExact)
+{
+    for (int i = 1; i <= 3; ++i)
+        db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, BRUTO, NETO) VALUES (?, 3, 2015, ?, 0.1)",
+                     {i, QVariant::fromValue(readMoney("300000000000000.03"))});
+    const std::vector<TextListRow> rows = AverageSalaries::readMonths(db(), 201503, 201503);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cells[AverageSalaries::Bruto].amount(), readMoney("900000000000000.09"));
+    EXPECT_EQ(rows[0].cells[AverageSalaries::Neto].amount(), readMoney("0.3"));
+}

@@ -63,6 +63,23 @@ TEST_F(M4Test, RoundsEachGroupSumToWholeDinarsHalvesToEven)
     }
 }
 
+// Amounts kept beyond a double's digits are summed to the para before the
+// whole dinars are taken: 600,000,000,000,000.51 is 600,000,000,000,001.
+TEST_F(M4Test, SumsBeyondADoublesDigitsAreExact)
+{
+    employee(db(), 1, "A", "X", "1111111111111");
+    for (int mesec : {1, 2})
+        db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, BRUTO, Doprinosi_PIO) VALUES (1, ?, 2014, ?, ?)",
+                     {mesec, QVariant::fromValue(readMoney("300000000000000.03")),
+                      QVariant::fromValue(readMoney("100000000000000.26"))});
+    salary(db(), 1, 3, 2014, 0.45);
+    TextListModel list(columns());
+    Sakupi(db(), 2014, list);
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.cell(0, Zarada), "600000000000001");
+    EXPECT_EQ(list.cell(0, Doprinos), "200000000000001");
+}
+
 TEST_F(M4Test, MergesThePersonAcrossFirmsByTrimmedJmbg)
 {
     std::unique_ptr<Database> prva = otherFirm(1, "Prva");

@@ -205,6 +205,26 @@ TEST_F(SalaryLoadTest, TheNetPaidTotalIsTheSumOfItsLinesToThePara)
     EXPECT_TRUE(ProveriKonta(lists).filter(QStringLiteral("231111")).isEmpty());
 }
 
+// Amounts kept beyond a double's digits, and sums a double cannot hold: the
+// deductions and linked advances taken off the net to the para.
+TEST_F(SalaryLoadTest, SumsBeyondADoublesDigitsAreExact)
+{
+    db().execute(QStringLiteral("DELETE FROM obracun_obustava"));
+    db().execute(QStringLiteral("UPDATE obracuni SET NETO = ?"), {QVariant::fromValue(readMoney("900000000000000.09"))});
+    for (const char* iznos : {"300000000000000.03", "300000000000000.03"})
+        db().execute(QStringLiteral("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, Iznos) "
+                                    "VALUES (1, 0, 3, ?)"),
+                     {QVariant::fromValue(readMoney(iznos))});
+    deduction(true, 1, 3, 0, 0.01);
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_ooz, NETO) VALUES (5, ?)"),
+                 {QVariant::fromValue(readMoney("100000000000000.01"))});
+    db().execute(QStringLiteral("INSERT INTO Obracuni_Ostale_Zarade_Veza (ID_obracun, ID_OOz) VALUES (1, 5)"));
+    SalaryChoice c = may();
+    c.chkObustave = false;
+    c.bruto = true;
+    EXPECT_EQ(netLine(c), "200000000000000.01");
+}
+
 TEST_F(SalaryLoadTest, AFailedReadChangesNothing)
 {
     load(may());
