@@ -1,9 +1,7 @@
 #include "platform/printer.h"
 #include "platform/messages.h"
-#include "platform/yuascii.h"
+#include "platform/textwidths.h"
 #include <QtGui/QFont>
-#include <QtCore/QHash>
-#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QTextOption>
 #include <algorithm>
@@ -72,23 +70,15 @@ QTextOption printerTextOption()
     return option;
 }
 
-struct Printer::Metrics {
-    PrintFont font;
-    QFontMetricsF metrics;
-    QHash<QString, double> widths;
-};
-
 namespace {
-// Enough for every font of a report and its common texts; past these the
-// oldest font, or the font's widths, are forgotten.
+// Enough for every font of a report; past these the oldest is forgotten.
 constexpr std::size_t kFontsKept = 16;
-constexpr qsizetype kWidthsKept = 8192;
 }
 
-Printer::Metrics& Printer::metrics() const
+TextWidths& Printer::metrics() const
 {
     for (std::size_t i = 0; i < metrics_.size(); ++i) {
-        const PrintFont& f = metrics_[i]->font;
+        const PrintFont& f = metrics_[i]->font();
         // Every text placed is measured: the name, mostly the very string
         // kept here, is compared last and its letters only when not shared.
         if (f.size == font_.size && f.bold == font_.bold && f.italic == font_.italic && f.condensed == font_.condensed
@@ -97,7 +87,7 @@ Printer::Metrics& Printer::metrics() const
     }
     if (metrics_.size() >= kFontsKept)
         metrics_.erase(metrics_.begin());
-    metrics_.push_back(std::unique_ptr<Metrics>(new Metrics{font_, QFontMetricsF(printerFont(font_)), {}}));
+    metrics_.push_back(std::make_unique<TextWidths>(font_));
     return *metrics_.back();
 }
 
@@ -168,20 +158,12 @@ double Printer::textWidth(const QString& stored) const
 {
     if (stored.isEmpty())
         return 0;
-    Metrics& m = metrics();
-    const auto known = m.widths.constFind(stored);
-    if (known != m.widths.constEnd())
-        return *known;
-    if (m.widths.size() >= kWidthsKept)
-        m.widths.clear();
-    const double width = layoutUnitsToMm(m.metrics.horizontalAdvance(yuToUnicode(stored), printerTextOption()));
-    m.widths.insert(stored, width);
-    return width;
+    return layoutUnitsToMm(metrics().width(stored));
 }
 
 double Printer::textHeight() const
 {
-    return layoutUnitsToMm(metrics().metrics.height());
+    return layoutUnitsToMm(metrics().height());
 }
 
 void Printer::setFontSize(double points)

@@ -19,6 +19,7 @@
 class QFont;
 class QImage;
 class QTextOption;
+class TextWidths;
 
 enum class PrinterOrientation { Portrait = 1, Landscape = 2 };
 
@@ -170,10 +171,9 @@ private:
     void closeDocument();
     PrinterBackend& backend();
     // Metrics and text widths of the fonts in use, kept: long reports
-    // measure every text they place, mostly the same texts in a few fonts.
-    struct Metrics;
-    Metrics& metrics() const;
-    mutable std::vector<std::unique_ptr<Metrics>> metrics_;
+    // measure every text they place, in a few fonts.
+    TextWidths& metrics() const;
+    mutable std::vector<std::unique_ptr<TextWidths>> metrics_;
 
     std::shared_ptr<PrinterBackend> backend_;
     std::shared_ptr<PrinterBackend> systemBackend_;

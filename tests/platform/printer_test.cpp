@@ -1,4 +1,5 @@
 #include "platform/printer.h"
+#include "platform/textwidths.h"
 #include "testsupport.h"
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -7,6 +8,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtGui/QFontInfo>
 #include <QtGui/QImage>
+#include <random>
 
 using Kind = RecordingPrinterBackend::Kind;
 
@@ -48,6 +50,115 @@ TEST(PrinterMeasure, WidthsFollowTheSizeAndTheShownLetters)
     EXPECT_LT(printer.textHeight(), 1.3 * 16 * 25.4 / 72);
     printer.setFontBold(true);
     EXPECT_GT(printer.textWidth("Obra~un zarade"), at16);
+}
+
+namespace {
+// The report fonts in every face and in sizes the reports set, take for
+// amounts and fit texts to (tenths of a point down to 6).
+std::vector<PrintFont> reportFonts()
+{
+    std::vector<PrintFont> fonts;
+    for (const char* name : {"yuoptimar", "YUFuturaO"})
+        for (bool bold : {false, true})
+            for (bool condensed : {false, true})
+                for (double size : {6.0, 7.5, 8.5, 9.7, 12.0})
+                    fonts.push_back({name, size, bold, false, condensed});
+    // No report prints italic, but the face sums as the others do.
+    for (const char* name : {"yuoptimar", "YUFuturaO"})
+        fonts.push_back({name, 10, false, true});
+    return fonts;
+}
+
+QString describe(const PrintFont& f)
+{
+    return QStringLiteral("%1 %2%3%4%5").arg(f.name).arg(f.size).arg(f.bold ? " bold" : "")
+        .arg(f.italic ? " italic" : "").arg(f.condensed ? " condensed" : "");
+}
+}  // namespace
+
+TEST(PrinterMeasure, SummedWidthsAreTheShapedWidthsToTheBit)
+{
+    // Texts as reports print them, and the printable characters in random
+    // runs that shaping leaves as they are, pair by pair: a font that kerned
+    // or joined three letters where no two of them change would show here.
+    const QStringList printed = {
+        "30,001.00", "99,999,999.99", "-1,234.56", "31.03.2024", "160-123456789-95", "1234567890123",
+        "Obra~un zarade za mesec", "Petrovi} Ana", "\\OR\\EVI] @ARKO", "[ifra ekon. klasif.", "Ukupno:",
+        "Zahtev odobren", "mati~ni br: 12345678, registracioni br: 9", "Potpis: ________________",
+        "Red.br", "PIO radnik", "(1) 2/3 + 4% * 5 = [6]; {7} |8| ~9` @", "office affluent flag fifty"};
+    std::mt19937 random(73);
+    for (const PrintFont& font : reportFonts()) {
+        SCOPED_TRACE(describe(font).toStdString());
+        TextWidths widths(font);
+        for (const QString& text : printed) {
+            const std::optional<double> summed = widths.summed(text);
+            if (summed)
+                EXPECT_EQ(*summed, widths.shaped(text)) << text.toStdString();
+        }
+        // Amounts, dates and accounts have no pair a report font changes.
+        for (const char* number : {"30,001.00", "31.03.2024", "160-123456789-95"})
+            EXPECT_TRUE(widths.summed(number).has_value()) << number;
+        int summedRuns = 0;
+        for (int run = 0; run < 60; ++run) {
+            QString text(QChar(char16_t(0x20 + random() % 95)));
+            const int length = 2 + int(random() % 30);
+            bool grew = true;
+            while (grew && text.size() < length) {
+                // The next character, among those that follow the last unchanged.
+                grew = false;
+                for (int tries = 0; tries < 20 && !grew; ++tries) {
+                    const QChar next(char16_t(0x20 + random() % 95));
+                    if (widths.summed(QString(text.back()) + next)) {
+                        text += next;
+                        grew = true;
+                    }
+                }
+            }
+            const std::optional<double> summed = widths.summed(text);
+            ASSERT_TRUE(summed.has_value()) << "pairs that add up make a text that does not: " << text.toStdString();
+            EXPECT_EQ(*summed, widths.shaped(text)) << text.toStdString();
+            summedRuns += text.size() >= length;
+        }
+        EXPECT_GT(summedRuns, 50);
+    }
+}
+
+TEST(PrinterMeasure, KernedPairsLigaturesAndOtherLettersAreShapedWhole)
+{
+    for (const PrintFont& font : reportFonts()) {
+        SCOPED_TRACE(describe(font).toStdString());
+        TextWidths widths(font);
+        // "AV" is kerned, "fi" and "ff" are ligatures in both report fonts;
+        // a tab and a letter stored as it is shown are left to shaping.
+        for (const QString& text : {QStringLiteral("AV"), QStringLiteral("fi"), QStringLiteral("Effi"),
+                                    QStringLiteral("a\tb"), QString::fromUtf8("Obračun")}) {
+            EXPECT_FALSE(widths.summed(text).has_value()) << text.toStdString();
+            EXPECT_EQ(widths.width(text), widths.shaped(text)) << text.toStdString();
+        }
+    }
+    // A font the reports do not name is shaped text by text.
+    TextWidths mono({"DejaVu Sans Mono", 10});
+    EXPECT_FALSE(mono.summed("123").has_value());
+    EXPECT_EQ(mono.width("123"), mono.shaped("123"));
+}
+
+TEST(PrinterMeasure, ThePrinterMeasuresEveryTextAsShaped)
+{
+    // Past the texts a font shapes before it learns its pairs: summed,
+    // kerned, ligatures, letters stored as shown and the empty text alike.
+    Printer printer(std::make_shared<RecordingPrinterBackend>());
+    printer.setFontName("yufuturao");
+    printer.setFontSize(7.5);
+    printer.setFontBold(true);
+    const TextWidths shaper(printer.font());
+    for (int n = 0; n < 300; ++n) {
+        for (const QString& text : {QString::number(n * 1001), QStringLiteral("AVAV %1").arg(n),
+                                    QStringLiteral("Effi ") + QString::number(n), QString::fromUtf8("Đurić %1").arg(n),
+                                    QStringLiteral("Petrovi} Ana ") + QString::number(n)}) {
+            EXPECT_EQ(printer.textWidth(text), layoutUnitsToMm(shaper.shaped(text))) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(printer.textWidth(""), 0);
 }
 
 TEST(PrinterPosition, TextIsPlacedByItsTopAndThePositionMovesOn)
