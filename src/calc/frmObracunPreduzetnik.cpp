@@ -188,9 +188,15 @@ void frmObracunPreduzetnik::cmdIzNEto_Click()
 
 bool frmObracunPreduzetnik::typedTaken(QLineEdit* amount, const QString& naziv)
 {
+    if (!numberInBox(txtSati, QStringLiteral("Broj radnih sati"), NumberRange::hours()))
+        return false;
+    if (const std::optional<QString> why = m_obracun.hoursRefusal()) {
+        messages().message(*why, MessageIcon::Warning);
+        txtSati->setFocus();
+        return false;
+    }
     // The other amount box holds the last result, not what is calculated from.
-    return numberInBox(txtSati, QStringLiteral("Broj radnih sati"), NumberRange::hours())
-           && amountInBox(amount, naziv).has_value();
+    return amountInBox(amount, naziv).has_value();
 }
 
 void frmObracunPreduzetnik::sayWhyNot(bool calculated)
@@ -203,13 +209,20 @@ void frmObracunPreduzetnik::sayWhyNot(bool calculated)
 
 std::optional<OwnerCalculation::Closing> frmObracunPreduzetnik::closing()
 {
-    // Results beyond the money range are named by the box they came from,
-    // not by the result box they left empty.
+    // What the closing calculates from first, as the buttons take it: the
+    // hours and the box that drives. The other box shows its result, emptied
+    // where the calculation was refused, so it is not what a refusal names.
+    using Mode = OwnerCalculation::Mode;
+    if (m_obracun.mode() == Mode::FromGross && !typedTaken(txtBruto, QStringLiteral("Bruto:")))
+        return std::nullopt;
+    if (m_obracun.mode() == Mode::FromNet && !typedTaken(txtNeto, QStringLiteral("NETO:")))
+        return std::nullopt;
+    // Results beyond the money range are named by the box they came from.
     if (!m_obracun.resultsInRange()) {
         sayWhyNot(false);
         return std::nullopt;
     }
-    // Only typed numbers are calculated from and handed back.
+    // Nothing goes back beside a box that holds no number.
     if (!m_binding->typedNumbersTaken())
         return std::nullopt;
     OwnerCalculation::Closing c = m_obracun.close();
@@ -222,15 +235,6 @@ std::optional<OwnerCalculation::Closing> frmObracunPreduzetnik::closing()
 
 void frmObracunPreduzetnik::cmdIzlaz_Click()
 {
-    // The dialog calculates what it shows before the total hours go out.
-    if (!closing())
-        return;
-    if (m_prozor) {
-        // Without the window's hour reactions: they work out a base and
-        // additions from a price of work, which the owner's gross has none of.
-        const Sheet::HeldHooks held(*m_prozor);
-        m_prozor->setPlain(GrossField::txtRadni_Sati, m_obracun.sheet().money(int(OwnerField::lblUkSati)));
-    }
     accept();
 }
 
@@ -241,8 +245,9 @@ void frmObracunPreduzetnik::lblUkSati_DblClick()
 
 void frmObracunPreduzetnik::done(int r)
 {
-    // Every way of closing hands back, once, one calculation of what the
-    // dialog shows; a refusal keeps it open.
+    // Every way of closing ("Izlaz", Esc, the close box) hands back, once,
+    // one calculation of what the dialog shows with the total hours; a
+    // refusal keeps it open.
     if (!m_predato && m_prozor) {
         const std::optional<OwnerCalculation::Closing> c = closing();
         if (!c)
@@ -262,11 +267,8 @@ void frmObracunPreduzetnik::done(int r)
 bool frmObracunPreduzetnik::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && (watched == txtBruto || watched == txtNeto)) {
+        // Only selected: the focus passing through a box is no calculation from it.
         auto* box = static_cast<QLineEdit*>(watched);
-        if (box == txtBruto)
-            m_obracun.enterGross();
-        else
-            m_obracun.enterNet();
         // Queued, so the click that brought the focus does not undo the selection.
         QMetaObject::invokeMethod(box, [box] { SelektujTekst(box); }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == lblUkSati) {

@@ -61,12 +61,13 @@ public:
 
     void cmdObracun_Click();
     void cmdIzNEto_Click();
-    // "Izlaz" (and Esc): the calculation of what the dialog shows, the total
-    // hours into the window's txtRadni_Sati, then close.
+    // "Izlaz" (and Esc): closes, as the close box does (done).
     void cmdIzlaz_Click();
     // Double click on lblUkSati: asks the total hours.
     void lblUkSati_DblClick();
 
+    // Every closing: the calculation of what the dialog shows, with the total
+    // hours, into the window; a refusal naming the box keeps it open.
     void done(int r) override;
     // The results went back to the calculation window.
     bool izracunato() const { return m_izracunato; }
@@ -78,7 +79,8 @@ protected:
 private:
     // The sentence of a calculation of the buttons whose results left the money range.
     void sayWhyNot(bool calculated);
-    // The hours and the amount a calculation starts from, each one number in its range.
+    // The hours and the amount a calculation starts from, each one number in
+    // its range, the hours above 0 and not above the total.
     bool typedTaken(QLineEdit* amount, const QString& naziv);
     // What closing hands back (OwnerCalculation::close); nothing, after the
     // message naming the box, while the dialog must stay open.

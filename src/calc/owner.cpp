@@ -132,6 +132,12 @@ const QString kKako = QStringLiteral("Izra~unajte zaradu iz BRUTO ili iz NETO.")
 void OwnerResult::writeInto(GrossSheet& window) const
 {
     using G = GrossField;
+    {
+        // Without the window's hour reactions: they work out a base and
+        // additions from a price of work, which the owner's gross has none of.
+        const Sheet::HeldHooks held(window);
+        window.setPlain(G::txtRadni_Sati, ukupnoSati);
+    }
     window.setPlain(G::txtBruto, bruto);
     window.setPlain(G::txtNeto, neto);
     window.setPlain(G::txtDPIO, pio);
@@ -151,7 +157,10 @@ OwnerCalculation::OwnerCalculation() : stamp_(ownerInputs(), ownerResults())
     for (OwnerField name : {txtSati, lblUkSati, txtBruto, txtNeto})
         sheet_.setText(name, QStringLiteral("0"));
     sheet_.setText(lblKOEF, QStringLiteral("1"));
-    sheet_.onChange(txtSati, [](OwnerSheet& s) { ownerHourCoefficient(s); });
+    sheet_.onChange(txtSati, [this](OwnerSheet& s) {
+        totalLast_ = false;
+        ownerHourCoefficient(s);
+    });
     sheet_.onChange(lblKOEF, [this](OwnerSheet& s) { lblKoefChanged(s); });
     sheet_.onChange(txtBruto, [this](OwnerSheet& s) { txtBrutoChanged(s); });
     sheet_.onChange(txtNeto, [this](OwnerSheet& s) { txtNetoChanged(s); });
@@ -189,7 +198,11 @@ bool OwnerCalculation::calculate(OwnerField from, void (*step)(OwnerSheet&))
     for (OwnerField f : {txtBruto, txtNeto, lblIPorez, lblIPIO, lblIZDR, lblINEZ})
         if (f != from)
             results.push_back(int(f));
-    inRange_ = calculateInRange(sheet_, results, [this, step] { step(sheet_); });
+    inRange_ = calculateInRange(sheet_, results, [this, step] {
+        // Its write into the other amount box is a result, not a box to drive from.
+        const Sheet::HeldHooks held(sheet_);
+        step(sheet_);
+    });
     if (!inRange_) {
         stamp_.failed(int(from));
         return false;
@@ -215,19 +228,36 @@ void OwnerCalculation::setTotalHours(Money answer)
     if (answer <= Money())
         return;
     sheet_.setText(lblUkSati, plainNumber(answer));
+    totalLast_ = true;
     ownerHourCoefficient(sheet_);
+}
+
+std::optional<QString> OwnerCalculation::hoursRefusal() const
+{
+    const Exact sati = sheet_.exact(txtSati);
+    const Exact ukupno = sheet_.exact(lblUkSati);
+    if (!(sati > 0))
+        return QStringLiteral("U polju \"Broj radnih sati\" mora biti broj sati ve}i od 0! Unesite ga pa izra~unajte "
+                              "ponovo.");
+    if (!(sati > ukupno))
+        return std::nullopt;
+    if (totalLast_)
+        return QStringLiteral("U polju \"Ukupan broj sati\" je %1, manje od broja radnih sati (%2)! Promenite ga "
+                              "dvoklikom ili ispravite broj radnih sati pa izra~unajte ponovo.")
+            .arg(ukupno.plain(), sati.plain());
+    return QStringLiteral("U polju \"Broj radnih sati\" je %1, vi{e od ukupnog broja sati meseca (%2)! Ispravite ga "
+                          "pa izra~unajte ponovo.")
+        .arg(sati.plain(), ukupno.plain());
 }
 
 void OwnerCalculation::txtBrutoChanged(OwnerSheet&)
 {
-    if (mode_ != Mode::FromNet)
-        calculate(txtBruto, ownerFromGross);
+    mode_ = Mode::FromGross;
+    calculate(txtBruto, ownerFromGross);
 }
 
 void OwnerCalculation::txtNetoChanged(OwnerSheet&)
 {
-    if (mode_ == Mode::FromGross)
-        return;
     mode_ = Mode::FromNet;
     calculate(txtNeto, ownerFromNet);
 }
@@ -246,9 +276,11 @@ OwnerCalculation::Closing OwnerCalculation::close()
 {
     if (mode_ == Mode::None)
         return {};
+    if (std::optional<QString> why = hoursRefusal())
+        return {std::nullopt, why};
     if (!stamp_.current(sheet_)) {
-        // A result typed over since is no input of the mode: which amount
-        // stands is the user's to say.
+        // A result changed since without a calculation (emptied by a refused
+        // text) is no input of the mode: which amount stands is the user's to say.
         const OwnerField result = mode_ == Mode::FromNet ? txtBruto : txtNeto;
         if (stamp_.differs(sheet_, int(result)))
             return {std::nullopt, refusal()};
@@ -261,7 +293,7 @@ OwnerCalculation::Closing OwnerCalculation::close()
         return {};
     const auto m = [&kept](OwnerField f) { return kept.money(int(f)); };
     OwnerResult r{m(txtBruto), m(txtNeto), m(lblIPorez), m(lblIPIO), m(lblIZDR), m(lblINEZ), Money(),
-                  m(lblNeoporezivo)};
+                  m(lblNeoporezivo), m(lblUkSati)};
     try {
         r.doprinosi = r.pio + r.zo + r.nez;
     } catch (const MoneyRangeError&) {

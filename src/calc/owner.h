@@ -47,6 +47,7 @@ struct OwnerResult {
     Money bruto, neto, porez, pio, zo, nez;
     Money doprinosi;  // pio + zo + nez
     Money oslobodjenje;  // the tax-free part the tax was worked out with
+    Money ukupnoSati;    // the month's total hours, the window's working hours
 
     // Into the calculation window's fields, as the closing writes them.
     void writeInto(GrossSheet& window) const;
@@ -56,6 +57,12 @@ struct OwnerResult {
 // keeps (the hours, the total, the gross or net and the rates it was made
 // from, with its results), with the fields' change triggers wired. One per
 // opening: nothing carries over.
+//
+// The mode is the amount box last written from outside the calculations
+// (typed, or the agreed net the window writes) or last calculated from by a
+// button: only that box drives. The calculations write the other box with
+// the triggers held, so a write of theirs starts nothing, and where the
+// focus goes changes nothing.
 class OwnerCalculation {
 public:
     enum class Mode { None, FromGross, FromNet };
@@ -82,15 +89,17 @@ public:
     // into txtNeto, which grosses it up.
     void open(Money fondSati, const Employee& radnik);
 
-    // The focus entered txtBruto / txtNeto.
-    void enterGross() { mode_ = Mode::FromGross; }
-    void enterNet() { mode_ = Mode::FromNet; }
     // The buttons "Izra~unaj zaradu iz BRUTO" / "Izra~unaj zaradu iz NETO";
     // false when the results left the money range (and were cleared).
     bool calculateFromGross();
     bool calculateFromNet();
     // The answer of the total-hours dialog; 0 or less (or nothing) changes nothing.
     void setTotalHours(Money answer);
+    // Why the hours cannot be calculated with (stored form): hours of 0 or
+    // less, or hours above the total, named by the one of the two the user
+    // set last ("Broj radnih sati", or the total set by the double click);
+    // nothing when they can. So no tax-free part beyond the month's is made.
+    std::optional<QString> hoursRefusal() const;
     // Why the results shown are not the calculation of the inputs shown
     // (stored form): nothing calculated, a calculation beyond the money range
     // (naming the box it was made from) or a box changed since (naming it);
@@ -100,7 +109,8 @@ public:
     // stand cleared).
     bool resultsInRange() const { return inRange_; }
 
-    // The closing. The results shown, when they are the calculation of the
+    // The closing. Hours that cannot be calculated with are a refusal
+    // (hoursRefusal). The results shown, when they are the calculation of the
     // inputs shown; after an input changed since (the hours, the total), the
     // calculation again in the dialog's mode (from the net: the net kept;
     // from the gross: the gross kept). A result typed over since, or a
@@ -125,5 +135,7 @@ private:
     Money t_;
     Mode mode_ = Mode::None;
     bool inRange_ = true;
+    // The total was set after the hours were typed.
+    bool totalLast_ = false;
     CalculationStamp stamp_;
 };

@@ -1106,6 +1106,63 @@ TEST_F(GrossTwins, TheOwnersRowIsTheCalculationOfWhatHisDialogShowed)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
 }
 
+// The owner with the agreed net 50,000, October 2025 (184 hours): his hours
+// typed as 92, the focus then passed into "Bruto:" by Tab or a click (nothing
+// typed there), the dialog closed by "Izlaz", Esc or its close box, then
+// posted. Every time the row of his agreed net at 92 of 184 hours, with the
+// month's 184 hours: the focus is no calculation, and every closing hands
+// back the same.
+TEST_F(GrossTwins, TheOwnersRowIsOfHisAgreedNetWhereverTheFocusWentAndHoweverHisDialogClosed)
+{
+    frmObracunJed* w = openOwnersOctober();
+    ASSERT_TRUE(w);
+    enum class Through { Tab, Click };
+    enum class How { Izlaz, Esc, CloseBox };
+    QStringList first;
+    for (Through through : {Through::Tab, Through::Click}) {
+        for (How how : {How::Izlaz, How::Esc, How::CloseBox}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(through)).arg(int(how)).toStdString());
+            db().execute(QStringLiteral("DELETE FROM obracuni"));
+            onModal([through, how](QDialog* d) {
+                auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
+                ASSERT_TRUE(dlg);
+                typeInto(dlg->txtSati, QStringLiteral("92"));
+                if (through == Through::Tab)
+                    QTest::keyClick(dlg->txtSati, Qt::Key_Tab);
+                else
+                    QTest::mouseClick(dlg->txtBruto, Qt::LeftButton);
+                EXPECT_TRUE(dlg->txtBruto->hasFocus());
+                QApplication::processEvents();
+                if (how == How::Izlaz)
+                    dlg->cmdIzlaz->click();
+                else if (how == How::Esc)
+                    QTest::keyClick(dlg->txtBruto, Qt::Key_Escape);
+                else
+                    dlg->close();
+                EXPECT_FALSE(dlg->isVisible());
+            });
+            w->txtID_Radnik()->setText(QString());
+            w->txtID_Radnik()->setText(QStringLiteral("2"));
+            ui.clear();
+            w->cmdKnkjizi->click();
+            EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+            Recordset rs = db().openRecordset(QStringLiteral(
+                "SELECT BRUTO, NETO, porez_na_zaradu, Oslobodjenje, broj_sati FROM obracuni WHERE ID_RADNIK = 2"));
+            ASSERT_FALSE(rs.eof());
+            EXPECT_EQ(rs.field(0).money(), Money(69950));
+            EXPECT_EQ(rs.field(1).money(), Money(50000));
+            EXPECT_EQ(rs.field(2).money(), Money(6030));
+            EXPECT_EQ(rs.field(3).money(), Money(9650));
+            EXPECT_EQ(rs.field(4).number(), 184);
+            rs.close();
+            const QStringList row = storedRow(db(), "obracuni", 2);
+            if (first.isEmpty())
+                first = row;
+            EXPECT_EQ(row, first);
+        }
+    }
+}
+
 // The owner of ten years' service chosen after an employee with the price of
 // work 250: the window's hour reactions, run by the hours "Izlaz" writes or by
 // zeroing the leave hours, would work out a base and seniority pay from that

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/messages.h"
 #include "common/numberbox.h"
+#include "calcscreen.h"
 #include "testsupport.h"
 #include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
@@ -64,10 +65,6 @@ protected:
         c.setParameters(*ucitajParametreVlasnika(db()));
         c.open(ukupno, {});
         c.sheet().setText(OwnerField::txtSati, sati);
-        if (izNeta)
-            c.enterNet();
-        else
-            c.enterGross();
         c.sheet().setText(izNeta ? OwnerField::txtNeto : OwnerField::txtBruto, plainNumber(iznos));
         const OwnerCalculation::Closing closing = c.close();
         EXPECT_TRUE(closing.result.has_value());
@@ -81,6 +78,7 @@ protected:
             {"txtBruto", r.bruto}, {"txtOBruto", r.bruto}, {"txtOBAVEZA", r.bruto}, {"txtNeto", r.neto},
             {"txtISplata", r.neto}, {"txtPZ", r.porez},    {"txtDPIO", r.pio},     {"txtDZO", r.zo},
             {"txtDNEZ", r.nez},     {"txtDUK", r.pio + r.zo + r.nez}, {"lblPO", r.oslobodjenje},
+            {"txtRadni_Sati", r.ukupnoSati},
         };
         for (const auto& [name, amount] : fields)
             EXPECT_EQ(w.money(QString::fromLatin1(name)), amount) << name;
@@ -113,7 +111,8 @@ TEST_F(OwnerDialog, OpeningShowsTheGrossedUpAgreedNet)
     EXPECT_EQ(d.lblINEZ->text(), "514.00");
 }
 
-TEST_F(OwnerDialog, TypingDrivesByTheFocusedBox)
+// The box typed into drives; the focus passing through a box changes nothing.
+TEST_F(OwnerDialog, TypingDrivesByTheBoxTypedInto)
 {
     frmObracunPreduzetnik d(&w);
     ASSERT_TRUE(d.UcitajParametreVlasnika(db()));
@@ -124,15 +123,17 @@ TEST_F(OwnerDialog, TypingDrivesByTheFocusedBox)
     EXPECT_EQ(d.lblKOEF->text(), "0.5");
     EXPECT_EQ(d.lblNeoporezivo->text(), "9,650.00");
 
-    focus(d.txtNeto);
     d.txtNeto->setText(QStringLiteral("50000"));
     EXPECT_EQ(d.txtBruto->text(), "69,950.00");
     EXPECT_EQ(d.lblIPorez->text(), "6,030.00");
+    focus(d.txtBruto);
+    EXPECT_EQ(d.obracun().mode(), OwnerCalculation::Mode::FromNet);
 
     d.txtSati->setText(QStringLiteral("168"));
-    focus(d.txtBruto);
     d.txtBruto->setText(QStringLiteral("100000"));
     EXPECT_EQ(d.txtNeto->text(), "72,030.00");
+    focus(d.txtNeto);
+    EXPECT_EQ(d.obracun().mode(), OwnerCalculation::Mode::FromGross);
 
     d.txtBruto->setText(QStringLiteral("10000"));
     EXPECT_EQ(d.lblIPorez->text(), "0.00");
@@ -169,14 +170,16 @@ TEST_F(OwnerDialog, TotalHoursByDoubleClick)
     EXPECT_EQ(d.lblKOEF->text(), "0.25");
 }
 
-TEST_F(OwnerDialog, ClosingHandsBackAndOnlyIzlazWritesTheTotalHours)
+// "Izlaz", Esc and the close box each hand back the calculation of what the
+// dialog shows and the total hours (not the hours worked).
+TEST_F(OwnerDialog, EveryWayOfClosingHandsBackTheSame)
 {
     enum How { Izlaz, Esc, CloseBox };
     struct Case {
         How how;
         const char* radniSati;
     };
-    for (const Case k : {Case{Izlaz, "168"}, Case{Esc, "168"}, Case{CloseBox, "80"}}) {
+    for (const Case k : {Case{Izlaz, "168"}, Case{Esc, "168"}, Case{CloseBox, "168"}}) {
         w.setText(QStringLiteral("txtRadni_Sati"), QStringLiteral("80"));
         ASSERT_TRUE(showModal(50000, [k](frmObracunPreduzetnik& d) {
             d.txtSati->setText(QStringLiteral("84"));
@@ -204,7 +207,6 @@ TEST_F(OwnerDialog, EveryOpeningStartsWithoutMode)
 {
     // The first opening ends in the from-gross mode ...
     ASSERT_TRUE(showModal(0, [](frmObracunPreduzetnik& d) {
-        focus(d.txtBruto);
         d.txtBruto->setText(QStringLiteral("100000"));
         d.cmdIzlaz->click();
     }));
@@ -305,8 +307,6 @@ TEST_F(OwnerDialog, AfterAnInputChangedWhatGoesBackIsOneCalculationOfWhatTheDial
     };
     const Case cases[] = {
         {"hours 92", sati("92"), nullptr, "92", 184, true, 50000},
-        {"hours 0: the full tax-free part", sati("0"), nullptr, "0", 184, true, 50000},
-        {"hours above the total", sati("200"), nullptr, "200", 184, true, 50000},
         {"total 368 by double click",
          [this](frmObracunPreduzetnik& d) {
              ui.answer(Money(368));
@@ -335,6 +335,8 @@ TEST_F(OwnerDialog, AfterAnInputChangedWhatGoesBackIsOneCalculationOfWhatTheDial
         {"hours 1x00", sati("1x00"), "\"Broj radnih sati\"", nullptr, 0, false, 0},
         {"hours -5", sati("-5"), "\"Broj radnih sati\"", nullptr, 0, false, 0},
         {"hours 745", sati("745"), "\"Broj radnih sati\"", nullptr, 0, false, 0},
+        {"hours 0", sati("0"), "\"Broj radnih sati\"", nullptr, 0, false, 0},
+        {"hours above the total", sati("200"), "\"Broj radnih sati\"", nullptr, 0, false, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -407,4 +409,130 @@ TEST_F(OwnerDialog, GrossBeyondTheMoneyRangeIsSaidOnceAndLeavesTheResultsEmpty)
     d.cmdIzlaz->click();
     EXPECT_EQ(ui.texts(), QStringList{said});
     EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "7");
+}
+
+namespace {
+
+// How the user may try to go on with what the dialog shows.
+enum class Try { IzNeta, IzBruta, Izlaz, Esc, CloseBox };
+
+void attempt(frmObracunPreduzetnik& d, Try how)
+{
+    switch (how) {
+    case Try::IzNeta:
+        d.cmdIzNEto->click();
+        break;
+    case Try::IzBruta:
+        d.cmdObracun->click();
+        break;
+    case Try::Izlaz:
+        d.cmdIzlaz->click();
+        break;
+    case Try::Esc:
+        QTest::keyClick(&d, Qt::Key_Escape);
+        break;
+    case Try::CloseBox:
+        d.close();
+        break;
+    }
+}
+
+const Try kEveryTry[] = {Try::IzNeta, Try::IzBruta, Try::Izlaz, Try::Esc, Try::CloseBox};
+
+}  // namespace
+
+// October 2025, 184 hours, the agreed net 50,000. Hours of 0, hours above the
+// total, or a total set below the hours are refused naming the box, by each
+// calculation and each way of closing; the dialog stays open and hands
+// nothing back until they are corrected.
+TEST_F(OwnerDialog, HoursTheMonthDoesNotHoldAreRefusedNamingTheBox)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmObracunPreduzetnik&)> act;
+        const char* said;
+        int ukupno;  // the total once the hours are corrected to 92
+    };
+    const Case cases[] = {
+        {"hours 0", [](frmObracunPreduzetnik& d) { typeInto(d.txtSati, QStringLiteral("0")); },
+         "U polju \"Broj radnih sati\" mora biti broj sati ve}i od 0! Unesite ga pa izra~unajte ponovo.", 184},
+        {"hours 216 of 184", [](frmObracunPreduzetnik& d) { typeInto(d.txtSati, QStringLiteral("216")); },
+         "U polju \"Broj radnih sati\" je 216, vi{e od ukupnog broja sati meseca (184)! Ispravite ga pa izra~unajte "
+         "ponovo.",
+         184},
+        {"a total of 100 under 168 hours",
+         [this](frmObracunPreduzetnik& d) {
+             typeInto(d.txtSati, QStringLiteral("168"));
+             ui.answer(Money(100));
+             doubleClick(d.lblUkSati);
+         },
+         "U polju \"Ukupan broj sati\" je 100, manje od broja radnih sati (168)! Promenite ga dvoklikom ili ispravite "
+         "broj radnih sati pa izra~unajte ponovo.",
+         100},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        w.setText(QStringLiteral("txtRadni_Sati"), QStringLiteral("80"));
+        w.setText(QStringLiteral("txtBruto"), QStringLiteral("7"));
+        ASSERT_TRUE(showModal(
+            50000,
+            [this, &k](frmObracunPreduzetnik& d) {
+                k.act(d);
+                for (Try how : kEveryTry) {
+                    SCOPED_TRACE(int(how));
+                    ui.clear();
+                    attempt(d, how);
+                    EXPECT_TRUE(d.isVisible());
+                    EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(k.said)});
+                }
+                EXPECT_EQ(w.text(QStringLiteral("txtBruto")), "7");
+                EXPECT_EQ(w.text(QStringLiteral("txtRadni_Sati")), "80");
+                typeInto(d.txtSati, QStringLiteral("92"));
+                ui.clear();
+                d.cmdIzlaz->click();
+                EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+            },
+            Money(184)));
+        const OwnerResult r = fresh(QStringLiteral("92"), Money(k.ukupno), true, Money(50000));
+        expectHandedBack(r);
+        // Never a tax-free part beyond the owner's month.
+        EXPECT_LE(r.oslobodjenje, Money(19300));
+    }
+}
+
+// A box typed with no amount is named at the closing as by its button, not
+// the other box its refusal emptied.
+TEST_F(OwnerDialog, ABadAmountIsNamedAtTheClosingAsByItsButton)
+{
+    struct Case {
+        const char* box;
+        Try button;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"txtNeto", Try::IzNeta, "U polju \"NETO\" nije ispravan broj: 1x00"},
+        {"txtBruto", Try::IzBruta, "U polju \"Bruto\" nije ispravan broj: 1x00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box);
+        ASSERT_TRUE(showModal(
+            50000,
+            [this, &k](frmObracunPreduzetnik& d) {
+                auto* box = d.findChild<QLineEdit*>(QString::fromLatin1(k.box));
+                ASSERT_TRUE(box);
+                typeInto(box, QStringLiteral("1x00"));
+                for (Try how : {k.button, Try::Izlaz, Try::Esc, Try::CloseBox}) {
+                    SCOPED_TRACE(int(how));
+                    ui.clear();
+                    attempt(d, how);
+                    EXPECT_TRUE(d.isVisible());
+                    EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(k.said)});
+                    EXPECT_EQ(box->text(), "1x00");
+                }
+                typeInto(box, QStringLiteral("60000"));
+                d.cmdIzlaz->click();
+            },
+            Money(184)));
+        expectHandedBack(fresh(QStringLiteral("184"), Money(184), QLatin1String(k.box) == "txtNeto", Money(60000)));
+    }
 }

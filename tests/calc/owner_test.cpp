@@ -58,10 +58,6 @@ TEST(OwnerCalculation, WorkedExamples)
     };
     for (const Case& k : cases) {
         Owner o(k.sati);
-        if (k.izNeta)
-            o.c.enterNet();
-        else
-            o.c.enterGross();
         o.s.setText(k.izNeta ? QStringLiteral("txtNeto") : QStringLiteral("txtBruto"), QString::fromLatin1(k.unos));
         const QString label = QStringLiteral("%1 %2 h").arg(QString::fromLatin1(k.unos)).arg(k.sati);
         EXPECT_EQ(o.t("lblIPorez"), k.porez) << label.toStdString();
@@ -86,7 +82,6 @@ TEST(OwnerCalculation, TaxNeverNegativeOnEitherPath)
     // From net: the amounts belong to the gross shown.
     for (const char* neto : {"1000", "8010", "15000"}) {
         Owner o;
-        o.c.enterNet();
         o.s.setText(QStringLiteral("txtNeto"), QString::fromLatin1(neto));
         EXPECT_EQ(o.t("lblIPorez"), "0") << neto;
         const double b = o.s.number(QStringLiteral("txtBruto"));
@@ -139,28 +134,31 @@ TEST(OwnerCalculation, TotalHoursAnswer)
     EXPECT_EQ(o.t("lblIPorez"), "");
 }
 
-TEST(OwnerCalculation, ModeDecidesWhichBoxDrives)
+// The box written drives; what a calculation writes into the other box
+// starts nothing, so the amount written stays as it was written.
+TEST(OwnerCalculation, TheBoxWrittenDrives)
 {
     Owner o;
-    o.c.enterNet();
-    o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
-    ASSERT_EQ(o.t("txtBruto"), "68573");
-    // In the from-net mode a write into the gross box starts nothing.
-    o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
-    EXPECT_EQ(o.t("lblIPIO"), "9600");
-    EXPECT_EQ(o.t("txtNeto"), "50000");
-
-    o.c.enterGross();
-    o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100001"));
-    EXPECT_EQ(o.t("txtNeto"), "72031");
-    // In the from-gross mode a write into the net box starts nothing.
-    o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("1"));
-    EXPECT_EQ(o.t("txtBruto"), "100001");
-    EXPECT_EQ(o.c.mode(), OwnerCalculation::Mode::FromGross);
-
-    o.c.calculateFromNet();
+    o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("60000"));
     EXPECT_EQ(o.c.mode(), OwnerCalculation::Mode::FromNet);
-    EXPECT_EQ(o.t("txtNeto"), "1");
+    // The gross-up's 82839 became 82838 without a calculation from it.
+    EXPECT_EQ(o.t("txtBruto"), "82838");
+    EXPECT_EQ(o.t("txtNeto"), "60000");
+    EXPECT_EQ(o.t("lblIPorez"), "6354");
+
+    o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100001"));
+    EXPECT_EQ(o.c.mode(), OwnerCalculation::Mode::FromGross);
+    EXPECT_EQ(o.t("txtNeto"), "72031");
+    EXPECT_EQ(o.t("txtBruto"), "100001");
+
+    o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
+    EXPECT_EQ(o.c.mode(), OwnerCalculation::Mode::FromNet);
+    EXPECT_EQ(o.t("txtBruto"), "68573");
+
+    o.c.calculateFromGross();
+    EXPECT_EQ(o.c.mode(), OwnerCalculation::Mode::FromGross);
+    EXPECT_EQ(o.t("txtBruto"), "68573");
+    EXPECT_EQ(o.t("txtNeto"), "50000");
 }
 
 TEST(OwnerCalculation, OpeningGrossesUpTheAgreedNet)
@@ -189,8 +187,7 @@ TEST(OwnerCalculation, OpeningGrossesUpTheAgreedNet)
 
 TEST(OwnerCalculation, HandBackWritesTheWindowFields)
 {
-    Owner o;
-    o.c.enterGross();
+    Owner o(84, 168);
     o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
     GrossSheet w;
     w.setText(QStringLiteral("txtDPIOF"), QStringLiteral("123"));
@@ -199,11 +196,12 @@ TEST(OwnerCalculation, HandBackWritesTheWindowFields)
     ASSERT_TRUE(c.result.has_value());
     EXPECT_FALSE(c.refusal.has_value());
     c.result->writeInto(w);
+    // 84 of 168 hours: the tax-free part 9,650; the window's hours are the total.
     const std::pair<const char*, const char*> expected[] = {
-        {"txtBruto", "100000"}, {"txtNeto", "72030"},  {"txtDPIO", "14000"},   {"txtDZO", "5150"},
-        {"txtDNEZ", "750"},     {"txtPZ", "8070"},     {"txtOBruto", "100000"}, {"txtDUK", "19900"},
-        {"txtISplata", "72030"}, {"txtOBAVEZA", "100000"}, {"txtDPIOF", "123"},  {"txtObustave", "0"},
-        {"lblPO", "19300"},
+        {"txtBruto", "100000"}, {"txtNeto", "71065"},  {"txtDPIO", "14000"},   {"txtDZO", "5150"},
+        {"txtDNEZ", "750"},     {"txtPZ", "9035"},     {"txtOBruto", "100000"}, {"txtDUK", "19900"},
+        {"txtISplata", "71065"}, {"txtOBAVEZA", "100000"}, {"txtDPIOF", "123"},  {"txtObustave", "0"},
+        {"lblPO", "9650"},      {"txtRadni_Sati", "168"},
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(w.text(QString::fromLatin1(name)), value) << name;
@@ -231,24 +229,38 @@ TEST(OwnerCalculation, ClosingCalculatesWhatIsShownAgainInTheDialogsMode)
         {"hours 84, from gross", false,
          [](Owner& o) { o.s.setText(QStringLiteral("txtSati"), QStringLiteral("84")); }, Money(100000),
          Money(71065), Money(9035), Money(14000), Money(5150), Money(750)},
-        // A focus that sets the mode calculates in it.
-        {"hours 84, then the focus in the gross", true,
+        // The box written last drives.
+        {"the gross written, then the net, then hours 84", false,
          [](Owner& o) {
+             o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
              o.s.setText(QStringLiteral("txtSati"), QStringLiteral("84"));
-             o.c.enterGross();
          },
-         Money(68573), Money(49035), Money(5892), Money(9600), Money(3532), Money(514)},
+         Money(69950), Money(50000), Money(6030), Money(9793), Money(3602), Money(525)},
+        {"the net written, then the gross, then hours 84", true,
+         [](Owner& o) {
+             o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
+             o.s.setText(QStringLiteral("txtSati"), QStringLiteral("84"));
+         },
+         Money(100000), Money(71065), Money(9035), Money(14000), Money(5150), Money(750)},
+        // Hours up to the total, whichever was set last.
+        {"total 100, then hours 50", true,
+         [](Owner& o) {
+             o.c.setTotalHours(Money(100));
+             o.s.setText(QStringLiteral("txtSati"), QStringLiteral("50"));
+         },
+         Money(69950), Money(50000), Money(6030), Money(9793), Money(3602), Money(525)},
+        {"hours 336, then total 336", true,
+         [](Owner& o) {
+             o.s.setText(QStringLiteral("txtSati"), QStringLiteral("336"));
+             o.c.setTotalHours(Money(336));
+         },
+         Money(68573), Money(50000), Money(4927), Money(9600), Money(3532), Money(514)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Owner o(168, 168);
-        if (k.izNeta) {
-            o.c.enterNet();
-            o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
-        } else {
-            o.c.enterGross();
-            o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
-        }
+        o.s.setText(k.izNeta ? QStringLiteral("txtNeto") : QStringLiteral("txtBruto"),
+                    k.izNeta ? QStringLiteral("50000") : QStringLiteral("100000"));
         k.change(o);
         const OwnerCalculation::Closing c = o.c.close();
         ASSERT_TRUE(c.result.has_value()) << c.refusal.value_or(QString()).toStdString();
@@ -264,12 +276,13 @@ TEST(OwnerCalculation, ClosingCalculatesWhatIsShownAgainInTheDialogsMode)
         EXPECT_EQ(o.s.money(int(OwnerField::txtBruto)), r.bruto);
         EXPECT_EQ(o.s.money(int(OwnerField::lblIPorez)), r.porez);
         EXPECT_EQ(o.s.money(int(OwnerField::lblNeoporezivo)), r.oslobodjenje);
+        EXPECT_EQ(o.s.money(int(OwnerField::lblUkSati)), r.ukupnoSati);
     }
 }
 
-// What cannot go back: nothing calculated, a gross of 0, a result typed over
-// without a calculation (which amount stands is the user's to say), results
-// beyond the money range. The refusals name the box; nothing shown is emptied.
+// What cannot go back: nothing calculated, a gross of 0, hours of 0 or above
+// the total (no tax-free part beyond the month's), results beyond the money
+// range. The refusals name the box; nothing shown is emptied.
 TEST(OwnerCalculation, ClosingRefusesNamingTheBoxOrHandsNothingBack)
 {
     struct Case {
@@ -277,44 +290,53 @@ TEST(OwnerCalculation, ClosingRefusesNamingTheBoxOrHandsNothingBack)
         std::function<void(Owner&)> act;
         const char* box;  // nullptr: nothing handed back, nothing refused
     };
+    const auto fromNet = [](const char* sati, std::function<void(Owner&)> then = {}) {
+        return [sati, then](Owner& o) {
+            o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
+            o.s.setText(QStringLiteral("txtSati"), QString::fromLatin1(sati));
+            if (then)
+                then(o);
+        };
+    };
+    const QString hours0 = QStringLiteral("U polju \"Broj radnih sati\" mora biti broj sati ve}i od 0! Unesite ga pa "
+                                          "izra~unajte ponovo.");
+    const QString hours200 = QStringLiteral("U polju \"Broj radnih sati\" je 200, vi{e od ukupnog broja sati meseca "
+                                            "(168)! Ispravite ga pa izra~unajte ponovo.");
+    const QString total100 = QStringLiteral("U polju \"Ukupan broj sati\" je 100, manje od broja radnih sati (168)! "
+                                            "Promenite ga dvoklikom ili ispravite broj radnih sati pa izra~unajte "
+                                            "ponovo.");
     const Case cases[] = {
         {"nothing calculated", [](Owner&) {}, nullptr},
         {"hours changed, nothing calculated",
          [](Owner& o) { o.s.setText(QStringLiteral("txtSati"), QStringLiteral("84")); }, nullptr},
-        {"gross 0",
+        {"gross 0", [](Owner& o) { o.c.calculateFromGross(); }, nullptr},
+        {"hours 0", fromNet("0"), "\"Broj radnih sati\" mora biti broj sati ve}i od 0"},
+        {"hours emptied", fromNet(""), "\"Broj radnih sati\" mora biti broj sati ve}i od 0"},
+        {"hours above the total", fromNet("200"), "\"Broj radnih sati\" je 200, vi{e od ukupnog broja sati meseca"},
+        {"hours above the total, from the gross",
          [](Owner& o) {
-             o.c.enterGross();
-             o.c.calculateFromGross();
-         },
-         nullptr},
-        {"the net written while the gross drives, before any calculation",
-         [](Owner& o) {
-             o.c.enterGross();
-             o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
-         },
-         "\"NETO\""},
-        {"the gross typed, then the net while the gross drives",
-         [](Owner& o) {
-             o.c.enterGross();
              o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
-             o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
-             o.s.setText(QStringLiteral("txtSati"), QStringLiteral("84"));
+             o.s.setText(QStringLiteral("txtSati"), QStringLiteral("169"));
          },
-         "\"NETO\""},
-        {"the net typed, then the gross while the net drives",
-         [](Owner& o) {
-             o.c.enterNet();
-             o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("50000"));
-             o.s.setText(QStringLiteral("txtBruto"), QStringLiteral("100000"));
-         },
-         "\"Bruto\""},
+         "\"Broj radnih sati\" je 169"},
+        {"total below the hours", fromNet("168", [](Owner& o) { o.c.setTotalHours(Money(100)); }),
+         "\"Ukupan broj sati\" je 100, manje od broja radnih sati (168)"},
         {"a net whose gross leaves the money range",
-         [](Owner& o) {
-             o.c.enterNet();
-             o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("900000000000000"));
-         },
+         [](Owner& o) { o.s.setText(QStringLiteral("txtNeto"), QStringLiteral("900000000000000")); },
          "\"NETO\" daje iznos van opsega"},
     };
+    // The sentences whole, once each.
+    {
+        Owner o;
+        fromNet("0")(o);
+        EXPECT_EQ(o.c.close().refusal, hours0);
+        o.s.setText(QStringLiteral("txtSati"), QStringLiteral("200"));
+        EXPECT_EQ(o.c.close().refusal, hours200);
+        o.s.setText(QStringLiteral("txtSati"), QStringLiteral("168"));
+        o.c.setTotalHours(Money(100));
+        EXPECT_EQ(o.c.close().refusal, total100);
+        EXPECT_EQ(o.c.hoursRefusal(), total100);
+    }
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Owner o;
