@@ -715,6 +715,41 @@ TEST_F(NetTwins, ATypedStimulationIsPaidToTheParaOfEitherSign)
     }
 }
 
+// A month whose net would carry digits below the para is not posted, and the
+// refusal names the amount: here its advance was stored with a stimulation of
+// a tenth of a para by an older version, and the final part adds it to the month.
+TEST_F(NetTwins, AMonthNetBelowTheParaIsNeverPosted)
+{
+    frmObracunNeto* w = openPart(false);
+    ASSERT_TRUE(w);
+    for (int id : {7, 8})
+        ASSERT_EQ(calculatedAndPosted(w, id), QStringList{"Knjizenje je zavrseno!"});
+    db().execute("UPDATE akontacija_obracuni SET stimulacije = 0.001 WHERE ID_RADNIK = 7");
+
+    w = openPart(true, true);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(calculatedAndPosted(w, 8), QStringList{"Knjizenje je zavrseno!"});
+    const Money clean = readMoney(db().queryValue("SELECT NETO FROM obracuni WHERE ID_RADNIK = 8").toString());
+
+    load(w, 7);
+    // The advance's share shows in the final's box, which takes no such amount typed.
+    QLineEdit* stimulacija = child<QLineEdit>(w, "txtStimulacija");
+    EXPECT_EQ(stimulacija->text(), QStringLiteral("0.0010"));
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_EQ(ui.texts(), QStringList{"U polju \"Stimulacija\" mo`e biti najvi{e 2 decimale posle ta~ke!"});
+    typeInto(stimulacija, QStringLiteral("0"));
+    w->cmdIzNEto->click();
+    const QString said = QStringLiteral("Iznos \"NETO\" radnika Ana Ili} (7) je %1, a zarada se knji`i u dinarima i "
+                                        "parama! Ispravite iznos od kog je obra~unat pa izra~unajte ponovo. Obracun "
+                                        "nije proknjizen.")
+                             .arg(shownAmount(clean + Money::fromUnits(10)));
+    ui.clear();
+    postButton(w)->click();
+    EXPECT_EQ(ui.texts(), QStringList{said});
+    EXPECT_EQ(db().queryValue("SELECT COUNT(*) FROM obracuni WHERE ID_RADNIK = 7").toInt(), 0);
+}
+
 // The years of service take whole years their columns hold; anything else
 // is refused naming the box, and nothing is posted.
 TEST_F(NetTwins, YearsOfServiceAreWholeYearsTheirColumnsHold)
