@@ -61,9 +61,10 @@ NumberRange price();
 // An amount the calculation writes with all the decimals it has, 0 or more:
 // an average per hour, a base amount from the hours.
 NumberRange written();
-// What the calculation writes and the user may correct: one number within
+// What the calculation writes, with the decimals it has: one number within
 // the money type, of either sign, since the final calculation of a month
-// paid in two parts shows the month minus its advance.
+// paid in two parts shows the month minus its advance. What the user types
+// is an amount to the para.
 NumberRange computed();
 // The same for what is no amount: hours, years of service.
 NumberRange computedCount();

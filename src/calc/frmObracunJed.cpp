@@ -117,7 +117,8 @@ void setNumberRules(SheetBinding& binding)
     rule(txtFiksna, "Fiksna plata:", NumberRange::amount());
     rule(txtStimulacija, "Stimulacije:", NumberRange::amount());
     rule(txtNaRuke, "Ispla}eno \"na ruke\"", NumberRange::amount());
-    rule(txtZPraznik, "Rad na praznik (iznos)", written());
+    // Unlocked, it is typed and paid as typed: to the para, as every allowance.
+    rule(txtZPraznik, "Rad na praznik (iznos)", NumberRange::amount());
 }
 
 }  // namespace

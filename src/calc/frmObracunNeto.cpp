@@ -172,8 +172,10 @@ void setNumberRules(SheetBinding& binding)
     rule(txtFiksna, NumberRange::amount());
     rule(txtProcStimulacija, NumberRange::rate());
     rule(txtProcUredba, NumberRange::rate());
-    rule(txtStimulacija, computed());
-    rule(txtUredba, computed());
+    // Typed, they are paid as typed: to the para, as every allowance. Below 0
+    // too, since the final part's box is the month less its advance.
+    rule(txtStimulacija, NumberRange::amount(true));
+    rule(txtUredba, NumberRange::amount(true));
 }
 
 // The labels that show amounts: the month's tax-free amount, prices and

@@ -918,6 +918,12 @@ GrossCalculation::PostResult GrossCalculation::knjizi()
         showError(negativePayMessage(sheet.text(txtIme), sheet.text(txtPrezime), qint32(broj)));
         return PostResult::Failed;
     }
+    if (const std::optional<QString> why = belowParaRefusal(
+            {{"NETO", posted.money(txtNeto)}, {"BRUTO", posted.money(txtBruto)}}, sheet.text(txtIme),
+            sheet.text(txtPrezime), qint32(broj))) {
+        showError(*why);
+        return PostResult::Failed;
+    }
     // The cash part is never more than the amount to pay.
     if (sheet.flag(chkTekuci) && sheet.number(txtNaRuke) > posted.number(txtISplata)) {
         if (!batch && notice)

@@ -129,6 +129,16 @@ std::optional<QString> netNegativeRefusal(const NetSheet& s)
     return negativePayMessage(s.text(txtIme), s.text(txtPrezime), s.idRadnik());
 }
 
+// The refusal of a net or gross to store with digits below the para: a final
+// calculation stores the month, an advance its boxes.
+std::optional<QString> netBelowParaRefusal(const NetSheet& s)
+{
+    const bool konacni = s.konacni();
+    return belowParaRefusal({{"NETO", s.money(konacni ? lblNETOK : txtNeto)},
+                             {"BRUTO", s.money(konacni ? lblBrutoK : txtBruto)}},
+                            s.text(txtIme), s.text(txtPrezime), s.idRadnik());
+}
+
 QString columnText(const Recordset& rs, const char* column)
 {
     const QString c = QString::fromLatin1(column);
@@ -404,6 +414,10 @@ NetCalcSession::Posting NetCalcSession::post()
         return Posting::Failed;
     }
     if (const std::optional<QString> refusal = netNegativeRefusal(posted)) {
+        messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
+        return Posting::Failed;
+    }
+    if (const std::optional<QString> refusal = netBelowParaRefusal(posted)) {
         messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
         return Posting::Failed;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 // A gross or net below 0 (a price of work left at 0 gives one) is never
 // posted; nothing the calculation showed as ready may hide it.
@@ -22,6 +23,25 @@ inline QString negativePayMessage(const QString& ime, const QString& prezime, qi
     return QStringLiteral("Bruto ili neto zarada radnika %1 %2 (%3) je manja od 0! Obracun nije proknjizen.")
         .arg(ime.trimmed(), prezime.trimmed())
         .arg(idRadnik);
+}
+
+// Pay is posted in dinars and para. A net or gross with digits below the
+// para (one stored so before, calculated with again) is never posted: the
+// refusal names the first such amount, as `naziv` (stored form), and the
+// employee; nothing when every amount is to the para.
+inline std::optional<QString> belowParaRefusal(std::initializer_list<std::pair<const char*, Money>> amounts,
+                                               const QString& ime, const QString& prezime, qint32 idRadnik)
+{
+    for (const auto& [naziv, amount] : amounts) {
+        if (amount.rounded(2) == amount)
+            continue;
+        return QStringLiteral("Iznos \"%1\" radnika %2 %3 (%4) je %5, a zarada se knji`i u dinarima i parama! "
+                              "Ispravite iznos od kog je obra~unat pa izra~unajte ponovo. Obracun nije proknjizen.")
+            .arg(QString::fromLatin1(naziv), ime.trimmed(), prezime.trimmed())
+            .arg(idRadnik)
+            .arg(shownAmount(amount));
+    }
+    return std::nullopt;
 }
 
 // Years of service are whole years from 0 to what their columns (radni_staz,

@@ -262,7 +262,12 @@ bool SheetBinding::typedNumbersTaken() const
             continue;
         // A box hidden or locked now may still hold what was typed before,
         // and the sheet reads it: the same rule takes it; empty, it is 0.
+        // Showing the sheet's own value as the binding wrote it (a stored
+        // amount of more decimals than may be typed), nobody typed it and
+        // nobody could correct it there: it stands as the program wrote it.
         const bool typable = box->isVisibleTo(box->window()) && box->isEnabled() && !box->isReadOnly();
+        if (!typable && box->text() == shownForm(*shared_, field, sheet_.text(field)))
+            continue;
         QString naziv = rule.naziv;
         if (naziv.isEmpty()) {
             for (const QLabel* label : box->window()->findChildren<QLabel*>())

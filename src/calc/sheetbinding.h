@@ -59,8 +59,10 @@ public:
         setNumberRule(int(field), naziv, range);
     }
     // True when every number box the user can type into (shown, enabled and
-    // not read-only) holds one number within its range; otherwise false,
-    // after the message naming the first box refused, which gets the focus.
+    // not read-only) holds one number within its range, and every box hidden
+    // or locked since holds the sheet's own value as it shows it, or such a
+    // number; otherwise false, after the message naming the first box
+    // refused, which gets the focus.
     bool typedNumbersTaken() const;
     // From now on an empty number box is taken as 0, as the sheet reads it:
     // for windows whose boxes stay empty until an employee is shown.

@@ -294,7 +294,9 @@ void frmKrediti::startAfresh()
     cmdSnimi->setText(kSnimi);
     txtID_Radnik_->clear();
     txtId_Kredit_->clear();
-    for (QLineEdit* box : {txtIZnos, txt1Deo, txt2Deo, txtSifra, txtModel, txtPoziv})
+    for (QLineEdit* box : {txtIZnos, txt1Deo, txt2Deo})
+        upisiIznos(box, std::nullopt);
+    for (QLineEdit* box : {txtSifra, txtModel, txtPoziv})
         box->clear();
     txtOpis->clear();
 
@@ -432,7 +434,7 @@ void frmKrediti::IzracunajMesece()
 void frmKrediti::izracunajIznos()
 {
     // The total of what is typed so far; none while the instalment is no amount.
-    const std::optional<Money> rata = kucaniIznos(txtIZnos->text());
+    const std::optional<Money> rata = kucaniIliUpisani(txtIZnos);
     if (!rata) {
         lblIznos->clear();
         return;
@@ -455,10 +457,10 @@ void frmKrediti::podeliRatu()
     const Money rata = *kucana;
     if (!txt2Deo->isHidden()) {
         const Obustave::PodelaRate podela = Obustave::podeliRatu(rata, true);
-        txt1Deo->setText(shownAmount(podela.prviDeo));
-        txt2Deo->setText(shownAmount(podela.drugiDeo));
+        upisiIznos(txt1Deo, podela.prviDeo);
+        upisiIznos(txt2Deo, podela.drugiDeo);
     } else {
-        txt2Deo->setText(shownAmount(rata));
+        upisiIznos(txt2Deo, rata);
     }
 }
 
@@ -466,15 +468,39 @@ void frmKrediti::saberiDelove(QLineEdit* deo)
 {
     if (!deo->hasFocus())
         return;
-    const std::optional<Money> prvi = kucaniIznos(txt1Deo->text());
-    const std::optional<Money> drugi = kucaniIznos(txt2Deo->text());
+    const std::optional<Money> prvi = kucaniIliUpisani(txt1Deo);
+    const std::optional<Money> drugi = kucaniIliUpisani(txt2Deo);
     if (!prvi || !drugi)
         return;
     try {
-        txtIZnos->setText(shownAmount(*prvi + *drugi));
+        upisiIznos(txtIZnos, *prvi + *drugi);
     } catch (const MoneyRangeError&) {
-        txtIZnos->clear();
+        upisiIznos(txtIZnos, std::nullopt);
     }
+}
+
+void frmKrediti::upisiIznos(QLineEdit* box, std::optional<Money> iznos)
+{
+    // Recorded first: the box's reactions read it back.
+    const Upisano upisan = iznos ? Upisano{shownAmount(*iznos), *iznos} : Upisano{};
+    upisano_[box] = upisan;
+    box->setText(upisan.tekst);
+}
+
+std::optional<Money> frmKrediti::kucaniIliUpisani(const QLineEdit* box) const
+{
+    if (const auto upisan = upisano_.find(box); upisan != upisano_.end() && upisan->second.tekst == box->text())
+        return upisan->second.iznos;
+    return kucaniIznos(box->text());
+}
+
+std::optional<Money> frmKrediti::iznosZaSnimanje(QLineEdit* box, const QString& naziv) const
+{
+    const auto upisan = upisano_.find(box);
+    // A hidden part holds only what the window wrote into it: never refused.
+    if (upisan != upisano_.end() && (upisan->second.tekst == box->text() || box->isHidden()))
+        return upisan->second.iznos;
+    return amountInBox(box, naziv, NumberRange::amount(), Money());
 }
 
 void frmKrediti::ucitajKredit(qint32 idOr)
@@ -497,7 +523,7 @@ void frmKrediti::ucitajKredit(qint32 idOr)
     }
     txtID_Radnik_->setText(QString::number(kredit->idRadnik));
     txtId_Kredit_->setText(QString::number(kredit->idObustava));
-    txtIZnos->setText(shownAmount(kredit->iznos));
+    upisiIznos(txtIZnos, kredit->iznos);
     cmbValuta->setCurrentIndex(kredit->valuta >= 0 && kredit->valuta < cmbValuta->count() ? kredit->valuta : -1);
     txtSifra->setText(kredit->sifraPlacanja);
     txtModel->setText(kredit->model);
@@ -507,8 +533,8 @@ void frmKrediti::ucitajKredit(qint32 idOr)
     cmBMesec2->setCurrentIndex(kredit->kraj.isValid() ? kredit->kraj.month() - 1 : -1);
     cmbGod->setEditText(godinaTekst(kredit->pocetak));
     cmbGod2->setEditText(godinaTekst(kredit->kraj));
-    txt1Deo->setText(shownAmount(kredit->prviDeo));
-    txt2Deo->setText(shownAmount(kredit->drugiDeo));
+    upisiIznos(txt1Deo, kredit->prviDeo);
+    upisiIznos(txt2Deo, kredit->drugiDeo);
     cmdSnimi->setText(yuToUnicode(kAzuriraj));
 }
 
@@ -523,15 +549,15 @@ void frmKrediti::cmdSnimi_Click()
         txtId_Kredit_->setFocus();
         return;
     }
-    // The instalment and its parts as typed: one amount each, or nothing is saved.
-    const std::optional<Money> iznos = amountInBox(txtIZnos, QStringLiteral("Iznos mese~ne rate:"), NumberRange::amount(), Money());
+    // The instalment and its parts as the window wrote them or as typed: one
+    // amount each, or nothing is saved.
+    const std::optional<Money> iznos = iznosZaSnimanje(txtIZnos, QStringLiteral("Iznos mese~ne rate:"));
     if (!iznos)
         return;
-    // Hidden, the parts hold the instalment as it was split; read by the same rule.
-    const std::optional<Money> prviDeo = amountInBox(txt1Deo, QStringLiteral("Prvi deo:"), NumberRange::amount(), Money());
+    const std::optional<Money> prviDeo = iznosZaSnimanje(txt1Deo, QStringLiteral("Prvi deo:"));
     if (!prviDeo)
         return;
-    const std::optional<Money> drugiDeo = amountInBox(txt2Deo, QStringLiteral("Drugi deo:"), NumberRange::amount(), Money());
+    const std::optional<Money> drugiDeo = iznosZaSnimanje(txt2Deo, QStringLiteral("Drugi deo:"));
     if (!drugiDeo)
         return;
     if (*iznos == Money()) {

@@ -8,8 +8,12 @@
 #include "master/creditorpick.h"
 #include "master/employeepick.h"
 #include "master/loanwindow.h"
+#include "platform/money.h"
 #include <QtCore/QList>
+#include <QtCore/QString>
 #include <QtWidgets/QWidget>
+#include <map>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -84,6 +88,13 @@ private:
     void podeliRatu();
     void saberiDelove(QLineEdit* deo);
     void ucitajKredit(qint32 idOr);
+    // The instalment and its parts: what the window writes into them (a
+    // stored loan's amounts, a split, a sum) is read back as the amount it
+    // wrote, so older loans keep parts of more than two decimals as stored;
+    // what the user types is read by the box's rule.
+    void upisiIznos(QLineEdit* box, std::optional<Money> iznos);
+    std::optional<Money> kucaniIliUpisani(const QLineEdit* box) const;
+    std::optional<Money> iznosZaSnimanje(QLineEdit* box, const QString& naziv) const;
     void osveziPozivaoca();
     bool handleKey(QObject* target, QKeyEvent* key);
     void closeWindow();
@@ -91,5 +102,10 @@ private:
     QLineEdit* txtID_Radnik_;
     QLineEdit* txtId_Kredit_;
     QList<qint32> partije_;  // the party of each entry of cmbPartija
+    struct Upisano {
+        QString tekst;
+        Money iznos;
+    };
+    std::map<const QLineEdit*, Upisano> upisano_;
     bool puniPartije_ = false;
 };

@@ -1289,6 +1289,39 @@ TEST_F(GrossTwins, AnAmountSetByHandIsPostedWhereTheCalculationTakesIt)
     }
 }
 
+// Work on a holiday typed into its unlocked box is paid as typed, to the
+// para, as every allowance: a calculation on a base adds it to the gross as it
+// stands, so a third decimal is refused naming the box and nothing is posted.
+TEST_F(GrossTwins, AHolidayAmountTypedIsPaidToThePara)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    w->txtID_Radnik()->setText(QString());
+    answerType(3);
+    w->txtID_Radnik()->setText(QStringLiteral("9"));
+    ASSERT_TRUE(w->doubleClick(QStringLiteral("txtZPraznik")));
+    QLineEdit* box = w->box(QStringLiteral("txtZPraznik"));
+    typeInto(box, QStringLiteral("5555,001"));
+    for (QPushButton* button : {w->cmdObracun, w->cmdKnkjizi}) {
+        ui.clear();
+        button->click();
+        EXPECT_EQ(ui.texts(), QStringList{"U polju \"Rad na praznik (iznos)\" mo`e biti najvi{e 2 decimale posle "
+                                          "zareza!"})
+            << button->objectName().toStdString();
+    }
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+
+    typeInto(box, QStringLiteral("5555,50"));
+    w->cmdObracun->click();
+    ui.clear();
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    Recordset rs = db().openRecordset(QStringLiteral("SELECT rad_na_praznik_i, BRUTO FROM obracuni WHERE ID_RADNIK = 9"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).money(), Money::fromUnits(55555000));
+    EXPECT_EQ(rs.field(1).money().rounded(2), rs.field(1).money());
+}
+
 // The advances linked on screen are the shown employee's own: another
 // employee chosen (a new calculation, the owner, in a batch too) starts
 // without them, his stored calculation with its own links, so no posting

@@ -30,6 +30,7 @@
 #include <QtWidgets/QScrollBar>
 #include "sheetfields.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -461,13 +462,17 @@ protected:
         db().execute("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum) "
                      "VALUES (8, 'Ili}', 'Ana', 1, '2020-01-01')");
     }
-    frmObracunNeto* openPart(bool konacni)
+    // The part of a month paid once for a final calculation, in two parts for
+    // an advance, unless `dvaDela` says otherwise.
+    frmObracunNeto* openPart(bool konacni, std::optional<bool> dvaDela = std::nullopt)
     {
         if (auto* open = WindowRegistry::find(QStringLiteral("frmObracunNeto"))) {
             WindowRegistry::closeChild(open);
             QApplication::processEvents();
+            // Gone, so the part opens in a window of its own, shown as the user sees it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        db().execute(QStringLiteral("UPDATE postavke SET na_pola_meseca = %1").arg(konacni ? 0 : 1));
+        db().execute(QStringLiteral("UPDATE postavke SET na_pola_meseca = %1").arg(dvaDela.value_or(!konacni) ? 1 : 0));
         programState().gPostavke = std::make_unique<Recordset>(db().openRecordset(QStringLiteral("postavke")));
         programState().gMesecObracuna = QStringLiteral("3");
         programState().gGodinaObracuna = 2024;
@@ -486,6 +491,15 @@ protected:
     {
         w->txtID_Radnik()->setText(QString());
         w->txtID_Radnik()->setText(QString::number(id));
+    }
+    // The employee loaded, calculated as the screen stands and posted: what the posting said.
+    QStringList calculatedAndPosted(frmObracunNeto* w, int id)
+    {
+        load(w, id);
+        w->cmdIzNEto->click();
+        ui.clear();
+        postButton(w)->click();
+        return ui.texts();
     }
 };
 
@@ -657,6 +671,83 @@ TEST_F(NetTwins, AStimulationFromItsPercentageTakesNoTyping)
     w->cmdKnjiziKonacni->click();
     EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
     EXPECT_EQ(db().queryValue("SELECT stimulacije FROM obracuni WHERE ID_RADNIK = 7").toDouble(), 5000);
+}
+
+// The stimulation typed is paid as typed, to the para: a third decimal is
+// refused naming its box, as every allowance's, and nothing is posted; an
+// amount below 0 (the final part's share beside its advance's) is taken.
+TEST_F(NetTwins, ATypedStimulationIsPaidToTheParaOfEitherSign)
+{
+    for (bool konacni : {true, false}) {
+        SCOPED_TRACE(konacni ? "final" : "advance");
+        frmObracunNeto* w = openPart(konacni);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(calculatedAndPosted(w, 8), QStringList{"Knjizenje je zavrseno!"});
+        const auto neto = [this, konacni](int id) {
+            Recordset rs = db().openRecordset(
+                QStringLiteral("SELECT NETO FROM %1 WHERE ID_RADNIK = ?").arg(QLatin1String(table(konacni))), {id});
+            return rs.eof() ? std::optional<Money>() : std::optional<Money>(rs.field(0).money());
+        };
+        ASSERT_TRUE(neto(8));
+
+        load(w, 7);
+        QLineEdit* stimulacija = child<QLineEdit>(w, "txtStimulacija");
+        typeInto(stimulacija, QStringLiteral("0,001"));
+        for (QPushButton* button : {w->cmdIzNEto, postButton(w)}) {
+            ui.clear();
+            button->click();
+            EXPECT_EQ(ui.texts(), QStringList{"U polju \"Stimulacija\" mo`e biti najvi{e 2 decimale posle zareza!"})
+                << button->objectName().toStdString();
+        }
+        EXPECT_FALSE(neto(7));
+
+        typeInto(stimulacija, QStringLiteral("-500,25"));
+        ui.clear();
+        postButton(w)->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        EXPECT_EQ(db().queryValue(QStringLiteral("SELECT stimulacije FROM %1 WHERE ID_RADNIK = 7")
+                                      .arg(QLatin1String(table(konacni))))
+                      .toDouble(),
+                  -500.25);
+        ASSERT_TRUE(neto(7));
+        EXPECT_EQ(*neto(7), *neto(8) - Money::fromUnits(5002500));
+        db().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table(konacni))));
+    }
+}
+
+// A month whose net would carry digits below the para is not posted, and the
+// refusal names the amount: here its advance was stored with a stimulation of
+// a tenth of a para by an older version, and the final part adds it to the month.
+TEST_F(NetTwins, AMonthNetBelowTheParaIsNeverPosted)
+{
+    frmObracunNeto* w = openPart(false);
+    ASSERT_TRUE(w);
+    for (int id : {7, 8})
+        ASSERT_EQ(calculatedAndPosted(w, id), QStringList{"Knjizenje je zavrseno!"});
+    db().execute("UPDATE akontacija_obracuni SET stimulacije = 0.001 WHERE ID_RADNIK = 7");
+
+    w = openPart(true, true);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(calculatedAndPosted(w, 8), QStringList{"Knjizenje je zavrseno!"});
+    const Money clean = readMoney(db().queryValue("SELECT NETO FROM obracuni WHERE ID_RADNIK = 8").toString());
+
+    load(w, 7);
+    // The advance's share shows in the final's box, which takes no such amount typed.
+    QLineEdit* stimulacija = child<QLineEdit>(w, "txtStimulacija");
+    EXPECT_EQ(stimulacija->text(), QStringLiteral("0.0010"));
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_EQ(ui.texts(), QStringList{"U polju \"Stimulacija\" mo`e biti najvi{e 2 decimale posle ta~ke!"});
+    typeInto(stimulacija, QStringLiteral("0"));
+    w->cmdIzNEto->click();
+    const QString said = QStringLiteral("Iznos \"NETO\" radnika Ana Ili} (7) je %1, a zarada se knji`i u dinarima i "
+                                        "parama! Ispravite iznos od kog je obra~unat pa izra~unajte ponovo. Obracun "
+                                        "nije proknjizen.")
+                             .arg(shownAmount(clean + Money::fromUnits(10)));
+    ui.clear();
+    postButton(w)->click();
+    EXPECT_EQ(ui.texts(), QStringList{said});
+    EXPECT_EQ(db().queryValue("SELECT COUNT(*) FROM obracuni WHERE ID_RADNIK = 7").toInt(), 0);
 }
 
 // The years of service take whole years their columns hold; anything else

@@ -236,11 +236,14 @@ TEST(SheetBinding, NumberBoxesAreCheckedBeforeAnythingIsCalculated)
     EXPECT_EQ(w.txtRadni_Sati->text(), "800");
 
     // What was typed before the box was locked or hidden still reaches the
-    // sheet, so it is refused all the same; left empty, such a box is 0.
-    for (const auto& lock : std::initializer_list<std::function<void(bool)>>{
-             [&w](bool on) { w.txtRadni_Sati->setReadOnly(on); }, [&w](bool on) { w.txtRadni_Sati->setHidden(on); },
-             [&w](bool on) { w.txtRadni_Sati->setDisabled(on); }}) {
-        lock(true);
+    // sheet, so it is refused all the same; left empty, such a box is 0. What
+    // the program wrote into it (a stored amount of more decimals than may be
+    // typed) stands as written.
+    w.binding->setNumberRule(txtNeto, QStringLiteral("Neto"), NumberRange::amount());
+    for (const auto& lock : std::initializer_list<std::function<void(QLineEdit*, bool)>>{
+             [](QLineEdit* box, bool on) { box->setReadOnly(on); }, [](QLineEdit* box, bool on) { box->setHidden(on); },
+             [](QLineEdit* box, bool on) { box->setDisabled(on); }}) {
+        lock(w.txtRadni_Sati, true);
         w.txtRadni_Sati->setText(QStringLiteral("800"));
         ui.clear();
         EXPECT_FALSE(w.binding->typedNumbersTaken());
@@ -249,7 +252,21 @@ TEST(SheetBinding, NumberBoxesAreCheckedBeforeAnythingIsCalculated)
         ui.clear();
         EXPECT_TRUE(w.binding->typedNumbersTaken());
         EXPECT_TRUE(ui.shown().empty());
-        lock(false);
+        lock(w.txtRadni_Sati, false);
+        w.type(w.txtRadni_Sati, "160");
+
+        w.type(w.txtNeto, "85000,0051");
+        lock(w.txtNeto, true);
+        ui.clear();
+        EXPECT_FALSE(w.binding->typedNumbersTaken());
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("U polju \"Neto\" mo`e biti najvi{e 2 decimale posle zareza!")});
+        w.sheet.setText(txtNeto, QStringLiteral("85000.0051"));
+        EXPECT_EQ(w.txtNeto->text(), QStringLiteral("85,000.0051"));
+        ui.clear();
+        EXPECT_TRUE(w.binding->typedNumbersTaken());
+        EXPECT_TRUE(ui.shown().empty());
+        lock(w.txtNeto, false);
+        w.type(w.txtNeto, "85000,50");
     }
     setMessageService(nullptr);
 }

@@ -394,6 +394,64 @@ TEST_F(KreditiWindowTest, StoredAmountsShowInTheOneFormAndSaveAsThemselves)
     }
 }
 
+// An older loan whose parts carry more decimals than may be typed opens and
+// saves with its parts as stored, hidden or shown; a part the window hides is
+// never refused. Typed into a part shown, the sum keeps the other part as
+// stored, and a typed part is read by the box's rule.
+TEST_F(KreditiWindowTest, PartsOfMoreDecimalsThanTypedAreSavedAsStored)
+{
+    const Money iznos = Money::fromUnits(12345700);  // 1,234.57
+    const Money prvi = Money::fromUnits(6172839);    // 617.2839
+    const Money drugi = Money::fromUnits(6172861);   // 617.2861
+    auto olderLoan = [&] {
+        const qint32 id = loan();
+        db().execute(QStringLiteral("UPDATE obustave_radnici SET Iznos = ?, prvi_deo = ?, drugi_deo = ? WHERE id_or = ?"),
+                     {QVariant::fromValue(iznos), QVariant::fromValue(prvi), QVariant::fromValue(drugi), id});
+        return id;
+    };
+    auto storedMoney = [this](const char* column, qint32 id) {
+        Recordset rs = db().openRecordset(
+            QStringLiteral("SELECT %1 FROM obustave_radnici WHERE id_or = ?").arg(QString::fromLatin1(column)), {id});
+        return rs.field(0).money();
+    };
+    for (bool dvaDela : {false, true}) {
+        SCOPED_TRACE(dvaDela ? "two parts" : "one part");
+        naPolaMeseca(dvaDela);
+        const qint32 id = olderLoan();
+        frmKrediti* w = open();
+        w->setLblID(id);
+        EXPECT_EQ(w->txt1Deo->isHidden(), !dvaDela);
+        EXPECT_EQ(w->txt1Deo->text(), QStringLiteral("617.2839"));
+        EXPECT_EQ(w->txt2Deo->text(), QStringLiteral("617.2861"));
+        ui.clear();
+        w->cmdSnimi_Click();
+        EXPECT_TRUE(ui.shown().empty()) << lastText().toStdString();
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(storedMoney("Iznos", id), iznos);
+        EXPECT_EQ(storedMoney("prvi_deo", id), prvi);
+        EXPECT_EQ(storedMoney("drugi_deo", id), drugi);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    const qint32 id = olderLoan();
+    frmKrediti* w = open();
+    w->setLblID(id);
+    type(w->txt1Deo, QStringLiteral("0,0001"));
+    ui.clear();
+    w->cmdSnimi_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("U polju \"Prvi deo\" mo`e biti najvi{e 2 decimale posle zareza!")});
+    EXPECT_TRUE(w->txt1Deo->hasFocus());
+    EXPECT_EQ(storedMoney("prvi_deo", id), prvi);
+    type(w->txt1Deo, QStringLiteral("600"));
+    EXPECT_EQ(w->txtIZnos->text(), QStringLiteral("1,217.2861"));
+    ui.clear();
+    w->cmdSnimi_Click();
+    EXPECT_TRUE(ui.shown().empty()) << lastText().toStdString();
+    EXPECT_EQ(storedMoney("Iznos", id), Money::fromUnits(12172861));
+    EXPECT_EQ(storedMoney("prvi_deo", id), Money(600));
+    EXPECT_EQ(storedMoney("drugi_deo", id), drugi);
+}
+
 TEST_F(KreditiWindowTest, LoanGoneBeforeLoadingOrSavingIsReported)
 {
     const qint32 id = loan();
