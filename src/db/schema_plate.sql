@@ -6,4 +6,4 @@
 CREATE TABLE aaverzija (
   Verzija LONG_INT
 );
-INSERT INTO aaverzija (Verzija) VALUES (18);
+INSERT INTO aaverzija (Verzija) VALUES (19);

@@ -267,8 +267,10 @@ CREATE INDEX obracun_obustava_id_or ON obracun_obustava (id_or);
 
 -- The deductions booked with each first part. The two calculation tables
 -- number their rows apart, so only first-part lines are summed here.
+-- Only SQLite's own functions: any tool that opens the file reads the view.
+-- The program's exact sums (money_total) stay in its own statements.
 CREATE VIEW qazbir_obustava AS
-SELECT id_obracun, money_total(Iznos) AS sumofiznos
+SELECT id_obracun, SUM(Iznos) AS sumofiznos
 FROM obracun_obustava
 WHERE akontacija <> 0
 GROUP BY id_obracun;

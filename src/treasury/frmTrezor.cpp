@@ -346,9 +346,22 @@ void frmTrezor::showEvent(QShowEvent* event)
 
 void frmTrezor::showTotals()
 {
-    txtUkupno->setText(shownAmount(lists_.txtUkupno));
-    txtUkupnoD->setText(shownAmount(lists_.txtUkupnoD));
-    txtUkupnoP->setText(shownAmount(lists_.txtUkupnoP));
+    // After a failed load a total stands for nothing loaded: its box stays
+    // empty until its list holds lines again.
+    auto show = [this](QLineEdit* box, Money total, const TextListModel& list) {
+        box->setText(lists_.loadFailed && list.rowCount() == 0 ? QString() : shownAmount(total));
+    };
+    show(txtUkupno, lists_.txtUkupno, lists_.listT);
+    show(txtUkupnoD, lists_.txtUkupnoD, lists_.listObaveze);
+    show(txtUkupnoP, lists_.txtUkupnoP, lists_.listObaveze);
+}
+
+bool frmTrezor::fromWholeLoad(const QString& notMade) const
+{
+    if (!lists_.loadFailed)
+        return true;
+    messages().message(notMade + QLatin1Char(' ') + failedLoadText(), MessageIcon::Warning);
+    return false;
 }
 
 void frmTrezor::cmdPokazi_Click()
@@ -397,6 +410,8 @@ void frmTrezor::load(LoadResult (*loader)(Database&, const SalaryChoice&, Employ
         if (loader(bazaPlate(), c, cache_, lists_) == LoadResult::NoAccounts)
             messages().message(QStringLiteral("Podesite konta!"), MessageIcon::Warning);
     } catch (const std::exception& e) {
+        // Nothing the window showed before stands for the month chosen now.
+        discardFailedLoad(lists_);
         reportError(QStringLiteral("Greska kod ucitavanja obracuna!"), e);
     }
     showListColumns(listT, lists_.listT);
@@ -477,6 +492,8 @@ void frmTrezor::listT_DblClick()
 
 void frmTrezor::cmdExcel_Click()
 {
+    if (!fromWholeLoad(QStringLiteral("Spisak nije izvezen!")))
+        return;
     IzveziUExcel(lists_.listT, QStringLiteral("Spisak "));
 }
 
@@ -536,6 +553,8 @@ std::optional<frmTrezor::Batch> frmTrezor::batch(QByteArray (*make)(const BatchH
 
 void frmTrezor::cmdGenerisiXML_Click()
 {
+    if (!fromWholeLoad(QStringLiteral("PAY fajl nije napravljen!")))
+        return;
     if (!hasPaymentLines(lists_)) {
         messages().message(QStringLiteral("Nema stavki pla}anja za slanje: PAY fajl nije napravljen."),
                            MessageIcon::Warning);
@@ -558,6 +577,8 @@ void frmTrezor::cmdGenerisiXML_Click()
 
 void frmTrezor::Command1_Click()
 {
+    if (!fromWholeLoad(QStringLiteral("COM fajl nije napravljen, jedinstveni broj nije upisan!")))
+        return;
     if (!hasCommitmentLines(lists_)) {
         messages().message(QStringLiteral("Nema stavki obaveza za slanje: COM fajl nije napravljen, "
                                           "jedinstveni broj nije upisan."),
@@ -626,6 +647,8 @@ TreasuryPrintout frmTrezor::printout() const
 
 void frmTrezor::cmdStampaj_Click()
 {
+    if (!fromWholeLoad(QStringLiteral("Zahtev nije od{tampan!")))
+        return;
     try {
         StampajZahtev(lists_, printout());
     } catch (const std::exception& e) {
@@ -635,6 +658,8 @@ void frmTrezor::cmdStampaj_Click()
 
 void frmTrezor::cmdStampajNalog_Click()
 {
+    if (!fromWholeLoad(QStringLiteral("Nalog nije od{tampan!")))
+        return;
     try {
         StampajIzvestaj(lists_, printout());
     } catch (const std::exception& e) {

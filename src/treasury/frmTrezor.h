@@ -92,6 +92,9 @@ private:
     void build();
     void open();
     void showTotals();
+    // False, after the sentence led by `notMade` saying to load again, when
+    // the lists are what a failed load left.
+    bool fromWholeLoad(const QString& notMade) const;
     // SaberiObaveze shown, or its failure told.
     void saberiObaveze();
     // The batch boxes a batch file takes, each by its rule; false after the

@@ -113,6 +113,7 @@ QString storedJibk(Database& plate)
 QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists)
 {
     const TextListModel& t = lists.listT;
+    refuseAfterFailedLoad(lists);
     refuseWithoutJibk(h);
     const std::vector<QString> accounts = paymentAccounts(t);
     XmlLines x;
@@ -153,6 +154,7 @@ QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists)
 QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
 {
     const TextListModel& o = lists.listObaveze;
+    refuseAfterFailedLoad(lists);
     refuseWithoutJibk(h);
     XmlLines x;
     header(x, h, lists.txtUkupnoD);

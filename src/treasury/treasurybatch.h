@@ -30,9 +30,9 @@ QString storedJibk(Database& plate);
 
 // The files' contents, line by line. Each account is written as its 18
 // digits, whatever form it is stored in. Throws RefusedError, naming what to
-// mend, when the batch may not be sent: without a JIBK (saying where it is
-// set), or (PAY) with payment lines whose account is no account, each payee
-// named.
+// mend, when the batch may not be sent: after a failed load, without a JIBK
+// (saying where it is set), or (PAY) with payment lines whose account is no
+// account, each payee named.
 QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists);
 QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists);
 

@@ -1,6 +1,7 @@
 #include "treasury/treasurylines.h"
 #include "common/identifiers.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include <cmath>
 
@@ -92,6 +93,28 @@ void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Mone
     obaveze.setCell(row, LiabilityColumn::Duguje, amount(duguje));
     obaveze.setCell(row, LiabilityColumn::Potrazuje, amount(potrazuje));
     obaveze.setCell(row, LiabilityColumn::Izvor, izvor);
+}
+
+void discardFailedLoad(TreasuryLists& lists)
+{
+    lists.listT.clear();
+    lists.listNK.clear();
+    lists.listObaveze.clear();
+    lists.txtUkupno = Money();
+    lists.txtUkupnoD = Money();
+    lists.txtUkupnoP = Money();
+    lists.loadFailed = true;
+}
+
+QString failedLoadText()
+{
+    return QStringLiteral("Poslednje u~itavanje obra~una nije uspelo. U~itajte obra~un ponovo!");
+}
+
+void refuseAfterFailedLoad(const TreasuryLists& lists)
+{
+    if (lists.loadFailed)
+        throw RefusedError(failedLoadText());
 }
 
 QString financingSource(const QString& txtIZvor)

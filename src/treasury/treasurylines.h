@@ -44,7 +44,19 @@ struct TreasuryLists {
     Money txtUkupno;
     Money txtUkupnoD;
     Money txtUkupnoP;
+    // Set by a load that failed, until a load completes: the lists then hold
+    // nothing of any load, and no batch, printout or export is made of them.
+    bool loadFailed = false;
 };
+
+// After a load that failed: the three lists and their totals emptied and
+// marked (loadFailed), so nothing loaded before the failure is sent.
+void discardFailedLoad(TreasuryLists& lists);
+// The sentence that refuses an output after a failed load (stored form).
+QString failedLoadText();
+// Throws RefusedError with failedLoadText() when the lists are what a failed
+// load left.
+void refuseAfterFailedLoad(const TreasuryLists& lists);
 
 // The payment lines' amounts into txtUkupno. An amount or a total beyond the
 // money range throws MoneyRangeError, the total as it was.

@@ -258,30 +258,6 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
                     rows.erase(rows.begin() + std::ptrdiff_t(i));
     }
 
-    // Everything is read: the load takes effect.
-    for (auto& [id, r] : added.radnici())
-        cache.radnici().emplace(id, r);
-    for (auto& [id, r] : cache.radnici()) {
-        r.Neto = Money();
-        r.Obustave = Money();
-        r.Umanjenje = Money();
-    }
-    for (const auto& [id, a] : amounts) {
-        RadnikTrezor& r = cache.radnici()[id];
-        r.Neto = a.Neto;
-        r.Obustave = a.Obustave;
-        r.Porez = a.Porez;
-        r.PIO = a.PIO;
-        r.ZO = a.ZO;
-        r.NEZ = a.NEZ;
-        r.PIOF = a.PIOF;
-        r.ZOF = a.ZOF;
-        r.NEZF = a.NEZF;
-        r.Umanjenje = a.Umanjenje;
-    }
-    lists.listT.setRows(std::move(rows));
-    SaberiPlacanja(lists);
-
     std::vector<TextListRow> summary;
     if (konta) {
         // Each total with its pair of ledger fields, and the economic code of
@@ -307,8 +283,47 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
             summary.push_back(std::move(r));
         }
     }
-    lists.listNK.setRows(std::move(summary));
-    PuniObaveze(lists, c.txtIZvor);
+
+    // The lists are made and added up apart first: a total beyond the money
+    // range fails the load before anything it replaces changes.
+    TreasuryLists made;
+    made.listT.setRows(std::move(rows));
+    SaberiPlacanja(made);
+    made.listNK.setRows(std::move(summary));
+    // An empty summary leaves the liability lines as they are.
+    made.listObaveze.setRows(lists.listObaveze.rows());
+    made.txtUkupnoD = lists.txtUkupnoD;
+    made.txtUkupnoP = lists.txtUkupnoP;
+    PuniObaveze(made, c.txtIZvor);
+
+    // Everything is read and added up: the load takes effect.
+    for (auto& [id, r] : added.radnici())
+        cache.radnici().emplace(id, r);
+    for (auto& [id, r] : cache.radnici()) {
+        r.Neto = Money();
+        r.Obustave = Money();
+        r.Umanjenje = Money();
+    }
+    for (const auto& [id, a] : amounts) {
+        RadnikTrezor& r = cache.radnici()[id];
+        r.Neto = a.Neto;
+        r.Obustave = a.Obustave;
+        r.Porez = a.Porez;
+        r.PIO = a.PIO;
+        r.ZO = a.ZO;
+        r.NEZ = a.NEZ;
+        r.PIOF = a.PIOF;
+        r.ZOF = a.ZOF;
+        r.NEZF = a.NEZF;
+        r.Umanjenje = a.Umanjenje;
+    }
+    lists.listT.setRows(made.listT.rows());
+    lists.listNK.setRows(made.listNK.rows());
+    lists.listObaveze.setRows(made.listObaveze.rows());
+    lists.txtUkupno = made.txtUkupno;
+    lists.txtUkupnoD = made.txtUkupnoD;
+    lists.txtUkupnoP = made.txtUkupnoP;
+    lists.loadFailed = false;
     return LoadResult::Loaded;
 }
 

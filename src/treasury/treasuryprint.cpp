@@ -73,6 +73,7 @@ struct RequestLine {
 
 void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
 {
+    refuseAfterFailedLoad(lists);
     PrintJob job(QStringLiteral("ZAHTEV ZA PLA]ANJE BEZ PREUZETE OBAVEZE ") + p.txtJed);
     Printer& printer = job.printer();
     startPage(printer, 11);
@@ -171,6 +172,7 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
 
 void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
 {
+    refuseAfterFailedLoad(lists);
     PrintJob job(QStringLiteral("IZVE[TAJ ZA MINISTARSTVO - NALOZI ") + p.txtJed);
     Printer& printer = job.printer();
     startPage(printer, 11);

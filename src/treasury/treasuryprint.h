@@ -1,7 +1,8 @@
 #pragma once
 // The Treasury window's two printouts: the payment request of the payment
 // lines and the ministry report of the liability lines. They print what the
-// lists and boxes hold and check nothing.
+// lists and boxes hold and check nothing but that the lists come from no
+// failed load (RefusedError).
 #include "treasury/treasurylines.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>

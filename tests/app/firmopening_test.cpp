@@ -344,6 +344,34 @@ TEST_F(FirmOpening, MissingPayrollDatabaseIsCopiedFromTheTemplateOnlyWhenTheOper
     EXPECT_EQ(programState().gOdgovor, 1);
 }
 
+// A firm made while the deductions' view called the program's own sum
+// function, which no other SQLite tool has: opening it upgrades it to the
+// template's view, and a new firm gets that view too.
+TEST_F(FirmOpening, EveryToolReadsTheDeductionsViewOfAnUpgradedOrNewFirm)
+{
+    ASSERT_TRUE(QFile::remove(templateFile));
+    Schema::createTemplateDatabase(templateFile);
+    const QString readable = QStringLiteral("SELECT id_obracun, SUM(Iznos) AS sumofiznos");
+    QString older = Schema::ddl(QStringLiteral("schema_plate"));
+    ASSERT_TRUE(older.contains(readable));
+    older.replace(readable, QStringLiteral("SELECT id_obracun, money_total(Iznos) AS sumofiznos"));
+    makeFirm(older + QStringLiteral("UPDATE aaverzija SET Verzija = %1;"
+                                    "INSERT INTO obracun_obustava (id_obracun, akontacija, Iznos) "
+                                    "VALUES (5, 1, 1500.25), (5, 1, 499.75), (5, 0, 900);")
+                         .arg(Schema::templateVersion() - 1));
+    const QString view = QStringLiteral("SELECT id_obracun, sumofiznos FROM qazbir_obustava");
+    ASSERT_EQ(plainSqliteRows(firmFile, view), QStringList{"error: no such function: money_total"});
+
+    EXPECT_EQ(check().outcome, FirmDatabaseCheck::Upgraded);
+    EXPECT_EQ(plainSqliteRows(firmFile, view), QStringList{"5|2000.0"});
+    EXPECT_EQ(versionOf(firmFile).toInt(), Schema::templateVersion());
+
+    ASSERT_TRUE(QFile::remove(firmFile));
+    ui.answer(1);  // DA: a copy of the template
+    EXPECT_EQ(check().outcome, FirmDatabaseCheck::UpToDate);
+    EXPECT_TRUE(plainSqliteRows(firmFile, view).isEmpty());
+}
+
 TEST_F(FirmOpening, YearWithoutTheFirmsFolderIsReportedAndNoMainWindowMayOpen)
 {
     const FirmDatabaseCheck result = check();

@@ -55,6 +55,29 @@ TEST_F(SchemaTest, TemplateCarriesItsVersion)
     EXPECT_EQ(QDir(base.path()).entryList(QDir::Files), QStringList{QStringLiteral("plate.mdb")});
 }
 
+// Any SQLite tool reads every view of a new template: none calls a function
+// that only the program registers.
+TEST_F(SchemaTest, EveryTemplateViewReadsInAnySqliteTool)
+{
+    const QString file = path("plate.mdb");
+    Schema::createTemplateDatabase(file);
+    Database::open(file)->execute(QStringLiteral(
+        "INSERT INTO obracun_obustava (id_obracun, akontacija, Iznos) VALUES (5, 1, 1500.25), (5, 1, 499.75), "
+        "(5, 0, 900), (6, -1, 10)"));
+    const QStringList views =
+        plainSqliteRows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
+    ASSERT_TRUE(views.contains(QStringLiteral("qazbir_obustava"))) << views.join(' ').toStdString();
+    for (const QString& view : views) {
+        const QStringList rows = plainSqliteRows(file, QStringLiteral("SELECT * FROM \"%1\"").arg(view));
+        EXPECT_FALSE(rows.value(0).startsWith(QStringLiteral("error: ")))
+            << view.toStdString() << ": " << rows.value(0).toStdString();
+    }
+    // The deductions booked with each first part.
+    EXPECT_EQ(plainSqliteRows(file, QStringLiteral("SELECT id_obracun, sumofiznos FROM qazbir_obustava "
+                                                   "ORDER BY id_obracun")),
+              (QStringList{"5|2000.0", "6|10.0"}));
+}
+
 TEST_F(SchemaTest, TemplateFolderIsWrittenOnceAndRenewedWhenOlder)
 {
     const QString root = path("tarvelin");

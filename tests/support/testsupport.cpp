@@ -25,6 +25,7 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <csignal>
+#include <sqlite3.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -92,6 +93,39 @@ void leaveHalfTransaction(const QString& file, const QString& update)
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QFile::rename(parked, file));
     ASSERT_TRUE(QFile::rename(parked + QStringLiteral("-journal"), file + QStringLiteral("-journal")));
+}
+
+QStringList plainSqliteRows(const QString& file, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    QStringList rows;
+    auto failed = [&] {
+        return QStringList{QStringLiteral("error: ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "no memory")};
+    };
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        rows = failed();
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        rows = failed();
+    } else {
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QStringList cells;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                cells << (sqlite3_column_type(st, i) == SQLITE_NULL
+                              ? QStringLiteral("NULL")
+                              : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+            rows << cells.join(QLatin1Char('|'));
+        }
+        if (rc != SQLITE_DONE)
+            rows = failed();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
 }
 
 void PayrollDatabaseTest::SetUp()

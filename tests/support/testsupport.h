@@ -52,6 +52,12 @@ private:
 // hot journal beside it. The update must change more than a few pages.
 void leaveHalfTransaction(const QString& file, const QString& update);
 
+// The rows of `sql` as "a|b|c" (NULL as "NULL"), read through a bare SQLite
+// connection to `file`, as any other tool opens it: none of the program's
+// functions registered. A statement that fails gives its error as the one row
+// "error: <text>".
+QStringList plainSqliteRows(const QString& file, const QString& sql);
+
 // A firm's payroll database made from the template, open as the program's
 // payroll database (gBazaPlate) for the length of one test.
 class Database;

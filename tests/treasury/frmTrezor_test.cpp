@@ -226,12 +226,12 @@ TEST_F(TrezorWindowTest, LoadingEditingAndDeleting)
     w->cmdExcel->click();
     EXPECT_EQ(QDir(path(QStringLiteral("izvozexcel"))).entryList({QStringLiteral("Spisak*.xlsx")}).size(), 1);
 
-    // A load that fails leaves what the window showed.
+    // A load that fails leaves nothing of any load, nor its totals.
     this->db().execute(QStringLiteral("DROP TABLE obracun_obustava"));
     w->cmdPokazi->click();
     EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Greska kod ucitavanja obracuna!")));
-    EXPECT_EQ(t.rowCount(), 8);
-    EXPECT_EQ(w->txtUkupnoD->text(), "65,525.00");
+    EXPECT_EQ(t.rowCount() + o.rowCount() + w->lists().listNK.rowCount(), 0);
+    EXPECT_EQ(w->txtUkupno->text() + w->txtUkupnoD->text() + w->txtUkupnoP->text(), "");
 }
 
 TEST_F(TrezorWindowTest, BothBatchesOfAPostedMonth)
@@ -540,6 +540,82 @@ TEST_F(TrezorKindsTest, EveryTabLoadsItsKind)
     EXPECT_EQ(w->lists().listT.rowCount(), 2);
     EXPECT_EQ(w->txtUkupno->text(), "8,800.00");
     EXPECT_EQ(ui.texts(), QStringList({"Izaberite mesec!"}));
+}
+
+// Every kind of load whose lines add up beyond the money range: nothing of it,
+// nor of the load before it, is shown as loaded, written, printed or
+// exported; each output says to load again. A whole load then writes the
+// batches as before.
+TEST_F(TrezorKindsTest, NothingIsSentOfAFailedLoad)
+{
+    postedMonth();
+    // June: each amount in range, the payment lines' total not.
+    const double net = 900000000000000, tax = 100000000000000;
+    calculation(false, 2, 1, {net, tax}, 6);
+    compensation(false, 1, 6, 2024, {net, tax});
+    compensation(true, 1, 6, 2024, {net, tax});
+    order(7, QDate(2024, 5, 20), QStringLiteral("Veliki"));
+    orderRow(7, 1, {net, tax});
+    ScopedRecordingPrinter printer;
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    w->txtJed->setText(QStringLiteral("123456"));
+    auto may = [w] {
+        w->tabVrsta->setCurrentIndex(0);
+        w->cmbMEsec->setCurrentIndex(4);
+        w->cmdPokazi->click();
+    };
+    const struct {
+        int tab;
+        QComboBox* month;  // June 2024 on the tab; none: the order
+        QComboBox* year;
+    } kinds[] = {{0, w->cmbMEsec, w->cmbGod}, {1, nullptr, nullptr}, {2, w->cmbMesecB, w->cmbGodB},
+                 {3, w->cmbMesecP, w->cmbGodP}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.tab);
+        may();
+        ASSERT_EQ(w->txtUkupno->text(), "72,525.00");
+        ui.clear();
+        w->tabVrsta->setCurrentIndex(kind.tab);
+        if (kind.month) {
+            kind.month->setCurrentIndex(5);
+            kind.year->setCurrentIndex(kind.year->findText(QStringLiteral("2024")));
+        } else {
+            w->cmbNalog->setCurrentIndex(w->cmbNalog->findText(QStringLiteral("7 - 20.05.2024 - Veliki")));
+            ASSERT_GE(w->cmbNalog->currentIndex(), 0);
+        }
+        w->cmdPokazi->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        EXPECT_TRUE(ui.texts()[0].startsWith(
+            QStringLiteral("Greska kod ucitavanja obracuna! Iznos je van opsega koji program mo`e da ra~una.")))
+            << ui.texts()[0].toStdString();
+        EXPECT_EQ(w->lists().listT.rowCount() + w->lists().listNK.rowCount() + w->lists().listObaveze.rowCount(), 0);
+        EXPECT_EQ(w->txtUkupno->text() + w->txtUkupnoD->text() + w->txtUkupnoP->text(), "");
+
+        ui.clear();
+        for (QPushButton* b : {w->Command1, w->cmdGenerisiXML, w->cmdStampaj, w->cmdStampajNalog, w->cmdExcel})
+            b->click();
+        const QString again = QStringLiteral(" Poslednje u~itavanje obra~una nije uspelo. U~itajte obra~un ponovo!");
+        EXPECT_EQ(ui.texts(), QStringList({"COM fajl nije napravljen, jedinstveni broj nije upisan!" + again,
+                                           "PAY fajl nije napravljen!" + again, "Zahtev nije od{tampan!" + again,
+                                           "Nalog nije od{tampan!" + again, "Spisak nije izvezen!" + again}));
+        EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
+        EXPECT_FALSE(QDir(path(QStringLiteral("izvozexcel"))).exists());
+        EXPECT_TRUE(printer->titles().isEmpty());
+        EXPECT_EQ(this->db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd")).toInt(), 0);
+    }
+
+    // A whole load writes both batches as before.
+    may();
+    ui.clear();
+    w->Command1->click();
+    w->cmdGenerisiXML->click();
+    const QString pay = QStringLiteral("12345_BE_PAY_20240531_123456_01.xml");
+    const QString com = QStringLiteral("12345_BE_COM_20240531_123456_01.xml");
+    EXPECT_EQ(ui.texts(), QStringList({"XML fajl je generisan u " + path("XML_TREZOR/" + com),
+                                       "XML fajl je generisan u " + path("XML_TREZOR/" + pay)}));
+    EXPECT_EQ(file(com), golden("month_com.xml"));
+    EXPECT_EQ(file(pay), golden("month_pay.xml"));
 }
 
 TEST_F(TrezorKindsTest, TheLiabilityLineDialog)

@@ -1,5 +1,6 @@
 // The COM and PAY batch files, their names, the batch number and the account check.
 #include "treasuryfixture.h"
+#include "platform/messages.h"
 #include "treasury/treasurybatch.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -238,6 +239,26 @@ TEST(TreasuryBatch, AnAmountBeyondTheMoneyRangeIsNeverReadAsZero)
     EXPECT_THROW(SaberiPlacanja(lists), MoneyRangeError);
     EXPECT_EQ(lists.txtUkupno.toString(), "0");
     EXPECT_THROW(ProveriKonta(lists), MoneyRangeError);
+}
+
+// No batch is made of lists that a failed load left, until a load completes.
+TEST(TreasuryBatch, NoBatchOfAFailedLoad)
+{
+    TreasuryLists lists;
+    lists.listT.setRows({row({"1", "10.00", "Poreska uprava", "", "", "840000000000484837", "", "", "", "", "231111"})});
+    lists.listObaveze.setRows({row({"411111", "10.00", "0", "01", ""})});
+    lists.txtUkupno = Money(10);
+    discardFailedLoad(lists);
+    EXPECT_EQ(lists.listT.rowCount() + lists.listNK.rowCount() + lists.listObaveze.rowCount(), 0);
+    EXPECT_EQ(lists.txtUkupno.toString(), "0");
+    for (auto make : {&TrezorPAY, &TrezorCOM}) {
+        try {
+            make(header(), lists);
+            ADD_FAILURE() << "a batch was made";
+        } catch (const RefusedError& e) {
+            EXPECT_EQ(e.reason(), failedLoadText());
+        }
+    }
 }
 
 class BatchNumberTest : public TreasuryTest {};

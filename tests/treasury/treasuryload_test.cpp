@@ -230,11 +230,31 @@ TEST_F(SalaryLoadTest, AFailedReadChangesNothing)
     load(may());
     const QStringList before = rowsOf(lists.listT);
     const QStringList summary = rowsOf(lists.listNK);
+    const QStringList liabilities = rowsOf(lists.listObaveze);
+    const QString totals = QStringList({lists.txtUkupno.toString(), lists.txtUkupnoD.toString(),
+                                        lists.txtUkupnoP.toString()}).join('|');
+    auto unchanged = [&] {
+        EXPECT_EQ(rowsOf(lists.listT), before);
+        EXPECT_EQ(rowsOf(lists.listNK), summary);
+        EXPECT_EQ(rowsOf(lists.listObaveze), liabilities);
+        EXPECT_EQ(QStringList({lists.txtUkupno.toString(), lists.txtUkupnoD.toString(), lists.txtUkupnoP.toString()})
+                      .join('|'),
+                  totals);
+        EXPECT_EQ(cache.find(7)->Neto.toString(), "60000");
+    };
+    // June's lines each in range, their total not: the payment lines were
+    // replaced before their total failed.
+    employee(8, QStringLiteral("Veliki"), QStringLiteral("160-0000000124-92"), 1);
+    calculation(false, 2, 8, {900000000000000, 100000000000000}, 6);
+    SalaryChoice june = may();
+    june.mesec = 6;
+    EXPECT_THROW(UcitajZarade(db(), june, cache, lists), MoneyRangeError);
+    unchanged();
+    EXPECT_FALSE(cache.find(8));
+
     db().execute(QStringLiteral("DROP TABLE obracun_obustava"));
     EXPECT_THROW(UcitajZarade(db(), may(2), cache, lists), DbError);
-    EXPECT_EQ(rowsOf(lists.listT), before);
-    EXPECT_EQ(rowsOf(lists.listNK), summary);
-    EXPECT_EQ(cache.find(7)->Neto.toString(), "60000");
+    unchanged();
 }
 
 class CreditorLinesTest : public TreasuryTest {

@@ -1,5 +1,6 @@
 // The payment request and the ministry report on the recording printer,
 // from lists filled in the test.
+#include "platform/messages.h"
 #include "platform/printer.h"
 #include "treasury/treasuryprint.h"
 #include <gtest/gtest.h>
@@ -212,6 +213,18 @@ TEST_F(TreasuryPrintTest, MinistryReportPages)
     EXPECT_EQ(where(QStringLiteral("Ukupno:")), "1:29");
     EXPECT_EQ(at(20).mid(1), QStringList({"1:36:Overava:  ________________________",
                                           "1:43:Odobrava :  ________________________"}));
+}
+
+// Nothing is printed of lists that a failed load left.
+TEST_F(TreasuryPrintTest, NothingOfAFailedLoad)
+{
+    payments(6, 2);
+    liabilities(2);
+    discardFailedLoad(lists);
+    for (auto print : {&StampajZahtev, &StampajIzvestaj})
+        EXPECT_THROW(print(lists, printout()), RefusedError);
+    EXPECT_TRUE(printer->titles().isEmpty());
+    EXPECT_TRUE(printer->items().empty());
 }
 
 }  // namespace
