@@ -59,7 +59,8 @@ void printList(const CreditorView& view, const ListLayout& layout, const BankPri
 {
     const QString mesecGodina = whole(view.lblMesec) + QLatin1Char('/') + whole(view.lblGodina);
     PrintJob job(QString::fromLatin1(layout.naslov) + QStringLiteral(" - ") + trimBlanks(view.lblBanka)
-                 + QStringLiteral(" - ") + whole(view.lblMesec) + QLatin1Char('.') + whole(view.lblGodina), kA4Portrait);
+                     + QStringLiteral(" - ") + whole(view.lblMesec) + QLatin1Char('.') + whole(view.lblGodina),
+                 kA4Portrait);
     Printer& printer = job.printer();
     printer.setOrientation(PrinterOrientation::Portrait);
     printer.setPaperSize(kA4);
