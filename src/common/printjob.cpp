@@ -2,10 +2,11 @@
 #include "platform/printer.h"
 #include <QtGui/QImage>
 
-PrintJob::PrintJob(const QString& title) : printer_(currentPrinter()), font_(printer_.font())
+PrintJob::PrintJob(const QString& title, const PageSetup& page) : printer_(currentPrinter()), font_(printer_.font())
 {
     printer_.abortDoc();
     printer_.setDocumentTitle(title);
+    printer_.setPageSetup(page);
 }
 
 PrintJob::~PrintJob()

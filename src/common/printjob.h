@@ -3,6 +3,11 @@
 // unfinished (an error thrown, an early return) is aborted as it goes out of
 // scope: nothing of it reaches the printer or a PDF file, and the next
 // document starts clean.
+//
+// Every job names the page its layout is drawn for, and its document starts
+// on that page: a page that an earlier printout left (a landscape list, an
+// order's sheet) never carries over into a layout drawn for another. Font,
+// size, bold and draw width still carry over as the printer keeps them.
 #include "common/printing.h"
 #include "platform/printer.h"
 #include <QtCore/QString>
@@ -13,9 +18,10 @@ class QImage;
 
 class PrintJob {
 public:
-    // Starts the document `title` (stored form) on the current printer. A
-    // document an earlier printout left unfinished is aborted, never continued.
-    explicit PrintJob(const QString& title);
+    // Starts the document `title` (stored form) on the current printer, on
+    // `page`. A document an earlier printout left unfinished is aborted,
+    // never continued.
+    PrintJob(const QString& title, const PageSetup& page);
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;

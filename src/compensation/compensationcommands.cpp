@@ -19,7 +19,7 @@ QString slipTitle(const ShownList& shown, bool porodiljsko)
 void slipsOf(const CompensationListView& view, const PayrollPrintContext& ctx, const ShownList& rows,
              const ShownList& month, bool porodiljsko, const QString& title)
 {
-    PrintJob job(title);
+    PrintJob job(title, kA4Portrait);
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         printSlip(view, ctx, rows.code(i, 0), month.monthNumber(), month.yearNumber(), porodiljsko);
         job.printer().newPage();
@@ -102,7 +102,7 @@ void cmdObracun_Click(CompensationListView& view, const PayrollPrintContext& ctx
         const bool porodiljsko = view.shownMaternity();
         const qint32 id = spisak.code(*row, 0);
         PrintJob job(QStringLiteral("Obracun naknade ") + kindWord(porodiljsko) + QLatin1Char(' ') + shown.monthTitle()
-                     + QLatin1Char(' ') + QString::number(id));
+                     + QLatin1Char(' ') + QString::number(id), kA4Portrait);
         printSlip(view, ctx, id, shown.monthNumber(), shown.yearNumber(), porodiljsko);
         job.finish();
     });

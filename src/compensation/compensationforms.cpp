@@ -65,7 +65,7 @@ void StampajNZ1(const ShownList& shown, bool porodiljsko, const PayrollPrintCont
     Records::Parametri2 p2;
     if (ctx.plate)
         p2 = Records::parametri2(*ctx.plate).value_or(Records::Parametri2{});
-    PrintJob job(QStringLiteral("NZ1 ") + kindWord(porodiljsko) + QLatin1Char(' ') + shown.monthTitle());
+    PrintJob job(QStringLiteral("NZ1 ") + kindWord(porodiljsko) + QLatin1Char(' ') + shown.monthTitle(), kA4Landscape);
     landscape();
 
     hline(5, 120, 11);
@@ -224,7 +224,7 @@ void StampajEvidenciju(const ShownList& shown, bool porodiljsko, const PayrollPr
 {
     const CompanyData firma = ctx.podaci.value_or(CompanyData{});
     PrintJob job(QStringLiteral("Evidencija naknada ") + kindWord(porodiljsko) + QLatin1Char(' ') + shown.monthTitle()
-                 + QStringLiteral(" RJ ") + shown.rj);
+                 + QStringLiteral(" RJ ") + shown.rj, kA4Landscape);
     landscape();
     logo(ctx, 60, 15);
     // Centred on 210, as wide as the table's right end leaves on either side.
@@ -479,7 +479,7 @@ void payoutTable(const ShownList& shown, double& y, const HeadCaption (&head)[15
 void StampajSpisakZaIsplatu(const ShownList& shown, bool porodiljsko, const PayrollPrintContext& ctx)
 {
     PrintJob job(QStringLiteral("Spisak za isplatu naknada ") + kindWord(porodiljsko) + QLatin1Char(' ')
-                 + shown.monthTitle());
+                 + shown.monthTitle(), kA4Landscape);
     landscape();
     logo(ctx, 77.21, 21);
     StampajPodatkeFirme(ctx.podaci.value_or(CompanyData{}), Money(210));
@@ -584,7 +584,7 @@ void StampajSpisakRefundacije(const DisabilityShown& list, const PayrollPrintCon
 {
     const CompanyData firma = ctx.podaci.value_or(CompanyData{});
     PrintJob job(QStringLiteral("Spisak za refundaciju invalida ") + QString::number(leadingCode(list.mesec))
-                 + QLatin1Char('-') + QString::number(leadingCode(list.godina)));
+                 + QLatin1Char('-') + QString::number(leadingCode(list.godina)), kA4Landscape);
     landscape();
     logo(ctx, 77.21, 21);
     StampajPodatkeFirme(firma, Money(210));

@@ -182,7 +182,7 @@ void StampajRekapitulacijuKonta(const TextListModel& rekapitulacija, const TextL
 {
     auto number = [](const QString& label) { return plainNumber(readNumber(label)); };
     const QString mesec = number(lblMesec), godina = number(lblGodina), deo = number(lblDeo);
-    PrintJob job(QStringLiteral("Rekapitulacija bruto zarada ") + mesec + QLatin1Char('-') + godina);
+    PrintJob job(QStringLiteral("Rekapitulacija bruto zarada ") + mesec + QLatin1Char('-') + godina, kA4Portrait);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Portrait);

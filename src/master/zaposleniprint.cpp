@@ -33,7 +33,7 @@ QList<ZaposleniRed> zaposleniRedovi(const QAbstractItemModel& listZ)
 void StampajSpisakZaposlenih(const QList<ZaposleniRed>& redovi, const ZaposleniFilteri& filteri,
                              const std::optional<CompanyData>& firma, const QImage& logo)
 {
-    PrintJob job(QStringLiteral("Spisak zaposlenih"));
+    PrintJob job(QStringLiteral("Spisak zaposlenih"), kA4Portrait);
     Printer& printer = job.printer();
     job.letterhead(firma, logo);
 

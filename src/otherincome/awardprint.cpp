@@ -130,7 +130,7 @@ void StampajSpisakOstalih(const AwardOrderView& view, const std::optional<Compan
 void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::optional<CompanyData>& podaci)
 {
     const QString order = view.orderText();
-    PrintJob job(QStringLiteral("Rekapitulacija uplatnih ra~una ") + order);
+    PrintJob job(QStringLiteral("Rekapitulacija uplatnih ra~una ") + order, kA4Portrait);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Portrait);
@@ -319,7 +319,7 @@ int StampajNalogeOstalih(const AwardOrderView& view, const PaymentOrderFirm& fir
 
 void StampajOPJ1(const AwardOrderView& view, const CompanyData& podaci)
 {
-    PrintJob job(QStringLiteral("Poreska prijava PP OPJ-1 ") + view.orderText());
+    PrintJob job(QStringLiteral("Poreska prijava PP OPJ-1 ") + view.orderText(), kA4Landscape);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Landscape);

@@ -13,7 +13,6 @@
 #include "otherincome/awardprint.h"
 #include "otherincome/awardreturns.h"
 #include "payments/paymentorder.h"
-#include "platform/printer.h"
 #include "returns/returnpage.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -488,8 +487,6 @@ void AwardWindow::cmdSpeciFikacija_Click()
 {
     guarded(QStringLiteral("Greska kod stampanja!"), [this] {
         const frmGlavni* glavni = frmGlavni::instance();
-        // The page is laid out upright, whatever the last printout left.
-        currentPrinter().setOrientation(PrinterOrientation::Portrait);
         StampajSpecifikaciju(QStringLiteral("PP OPJ1"), totals_.porez, false,
                              bazaPreduzecaOtvorena() ? &bazaPreduzeca() : nullptr,
                              bazaPlateOtvorena() ? &bazaPlate() : nullptr, glavni ? glavni->logo() : QImage());

@@ -453,7 +453,7 @@ void StampajOPJ6(const ContractOrderView& view, const std::optional<CompanyData>
     if (!companyDataPresent(podaci))
         return;
     const CompanyData& p = *podaci;
-    PrintJob job(QStringLiteral("Obrazac PP OPJ-6 ") + view.orderText());
+    PrintJob job(QStringLiteral("Obrazac PP OPJ-6 ") + view.orderText(), kA4Portrait);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Portrait);
@@ -595,7 +595,7 @@ void StampajMUN(const ContractOrderView& view, const std::optional<CompanyData>&
         return;
 
     const CompanyData& p = *podaci;
-    PrintJob job(QStringLiteral("Obrazac M-UN ") + view.orderText());
+    PrintJob job(QStringLiteral("Obrazac M-UN ") + view.orderText(), kA4Portrait);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Portrait);

@@ -11,7 +11,7 @@ constexpr double kKindLineEnd = 96;
 void printPayoutList(const QString& order, const std::optional<CompanyData>& podaci, const QImage& logo,
                      const PayoutListForm& form)
 {
-    PrintJob job(QStringLiteral("Spisak za isplatu ") + order);
+    PrintJob job(QStringLiteral("Spisak za isplatu ") + order, kA4Landscape);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Landscape);

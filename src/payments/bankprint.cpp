@@ -23,7 +23,7 @@ void printList(const BankPayoutView& view, const BankPrintContext& context)
     const QString banka = trimBlanks(view.lblBanka());
     PrintJob job(QStringLiteral("Spisak uplata - ") + banka + QStringLiteral(" - ")
                  + QString::number(leadingCode(view.lblMesec())) + QLatin1Char('.')
-                 + QString::number(leadingCode(view.lblGodina())));
+                 + QString::number(leadingCode(view.lblGodina())), kA4Portrait);
     Printer& printer = job.printer();
     printer.setOrientation(PrinterOrientation::Portrait);
     printer.setPaperSize(kA4);

@@ -59,7 +59,8 @@ void printList(const CreditorView& view, const ListLayout& layout, const BankPri
 {
     const QString mesecGodina = whole(view.lblMesec) + QLatin1Char('/') + whole(view.lblGodina);
     PrintJob job(QString::fromLatin1(layout.naslov) + QStringLiteral(" - ") + trimBlanks(view.lblBanka)
-                 + QStringLiteral(" - ") + whole(view.lblMesec) + QLatin1Char('.') + whole(view.lblGodina));
+                     + QStringLiteral(" - ") + whole(view.lblMesec) + QLatin1Char('.') + whole(view.lblGodina),
+                 kA4Portrait);
     Printer& printer = job.printer();
     printer.setOrientation(PrinterOrientation::Portrait);
     printer.setPaperSize(kA4);
@@ -187,7 +188,7 @@ void printAllCreditors(CreditorView& view, const BankPrintContext& context)
 
 int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderFirm& firma)
 {
-    PrintJob job(QStringLiteral("Nalozi za prenos"));
+    PrintJob job(QStringLiteral("Nalozi za prenos"), kA4Landscape);
     Printer& printer = job.printer();
     setupPaymentOrderPage();
     QString platilac;

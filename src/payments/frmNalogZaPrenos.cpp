@@ -356,7 +356,7 @@ bool frmNalogZaPrenos::StampajNalogOB3()
     PaymentOrderText& n = *shown;
     n.adresa = programState().gAdresaFirme;
     n.mestoIDatum += QLatin1Char(' ') + dtDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
-    PrintJob job(QStringLiteral("Nalog za prenos"));
+    PrintJob job(QStringLiteral("Nalog za prenos"), kA4Landscape);
     setupPaymentOrderPage();
     drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
     job.finish();
@@ -417,7 +417,7 @@ void frmNalogZaPrenos::cmdNAlog_Click()
     try {
         if (!accountsPrintable())
             return;
-        PrintJob job(QStringLiteral("Nalozi za prenos"));
+        PrintJob job(QStringLiteral("Nalozi za prenos"), kA4Portrait);
         Printer& printer = job.printer();
         printer.setPaperSize(kPaperA4);
         printer.setOrientation(PrinterOrientation::Portrait);

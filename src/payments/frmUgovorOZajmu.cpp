@@ -109,7 +109,7 @@ void frmUgovorOZajmu::cmdStampaj_Click()
 {
     Printer& printer = currentPrinter();
     try {
-        PrintJob job(QStringLiteral("Ugovor o zajmu"));
+        PrintJob job(QStringLiteral("Ugovor o zajmu"), kA4Portrait);
         printer.setFontName(QStringLiteral("YUoptimar"));
         double y = 15;
         for (int i = 0; i < kLines; ++i) {

@@ -252,7 +252,7 @@ void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& primalac
     n.modelOdobrenje = QStringLiteral("97");
     n.mestoIDatum = trimBlanks(companyField(firma, &CompanyData::grad)) + QLatin1Char(' ')
                     + Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
-    PrintJob job(QStringLiteral("Nalog za prenos"));
+    PrintJob job(QStringLiteral("Nalog za prenos"), kA4Landscape);
     setupPaymentOrderPage();
     drawPaymentOrder(n, PaymentOrderShape::Inputs5, Money(86), Money(55));
     job.finish();

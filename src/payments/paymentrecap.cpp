@@ -555,10 +555,8 @@ RecapResult buildOtherIncomeRecap(Database& db, const OtherIncomeRecapInput& in)
 void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& rows, const QStringList& naslovi,
                          Money ukupno, Money neto, Money porezi)
 {
-    PrintJob job(QStringLiteral("Rekapitulacija uplatnih racuna"));
+    PrintJob job(QStringLiteral("Rekapitulacija uplatnih racuna"), kA4Portrait);
     Printer& printer = job.printer();
-    // The order buttons leave the printer in landscape.
-    printer.setOrientation(PrinterOrientation::Portrait);
     std::optional<CompanyData> podaci;
     if (ctx.firma.preduzece)
         podaci = readCompanyData(*ctx.firma.preduzece);
@@ -650,7 +648,7 @@ void printRecapitulation(const RecapPrintContext& ctx, const QList<RecapRow>& ro
 int printRecapOrders(const RecapPrintContext& ctx, Database& db, const QList<RecapRow>& rows,
                      const QList<int>& which, int primeraka, const QString& racunIsplate)
 {
-    PrintJob job(QStringLiteral("Nalog za prenos"));
+    PrintJob job(QStringLiteral("Nalog za prenos"), kA4Landscape);
     Printer& printer = job.printer();
     setupPaymentOrderPage();
     const PaymentOrderFirm& firma = ctx.firma;

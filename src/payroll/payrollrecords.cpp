@@ -233,7 +233,7 @@ void StampajEvidenciju(const RunListView& view, const PayrollPrintContext& ctx)
 {
     const ShownList list = ShownList::of(view.runList());
     PrintJob job(QStringLiteral("Evidencija zarada ") + list.monthTitle()
-                 + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
+                 + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()), kA4Landscape);
     printRecord1(list, RecordTotals::of(list.totals), {list.rj, true, view.chkPiPChecked(), view.pPiPPicture()}, ctx);
     job.finish();
 }
@@ -327,7 +327,7 @@ void StampajEvidenciju2(const RunListView& view, const PayrollPrintContext& ctx)
 {
     const ShownList list = ShownList::of(view.runList());
     PrintJob job(QStringLiteral("Evidencija zarada 2 ") + list.monthTitle()
-                 + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()));
+                 + (list.unit() != 0 ? QStringLiteral(" RJ ") + list.rj : QString()), kA4Landscape);
     Printer& p = job.printer();
     landscapeLetterhead(ctx);
     titleBlock(list, list.rj);

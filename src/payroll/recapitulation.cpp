@@ -198,7 +198,7 @@ void StampajRekapitulaciju(const RecapSheet& sheet, int nacinObracuna, const std
     const Layout l = nacinObracuna == 0 ? Layout{true, 110, 145, 170, 195, 145}
                                         : Layout{false, 120, 170, 195, 0, 170};
     PrintJob job(QStringLiteral("Rekapitulacija isplate ") + sheet.text(QStringLiteral("lblMesec")) + QLatin1Char(' ')
-                 + sheet.text(QStringLiteral("lblGodina")));
+                 + sheet.text(QStringLiteral("lblGodina")), kA4Portrait);
     Printer& printer = job.printer();
 
     job.letterhead(podaci, logo);

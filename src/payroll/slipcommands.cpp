@@ -170,7 +170,7 @@ void cmdObracun_Click(RunListView& view, const PayrollPrintContext& ctx)
             return;
         const qint32 id = idOf(spisak.cell(*row, 0));
         PrintJob job(QStringLiteral("Obracun zarade ") + labels.monthTitle() + QLatin1Char(' ')
-                     + QString::number(id));
+                     + QString::number(id), kA4Portrait);
         if (publicLayout(view, ctx)) {
             publicSlip(view, ctx, id, labels.part(), labels.monthNumber(), labels.yearNumber());
         } else {
@@ -190,7 +190,7 @@ void cmdStampPRed_Click(RunListView& view, const PayrollPrintContext& ctx)
         if (!paidOrUnpaid(view))
             return;
         const ShownList labels = ShownList::of(view.runList());
-        PrintJob job(QStringLiteral("Obracun zarade vlasnika ") + labels.monthTitle());
+        PrintJob job(QStringLiteral("Obracun zarade vlasnika ") + labels.monthTitle(), kA4Portrait);
         StampajOkvirListicaZarade(view, ctx, true);
         StampajListicZarade(view, ctx, idOf(pre.cell(0, 0)), labels.monthNumber(), labels.yearNumber(), true);
         job.finish();
@@ -214,7 +214,7 @@ void cmdSvi_Click(RunListView& view, const PayrollPrintContext& ctx)
 
         const QString title = QStringLiteral("Obracuni zarada ") + shown.monthTitle();
         if (!publicLayout(view, ctx)) {
-            PrintJob job(title);
+            PrintJob job(title, kA4Portrait);
             for (std::size_t i = 0; i < shown.rows.size(); ++i) {
                 StampajOkvirListicaZarade(view, ctx, false);
                 StampajListicZarade(view, ctx, idOf(shown.cell(i, 0)), shown.monthNumber(), shown.yearNumber(),
@@ -225,7 +225,7 @@ void cmdSvi_Click(RunListView& view, const PayrollPrintContext& ctx)
             return;
         }
         if (shown.unit() != 0) {
-            PrintJob job(title + QStringLiteral(" RJ ") + shown.rj);
+            PrintJob job(title + QStringLiteral(" RJ ") + shown.rj, kA4Portrait);
             publicSlips(view, ctx, shown, shown);
             job.finish();
             return;
@@ -234,12 +234,12 @@ void cmdSvi_Click(RunListView& view, const PayrollPrintContext& ctx)
             view, shown, ctx.nacinObracuna,
             [&] {
                 const ShownList unit = ShownList::of(view.runList());
-                PrintJob job(title + QStringLiteral(" RJ ") + unit.rj);
+                PrintJob job(title + QStringLiteral(" RJ ") + unit.rj, kA4Portrait);
                 publicSlips(view, ctx, unit, shown);
                 job.finish();
             },
             [&](const ShownList& rest) {
-                PrintJob job(title + QLatin1Char(' ') + kBezJedinice);
+                PrintJob job(title + QLatin1Char(' ') + kBezJedinice, kA4Portrait);
                 publicSlips(view, ctx, rest, shown);
                 job.finish();
             });
@@ -261,7 +261,7 @@ void cmdSpisak_Click(RunListView& view, const PayrollPrintContext& ctx)
             view, shown, ctx.nacinObracuna, [&] { StampajEvidenciju(view, ctx); },
             [&](const ShownList& rest) {
                 PrintJob job(QStringLiteral("Evidencija zarada ") + shown.monthTitle() + QLatin1Char(' ')
-                             + kBezJedinice);
+                             + kBezJedinice, kA4Landscape);
                 printRecord1(rest, RecordTotals::of(rest.totals),
                              {kBezJedinice, true, view.chkPiPChecked(), view.pPiPPicture()}, ctx);
                 job.finish();

@@ -35,7 +35,12 @@ struct PageSetup {
 
     double width() const { return orientation == PrinterOrientation::Landscape ? sheetHeight : sheetWidth; }
     double height() const { return orientation == PrinterOrientation::Landscape ? sheetWidth : sheetHeight; }
+    bool operator==(const PageSetup&) const = default;
 };
+
+// The pages the printouts are laid out for.
+constexpr PageSetup kA4Portrait{};
+constexpr PageSetup kA4Landscape{kPaperA4, 210.0, 297.0, PrinterOrientation::Landscape};
 
 struct PrintFont {
     QString name;  // as the report names it ("yuoptimar")
@@ -147,6 +152,8 @@ public:
     void setPageWidth(double mm);
     void setPageHeight(double mm);
     const PageSetup& pageSetup() const { return page_; }
+    // Paper, sheet and orientation at once.
+    void setPageSetup(const PageSetup& page) { page_ = page; }
 
     // Name of the document (stored form) for the PDF file and the print job.
     // Set it before the first drawing; it goes back to "Dokument" when the

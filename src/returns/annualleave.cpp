@@ -59,7 +59,7 @@ QString periodText(int mesecOd, int godinaOd, int mesecDo, int godinaDo)
 void print(const TextListModel& list, const QString& period, const QString& ukSati, const QString& ukDana,
            const std::optional<CompanyData>& podaci, const QImage& logo)
 {
-    PrintJob job(QStringLiteral("Pregled kori{tenja godi{njih odmora"));
+    PrintJob job(QStringLiteral("Pregled kori{tenja godi{njih odmora"), kA4Portrait);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Portrait);

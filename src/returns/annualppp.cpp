@@ -472,7 +472,8 @@ void sectionRows(Printer& printer, Section section, const TextListModel* list)
 
 void print(const Form& form)
 {
-    PrintJob job(QStringLiteral("Obrazac PPP za ") + trimBlanks(form.godina) + QStringLiteral(". godinu"));
+    PrintJob job(QStringLiteral("Obrazac PPP za ") + trimBlanks(form.godina) + QStringLiteral(". godinu"),
+                 kA4Landscape);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Landscape);

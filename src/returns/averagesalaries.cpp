@@ -143,7 +143,7 @@ double printSide(Printer& printer, const Side& side, double y)
 
 void print(const Report& report, const std::optional<CompanyData>& podaci, const QImage& logo)
 {
-    PrintJob job(QStringLiteral("Pregled prose~nih zarada"));
+    PrintJob job(QStringLiteral("Pregled prose~nih zarada"), kA4Portrait);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Portrait);

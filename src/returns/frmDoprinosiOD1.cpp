@@ -207,7 +207,7 @@ void frmDoprinosiOD1::cmdObracun_Click()
 void stampajDoprinosiOD1(const ReturnRowsModel& redovi, const QString& mesec, const QString& godina,
                          const CompanyData& podaci)
 {
-    PrintJob job(QStringLiteral("Obrazac PP OD-1"));
+    PrintJob job(QStringLiteral("Obrazac PP OD-1"), kA4Landscape);
     Printer& p = job.printer();
     p.setPaperSize(kPaperA4);
     p.setOrientation(PrinterOrientation::Landscape);

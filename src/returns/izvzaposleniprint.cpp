@@ -102,7 +102,7 @@ QString recenicaBroja(int n)
 void StampajPotvrdu(const Prikaz& prikaz, const std::optional<CompanyData>& podaci, const QImage& logo)
 {
     PrintJob job(QStringLiteral("Potvrda o visini zarade - ") + trimBlanks(prikaz.ime) + QStringLiteral(" ")
-                 + trimBlanks(prikaz.prezime));
+                 + trimBlanks(prikaz.prezime), kA4Portrait);
     Printer& p = a4Uspravno(job, QStringLiteral("yuoptimar"));
     p.setFontSize(10);
 
@@ -204,7 +204,7 @@ bool periodPPPPO(const Prikaz& prikaz)
 void StampajPPPPO(const Prikaz& prikaz, const CompanyData& podaci, const QDate& datumIzdavanja)
 {
     PrintJob job(QStringLiteral("Obrazac PPP-PO - ") + trimBlanks(prikaz.ime) + QStringLiteral(" ")
-                 + trimBlanks(prikaz.prezime));
+                 + trimBlanks(prikaz.prezime), kA4Portrait);
     Printer& p = a4Uspravno(job, QStringLiteral("YuOptimaR"));
     auto font = [&p](double size, bool bold = false) {
         p.setFontSize(size);

@@ -263,7 +263,7 @@ QString uParama(Money iznos, int sirina)
 
 void StampajM4K(const ZaglavljeM4K& z, const TextListModel& list)
 {
-    PrintJob job(QStringLiteral("Obrazac M-4K ") + z.godina);
+    PrintJob job(QStringLiteral("Obrazac M-4K ") + z.godina, kA4Landscape);
     Printer& p = job.printer();
     // The form lies across A4 whatever the document before it was.
     p.setPaperSize(kPaperA4);

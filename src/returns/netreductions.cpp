@@ -88,7 +88,7 @@ QString purpose(const QString& mesec, const QString& godina)
 
 void printOrders(const OrderContext& c, const TextListModel& list, const std::vector<int>& which)
 {
-    PrintJob job(c.svrha);
+    PrintJob job(c.svrha, kA4Landscape);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Landscape);

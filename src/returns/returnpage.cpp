@@ -13,7 +13,7 @@ void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi,
     const CompanyData p = podaci.value_or(CompanyData{});
     const OpstinaIsplatioca o = opstina.value_or(OpstinaIsplatioca{});
     const QString iznos = FormatirajIznos(porez, 2);
-    PrintJob job(QStringLiteral("Specifikacija uz poresku prijavu"));
+    PrintJob job(QStringLiteral("Specifikacija uz poresku prijavu"), kA4Portrait);
     Printer& printer = job.printer();
     printer.setPaperSize(kPaperA4);
     printer.setOrientation(PrinterOrientation::Portrait);

@@ -118,7 +118,7 @@ bool hasSecondLine(const ReturnRowsModel& rows, int row)
 void StampajPPOPJ(const ReturnRowsModel& rows, const ReturnLabels& labels,
                   const std::optional<CompanyData>& podaci)
 {
-    PrintJob job(documentTitle(QStringLiteral("PP OPJ"), labels));
+    PrintJob job(documentTitle(QStringLiteral("PP OPJ"), labels), kA4Portrait);
     Printer& printer = job.printer();
     startDocument();
 
@@ -202,7 +202,7 @@ bool StampajPPOD(const ReturnRowsModel& rows, const ReturnLabels& labels,
     constexpr int kFirstPage = 33;
     if (rows.rowCount() < kFirstPage)
         return false;
-    PrintJob job(documentTitle(QStringLiteral("PP OD"), labels));
+    PrintJob job(documentTitle(QStringLiteral("PP OD"), labels), kA4Portrait);
     Printer& printer = job.printer();
     startDocument();
 
@@ -316,7 +316,7 @@ bool StampajPPODP(const ReturnRowsModel& rows, const ReturnLabels& labels,
     constexpr int kRows = 11;
     if (rows.rowCount() < kRows)
         return false;
-    PrintJob job(documentTitle(QStringLiteral("PP OD-P"), labels));
+    PrintJob job(documentTitle(QStringLiteral("PP OD-P"), labels), kA4Portrait);
     Printer& printer = job.printer();
     startDocument();
 

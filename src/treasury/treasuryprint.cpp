@@ -74,7 +74,7 @@ struct RequestLine {
 void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
 {
     refuseAfterFailedLoad(lists);
-    PrintJob job(QStringLiteral("ZAHTEV ZA PLA]ANJE BEZ PREUZETE OBAVEZE ") + p.txtJed);
+    PrintJob job(QStringLiteral("ZAHTEV ZA PLA]ANJE BEZ PREUZETE OBAVEZE ") + p.txtJed, kA4Landscape);
     Printer& printer = job.printer();
     startPage(printer, 11);
 
@@ -173,7 +173,7 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
 void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
 {
     refuseAfterFailedLoad(lists);
-    PrintJob job(QStringLiteral("IZVE[TAJ ZA MINISTARSTVO - NALOZI ") + p.txtJed);
+    PrintJob job(QStringLiteral("IZVE[TAJ ZA MINISTARSTVO - NALOZI ") + p.txtJed, kA4Landscape);
     Printer& printer = job.printer();
     startPage(printer, 11);
     StampajUSirinu(p.naziv, Money(20), Money(10), 255);

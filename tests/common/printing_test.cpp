@@ -347,7 +347,7 @@ TEST(PrintingRoom, AnAmountThatDoesNotFitAtTheSmallestSizeIsRefusedNamingItsRow)
     Printer& printer = currentPrinter();
     printer.setFontSize(8);
     {
-        PrintJob job(QStringLiteral("Spisak"));
+        PrintJob job(QStringLiteral("Spisak"), kA4Portrait);
         StampajTekst(QStringLiteral("Naslov"), 10, 10);
         PrintedRow row(QStringLiteral("5 Petrovi} Ana "));
         try {
@@ -368,7 +368,7 @@ TEST(PrintingRoom, AnAmountThatDoesNotFitAtTheSmallestSizeIsRefusedNamingItsRow)
     // A caption's bold amount refused, and a job cut short after its own bold
     // and size: the next document starts in the font the job found.
     {
-        PrintJob job(QStringLiteral("Spisak"));
+        PrintJob job(QStringLiteral("Spisak"), kA4Portrait);
         EXPECT_THROW(StampajNatpisIIznos(QStringLiteral("UKUPNO"), 10, Money(123456789), 100, 20, 10, true),
                      RefusedError);
         EXPECT_FALSE(printer.fontBold());

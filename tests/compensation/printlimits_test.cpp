@@ -1,5 +1,6 @@
 // Every printout of the compensation lists with the largest values it must
-// hold: no text off the page, none over another or across a rule.
+// hold: nothing off the page, no text over another or across a rule,
+// whatever page the printout before it left.
 #include "common/textlist.h"
 #include "compensation/compensationhandoffs.h"
 #include "compensation/disability.h"
@@ -68,10 +69,9 @@ protected:
         saberiNaknade(*list.listSpisak, list.totals);
     }
 
-    void expectReadable(const QString& what)
+    void expectReadable(const QString& what, const std::function<void()>& print)
     {
-        expectReadablePrintout(record(), what);
-        printed->record().clear();
+        expectReadableAfterAnyPage(printed->record(), print, what);
     }
 };
 
@@ -85,12 +85,10 @@ TEST_F(CompensationPrintLimits, RunListPrintoutsHoldTheLargestValues)
             view.show();
             fillLargest(view);
             view.select(0);
-            cmdObracun_Click(view, context(nacin));
-            expectReadable(QStringLiteral("slip"));
-            cmdNZ1_Click(view, context(nacin));
-            expectReadable(QStringLiteral("NZ1"));
-            cmdSpisak_Click(view, context(nacin));
-            expectReadable(nacin == 0 ? QStringLiteral("payout list") : QStringLiteral("monthly record"));
+            expectReadable(QStringLiteral("slip"), [&] { cmdObracun_Click(view, context(nacin)); });
+            expectReadable(QStringLiteral("NZ1"), [&] { cmdNZ1_Click(view, context(nacin)); });
+            expectReadable(nacin == 0 ? QStringLiteral("payout list") : QStringLiteral("monthly record"),
+                           [&] { cmdSpisak_Click(view, context(nacin)); });
         }
     }
 }
@@ -111,8 +109,7 @@ TEST_F(CompensationPrintLimits, RefundListHoldsTheLargestValues)
     const Money largest = Largest::amount();
     DisabilityShown shown{&model, QStringLiteral("12 - Decembar"), QStringLiteral("2024"), {}, {}, largest, largest,
                           largest, largest};
-    StampajSpisakRefundacije(shown, context(), kAccount);
-    expectReadable(QStringLiteral("refund list"));
+    expectReadable(QStringLiteral("refund list"), [&] { StampajSpisakRefundacije(shown, context(), kAccount); });
 }
 
 }  // namespace

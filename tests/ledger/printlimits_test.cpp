@@ -1,5 +1,5 @@
-// The ledger recapitulation with the largest values it must hold: no text
-// off the page, none over another.
+// The ledger recapitulation with the largest values it must hold: nothing
+// off the page, no text over another, whatever page the printout before it left.
 #include "ledger/ledgerrecap.h"
 #include "printcheck.h"
 #include "platform/numbers.h"
@@ -19,9 +19,13 @@ TEST(LedgerPrintLimits, RecapitulationHoldsTheLargestValues)
                          QString::number(i % 2)}});
     rekap.setRows(rows);
     ScopedRecordingPrinter printer;
-    StampajRekapitulacijuKonta(rekap, rekap, QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("2"),
-                               Largest::company(), QImage(20, 5, QImage::Format_RGB32));
-    expectReadablePrintout(printer.record(), QStringLiteral("ledger recapitulation"));
+    expectReadableAfterAnyPage(
+        printer.record(),
+        [&] {
+            StampajRekapitulacijuKonta(rekap, rekap, QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("2"),
+                                       Largest::company(), QImage(20, 5, QImage::Format_RGB32));
+        },
+        QStringLiteral("ledger recapitulation"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Every printout of the other-income orders with the largest values it must
-// hold: no text off the page, none over another or across a rule.
+// hold: nothing off the page, no text over another or across a rule,
+// whatever page the printout before it left.
 #include "awardviewfixture.h"
 #include "orderviewfixture.h"
 #include "otherincome/awardprint.h"
@@ -16,10 +17,9 @@ const QString kAccount = QStringLiteral("160-0000000012345-95");
 
 class OtherIncomePrintLimits : public BaseFolderTest {
 protected:
-    void expectReadable(const QString& what)
+    void expectReadable(const QString& what, const std::function<void()>& print)
     {
-        expectReadablePrintout(printer.record(), what);
-        printer.record().clear();
+        expectReadableAfterAnyPage(printer.record(), print, what);
     }
 
     // Enough payees for a second page, every amount and text at its largest.
@@ -88,17 +88,16 @@ TEST_F(OtherIncomePrintLimits, ContractOrderPrintoutsHoldTheLargestValues)
         SCOPED_TRACE(kind);
         FixedOrderView view(kind);
         fill(view);
-        StampajSpisakOstalih(view, Largest::company(), logo);
-        expectReadable(QStringLiteral("payout list"));
-        StampajOPJ6(view, Largest::company());
-        expectReadable(QStringLiteral("PP OPJ-6"));
+        expectReadable(QStringLiteral("payout list"), [&] { StampajSpisakOstalih(view, Largest::company(), logo); });
+        expectReadable(QStringLiteral("PP OPJ-6"), [&] { StampajOPJ6(view, Largest::company()); });
     }
     // The largest amounts the form's boxes take.
     FixedOrderView view(5);
     fill(view, QStringLiteral("49999999.99"));
-    ui.answer(QDate(2024, 12, 31));
-    StampajMUN(view, Largest::company(), 2024);
-    expectReadable(QStringLiteral("M-UN"));
+    expectReadable(QStringLiteral("M-UN"), [&] {
+        ui.answer(QDate(2024, 12, 31));
+        StampajMUN(view, Largest::company(), 2024);
+    });
 }
 
 TEST_F(OtherIncomePrintLimits, AwardPrintoutsHoldTheLargestValues)
@@ -108,20 +107,20 @@ TEST_F(OtherIncomePrintLimits, AwardPrintoutsHoldTheLargestValues)
         SCOPED_TRACE(kind);
         FixedView view(kind);
         fill(view);
-        StampajSpisakOstalih(view, Largest::company(), logo);
-        expectReadable(QStringLiteral("payout list"));
-        StampajRekapitulacijuJubilarnih(view, Largest::company());
-        expectReadable(QStringLiteral("recapitulation"));
-        StampajOPJ1(view, Largest::company());
-        expectReadable(QStringLiteral("PP OPJ-1"));
+        expectReadable(QStringLiteral("payout list"), [&] { StampajSpisakOstalih(view, Largest::company(), logo); });
+        expectReadable(QStringLiteral("recapitulation"),
+                       [&] { StampajRekapitulacijuJubilarnih(view, Largest::company()); });
+        expectReadable(QStringLiteral("PP OPJ-1"), [&] { StampajOPJ1(view, Largest::company()); });
     }
     // The annual order's payment orders.
     FixedView view(2);
     fill(view);
-    EXPECT_GT(StampajNalogeOstalih(view, PaymentOrderFirm{}, 1,
-                                   AwardOrderAccounts{kAccount, kAccount, QStringLiteral("97 12-345-6789012345678")}),
-              0);
-    expectReadable(QStringLiteral("payment orders"));
+    expectReadable(QStringLiteral("payment orders"), [&] {
+        EXPECT_GT(StampajNalogeOstalih(view, PaymentOrderFirm{}, 1,
+                                       AwardOrderAccounts{kAccount, kAccount,
+                                                          QStringLiteral("97 12-345-6789012345678")}),
+                  0);
+    });
 }
 
 }  // namespace

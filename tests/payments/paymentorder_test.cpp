@@ -162,7 +162,7 @@ TEST_F(PaymentOrderTest, AccountsAsTheirEighteenDigitsOrNoOrder)
             ScopedRecordingPrinter printed;
             if (!*c.racun) {
                 {
-                    PrintJob job(QStringLiteral("Nalog"));
+                    PrintJob job(QStringLiteral("Nalog"), kA4Landscape);
                     drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
                     job.finish();
                 }
@@ -172,7 +172,7 @@ TEST_F(PaymentOrderTest, AccountsAsTheirEighteenDigitsOrNoOrder)
             }
             if (c.printed) {
                 {
-                    PrintJob job(QStringLiteral("Nalog"));
+                    PrintJob job(QStringLiteral("Nalog"), kA4Portrait);
                     drawPaymentOrder(n, PaymentOrderShape::A4, Money(0), Money(5));
                     job.finish();
                 }
@@ -182,7 +182,7 @@ TEST_F(PaymentOrderTest, AccountsAsTheirEighteenDigitsOrNoOrder)
                 continue;
             }
             try {
-                PrintJob job(QStringLiteral("Nalog"));
+                PrintJob job(QStringLiteral("Nalog"), kA4Landscape);
                 drawPaymentOrder(n, PaymentOrderShape::Inputs13, Money(86), Money(55));
                 job.finish();
                 ADD_FAILURE() << "printed";

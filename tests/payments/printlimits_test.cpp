@@ -1,5 +1,6 @@
-// Every printout of the payments with the largest values it must hold: no
-// text off the page, none over another or across a rule or a box's side.
+// Every printout of the payments with the largest values it must hold:
+// nothing off the page, no text over another or across a rule or a box's
+// side, whatever page the printout before it left.
 #include "common/printjob.h"
 #include "common/texthelpers.h"
 #include "payments/bankprint.h"
@@ -70,10 +71,9 @@ protected:
         programState().gAdresaFirme = c.adresa;
     }
 
-    void expectReadable(const QString& what)
+    void expectReadable(const QString& what, const std::function<void()>& print)
     {
-        expectReadablePrintout(printed.record(), what);
-        printed.record().clear();
+        expectReadableAfterAnyPage(printed.record(), print, what);
     }
 
     static PaymentOrderText largestOrder()
@@ -104,21 +104,19 @@ TEST_F(PaymentsPrintLimits, PaymentOrdersHoldTheLargestValues)
 {
     const PaymentOrderText n = largestOrder();
     for (PaymentOrderShape shape : {PaymentOrderShape::Inputs13, PaymentOrderShape::Inputs5, PaymentOrderShape::OB3}) {
-        PrintJob job(QStringLiteral("Nalog za prenos"));
-        setupPaymentOrderPage();
-        drawPaymentOrder(n, shape, Money(86), Money(55));
-        job.finish();
-        expectReadable(QStringLiteral("payment order, shape %1").arg(int(shape)));
+        expectReadable(QStringLiteral("payment order, shape %1").arg(int(shape)), [&] {
+            PrintJob job(QStringLiteral("Nalog za prenos"), kA4Landscape);
+            setupPaymentOrderPage();
+            drawPaymentOrder(n, shape, Money(86), Money(55));
+            job.finish();
+        });
     }
-    {
-        PrintJob job(QStringLiteral("Nalozi za prenos"));
-        currentPrinter().setPaperSize(kPaperA4);
-        currentPrinter().setOrientation(PrinterOrientation::Portrait);
+    expectReadable(QStringLiteral("three payment orders on A4"), [&] {
+        PrintJob job(QStringLiteral("Nalozi za prenos"), kA4Portrait);
         for (int offset : {5, 95, 185})
             drawPaymentOrder(n, PaymentOrderShape::A4, Money(0), Money(offset));
         job.finish();
-        expectReadable(QStringLiteral("three payment orders on A4"));
-    }
+    });
 }
 
 TEST_F(PaymentsPrintLimits, ListsHoldTheLargestValues)
@@ -126,8 +124,7 @@ TEST_F(PaymentsPrintLimits, ListsHoldTheLargestValues)
     const BankPrintContext context{Largest::company(), QImage(20, 5, QImage::Format_RGB32)};
     for (BankViewKind kind : {BankViewKind::Salary, BankViewKind::Compensation, BankViewKind::OtherIncome}) {
         FakeBankView view(kind);
-        ASSERT_TRUE(StampajSpisakBanke(view, db(), 1, context));
-        expectReadable(QStringLiteral("bank list"));
+        expectReadable(QStringLiteral("bank list"), [&] { EXPECT_TRUE(StampajSpisakBanke(view, db(), 1, context)); });
     }
 
     CreditorView creditors(db());
@@ -148,10 +145,8 @@ TEST_F(PaymentsPrintLimits, ListsHoldTheLargestValues)
         lines.push_back(r);
     }
     creditors.listR.setRows(lines);
-    StampajSpisakPoKreditima(creditors, context);
-    expectReadable(QStringLiteral("loan list"));
-    StampajSpisakObaveza(creditors, context);
-    expectReadable(QStringLiteral("creditor list"));
+    expectReadable(QStringLiteral("loan list"), [&] { StampajSpisakPoKreditima(creditors, context); });
+    expectReadable(QStringLiteral("creditor list"), [&] { StampajSpisakObaveza(creditors, context); });
 }
 
 TEST_F(PaymentsPrintLimits, RecapitulationAndItsOrdersHoldTheLargestValues)
@@ -174,13 +169,14 @@ TEST_F(PaymentsPrintLimits, RecapitulationAndItsOrdersHoldTheLargestValues)
     }
     const RecapPrintContext ctx{PaymentOrderFirm{&db(), &company(), Largest::address()},
                                 QImage(20, 5, QImage::Format_RGB32)};
-    printRecapitulation(ctx, rows,
-                        {QStringLiteral("Isplata: 12/2024 2. deo - ") + Largest::name(),
-                         QStringLiteral("Radna jedinica: ") + Largest::name(), Largest::name()},
-                        Largest::amount(), Largest::amount(), Largest::amount());
-    expectReadable(QStringLiteral("recapitulation"));
-    EXPECT_EQ(printRecapOrders(ctx, db(), rows, {0, 1}, 1, kAccount), 2);
-    expectReadable(QStringLiteral("orders of the recapitulation"));
+    expectReadable(QStringLiteral("recapitulation"), [&] {
+        printRecapitulation(ctx, rows,
+                            {QStringLiteral("Isplata: 12/2024 2. deo - ") + Largest::name(),
+                             QStringLiteral("Radna jedinica: ") + Largest::name(), Largest::name()},
+                            Largest::amount(), Largest::amount(), Largest::amount());
+    });
+    expectReadable(QStringLiteral("orders of the recapitulation"),
+                   [&] { EXPECT_EQ(printRecapOrders(ctx, db(), rows, {0, 1}, 1, kAccount), 2); });
 }
 
 TEST_F(PaymentsPrintLimits, LoanAgreementHoldsItsLongestLines)
@@ -189,8 +185,7 @@ TEST_F(PaymentsPrintLimits, LoanAgreementHoldsItsLongestLines)
     for (QLineEdit* line : w.txtU)
         if (!line->text().isEmpty())
             line->setText(line->text() + QString(120, QLatin1Char('m')).left(120 - int(line->text().size())));
-    w.cmdStampaj->click();
-    expectReadable(QStringLiteral("loan agreement"));
+    expectReadable(QStringLiteral("loan agreement"), [&] { w.cmdStampaj->click(); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Every printout of the run list with the largest values it must hold:
-// no text off the page, none over another or across a rule.
+// nothing off the page, no text over another or across a rule, whatever
+// page the printout before it left.
 #include "payroll/recapitulation.h"
 #include "printcheck.h"
 #include "printfixture.h"
@@ -101,10 +102,9 @@ protected:
             *rate = QStringLiteral("99.99");
     }
 
-    void expectReadable(const char* what)
+    void expectReadable(const char* what, const std::function<void()>& print)
     {
-        expectReadablePrintout(printed->record(), QString::fromLatin1(what));
-        printed->record().clear();
+        expectReadableAfterAnyPage(printed->record(), print, QString::fromLatin1(what));
     }
 };
 
@@ -116,20 +116,23 @@ TEST_F(PrintLimits, SlipsHoldTheLargestValues)
     for (const bool neisplaceno : {false, true}) {
         list.neisplaceno = neisplaceno;
         for (const bool vlasnik : {false, true}) {
-            StampajOkvirListicaZarade(list, context(), vlasnik);
-            StampajListicZarade(list, context(), qint32(id), 3, 2024, vlasnik);
-            currentPrinter().endDoc();
-            expectReadable(vlasnik ? "owner's slip" : "slip");
+            expectReadable(vlasnik ? "owner's slip" : "slip", [&] {
+                StampajOkvirListicaZarade(list, context(), vlasnik);
+                StampajListicZarade(list, context(), qint32(id), 3, 2024, vlasnik);
+                currentPrinter().endDoc();
+            });
         }
     }
-    StampajOkvirListicaPlate(list, context());
-    StampajListicPrviDeo(context(), qint32(id), 3, 2024);
-    currentPrinter().endDoc();
-    expectReadable("first-part slip");
-    StampajOkvirListicaPlate(list, context());
-    StampajListicKonacni(context(), qint32(id), 3, 2024);
-    currentPrinter().endDoc();
-    expectReadable("final slip");
+    expectReadable("first-part slip", [&] {
+        StampajOkvirListicaPlate(list, context());
+        StampajListicPrviDeo(context(), qint32(id), 3, 2024);
+        currentPrinter().endDoc();
+    });
+    expectReadable("final slip", [&] {
+        StampajOkvirListicaPlate(list, context());
+        StampajListicKonacni(context(), qint32(id), 3, 2024);
+        currentPrinter().endDoc();
+    });
 }
 
 TEST_F(PrintLimits, RecordsHoldTheLargestValues)
@@ -139,14 +142,12 @@ TEST_F(PrintLimits, RecordsHoldTheLargestValues)
     list.picture = QImage(10, 10, QImage::Format_RGB32);
     for (const bool pip : {false, true}) {
         list.pip = pip;
-        StampajEvidenciju(list, context());
-        expectReadable("payroll record");
+        expectReadable("payroll record", [&] { StampajEvidenciju(list, context()); });
     }
     for (const bool netBased : {false, true}) {
         gNacinObracuna = netBased;
         list.isplata = QStringLiteral("2 - Drugi deo");
-        StampajEvidenciju2(list, context());
-        expectReadable("second payroll record");
+        expectReadable("second payroll record", [&] { StampajEvidenciju2(list, context()); });
     }
 }
 
@@ -159,10 +160,9 @@ TEST_F(PrintLimits, RecapitulationHoldsTheLargestValues)
     sheet.setText(QStringLiteral("lblGodina"), QStringLiteral("2024"));
     sheet.setText(QStringLiteral("lblISplata"), QStringLiteral("2. deo"));
     sheet.setText(QStringLiteral("lblRJ"), QStringLiteral("99 - ") + Largest::name());
-    for (const int nacin : {0, 1}) {
-        StampajRekapitulaciju(sheet, nacin, Largest::company(), logo);
-        expectReadable(nacin == 0 ? "recapitulation from gross" : "recapitulation from net");
-    }
+    for (const int nacin : {0, 1})
+        expectReadable(nacin == 0 ? "recapitulation from gross" : "recapitulation from net",
+                       [&] { StampajRekapitulaciju(sheet, nacin, Largest::company(), logo); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "payroll/payrollwindows.h"
 #include "platform/printer.h"
 #include "platform/yuascii.h"
+#include "printcheck.h"
 #include "runlistfixture.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -588,6 +589,52 @@ TEST_F(RecapButtonTest, EndToEndPartsAndOneUnit)
     w->button("cmdRekapitulacija")->click();
     EXPECT_EQ(seen["txtRadni_Sati"], "336");
     EXPECT_EQ(printer->pages().size(), 1u);
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
+}
+
+// Payroll record 1 prints on a landscape page; the recapitulation printed
+// after it lies on its own upright page, every line of it on the page, as
+// when it is printed first.
+TEST_F(RecapButtonTest, RecapitulationAfterThePayrollRecordIsUprightAndWhole)
+{
+    const qint64 u = addUnit("Jedinica");
+    for (const char* prezime : {"Jovic", "Babic"}) {
+        const qint64 e = addEmployee(QString::fromLatin1(prezime), "Ime", int(u));
+        const qint64 k = postFinal(e, 10, 2025,
+                                   {{"osnovna_bruto", 100000}, {"broj_sati", 184}, {"BRUTO", 100000},
+                                    {"NETO", 70100}, {"porez_na_zaradu", 8070}, {"Doprinosi_PIO", 14000},
+                                    {"Doprinosi_zo", 5150}, {"doprinosi_nezaposlenost", 750},
+                                    {"Doprinosi_PIO_F", 10000}, {"Doprinosi_zo_F", 5150}});
+        addDeduction(k, false, 2500);
+    }
+    addParameters(10, 2025);
+    frmSpisakZarada* w = open();
+    choose(w, 10, 2025, 0, 0);
+    ASSERT_TRUE(w->showMonth());
+    captureRecap(w, true);
+
+    w->button("cmdRekapitulacija")->click();
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    const QStringList first = printedLines(printer.record());
+    EXPECT_TRUE(printoutFaults(printer.record()).isEmpty());
+    printer.record().clear();
+
+    w->button("cmdSpisak")->click();
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    EXPECT_TRUE(printer->titles()[0].startsWith("Evidencija zarada 10-2025")) << printer->titles()[0].toStdString();
+    EXPECT_EQ(printer->pages().front().setup, kA4Landscape);
+    printer.record().clear();
+
+    w->button("cmdRekapitulacija")->click();
+    ASSERT_EQ(printer->documentsEnded(), 1);
+    ASSERT_EQ(printer->pages().size(), 1u);
+    EXPECT_EQ(printer->pages().front().setup, kA4Portrait);
+    const QStringList faults = printoutFaults(printer.record());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    // Everything below the contributions, down to the signatures, is there.
+    for (const char* text : {"Doprinosi nezaposlenost (zaposleni / poslodavac)", "NETO", "ZA ISPLATU", "Direktor:"})
+        EXPECT_NE(printer->findText(QString::fromLatin1(text)), nullptr) << text;
+    EXPECT_EQ(printedLines(printer.record()), first);
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
 }
 

@@ -1,5 +1,6 @@
 // Every printed return, certificate and report with the largest values it
-// must hold: no text off the page, none over another or across a rule.
+// must hold: nothing off the page, no text over another or across a rule,
+// whatever page the printout before it left.
 #include "platform/numbers.h"
 #include "printcheck.h"
 #include "returns/annualleave.h"
@@ -10,6 +11,7 @@
 #include "returns/izvzaposleniprint.h"
 #include "returns/m4data.h"
 #include "returns/m4kprint.h"
+#include "returns/netreductions.h"
 #include "returns/returnpage.h"
 #include "returns/returnprints.h"
 #include "returns/returnrows.h"
@@ -24,10 +26,9 @@ const QString kFullName = Largest::surname() + QLatin1Char(' ') + Largest::first
 
 class ReturnPrintLimits : public BaseFolderTest {
 protected:
-    void expectReadable(const QString& what)
+    void expectReadable(const QString& what, const std::function<void()>& print)
     {
-        expectReadablePrintout(printed.record(), what);
-        printed.record().clear();
+        expectReadableAfterAnyPage(printed.record(), print, what);
     }
     // Every cell that holds a figure at its largest, as the fillers write
     // them: plain numbers.
@@ -48,30 +49,42 @@ TEST_F(ReturnPrintLimits, MonthlyReturnsHoldTheLargestValues)
     ReturnRowsModel opj(PPOPJ::columns());
     opj.setRows(PPOPJ::rows());
     largestFigures(opj, {2, 3});
-    StampajPPOPJ(opj, labels, Largest::company());
-    expectReadable(QStringLiteral("PP OPJ"));
+    expectReadable(QStringLiteral("PP OPJ"), [&] { StampajPPOPJ(opj, labels, Largest::company()); });
 
     ReturnRowsModel od(PPOD::columns());
     od.setRows(PPOD::rows({kAccount, kAccount, kAccount, kAccount, kAccount, kAccount}));
     largestFigures(od, {3, 4});
-    ASSERT_TRUE(StampajPPOD(od, labels, Largest::company()));
-    expectReadable(QStringLiteral("PP OD"));
-    ASSERT_TRUE(StampajPPODP(od, labels, Largest::company()));
-    expectReadable(QStringLiteral("PP OD-P"));
+    expectReadable(QStringLiteral("PP OD"), [&] { EXPECT_TRUE(StampajPPOD(od, labels, Largest::company())); });
+    expectReadable(QStringLiteral("PP OD-P"), [&] { EXPECT_TRUE(StampajPPODP(od, labels, Largest::company())); });
 
     // The form's own rows, every amount at its largest.
     frmDoprinosiOD1 form;
     for (int red = 1; red <= frmDoprinosiOD1::kRows; ++red)
         for (int kolona = 2; kolona <= 4; ++kolona)
             form.PostaviCeliju(red, kolona, kAmount);
-    stampajDoprinosiOD1(form.model(), QStringLiteral("12"), QStringLiteral("2024"), Largest::company());
-    expectReadable(QStringLiteral("PP OD-1"));
+    expectReadable(QStringLiteral("PP OD-1"), [&] {
+        stampajDoprinosiOD1(form.model(), QStringLiteral("12"), QStringLiteral("2024"), Largest::company());
+    });
 
     for (const char* obrazac : {"PP OPJ", "PP OPJ1", "PP OPJ6"}) {
-        StampajSpecifikaciju(QString::fromLatin1(obrazac), Largest::amount(), true, Largest::company(),
-                             OpstinaIsplatioca{QStringLiteral("70092"), Largest::name()}, logo);
-        expectReadable(QStringLiteral("Specifikacija"));
+        expectReadable(QStringLiteral("Specifikacija"), [&] {
+            StampajSpecifikaciju(QString::fromLatin1(obrazac), Largest::amount(), true, Largest::company(),
+                                 OpstinaIsplatioca{QStringLiteral("70092"), Largest::name()}, logo);
+        });
     }
+}
+
+TEST_F(ReturnPrintLimits, NetReductionOrdersHoldTheLargestValues)
+{
+    using namespace NetReductions;
+    TextListModel list(columns());
+    std::vector<TextListRow> rows;
+    for (int i = 0; i < 2; ++i)
+        rows.push_back({{kFullName, QString::number(99990 + i), Largest::jmbg(), QStringLiteral("99"), kAmount}});
+    list.setRows(rows);
+    const OrderContext context{nullptr,  Largest::name(), purpose(QStringLiteral("12"), QStringLiteral("2024")),
+                               kAccount, kAccount,        QStringLiteral("Sremska Mitrovica 31.12.2024")};
+    expectReadable(QStringLiteral("net reduction orders"), [&] { printOrders(context, list, {0, 1}); });
 }
 
 TEST_F(ReturnPrintLimits, AnnualFormsHoldTheLargestValues)
@@ -95,8 +108,7 @@ TEST_F(ReturnPrintLimits, AnnualFormsHoldTheLargestValues)
                          c.maticni,       c.naziv,               c.vlasnik,      c.grad,
                          c.adresa,        c.telefon,             QStringLiteral("99999"), kFullName,
                          c.grad,          QDate(2024, 12, 31),   &recipients,    &recipients};
-    AnnualPPP::print(form);
-    expectReadable(QStringLiteral("PPP"));
+    expectReadable(QStringLiteral("PPP"), [&] { AnnualPPP::print(form); });
 }
 
 // Pages enough for a row number of three digits; the registration number
@@ -122,13 +134,14 @@ TEST_F(ReturnPrintLimits, M4KHoldsTheLargestValues)
         rows.push_back(r);
     }
     m4.setRows(rows);
-    M4::StampajM4K({QStringLiteral("2024"), c.naziv, c.adresa + QLatin1Char(' ') + c.grad, c.pib,
-                    QStringLiteral("12345678901"), c.sifra},
-                   m4);
-    // The long name on two lines, the third digit beside the rule.
-    for (const QString& text : {Largest::surname(), Largest::firstName(), QStringLiteral("101")})
-        EXPECT_TRUE(printed->findText(text)) << text.toStdString();
-    expectReadable(QStringLiteral("M-4K"));
+    expectReadable(QStringLiteral("M-4K"), [&] {
+        M4::StampajM4K({QStringLiteral("2024"), c.naziv, c.adresa + QLatin1Char(' ') + c.grad, c.pib,
+                        QStringLiteral("12345678901"), c.sifra},
+                       m4);
+        // The long name on two lines, the third digit beside the rule.
+        for (const QString& text : {Largest::surname(), Largest::firstName(), QStringLiteral("101")})
+            EXPECT_TRUE(printed->findText(text)) << text.toStdString();
+    });
 }
 
 TEST_F(ReturnPrintLimits, CertificatesHoldTheLargestValues)
@@ -155,10 +168,8 @@ TEST_F(ReturnPrintLimits, CertificatesHoldTheLargestValues)
         zbir = Largest::amount();
     prikaz.prosecnaB = Largest::amount();
     prikaz.prosecnaN = Largest::amount();
-    StampajPotvrdu(prikaz, Largest::company(), logo);
-    expectReadable(QStringLiteral("salary certificate"));
-    StampajPPPPO(prikaz, Largest::company(), QDate(2024, 12, 31));
-    expectReadable(QStringLiteral("PPP-PO"));
+    expectReadable(QStringLiteral("salary certificate"), [&] { StampajPotvrdu(prikaz, Largest::company(), logo); });
+    expectReadable(QStringLiteral("PPP-PO"), [&] { StampajPPPPO(prikaz, Largest::company(), QDate(2024, 12, 31)); });
 }
 
 TEST_F(ReturnPrintLimits, ReportsHoldTheLargestValues)
@@ -172,9 +183,10 @@ TEST_F(ReturnPrintLimits, ReportsHoldTheLargestValues)
         rows.push_back(r);
     }
     leave.setRows(rows);
-    AnnualLeave::print(leave, QStringLiteral("01/2024 - 12/2024"), QStringLiteral("52080"), QStringLiteral("6510.0"),
-                       Largest::company(), logo);
-    expectReadable(QStringLiteral("annual leave"));
+    expectReadable(QStringLiteral("annual leave"), [&] {
+        AnnualLeave::print(leave, QStringLiteral("01/2024 - 12/2024"), QStringLiteral("52080"),
+                           QStringLiteral("6510.0"), Largest::company(), logo);
+    });
 
     TextListModel months(AverageSalaries::columns());
     rows.clear();
@@ -189,8 +201,8 @@ TEST_F(ReturnPrintLimits, ReportsHoldTheLargestValues)
     AverageSalaries::Report report{{Largest::name(), &months, totals},
                                    {Largest::name(), &months, totals},
                                    {Largest::amount(), Largest::amount()}};
-    AverageSalaries::print(report, Largest::company(), logo);
-    expectReadable(QStringLiteral("average salaries"));
+    expectReadable(QStringLiteral("average salaries"),
+                   [&] { AverageSalaries::print(report, Largest::company(), logo); });
 }
 
 }  // namespace

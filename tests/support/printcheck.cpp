@@ -7,6 +7,7 @@
 #include <QtGui/QTextOption>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -94,9 +95,35 @@ double overlap(double a1, double a2, double b1, double b2)
     return std::min(a2, b2) - std::max(a1, b1);
 }
 
-void checkPage(const std::vector<TextBox>& texts, const std::vector<Rule>& rules, const PageSetup* setup,
-               const QString& page, QStringList& faults)
+// The corners of a rule, a box or a picture: each within the page.
+struct Extent {
+    const Item* item;
+    double left, right, top, bottom;
+};
+
+QString whereDrawn(const Extent& e)
 {
+    const char* kind = e.item->kind == Kind::Line ? "rule" : e.item->kind == Kind::Box ? "box" : "picture";
+    return QStringLiteral("%1 %2..%3 x %4..%5")
+        .arg(QLatin1String(kind))
+        .arg(e.left, 0, 'f', 2)
+        .arg(e.right, 0, 'f', 2)
+        .arg(e.top, 0, 'f', 2)
+        .arg(e.bottom, 0, 'f', 2);
+}
+
+void checkPage(const std::vector<TextBox>& texts, const std::vector<Rule>& rules, const std::vector<Extent>& drawn,
+               const PageSetup* setup, const QString& page, QStringList& faults)
+{
+    if (!setup)
+        faults << page + QStringLiteral("has no page set-up");
+    for (const Extent& e : setup ? drawn : std::vector<Extent>{}) {
+        if (e.left < -kTouch || e.top < -kTouch || e.right > setup->width() + kTouch
+            || e.bottom > setup->height() + kTouch)
+            faults << page + whereDrawn(e) + QStringLiteral(" leaves the page of %1 x %2")
+                                                 .arg(setup->width(), 0, 'f', 2)
+                                                 .arg(setup->height(), 0, 'f', 2);
+    }
     for (const TextBox& t : texts) {
         if (t.item->font.size < kSmallestPrintSize - 1e-9)
             faults << page + where(t) + QStringLiteral(" is smaller than %1 pt").arg(kSmallestPrintSize);
@@ -144,9 +171,14 @@ void checkPage(const std::vector<TextBox>& texts, const std::vector<Rule>& rules
 
 QStringList printoutFaults(const RecordingPrinterBackend& r)
 {
-    std::map<std::pair<int, int>, std::pair<std::vector<TextBox>, std::vector<Rule>>> pages;
+    struct Content {
+        std::vector<TextBox> texts;
+        std::vector<Rule> rules;
+        std::vector<Extent> drawn;
+    };
+    std::map<std::pair<int, int>, Content> pages;
     for (const Item& item : r.items()) {
-        auto& [texts, rules] = pages[{item.document, item.page}];
+        auto& [texts, rules, drawn] = pages[{item.document, item.page}];
         switch (item.kind) {
         case Kind::Text:
             if (const std::optional<TextBox> box = boxOf(item))
@@ -154,6 +186,8 @@ QStringList printoutFaults(const RecordingPrinterBackend& r)
             break;
         case Kind::Line:
             rules.push_back({item.x, item.y, item.x2, item.y2});
+            drawn.push_back({&item, std::min(item.x, item.x2), std::max(item.x, item.x2), std::min(item.y, item.y2),
+                             std::max(item.y, item.y2)});
             break;
         case Kind::Box:
             if (!item.filled) {
@@ -162,8 +196,11 @@ QStringList printoutFaults(const RecordingPrinterBackend& r)
                 rules.push_back({item.x, item.y, item.x2, item.y});
                 rules.push_back({item.x, item.y2, item.x2, item.y2});
             }
+            drawn.push_back({&item, std::min(item.x, item.x2), std::max(item.x, item.x2), std::min(item.y, item.y2),
+                             std::max(item.y, item.y2)});
             break;
         case Kind::Picture:
+            drawn.push_back({&item, item.x, item.x + item.w, item.y, item.y + item.h});
             break;
         }
     }
@@ -173,8 +210,8 @@ QStringList printoutFaults(const RecordingPrinterBackend& r)
         for (const RecordingPrinterBackend::Page& p : r.pages())
             if (p.document == at.first && p.page == at.second)
                 setup = &p.setup;
-        checkPage(content.first, content.second, setup, QStringLiteral("%1/%2 ").arg(at.first).arg(at.second),
-                  faults);
+        checkPage(content.texts, content.rules, content.drawn, setup,
+                  QStringLiteral("%1/%2 ").arg(at.first).arg(at.second), faults);
     }
     return faults;
 }
@@ -184,6 +221,79 @@ void expectReadablePrintout(const RecordingPrinterBackend& r, const QString& wha
     ASSERT_FALSE(r.items().empty()) << what.toStdString() << ": nothing was printed";
     const QStringList faults = printoutFaults(r);
     EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+namespace {
+
+QString described(const Item& i)
+{
+    const char* kinds[] = {"text", "line", "box", "picture"};
+    auto mm = [](double v) { return QString::number(v, 'f', 4); };
+    return QString::number(i.document) + u'/' + QString::number(i.page) + u' ' + QLatin1String(kinds[int(i.kind)])
+           + QStringLiteral(" '") + i.text + QStringLiteral("' ") + i.font.name + u' ' + QString::number(i.font.size)
+           + QStringLiteral("pt") + QLatin1String(i.font.bold ? " bold" : "")
+           + QLatin1String(i.font.italic ? " italic" : "") + QLatin1String(i.font.condensed ? " condensed" : "")
+           + QStringLiteral(" w") + QString::number(i.drawWidth) + QStringLiteral(" (") + mm(i.x) + QStringLiteral(", ")
+           + mm(i.y) + QStringLiteral(")-(") + mm(i.x2) + QStringLiteral(", ") + mm(i.y2) + QStringLiteral(") ")
+           + mm(i.w) + u'x' + mm(i.h) + QLatin1String(i.filled ? " filled" : "");
+}
+
+QString described(const RecordingPrinterBackend::Page& p)
+{
+    return QStringLiteral("%1/%2 paper %3, %4 x %5 mm, %6")
+        .arg(p.document)
+        .arg(p.page)
+        .arg(p.setup.paperSize)
+        .arg(p.setup.width())
+        .arg(p.setup.height())
+        .arg(QLatin1String(p.setup.orientation == PrinterOrientation::Landscape ? "landscape" : "portrait"));
+}
+
+}  // namespace
+
+QStringList printedLines(const RecordingPrinterBackend& r)
+{
+    QStringList lines = r.titles();
+    for (const RecordingPrinterBackend::Page& p : r.pages())
+        lines << described(p);
+    for (const Item& i : r.items())
+        lines << described(i);
+    return lines;
+}
+
+void expectReadableAfterAnyPage(RecordingPrinterBackend& r, const std::function<void()>& print, const QString& what)
+{
+    Printer& printer = currentPrinter();
+    const PrintFont font = printer.font();
+    const int drawWidth = printer.drawWidth();
+    r.clear();
+    print();
+    expectReadablePrintout(r, what);
+    const QStringList first = printedLines(r);
+    // A sheet set in millimetres as the payment orders' form sets it before its paper.
+    PageSetup sheet{kPaperUser, 163, 225, PrinterOrientation::Landscape};
+    const std::pair<const char*, PageSetup> earlier[] = {{"a landscape document", kA4Landscape},
+                                                         {"a document on a sheet of 225 x 163 mm", sheet}};
+    for (const auto& [name, page] : earlier) {
+        const QString after = what + QStringLiteral(" after ") + QLatin1String(name);
+        printer.abortDoc();
+        printer.setPageSetup(page);
+        printer.print(QStringLiteral("Prethodni dokument"));
+        printer.endDoc();
+        ASSERT_EQ(printer.pageSetup(), page) << after.toStdString();
+        printer.setFont(font);
+        printer.setDrawWidth(drawWidth);
+        r.clear();
+        print();
+        expectReadablePrintout(r, after);
+        const QStringList again = printedLines(r);
+        const auto [a, b] = std::mismatch(first.begin(), first.end(), again.begin(), again.end());
+        EXPECT_TRUE(a == first.end() && b == again.end())
+            << after.toStdString() << " differs from the one printed first:\n  first: "
+            << (a == first.end() ? "(nothing)" : a->toStdString())
+            << "\n  after: " << (b == again.end() ? "(nothing)" : b->toStdString());
+    }
+    r.clear();
 }
 
 namespace Largest {

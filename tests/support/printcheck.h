@@ -5,13 +5,15 @@
 // an underscore of a line to write on, and as high as a line of its font),
 // no text may be smaller than kSmallestPrintSize, cross the page's edge,
 // overlap another text, run across a vertical rule or a side of a frame, or
-// have a rule run through its letters.
+// have a rule run through its letters; no rule, box or picture may leave the
+// page.
 // A text drawn twice at the same place (bold by overprint) is one text.
 #include "common/printing.h"
 #include "platform/money.h"
 #include "platform/printer.h"
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <functional>
 #include <map>
 
 class Database;
@@ -22,6 +24,18 @@ QStringList printoutFaults(const RecordingPrinterBackend& r);
 
 // Fails the test with the faults of `r`, naming the printout `what`.
 void expectReadablePrintout(const RecordingPrinterBackend& r, const QString& what);
+
+// What `r` holds, a line for each title, page and item with its font and
+// place, so two printouts compare line by line.
+QStringList printedLines(const RecordingPrinterBackend& r);
+
+// `print` prints one printout into `r`, the current printer's backend: once
+// as the printer stands, then again after a document on each page another
+// printout may leave (A4 landscape, a sheet set in millimetres), in the font
+// and draw width it stood at. Each time the printout must be readable, with
+// every item on its page, and after the others the very printout of the
+// first time, on the same pages. `r` is left empty.
+void expectReadableAfterAnyPage(RecordingPrinterBackend& r, const std::function<void()>& print, const QString& what);
 
 // The largest values a printout must hold, texts in the stored form.
 namespace Largest {

@@ -1,5 +1,6 @@
 // The payment request and the ministry report with the largest values they
-// must hold: no text off the page, none over another or across a rule.
+// must hold: nothing off the page, no text over another or across a rule,
+// whatever page the printout before them left.
 #include "printcheck.h"
 #include "platform/numbers.h"
 #include "treasury/treasuryprint.h"
@@ -36,11 +37,9 @@ TEST(TreasuryPrintLimits, RequestAndReportHoldTheLargestValues)
     p.txtJed = QStringLiteral("999999");
     p.lblJIBK = QStringLiteral("12345");
     p.danas = QDate(2024, 12, 31);
-    StampajZahtev(lists, p);
-    expectReadablePrintout(printer.record(), QStringLiteral("payment request"));
-    printer.record().clear();
-    StampajIzvestaj(lists, p);
-    expectReadablePrintout(printer.record(), QStringLiteral("ministry report"));
+    expectReadableAfterAnyPage(printer.record(), [&] { StampajZahtev(lists, p); }, QStringLiteral("payment request"));
+    expectReadableAfterAnyPage(printer.record(), [&] { StampajIzvestaj(lists, p); },
+                               QStringLiteral("ministry report"));
 }
 
 }  // namespace
