@@ -40,6 +40,18 @@ void CalculationStamp::typedInto(int field)
         typed_.push_back(field);
 }
 
+bool CalculationStamp::typedSince(int field) const
+{
+    return std::find(typed_.begin(), typed_.end(), field) != typed_.end();
+}
+
+std::optional<QString> CalculationStamp::keptText(int field) const
+{
+    if (state_ != State::Taken)
+        return std::nullopt;
+    return kept_->text(field);
+}
+
 bool CalculationStamp::calculateInRange(Sheet& sheet, std::span<const int> results,
                                         const std::function<void()>& calculate)
 {

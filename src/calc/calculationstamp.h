@@ -47,6 +47,11 @@ public:
     // The user typed into the input `field` since the calculation taken (or
     // cleared): a calculation beyond the money range is his to correct there.
     void typedInto(int field);
+    // Whether he did.
+    bool typedSince(int field) const;
+    // The text of `field` in the calculation taken; nothing when none stands
+    // taken (none made, cleared, or failed).
+    std::optional<QString> keptText(int field) const;
     // Runs `calculate`, which writes `results`, as calculateInRange does.
     // Beyond the money range the results stand empty, the inputs typed keep
     // what was typed at the click, and the calculation failed() from the

@@ -749,8 +749,12 @@ void frmObracunJed::cmdAkonMinus_Click()
 
 void frmObracunJed::cmdObracun_Click()
 {
-    if (!typedNumbersTaken())
+    if (calc_->noEmployee() || !typedNumbersTaken())
         return;
+    if (calc_->ownerUncalculated()) {
+        run([this] { calc_->calculateOwner(); });
+        return;
+    }
     run([this] {
         bool closing = false;
         calc_->calculate([this, &closing] { closing = !grossFromPriceOfWork(calc_->sheet, calc_->ctx); });
@@ -761,14 +765,18 @@ void frmObracunJed::cmdObracun_Click()
 
 void frmObracunJed::cmdIzNEto_Click()
 {
-    if (!typedNumbersTaken())
+    if (calc_->noEmployee() || !typedNumbersTaken())
         return;
+    if (calc_->ownerUncalculated()) {
+        run([this] { calc_->calculateOwner(); });
+        return;
+    }
     run([this] { calc_->calculate([this] { grossFromNet(calc_->sheet, calc_->ctx); }); });
 }
 
 void frmObracunJed::cmdNetoMetod_Click()
 {
-    if (!typedNumbersTaken())
+    if (calc_->noEmployee() || !typedNumbersTaken())
         return;
     run([this] { calc_->calculate([this] { grossNetShortcut(calc_->sheet); }, false); });
 }
@@ -810,11 +818,11 @@ bool frmObracunJed::doubleClick(const QString& control)
         run([&c] { c.minuliDoubleClick(); });
         return true;
     case txtONeto:
-        if (typedNumbersTaken())
+        if (!c.noEmployee() && typedNumbersTaken())
             run([&c] { c.oNetoDoubleClick(); });
         return true;
     case txtOBruto:
-        if (typedNumbersTaken())
+        if (!c.noEmployee() && typedNumbersTaken())
             run([&c] { c.oBrutoDoubleClick(); });
         return true;
     case txtStimulacijaProc:

@@ -245,7 +245,41 @@ bool GrossCalculation::ucitajParametre()
 {
     ctx.mesec = sheet.mesec();
     ctx.godina = sheet.godina();
-    return ucitajParametreBruto(sheet, ctx);
+    if (!ucitajParametreBruto(sheet, ctx))
+        return false;
+    keepParametreBruto(sheet, monthRead_);
+    return true;
+}
+
+bool GrossCalculation::monthAsStoredNow()
+{
+    // A batch read them when it started.
+    if (batch)
+        return true;
+    ctx.mesec = sheet.mesec();
+    ctx.godina = sheet.godina();
+    if (osveziParametreBruto(sheet, ctx, monthRead_))
+        return true;
+    if (parametersMissing)
+        parametersMissing();
+    return false;
+}
+
+bool GrossCalculation::noEmployee() const
+{
+    return saidWithoutEmployee(employeeShown_);
+}
+
+void GrossCalculation::dropTypedBaseNet()
+{
+    if (stamp_.typedSince(int(txtONeto)))
+        sheet.setText(txtONeto, stamp_.keptText(int(txtONeto)).value_or(QString()));
+}
+
+void GrossCalculation::calculateOwner()
+{
+    if (ownerUncalculated_)
+        chooseEmployee();
 }
 
 // The price of work typed: the base amounts and the additions follow.
@@ -305,6 +339,10 @@ bool GrossCalculation::calculate(const std::function<void()>& step, bool complet
         messages().message(*why, MessageIcon::Warning);
         return false;
     }
+    if (!monthAsStoredNow())
+        return false;
+    if (complete)
+        dropTypedBaseNet();
     inRange_ = stamp_.calculateInRange(sheet, kResults, [this, &step, complete] {
         step();
         if (complete)
@@ -374,6 +412,8 @@ void GrossCalculation::chooseEmployee()
     inRange_ = true;
     refusal_.reset();
     stamp_.clear();
+    employeeShown_ = false;
+    ownerUncalculated_ = false;
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
     if (!ctx.baza)
         return;
@@ -400,6 +440,7 @@ void GrossCalculation::chooseEmployee()
         sheet.setText(lblProsek, QStringLiteral("0"));
         return;
     }
+    employeeShown_ = true;
     // A price typed beyond the money range gives way before the hours'
     // reactions read it: the employee's calculation brings the month's price.
     if (Money price; !Money::tryFromDouble(sheet.number(txtCena_rada), &price)) {
@@ -413,6 +454,7 @@ void GrossCalculation::chooseEmployee()
     const int tipBefore = sheet.tip();
     if (!batch || tipBefore == 2 || tipBefore == 4 || ctx.brutoOsnovna) {
         if (!ucitajParametre()) {
+            employeeShown_ = false;
             if (parametersMissing)
                 parametersMissing();
             return;
@@ -456,6 +498,8 @@ void GrossCalculation::chooseEmployee()
     if (owner) {
         ownerRoad(r, stored);
         buttonsEnabled_ = false;
+        // Without his calculation the calculate buttons choose him again.
+        ownerUncalculated_ = !stamp_.current(sheet);
     } else {
         employeeRoad(r, stored);
     }
@@ -795,7 +839,7 @@ void GrossCalculation::oNetoDoubleClick()
     if (ownersBase(txtONeto))
         return;
     const std::optional<Money> a = ask(QStringLiteral("Unesite iznos osnovne NETO zarade"), sheet.text(txtONeto));
-    if (!a || *a <= Money() || !grossUpPossible(sheet))
+    if (!a || *a <= Money() || !monthAsStoredNow() || !grossUpPossible(sheet))
         return;
     sheet.setPlain(txtONeto, *a);
     sheet.setPlain(txtOBruto, grossUp(sheet, *a));
@@ -807,8 +851,9 @@ void GrossCalculation::oNetoDoubleClick()
 
 void GrossCalculation::oBrutoDoubleClick()
 {
-    if (ownersBase(txtOBruto))
+    if (ownersBase(txtOBruto) || !monthAsStoredNow())
         return;
+    dropTypedBaseNet();
     const int tip = sheet.tip();
     if (tip == 3 || tip == 4) {
         if (tip == 3 ? obracunajNaNajnizu(sheet, ctx) : obracunajNaNajvisu(sheet, ctx))
@@ -877,6 +922,9 @@ void GrossCalculation::stimulacijaProcDoubleClick()
 
 GrossCalculation::PostResult GrossCalculation::knjizi()
 {
+    // Nobody chosen (the window emptied by a posting or a deletion) is no failure.
+    if (saidWithoutEmployee(!sheet.text(txtID_Radnik).trimmed().isEmpty()))
+        return PostResult::Refused;
     if (!inRange_) {
         showError(stamp_.outOfRange());
         return PostResult::Refused;

@@ -56,8 +56,19 @@ public:
     // UcitajRadnike of the window.
     std::function<void()> reloadList;
 
-    // False while an owner is shown (cmdObracun and cmdIzNEto disabled).
-    bool calculationButtonsEnabled() const { return buttonsEnabled_; }
+    // False while an owner is shown whose calculation stands (cmdObracun and
+    // cmdIzNEto disabled).
+    bool calculationButtonsEnabled() const { return buttonsEnabled_ || ownerUncalculated_; }
+    // The owner shown without a calculation of his (his parameters were
+    // missing, or his dialog closed without one).
+    bool ownerUncalculated() const { return ownerUncalculated_; }
+    // The calculate buttons for him: chosen again, his dialog opens with his
+    // parameters as stored now.
+    void calculateOwner();
+    // Without an employee found by the number shown, the sentence to choose
+    // one and true: the window's calculations (its buttons, the double clicks
+    // on the bases) calculate nothing for nobody.
+    bool noEmployee() const;
     bool zPraznikUnlocked() const { return zPraznikUnlocked_; }
 
     // The window's month: lblMesec, lblGodina and the context's month.
@@ -65,6 +76,10 @@ public:
     // UcitajParametre for the window's month; false (after its message) when
     // the month has none.
     bool ucitajParametre();
+    // Before a calculation by hand: the month's parameters as stored now
+    // (osveziParametreBruto); without the month's row, its message, the window
+    // closes and false.
+    bool monthAsStoredNow();
 
     // The stored calculation of the employee for the month into the window
     // (UcitajObracun); without one "Nije pronadjen obracun u bazi!" and the clear.
@@ -105,7 +120,10 @@ public:
     void typed(int field, const std::function<void()>& write);
     // The fields the calculation writes: emptied together when they cannot stand.
     static std::vector<int> resultFields();
-    // A calculation of the buttons: the same, and the sentence that the
+    // A calculation of the buttons: the month's parameters as stored now, a
+    // base net typed since the last calculation given up for the one that
+    // calculation wrote (none of the buttons calculates from it; those that
+    // give a base net write it), the calculation, and the sentence that the
     // results left the money range; false then. A `complete` one works out
     // everything the posting stores from the inputs shown; the shortcut from
     // the gross to the net does not, and leaves the posting's check as it was.
@@ -117,7 +135,8 @@ public:
     bool calculated() const { return stamp_.current(sheet); }
 
     enum class PostResult { Posted, Refused, Failed };
-    // cmdKnkjizi: refuses results beyond the money range, and results not
+    // cmdKnkjizi: refuses without an employee (the box empty), saying to
+    // choose one; refuses results beyond the money range, and results not
     // calculated from the inputs shown (nothing calculated, or an input
     // changed since), naming the input; checks the employee, posts, and (outside a batch) reports,
     // empties txtID_Radnik, reloads the list and clears the screen. A failed
@@ -135,6 +154,9 @@ private:
     // With the owner shown, the base boxes' double clicks are refused naming
     // the box: he is calculated in his dialog alone, never at the month's rates.
     bool ownersBase(GrossField box) const;
+    // A base net typed since the last calculation gives way to the one that
+    // calculation wrote (none without one).
+    void dropTypedBaseNet();
     std::optional<Money> ask(const QString& prompt, const std::optional<QString>& preset) const;
     void showPlain(const QString& text) const;
     void showError(const QString& text) const { ctx.showError(text); }
@@ -161,6 +183,10 @@ private:
     // Why the last calculation was refused; posting says it until another stands.
     std::optional<QString> refusal_;
     bool buttonsEnabled_ = true;
+    bool ownerUncalculated_ = false;
+    bool employeeShown_ = false;
+    // The month's parameters as the last read wrote them.
+    GrossSheet monthRead_;
     bool zPraznikUnlocked_ = false;
     bool writingStimulation_ = false;
     bool inRange_ = true;

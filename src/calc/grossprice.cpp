@@ -105,6 +105,9 @@ bool grossFromGrossPrice(GrossSheet& sheet, const GrossContext& ctx)
     if (handled)
         return ok;
     const auto x = [&](GrossField f) { return sheet.exact(f); };
+    // A gross monthly price gives no base net, as the hours and the price
+    // give none in this mode: none typed or left before stays beside the gross.
+    sheet.setText(txtONeto, QString());
     sheet.setPlain(txtOBruto, perFund(x(txtKOeficijent) * x(txtCena_rada) * x(txtRadni_Sati), sheet).rounded(0));
     runAdditions(sheet, ctx);
     return true;

@@ -11,7 +11,8 @@
 bool grossFromPriceOfWork(GrossSheet& sheet, const GrossContext& ctx);
 
 // Both end in IzracunajDodatke(0) and obracunajIzBruta.
-// From the gross price (the window's cmdNoviBruto): txtOBruto = round0(coefficient x price x hours / hour fund).
+// From the gross price (the window's cmdNoviBruto): txtOBruto = round0(coefficient x price x hours / hour fund),
+// txtONeto empty.
 bool grossFromGrossPrice(GrossSheet& sheet, const GrossContext& ctx);
 // From the net hourly price (cmdObracun): txtONeto from it, txtOBruto its gross-up.
 bool grossFromNetHourlyPrice(GrossSheet& sheet, const GrossContext& ctx);

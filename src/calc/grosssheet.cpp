@@ -158,6 +158,59 @@ bool ucitajParametreBruto(GrossSheet& sheet, const GrossContext& ctx)
     return true;
 }
 
+namespace {
+
+// The fields UcitajParametre writes.
+std::vector<GrossField> monthFields()
+{
+    std::vector<GrossField> out;
+    const SheetFields& fields = sheetFields(GrossField{});
+    for (std::span<const MonthColumn> columns : {monthTaxRates(), monthAdditionRates()})
+        for (const MonthColumn& c : columns)
+            out.push_back(GrossField(fields.id(QString::fromLatin1(c.field))));
+    for (const Copy& c : kOwnRates)
+        out.push_back(c.field);
+    for (const Copy& c : kZeroRates)
+        out.push_back(c.field);
+    for (int k = 1; k <= 3; ++k) {
+        out.push_back(GrossSheet::dodatniName(k));
+        out.push_back(GrossSheet::dodatniRate(k));
+        out.push_back(GrossSheet::dodatniCaption(k));
+    }
+    return out;
+}
+
+}  // namespace
+
+void keepParametreBruto(const GrossSheet& sheet, GrossSheet& asRead)
+{
+    static const std::vector<GrossField> fields = monthFields();
+    for (GrossField f : fields)
+        asRead.copyValue(int(f), sheet);
+    asRead.mPoreskoOslobodjenje = sheet.mPoreskoOslobodjenje;
+}
+
+bool osveziParametreBruto(GrossSheet& sheet, const GrossContext& ctx, GrossSheet& asRead)
+{
+    GrossSheet now;
+    if (!ucitajParametreBruto(now, ctx))
+        return false;
+    static const std::vector<GrossField> fields = monthFields();
+    for (GrossField f : fields) {
+        // What was set since the read (a rate by hand, the tax-free part by the hours) stays.
+        if (sheet.sameValue(int(f), asRead) && !now.sameValue(int(f), asRead))
+            sheet.setText(f, now.text(f));
+    }
+    for (int k = 1; k <= 3; ++k) {
+        for (GrossField f : {GrossSheet::dodatniCaption(k), GrossSheet::dodatniBox(k)})
+            if (now.flag(f))
+                sheet.setFlag(f, true);
+    }
+    sheet.mPoreskoOslobodjenje = now.mPoreskoOslobodjenje;
+    keepParametreBruto(now, asRead);
+    return true;
+}
+
 QString proratedTaxFree(const Exact& prorated, Money full)
 {
     if (prorated >= full)

@@ -88,6 +88,15 @@ void grossNoDeductions(GrossSheet& sheet, const GrossContext& ctx);
 // changing nothing: the window then closes.
 bool ucitajParametreBruto(GrossSheet& sheet, const GrossContext& ctx);
 
+// What UcitajParametre wrote, as `sheet` holds it now, kept in `asRead`.
+void keepParametreBruto(const GrossSheet& sheet, GrossSheet& asRead);
+// The month's row as stored now, for a calculation: each field UcitajParametre
+// writes that still holds what `asRead` kept takes the row's value; one set
+// since (a rate by hand, the tax-free amount shared by the hours) stays. The
+// month's full tax-free amount is the row's. `asRead` keeps the row. Without a
+// row, as UcitajParametre, the message and false, nothing written.
+bool osveziParametreBruto(GrossSheet& sheet, const GrossContext& ctx, GrossSheet& asRead);
+
 // A share of the month's tax-free amount for lblPO, in whole dinars: never
 // more than the month's full amount, however many hours or however large a
 // coefficient.

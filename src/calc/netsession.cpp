@@ -199,6 +199,7 @@ void NetCalcSession::emptyEmployee()
     // The final part's lines belong to the employee shown, not the one before.
     sheet.listObustave2.clear();
     stamp_.clear();
+    employeeShown_ = false;
 }
 
 void NetCalcSession::ucitaj(qint32 idRadnik)
@@ -231,6 +232,7 @@ void NetCalcSession::onEmployeeChanged()
         emptyEmployee();
         return;
     }
+    employeeShown_ = true;
     sheet.setText(txtIme, columnText(r, "Ime"));
     sheet.setText(txtPrezime, columnText(r, "Prezime"));
     sheet.setText(txtJMBG, columnText(r, "JMBG"));
@@ -306,8 +308,28 @@ void NetCalcSession::onEmployeeChanged()
         employeeLoaded();
 }
 
+bool NetCalcSession::monthAsStoredNow()
+{
+    if (masovno_)
+        return true;
+    // The grade of the employee shown is his load's, not the month's.
+    const QString ocena = sheet.text(lblOcena);
+    if (!ucitajParametre(sheet, ctx_))
+        return false;
+    sheet.setText(lblOcena, ocena);
+    return true;
+}
+
+bool NetCalcSession::noEmployee() const
+{
+    return saidWithoutEmployee(employeeShown_);
+}
+
 bool NetCalcSession::izracunaj()
 {
+    // Parameters entered in the month since the employee was shown count.
+    if (!monthAsStoredNow())
+        return false;
     // A batch is told once, by the posting that stops it.
     if (const std::optional<QString> refusal = finalPriceRefusal(sheet, ctx_); refusal && !masovno_) {
         messages().message(*refusal, MessageIcon::Error, QStringLiteral("Dralen"));
@@ -331,6 +353,8 @@ bool NetCalcSession::izracunaj()
 
 bool NetCalcSession::calculateShown()
 {
+    if (noEmployee())
+        return false;
     bool calculated = false;
     inRange_ = stamp_.calculateInRange(sheet, results(), [this, &calculated] { calculated = izracunaj(); });
     if (!inRange_)
@@ -376,6 +400,9 @@ bool NetCalcSession::knjizi()
 
 NetCalcSession::Posting NetCalcSession::post()
 {
+    // Nobody chosen (the window emptied by a posting or a deletion) is no failure.
+    if (!masovno_ && saidWithoutEmployee(!sheet.text(txtID_Radnik).trimmed().isEmpty()))
+        return Posting::Refused;
     // Without an employee the posting's own checks say what is missing.
     const auto employeeShown = [this] {
         return sheet.idRadnik() != 0
@@ -475,6 +502,8 @@ bool NetCalcSession::correct(const std::function<void()>& correction)
 
 bool NetCalcSession::izObaveze()
 {
+    if (noEmployee() || !monthAsStoredNow())
+        return false;
     stamp_.clear();
     inRange_ = calculateInRange(sheet, results(), [this] { netFromAskedObligation(sheet, ctx_); });
     if (!inRange_) {

@@ -52,9 +52,12 @@ public:
     bool konacni() const { return sheet.konacni(); }
     bool masovnoKnjizenje() const { return masovno_; }
 
-    // cmdIzNEto: false when the agreed-net start was cancelled.
+    // cmdIzNEto: false when the agreed-net start was cancelled. Outside a
+    // batch the month's parameters are read as stored now first (false,
+    // after the message, when the month has none).
     bool izracunaj();
-    // cmdIzNEto on the screen: izracunaj, whose results are emptied, with
+    // cmdIzNEto on the screen: without an employee shown, nothing but the
+    // sentence to choose one; else izracunaj, whose results are emptied, with
     // the sentence that they left the money range, when one of them did;
     // posting refuses then until a calculation succeeds or another employee
     // is shown. True when calculated. A month's contribution base above the
@@ -65,6 +68,7 @@ public:
     // as above, without a word while the user types.
     void typed(int field, const std::function<void()>& write);
     // cmdKnjiziAkontaciju / cmdKnjiziKonacni by the part: true when posted.
+    // Without an employee (the number box empty) the sentence to choose one.
     // Results not calculated from the inputs shown (a new employee, or an
     // input changed since) are calculated first, and posted only when that
     // succeeds. A gross or net below 0 is refused with a message naming the employee.
@@ -84,7 +88,8 @@ public:
     void proveraNeta();
 
     // The double click of txtOBAVEZA: the calculation from the employer's
-    // total cost the user gives. True when calculated; its results are the
+    // total cost the user gives, for the employee shown, at the month's
+    // parameters as stored now. True when calculated; its results are the
     // calculation posted.
     bool izObaveze();
     // The double click of txtDPIOF (the December 2022 correction) and a new
@@ -120,6 +125,11 @@ private:
     void onEmployeeChanged();
     void emptyEmployee();
     void recolour();
+    // The month's parameters as stored now, outside a batch; false after the
+    // message when the month has none.
+    bool monthAsStoredNow();
+    // Without an employee shown, the sentence to choose one and true.
+    bool noEmployee() const;
     // The month's maximum contribution base (0: none), and the base of the
     // whole month shown when it is above it.
     Money maksimalnaOsnovica() const;
@@ -132,6 +142,7 @@ private:
     bool masovno_ = false;
     bool loading_ = false;
     bool inRange_ = true;
+    bool employeeShown_ = false;
     // What the batch keeps open for all its postings; unset: each opens its own.
     PostingCache* postingCache_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// What both calculation windows check before a posting writes anything.
+// What the calculation windows check before a calculation or a posting.
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include <QtCore/QString>
 #include <cmath>
@@ -42,6 +43,22 @@ inline std::optional<QString> belowParaRefusal(std::initializer_list<std::pair<c
             .arg(shownAmount(amount));
     }
     return std::nullopt;
+}
+
+// What a calculate or post button of a calculation window says without an
+// employee chosen: nothing is calculated or posted for nobody.
+inline QString noEmployeeChosen()
+{
+    return QStringLiteral("Niste izabrali radnika!");
+}
+
+// Without an employee shown, that sentence as a warning, and true.
+inline bool saidWithoutEmployee(bool employeeShown)
+{
+    if (employeeShown)
+        return false;
+    messages().message(noEmployeeChosen(), MessageIcon::Warning);
+    return true;
 }
 
 // Years of service are whole years from 0 to what their columns (radni_staz,

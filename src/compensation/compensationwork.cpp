@@ -1,4 +1,5 @@
 #include "compensation/compensationwork.h"
+#include "calc/postingchecks.h"
 #include "common/texthelpers.h"
 #include "compensation/compensationposting.h"
 #include "db/bolovanjaobracuni.h"
@@ -192,7 +193,7 @@ Money CompensationWork::oslobodjenjeMeseca() const
     return Money();
 }
 
-bool CompensationWork::UcitajParametre(int mesec, int godina)
+bool CompensationWork::readMonth(int mesec, int godina)
 {
     if (!baza)
         return false;
@@ -205,7 +206,7 @@ bool CompensationWork::UcitajParametre(int mesec, int godina)
     return true;
 }
 
-bool CompensationWork::ucitajTrenutne()
+bool CompensationWork::readCurrent()
 {
     if (!baza)
         return false;
@@ -218,12 +219,51 @@ bool CompensationWork::ucitajTrenutne()
     return true;
 }
 
+bool CompensationWork::UcitajParametre(int mesec, int godina)
+{
+    if (!readMonth(mesec, godina))
+        return false;
+    trenutne_ = false;
+    bezPoreza_ = false;
+    return true;
+}
+
+bool CompensationWork::ucitajTrenutne()
+{
+    if (!readCurrent())
+        return false;
+    trenutne_ = true;
+    bezPoreza_ = false;
+    return true;
+}
+
+bool CompensationWork::ratesAsStoredNow()
+{
+    // The month's minimum base stays the month's under the rates in force too.
+    if (!readMonth(sheet.mesec(), sheet.godina()) || (trenutne_ && !readCurrent()))
+        return false;
+    if (bezPoreza_)
+        porezIskljucen();
+    return true;
+}
+
+bool CompensationWork::employeeShown() const
+{
+    return !sheet.text(txtPrezime).trimmed().isEmpty();
+}
+
+bool CompensationWork::noEmployee() const
+{
+    return saidWithoutEmployee(employeeShown());
+}
+
 void CompensationWork::porezIskljucen()
 {
     for (Rate& r : rates_)
         if (r.label == lblPZ)
             r.value = Money();
     sheet.setText(lblPZ, QStringLiteral("0"));
+    bezPoreza_ = true;
 }
 
 void CompensationWork::unesiOsnovicuSati(const std::function<bool(Money)>& taken)
@@ -237,8 +277,12 @@ void CompensationWork::unesiOsnovicuSati(const std::function<bool(Money)>& taken
 bool CompensationWork::calculate(CompensationField input, Compensation::From from,
                                  const std::function<bool()>& calculation)
 {
-    // The rates as the month gave them, whatever a label shows meanwhile.
-    showRates();
+    if (noEmployee())
+        return false;
+    // The rates as stored now, whatever a label shows meanwhile: those
+    // entered since the window opened count.
+    if (!ratesAsStoredNow())
+        return false;
     from_ = Compensation::From::Nothing;
     failed_ = false;
     netBelowZero_.reset();
@@ -419,7 +463,7 @@ void CompensationWork::employeeLoad()
 
 bool CompensationWork::proknjizi(const std::function<bool()>& typedNumbersTaken)
 {
-    const bool employee = !sheet.text(txtPrezime).trimmed().isEmpty();
+    const bool employee = employeeShown();
     // What is booked is what was calculated from what the screen shows; a
     // refusal names the box whose change or whose result stands in the way.
     if (employee) {

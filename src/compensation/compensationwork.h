@@ -72,16 +72,24 @@ public:
     // Command1: fraPar shown or hidden.
     void toggleParametri() { parametriShown = !parametriShown; }
     bool parametriShown = false;
-    // A double click on lblPZ: the tax rate 0 until the rates are read again.
+    // A double click on lblPZ: the tax rate 0 until the month's rates or
+    // those in force are read again by their button or another month.
     void porezIskljucen();
     // A double click on lblOSNSati: the hour basis asked for; an answer
     // `taken` refuses (it has told the user) leaves the basis as it was.
     void unesiOsnovicuSati(const std::function<bool(Money)>& taken = {});
-    // The calculations, with the rates kept; a NETO or BRUTO of 0, and a
-    // BRUTO that leaves no NETO above 0, are refused naming its box (the
-    // results reset). False when nothing was calculated.
+    // The calculations of the employee shown (without one, nothing but the
+    // sentence to choose one), at the rates as stored now: the month's, or
+    // those in force after "U~itaj trenutne", the tax off after its double
+    // click; without them stored, their message and nothing calculated. A
+    // NETO or BRUTO of 0, and a BRUTO that leaves no NETO above 0, are
+    // refused naming its box (the results reset). False when nothing was
+    // calculated.
     bool izNeta();
     bool izBruta();
+    // Without an employee shown (his case chosen), the sentence to choose one
+    // and true.
+    bool noEmployee() const;
 
     // UcitajRadnike for the month and kind in the labels.
     void UcitajRadnike();
@@ -117,6 +125,13 @@ private:
     bool correct();
     void fillRates(const Recordset& rs, bool withMinimum);
     void showRates();
+    // The month's rates, the rates in force (parametri), into the kept
+    // rates; false (reported) without a row.
+    bool readMonth(int mesec, int godina);
+    bool readCurrent();
+    // The kept rates read again from where they were read, the tax kept off.
+    bool ratesAsStoredNow();
+    bool employeeShown() const;
     // Runs a calculation from `input`, the kept rates shown; a result beyond
     // the money range is told and leaves the stamp failed.
     bool calculate(CompensationField input, Compensation::From from, const std::function<bool()>& calculation);
@@ -130,6 +145,8 @@ private:
     // The correction that leaves the net of a calculation from BRUTO below 0.
     std::optional<CompensationField> netBelowZero_;
     std::vector<Rate> rates_;
+    bool trenutne_ = false;   // the rates in force replace the month's
+    bool bezPoreza_ = false;  // the tax switched off by hand
     bool loading_ = false;
     bool writing_ = false;
 };

@@ -1,4 +1,5 @@
 #include "compensation/disabilitywork.h"
+#include "calc/postingchecks.h"
 #include "compensation/compensationposting.h"
 #include "compensation/disability.h"
 #include "platform/database.h"
@@ -59,6 +60,8 @@ bool DisabilityWork::UcitajParametre(int mesec, int godina)
         return false;
     }
     stopaPoreza_ = rs[0].money();
+    mesec_ = mesec;
+    godina_ = godina;
     // Kept on the sheet too: what was calculated at another rate is calculated again.
     sheet.setMoney(lblPZ, *stopaPoreza_);
     return true;
@@ -122,7 +125,12 @@ bool DisabilityWork::loadEmployee()
 
 bool DisabilityWork::IzracunajNaknadu(bool tell)
 {
-    // The rates as read, whatever the sheet shows meanwhile.
+    if (tell && saidWithoutEmployee(sheet.idRadnik() != 0))
+        return false;
+    // The rates as stored now, whatever the sheet shows meanwhile: those
+    // entered since the window opened count.
+    if (!UcitajParametre(mesec_, godina_) || !ucitajKontrolu())
+        return false;
     sheet.setMoney(lblPZ, stopaPoreza_.value_or(Money()));
     sheet.setMoney(lblZOI, stopaZO_);
     stamp_.clear();
@@ -161,10 +169,8 @@ bool DisabilityWork::IzracunajNaknadu(bool tell)
 
 bool DisabilityWork::proknjizi(const std::function<bool()>& typedNumbersTaken)
 {
-    if (sheet.idRadnik() == 0) {
-        messages().message(QStringLiteral("Niste izabrali radnika!"), MessageIcon::Warning);
+    if (saidWithoutEmployee(sheet.idRadnik() != 0))
         return false;
-    }
     if (typedNumbersTaken && !typedNumbersTaken())
         return false;
     // What the boxes show since the last calculation is calculated again.

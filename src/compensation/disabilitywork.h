@@ -43,8 +43,8 @@ public:
     DisabilitySheet sheet;
     Database* baza = nullptr;
 
-    // UcitajParametre: the tax rate of the month, kept for every calculation
-    // until another month is read; false (reported) when the month has none.
+    // UcitajParametre: the tax rate of the month, the month kept for every
+    // calculation until another is read; false (reported) when it has none.
     bool UcitajParametre(int mesec, int godina);
     // The contribution rate of the control record, kept and shown in lblZOI;
     // false (reported) when there is no control record.
@@ -55,9 +55,12 @@ public:
     // record's adjusted amount, calculated. False (reported) when the control
     // record is missing: the window closes then.
     bool loadEmployee();
-    // IzracunajNaknadu: from the net, the adjusted amount and the rates kept.
-    // A net of 0 gives no compensation: refused naming the box when `tell`,
-    // silently at a load. False when nothing was calculated.
+    // IzracunajNaknadu: from the net and the adjusted amount, at the kept
+    // month's tax rate and the control record's rate as stored now (without
+    // them, their message). A net of 0 gives no compensation: refused naming
+    // the box when `tell`, silently at a load; by the button (`tell`) without
+    // an employee chosen, nothing but the sentence to choose one. False when
+    // nothing was calculated.
     bool IzracunajNaknadu(bool tell = true);
     // The posting: the employee chosen, `typedNumbersTaken` (the boxes by the
     // rule of typed numbers) passed, the calculation of the boxes shown (made
@@ -70,6 +73,8 @@ public:
 private:
     CalculationStamp stamp_;
     std::optional<Money> stopaPoreza_;
+    int mesec_ = 0;
+    int godina_ = 0;
     Money stopaZO_;
     bool loading_ = false;
 };

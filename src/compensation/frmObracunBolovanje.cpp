@@ -96,12 +96,13 @@ frmObracunBolovanje::frmObracunBolovanje(QWidget* parent)
             [this](int column) { listZ_ColumnClick(column); });
     connect(Command1, &QPushButton::clicked, this, [this] { guarded([this] { work_->toggleParametri(); }); });
     connect(cmdTrenutni, &QPushButton::clicked, this, [this] { guarded([this] { work_->ucitajTrenutne(); }); });
+    // Nobody chosen is said before any box is read.
     connect(cmdIzNEto, &QPushButton::clicked, this, [this] {
-        if (inputsTaken(F::txtNeto))
+        if (!work_->noEmployee() && inputsTaken(F::txtNeto))
             guarded([this] { work_->izNeta(); });
     });
     connect(cmdIzBruto, &QPushButton::clicked, this, [this] {
-        if (inputsTaken(F::txtBruto))
+        if (!work_->noEmployee() && inputsTaken(F::txtBruto))
             guarded([this] { work_->izBruta(); });
     });
     connect(cmdKnjiziKonacni, &QPushButton::clicked, this, &frmObracunBolovanje::cmdKnjiziKonacni_Click);

@@ -6,6 +6,7 @@
 #include "calc/frmAkontacijaDodaj.h"
 #include "calc/frmObracunJed.h"
 #include "calc/frmObracunPreduzetnik.h"
+#include "master/frmPodesavanja.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
@@ -1441,6 +1442,198 @@ TEST_F(GrossTwins, AmountsAtTheTopOfTheMoneyTypeAreStoredShownAndSummedExactly)
     EXPECT_EQ(rowsOf(w->listAkontacije, 2), (QStringList{"800,000,000,000,000.05", "1,234.50"}));
     EXPECT_EQ(w->sheet().text(lblUkAkontacije), QStringLiteral("800000000001234.55"));
     EXPECT_EQ(w->label(QStringLiteral("lblUkAkontacije"))->text(), QStringLiteral("800,000,000,001,234.55"));
+}
+
+// A base net typed, then a calculation that does not calculate from it (from
+// a gross monthly price, from the net on the minimum base) or that gives its
+// own (from the net hourly price, from the net): the row posted is the one
+// the same calculation posts without the typing, never the typed net beside
+// a gross it did not make.
+TEST_F(GrossTwins, ABaseNetTypedBeforeACalculationIsNeverPostedBesideAGrossItDidNotMake)
+{
+    struct Case {
+        bool bruto;
+        int tip;
+        const char* button;
+    };
+    const Case cases[] = {
+        {true, 0, "cmdNoviBruto"}, {false, 3, "cmdIzNEto"}, {false, 0, "cmdObracun"}, {false, 0, "cmdIzNEto"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.bruto).arg(c.tip).arg(QLatin1String(c.button)).toStdString());
+        // The gross monthly price 150,000 of a full month; or the net price 250 an hour.
+        programState().gBrutoOsnovna = c.bruto;
+        db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET cena_Rada = ?"), {c.bruto ? 150000 : 250});
+        frmObracunJed* w = open();
+        ASSERT_TRUE(w);
+        auto* button = w->findChild<QPushButton*>(QString::fromLatin1(c.button));
+        ASSERT_TRUE(button);
+        QStringList rows;
+        // Employee 9 has the net typed before the calculation, his twin 10 not.
+        for (int twin : {9, 10}) {
+            w->txtID_Radnik()->setText(QString());
+            answerType(c.tip);
+            w->txtID_Radnik()->setText(QString::number(twin));
+            if (twin == 9)
+                typeInto(w->box(QStringLiteral("txtONeto")), QStringLiteral("12.757,70"));
+            ui.clear();
+            button->click();
+            EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+            if (c.bruto)
+                EXPECT_EQ(w->box(QStringLiteral("txtONeto"))->text(), QString());
+            w->cmdKnkjizi->click();
+            EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+            rows << storedRow(db(), "obracuni", twin).join(QLatin1Char('|'));
+        }
+        EXPECT_FALSE(rows[0].isEmpty());
+        EXPECT_EQ(rows[0], rows[1]);
+        if (c.bruto)
+            EXPECT_EQ(value(QStringLiteral("SELECT ifnull(osnovna_neto, 0) || '|' || osnovna_bruto FROM obracuni "
+                                           "WHERE id_radnik = 9")).toString(),
+                      QStringLiteral("0.0|150000.0"));
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+        // The next mode is read by a window made anew.
+        WindowRegistry::closeChild(w);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    programState().gBrutoOsnovna = false;
+}
+
+// The owner chosen while his parameters are missing, then entered in their
+// window while the calculation window stays open: the calculate buttons are
+// not left disabled, and the next calculation opens his dialog with them.
+TEST_F(GrossTwins, TheOwnersParametersEnteredWhileTheWindowIsOpenCountAtItsNextCalculation)
+{
+    frmObracunJed* w = openOwnersOctober();
+    ASSERT_TRUE(w);
+    // His rates, typed into the window that edits them.
+    const auto enterParameters = [this] {
+        frmPodesavanja editor;
+        ASSERT_TRUE(editor.INTELI(QStringLiteral("parametri_vlasnik")));
+        const std::pair<const char*, const char*> typed[] = {{"iznos_poreskog_oslobojenja", "19300"},
+                                                             {"porez_zarade", "10"},
+                                                             {"Doprinosi_PIO", "14"},
+                                                             {"Doprinosi_zo", "5.15"},
+                                                             {"doprinosi_nezaposlenost", "0.75"}};
+        for (const auto& [column, text] : typed) {
+            const auto it = std::find_if(editor.Labela.begin(), editor.Labela.end(),
+                                         [column](QLabel* l) { return l->text() == QLatin1String(column); });
+            ASSERT_NE(it, editor.Labela.end()) << column;
+            editor.text[std::size_t(it - editor.Labela.begin())]->setText(QString::fromLatin1(text));
+        }
+        editor.cmdSnimi->click();
+        ASSERT_EQ(value(QStringLiteral("SELECT porez_zarade FROM parametri_vlasnik")).toDouble(), 10);
+    };
+    for (QPushButton* button : {w->cmdObracun, w->cmdIzNEto}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        db().execute(QStringLiteral("DELETE FROM parametri_vlasnik"));
+        ui.clear();
+        chooseOwner(w, false);
+        EXPECT_EQ(ui.texts(), QStringList{"Nisu uneti parametri za vlasnika!"});
+        EXPECT_TRUE(w->cmdObracun->isEnabled());
+        EXPECT_TRUE(w->cmdIzNEto->isEnabled());
+        enterParameters();
+
+        onModal([](QDialog* d) {
+            auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
+            ASSERT_TRUE(dlg);
+            EXPECT_EQ(dlg->lblPOrez->text(), "10");
+            EXPECT_EQ(dlg->txtBruto->text(), "68,573.00");
+            dlg->cmdIzlaz->click();
+        });
+        ui.clear();
+        button->click();
+        EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        // His calculation stands: he is calculated in his dialog alone again.
+        EXPECT_FALSE(w->cmdObracun->isEnabled());
+        EXPECT_FALSE(w->cmdIzNEto->isEnabled());
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        EXPECT_EQ(value(QStringLiteral("SELECT BRUTO || '|' || NETO || '|' || porez_na_zaradu FROM obracuni "
+                                       "WHERE id_radnik = 2")).toString(),
+                  QStringLiteral("68573.0|50000.0|4927.0"));
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+    }
+}
+
+// After a posting empties the window (as a deletion from the popup does),
+// the calculate buttons and the double clicks on the bases calculate nothing
+// for nobody (no minimum-net question, no result shown), and posting says to
+// choose an employee as a warning, not as an error.
+TEST_F(GrossWindow, WithoutAnEmployeeNothingIsCalculatedAndPostingSaysToChooseOne)
+{
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET minimalna_osnovna = 45950"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    answerType(0);
+    w->txtID_Radnik()->setText(QStringLiteral("1"));
+    ui.clear();
+    w->cmdKnkjizi->click();
+    ASSERT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    ASSERT_EQ(w->txtID_Radnik()->text(), QString());
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"cmdObracun", [w] { w->cmdObracun->click(); }},
+        {"cmdIzNEto", [w] { w->cmdIzNEto->click(); }},
+        {"cmdNetoMetod", [w] { w->cmdNetoMetod->click(); }},
+        {"txtONeto", [w] { w->doubleClick(QStringLiteral("txtONeto")); }},
+        {"txtOBruto", [w] { w->doubleClick(QStringLiteral("txtOBruto")); }},
+        {"cmdKnkjizi", [w] { w->cmdKnkjizi->click(); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        ui.clear();
+        step();
+        EXPECT_EQ(ui.texts(), QStringList{"Niste izabrali radnika!"});
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(w->box(QStringLiteral("txtBruto"))->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(w->box(QStringLiteral("txtNeto"))->text(), QStringLiteral("0.00"));
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 1);
+}
+
+// A month's parameter entered while the window is open is taken by its next
+// calculation without choosing the employee again: the row posted is the one
+// his twin, chosen afterwards, posts. A rate set by hand for the calculation
+// shown stays as set.
+TEST_F(GrossWindow, MonthParametersEnteredWhileOpenCountAtTheNextCalculation)
+{
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    QStringList rows;
+    for (int twin : {9, 10}) {
+        answerType(0);
+        w->txtID_Radnik()->setText(QString::number(twin));
+        if (twin == 9)
+            db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET Doprinosi_PIO = 15, Doprinosi_PIO_F = 11 "
+                                        "WHERE mesec = 3"));
+        ui.clear();
+        w->cmdObracun->click();
+        EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->label(QStringLiteral("lblPIO"))->text(), QStringLiteral("15"));
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        rows << storedRow(db(), "obracuni", twin).join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows[0], rows[1]);
+    EXPECT_EQ(value(QStringLiteral("SELECT round(Doprinosi_PIO * 100 / BRUTO, 2) || '|' || "
+                                   "round(Doprinosi_PIO_F * 100 / BRUTO, 2) FROM obracuni WHERE id_radnik = 9"))
+                  .toString(),
+              QStringLiteral("15.0|11.0"));
+
+    // Changed parameters, with a rate set by hand: that rate stays, the others follow the month.
+    db().execute(QStringLiteral("DELETE FROM obracuni"));
+    w->txtID_Radnik()->setText(QString());
+    answerType(2);
+    w->txtID_Radnik()->setText(QStringLiteral("10"));
+    ui.answer(Money(12));
+    ASSERT_TRUE(w->doubleClick(QStringLiteral("lblPIO")));
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET Doprinosi_PIO = 16, Doprinosi_zo = 6 "
+                                "WHERE mesec = 3"));
+    w->cmdObracun->click();
+    EXPECT_EQ(w->label(QStringLiteral("lblPIO"))->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->label(QStringLiteral("lblZO"))->text(), QStringLiteral("6"));
 }
 
 }  // namespace

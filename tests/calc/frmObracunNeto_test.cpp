@@ -5,6 +5,8 @@
 #include "app/windowregistry.h"
 #include "calc/frmObracunNeto.h"
 #include "calc/netsession.h"
+#include "db/parametri.h"
+#include "master/frmParametri_po_mesecima.h"
 #include "master/frmTraziZaposlenog.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -903,6 +905,65 @@ TEST_F(NetTwins, AmountsAtTheTopOfTheMoneyTypeAreStoredAndReadBackExactly)
         EXPECT_EQ(w->session().sheet.money("txtProsek"), typed);
         db().execute("DELETE FROM obracuni");
     }
+}
+
+// The final calculation of a month whose "Cena rada pre umanjenja" is
+// missing is refused; the parameter entered in "Parametri po mesecima" while
+// the window stays open, the next "Izra~unaj zarade" calculates with it, and
+// the row posted is the one his twin, chosen afterwards, posts. Once the
+// posting has emptied the window, calculating and posting say to choose an
+// employee, as a warning, not as an error.
+TEST_F(NetTwins, AMonthParameterEnteredWhileTheWindowIsOpenCountsAtTheNextCalculation)
+{
+    // The grade as the parameters window writes it back.
+    db().execute("UPDATE parametri_po_mesecima SET cena_rada_pre_umanjenja = NULL, prosecna_ocena_RU = 5");
+    frmObracunNeto* w = openPart(true);
+    ASSERT_TRUE(w);
+    load(w, 7);
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Kona~ni obra~un nije mogu}: za mesec 3/2024 nije unet parametar \"Cena rada "
+                                      "pre umanjenja\" (Parametri po mesecima)!"});
+
+    frmParametri_po_mesecima parametri;
+    const int mart = parametri.cmbMEsec->findText(QStringLiteral("3 - Mart"));
+    ASSERT_GE(mart, 0);
+    parametri.cmbMEsec->setCurrentIndex(mart);
+    parametri.cmbGod->setCurrentText(QStringLiteral("2024"));
+    parametri.cmdObracun_Click();
+    const int box = 23;
+    ASSERT_EQ(Parametri::columnOfBox(box)->snapshot, std::string_view("cena_rada_pre_umanjenja"));
+    typeInto(parametri.txtPar.value(box), QStringLiteral("80000"));
+    ui.clear();
+    parametri.cmdSnimi_Click();
+    ASSERT_EQ(ui.texts(), QStringList{"Snimanje parametara je zavrseno!"});
+
+    QStringList rows;
+    for (int twin : {7, 8}) {
+        if (twin == 8)
+            load(w, 8);
+        ui.clear();
+        w->cmdIzNEto->click();
+        EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        w->cmdKnjiziKonacni->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        rows << storedRow(db(), "obracuni", twin).join(QLatin1Char('|'));
+    }
+    EXPECT_FALSE(rows[0].isEmpty());
+    EXPECT_EQ(rows[0], rows[1]);
+
+    ASSERT_EQ(w->txtID_Radnik()->text(), QString());
+    const QString neto = child<QLineEdit>(w, "txtNeto")->text();
+    for (QPushButton* button : {w->cmdIzNEto, w->cmdKnjiziKonacni}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ui.clear();
+        button->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Niste izabrali radnika!"});
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(child<QLineEdit>(w, "txtNeto")->text(), neto);
+    }
+    EXPECT_EQ(db().queryValue("SELECT COUNT(*) FROM obracuni").toInt(), 2);
 }
 
 }  // namespace

@@ -237,8 +237,18 @@ TEST_F(GrossChoice, OwnerWithoutACalculationGetsNoLinesOfThePreviousEmployee)
     s().setText(txtID_Radnik, QStringLiteral("2"));
     EXPECT_EQ(ownerDialogs, 1);
     EXPECT_TRUE(s().listObustave.empty());
-    EXPECT_FALSE(calc->calculationButtonsEnabled());
     EXPECT_TRUE(types.empty());
+    // Without his calculation the calculate buttons open his dialog again;
+    // once it hands one back they are disabled.
+    EXPECT_TRUE(calc->ownerUncalculated());
+    EXPECT_TRUE(calc->calculationButtonsEnabled());
+    ownerCalculated = true;
+    calc->calculateOwner();
+    EXPECT_EQ(ownerDialogs, 2);
+    EXPECT_FALSE(calc->ownerUncalculated());
+    EXPECT_FALSE(calc->calculationButtonsEnabled());
+    calc->calculateOwner();
+    EXPECT_EQ(ownerDialogs, 2);
 }
 
 // A rate, an amount or the hours set after the calculation take effect only

@@ -546,10 +546,43 @@ TEST_F(DisabilityWindowTest, NoControlRecordOrBadRate)
     ui.clear();
     w = calculation(3, 2024);
     ASSERT_TRUE(w);
+    w->setIdRadnik(QStringLiteral("7"));
+    ui.clear();
     w->box("txtNETO")->setText(QStringLiteral("100"));
     w->cmdIzNEto->click();
     EXPECT_EQ(ui.texts(), QStringList({"Neispravna stopa poreza za izabrani mesec!"}));
     EXPECT_EQ(w->box("txtBruto")->text(), "0.00");
+}
+
+// The month's tax rate entered while the window is open counts at its next
+// calculation, without the employee chosen again; once the posting has
+// emptied the window, "Izra~unaj iz NETO" calculates nothing and says to
+// choose an employee.
+TEST_F(DisabilityWindowTest, TheMonthsTaxRateEnteredWhileOpenCountsAtTheNextCalculation)
+{
+    control();
+    db().execute(QStringLiteral("INSERT INTO invalidi (id_radnik, kategorija, naknada) VALUES (7, 2, 20000)"));
+    frmObracunInvaliidi* w = calculation(3, 2024);
+    ASSERT_TRUE(w);
+    w->setIdRadnik(QStringLiteral("7"));
+    ASSERT_EQ(w->box("txtBruto")->text(), "22,222.22");
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET porez_zarade = 20 WHERE mesec = 3"));
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->box("txtBruto")->text(), "25,000.00");
+    w->cmdKnjiziKonacni->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Obracun je proknjizen!"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT NETO, BRUTO, porez_na_zaradu FROM invalidi_obracuni")),
+              QStringList({"20000|25000|5000"}));
+
+    w->box("txtNETO")->setText(QStringLiteral("100"));
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Niste izabrali radnika!"});
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(w->box("txtBruto")->text(), "");
 }
 
 }  // namespace

@@ -906,4 +906,59 @@ TEST_F(CompensationWindowTest, RegisterCalculationBankViewAndDelete)
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 0);
 }
 
+// A month's rate entered while the window is open counts at its next
+// calculation, without the case chosen again; the tax switched off by hand
+// stays off, and the rates in force, once taken, are read again as stored
+// too. After the posting has emptied the window, neither calculation runs
+// for nobody: each says to choose an employee.
+TEST_F(CompensationWindowTest, RatesEnteredWhileOpenCountAtTheNextCalculationAndNobodyIsCalculated)
+{
+    frmObracunBolovanje* w = openWithCase();
+    ASSERT_TRUE(w);
+    w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
+    w->cmdIzNEto->click();
+    const QString bruto = text(w, "txtBruto");
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET Doprinosi_PIO = 15 WHERE mesec = 3"));
+    ui.clear();
+    w->cmdIzNEto->click();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->label("lblPIO")->text(), "15");
+    EXPECT_NE(text(w, "txtBruto"), bruto);
+    EXPECT_NEAR(w->sheet().number(txtDPIO), w->sheet().number(txtBruto) * 0.15, 0.0051);
+
+    QTest::mouseDClick(w->lblPZ, Qt::LeftButton);
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET porez_zarade = 12, Doprinosi_zo = 6 WHERE mesec = 3"));
+    w->cmdIzBruto->click();
+    EXPECT_EQ(w->label("lblPZ")->text(), "0");
+    EXPECT_EQ(w->label("lblZO")->text(), "6");
+    EXPECT_EQ(text(w, "txtPZ"), "0.00");
+
+    db().execute(QStringLiteral("INSERT INTO parametri (Doprinosi_PIO, porez_zarade, iznos_poreskog_oslobojenja, "
+                                "minimalna_osnovica) VALUES (13, 20, 10000, 1)"));
+    w->cmdTrenutni->click();
+    db().execute(QStringLiteral("UPDATE parametri SET Doprinosi_PIO = 12"));
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET minimalna_osnovica = 36000 WHERE mesec = 3"));
+    w->cmdIzNEto->click();
+    EXPECT_EQ(w->label("lblPIO")->text(), "12");
+    EXPECT_EQ(w->label("lblPZ")->text(), "20");
+    EXPECT_EQ(w->label("lblMinimalna")->text(), "36,000.00");
+
+    ui.clear();
+    w->cmdKnjiziKonacni->click();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(text(w, "txtID_Radnik"), "");
+    for (QPushButton* button : {w->cmdIzNEto, w->cmdIzBruto}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        w->box(QStringLiteral("txtNeto"))->setText(QStringLiteral("50000"));
+        w->box(QStringLiteral("txtBruto"))->setText(QStringLiteral("70000"));
+        ui.clear();
+        button->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Niste izabrali radnika!"});
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(text(w, "txtPZ"), "0.00");
+    }
+    EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja_obracuni")).toInt(), 1);
+}
+
 }  // namespace
