@@ -6,6 +6,7 @@
 #include "calc/frmAkontacijaDodaj.h"
 #include "calc/frmObracunJed.h"
 #include "calc/frmObracunPreduzetnik.h"
+#include "calc/grosscalculation.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
@@ -823,6 +824,50 @@ TEST_F(GrossTwins, EachFormOfABaseAmountPostsWhatItsPlainFormPosts)
                 EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
                 rows << storedRow(db(), "obracuni", twin).join(QLatin1Char('|'));
             }
+            EXPECT_FALSE(rows[0].isEmpty());
+            EXPECT_EQ(rows[0], rows[1]);
+            db().execute(QStringLiteral("DELETE FROM obracuni"));
+            w->UcitajRadnike();
+        }
+    }
+}
+
+// Typed key by key through a text the box cannot read yet ("1.234.5", "1x")
+// or whose reading is not decided yet ("1.234"), a base amount leaves the
+// results standing as the same text typed at once does, and every
+// calculation posts the row that text posts.
+TEST_F(GrossTwins, AnAmountTypedKeyByKeyPostsWhatTheSameTextTypedAtOncePosts)
+{
+    const KeysTyped cases[] = {
+        {"txtONeto", "1.234.567", "1234567"}, {"txtONeto", "1x\b000", "1000"}, {"txtOBruto", "1.234,5", "1234.5"},
+    };
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const KeysTyped& c : cases) {
+        for (QPushButton* button : {w->cmdIzNEto, w->cmdObracun}) {
+            SCOPED_TRACE(QStringLiteral("%1 <%2> %3").arg(QLatin1String(c.box), QLatin1String(c.keys),
+                                                         button->objectName()).toStdString());
+            QStringList results[2];
+            QStringList rows[2];
+            // Employee 9 takes the keys, his twin 10 the text at once.
+            for (int twin : {9, 10}) {
+                QStringList& shown = results[twin - 9];
+                choose(w, twin);
+                QLineEdit* box = w->box(QString::fromLatin1(c.box));
+                ui.clear();
+                c.into(box, twin == 9);
+                EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(w->sheet().text(QString::fromLatin1(c.box)), QString::fromLatin1(c.atOnce));
+                for (int f : GrossCalculation::resultFields())
+                    shown << w->sheet().fields().name(f) + QLatin1Char('=') + w->sheet().text(f);
+                EXPECT_FALSE(shown.contains(QStringLiteral("txtBruto=")));
+                button->click();
+                EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+                w->cmdKnkjizi->click();
+                EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+                rows[twin - 9] = storedRow(db(), "obracuni", twin);
+            }
+            EXPECT_EQ(results[0], results[1]);
             EXPECT_FALSE(rows[0].isEmpty());
             EXPECT_EQ(rows[0], rows[1]);
             db().execute(QStringLiteral("DELETE FROM obracuni"));
