@@ -798,7 +798,7 @@ TEST_F(GrossTwins, EachFormOfABaseAmountPostsWhatItsPlainFormPosts)
         const char* plain;
     };
     const Case cases[] = {
-        {"75,600.00", "75600"}, {"75.600,00", "75600"}, {"75600,00", "75600"}, {"1.000", "1000"},
+        {"75,600.00", "75600"}, {"75.600,00", "75600"}, {"75600,00", "75600"}, {"1.234.567", "1234567"},
         {"12.757,70", "12757.7"},
     };
     frmObracunJed* w = open();
@@ -874,6 +874,50 @@ TEST_F(GrossTwins, AnAmountTypedKeyByKeyPostsWhatTheSameTextTypedAtOncePosts)
             w->UcitajRadnike();
         }
     }
+}
+
+// A price of work or a base amount, which keep more decimals than para,
+// typed with one separator before three digits may be either number: it is
+// refused asking which one is meant, naming the box, at every calculation and
+// at the posting, and nothing is stored; typed so that it is one number, it
+// is taken. A box of para reads it as thousands.
+TEST_F(GrossTwins, OneSeparatorBeforeThreeDigitsInABoxOfMoreDecimalsIsRefusedAskingWhichIsMeant)
+{
+    const std::pair<const char*, const char*> refused[] = {
+        {"txtCena_rada",
+         "U polju \"Cena rada\" 312.125 mo`e biti 312.1250 ili 312125: upi{ite jedan od ta dva broja!"},
+        {"txtONeto",
+         "U polju \"Osnovna neto zarada\" 312.125 mo`e biti 312.1250 ili 312125: upi{ite jedan od ta dva broja!"},
+    };
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const auto& [name, said] : refused) {
+        SCOPED_TRACE(name);
+        choose(w, 9);
+        QLineEdit* box = w->box(QString::fromLatin1(name));
+        typeInto(box, QStringLiteral("312.125"));
+        emit box->editingFinished();
+        EXPECT_EQ(box->text(), QStringLiteral("312.125"));
+        for (QPushButton* button : {w->cmdObracun, w->cmdIzNEto, w->cmdNetoMetod, w->cmdKnkjizi}) {
+            ui.clear();
+            button->click();
+            EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(said)}) << button->objectName().toStdString();
+            EXPECT_EQ(box->text(), QStringLiteral("312.125"));
+        }
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+    }
+
+    // Said as one number, the price is taken to its four decimals.
+    choose(w, 9);
+    typeInto(w->box(QStringLiteral("txtCena_rada")), QStringLiteral("312.1250"));
+    typeInto(w->box(QStringLiteral("txtRegres")), QStringLiteral("75,600"));
+    ui.clear();
+    w->cmdObracun->click();
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    EXPECT_EQ(value(QStringLiteral("SELECT cena_Rada FROM obracuni WHERE id_radnik = 9")).toDouble(), 312.125);
+    EXPECT_EQ(value(QStringLiteral("SELECT osnovna_neto FROM obracuni WHERE id_radnik = 9")).toDouble(), 52437);
+    EXPECT_EQ(value(QStringLiteral("SELECT regres FROM obracuni WHERE id_radnik = 9")).toDouble(), 75600);
 }
 
 // A calculation whose amounts leave the money range names the box typed

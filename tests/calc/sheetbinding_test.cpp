@@ -156,9 +156,10 @@ TEST(SheetBinding, ATextTheBoxRefusesCalculatesNothing)
     EXPECT_EQ(w.sheet.text(txtBruto), "999");
 }
 
-// Typed key by key, every form of an amount is one amount at every step, so
-// nothing figured from the box is emptied on the way; a text the box cannot
-// read empties what is figured from it, never the box that figures them.
+// Typed key by key, every form that can only be one amount is that amount
+// when typed, and what is refused on the way ("75,600" may be 75.6 in a box
+// of more decimals than para) empties nothing for good; a text the box
+// cannot read empties what is figured from it, never the box that figures them.
 TEST(SheetBinding, EveryFormOfAnAmountIsOneAmountAndARefusalEmptiesOnlyWhatIsFigured)
 {
     Window w;
@@ -168,7 +169,7 @@ TEST(SheetBinding, EveryFormOfAnAmountIsOneAmountAndARefusalEmptiesOnlyWhatIsFig
     w.type(w.txtRadni_Sati, "160");
     const std::pair<const char*, const char*> forms[] = {
         {"75,600.00", "75600"}, {"75.600,00", "75600"}, {"75600,00", "75600"},
-        {"1.000", "1000"},      {"12.757,70", "12757.7"},
+        {"1.234.567", "1234567"}, {"12.757,70", "12757.7"},
     };
     for (const auto& [typed, stored] : forms) {
         SCOPED_TRACE(typed);
@@ -179,11 +180,17 @@ TEST(SheetBinding, EveryFormOfAnAmountIsOneAmountAndARefusalEmptiesOnlyWhatIsFig
         emit w.txtNeto->editingFinished();
         EXPECT_EQ(w.sheet.text(txtNeto), QString::fromLatin1(stored));
     }
-    w.type(w.txtNeto, "1x00");
-    EXPECT_EQ(w.sheet.text(txtNeto), "");
-    EXPECT_EQ(w.sheet.text(txtBruto), "");
-    EXPECT_EQ(w.sheet.text(txtRadni_Sati), "160");
-    EXPECT_EQ(w.txtRadni_Sati->text(), "160");
+    for (const char* refused : {"1x00", "1.000", "75,600"}) {
+        SCOPED_TRACE(refused);
+        w.sheet.setText(txtBruto, "999");
+        w.type(w.txtNeto, QString::fromLatin1(refused));
+        emit w.txtNeto->editingFinished();
+        EXPECT_EQ(w.txtNeto->text(), QString::fromLatin1(refused));
+        EXPECT_EQ(w.sheet.text(txtNeto), "");
+        EXPECT_EQ(w.sheet.text(txtBruto), "");
+        EXPECT_EQ(w.sheet.text(txtRadni_Sati), "160");
+        EXPECT_EQ(w.txtRadni_Sati->text(), "160");
+    }
 
     w.type(w.txtNeto, "100");
     w.sheet.setText(txtBruto, "999");
