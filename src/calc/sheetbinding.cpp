@@ -31,30 +31,63 @@ void writeTyped(Sheet& sheet, int id, const QString& stored, const Shared& share
     shared->typing = -1;
 }
 
+// Whether the sheet holds exactly what `other` holds: every text and flag.
+bool sameSheet(const Sheet& sheet, const Sheet& other)
+{
+    for (int f = 0; f < sheet.fields().count(); ++f)
+        if (sheet.flag(f) != other.flag(f) || sheet.text(f) != other.text(f))
+            return false;
+    return true;
+}
+
 // A text the box refuses reaches the sheet as an empty field, and what its
 // reactions then write is emptied with the results named for it: no box
 // shows a result calculated from a text the box does not take.
 void refuseTyped(Sheet& sheet, int id, const Shared& shared)
 {
-    std::vector<QString> before;
-    before.reserve(std::size_t(sheet.fields().count()));
-    for (int f = 0; f < sheet.fields().count(); ++f)
-        before.push_back(sheet.text(f));
+    // The sheet as the box's last text taken left it, before the refusals
+    // typed since (nothing else changed in between).
+    std::optional<SheetBinding::Refusal>& last = shared->refusal;
+    const Sheet before(sheet);
+    Sheet taken = last && last->field == id && sameSheet(sheet, last->after) ? last->before : before;
+    last.reset();
     writeTyped(sheet, id, QString(), shared);
-    const Sheet::HeldHooks held(sheet);
-    for (int f = 0; f < sheet.fields().count(); ++f)
-        if (f != id && sheet.text(f) != before[std::size_t(f)])
-            sheet.setText(f, QString());
-    // A refused net empties the gross figured from it; a refused count of
-    // days leaves what the user typed elsewhere.
-    const auto among = [id](const std::vector<int>& fields) {
-        return std::find(fields.begin(), fields.end(), id) != fields.end();
-    };
-    if (!among(shared->results) && !among(shared->causes))
+    {
+        const Sheet::HeldHooks held(sheet);
+        for (int f = 0; f < sheet.fields().count(); ++f)
+            if (f != id && sheet.text(f) != before.text(f))
+                sheet.setText(f, QString());
+        // A refused net empties the gross figured from it; a refused count of
+        // days leaves what the user typed elsewhere.
+        const auto among = [id](const std::vector<int>& fields) {
+            return std::find(fields.begin(), fields.end(), id) != fields.end();
+        };
+        if (among(shared->results) || among(shared->causes))
+            for (int f : shared->results)
+                if (f != id)
+                    sheet.setText(f, QString());
+    }
+    last.emplace(SheetBinding::Refusal{id, std::move(taken), Sheet(sheet)});
+}
+
+// A text typed into the box `id` after texts it refused: when nothing else
+// changed since, the sheet stands again as the last text the box took left
+// it, so the refusals on the way empty nothing the text now typed does not
+// work out again ("1.234.5" on the way to "1.234.567", "1x" before a
+// Backspace). The text is written after that, with its reactions.
+void undoRefusals(Sheet& sheet, int id, const Shared& shared)
+{
+    std::optional<SheetBinding::Refusal> last = std::move(shared->refusal);
+    shared->refusal.reset();
+    if (!last || last->field != id || !sameSheet(sheet, last->after))
         return;
-    for (int f : shared->results)
-        if (f != id)
-            sheet.setText(f, QString());
+    // The box keeps what is being typed.
+    shared->typing = id;
+    shared->typed = last->before.text(id);
+    for (int f = 0; f < sheet.fields().count(); ++f)
+        if (sheet.flag(f) != last->before.flag(f) || sheet.text(f) != last->before.text(f))
+            sheet.copyValue(f, last->before);
+    shared->typing = -1;
 }
 
 // How the field's stored text stands in its control.
@@ -120,8 +153,10 @@ std::function<void()> bindLineEdit(Sheet& sheet, int id, QLineEdit* box, bool nu
         }
         const NumberRange range = state->numberBoxes[id].range;
         if (typed.trimmed().isEmpty()) {
+            undoRefusals(sheet, id, state);
             writeTyped(sheet, id, QString(), state);
         } else if (const std::optional<QString> taken = takenText(typed, range)) {
+            undoRefusals(sheet, id, state);
             writeTyped(sheet, id, *taken, state);
         } else {
             refuseTyped(sheet, id, state);

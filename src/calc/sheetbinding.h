@@ -13,7 +13,10 @@
 // ("12.757,70" and "12,757.70" both write "12757.7"), so the engines read the
 // number the user meant; a text the box refuses reaches the sheet as an empty
 // field, and what its reactions write then is left empty, so no result is
-// shown for it. The box keeps what
+// shown for it. Typed on to a text the box takes ("1.234.5" to "1.234.567")
+// before anything else changed, the sheet stands again as the box's last
+// text taken left it, and the new text's reactions run: a text on the way
+// empties nothing for good. The box keeps what
 // was typed while the user types; it shows the box's own form of the number
 // (amounts as "12,757.70") when the user leaves it and whenever the code
 // writes the field. typedNumbersTaken() checks the boxes before anything is
@@ -29,6 +32,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -114,6 +118,13 @@ public:
         QString naziv;
         NumberRange range = NumberRange::amount();
     };
+    // The last refusal of what was typed into a number box: the sheet as the
+    // box's last text taken left it, and as the refusal left it.
+    struct Refusal {
+        int field;
+        Sheet before;
+        Sheet after;
+    };
     struct Shared {
         std::map<int, NumberBox> numberBoxes;  // by field, in the sheet's order
         std::vector<char> amounts;             // by field: shown as an amount
@@ -124,6 +135,7 @@ public:
         // The field and text typing is writing now: not shown back into its box.
         int typing = -1;
         QString typed;
+        std::optional<Refusal> refusal;
     };
 
 private:

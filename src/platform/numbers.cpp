@@ -585,14 +585,13 @@ TypedNumber typedOf(bool negative, const QString& whole, const QString& fraction
 NumberRange NumberRange::amount(bool negativeToo)
 {
     const double top = Money::max().toDouble();
-    return {negativeToo ? -top : 0.0, top, 2, true};
+    return {negativeToo ? -top : 0.0, top, 2};
 }
 
 NumberRange NumberRange::money()
 {
     NumberRange range = amount(true);
     range.decimals = 4;
-    range.shownAsAmount = false;
     return range;
 }
 
@@ -670,8 +669,6 @@ std::optional<TypedNumber> readTypedNumber(const QString& text, const NumberRang
         return readings.front();
     const TypedNumber& decimal = readings[0];
     const TypedNumber& thousands = readings[1];
-    if (range.shownAsAmount)
-        return thousands;
     const bool decimalHeld = holds(range, decimal);
     const bool thousandsHeld = holds(range, thousands);
     if (decimalHeld && thousandsHeld)

@@ -55,14 +55,9 @@ struct NumberRange {
     double min = 0;
     double max = std::numeric_limits<double>::max();
     int decimals = 4;
-    // A box of dinars, which shows its amount with two or four decimals and
-    // never three: a single sign before exactly three digits separates
-    // thousands ("1.000" and "75,600" are 1,000 and 75,600), whatever
-    // decimals the box keeps.
-    bool shownAsAmount = false;
 
     // An amount in dinars and para: 0 or more (down to -max where negative
-    // amounts are meant), within the money type, two decimals; shown as an amount.
+    // amounts are meant), within the money type, two decimals.
     static NumberRange amount(bool negativeToo = false);
     // A percentage rate: 0 to 100.
     static NumberRange rate(int decimals = 4) { return {0, 100, decimals}; }
@@ -111,12 +106,12 @@ std::vector<TypedNumber> typedReadings(const QString& text);
 // and its size.
 bool holds(const NumberRange& range, const TypedNumber& number);
 
-// The number the text means in a box of `range`: of two readings, the
-// thousands one in a box shown as an amount; otherwise the one the range
-// holds, and where it holds neither, the one whose decimals it keeps (so
-// "1.500" in a box of 0 to 100 is 1.5, in one of whole days 1,500).
-// Nothing when the text is no number, or when the range holds both readings
-// (its refusal shows them).
+// The number the text means in a box of `range`: of two readings, the one
+// the range holds, and where it holds neither, the one whose decimals it
+// keeps (so "1.500" in a box of 0 to 100 is 1.5, in one of whole days 1,500,
+// and "75,600" in a box of para 75,600). Nothing when the text is no number,
+// or when the range holds both readings, as a box of more decimals than para
+// holds "312.125" (its refusal shows them, and the user says which is meant).
 std::optional<TypedNumber> readTypedNumber(const QString& text, const NumberRange& range);
 
 // The one stored form of a typed number: plain, "." as decimal sign, no

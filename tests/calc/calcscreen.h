@@ -16,6 +16,30 @@ inline void typeInto(QLineEdit* box, const QString& text)
         QTest::keyClicks(box, text);
 }
 
+// Keys typed over the whole text of a box ("\b" is a Backspace), and the
+// text they come to.
+struct KeysTyped {
+    const char* box;
+    const char* keys;
+    const char* atOnce;
+    // Typed key by key, or the text they come to put at once, as pasted.
+    void into(QLineEdit* target, bool byKeys) const
+    {
+        target->setFocus();
+        target->selectAll();
+        if (!byKeys) {
+            target->insert(QString::fromLatin1(atOnce));
+            return;
+        }
+        for (const char* key = keys; *key; ++key) {
+            if (*key == '\b')
+                QTest::keyClick(target, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(target, QString(QLatin1Char(*key)));
+        }
+    }
+};
+
 // Every column of an employee's row of `table` but its keys, as stored.
 inline QStringList storedRow(Database& db, const char* table, int id)
 {

@@ -6,6 +6,7 @@
 #include "calc/frmAkontacijaDodaj.h"
 #include "calc/frmObracunJed.h"
 #include "calc/frmObracunPreduzetnik.h"
+#include "calc/grosscalculation.h"
 #include "master/frmPodesavanja.h"
 #include "platform/database.h"
 #include "platform/numbers.h"
@@ -798,7 +799,7 @@ TEST_F(GrossTwins, EachFormOfABaseAmountPostsWhatItsPlainFormPosts)
         const char* plain;
     };
     const Case cases[] = {
-        {"75,600.00", "75600"}, {"75.600,00", "75600"}, {"75600,00", "75600"}, {"1.000", "1000"},
+        {"75,600.00", "75600"}, {"75.600,00", "75600"}, {"75600,00", "75600"}, {"1.234.567", "1234567"},
         {"12.757,70", "12757.7"},
     };
     frmObracunJed* w = open();
@@ -830,6 +831,94 @@ TEST_F(GrossTwins, EachFormOfABaseAmountPostsWhatItsPlainFormPosts)
             w->UcitajRadnike();
         }
     }
+}
+
+// Typed key by key through a text the box cannot read yet ("1.234.5", "1x")
+// or whose reading is not decided yet ("1.234"), a base amount leaves the
+// results standing as the same text typed at once does, and every
+// calculation posts the row that text posts.
+TEST_F(GrossTwins, AnAmountTypedKeyByKeyPostsWhatTheSameTextTypedAtOncePosts)
+{
+    const KeysTyped cases[] = {
+        {"txtONeto", "1.234.567", "1234567"}, {"txtONeto", "1x\b000", "1000"}, {"txtOBruto", "1.234,5", "1234.5"},
+    };
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const KeysTyped& c : cases) {
+        for (QPushButton* button : {w->cmdIzNEto, w->cmdObracun}) {
+            SCOPED_TRACE(QStringLiteral("%1 <%2> %3").arg(QLatin1String(c.box), QLatin1String(c.keys),
+                                                         button->objectName()).toStdString());
+            QStringList results[2];
+            QStringList rows[2];
+            // Employee 9 takes the keys, his twin 10 the text at once.
+            for (int twin : {9, 10}) {
+                QStringList& shown = results[twin - 9];
+                choose(w, twin);
+                QLineEdit* box = w->box(QString::fromLatin1(c.box));
+                ui.clear();
+                c.into(box, twin == 9);
+                EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(w->sheet().text(QString::fromLatin1(c.box)), QString::fromLatin1(c.atOnce));
+                for (int f : GrossCalculation::resultFields())
+                    shown << w->sheet().fields().name(f) + QLatin1Char('=') + w->sheet().text(f);
+                EXPECT_FALSE(shown.contains(QStringLiteral("txtBruto=")));
+                button->click();
+                EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+                w->cmdKnkjizi->click();
+                EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+                rows[twin - 9] = storedRow(db(), "obracuni", twin);
+            }
+            EXPECT_EQ(results[0], results[1]);
+            EXPECT_FALSE(rows[0].isEmpty());
+            EXPECT_EQ(rows[0], rows[1]);
+            db().execute(QStringLiteral("DELETE FROM obracuni"));
+            w->UcitajRadnike();
+        }
+    }
+}
+
+// A price of work or a base amount, which keep more decimals than para,
+// typed with one separator before three digits may be either number: it is
+// refused asking which one is meant, naming the box, at every calculation and
+// at the posting, and nothing is stored; typed so that it is one number, it
+// is taken. A box of para reads it as thousands.
+TEST_F(GrossTwins, OneSeparatorBeforeThreeDigitsInABoxOfMoreDecimalsIsRefusedAskingWhichIsMeant)
+{
+    const std::pair<const char*, const char*> refused[] = {
+        {"txtCena_rada",
+         "U polju \"Cena rada\" 312.125 mo`e biti 312.1250 ili 312125: upi{ite jedan od ta dva broja!"},
+        {"txtONeto",
+         "U polju \"Osnovna neto zarada\" 312.125 mo`e biti 312.1250 ili 312125: upi{ite jedan od ta dva broja!"},
+    };
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    for (const auto& [name, said] : refused) {
+        SCOPED_TRACE(name);
+        choose(w, 9);
+        QLineEdit* box = w->box(QString::fromLatin1(name));
+        typeInto(box, QStringLiteral("312.125"));
+        emit box->editingFinished();
+        EXPECT_EQ(box->text(), QStringLiteral("312.125"));
+        for (QPushButton* button : {w->cmdObracun, w->cmdIzNEto, w->cmdNetoMetod, w->cmdKnkjizi}) {
+            ui.clear();
+            button->click();
+            EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(said)}) << button->objectName().toStdString();
+            EXPECT_EQ(box->text(), QStringLiteral("312.125"));
+        }
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM obracuni")).toInt(), 0);
+    }
+
+    // Said as one number, the price is taken to its four decimals.
+    choose(w, 9);
+    typeInto(w->box(QStringLiteral("txtCena_rada")), QStringLiteral("312.1250"));
+    typeInto(w->box(QStringLiteral("txtRegres")), QStringLiteral("75,600"));
+    ui.clear();
+    w->cmdObracun->click();
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+    EXPECT_EQ(value(QStringLiteral("SELECT cena_Rada FROM obracuni WHERE id_radnik = 9")).toDouble(), 312.125);
+    EXPECT_EQ(value(QStringLiteral("SELECT osnovna_neto FROM obracuni WHERE id_radnik = 9")).toDouble(), 52437);
+    EXPECT_EQ(value(QStringLiteral("SELECT regres FROM obracuni WHERE id_radnik = 9")).toDouble(), 75600);
 }
 
 // A calculation whose amounts leave the money range names the box typed

@@ -606,6 +606,46 @@ TEST_F(NetTwins, AfterAChangeThePostedRowIsACleanCalculationOfTheScreenOrTheBoxI
     }
 }
 
+// Typed key by key through a text the box cannot read yet ("1x") or whose
+// reading is not decided yet ("1.234" in a price of four decimals), a box
+// leaves the screen as the same text typed at once does, and the
+// calculation posts the row that text posts.
+TEST_F(NetTwins, AnAmountTypedKeyByKeyPostsWhatTheSameTextTypedAtOncePosts)
+{
+    const KeysTyped cases[] = {
+        {"txtCena_rada", "1.234.567", "1234567"}, {"txtCena_rada", "1.234,5", "1234.5"},
+        {"txtRadni_Sati", "1x\b60", "160"},       {"txtProsek", "1x\b.500,25", "1500.25"},
+    };
+    frmObracunNeto* w = openPart(true);
+    ASSERT_TRUE(w);
+    for (const KeysTyped& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 <%2>").arg(QLatin1String(c.box), QLatin1String(c.keys)).toStdString());
+        QStringList shown[2];
+        QStringList rows[2];
+        // Employee 7 takes the keys, his twin 8 the text at once.
+        for (int twin : {7, 8}) {
+            load(w, twin);
+            QLineEdit* box = child<QLineEdit>(w, c.box);
+            ui.clear();
+            c.into(box, twin == 7);
+            EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+            const NetSheet& s = w->session().sheet;
+            EXPECT_EQ(s.text(QString::fromLatin1(c.box)), QString::fromLatin1(c.atOnce));
+            for (int f = 0; f < s.fields().count(); ++f)
+                if (f != int(NetField::txtID_Radnik))
+                    shown[twin - 7] << s.fields().name(f) + QLatin1Char('=') + s.text(f);
+            w->cmdIzNEto->click();
+            postButton(w)->click();
+            EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+            rows[twin - 7] = storedRow(db(), table(true), twin);
+        }
+        EXPECT_EQ(shown[0], shown[1]);
+        EXPECT_FALSE(rows[0].isEmpty());
+        EXPECT_EQ(rows[0], rows[1]);
+        db().execute(QStringLiteral("DELETE FROM obracuni"));
+    }
+}
+
 // A calculation whose amounts leave the money range names the box typed
 // that took them there, at the calculation and at the posting; that box
 // keeps what was typed, every other box what it held, and nothing is stored.

@@ -43,6 +43,16 @@ struct Window {
     }
     static constexpr NetField lblMesec_ = NetField::lblMesec;
 
+    // The net an amount worked out to every decimal it has (as the base
+    // amounts of the gross window), the hours hours.
+    void netOfEveryDecimal()
+    {
+        NumberRange worked = NumberRange::amount();
+        worked.decimals = 99;
+        binding->setNumberRule(NetField::txtNeto, QStringLiteral("Neto:"), worked);
+        binding->setNumberRule(NetField::txtRadni_Sati, QStringLiteral("Radni sati:"), NumberRange::hours());
+    }
+
     void type(QLineEdit* box, const QString& text)
     {
         box->clear();
@@ -146,22 +156,20 @@ TEST(SheetBinding, ATextTheBoxRefusesCalculatesNothing)
     EXPECT_EQ(w.sheet.text(txtBruto), "999");
 }
 
-// Typed key by key, every form of an amount is one amount at every step, so
-// nothing figured from the box is emptied on the way; a text the box cannot
-// read empties what is figured from it, never the box that figures them.
+// Typed key by key, every form that can only be one amount is that amount
+// when typed, and what is refused on the way ("75,600" may be 75.6 in a box
+// of more decimals than para) empties nothing for good; a text the box
+// cannot read empties what is figured from it, never the box that figures them.
 TEST(SheetBinding, EveryFormOfAnAmountIsOneAmountAndARefusalEmptiesOnlyWhatIsFigured)
 {
     Window w;
-    NumberRange worked = NumberRange::amount();
-    worked.decimals = 99;
-    w.binding->setNumberRule(txtNeto, QStringLiteral("Neto:"), worked);
-    w.binding->setNumberRule(txtRadni_Sati, QStringLiteral("Radni sati:"), NumberRange::hours());
+    w.netOfEveryDecimal();
     // The hours figure the net and the gross, which never figure the hours.
     w.binding->emptyOnRefusal({int(txtNeto), int(txtBruto)}, {int(txtRadni_Sati)});
     w.type(w.txtRadni_Sati, "160");
     const std::pair<const char*, const char*> forms[] = {
         {"75,600.00", "75600"}, {"75.600,00", "75600"}, {"75600,00", "75600"},
-        {"1.000", "1000"},      {"12.757,70", "12757.7"},
+        {"1.234.567", "1234567"}, {"12.757,70", "12757.7"},
     };
     for (const auto& [typed, stored] : forms) {
         SCOPED_TRACE(typed);
@@ -172,17 +180,73 @@ TEST(SheetBinding, EveryFormOfAnAmountIsOneAmountAndARefusalEmptiesOnlyWhatIsFig
         emit w.txtNeto->editingFinished();
         EXPECT_EQ(w.sheet.text(txtNeto), QString::fromLatin1(stored));
     }
-    w.type(w.txtNeto, "1x00");
-    EXPECT_EQ(w.sheet.text(txtNeto), "");
-    EXPECT_EQ(w.sheet.text(txtBruto), "");
-    EXPECT_EQ(w.sheet.text(txtRadni_Sati), "160");
-    EXPECT_EQ(w.txtRadni_Sati->text(), "160");
+    for (const char* refused : {"1x00", "1.000", "75,600"}) {
+        SCOPED_TRACE(refused);
+        w.sheet.setText(txtBruto, "999");
+        w.type(w.txtNeto, QString::fromLatin1(refused));
+        emit w.txtNeto->editingFinished();
+        EXPECT_EQ(w.txtNeto->text(), QString::fromLatin1(refused));
+        EXPECT_EQ(w.sheet.text(txtNeto), "");
+        EXPECT_EQ(w.sheet.text(txtBruto), "");
+        EXPECT_EQ(w.sheet.text(txtRadni_Sati), "160");
+        EXPECT_EQ(w.txtRadni_Sati->text(), "160");
+    }
 
     w.type(w.txtNeto, "100");
     w.sheet.setText(txtBruto, "999");
     w.type(w.txtRadni_Sati, "1x");
     EXPECT_EQ(w.sheet.text(txtNeto), "");
     EXPECT_EQ(w.sheet.text(txtBruto), "");
+}
+
+// Typing on through a text the box cannot read yet ("1.234.5", "1x") or
+// whose reading is not decided yet ("1.234"), the box leaves the sheet as
+// the text it then takes leaves it typed at once: what the refusals on the
+// way emptied stands again, and the reactions of the text taken run.
+TEST(SheetBinding, TypingOnThroughARefusedTextLeavesWhatTheTextTypedAtOnceLeaves)
+{
+    Window w;
+    w.netOfEveryDecimal();
+    w.sheet.onChange(txtNeto, [](NetSheet& s) { s.setText(txtISplata, plainNumber(s.number(txtNeto) * 2)); });
+    w.binding->emptyOnRefusal({txtNeto, txtBruto});
+    const auto key = [&w](Qt::Key k) { QTest::keyClick(w.txtNeto, k); };
+    const auto typed = [&w](const char* text) { QTest::keyClicks(w.txtNeto, QString::fromLatin1(text)); };
+    const auto shown = [&w] {
+        return QStringList{w.sheet.text(txtNeto), w.sheet.text(txtISplata), w.sheet.text(txtBruto),
+                           w.txtNeto->text()};
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> keys;
+        QStringList sheet;  // the net, the payout, the gross and the box
+    };
+    const Case cases[] = {
+        {"1.234.567", [&] { typed("1.234.567"); }, {"1234567", "2469134", "999", "1.234.567"}},
+        {"1x, Backspace, 000", [&] { typed("1x"); key(Qt::Key_Backspace); typed("000"); },
+         {"1000", "2000", "999", "1000"}},
+        {"1.234 undecided, then ,5", [&] { typed("1.234,5"); }, {"1234.5", "2469", "999", "1.234,5"}},
+        {"1x, Backspace", [&] { typed("1x"); key(Qt::Key_Backspace); }, {"1", "2", "999", "1"}},
+        // Emptied, as a selected text deleted at once: the reactions of the empty box.
+        {"1x, Backspace twice", [&] { typed("1x"); key(Qt::Key_Backspace); key(Qt::Key_Backspace); },
+         {"", "0", "999", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.txtNeto->clear();
+        w.sheet.setText(txtBruto, "999");
+        c.keys();
+        EXPECT_EQ(shown(), c.sheet);
+    }
+
+    // Once something else changed after the refusal, nothing is put back over it.
+    w.txtNeto->clear();
+    w.sheet.setText(txtBruto, "999");
+    typed("1x");
+    w.type(w.txtRadni_Sati, "160");
+    w.txtNeto->setFocus();
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(shown(), (QStringList{"1", "2", "", "1"}));
+    EXPECT_EQ(w.sheet.text(txtRadni_Sati), "160");
 }
 
 TEST(SheetBinding, SerbianLettersAreStoredInTheYuAsciiFormAndShownAsLetters)

@@ -12,10 +12,12 @@ TEST(NumberBox, WhatABoxTakesIsKeptInItsPlainForm)
     worked.decimals = 99;
     const Case cases[] = {
         {"5,15", NumberRange::amount(), "5.15"},           {" 12 ", NumberRange::amount(), "12"},
-        // An amount of more decimals than para reads every form as one amount.
+        // An amount of more decimals than para takes every form that can
+        // only be one amount; one separator before three digits can be two.
         {"75,600.00", worked, "75600"},                    {"75.600,00", worked, "75600"},
-        {"75600,00", worked, "75600"},                     {"1.000", worked, "1000"},
+        {"75600,00", worked, "75600"},                     {"1.234.567", worked, "1234567"},
         {"12.757,70", worked, "12757.7"},                  {"1.1250", worked, "1.125"},
+        {"1.000", worked, std::nullopt},                   {"75,600", worked, std::nullopt},
         {"60.000", NumberRange::money(), std::nullopt},
         {"60.000", NumberRange::amount(), "60000"},        {"60,000", NumberRange::amount(), "60000"},
         {"12,757.70", NumberRange::amount(), "12757.7"},   {"12.757,70", NumberRange::amount(), "12757.7"},
@@ -99,6 +101,8 @@ TEST_F(NumberInBoxTest, EachBoxHasTheRangeOfWhatItMeans)
         {"1.000", NumberRange{0, 1000, 4}, "U polju \"Neto\" 1.000 mo`e biti 1 ili 1000: upi{ite jedan od ta dva broja!"},
         {"1,125", NumberRange{0, 2000, 4}, "U polju \"Neto\" 1,125 mo`e biti 1,1250 ili 1125: upi{ite jedan od ta dva broja!"},
         {"117.250", NumberRange{0, 1000000, 4}, "U polju \"Neto\" 117.250 mo`e biti 117.25 ili 117250: upi{ite jedan od ta dva broja!"},
+        {"312.125", NumberRange::money(), "U polju \"Neto\" 312.125 mo`e biti 312.1250 ili 312125: upi{ite jedan od ta dva broja!"},
+        {"75,600", NumberRange::amount(), ""},
         {"1.500", NumberRange{0, 1000, 4}, ""},
         {"1.500", NumberRange::whole(0, 31), "U polju \"Neto\" mora biti broj od 0 do 31!"},
         {"99999999999999999999", NumberRange::amount(), "U polju \"Neto\" je iznos van opsega koji program mo`e da ra~una!"},

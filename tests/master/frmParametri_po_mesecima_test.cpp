@@ -292,6 +292,52 @@ TEST_F(MonthlyParameters, TypedTextsAreTakenInTheirColumnsRangeOrRefusedLeavingT
     }
 }
 
+// A price of work keeps four decimals, so one separator before three digits
+// may be either number there: refused asking which is meant, naming the box,
+// and nothing of the month is saved. A form that can be only one number is
+// taken, and an amount of para reads the thousands.
+TEST_F(MonthlyParameters, APriceOfWorkWithOneSeparatorBeforeThreeDigitsIsRefusedAskingWhichIsMeant)
+{
+    Parametri::makeMonthSnapshot(db(), 3, 2015);
+    const std::pair<int, const char*> prices[] = {
+        {5, "Cena_Rada"}, {23, "Cena rada pre umanjenja"}, {35, "CR1"}, {44, "CR10"}};
+    frmParametri_po_mesecima form;
+    form.show();
+    for (const auto& [index, caption] : prices) {
+        for (const char* typed : {"312.125", "75,600"}) {
+            SCOPED_TRACE(std::string(caption) + " <- " + typed);
+            ui.clear();
+            form.cmdObracun_Click();
+            form.txtPar.value(0)->setText("777");
+            QLineEdit* box = form.txtPar.value(index);
+            box->setText(QString::fromLatin1(typed));
+            form.cmdSnimi_Click();
+            const QString other = QLatin1String(typed) == QLatin1String("312.125") ? QStringLiteral("312.1250 ili 312125")
+                                                                                 : QStringLiteral("75,6 ili 75600");
+            EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("U polju \"%1\" %2 mo`e biti %3: upi{ite jedan od ta dva "
+                                                             "broja!")
+                                                  .arg(QLatin1String(caption), QLatin1String(typed), other)});
+            EXPECT_EQ(box->text(), QString::fromLatin1(typed));
+            EXPECT_EQ(form.focusWidget(), box);
+            EXPECT_NE(snapshotValue(db(), 3, 2015, "iznos_poreskog_oslobojenja").toDouble(), 777.0);
+        }
+    }
+
+    const std::pair<const char*, double> taken[] = {
+        {"312.1250", 312.125}, {"75,600.00", 75600}, {"75.600,00", 75600}, {"1.234.567", 1234567}};
+    for (const auto& [typed, stored] : taken) {
+        SCOPED_TRACE(typed);
+        ui.clear();
+        form.cmdObracun_Click();
+        form.txtPar.value(0)->setText("312.125");
+        form.txtPar.value(5)->setText(QString::fromLatin1(typed));
+        form.cmdSnimi_Click();
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
+        EXPECT_EQ(snapshotValue(db(), 3, 2015, "cena_Rada").toDouble(), stored);
+        EXPECT_EQ(snapshotValue(db(), 3, 2015, "iznos_poreskog_oslobojenja").toDouble(), 312125);
+    }
+}
+
 TEST_F(MonthlyParameters, ATypedDecimalCommaIsTheDecimalPoint)
 {
     Parametri::makeMonthSnapshot(db(), 3, 2015);

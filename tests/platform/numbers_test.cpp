@@ -368,10 +368,14 @@ TEST(ReadTypedNumber, WhereBothReadingsCanBeMeantTheRangeDecides)
         {"1.500", NumberRange::hours(), 1500},       {"1,5", NumberRange::whole(0, 31), 1.5},
         {"60.000", NumberRange::money(), {}},        {"60.000", NumberRange::amount(), 60000},
         {"-1.500", NumberRange::amount(), -1500},    {"100.500", NumberRange::rate(), 100.5},
-        // Dinars show two or four decimals, never three: a single sign before three digits groups thousands.
-        {"1.000", price, 1000},                      {"75,600", worked, 75600},
-        {"-12.757", worked, -12757},                 {"1,125", price, 1125},
+        // A box of dinars that keeps more decimals than para holds both
+        // readings, and the user says which; one of para only the thousands.
+        {"1.000", price, {}},                        {"75,600", worked, {}},
+        {"-12.757", worked, {}},                     {"312.125", price, {}},
+        {"75,600", NumberRange::amount(), 75600},    {"312.125", NumberRange::amount(), 312125},
         {"0,125", price, 0.125},                     {"1.5000", price, 1.5},
+        {"312.1250", price, 312.125},                {"75,600.00", worked, 75600},
+        {"75.600,00", worked, 75600},                {"1.234.567", price, 1234567},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
