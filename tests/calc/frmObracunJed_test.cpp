@@ -1216,6 +1216,9 @@ TEST_F(GrossTwins, TheOwnersRowIsOfHisAgreedNetWhereverTheFocusWentAndHoweverHis
             onModal([through, how](QDialog* d) {
                 auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
                 ASSERT_TRUE(dlg);
+                // The focus moves only within the active window.
+                dlg->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
                 typeInto(dlg->txtSati, QStringLiteral("92"));
                 if (through == Through::Tab)
                     QTest::keyClick(dlg->txtSati, Qt::Key_Tab);
