@@ -107,6 +107,17 @@ void TextListModel::setRows(std::vector<Row> rows)
     emit selectedRowChanged(-1);
 }
 
+std::vector<TextListModel::Row> TextListModel::takeRows()
+{
+    beginResetModel();
+    std::vector<Row> taken = std::move(rows_);
+    rows_.clear();
+    selected_ = -1;
+    endResetModel();
+    emit selectedRowChanged(-1);
+    return taken;
+}
+
 void TextListModel::appendRow(Row row)
 {
     row.cells.resize(columns_.size());

@@ -62,6 +62,9 @@ public:
     void removeListRow(int row);
     void clear();
     const std::vector<Row>& rows() const { return rows_; }
+    // The rows handed over whole, the list left empty: a list made aside
+    // takes effect in another without a copy.
+    std::vector<Row> takeRows();
 
     // The stored text of a cell (an amount's plain form); "" outside the list.
     const QString& cell(int row, int column) const;

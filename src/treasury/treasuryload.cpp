@@ -291,10 +291,9 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
     SaberiPlacanja(made);
     made.listNK.setRows(std::move(summary));
     // An empty summary leaves the liability lines as they are.
-    made.listObaveze.setRows(lists.listObaveze.rows());
-    made.txtUkupnoD = lists.txtUkupnoD;
-    made.txtUkupnoP = lists.txtUkupnoP;
-    PuniObaveze(made, c.txtIZvor);
+    const bool obaveze = made.listNK.rowCount() > 0;
+    if (obaveze)
+        PuniObaveze(made, c.txtIZvor);
 
     // Everything is read and added up: the load takes effect.
     for (auto& [id, r] : added.radnici())
@@ -317,12 +316,14 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
         r.NEZF = a.NEZF;
         r.Umanjenje = a.Umanjenje;
     }
-    lists.listT.setRows(made.listT.rows());
-    lists.listNK.setRows(made.listNK.rows());
-    lists.listObaveze.setRows(made.listObaveze.rows());
+    lists.listT.setRows(made.listT.takeRows());
+    lists.listNK.setRows(made.listNK.takeRows());
     lists.txtUkupno = made.txtUkupno;
-    lists.txtUkupnoD = made.txtUkupnoD;
-    lists.txtUkupnoP = made.txtUkupnoP;
+    if (obaveze) {
+        lists.listObaveze.setRows(made.listObaveze.takeRows());
+        lists.txtUkupnoD = made.txtUkupnoD;
+        lists.txtUkupnoP = made.txtUkupnoP;
+    }
     lists.loadFailed = false;
     return LoadResult::Loaded;
 }
