@@ -26,11 +26,9 @@ Money sumOf(const ShownList& shown, std::size_t row, std::initializer_list<int> 
     return sum;
 }
 
-void landscape(const QString& fontName = QStringLiteral("yuoptimar"))
+void formFont(const QString& fontName = QStringLiteral("yuoptimar"))
 {
     Printer& p = printer();
-    p.setPaperSize(kPaperA4);
-    p.setOrientation(PrinterOrientation::Landscape);
     p.setFontName(fontName);
     p.setFontBold(false);
     size(10);
@@ -66,7 +64,7 @@ void StampajNZ1(const ShownList& shown, bool porodiljsko, const PayrollPrintCont
     if (ctx.plate)
         p2 = Records::parametri2(*ctx.plate).value_or(Records::Parametri2{});
     PrintJob job(QStringLiteral("NZ1 ") + kindWord(porodiljsko) + QLatin1Char(' ') + shown.monthTitle(), kA4Landscape);
-    landscape();
+    formFont();
 
     hline(5, 120, 11);
     hline(5, 120, 47);
@@ -225,7 +223,7 @@ void StampajEvidenciju(const ShownList& shown, bool porodiljsko, const PayrollPr
     const CompanyData firma = ctx.podaci.value_or(CompanyData{});
     PrintJob job(QStringLiteral("Evidencija naknada ") + kindWord(porodiljsko) + QLatin1Char(' ') + shown.monthTitle()
                  + QStringLiteral(" RJ ") + shown.rj, kA4Landscape);
-    landscape();
+    formFont();
     logo(ctx, 60, 15);
     // Centred on 210, as wide as the table's right end leaves on either side.
     const double letterheadRoom = 140;
@@ -480,7 +478,7 @@ void StampajSpisakZaIsplatu(const ShownList& shown, bool porodiljsko, const Payr
 {
     PrintJob job(QStringLiteral("Spisak za isplatu naknada ") + kindWord(porodiljsko) + QLatin1Char(' ')
                  + shown.monthTitle(), kA4Landscape);
-    landscape();
+    formFont();
     logo(ctx, 77.21, 21);
     StampajPodatkeFirme(ctx.podaci.value_or(CompanyData{}), Money(210));
     // The title's line ends where the subtitle's begins, reaching no further
@@ -585,7 +583,7 @@ void StampajSpisakRefundacije(const DisabilityShown& list, const PayrollPrintCon
     const CompanyData firma = ctx.podaci.value_or(CompanyData{});
     PrintJob job(QStringLiteral("Spisak za refundaciju invalida ") + QString::number(leadingCode(list.mesec))
                  + QLatin1Char('-') + QString::number(leadingCode(list.godina)), kA4Landscape);
-    landscape();
+    formFont();
     logo(ctx, 77.21, 21);
     StampajPodatkeFirme(firma, Money(210));
     size(16);

@@ -86,8 +86,6 @@ void boldCentre(const QString& text, double x, double y)
 void pageAndLetterhead(const PayrollPrintContext& ctx)
 {
     Printer& p = printer();
-    p.setPaperSize(kPaperA4);
-    p.setOrientation(PrinterOrientation::Portrait);
     p.setFontName(QStringLiteral("yuoptimar"));
     p.setFontBold(false);
     size(10);

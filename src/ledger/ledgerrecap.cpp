@@ -184,8 +184,6 @@ void StampajRekapitulacijuKonta(const TextListModel& rekapitulacija, const TextL
     const QString mesec = number(lblMesec), godina = number(lblGodina), deo = number(lblDeo);
     PrintJob job(QStringLiteral("Rekapitulacija bruto zarada ") + mesec + QLatin1Char('-') + godina, kA4Portrait);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Portrait);
     printer.setFontName(QStringLiteral("yuoptimar"));
     printer.setFontBold(false);
     printer.setFontSize(10);

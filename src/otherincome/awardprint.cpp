@@ -132,8 +132,6 @@ void StampajRekapitulacijuJubilarnih(const AwardOrderView& view, const std::opti
     const QString order = view.orderText();
     PrintJob job(QStringLiteral("Rekapitulacija uplatnih ra~una ") + order, kA4Portrait);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Portrait);
     printer.setFontName(QStringLiteral("yuoptimar"));
     printer.setFontBold(false);
     printer.setFontSize(10);
@@ -321,8 +319,6 @@ void StampajOPJ1(const AwardOrderView& view, const CompanyData& podaci)
 {
     PrintJob job(QStringLiteral("Poreska prijava PP OPJ-1 ") + view.orderText(), kA4Landscape);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Landscape);
     printer.setFontName(QStringLiteral("yuoptimar"));
     printer.setFontSize(10);
     printer.setFontBold(false);

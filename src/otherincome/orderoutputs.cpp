@@ -455,8 +455,6 @@ void StampajOPJ6(const ContractOrderView& view, const std::optional<CompanyData>
     const CompanyData& p = *podaci;
     PrintJob job(QStringLiteral("Obrazac PP OPJ-6 ") + view.orderText(), kA4Portrait);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Portrait);
     printer.setFontName(QStringLiteral("yuoptimar"));
     printer.setFontBold(false);
     printer.setFontSize(10);
@@ -597,8 +595,6 @@ void StampajMUN(const ContractOrderView& view, const std::optional<CompanyData>&
     const CompanyData& p = *podaci;
     PrintJob job(QStringLiteral("Obrazac M-UN ") + view.orderText(), kA4Portrait);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Portrait);
     printer.setFontName(QStringLiteral("yuoptimar"));
     printer.setFontBold(false);
     auto boxes = [](const QString& t, double x, double y) { StampajUKuciceDesno(t, Money(4), mm(x), mm(y)); };

@@ -13,8 +13,6 @@ void printPayoutList(const QString& order, const std::optional<CompanyData>& pod
 {
     PrintJob job(QStringLiteral("Spisak za isplatu ") + order, kA4Landscape);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Landscape);
     printer.setFontName(QStringLiteral("yuoptimar"));
     printer.setFontBold(false);
     printer.setFontSize(10);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kA4 = 9;
 // The columns: the name from 25, the account from 100, the amount ending
 // at 195 with room for 99,999,999.99; the rules 195 mm long.
 constexpr int kNameAt = 25, kAccountAt = 100, kAmountEnd = 195;
@@ -25,8 +24,6 @@ void printList(const BankPayoutView& view, const BankPrintContext& context)
                  + QString::number(leadingCode(view.lblMesec())) + QLatin1Char('.')
                  + QString::number(leadingCode(view.lblGodina())), kA4Portrait);
     Printer& printer = job.printer();
-    printer.setOrientation(PrinterOrientation::Portrait);
-    printer.setPaperSize(kA4);
     job.letterhead(context.podaci, context.logo);
 
     printer.setFontName(QStringLiteral("YUoptimar"));

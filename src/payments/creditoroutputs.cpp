@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kA4 = 9;
-
 struct Heading {
     const char* text;
     double x;
@@ -62,8 +60,6 @@ void printList(const CreditorView& view, const ListLayout& layout, const BankPri
                      + QStringLiteral(" - ") + whole(view.lblMesec) + QLatin1Char('.') + whole(view.lblGodina),
                  kA4Portrait);
     Printer& printer = job.printer();
-    printer.setOrientation(PrinterOrientation::Portrait);
-    printer.setPaperSize(kA4);
     job.letterhead(context.podaci, context.logo);
 
     printer.setFontName(QStringLiteral("YUoptimar"));
@@ -190,7 +186,6 @@ int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderF
 {
     PrintJob job(QStringLiteral("Nalozi za prenos"), kA4Landscape);
     Printer& printer = job.printer();
-    setupPaymentOrderPage();
     QString platilac;
     if (firma.preduzece)
         if (const std::optional<CompanyData> podaci = readCompanyData(*firma.preduzece))

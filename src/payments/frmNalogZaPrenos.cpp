@@ -357,7 +357,6 @@ bool frmNalogZaPrenos::StampajNalogOB3()
     n.adresa = programState().gAdresaFirme;
     n.mestoIDatum += QLatin1Char(' ') + dtDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
     PrintJob job(QStringLiteral("Nalog za prenos"), kA4Landscape);
-    setupPaymentOrderPage();
     drawPaymentOrder(n, PaymentOrderShape::OB3, Money(86), Money(55));
     job.finish();
     return true;
@@ -419,8 +418,6 @@ void frmNalogZaPrenos::cmdNAlog_Click()
             return;
         PrintJob job(QStringLiteral("Nalozi za prenos"), kA4Portrait);
         Printer& printer = job.printer();
-        printer.setPaperSize(kPaperA4);
-        printer.setOrientation(PrinterOrientation::Portrait);
         printer.setFontName(QStringLiteral("yuoptimar"));
         for (int n = 1; n <= n_; ++n) {
             PokaziNalog(n);

@@ -187,15 +187,6 @@ void drawPaymentOrder(const PaymentOrderText& n, PaymentOrderShape shape, Money 
     value(n.modelOdobrenje, kModelP, 122);
 }
 
-void setupPaymentOrderPage()
-{
-    Printer& printer = currentPrinter();
-    printer.setPageHeight(225);
-    printer.setPageWidth(163);
-    printer.setOrientation(PrinterOrientation::Landscape);
-    printer.setPaperSize(kPaperA4);
-}
-
 Money paymentOrderShift(Database& plate)
 {
     const std::optional<Records::Postavke> postavke = Records::postavke(plate);
@@ -253,7 +244,6 @@ void StampajNalogZaPrenos(const PaymentOrderFirm& firma, const QString& primalac
     n.mestoIDatum = trimBlanks(companyField(firma, &CompanyData::grad)) + QLatin1Char(' ')
                     + Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
     PrintJob job(QStringLiteral("Nalog za prenos"), kA4Landscape);
-    setupPaymentOrderPage();
     drawPaymentOrder(n, PaymentOrderShape::Inputs5, Money(86), Money(55));
     job.finish();
 }

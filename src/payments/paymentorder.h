@@ -49,10 +49,6 @@ void drawPaymentOrder(const PaymentOrderText& nalog, PaymentOrderShape shape, Mo
 QStringList paymentOrderAccountRefusals(const QString& platilac, const QString& racunDuznika,
                                         const QString& primalac, const QString& racunPrimaoca);
 
-// Page 225 x 163 mm, landscape, then A4: the paper size set last decides, so
-// the orders land on A4 landscape.
-void setupPaymentOrderPage();
-
 // The sideways shift of the thirteen-input order: `x_pomeranje_nalog` of the
 // first record of `postavke`, 0 without a record or value.
 Money paymentOrderShift(Database& plate);

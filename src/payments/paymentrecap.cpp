@@ -650,7 +650,6 @@ int printRecapOrders(const RecapPrintContext& ctx, Database& db, const QList<Rec
 {
     PrintJob job(QStringLiteral("Nalog za prenos"), kA4Landscape);
     Printer& printer = job.printer();
-    setupPaymentOrderPage();
     const PaymentOrderFirm& firma = ctx.firma;
     QString naziv;
     if (firma.preduzece)

@@ -22,8 +22,6 @@ const QString kUnderline = QStringLiteral("____________________________");
 void landscapeLetterhead(const PayrollPrintContext& ctx)
 {
     Printer& p = printer();
-    p.setPaperSize(kPaperA4);
-    p.setOrientation(PrinterOrientation::Landscape);
     p.setFontName(QStringLiteral("yuoptimar"));
     p.setFontBold(false);
     size(10);

@@ -41,8 +41,6 @@ void ruledRows(double x1, double x2, std::initializer_list<double> ys)
 void StampajOkvirListicaZarade(RunListView& view, const PayrollPrintContext& ctx, bool vlasnik)
 {
     Printer& p = printer();
-    p.setPaperSize(kPaperA4);
-    p.setOrientation(PrinterOrientation::Portrait);
     p.setFontName(QStringLiteral("yuoptimar"));
     p.setFontBold(false);
     if (!ctx.logo.isNull())

@@ -55,8 +55,6 @@ void rows(std::initializer_list<Row> list, double headingCentre)
 void StampajOkvirListicaPlate(const RunListView& view, const PayrollPrintContext& ctx)
 {
     Printer& p = printer();
-    p.setPaperSize(kPaperA4);
-    p.setOrientation(PrinterOrientation::Portrait);
     p.setFontName(QStringLiteral("yuoptimar"));
     p.setFontBold(false);
     size(10);

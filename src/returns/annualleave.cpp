@@ -61,8 +61,6 @@ void print(const TextListModel& list, const QString& period, const QString& ukSa
 {
     PrintJob job(QStringLiteral("Pregled kori{tenja godi{njih odmora"), kA4Portrait);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Portrait);
     job.letterhead(podaci, logo);
     printer.setFontBold(false);
     printer.setFontSize(14);

@@ -475,8 +475,6 @@ void print(const Form& form)
     PrintJob job(QStringLiteral("Obrazac PPP za ") + trimBlanks(form.godina) + QStringLiteral(". godinu"),
                  kA4Landscape);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Landscape);
     printer.setFontName(QStringLiteral("YUoptimar"));
     printer.setFontSize(10);
     printer.setFontBold(false);

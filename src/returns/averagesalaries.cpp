@@ -145,8 +145,6 @@ void print(const Report& report, const std::optional<CompanyData>& podaci, const
 {
     PrintJob job(QStringLiteral("Pregled prose~nih zarada"), kA4Portrait);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Portrait);
     job.letterhead(podaci, logo);
     printer.setFontName(QStringLiteral("YUOPtimaR"));
     printer.setFontSize(14);

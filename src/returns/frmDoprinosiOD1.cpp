@@ -209,8 +209,6 @@ void stampajDoprinosiOD1(const ReturnRowsModel& redovi, const QString& mesec, co
 {
     PrintJob job(QStringLiteral("Obrazac PP OD-1"), kA4Landscape);
     Printer& p = job.printer();
-    p.setPaperSize(kPaperA4);
-    p.setOrientation(PrinterOrientation::Landscape);
     p.setFontName(QStringLiteral("yuoptimar"));
     p.setFontSize(10);
     p.setFontBold(false);

@@ -21,8 +21,6 @@ Money m(double v)
 Printer& a4Uspravno(PrintJob& job, const QString& font)
 {
     Printer& p = job.printer();
-    p.setPaperSize(kPaperA4);
-    p.setOrientation(PrinterOrientation::Portrait);
     p.setFontName(font);
     p.setFontBold(false);
     return p;

@@ -265,9 +265,6 @@ void StampajM4K(const ZaglavljeM4K& z, const TextListModel& list)
 {
     PrintJob job(QStringLiteral("Obrazac M-4K ") + z.godina, kA4Landscape);
     Printer& p = job.printer();
-    // The form lies across A4 whatever the document before it was.
-    p.setPaperSize(kPaperA4);
-    p.setOrientation(PrinterOrientation::Landscape);
     p.setFontName(QStringLiteral("Yuoptimar"));
     p.setFontBold(false);
     StampajOkvirM4K(p, z);

@@ -90,8 +90,6 @@ void printOrders(const OrderContext& c, const TextListModel& list, const std::ve
 {
     PrintJob job(c.svrha, kA4Landscape);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Landscape);
     const PaymentOrderFirm none;
     const PaymentOrderFirm& firma = c.firma ? *c.firma : none;
     bool first = true;

@@ -15,8 +15,6 @@ void StampajSpecifikaciju(const QString& obrazac, Money porez, bool potpisi,
     const QString iznos = FormatirajIznos(porez, 2);
     PrintJob job(QStringLiteral("Specifikacija uz poresku prijavu"), kA4Portrait);
     Printer& printer = job.printer();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Portrait);
     printer.setFontName(QStringLiteral("yuoptimar"));
     printer.setFontBold(false);
     auto size = [&printer](double points) { printer.setFontSize(points); };

@@ -42,8 +42,6 @@ QString documentTitle(const QString& form, const ReturnLabels& labels)
 void startDocument()
 {
     Printer& printer = currentPrinter();
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Portrait);
     printer.setFontName(kFont);
     size(10);
 }

@@ -16,8 +16,6 @@ const QString kPublicRevenue = QStringLiteral("99999");
 
 void startPage(Printer& printer, double fontSize)
 {
-    printer.setPaperSize(kPaperA4);
-    printer.setOrientation(PrinterOrientation::Landscape);
     printer.setFontName(QStringLiteral("yuoptimar"));
     printer.setFontSize(fontSize);
     printer.setFontBold(false);

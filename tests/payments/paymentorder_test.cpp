@@ -23,7 +23,8 @@ protected:
 
     static void printOne(Money iznos, qint16 broj, bool shift = true)
     {
-        setupPaymentOrderPage();
+        // The page the orders' print jobs start on.
+        currentPrinter().setPageSetup(kA4Landscape);
         StampajNalogZaPrenos(firm(), QStringLiteral("Dralen d.o.o."), QStringLiteral("Porez 0 3/2015"),
                              QStringLiteral("Porez na zarade"), QStringLiteral("254"), iznos,
                              QStringLiteral("160-1-73"), QStringLiteral("840-4848-37"), QStringLiteral("zad"),

@@ -106,7 +106,6 @@ TEST_F(PaymentsPrintLimits, PaymentOrdersHoldTheLargestValues)
     for (PaymentOrderShape shape : {PaymentOrderShape::Inputs13, PaymentOrderShape::Inputs5, PaymentOrderShape::OB3}) {
         expectReadable(QStringLiteral("payment order, shape %1").arg(int(shape)), [&] {
             PrintJob job(QStringLiteral("Nalog za prenos"), kA4Landscape);
-            setupPaymentOrderPage();
             drawPaymentOrder(n, shape, Money(86), Money(55));
             job.finish();
         });

@@ -1,6 +1,7 @@
 // Every printout of the run list with the largest values it must hold:
 // nothing off the page, no text over another or across a rule, whatever
 // page the printout before it left.
+#include "common/printjob.h"
 #include "payroll/recapitulation.h"
 #include "printcheck.h"
 #include "printfixture.h"
@@ -117,21 +118,24 @@ TEST_F(PrintLimits, SlipsHoldTheLargestValues)
         list.neisplaceno = neisplaceno;
         for (const bool vlasnik : {false, true}) {
             expectReadable(vlasnik ? "owner's slip" : "slip", [&] {
+                PrintJob job(QStringLiteral("Obracun zarade"), kA4Portrait);
                 StampajOkvirListicaZarade(list, context(), vlasnik);
                 StampajListicZarade(list, context(), qint32(id), 3, 2024, vlasnik);
-                currentPrinter().endDoc();
+                job.finish();
             });
         }
     }
     expectReadable("first-part slip", [&] {
+        PrintJob job(QStringLiteral("Obracun zarade"), kA4Portrait);
         StampajOkvirListicaPlate(list, context());
         StampajListicPrviDeo(context(), qint32(id), 3, 2024);
-        currentPrinter().endDoc();
+        job.finish();
     });
     expectReadable("final slip", [&] {
+        PrintJob job(QStringLiteral("Obracun zarade"), kA4Portrait);
         StampajOkvirListicaPlate(list, context());
         StampajListicKonacni(context(), qint32(id), 3, 2024);
-        currentPrinter().endDoc();
+        job.finish();
     });
 }
 
