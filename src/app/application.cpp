@@ -10,6 +10,7 @@ PlateApplication::PlateApplication(int& argc, char** argv) : QApplication(argc, 
     installSystemPrinter();
     installTranslator(new SerbianQtTexts(this));
     keepTextBoxesWideEnough();
+    keepWheelOffUnfocusedBoxes();
 }
 
 bool PlateApplication::notify(QObject* receiver, QEvent* event)

@@ -11,7 +11,9 @@
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
@@ -382,6 +384,60 @@ public:
         return false;
     }
 };
+// A box whose value the wheel turns: a list box, a date box, a number spinner.
+QWidget* wheelChooser(QObject* object)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(object))
+        return combo;
+    return qobject_cast<QAbstractSpinBox*>(object);
+}
+
+class WheelOffUnfocusedBoxes : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Polish && type != QEvent::Wheel)
+            return false;
+        QWidget* box = wheelChooser(object);
+        if (!box)
+            return false;
+        if (type == QEvent::Polish) {
+            // A wheel focus would be given before the wheel is seen here, so
+            // the box would always count as focused.
+            if (box->focusPolicy() == Qt::WheelFocus)
+                box->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()))
+            return false;
+        scrollHolder(box, static_cast<QWheelEvent*>(event));
+        event->accept();
+        return true;
+    }
+
+private:
+    // The nearest scrolling area round the box that moves takes the wheel.
+    static void scrollHolder(QWidget* box, const QWheelEvent* wheel)
+    {
+        for (QWidget* w = box->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            auto* area = qobject_cast<QAbstractScrollArea*>(w);
+            if (!area)
+                continue;
+            QWidget* viewport = area->viewport();
+            const QPointF global = wheel->globalPosition();
+            QWheelEvent passed(viewport->mapFromGlobal(global), global, wheel->pixelDelta(), wheel->angleDelta(),
+                               wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                               wheel->source());
+            passed.setAccepted(false);
+            QCoreApplication::sendEvent(viewport, &passed);
+            if (passed.isAccepted())
+                return;
+        }
+    }
+};
+
 }  // namespace
 
 QString widestText(Widest kind)
@@ -489,6 +545,15 @@ void keepTextBoxesWideEnough()
     if (keeper || !QCoreApplication::instance())
         return;
     keeper = new WidestValueKeeper(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(keeper);
+}
+
+void keepWheelOffUnfocusedBoxes()
+{
+    static WheelOffUnfocusedBoxes* keeper = nullptr;
+    if (keeper || !QCoreApplication::instance())
+        return;
+    keeper = new WheelOffUnfocusedBoxes(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(keeper);
 }
 

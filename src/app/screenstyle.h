@@ -81,6 +81,11 @@ int widthToShow(const QWidget* box, const QString& text);
 // a number, an amount, a date, an account or a JMBG for its widest value and
 // its header whole; the application installs it once.
 void keepTextBoxesWideEnough();
+// The mouse wheel chooses in a list box, a date box or a number spinner only
+// while that box has the focus: turned over one without it, as when a form is
+// scrolled past it, the wheel scrolls what holds the box and changes nothing.
+// The application installs it once.
+void keepWheelOffUnfocusedBoxes();
 
 // Fixes the size of a window at its design size in twips, or at what its
 // contents need where that is more (boxes made wide enough for their values).

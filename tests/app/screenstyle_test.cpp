@@ -1,8 +1,17 @@
 #include "app/screenstyle.h"
+#include "common/datebox.h"
 #include "common/textlist.h"
+#include <QtGui/QWheelEvent>
+#include <QtTest/QSpontaneKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
@@ -151,4 +160,81 @@ TEST(ListSelection, TheHighlightedRowIsTheChosenRow)
             EXPECT_EQ(highlighted(view), target);
         }
     }
+}
+
+namespace {
+
+// A wheel turn over `box` as the window system delivers it (spontaneous), or
+// as another widget passes it on.
+void turnWheel(QWidget* box, bool fromTheSystem, int steps = -1)
+{
+    const QPointF at(box->width() / 2.0, box->height() / 2.0);
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    if (fromTheSystem) {
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(box, &wheel);
+    } else {
+        QApplication::sendEvent(box, &wheel);
+    }
+}
+
+}  // namespace
+
+// Over a form, the wheel scrolls the form past its list boxes, date boxes and
+// spinners and changes none of them; in the box that has the focus it
+// chooses as before.
+TEST(WheelOverBoxes, ChoosesOnlyInTheBoxWithTheFocusAndOtherwiseScrollsTheForm)
+{
+    keepWheelOffUnfocusedBoxes();
+    QScrollArea scroll;
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* combo = new QComboBox;
+    combo->addItems({QStringLiteral("0 - Neodre\u0111eno"), QStringLiteral("1 - Odre\u0111eno"),
+                     QStringLiteral("2 - Ostalo")});
+    combo->setCurrentIndex(1);
+    auto* editable = new QComboBox;
+    editable->setEditable(true);
+    editable->addItems({QStringLiteral("Beograd"), QStringLiteral("Ni\u0161"), QStringLiteral("\u010ca\u010dak")});
+    editable->setCurrentIndex(1);
+    auto* date = new DateBox;
+    date->setDate(QDate(2025, 10, 15));
+    auto* spinner = new QSpinBox;
+    spinner->setValue(5);
+    auto* other = new QLineEdit;
+    for (QWidget* w : std::initializer_list<QWidget*>{other, combo, editable, date, spinner})
+        layout->addWidget(w);
+    layout->addSpacing(2000);
+    scroll.setWidget(form);
+    scroll.resize(300, 200);
+    scroll.show();
+    QApplication::setActiveWindow(&scroll);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scroll));
+    other->setFocus();
+
+    auto values = [&] {
+        return QStringList{combo->currentText(), editable->currentText(), date->date().toString(Qt::ISODate),
+                           QString::number(spinner->value())}
+            .join(QStringLiteral(" | "))
+            .toStdString();
+    };
+    const std::string before = values();
+    QScrollBar* bar = scroll.verticalScrollBar();
+    for (QWidget* box : std::initializer_list<QWidget*>{combo, editable, date, spinner})
+        for (const bool fromTheSystem : {true, false}) {
+            SCOPED_TRACE(box->metaObject()->className() + std::string(fromTheSystem ? " system" : " passed"));
+            bar->setValue(0);
+            turnWheel(box, fromTheSystem);
+            EXPECT_EQ(values(), before);
+            EXPECT_GT(bar->value(), 0) << "the form scrolls";
+            EXPECT_TRUE(other->hasFocus()) << "the wheel gives no box the focus";
+        }
+
+    combo->setFocus();
+    turnWheel(combo, true);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    date->setFocus();
+    turnWheel(date, true, 1);
+    EXPECT_NE(date->date(), QDate(2025, 10, 15));
 }

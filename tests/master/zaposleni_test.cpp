@@ -17,6 +17,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QBrush>
+#include <QtGui/QWheelEvent>
+#include <QtTest/QSpontaneKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -249,6 +251,61 @@ TEST_F(ZaposleniTest, EnterInTheDateBoxSavesTheDateTyped)
         EXPECT_EQ(db().queryValue(QStringLiteral("SELECT Datum FROM radnici WHERE ") + who).toDate(),
                   nov ? QDate(2015, 1, 1) : QDate(2016, 3, 2));
     }
+}
+
+// Scrolling the form past its list boxes and date boxes with the wheel changes
+// none of them, and "Snimi" stores the record as it was.
+TEST_F(ZaposleniTest, TheWheelOverABoxWithoutTheFocusChangesNothing)
+{
+    const qint64 id = add({"Markovi}", "Ana", {{QStringLiteral("Datum"), QDate(2015, 1, 1)}}});
+    frmZaposleni& w = open();
+    QApplication::setActiveWindow(&w);
+    auto row = [&] {
+        Recordset rs = db().openRecordset(QStringLiteral("SELECT * FROM radnici WHERE id_radnik = ?"), {id});
+        QStringList cells;
+        for (int k = 0; k < rs.fieldCount(); ++k)
+            cells << rs.field(k).text();
+        return cells.join(QLatin1Char('|')).toStdString();
+    };
+    auto edit = [&] {
+        selectId(id);
+        key(Qt::Key_F6);
+        ASSERT_TRUE(w.fraZap->isVisible());
+    };
+    // The record as the form saves it untouched.
+    edit();
+    QTest::mouseClick(w.fraZap->cmdSnimi, Qt::LeftButton);
+    const std::string stored = row();
+
+    edit();
+    const QList<QComboBox*> lists = w.fraZap->findChildren<QComboBox*>();
+    const QList<QDateEdit*> dates = w.fraZap->findChildren<QDateEdit*>();
+    ASSERT_GE(lists.size(), 11);
+    ASSERT_FALSE(dates.isEmpty());
+    auto shown = [&] {
+        QStringList values;
+        for (const QComboBox* box : lists)
+            values << box->objectName() + QLatin1Char('=') + box->currentText();
+        for (const QDateEdit* box : dates)
+            values << box->objectName() + QLatin1Char('=') + box->date().toString(Qt::ISODate);
+        return values.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string before = shown();
+    w.fraZap->txtPrezime->setFocus();
+    QList<QWidget*> boxes(lists.begin(), lists.end());
+    boxes.append(QList<QWidget*>(dates.begin(), dates.end()));
+    for (QWidget* box : boxes)
+        for (const int steps : {-1, 1}) {
+            const QPointF at(box->width() / 2.0, box->height() / 2.0);
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            QApplication::instance()->notify(box, &wheel);
+        }
+    EXPECT_EQ(shown(), before);
+    EXPECT_TRUE(w.fraZap->txtPrezime->hasFocus());
+    QTest::mouseClick(w.fraZap->cmdSnimi, Qt::LeftButton);
+    EXPECT_EQ(row(), stored);
 }
 
 TEST_F(ZaposleniTest, PlusMovesToTheNextControlWithoutTyping)
