@@ -415,6 +415,7 @@ void GrossCalculation::chooseEmployee()
     employeeShown_ = false;
     ownerUncalculated_ = false;
     sheet.setPlain(lblPO, sheet.mPoreskoOslobodjenje);
+    sheet.taxFreeShare.reset();
     if (!ctx.baza)
         return;
     Database& db = *ctx.baza;
@@ -646,7 +647,7 @@ bool GrossCalculation::ucitajObracun(qint32 idRadnik, int mesec, int godina)
     }
     const double sati = sheet.number(txtRadni_Sati);
     if (int(tip) == 1 && sheet.mFondSati != Money())
-        sheet.setPlain(lblPO, (sheet.mPoreskoOslobodjenje * sheet.exact(txtRadni_Sati) / sheet.mFondSati).rounded(0));
+        shareTaxFree(sheet, sheet.exact(txtRadni_Sati), sheet.mFondSati, false);
 
     const double pro = sheet.number(txtSatiProduzeni);
     const double noc = sheet.number(txtSatiNocni);
@@ -784,8 +785,12 @@ void GrossCalculation::rateDoubleClick(GrossField label)
     for (const auto& [field, prompt] : kPrompts) {
         if (field != label)
             continue;
-        if (const std::optional<Money> a = ask(QString::fromLatin1(prompt), plainNumber(sheet.number(label))))
+        if (const std::optional<Money> a = ask(QString::fromLatin1(prompt), plainNumber(sheet.number(label)))) {
             sheet.setPlain(label, *a);
+            // Set by hand for the calculation shown: no longer the hours' share.
+            if (label == lblPO)
+                sheet.taxFreeShare.reset();
+        }
         return;
     }
 }

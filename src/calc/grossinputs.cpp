@@ -24,8 +24,7 @@ void onHoursChanged(GrossSheet& sheet, const GrossContext& ctx, HoursKind kind)
     if (prorate && !fond.isZero()) {
         const Exact placeni = sheet.exact(txtSatiBol100) + sheet.exact(txtRadni_Sati)
                               + sheet.exact(txtSatiGod) + sheet.exact(txtSatiBol65);
-        sheet.setText(lblPO, proratedTaxFree(sheet.mPoreskoOslobodjenje * placeni / fond,
-                                             sheet.mPoreskoOslobodjenje));
+        shareTaxFree(sheet, placeni, fond, true);
     }
 
     const Exact cena = sheet.exact(txtCena_rada);

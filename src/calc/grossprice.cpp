@@ -38,6 +38,8 @@ bool onBase(GrossSheet& sheet, const GrossContext& ctx, bool maximum)
 
     sheet.setPlain(txtONeto, x(txtRadni_Sati) * x(txtCena_rada));
     sheet.setPlain(lblPO, perFund(*taxFree * x(txtRadni_Sati), sheet).rounded(2));
+    // Worked out from the month's amount by every calculation on a base.
+    sheet.taxFreeShare.reset();
 
     GrossRates r = GrossRates::read(sheet);
     const Exact a = x(baseBox);

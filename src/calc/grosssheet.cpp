@@ -134,6 +134,7 @@ bool ucitajParametreBruto(GrossSheet& sheet, const GrossContext& ctx)
     copyShared(sheet, rs, monthTaxRates());
     for (const Copy& c : kOwnRates)
         copyRate(sheet, rs, c.field, c.column);
+    sheet.taxFreeShare.reset();
     copyShared(sheet, rs, monthAdditionRates());
     const QString po = QStringLiteral("iznos_poreskog_oslobojenja");
     sheet.mPoreskoOslobodjenje = isEmpty(rs, po) ? Money() : rs.field(po).money();
@@ -195,9 +196,11 @@ bool osveziParametreBruto(GrossSheet& sheet, const GrossContext& ctx, GrossSheet
     GrossSheet now;
     if (!ucitajParametreBruto(now, ctx))
         return false;
+    const std::optional<GrossSheet::TaxFreeShare> share =
+        sheet.taxFreeShare && sheet.text(lblPO) == sheet.taxFreeShare->text ? sheet.taxFreeShare : std::nullopt;
     static const std::vector<GrossField> fields = monthFields();
     for (GrossField f : fields) {
-        // What was set since the read (a rate by hand, the tax-free part by the hours) stays.
+        // What was set by hand since the read stays.
         if (sheet.sameValue(int(f), asRead) && !now.sameValue(int(f), asRead))
             sheet.setText(f, now.text(f));
     }
@@ -207,13 +210,17 @@ bool osveziParametreBruto(GrossSheet& sheet, const GrossContext& ctx, GrossSheet
                 sheet.setFlag(f, true);
     }
     sheet.mPoreskoOslobodjenje = now.mPoreskoOslobodjenje;
+    // The hours' share is no setting of the user's: it follows the month's amount.
+    if (share)
+        shareTaxFree(sheet, share->sati, share->fond, share->capped);
     keepParametreBruto(now, asRead);
     return true;
 }
 
-QString proratedTaxFree(const Exact& prorated, Money full)
+void shareTaxFree(GrossSheet& sheet, const Exact& sati, const Exact& fond, bool capped)
 {
-    if (prorated >= full)
-        return plainNumber(full);
-    return plainNumber(prorated.rounded(0));
+    const Money full = sheet.mPoreskoOslobodjenje;
+    const Exact prorated = full * sati / fond;
+    sheet.setPlain(lblPO, capped && prorated >= full ? full : prorated.rounded(0));
+    sheet.taxFreeShare = GrossSheet::TaxFreeShare{sati, fond, capped, sheet.text(lblPO)};
 }

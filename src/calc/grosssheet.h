@@ -29,6 +29,17 @@ public:
 
     // Month and year into lblMesec/lblGodina.
     void setContext(int mesec, int godina) { setMonth(mesec, godina); }
+
+    // The share of the month's tax-free amount lblPO holds since the hours
+    // set it (shareTaxFree): the paid hours and the fund it was worked out
+    // from, and the text it wrote. Another text in lblPO is no share.
+    struct TaxFreeShare {
+        Exact sati;
+        Exact fond;
+        bool capped = true;
+        QString text;
+    };
+    std::optional<TaxFreeShare> taxFreeShare;
 };
 
 // The month's rates as the sheet holds them now (labels read leniently; the
@@ -92,12 +103,13 @@ bool ucitajParametreBruto(GrossSheet& sheet, const GrossContext& ctx);
 void keepParametreBruto(const GrossSheet& sheet, GrossSheet& asRead);
 // The month's row as stored now, for a calculation: each field UcitajParametre
 // writes that still holds what `asRead` kept takes the row's value; one set
-// since (a rate by hand, the tax-free amount shared by the hours) stays. The
-// month's full tax-free amount is the row's. `asRead` keeps the row. Without a
-// row, as UcitajParametre, the message and false, nothing written.
+// since by hand (a rate, the tax-free amount) stays. The month's full
+// tax-free amount is the row's, and a share of it the hours set is worked out
+// again from it, as choosing the employee now would. `asRead` keeps the row.
+// Without a row, as UcitajParametre, the message and false, nothing written.
 bool osveziParametreBruto(GrossSheet& sheet, const GrossContext& ctx, GrossSheet& asRead);
 
-// A share of the month's tax-free amount for lblPO, in whole dinars: never
-// more than the month's full amount, however many hours or however large a
-// coefficient.
-QString proratedTaxFree(const Exact& prorated, Money full);
+// lblPO = the share of the month's full tax-free amount (mPoreskoOslobodjenje)
+// for `sati` paid hours of the fund `fond` (not 0), in whole dinars; `capped`:
+// never more than the full amount, however many hours. Kept in taxFreeShare.
+void shareTaxFree(GrossSheet& sheet, const Exact& sati, const Exact& fond, bool capped);

@@ -317,6 +317,8 @@ bool NetCalcSession::monthAsStoredNow()
     if (!ucitajParametre(sheet, ctx_))
         return false;
     sheet.setText(lblOcena, ocena);
+    // The month's tax-free amount came with the rates: part-time work shares it by the hours again.
+    netPartTimeShare(sheet);
     return true;
 }
 

@@ -6,11 +6,13 @@ namespace Parametri {
 
 namespace {
 
-constexpr Column col(int k, const char* name, int box, const char* caption, Unit unit)
+constexpr Column col(int k, const char* name, int box, const char* caption, Unit unit, bool keepsEmpty = false)
 {
     // A snapshot column carries the name of the column it was copied from.
-    return Column{k, name, name, box, caption, unit};
+    return Column{k, name, name, box, caption, unit, keepsEmpty};
 }
+
+constexpr bool kKeepsEmpty = true;
 
 constexpr std::array<Column, kColumnCount> kColumns = {{
     col(0, "iznos_poreskog_oslobojenja", 0, "Iznos_poreskog_oslobojenja", Unit::Money),
@@ -31,7 +33,7 @@ constexpr std::array<Column, kColumnCount> kColumns = {{
     col(15, "PRIPRAVNOST", 15, "Pripravnost", Unit::Surcharge),
     col(16, "doprinosi_ro", 16, "Doprinosi_RO", Unit::Percent),
     col(17, "placeno_odsustvo", 17, "Pla}eno odsustvo", Unit::Surcharge),
-    col(18, "prosecna_ocena_RU", 18, "Prose~na ocena radnog u~inka:", Unit::Number),
+    col(18, "prosecna_ocena_RU", 18, "Prose~na ocena radnog u~inka:", Unit::Number, kKeepsEmpty),
     col(19, "Doprinosi_PIO_F", 19, "Doprinosi_PIO_firma", Unit::Percent),
     col(20, "Doprinosi_zo_F", 20, "Doprinosi_ZO_firma", Unit::Percent),
     col(21, "doprinosi_nezaposlenost_f", 21, "Doprinosi_Nez_firma", Unit::Percent),
@@ -45,29 +47,21 @@ constexpr std::array<Column, kColumnCount> kColumns = {{
     col(29, "Naziv_doprinosi_ro3", -1, nullptr, Unit::Text),
     col(30, "Naziv_doprinosi_ro4", -1, nullptr, Unit::Text),
     col(31, "rad_nedeljomstvarno", 31, "Rad_nedeljom", Unit::Surcharge),
-    col(32, "cena_rada1", 35, "CR1", Unit::Money),
-    col(33, "cena_rada2", 36, "CR2", Unit::Money),
-    col(34, "cena_rada3", 37, "CR3", Unit::Money),
-    col(35, "cena_rada4", 38, "CR4", Unit::Money),
-    col(36, "cena_rada5", 39, "CR5", Unit::Money),
-    col(37, "cena_rada6", 40, "CR6", Unit::Money),
-    col(38, "cena_rada7", 41, "CR7", Unit::Money),
-    col(39, "cena_rada8", 42, "CR8", Unit::Money),
-    col(40, "cena_rada9", 43, "CR9", Unit::Money),
-    col(41, "cena_rada10", 44, "CR10", Unit::Money),
+    col(32, "cena_rada1", 35, "CR1", Unit::Money, kKeepsEmpty),
+    col(33, "cena_rada2", 36, "CR2", Unit::Money, kKeepsEmpty),
+    col(34, "cena_rada3", 37, "CR3", Unit::Money, kKeepsEmpty),
+    col(35, "cena_rada4", 38, "CR4", Unit::Money, kKeepsEmpty),
+    col(36, "cena_rada5", 39, "CR5", Unit::Money, kKeepsEmpty),
+    col(37, "cena_rada6", 40, "CR6", Unit::Money, kKeepsEmpty),
+    col(38, "cena_rada7", 41, "CR7", Unit::Money, kKeepsEmpty),
+    col(39, "cena_rada8", 42, "CR8", Unit::Money, kKeepsEmpty),
+    col(40, "cena_rada9", 43, "CR9", Unit::Money, kKeepsEmpty),
+    col(41, "cena_rada10", 44, "CR10", Unit::Money, kKeepsEmpty),
     col(42, "maksimalna_osnovica", 45, "Maksimalna_Osnovica", Unit::Money),
 }};
 
 const QString kMesec = QStringLiteral("mesec");
 const QString kGodina = QStringLiteral("godina");
-
-const Column* columnNamed(const QString& parametriColumn)
-{
-    for (const Column& c : kColumns)
-        if (parametriColumn.compare(QLatin1String(c.parametri), Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
-}
 
 // The snapshot column that keeps a column of `parametri`.
 QString snapshotNameOf(const QString& parametriColumn)
@@ -109,6 +103,14 @@ bool differ(const Field& current, const Field& month)
 const std::array<Column, kColumnCount>& columns()
 {
     return kColumns;
+}
+
+const Column* columnNamed(const QString& parametriColumn)
+{
+    for (const Column& c : kColumns)
+        if (parametriColumn.compare(QLatin1String(c.parametri), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
 }
 
 const Column* columnOfBox(int box)
@@ -191,6 +193,8 @@ std::optional<MonthSnapshot> readMonthSnapshot(Database& db, double mesec, doubl
             continue;
         const int i = month.fieldIndex(QLatin1String(c.snapshot));
         snapshot.values[c.box] = i >= 0 ? month.field(i).number() : 0.0;
+        if (c.keepsEmpty && (i < 0 || month.field(i).isNull()))
+            snapshot.empty.insert(c.box);
     }
     for (size_t n = 0; n < kNaziviDoprinosa.size(); ++n) {
         const int i = month.fieldIndex(QLatin1String(kNaziviDoprinosa[n]));
@@ -200,7 +204,7 @@ std::optional<MonthSnapshot> readMonthSnapshot(Database& db, double mesec, doubl
     return snapshot;
 }
 
-bool writeMonthSnapshot(Database& db, double mesec, double godina, const QMap<int, double>& values)
+bool writeMonthSnapshot(Database& db, double mesec, double godina, const QMap<int, std::optional<double>>& values)
 {
     Recordset month = openMonth(db, mesec, godina);
     if (month.eof())
@@ -210,8 +214,8 @@ bool writeMonthSnapshot(Database& db, double mesec, double godina, const QMap<in
         if (c.box < 0 || !values.contains(c.box))
             continue;
         const int i = month.fieldIndex(QLatin1String(c.snapshot));
-        if (i >= 0)
-            month.setValue(i, values.value(c.box));
+        if (const std::optional<double> value = values.value(c.box); i >= 0)
+            month.setValue(i, value ? QVariant(*value) : QVariant());
     }
     month.update();
     return true;

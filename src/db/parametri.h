@@ -7,6 +7,7 @@
 // order than the template.
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
@@ -30,6 +31,10 @@ struct Column {
     int box;               // index of `txtPar` in the monthly window; -1: not shown there
     const char* caption;   // the box's caption (stored form); nullptr when not shown
     Unit unit;
+    // Empty, the column means something of its own to the calculations, not
+    // 0, so an editor keeps it empty: the average grade (the net-based
+    // calculation takes 5) and the prices of the pay grades (the month's price).
+    bool keepsEmpty = false;
 };
 
 inline constexpr int kColumnCount = 43;
@@ -38,6 +43,8 @@ inline constexpr int kLeadingSnapshotColumns = 3;
 
 // The columns of `parametri` in their order.
 const std::array<Column, kColumnCount>& columns();
+// The column of `parametri` named `parametriColumn` (in any case); nullptr when none.
+const Column* columnNamed(const QString& parametriColumn);
 // The column that box `box` of the monthly window shows; nullptr when none.
 const Column* columnOfBox(int box);
 // The box indexes of the monthly window, in increasing order.
@@ -70,6 +77,7 @@ QString caption(const QString& snapshotColumn);
 // What the monthly window shows of a month's snapshot.
 struct MonthSnapshot {
     QMap<int, double> values;       // by box; an empty column reads 0
+    QSet<int> empty;                // the boxes whose column keepsEmpty and is empty
     std::array<QString, 4> nazivi;  // names of the additional contributions (stored form)
 };
 
@@ -78,8 +86,9 @@ struct MonthSnapshot {
 std::optional<MonthSnapshot> readMonthSnapshot(Database& db, double mesec, double godina);
 
 // Writes the boxes' numbers into the month's row, each into its named column
-// (boxes not given and the names are left as they are). False when the month
-// has no row; nothing is written then.
-bool writeMonthSnapshot(Database& db, double mesec, double godina, const QMap<int, double>& values);
+// (boxes not given and the names are left as they are; a box given without a
+// number empties its column). False when the month has no row; nothing is
+// written then.
+bool writeMonthSnapshot(Database& db, double mesec, double godina, const QMap<int, std::optional<double>>& values);
 
 }  // namespace Parametri

@@ -239,9 +239,12 @@ void frmParametri_po_mesecima::cmdObracun_Click()
         clearShown();
         return;
     }
-    // Each box shows its number in the form its own rule reads back.
+    // Each box shows its number in the form its own rule reads back; a column
+    // whose emptiness means something of its own shows empty.
     for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it)
-        it.value()->setText(shownNumber(plainNumber(snapshot->values.value(it.key())), boxRange(it.key())));
+        it.value()->setText(snapshot->empty.contains(it.key())
+                                ? QString()
+                                : shownNumber(plainNumber(snapshot->values.value(it.key())), boxRange(it.key())));
     lblIzabraniM->setText(mesecText);
     // The year as checked: the save reads this label back leniently.
     lblIzabraniG->setText(QString::number(*izabrana));
@@ -262,9 +265,15 @@ void frmParametri_po_mesecima::cmdSnimi_Click()
         return;
     }
     // A rate misread would go into every calculation of the month: each box
-    // must hold a number and nothing else.
-    QMap<int, double> values;
+    // must hold a number and nothing else. A column whose emptiness means
+    // something of its own (the average grade, a pay grade's price) is left
+    // empty when its box is.
+    QMap<int, std::optional<double>> values;
     for (auto it = txtPar.cbegin(); it != txtPar.cend(); ++it) {
+        if (Parametri::columnOfBox(it.key())->keepsEmpty && it.value()->text().trimmed().isEmpty()) {
+            values.insert(it.key(), std::nullopt);
+            continue;
+        }
         const std::optional<double> value = numberInBox(it.value(), boxCaption(it.key()), boxRange(it.key()));
         if (!value)
             return;

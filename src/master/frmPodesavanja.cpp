@@ -125,6 +125,14 @@ QVariant valueFor(const FieldDef& def, const QString& boxText, bool asStored)
     }
 }
 
+// Whether an empty box leaves its number column empty: a calculation
+// parameter whose emptiness means something of its own, not 0.
+bool keepsEmpty(const QString& tabela, const QString& column)
+{
+    const Parametri::Column* c = Parametri::columnNamed(column);
+    return tabela.compare(Parametri::kTabela, Qt::CaseInsensitive) == 0 && c && c->keepsEmpty;
+}
+
 // A money column: within the money type, to its four decimals.
 NumberRange moneyColumn(bool negativeToo = false)
 {
@@ -207,9 +215,8 @@ NumberRange columnRange(const QString& tabela, const QString& column, FieldKind 
     };
     std::optional<NumberRange> named;
     if (tabela.compare(QLatin1String("parametri"), Qt::CaseInsensitive) == 0) {
-        for (const Parametri::Column& c : Parametri::columns())
-            if (column.compare(QLatin1String(c.parametri), Qt::CaseInsensitive) == 0 && c.unit != Parametri::Unit::Text)
-                named = unitRange(c);
+        if (const Parametri::Column* c = Parametri::columnNamed(column); c && c->unit != Parametri::Unit::Text)
+            named = unitRange(*c);
     } else if (tabela.compare(QLatin1String("postavke"), Qt::CaseInsensitive) == 0) {
         named = find(postavke);
     } else if (tabela.compare(QLatin1String("kurs"), Qt::CaseInsensitive) == 0) {
@@ -385,8 +392,13 @@ void frmPodesavanja::cmdSnimi_Click()
     // refused by its box's name rather than stored as its leading number. An
     // amount is stored as taken, exact to the para, not through a double.
     std::vector<QVariant> taken(text.size());
+    std::vector<bool> leftEmpty(text.size(), false);
     for (int i = 0; i < int(text.size()); ++i) {
         const FieldDef def = m_rs->fieldDef(i);
+        if (isNumberKind(def.kind) && keepsEmpty(m_tabela, def.name) && text[i]->text().trimmed().isEmpty()) {
+            leftEmpty[std::size_t(i)] = true;
+            continue;
+        }
         if (def.kind == FieldKind::Currency) {
             const std::optional<Money> amount =
                 amountInBox(text[i], def.name, columnRange(m_tabela, def.name, def.kind), Money());
@@ -418,7 +430,10 @@ void frmPodesavanja::cmdSnimi_Click()
             if (def.kind == FieldKind::Counter)
                 continue;  // the record's own number is the database's to give
             const QVariant& value = taken[std::size_t(i)];
-            m_rs->setValue(i, value.isValid() ? value : valueFor(def, text[i]->text(), showsAsStored(i)));
+            if (leftEmpty[std::size_t(i)])
+                m_rs->setValue(i, QVariant());
+            else
+                m_rs->setValue(i, value.isValid() ? value : valueFor(def, text[i]->text(), showsAsStored(i)));
         }
         m_rs->update();
     } catch (const std::exception& e) {

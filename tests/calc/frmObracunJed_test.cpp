@@ -1728,4 +1728,72 @@ TEST_F(GrossWindow, MonthParametersEnteredWhileOpenCountAtTheNextCalculation)
     EXPECT_EQ(w->label(QStringLiteral("lblZO"))->text(), QStringLiteral("6"));
 }
 
+// A part-time employee's share of the month's tax-free amount follows the
+// amount entered while the window is open: the row posted is his twin's,
+// chosen after the change, and so is a stored one shown and calculated again.
+// A tax-free amount set by hand for the calculation shown stays as set.
+TEST_F(GrossWindow, ThePartTimeShareOfTheTaxFreeAmountFollowsTheMonthAtTheNextCalculation)
+{
+    // October 2025: 184 hours.
+    db().execute(QStringLiteral("INSERT INTO parametri_po_mesecima (mesec, godina, Doprinosi_PIO, Doprinosi_zo, "
+                                "doprinosi_nezaposlenost, porez_zarade, iznos_poreskog_oslobojenja, cena_Rada, "
+                                "Doprinosi_PIO_F, Doprinosi_zo_F, doprinosi_nezaposlenost_f) "
+                                "VALUES (10, 2025, 14, 5.15, 0.75, 10, 28423, 250, 10, 5.15, 0)"));
+    const auto setTaxFree = [this](int amount) {
+        db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET iznos_poreskog_oslobojenja = ? WHERE mesec = 10"),
+                     {amount});
+    };
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    w->setLblMesec(QStringLiteral("10"));
+    w->setLblGodina(QStringLiteral("2025"));
+    const GrossSheet& s = w->sheet();
+    const auto choosePartTime = [w](int id) {
+        w->txtID_Radnik()->setText(QString());
+        answerType(1);
+        w->txtID_Radnik()->setText(QString::number(id));
+        typeInto(w->box(QStringLiteral("txtpreRedovan")), QStringLiteral("92"));
+    };
+    QStringList rows;
+    for (int twin : {9, 10}) {
+        choosePartTime(twin);
+        // 28,423 x 92 / 184
+        if (twin == 9)
+            EXPECT_EQ(s.text(lblPO), QStringLiteral("14212"));
+        if (twin == 9)
+            setTaxFree(30000);
+        ui.clear();
+        w->cmdObracun->click();
+        EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s.text(lblPO), QStringLiteral("15000"));
+        w->cmdKnkjizi->click();
+        EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+        rows << storedRow(db(), "obracuni", twin).join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows[0], rows[1]);
+    EXPECT_EQ(value(QStringLiteral("SELECT Oslobodjenje FROM obracuni WHERE id_radnik = 9")).toDouble(), 15000);
+
+    // His stored calculation shown, the amount changed again: calculated, it takes 32,000 x 92 / 184.
+    w->txtID_Radnik()->setText(QStringLiteral("9"));
+    ASSERT_EQ(s.text(lblPO), QStringLiteral("15000"));
+    setTaxFree(32000);
+    ui.clear();
+    w->cmdObracun->click();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s.text(lblPO), QStringLiteral("16000"));
+
+    // Rates changed by hand (type 2): the tax-free amount set stays through the change.
+    db().execute(QStringLiteral("DELETE FROM obracuni"));
+    w->txtID_Radnik()->setText(QString());
+    answerType(2);
+    w->txtID_Radnik()->setText(QStringLiteral("10"));
+    ui.answer(Money(12345));
+    ASSERT_TRUE(w->doubleClick(QStringLiteral("lblPO")));
+    setTaxFree(33000);
+    w->cmdObracun->click();
+    EXPECT_EQ(s.text(lblPO), QStringLiteral("12345"));
+    w->cmdKnkjizi->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT Oslobodjenje FROM obracuni WHERE id_radnik = 10")).toDouble(), 12345);
+}
+
 }  // namespace

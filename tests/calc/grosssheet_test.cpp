@@ -108,8 +108,17 @@ TEST(GrossSheetForms, WholeAndTaxFreeCap)
     EXPECT_EQ(wholeNumber(2092.5), QStringLiteral("2092"));
     EXPECT_EQ(wholeNumber(2093.5), QStringLiteral("2094"));
     EXPECT_EQ(wholeNumber(-0.4), QStringLiteral("0"));
-    EXPECT_EQ(proratedTaxFree(Exact(15000) * 96 / 168, Money(15000)), QStringLiteral("8571"));
-    EXPECT_EQ(proratedTaxFree(Exact(15000) * 178 / 168, Money(15000)), QStringLiteral("15000"));
+    GrossSheet s;
+    s.mPoreskoOslobodjenje = Money(15000);
+    const struct {
+        int sati;
+        bool capped;
+        const char* po;
+    } cases[] = {{96, true, "8571"}, {178, true, "15000"}, {178, false, "15893"}};
+    for (const auto& c : cases) {
+        shareTaxFree(s, Exact(c.sati), Exact(168), c.capped);
+        EXPECT_EQ(s.text(GrossField::lblPO), QLatin1String(c.po));
+    }
 }
 
 TEST(GrossSheetForms, ContextAndNoDeductions)

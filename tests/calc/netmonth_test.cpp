@@ -1,8 +1,11 @@
 #include "calc/netmonth.h"
 #include "app/programstate.h"
 #include "db/schema.h"
+#include "master/frmParametri_po_mesecima.h"
 #include "platform/database.h"
 #include "testsupport.h"
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +112,34 @@ TEST_F(NetMonth, MissingMonthIsReported)
     EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Greska kod pronalazenja parametara za izabrani mesec!"));
     EXPECT_EQ(ui.shown()[0].icon, MessageIcon::Error);
     EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Dralen"));
+}
+
+// A month whose average grade and pay grade's price are empty, corrected in
+// the monthly parameter window and saved: the net-based calculation still
+// presets the grade 5 and takes the month's price for the pay grade; a grade
+// typed there is the one it presets.
+TEST_F(NetMonth, AMonthSavedInItsWindowKeepsWhatAnEmptyGradeAndGradePriceMean)
+{
+    addMonth(7, 2024);
+    db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, platni_razred) VALUES (1, 4)"));
+    frmParametri_po_mesecima form;
+    form.cmbMEsec->setCurrentIndex(6);
+    form.cmbGod->setCurrentText(QStringLiteral("2024"));
+    form.cmdObracun_Click();
+    form.txtPar.value(0)->setText(QStringLiteral("30000"));
+    form.cmdSnimi_Click();
+    ASSERT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
+
+    ASSERT_TRUE(ucitajParametre(s, ctx));
+    EXPECT_EQ(s.text(QStringLiteral("lblPO")), QStringLiteral("30000"));
+    EXPECT_EQ(s.text(QStringLiteral("lblOcena")), QStringLiteral("5"));
+    pripremiObracun(s, ctx, 1);
+    EXPECT_EQ(s.text(QStringLiteral("txtCena_rada")), QStringLiteral("12345.25"));
+
+    form.txtPar.value(18)->setText(QStringLiteral("4,5"));
+    form.cmdSnimi_Click();
+    ASSERT_TRUE(ucitajParametre(s, ctx));
+    EXPECT_EQ(s.text(QStringLiteral("lblOcena")), QStringLiteral("4.5"));
 }
 
 TEST(NetMonthService, YearsOfService)

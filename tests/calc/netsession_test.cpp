@@ -111,6 +111,28 @@ TEST_F(NetSessionTest, PartTimeAdvanceSharesTheTaxFreeAmountByItsHours)
     EXPECT_EQ(s().text(lblPO), "15001");
 }
 
+// The firm's total obligation worked back for a part-time employee takes his
+// share of the month's tax-free amount, as his calculation does: of the
+// amount as stored now, changed while the window is open.
+TEST_F(NetSessionTest, TheObligationOfAPartTimeEmployeeTakesHisShareOfTheTaxFreeAmount)
+{
+    db().execute("UPDATE parametri_po_mesecima SET porez_zarade = 10");
+    employee(5);
+    stored("akontacija_obracuni", 5, 3, 2024, ", tip_obracuna, broj_sati", ", 1, 88");
+    NetContext ctx = session->context();
+    ctx.unesiBroj = [](const QString&, Money) { return Money(150000); };
+    NetCalcSession window(ctx, NetCalcServices{});
+    ASSERT_TRUE(window.open(3, 2024, false));
+    window.ucitaj(5);
+    ASSERT_EQ(window.sheet.text(lblPO), "7500");
+    db().execute("UPDATE parametri_po_mesecima SET iznos_poreskog_oslobojenja = 16000");
+    ASSERT_TRUE(window.izObaveze());
+    // 16,000 x 88 / 176; no employer contributions: the gross is the obligation.
+    EXPECT_EQ(window.sheet.text(lblPO), "8000");
+    EXPECT_EQ(window.sheet.text(txtBruto), "150000.00");
+    EXPECT_EQ(window.sheet.text(txtPZ), "14200.00");
+}
+
 TEST_F(NetSessionTest, ALoadForgetsThePreviousEmployeesFinalLinesAndAverage)
 {
     employee(5);

@@ -149,6 +149,53 @@ TEST_F(MonthlyParameters, EachBoxShowsItsNumberInTheFormOfWhatItMeans)
         EXPECT_EQ(snapshotValue(db(), 11, 2015, QLatin1String(c.column)).toDouble(), c.stored) << c.column;
 }
 
+// The average grade and a pay grade's price left empty mean something of
+// their own (the net-based calculation presets the grade 5 and takes the
+// month's price): shown empty, they stay empty through a save of another box;
+// typed, they are saved as typed.
+TEST_F(MonthlyParameters, AnEmptyGradeOrGradePriceStaysEmptyAndATypedOneIsSaved)
+{
+    Parametri::makeMonthSnapshot(db(), 3, 2015);
+    db().execute(QStringLiteral("UPDATE parametri_po_mesecima SET prosecna_ocena_RU = NULL, cena_rada3 = NULL, "
+                                "regres = NULL"));
+    frmParametri_po_mesecima form;
+    form.cmdObracun_Click();
+    ASSERT_EQ(form.lblIzabraniM->text(), QStringLiteral("3 - Mart"));
+    EXPECT_EQ(form.txtPar.value(18)->text(), QString());
+    EXPECT_EQ(form.txtPar.value(37)->text(), QString());
+    EXPECT_EQ(form.txtPar.value(6)->text(), QStringLiteral("0.00")) << "an empty column every reader takes as 0";
+    form.txtPar.value(0)->setText(QStringLiteral("30000"));
+    form.cmdSnimi_Click();
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "iznos_poreskog_oslobojenja").toDouble(), 30000.0);
+    EXPECT_TRUE(snapshotValue(db(), 3, 2015, "prosecna_ocena_RU").isNull());
+    EXPECT_TRUE(snapshotValue(db(), 3, 2015, "cena_rada3").isNull());
+    EXPECT_EQ(snapshotValue(db(), 3, 2015, "regres").toDouble(), 0.0);
+
+    const struct {
+        const char* typed;
+        double grade;
+        double price;
+    } typed[] = {{"4.5", 4.5, 4.5}, {"0", 0, 0}, {"5", 5, 5}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.typed);
+        ui.clear();
+        form.txtPar.value(18)->setText(QString::fromLatin1(t.typed));
+        form.txtPar.value(37)->setText(QString::fromLatin1(t.typed));
+        form.cmdSnimi_Click();
+        EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
+        EXPECT_FALSE(snapshotValue(db(), 3, 2015, "prosecna_ocena_RU").isNull());
+        EXPECT_EQ(snapshotValue(db(), 3, 2015, "prosecna_ocena_RU").toDouble(), t.grade);
+        EXPECT_EQ(snapshotValue(db(), 3, 2015, "cena_rada3").toDouble(), t.price);
+        form.cmdObracun_Click();
+        EXPECT_FALSE(form.txtPar.value(18)->text().isEmpty());
+    }
+    // Emptied again by the user: empty again.
+    form.txtPar.value(18)->setText(QStringLiteral(" "));
+    form.cmdSnimi_Click();
+    EXPECT_TRUE(snapshotValue(db(), 3, 2015, "prosecna_ocena_RU").isNull());
+}
+
 TEST_F(MonthlyParameters, SavesIntoTheMonthShownAndNothingElse)
 {
     Parametri::makeMonthSnapshot(db(), 3, 2015);
@@ -190,7 +237,7 @@ TEST_F(MonthlyParameters, ABoxThatIsNotWhollyANumberIsRefusedByItsCaption)
         {5, "12a", "U polju \"Cena_Rada\" nije ispravan broj: 12a"},
         {18, "1.2.3", "U polju \"Prose~na ocena radnog u~inka\" nije ispravan broj: 1.2.3"},
         {16, "", "Unesite broj u polje \"Doprinos 27 ^\"!"},  // named as the month names it
-        {44, " ", "Unesite broj u polje \"CR10\"!"},
+        {45, " ", "Unesite broj u polje \"Maksimalna_Osnovica\"!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -210,12 +257,13 @@ TEST_F(MonthlyParameters, ABoxThatIsNotWhollyANumberIsRefusedByItsCaption)
 
 // Each box takes one number in the range of what its column means (an
 // amount, a rate of 0 to 100, a surcharge that may pass 100, the average
-// grade of 0 to 10); anything else is refused naming the box, and the month's
-// row stays as it was.
+// grade of 0 to 10, or none, which the grade keeps empty); anything else is
+// refused naming the box, and the month's row stays as it was.
 TEST_F(MonthlyParameters, TypedTextsAreTakenInTheirColumnsRangeOrRefusedLeavingTheRow)
 {
     Parametri::makeMonthSnapshot(db(), 3, 2015);
     constexpr double R = -1;  // refused
+    constexpr double E = -2;  // left empty
     struct Case {
         const char* typed;
         double iznos, porez, praznik, ocena;
@@ -229,7 +277,7 @@ TEST_F(MonthlyParameters, TypedTextsAreTakenInTheirColumnsRangeOrRefusedLeavingT
         {"1e308", R, R, R, R},
         {"1e20", R, R, R, R},
         {"99999999999999999999", R, R, R, R},
-        {"", R, R, R, R},
+        {"", R, R, R, E},
         {"1,000.50", 1000.5, R, R, R},
         {"60.000", 60000, 60, 60, R},         // in dinars and para a thousands sign
         {"60.000,50", 60000.5, R, R, R},
@@ -287,7 +335,11 @@ TEST_F(MonthlyParameters, TypedTextsAreTakenInTheirColumnsRangeOrRefusedLeavingT
                 continue;
             }
             EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Snimanje parametara je zavrseno!")});
-            EXPECT_DOUBLE_EQ(snapshotValue(db(), 3, 2015, QLatin1String(box.column)).toDouble(), expected[b]);
+            const QVariant stored = snapshotValue(db(), 3, 2015, QLatin1String(box.column));
+            if (expected[b] == E)
+                EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
+            else
+                EXPECT_DOUBLE_EQ(stored.toDouble(), expected[b]);
         }
     }
 }

@@ -268,6 +268,55 @@ TEST_F(OneRecordEditor, NamedColumnsTakeTheRangeOfWhatTheyMean)
     }
 }
 
+// In the calculation parameters the average grade and a pay grade's price
+// left empty mean something of their own (the grade 5, the month's price):
+// a save of another box leaves them empty, a number typed is saved. Other
+// number boxes keep their rules.
+TEST_F(OneRecordEditor, AnEmptyGradeOrGradePriceOfTheParametersStaysEmpty)
+{
+    fillParametri(db());
+    setParametar(db(), QStringLiteral("prosecna_ocena_RU"), QVariant());
+    setParametar(db(), QStringLiteral("cena_rada3"), QVariant());
+    auto box = [](frmPodesavanja& editor, const char* column) -> QLineEdit* {
+        for (int i = 0; i < int(editor.Labela.size()); ++i)
+            if (editor.Labela[i]->text().compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return editor.text[i];
+        return nullptr;
+    };
+    auto value = [this](const char* column) {
+        return db().queryValue(QStringLiteral("SELECT %1 FROM parametri").arg(QLatin1String(column)));
+    };
+    {
+        auto editor = open(QStringLiteral("parametri"));
+        ASSERT_TRUE(box(*editor, "prosecna_ocena_RU") && box(*editor, "cena_rada3"));
+        EXPECT_TRUE(box(*editor, "prosecna_ocena_RU")->text().trimmed().isEmpty());
+        box(*editor, "iznos_poreskog_oslobojenja")->setText(QStringLiteral("30000"));
+        editor->cmdSnimi->click();
+        EXPECT_TRUE(saved(*editor)) << ui.texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(value("iznos_poreskog_oslobojenja").toDouble(), 30000.0);
+    EXPECT_TRUE(value("prosecna_ocena_RU").isNull());
+    EXPECT_TRUE(value("cena_rada3").isNull());
+    {
+        auto editor = open(QStringLiteral("parametri"));
+        box(*editor, "prosecna_ocena_RU")->setText(QStringLiteral("4.5"));
+        box(*editor, "cena_rada3")->setText(QStringLiteral("0"));
+        editor->cmdSnimi->click();
+        EXPECT_TRUE(saved(*editor));
+    }
+    EXPECT_EQ(value("prosecna_ocena_RU").toDouble(), 4.5);
+    EXPECT_FALSE(value("cena_rada3").isNull());
+    EXPECT_EQ(value("cena_rada3").toDouble(), 0.0);
+    {
+        // Another number box left empty is refused as before.
+        auto editor = open(QStringLiteral("parametri"));
+        box(*editor, "porez_zarade")->setText(QString());
+        editor->cmdSnimi->click();
+        EXPECT_FALSE(saved(*editor));
+        EXPECT_EQ(refusals().size(), 1);
+    }
+}
+
 TEST_F(OneRecordEditor, ShowsTheFirstRecordEachValueFollowedByABlank)
 {
     db().execute(QStringLiteral(
