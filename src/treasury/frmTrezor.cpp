@@ -357,7 +357,7 @@ void frmTrezor::showTotals()
     // After a failed load a total stands for nothing loaded: its box stays
     // empty until its list holds lines again.
     auto show = [this](QLineEdit* box, Money total, const TextListModel& list) {
-        box->setText(lists_.state == LoadState::Failed && list.rowCount() == 0 ? QString() : shownAmount(total));
+        box->setText(lists_.showing.last() == Showing<SalaryChoice>::Last::Failed && list.rowCount() == 0 ? QString() : shownAmount(total));
     };
     show(txtUkupno, lists_.txtUkupno, lists_.listT);
     show(txtUkupnoD, lists_.txtUkupnoD, lists_.listObaveze);
@@ -377,7 +377,7 @@ void frmTrezor::cmdPokazi_Click()
 {
     const std::optional<SalaryChoice> c = choiceToLoad(true);
     if (!c) {
-        refuseLoad(lists_);
+        lists_.showing.refused();
         return;
     }
     // The chooser shows the part loaded.
@@ -438,7 +438,7 @@ std::optional<SalaryChoice> frmTrezor::choiceToLoad(bool tell)
 
 void frmTrezor::choicesChanged()
 {
-    showChoice(lists_, choiceToLoad(false));
+    lists_.showing.choose(choiceToLoad(false));
 }
 
 void frmTrezor::load(const SalaryChoice& c)

@@ -60,7 +60,8 @@ QString accountCell(const QString& racun)
 
 TreasuryLists::TreasuryLists()
     : listNK({column("Opis", 1800), column("Iznos", 1000, true), column("Dug", 900, true), column("Pot", 900, true)}),
-      listObaveze(liabilityColumns())
+      listObaveze(liabilityColumns()),
+      showing(loadsTheSame)
 {
 }
 
@@ -135,17 +136,7 @@ void discardFailedLoad(TreasuryLists& lists)
     lists.txtUkupno = Money();
     lists.txtUkupnoD = Money();
     lists.txtUkupnoP = Money();
-    lists.state = LoadState::Failed;
-}
-
-void refuseLoad(TreasuryLists& lists)
-{
-    lists.state = LoadState::Refused;
-}
-
-void showChoice(TreasuryLists& lists, std::optional<SalaryChoice> choice)
-{
-    lists.shownChoice = std::move(choice);
+    lists.showing.failed();
 }
 
 QString failedLoadText()
@@ -160,18 +151,15 @@ QString changedChoiceText()
 
 QString loadRefusal(const TreasuryLists& lists)
 {
-    switch (lists.state) {
-    case LoadState::None:
+    switch (lists.showing.stale()) {
+    case ShowingStale::No:
         return {};
-    case LoadState::Failed:
-    case LoadState::Refused:
+    case ShowingStale::Refused:
         return failedLoadText();
-    case LoadState::Loaded:
+    case ShowingStale::Changed:
         break;
     }
-    if (!lists.loadedChoice || !lists.shownChoice || !loadsTheSame(*lists.loadedChoice, *lists.shownChoice))
-        return changedChoiceText();
-    return {};
+    return changedChoiceText();
 }
 
 void refuseStaleLoad(const TreasuryLists& lists)

@@ -3,6 +3,7 @@
 // by ledger account, the liability lines), their totals, and the cache of
 // employees the loads share. Plain objects: the window shows them. Every
 // amount of a list is an amount cell; the files write it in their own form.
+#include "common/showing.h"
 #include "common/textlist.h"
 #include "platform/money.h"
 #include <QtCore/QString>
@@ -62,14 +63,6 @@ struct SalaryChoice {
 // part and "Obustave iz Neto", the order alone its number).
 bool loadsTheSame(const SalaryChoice& a, const SalaryChoice& b);
 
-// What the lists stand for, for the outputs made of them.
-enum class LoadState {
-    None,     // no load yet: only lines typed by hand
-    Loaded,   // the last load completed, of loadedChoice
-    Failed,   // the last load failed; the lists were emptied
-    Refused,  // the last load was refused before it started; the lists show what was there before it
-};
-
 struct TreasuryLists {
     TreasuryLists();
 
@@ -80,23 +73,16 @@ struct TreasuryLists {
     Money txtUkupno;
     Money txtUkupnoD;
     Money txtUkupnoP;
-    LoadState state = LoadState::None;
-    // The choices of the last load that completed, and those the window
-    // shows now (none: a load of them would be refused). No batch, printout
-    // or export is made while they differ: the lists are not of what is chosen.
-    std::optional<SalaryChoice> loadedChoice;
-    std::optional<SalaryChoice> shownChoice;
+    // The choices of the last load and those the window shows now (none: a
+    // load of them would be refused); no batch, printout or export is made
+    // while the lists are not of what is chosen. A load that failed empties
+    // the lists (discardFailedLoad).
+    Showing<SalaryChoice> showing;
 };
 
 // After a load that failed: the three lists and their totals emptied and
 // marked, so nothing loaded before the failure is sent.
 void discardFailedLoad(TreasuryLists& lists);
-// After a load refused before it started (no month, no ledger accounts, a
-// wrong source): the lists stay as they are, and nothing of them is sent
-// until a load completes.
-void refuseLoad(TreasuryLists& lists);
-// The choices the window shows now; none when a load of them would be refused.
-void showChoice(TreasuryLists& lists, std::optional<SalaryChoice> choice);
 // The sentences that refuse an output (stored form): after a failed or
 // refused load, and with choices changed since the last load.
 QString failedLoadText();

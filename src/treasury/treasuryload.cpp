@@ -184,7 +184,7 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
 {
     const std::optional<Accounts> konta = readAccounts(plate);
     if (c.chkPorez && !konta && !kind.oneRevenueLine) {
-        refuseLoad(lists);
+        lists.showing.refused();
         return LoadResult::NoAccounts;
     }
 
@@ -332,11 +332,9 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
         lists.txtUkupnoD = Money();
         lists.txtUkupnoP = Money();
     }
-    lists.state = LoadState::Loaded;
     SalaryChoice loaded = c;
     loaded.tab = kind.tab;
-    lists.loadedChoice = loaded;
-    lists.shownChoice = std::move(loaded);
+    lists.showing.shown(loaded);
     return LoadResult::Loaded;
 }
 

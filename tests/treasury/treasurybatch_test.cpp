@@ -296,9 +296,7 @@ TEST(TreasuryBatch, NoBatchOfListsThatAreNotOfTheLoadChosen)
             {row({"1", "10.00", "Poreska uprava", "", "", "840000000000484837", "", "", "", "", "231111"})});
         lists.listObaveze.setRows({row({"411111", "10.00", "0", "01", ""})});
         lists.txtUkupno = Money(10);
-        lists.state = LoadState::Loaded;
-        lists.loadedChoice = april;
-        lists.shownChoice = april;
+        lists.showing.shown(april);
     };
     const struct {
         const char* what;
@@ -306,9 +304,9 @@ TEST(TreasuryBatch, NoBatchOfListsThatAreNotOfTheLoadChosen)
         QString said;
     } cases[] = {
         {"failed", [](TreasuryLists& l) { discardFailedLoad(l); }, failedLoadText()},
-        {"refused", [](TreasuryLists& l) { refuseLoad(l); }, failedLoadText()},
-        {"May chosen", [&may](TreasuryLists& l) { showChoice(l, may); }, changedChoiceText()},
-        {"no month", [](TreasuryLists& l) { showChoice(l, std::nullopt); }, changedChoiceText()},
+        {"refused", [](TreasuryLists& l) { l.showing.refused(); }, failedLoadText()},
+        {"May chosen", [&may](TreasuryLists& l) { l.showing.choose(may); }, changedChoiceText()},
+        {"no month", [](TreasuryLists& l) { l.showing.choose(std::nullopt); }, changedChoiceText()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -324,8 +322,8 @@ TEST(TreasuryBatch, NoBatchOfListsThatAreNotOfTheLoadChosen)
             }
         }
         // Shown again: whatever a refused load left is still refused.
-        showChoice(lists, april);
-        EXPECT_EQ(loadRefusal(lists).isEmpty(), lists.state == LoadState::Loaded);
+        lists.showing.choose(april);
+        EXPECT_EQ(loadRefusal(lists).isEmpty(), lists.showing.last() == Showing<SalaryChoice>::Last::Shown);
     }
     TreasuryLists failed;
     loaded(failed);

@@ -128,9 +128,9 @@ TEST_F(SalaryLoadTest, TheFinancingSourceOfTheLiabilityLines)
 TEST_F(SalaryLoadTest, WithoutAccountsTheLoadStopsBeforeAnythingChanges)
 {
     load(may());
-    EXPECT_EQ(lists.state, LoadState::Loaded);
-    ASSERT_TRUE(lists.loadedChoice && lists.shownChoice);
-    EXPECT_TRUE(loadsTheSame(*lists.loadedChoice, may()));
+    ASSERT_TRUE(lists.showing.shownChoice());
+    EXPECT_TRUE(loadsTheSame(*lists.showing.shownChoice(), may()));
+    EXPECT_TRUE(loadRefusal(lists).isEmpty());
     const QStringList before = rowsOf(lists.listT);
     const Money total = lists.txtUkupno;
     db().execute(QStringLiteral("DELETE FROM gk_nalog"));
@@ -140,7 +140,6 @@ TEST_F(SalaryLoadTest, WithoutAccountsTheLoadStopsBeforeAnythingChanges)
     EXPECT_EQ(lists.txtUkupno, total);
     EXPECT_EQ(cache.find(7)->Neto.toString(), "60000");
     // Shown still, but sent no more.
-    EXPECT_EQ(lists.state, LoadState::Refused);
     EXPECT_EQ(loadRefusal(lists), failedLoadText());
 
     // Without the tax lines: the net lines, an empty summary, the liability
@@ -197,8 +196,8 @@ TEST_F(SalaryLoadTest, TheLoadKeepsItsOwnTab)
     for (const auto& [loader, tab] : loaders) {
         cache = EmployeeCache::read(db());
         ASSERT_EQ(loader(db(), c, cache, lists), LoadResult::Loaded);
-        ASSERT_TRUE(lists.loadedChoice);
-        EXPECT_EQ(lists.loadedChoice->tab, tab);
+        ASSERT_TRUE(lists.showing.shownChoice());
+        EXPECT_EQ(lists.showing.shownChoice()->tab, tab);
     }
 }
 

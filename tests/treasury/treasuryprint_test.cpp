@@ -221,7 +221,7 @@ TEST_F(TreasuryPrintTest, NothingOfAFailedLoad)
 {
     payments(6, 2);
     liabilities(2);
-    refuseLoad(lists);
+    lists.showing.refused();
     for (auto print : {&StampajZahtev, &StampajIzvestaj})
         EXPECT_THROW(print(lists, printout()), RefusedError);
     discardFailedLoad(lists);
