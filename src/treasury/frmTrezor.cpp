@@ -356,8 +356,9 @@ void frmTrezor::showTotals()
 {
     // After a failed load a total stands for nothing loaded: its box stays
     // empty until its list holds lines again.
-    auto show = [this](QLineEdit* box, Money total, const TextListModel& list) {
-        box->setText(lists_.showing.last() == Showing<SalaryChoice>::Last::Failed && list.rowCount() == 0 ? QString() : shownAmount(total));
+    const bool failed = lists_.showing.last() == Showing<SalaryChoice>::Last::Failed;
+    auto show = [failed](QLineEdit* box, Money total, const TextListModel& list) {
+        box->setText(failed && list.rowCount() == 0 ? QString() : shownAmount(total));
     };
     show(txtUkupno, lists_.txtUkupno, lists_.listT);
     show(txtUkupnoD, lists_.txtUkupnoD, lists_.listObaveze);
@@ -389,8 +390,9 @@ void frmTrezor::cmdPokazi_Click()
 std::optional<SalaryChoice> frmTrezor::choiceToLoad(bool tell)
 {
     // The financing source of the liability lines every load makes.
-    const std::optional<double> izvor = tell ? std::optional<double>(wholeInBox(txtIZvor, QStringLiteral("Izvor"), 1, 13))
-                                             : typedNumber(txtIZvor->text(), NumberRange::whole(1, 13));
+    const std::optional<double> izvor = tell
+        ? std::optional<double>(wholeInBox(txtIZvor, QStringLiteral("Izvor"), 1, 13))
+        : typedNumber(txtIZvor->text(), NumberRange::whole(1, 13));
     if (!izvor)
         return std::nullopt;
     SalaryChoice c;

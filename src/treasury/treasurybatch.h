@@ -38,8 +38,8 @@ QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists);
 QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists);
 
 // Whether a batch has anything to send: a payment line (PAY), or a liability
-// line that counts whose account begins with "4" or "2" (COM). A batch without one is
-// not written, and its number not stored.
+// line that counts whose account begins with "4" or "2" (COM). A batch
+// without one is not written, and its number not stored.
 bool hasPaymentLines(const TreasuryLists& lists);
 bool hasCommitmentLines(const TreasuryLists& lists);
 

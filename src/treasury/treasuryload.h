@@ -21,8 +21,9 @@ int salaryPart(double read);
 // Replaces the payment lines and, when the ledger accounts are set, the
 // summary and the liability lines; without them the liability lines stay,
 // marked as of an earlier load. A load that completes is the lists' showing
-// of its choice, with its own tab; one refused marks the showing refused. Throws DbError; the lists and the cache change only when the
-// load completes.
+// of its choice, with its own tab; one refused marks the showing refused.
+// Throws DbError; the lists and the cache change only when the load
+// completes.
 LoadResult UcitajZarade(Database& plate, const SalaryChoice& choice, EmployeeCache& cache, TreasuryLists& lists);
 // The sick-leave compensation of the month: the tax line on 236211, the net
 // lines on 236122, no creditor lines.
