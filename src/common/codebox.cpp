@@ -20,11 +20,9 @@ std::optional<int> entryCode(const QComboBox* box, const QString& text)
 
 }  // namespace
 
-std::optional<int> chosenCode(const QComboBox* box, int min, int max, std::optional<int> ifEmpty)
+std::optional<int> chosenCode(const QComboBox* box, int min, int max)
 {
     const QString text = box->currentText();
-    if (ifEmpty && text.trimmed().isEmpty())
-        return ifEmpty;
     if (const std::optional<int> code = entryCode(box, text))
         return code;
     if (const std::optional<long long> code = typedWhole(text, min, max))
@@ -34,19 +32,15 @@ std::optional<int> chosenCode(const QComboBox* box, int min, int max, std::optio
 
 std::optional<int> codeInChooser(QComboBox* box, const QString& naziv, int min, int max, std::optional<int> ifEmpty)
 {
-    if (const std::optional<int> code = chosenCode(box, min, max, ifEmpty))
+    if (ifEmpty && box->currentText().trimmed().isEmpty())
+        return ifEmpty;
+    if (const std::optional<int> code = chosenCode(box, min, max))
         return code;
     messages().message(numberRefusal(box->currentText(), naziv, NumberRange::whole(min, max)), MessageIcon::Warning);
     box->setFocus();
     if (QLineEdit* edit = box->lineEdit())
         edit->selectAll();
     return std::nullopt;
-}
-
-std::optional<int> codeInChooser(QComboBox* box, const QString& naziv, int min, int max, std::optional<int> ifEmpty,
-                                 bool tell)
-{
-    return tell ? codeInChooser(box, naziv, min, max, ifEmpty) : chosenCode(box, min, max, ifEmpty);
 }
 
 std::optional<ChosenMonth> monthInChoosers(QComboBox* godina, QComboBox* mesec)

@@ -18,15 +18,9 @@ class QComboBox;
 std::optional<int> codeInChooser(QComboBox* box, const QString& naziv, int min, int max,
                                  std::optional<int> ifEmpty = std::nullopt);
 
-// As codeInChooser when `tell`, as chosenCode when not: a step and the check
-// whether it would be taken read a chooser alike.
-std::optional<int> codeInChooser(QComboBox* box, const QString& naziv, int min, int max, std::optional<int> ifEmpty,
-                                 bool tell);
-
 // The same without a message, for a chooser whose code only filters what is
-// shown, or to know what a later step would read: nothing when the text is
-// neither an entry nor a number in range.
-std::optional<int> chosenCode(const QComboBox* box, int min, int max, std::optional<int> ifEmpty = std::nullopt);
+// shown: nothing when the text is neither an entry nor a number in range.
+std::optional<int> chosenCode(const QComboBox* box, int min, int max);
 
 // The month of the choosers captioned "Izaberite godinu:" and "Izaberite
 // mesec:", each one of its entries or its number typed whole, the year asked

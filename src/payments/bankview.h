@@ -32,7 +32,7 @@ public:
     virtual Money txtZaUplatu() const = 0;
     // Lists bank `idBanka` and labels it with `banka` and `racun`.
     virtual void showBank(qint32 idBanka, const QString& banka, const QString& racun) = 0;
-    // Whether the view is of its last display, whole, for the choices shown.
+    // Whether the view is of its last display, and that display completed.
     virtual ShowingStale stale() const { return ShowingStale::No; }
 };
 
@@ -123,7 +123,7 @@ public:
 
     TextListModel listBanke;
     TextListModel listR;
-    // The choice of the last display and what the window's choosers choose now.
+    // The choice of the last display, and whether it completed.
     Showing<BankViewChoice> showing;
 
 private:

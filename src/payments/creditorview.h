@@ -74,7 +74,7 @@ public:
 
     TextListModel listBanke;
     TextListModel listR;
-    // The choice of the last showing and what the window's choosers choose now.
+    // The choice of the last showing, and whether it completed.
     Showing<CreditorChoice> showing;
 
     // What a run over many creditors (print all, orders) reads once: the

@@ -188,13 +188,6 @@ void BankViewWindow::build()
     layout->addLayout(buttons);
 
     connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
-    // What the choosers choose now, typed or picked.
-    for (QComboBox* box : {cmbGod, cmbMEsec, cmbIsplata, cmbNalog}) {
-        if (!box)
-            continue;
-        connect(box, &QComboBox::currentTextChanged, this, [this] { view_->showing.choose(choice(false)); });
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { view_->showing.choose(choice(false)); });
-    }
     // A bank chosen by keys is shown as one clicked; a click on the bank
     // already highlighted shows it again.
     connect(this->listBanke->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -235,7 +228,7 @@ void BankViewWindow::cmdPokazi_Click()
     showView();
 }
 
-std::optional<BankViewChoice> BankViewWindow::choice(bool tell)
+std::optional<BankViewChoice> BankViewWindow::choice()
 {
     BankViewChoice c{mesecOtvaranja_, godinaOtvaranja_};
     if (kind_ == BankViewKind::OtherIncome) {
@@ -244,14 +237,12 @@ std::optional<BankViewChoice> BankViewWindow::choice(bool tell)
     }
     c.mesec = chosenMonth();
     if (c.mesec == 0) {
-        if (tell) {
-            messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
-            cmbMEsec->setFocus();
-        }
+        messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
+        cmbMEsec->setFocus();
         return std::nullopt;
     }
     const std::optional<int> godina =
-        codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax, std::nullopt, tell);
+        codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax);
     if (!godina)
         return std::nullopt;
     c.godina = *godina;
@@ -259,7 +250,7 @@ std::optional<BankViewChoice> BankViewWindow::choice(bool tell)
     // none chosen is part 0. "7" or "1x" is no part: nothing is shown.
     const QString naziv = kind_ == BankViewKind::Compensation ? QStringLiteral("Izaberite vrstu naknade:")
                                                               : QStringLiteral("Izaberite isplatu:");
-    const std::optional<int> deo = codeInChooser(cmbIsplata, naziv, 0, 2, 0, tell);
+    const std::optional<int> deo = codeInChooser(cmbIsplata, naziv, 0, 2, 0);
     if (!deo)
         return std::nullopt;
     c.deo = *deo;
@@ -268,7 +259,7 @@ std::optional<BankViewChoice> BankViewWindow::choice(bool tell)
 
 void BankViewWindow::display()
 {
-    const std::optional<BankViewChoice> c = choice(true);
+    const std::optional<BankViewChoice> c = choice();
     if (!c) {
         view_->showing.refused();
         return;

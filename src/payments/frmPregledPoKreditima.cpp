@@ -138,11 +138,6 @@ frmPregledPoKreditima::frmPregledPoKreditima(QWidget* parent)
     layout->addLayout(bottom);
 
     connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
-    // What the choosers choose now, typed or picked.
-    for (QComboBox* box : {cmbGod, cmbMEsec, cmbIsplata}) {
-        connect(box, &QComboBox::currentTextChanged, this, [this] { view_->showing.choose(choice(false)); });
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { view_->showing.choose(choice(false)); });
-    }
     connect(listBanke, &QTableView::clicked, this, [this](const QModelIndex& i) { listBanke_ItemClick(i.row()); });
     connect(listBanke->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { view_->sortCreditors(column); });
@@ -172,26 +167,12 @@ void frmPregledPoKreditima::showView()
     showListColumns(listR, v.listR);
 }
 
-std::optional<CreditorChoice> frmPregledPoKreditima::choice(bool tell)
-{
-    // Each chooser is one of its entries or its code typed whole; no part chosen is part 0.
-    const std::optional<int> godina =
-        codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax, std::nullopt, tell);
-    if (!godina)
-        return std::nullopt;
-    const std::optional<int> mesec =
-        codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12, std::nullopt, tell);
-    if (!mesec)
-        return std::nullopt;
-    const std::optional<int> deo = codeInChooser(cmbIsplata, QStringLiteral("Izaberite isplatu:"), 0, 2, 0, tell);
-    if (!deo)
-        return std::nullopt;
-    return CreditorChoice{*godina, *mesec, *deo};
-}
-
 void frmPregledPoKreditima::cmdPokazi_Click()
 {
-    if (!choice(true)) {
+    // Each chooser is one of its entries or its code typed whole; no part chosen is part 0.
+    if (!codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax)
+        || !codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12)
+        || !codeInChooser(cmbIsplata, QStringLiteral("Izaberite isplatu:"), 0, 2, 0)) {
         view_->showing.refused();
         return;
     }

@@ -5,7 +5,6 @@
 #include "payments/creditorview.h"
 #include <QtWidgets/QWidget>
 #include <memory>
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -54,9 +53,6 @@ protected:
 private:
     // The lists, labels and totals as the view holds them.
     void showView();
-    // What a showing reads of the choosers now; nothing when it would be
-    // refused, after the message and with the focus on the chooser when `tell`.
-    std::optional<CreditorChoice> choice(bool tell);
 
     std::unique_ptr<CreditorView> view_;
 };

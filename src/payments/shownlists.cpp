@@ -3,15 +3,9 @@
 
 QString shownListsRefusal(ShowingStale stale)
 {
-    switch (stale) {
-    case ShowingStale::No:
-        break;
-    case ShowingStale::Refused:
-        return QStringLiteral("Poslednji prikaz spiskova nije uspeo. Prika`ite spiskove ponovo!");
-    case ShowingStale::Changed:
-        return QStringLiteral("Izbor je promenjen posle poslednjeg prikaza spiskova. Prika`ite spiskove ponovo!");
-    }
-    return {};
+    if (stale == ShowingStale::No)
+        return {};
+    return QStringLiteral("Poslednji prikaz spiskova nije uspeo. Prika`ite spiskove ponovo!");
 }
 
 bool shownListsTaken(ShowingStale stale, const QString& notMade)

@@ -1,8 +1,8 @@
 #pragma once
 // What a payout view shows (the bank and creditor views), for what is
 // written or printed of it: nothing of lists that a display refused or
-// failed left, nor of lists shown for another month, part or order than the
-// choosers show now (common/showing.h).
+// failed left (common/showing.h). What was shown is of the month, part or
+// order its labels name, whatever the choosers show since.
 #include "common/showing.h"
 #include <QtCore/QString>
 

@@ -253,8 +253,9 @@ TEST_F(BankWindowTest, TypedPartIsOneOfItsNumbersOrTheDisplayStays)
 }
 
 // Nothing is written, printed or exported of a display that a refused one
-// or a chooser changed since has left: each output says to show the lists
-// again; chosen back, or shown again, they are written.
+// has left: each output says to show the lists again; shown again, they are
+// written. A chooser changed since a display leaves the outputs to the month
+// its labels name.
 TEST_F(BankWindowTest, NothingOfAnEarlierDisplayIsWrittenOrPrinted)
 {
     fillMay();
@@ -285,15 +286,11 @@ TEST_F(BankWindowTest, NothingOfAnEarlierDisplayIsWrittenOrPrinted)
         return QStringList{"Fajl nije napravljen! " + again, "Spisak nije od{tampan! " + again,
                            "Spisak nije od{tampan! " + again, "Spisak nije izvezen! " + again};
     };
-    const char* changed = "Izbor je promenjen posle poslednjeg prikaza spiskova.";
     const struct {
         const char* what;
         std::function<void()> change;
         const char* why;
     } cases[] = {
-        {"month", [w] { w->cmbMEsec->setCurrentIndex(3); }, changed},
-        {"year typed", [w] { w->cmbGod->setEditText(QStringLiteral("2023")); }, changed},
-        {"part", [w] { w->cmbIsplata->setCurrentIndex(2); }, changed},
         {"no month, refused",
          [w] {
              w->cmbMEsec->setEditText(QStringLiteral("Maj"));
@@ -324,19 +321,12 @@ TEST_F(BankWindowTest, NothingOfAnEarlierDisplayIsWrittenOrPrinted)
     EXPECT_EQ(printed->documentsEnded(), 2);  // Intesa, chosen and among all; Kombank has no one in part 0
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("izvozexcel/Spisak Intesa.xlsx"))));
 
-    // The order is the other-income view's choice.
-    auto* ostale = open<frmPregledPoBankamaOstale>("mnuPrePoBOstale");
-    ASSERT_TRUE(ostale);
-    ostale->cmbNalog->setCurrentIndex(0);
-    ostale->cmdPokazi->click();
-    ostale->cmbNalog->setCurrentIndex(1);
+    // Another month chosen since: the file is of the month the labels name.
+    w->cmbMEsec->setCurrentIndex(3);
     ui.clear();
-    ostale->cmdDirektna->click();
-    EXPECT_EQ(ui.texts(), QStringList{refused(changed)[0]});
-    ostale->cmbNalog->setCurrentIndex(0);
     ui.answer(QStringLiteral("F"));
-    ostale->cmdDirektna->click();
-    EXPECT_TRUE(ui.texts().last().startsWith(QStringLiteral("Gotovo"))) << ui.texts().last().toStdString();
+    w->cmdSnimi->click();
+    EXPECT_EQ(ui.texts().last(), "Gotovo\nFolder: " + path(QStringLiteral("drives/F")) + "\nFajl: intesa052024Abc.txt");
 }
 
 // A net-based firm paying in two parts posts March 2024 through the

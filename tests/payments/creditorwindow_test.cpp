@@ -89,22 +89,18 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     EXPECT_EQ(w->txtSviUkupno->text(), "1,650.00");
     EXPECT_TRUE(w->cmdSvi->isEnabled());
 
-    // The choosers changed afterwards do not change what a click shows, but
-    // nothing is written of lists that are not of the month chosen.
+    // The choosers changed afterwards do not change what a click shows, nor
+    // what is written: the labels' month.
     w->cmbMEsec->setCurrentIndex(0);
     clickRow(w->listBanke, 1);
     EXPECT_EQ(w->lblBanka->text(), "Banka kredit");
     EXPECT_EQ(w->txtUkupno->text(), "1,000.00");
     EXPECT_EQ(w->listR->model()->rowCount(), 2);
-    w->cmdPokazi->setFocus();
-    w->listBanke->setFocus();
-    QTest::keyClick(w->listBanke, Qt::Key_Return);
-    EXPECT_EQ(ui.texts().last(), "Fajl nije napravljen! Izbor je promenjen posle poslednjeg prikaza spiskova. "
-                                 "Prika`ite spiskove ponovo!");
 
-    w->cmbMEsec->setCurrentIndex(4);
     ui.answer(QStringLiteral("F"));
     ui.answer(QDate(2024, 6, 15));
+    w->cmdPokazi->setFocus();
+    w->listBanke->setFocus();
     QTest::keyClick(w->listBanke, Qt::Key_Return);
     EXPECT_EQ(ui.texts().last(), "Gotovo\nFolder: " + path(QStringLiteral("drives/F")) + "\nFajl: komora052024Abc.txt");
     EXPECT_EQ(fileLines(QStringLiteral("komora052024Abc.txt")).size(), 3);
@@ -115,24 +111,20 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     EXPECT_TRUE(!guard || !guard->isVisible());
 }
 
-// Nothing is printed or written of a showing that a refused or failed one,
-// or a chooser changed since, has left: each output says to show the lists
-// again.
+// Nothing is printed or written of a showing that a refused or failed one
+// has left: each output says to show the lists again.
 TEST_F(CreditorWindowTest, NothingOfAnEarlierShowingIsPrintedOrWritten)
 {
     fillMay();
     frmPregledPoKreditima* w = open();
     ASSERT_TRUE(w);
     ScopedRecordingPrinter printed;
-    const QString changed = QStringLiteral("Izbor je promenjen posle poslednjeg prikaza spiskova.");
     const QString refused = QStringLiteral("Poslednji prikaz spiskova nije uspeo.");
     const struct {
         const char* what;
         std::function<void()> change;
         QString why;
     } cases[] = {
-        {"month", [w] { w->cmbMEsec->setCurrentIndex(3); }, changed},
-        {"part", [w] { w->cmbIsplata->setCurrentIndex(1); }, changed},
         {"a part that is none, refused",
          [w] {
              w->cmbIsplata->setEditText(QStringLiteral("7"));
