@@ -231,18 +231,30 @@ void OrderWindowBase::PopuniNaloge()
 
 void OrderWindowBase::chooseOrder()
 {
-    std::optional<OstaleZarade::Nalog> order;
-    // An order of the list, or its number typed whole: "12a" is no order 12.
-    if (const std::optional<int> id = chosenCode(cmbNalog, 1, 2147483647))
-        order = OstaleZarade::nalogVrste(bazaPlate(), orderKind(), *id);
-    rows_->clear();
-    chosen_ = order ? order->id : 0;
-    if (!order) {
+    auto none = [this] {
+        rows_->clear();
+        chosen_ = 0;
         fraNalog->hide();
         dtDatum->setDate(Clock::today());
         showOrder(nullptr);
+    };
+    std::optional<OstaleZarade::Nalog> order;
+    try {
+        // An order of the list, or its number typed whole: "12a" is no order 12.
+        if (const std::optional<int> id = chosenCode(cmbNalog, 1, 2147483647))
+            order = OstaleZarade::nalogVrste(bazaPlate(), orderKind(), *id);
+    } catch (...) {
+        // An order that cannot be read leaves nothing of the one shown
+        // before to be printed or sent under its name.
+        none();
+        throw;
+    }
+    if (!order) {
+        none();
         return;
     }
+    rows_->clear();
+    chosen_ = order->id;
     fraNalog->show();
     dtDatum->setDate(order->datum);
     showOrder(&*order);

@@ -1,4 +1,5 @@
 #include "payments/bankfiles.h"
+#include "payments/shownlists.h"
 #include "common/identifiers.h"
 #include "common/texthelpers.h"
 #include "common/typedcodes.h"
@@ -206,6 +207,8 @@ BankFileContents FajlDirektna(const BankPayoutView& view, const std::optional<Co
 bool writeBankFile(BankFile which, const BankPayoutView& view, Database& plate, Database* preduzece,
                    const QString& firmTitle)
 {
+    if (!shownListsTaken(view.stale(), QStringLiteral("Fajl nije napravljen!")))
+        return false;
     const QString greska = QStringLiteral("Greska!");
     BankFileContents file;
     try {

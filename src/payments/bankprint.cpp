@@ -3,6 +3,7 @@
 #include "common/texthelpers.h"
 #include "common/typedcodes.h"
 #include "payments/bankview.h"
+#include "payments/shownlists.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -12,6 +13,7 @@ namespace {
 
 // The columns: the name from 25, the account from 100, the amount ending
 // at 195 with room for 99,999,999.99; the rules 195 mm long.
+const QString kNotPrinted = QStringLiteral("Spisak nije od{tampan!");
 constexpr int kNameAt = 25, kAccountAt = 100, kAmountEnd = 195;
 constexpr double kAmountRoom = 30, kRuleWidth = 195;
 
@@ -91,6 +93,8 @@ void printList(const BankPayoutView& view, const BankPrintContext& context)
 
 bool StampajSpisakBanke(BankPayoutView& view, Database& plate, qint32 idBanka, const BankPrintContext& context)
 {
+    if (!shownListsTaken(view.stale(), kNotPrinted))
+        return false;
     try {
         QString banka, racun;
         Recordset rs = plate.openRecordset(
@@ -111,6 +115,8 @@ bool StampajSpisakBanke(BankPayoutView& view, Database& plate, qint32 idBanka, c
 
 void printChosenBank(BankView& view, Database& plate, const BankPrintContext& context)
 {
+    if (!shownListsTaken(view.stale(), kNotPrinted))
+        return;
     const std::optional<int> row = rowForCommand(view.listBanke);
     if (!row || view.listBanke.code(*row, BankView::colBroj) == 0)
         return;
@@ -121,6 +127,8 @@ void printAllBanks(BankView& view, Database& plate, const BankPrintContext& cont
 {
     // The bank shown before is shown again after, so the list, its
     // highlighted bank and a bank file written next still agree.
+    if (!shownListsTaken(view.stale(), kNotPrinted))
+        return;
     const int shown = view.shownRow();
     for (int row = 0; row < view.listBanke.rowCount(); ++row)
         if (view.listBanke.code(row, BankView::colBroj) != 0

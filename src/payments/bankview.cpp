@@ -134,6 +134,8 @@ std::map<qint32, IsplataRadnika> BankView::clearedTable(const std::vector<qint32
 
 void BankView::showSalary(int mesec, int godina, int deo, bool bruto)
 {
+    // Until it completes, the display stands for nothing chosen.
+    showing.failed();
     const QVariantList month{mesec, godina};
     auto calcs = [&](const QString& tabela) {
         std::vector<CalcRow> rows;
@@ -211,11 +213,12 @@ void BankView::showSalary(int mesec, int godina, int deo, bool bruto)
         deduct(finals, paidAdvances);
     }
     finishDisplay(std::move(table), deo == 0 ? QStringLiteral("0 -KONA~NA") : QString::number(deo) + QStringLiteral(" deo"),
-                  mesec, godina);
+                  {mesec, godina, deo});
 }
 
 void BankView::showCompensation(int mesec, int godina, int vrsta)
 {
+    showing.failed();
     std::vector<CalcRow> rows;
     if (vrsta == 0 || vrsta == 1)
         db_.forEachRecord(QStringLiteral("SELECT ID_RADNIK, NETO, solidarni_porez FROM bolovanja_obracuni "
@@ -233,11 +236,12 @@ void BankView::showCompensation(int mesec, int godina, int vrsta)
         e.umanjenje = r.solidarni;
         e.ukljucen = true;
     }
-    finishDisplay(std::move(table), compensationLabel(vrsta), mesec, godina);
+    finishDisplay(std::move(table), compensationLabel(vrsta), {mesec, godina, vrsta});
 }
 
 void BankView::showOtherIncome(int idNoz, int mesec, int godina)
 {
+    showing.failed();
     std::vector<CalcRow> rows;
     db_.forEachRecord(QStringLiteral("SELECT ID_RADNIK, NETO FROM obracun_ostale_zarade WHERE id_noz = ?"), {idNoz},
                       [&](const std::vector<FieldView>& f) {
@@ -251,10 +255,10 @@ void BankView::showOtherIncome(int idNoz, int mesec, int godina)
         e.neto += r.neto;
         e.ukljucen = true;
     }
-    finishDisplay(std::move(table), QStringLiteral("0 -KONA~NA"), mesec, godina);
+    finishDisplay(std::move(table), QStringLiteral("0 -KONA~NA"), {mesec, godina, 0, idNoz});
 }
 
-void BankView::finishDisplay(std::map<qint32, IsplataRadnika> table, const QString& deo, int mesec, int godina)
+void BankView::finishDisplay(std::map<qint32, IsplataRadnika> table, const QString& deo, const BankViewChoice& choice)
 {
     Totals all;
     for (const auto& [broj, e] : table)
@@ -272,10 +276,11 @@ void BankView::finishDisplay(std::map<qint32, IsplataRadnika> table, const QStri
         showBank(-1, QString(), QString());
     }
     lblDeo_ = deo;
-    lblGodina_ = QString::number(godina);
-    lblMesec_ = QString::number(mesec) + QStringLiteral(" mesec");
+    lblGodina_ = QString::number(choice.godina);
+    lblMesec_ = QString::number(choice.mesec) + QStringLiteral(" mesec");
     PrebrojRadnike();
     displayed_ = true;
+    showing.shown(choice);
 }
 
 void BankView::PrikaziBanku(qint32 idBanka)

@@ -4,6 +4,7 @@
 // employee's net, deductions and reduction of the last display, the banks
 // with their employee counts and the employees of the bank shown; the bank
 // files and the printed list read it through BankPayoutView.
+#include "common/showing.h"
 #include "common/textlist.h"
 #include "platform/money.h"
 #include <QtCore/QString>
@@ -31,6 +32,18 @@ public:
     virtual Money txtZaUplatu() const = 0;
     // Lists bank `idBanka` and labels it with `banka` and `racun`.
     virtual void showBank(qint32 idBanka, const QString& banka, const QString& racun) = 0;
+    // Whether the view is of its last display, and that display completed.
+    virtual ShowingStale stale() const { return ShowingStale::No; }
+};
+
+// What a display reads of the choosers: the month, year and part (the kind
+// of compensation), or the order.
+struct BankViewChoice {
+    int mesec = 0;
+    int godina = 0;
+    int deo = 0;
+    qint64 nalog = 0;
+    bool operator==(const BankViewChoice&) const = default;
 };
 
 // Column of the amount to pay in the employee list of a view of this kind.
@@ -60,7 +73,8 @@ public:
     // The salary of a month by part (0 final, 1 first, 2 second). `bruto`: a
     // firm that calculates from gross, whose final calculation already paid
     // the other-income advances linked to it. Throws DbError with the last
-    // display left as it was.
+    // display left as it was, and standing for nothing (showing). Each
+    // display that completes is the showing of its choice.
     void showSalary(int mesec, int godina, int deo, bool bruto);
     // The compensations of a month by kind (0 sick leave, 1 maternity, 2
     // disability, which lists nothing).
@@ -94,6 +108,7 @@ public:
     QString lblTekuci() const override { return lblTekuci_; }
     Money txtZaUplatu() const override { return bank_.zaIsplatu; }
     void showBank(qint32 idBanka, const QString& banka, const QString& racun) override;
+    ShowingStale stale() const override { return showing.stale(); }
 
     QString lblUKZ() const { return QString::number(ukupnoZaposlenih_); }
     // Totals of the bank shown and of every included employee: NETO,
@@ -108,13 +123,15 @@ public:
 
     TextListModel listBanke;
     TextListModel listR;
+    // The choice of the last display, and whether it completed.
+    Showing<BankViewChoice> showing;
 
 private:
     // The employee table with every amount and inclusion cleared, and the
     // `numbers` that `radnici` did not hold at load read now; a number
     // without an employee gets an empty record without a bank.
     std::map<qint32, IsplataRadnika> clearedTable(const std::vector<qint32>& numbers);
-    void finishDisplay(std::map<qint32, IsplataRadnika> table, const QString& deo, int mesec, int godina);
+    void finishDisplay(std::map<qint32, IsplataRadnika> table, const QString& deo, const BankViewChoice& choice);
 
     Database& db_;
     BankViewKind kind_;

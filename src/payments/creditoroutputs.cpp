@@ -6,6 +6,7 @@
 #include "common/typedcodes.h"
 #include "db/records.h"
 #include "payments/creditorview.h"
+#include "payments/shownlists.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -15,6 +16,8 @@
 #include "platform/textfile.h"
 
 namespace {
+
+const QString kNotPrinted = QStringLiteral("Spisak nije od{tampan!");
 
 struct Heading {
     const char* text;
@@ -169,12 +172,16 @@ void StampajSpisakObaveza(const CreditorView& view, const BankPrintContext& cont
 
 void printOneCreditor(const CreditorView& view, const BankPrintContext& context)
 {
+    if (!shownListsTaken(view.showing.stale(), kNotPrinted))
+        return;
     if (const std::optional<int> row = rowForCommand(view.listBanke))
         printInLayoutOf(view, view.listBanke.cell(*row, CreditorView::colTip), context);
 }
 
 void printAllCreditors(CreditorView& view, const BankPrintContext& context)
 {
+    if (!shownListsTaken(view.showing.stale(), kNotPrinted))
+        return;
     CreditorBatch batch(view);
     for (int row = 0; row < view.listBanke.rowCount(); ++row) {
         view.showCreditorRow(row);
@@ -184,6 +191,8 @@ void printAllCreditors(CreditorView& view, const BankPrintContext& context)
 
 int printCreditorOrders(CreditorView& view, Database& plate, const PaymentOrderFirm& firma)
 {
+    if (!shownListsTaken(view.showing.stale(), QStringLiteral("Nalozi nisu od{tampani!")))
+        return 0;
     PrintJob job(QStringLiteral("Nalozi za prenos"), kA4Landscape);
     Printer& printer = job.printer();
     QString platilac;
@@ -260,6 +269,8 @@ ChamberFile FajlKomora(const CreditorView& view, const CompanyData& podaci, cons
 
 bool writeChamberFile(const CreditorView& view, Database* preduzece, const QString& firmTitle)
 {
+    if (!shownListsTaken(view.showing.stale(), QStringLiteral("Fajl nije napravljen!")))
+        return false;
     const QString greska = QStringLiteral("Greska!");
     const std::optional<QString> folder = askDriveFolder();
     if (!folder)

@@ -118,6 +118,8 @@ int CreditorView::part() const
 
 void CreditorView::show(const QString& godina, const QString& mesec, const QString& isplata)
 {
+    // Until it completes, the lists stand for nothing chosen.
+    showing.failed();
     const int n = leadingCode(isplata);
     lblDeo = n != 0 ? QString::number(n) + QStringLiteral(" deo") : QStringLiteral("0 -KONA~NA");
     lblGodina = godina;
@@ -129,6 +131,7 @@ void CreditorView::show(const QString& godina, const QString& mesec, const QStri
         shown_ = readBookedDeductions(db_, this->mesec(), this->godina(), p);
     PopuniKreditore();
     SaberiKreditore();
+    showing.shown({this->godina(), this->mesec(), n});
 }
 
 QString creditorReference(Database& plate)

@@ -3,6 +3,7 @@
 // of a month's salaries by part, with its amount, and the booked lines of the
 // creditor shown. Its lists, labels and totals are the working data of the
 // printed creditor lists, the payment orders to creditors and the chamber file.
+#include "common/showing.h"
 #include "common/textlist.h"
 #include "db/bookeddeductions.h"
 #include "platform/money.h"
@@ -11,6 +12,14 @@
 #include <memory>
 
 class Database;
+
+// What a showing reads of the choosers: the year, month and part.
+struct CreditorChoice {
+    int godina = 0;
+    int mesec = 0;
+    int deo = 0;
+    bool operator==(const CreditorChoice&) const = default;
+};
 
 class CreditorView {
 public:
@@ -30,7 +39,8 @@ public:
 
     // "Poka`i spiskove" with the choosers' texts (stored form): the labels,
     // then the creditors and their amounts. Throws DbError; the labels are
-    // set and the lists stay as far as they were filled.
+    // set, the lists stay as far as they were filled, and they stand for
+    // nothing (showing). A showing that completes is that of its choice.
     void show(const QString& godina, const QString& mesec, const QString& isplata);
 
     void PopuniKreditore();
@@ -64,6 +74,8 @@ public:
 
     TextListModel listBanke;
     TextListModel listR;
+    // The choice of the last showing, and whether it completed.
+    Showing<CreditorChoice> showing;
 
     // What a run over many creditors (print all, orders) reads once: the
     // month's lines, employees and calculations of the labels' month and part.

@@ -11,6 +11,7 @@
 #include "db/records.h"
 #include "payments/bankprint.h"
 #include "payments/paymentwindows.h"
+#include "payments/shownlists.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -227,48 +228,55 @@ void BankViewWindow::cmdPokazi_Click()
     showView();
 }
 
-void BankViewWindow::display()
+std::optional<BankViewChoice> BankViewWindow::choice()
 {
-    int mesec = mesecOtvaranja_;
-    int godina = godinaOtvaranja_;
-    if (kind_ != BankViewKind::OtherIncome) {
-        mesec = chosenMonth();
-        if (mesec == 0) {
-            messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
-            cmbMEsec->setFocus();
-            return;
-        }
-        const std::optional<int> g = codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin,
-                                                   kTypedYearMax);
-        if (!g)
-            return;
-        godina = *g;
+    BankViewChoice c{mesecOtvaranja_, godinaOtvaranja_};
+    if (kind_ == BankViewKind::OtherIncome) {
+        c.nalog = cmbNalog->currentIndex() < 0 ? 0 : leadingCode(cmbNalog->currentText());
+        return c;
     }
+    c.mesec = chosenMonth();
+    if (c.mesec == 0) {
+        messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
+        cmbMEsec->setFocus();
+        return std::nullopt;
+    }
+    const std::optional<int> godina =
+        codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax);
+    if (!godina)
+        return std::nullopt;
+    c.godina = *godina;
     // The part (or kind) is one of its entries or its number typed whole;
     // none chosen is part 0. "7" or "1x" is no part: nothing is shown.
-    int deo = 0;
-    if (kind_ != BankViewKind::OtherIncome) {
-        const QString naziv = kind_ == BankViewKind::Compensation ? QStringLiteral("Izaberite vrstu naknade:")
-                                                                  : QStringLiteral("Izaberite isplatu:");
-        const std::optional<int> izabran = codeInChooser(cmbIsplata, naziv, 0, 2, 0);
-        if (!izabran)
-            return;
-        deo = *izabran;
+    const QString naziv = kind_ == BankViewKind::Compensation ? QStringLiteral("Izaberite vrstu naknade:")
+                                                              : QStringLiteral("Izaberite isplatu:");
+    const std::optional<int> deo = codeInChooser(cmbIsplata, naziv, 0, 2, 0);
+    if (!deo)
+        return std::nullopt;
+    c.deo = *deo;
+    return c;
+}
+
+void BankViewWindow::display()
+{
+    const std::optional<BankViewChoice> c = choice();
+    if (!c) {
+        view_->showing.refused();
+        return;
     }
     switch (kind_) {
     case BankViewKind::Salary:
-        cmbIsplata->setCurrentIndex(deo);
-        view_->showSalary(mesec, godina, deo, !programState().gNacinObracuna);
+        cmbIsplata->setCurrentIndex(c->deo);
+        view_->showSalary(c->mesec, c->godina, c->deo, !programState().gNacinObracuna);
         break;
     case BankViewKind::Compensation:
-        cmbIsplata->setCurrentIndex(deo);
-        view_->showCompensation(mesec, godina, deo);
+        cmbIsplata->setCurrentIndex(c->deo);
+        view_->showCompensation(c->mesec, c->godina, c->deo);
         break;
-    case BankViewKind::OtherIncome: {
+    case BankViewKind::OtherIncome:
         cmbIsplata->setCurrentIndex(0);
-        view_->showOtherIncome(cmbNalog->currentIndex() < 0 ? 0 : leadingCode(cmbNalog->currentText()), mesec, godina);
+        view_->showOtherIncome(int(c->nalog), c->mesec, c->godina);
         break;
-    }
     }
     cmdObracun->setEnabled(true);
     cmdSvi->setEnabled(true);
@@ -362,6 +370,8 @@ bool BankViewWindow::exportKey(QKeyEvent* event)
 {
     if (kind_ != BankViewKind::Salary || event->key() != Qt::Key_X || event->modifiers() != Qt::ControlModifier)
         return false;
+    if (!shownListsTaken(view_->stale(), QStringLiteral("Spisak nije izvezen!")))
+        return true;
     IzveziUExcel(view_->listR, QStringLiteral("Spisak ") + view_->lblBanka());
     return true;
 }

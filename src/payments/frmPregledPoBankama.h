@@ -6,6 +6,7 @@
 #include "payments/bankview.h"
 #include <QtWidgets/QWidget>
 #include <memory>
+#include <optional>
 
 class Database;
 struct BankPrintContext;
@@ -69,6 +70,9 @@ private:
     void build();
     void showView();
     void display();
+    // What a display reads of the choosers; nothing, after the message and
+    // with the focus on the chooser, when it is refused.
+    std::optional<BankViewChoice> choice();
     int chosenMonth() const;
     void print(void (*printer)(BankView&, Database&, const BankPrintContext&));
     // Ctrl+X alone exports the employees shown (salary view only).

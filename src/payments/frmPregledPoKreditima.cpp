@@ -172,8 +172,10 @@ void frmPregledPoKreditima::cmdPokazi_Click()
     // Each chooser is one of its entries or its code typed whole; no part chosen is part 0.
     if (!codeInChooser(cmbGod, QStringLiteral("Izaberite godinu:"), kTypedYearMin, kTypedYearMax)
         || !codeInChooser(cmbMEsec, QStringLiteral("Izaberite mesec:"), 1, 12)
-        || !codeInChooser(cmbIsplata, QStringLiteral("Izaberite isplatu:"), 0, 2, 0))
+        || !codeInChooser(cmbIsplata, QStringLiteral("Izaberite isplatu:"), 0, 2, 0)) {
+        view_->showing.refused();
         return;
+    }
     try {
         view_->show(unicodeToYu(cmbGod->currentText()), unicodeToYu(cmbMEsec->currentText()),
                     unicodeToYu(cmbIsplata->currentText()));

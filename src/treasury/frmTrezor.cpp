@@ -276,6 +276,14 @@ void frmTrezor::build()
     layout->addLayout(bottom);
 
     connect(cmdPokazi, &QPushButton::clicked, this, [this] { cmdPokazi_Click(); });
+    // Every box a load reads; the batch boxes are read when a batch is written.
+    connect(tabVrsta, &QTabWidget::currentChanged, this, [this] { choicesChanged(); });
+    for (QComboBox* box : {cmbGod, cmbMEsec, cmbIsplata, cmbRJ, cmbNalog, cmbGodB, cmbMesecB, cmbGodP, cmbMesecP})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { choicesChanged(); });
+    for (QLineEdit* box : {txtBOP, txtIZvor})
+        connect(box, &QLineEdit::textChanged, this, [this] { choicesChanged(); });
+    for (QCheckBox* box : {chkPorez, chkNeto, chkObustave})
+        connect(box, &QCheckBox::toggled, this, [this] { choicesChanged(); });
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { WindowRegistry::closeChild(this); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
     connect(cmdBrisi, &QPushButton::clicked, this, [this] { cmdBrisi_Click(); });
@@ -348,8 +356,9 @@ void frmTrezor::showTotals()
 {
     // After a failed load a total stands for nothing loaded: its box stays
     // empty until its list holds lines again.
-    auto show = [this](QLineEdit* box, Money total, const TextListModel& list) {
-        box->setText(lists_.loadFailed && list.rowCount() == 0 ? QString() : shownAmount(total));
+    const bool failed = lists_.showing.last() == Showing<SalaryChoice>::Last::Failed;
+    auto show = [failed](QLineEdit* box, Money total, const TextListModel& list) {
+        box->setText(failed && list.rowCount() == 0 ? QString() : shownAmount(total));
     };
     show(txtUkupno, lists_.txtUkupno, lists_.listT);
     show(txtUkupnoD, lists_.txtUkupnoD, lists_.listObaveze);
@@ -358,54 +367,91 @@ void frmTrezor::showTotals()
 
 bool frmTrezor::fromWholeLoad(const QString& notMade) const
 {
-    if (!lists_.loadFailed)
+    const QString why = loadRefusal(lists_);
+    if (why.isEmpty())
         return true;
-    messages().message(notMade + QLatin1Char(' ') + failedLoadText(), MessageIcon::Warning);
+    messages().message(notMade + QLatin1Char(' ') + why, MessageIcon::Warning);
     return false;
 }
 
 void frmTrezor::cmdPokazi_Click()
 {
-    // The financing source of the liability lines every load makes.
-    if (!wholeInBox(txtIZvor, QStringLiteral("Izvor"), 1, 13))
+    const std::optional<SalaryChoice> c = choiceToLoad(true);
+    if (!c) {
+        lists_.showing.refused();
         return;
-    switch (tabVrsta->currentIndex()) {
-    case 0: UcitajZarade(); break;
-    case 1: UcitajOstale(); break;
-    case 2: UcitajBolovanje(); break;
-    case 3: UcitajPorodiljsko(); break;
-    default: break;
     }
+    // The chooser shows the part loaded.
+    if (c->tab == LoadTab::Zarade)
+        cmbIsplata->setCurrentIndex(c->deo);
+    load(*c);
 }
 
-SalaryChoice frmTrezor::sharedChoice() const
+std::optional<SalaryChoice> frmTrezor::choiceToLoad(bool tell)
 {
+    // The financing source of the liability lines every load makes.
+    const std::optional<double> izvor = tell
+        ? std::optional<double>(wholeInBox(txtIZvor, QStringLiteral("Izvor"), 1, 13))
+        : typedNumber(txtIZvor->text(), NumberRange::whole(1, 13));
+    if (!izvor)
+        return std::nullopt;
     SalaryChoice c;
+    c.tab = LoadTab(tabVrsta->currentIndex());
     c.txtBOP = unicodeToYu(txtBOP->text());
     c.idRj = leadingCode(cmbRJ->currentText());
-    c.txtIZvor = txtIZvor->text();
+    c.txtIZvor = plainNumber(*izvor);
     c.chkPorez = chkPorez->isChecked();
     c.chkNeto = chkNeto->isChecked();
     c.chkObustave = chkObustave->isChecked();
+    auto month = [&](QComboBox* mesec, QComboBox* godina) {
+        const int m = leadingCode(mesec->currentText());
+        if (m < 1 || m > 12) {
+            if (tell) {
+                messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
+                mesec->setFocus();
+            }
+            return false;
+        }
+        c.mesec = m;
+        c.godina = leadingCode(godina->currentText());
+        return true;
+    };
+    switch (c.tab) {
+    case LoadTab::Zarade:
+        if (!month(cmbMEsec, cmbGod))
+            return std::nullopt;
+        c.deo = salaryPart(leadingCode(cmbIsplata->currentText()));
+        c.bruto = !programState().gNacinObracuna;
+        break;
+    case LoadTab::Ostale:
+        c.nalog = leadingCode(cmbNalog->currentText());
+        break;
+    case LoadTab::Bolovanje:
+        if (!month(cmbMesecB, cmbGodB))
+            return std::nullopt;
+        break;
+    case LoadTab::Porodiljsko:
+        if (!month(cmbMesecP, cmbGodP))
+            return std::nullopt;
+        break;
+    }
     return c;
 }
 
-bool frmTrezor::chosenMonth(QComboBox* mesec, QComboBox* godina, SalaryChoice& c) const
+void frmTrezor::choicesChanged()
 {
-    const int m = leadingCode(mesec->currentText());
-    if (m < 1 || m > 12) {
-        messages().message(QStringLiteral("Izaberite mesec!"), MessageIcon::Warning);
-        mesec->setFocus();
-        return false;
-    }
-    c.mesec = m;
-    c.godina = leadingCode(godina->currentText());
-    return true;
+    lists_.showing.choose(choiceToLoad(false));
 }
 
-void frmTrezor::load(LoadResult (*loader)(Database&, const SalaryChoice&, EmployeeCache&, TreasuryLists&),
-                     const SalaryChoice& c)
+void frmTrezor::load(const SalaryChoice& c)
 {
+    LoadResult (*loader)(Database&, const SalaryChoice&, EmployeeCache&, TreasuryLists&) = nullptr;
+    switch (c.tab) {
+    case LoadTab::Zarade: loader = &::UcitajZarade; break;
+    case LoadTab::Ostale: loader = &::UcitajOstale; break;
+    case LoadTab::Bolovanje: loader = &::UcitajBolovanje; break;
+    case LoadTab::Porodiljsko: loader = &::UcitajPorodiljsko; break;
+    }
     try {
         if (loader(bazaPlate(), c, cache_, lists_) == LoadResult::NoAccounts)
             messages().message(QStringLiteral("Podesite konta!"), MessageIcon::Warning);
@@ -416,38 +462,6 @@ void frmTrezor::load(LoadResult (*loader)(Database&, const SalaryChoice&, Employ
     }
     showListColumns(listT, lists_.listT);
     showTotals();
-}
-
-void frmTrezor::UcitajZarade()
-{
-    SalaryChoice c = sharedChoice();
-    if (!chosenMonth(cmbMEsec, cmbGod, c))
-        return;
-    c.deo = salaryPart(leadingCode(cmbIsplata->currentText()));
-    cmbIsplata->setCurrentIndex(c.deo);
-    c.bruto = !programState().gNacinObracuna;
-    load(&::UcitajZarade, c);
-}
-
-void frmTrezor::UcitajOstale()
-{
-    SalaryChoice c = sharedChoice();
-    c.nalog = leadingCode(cmbNalog->currentText());
-    load(&::UcitajOstale, c);
-}
-
-void frmTrezor::UcitajBolovanje()
-{
-    SalaryChoice c = sharedChoice();
-    if (chosenMonth(cmbMesecB, cmbGodB, c))
-        load(&::UcitajBolovanje, c);
-}
-
-void frmTrezor::UcitajPorodiljsko()
-{
-    SalaryChoice c = sharedChoice();
-    if (chosenMonth(cmbMesecP, cmbGodP, c))
-        load(&::UcitajPorodiljsko, c);
 }
 
 void frmTrezor::PuniNaloge()

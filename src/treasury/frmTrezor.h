@@ -66,10 +66,6 @@ public:
     QPushButton* cmdStampajNalog = nullptr;
 
     void cmdPokazi_Click();
-    void UcitajZarade();
-    void UcitajOstale();
-    void UcitajBolovanje();
-    void UcitajPorodiljsko();
     void PuniNaloge();
     void cmdBrisi_Click();
     void listT_DblClick();
@@ -93,7 +89,7 @@ private:
     void open();
     void showTotals();
     // False, after the sentence led by `notMade` saying to load again, when
-    // the lists are what a failed load left.
+    // the lists are not of the last load, whole, for the choices shown.
     bool fromWholeLoad(const QString& notMade) const;
     // SaberiObaveze shown, or its failure told.
     void saberiObaveze();
@@ -107,12 +103,13 @@ private:
     // the message led by `refused`, when the batch may not be written.
     std::optional<Batch> batch(QByteArray (*make)(const BatchHeader&, const TreasuryLists&), const QString& refused);
     TreasuryPrintout printout() const;
-    // The boxes every load reads.
-    SalaryChoice sharedChoice() const;
-    // The month and year of a tab into `c`; false, after the message, when no month is chosen.
-    bool chosenMonth(QComboBox* mesec, QComboBox* godina, SalaryChoice& c) const;
-    void load(LoadResult (*loader)(Database&, const SalaryChoice&, EmployeeCache&, TreasuryLists&),
-              const SalaryChoice& c);
+    // What a load of the tab in front reads of the boxes now; nothing when
+    // the load would be refused, after the message and with the focus on the
+    // box to mend when `tell`.
+    std::optional<SalaryChoice> choiceToLoad(bool tell);
+    // A box a load reads changed: the lists learn what is chosen now.
+    void choicesChanged();
+    void load(const SalaryChoice& c);
 
     TreasuryLists lists_;
     EmployeeCache cache_;

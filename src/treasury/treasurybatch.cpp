@@ -113,7 +113,7 @@ QString storedJibk(Database& plate)
 QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists)
 {
     const TextListModel& t = lists.listT;
-    refuseAfterFailedLoad(lists);
+    refuseStaleLoad(lists);
     refuseWithoutJibk(h);
     const std::vector<QString> accounts = paymentAccounts(t);
     XmlLines x;
@@ -154,7 +154,7 @@ QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists)
 QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
 {
     const TextListModel& o = lists.listObaveze;
-    refuseAfterFailedLoad(lists);
+    refuseStaleLoad(lists);
     refuseWithoutJibk(h);
     XmlLines x;
     header(x, h, lists.txtUkupnoD);
@@ -175,13 +175,14 @@ QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists)
     empty(x, "DESCRIPTION");
 
     const QString podIzvor = lenient(h.txtPodIzvor) == 0 ? QString() : lastTwo(h.txtPodIzvor, 100);
+    const std::vector<int> rows = liabilityRows(lists);
     int number = 1;
     for (const bool expenditure : {true, false}) {
         const QByteArrayView section = expenditure ? "LINES_EXPENDITURE" : "LINES_LIABILITY";
         const QByteArrayView tag = expenditure ? "LINE_EXPENDITURE" : "LINE_LIABILITY";
         const QChar first = expenditure ? QLatin1Char('4') : QLatin1Char('2');
         x.open(section);
-        for (int i = 0; i < o.rowCount(); ++i) {
+        for (const int i : rows) {
             const QString& konto = o.cell(i, LiabilityColumn::Konto);
             if (!konto.startsWith(first))
                 continue;
@@ -216,7 +217,7 @@ bool hasPaymentLines(const TreasuryLists& lists)
 bool hasCommitmentLines(const TreasuryLists& lists)
 {
     const TextListModel& o = lists.listObaveze;
-    for (int i = 0; i < o.rowCount(); ++i) {
+    for (const int i : liabilityRows(lists)) {
         const QString& konto = o.cell(i, LiabilityColumn::Konto);
         if (konto.startsWith(QLatin1Char('4')) || konto.startsWith(QLatin1Char('2')))
             return true;
@@ -258,7 +259,7 @@ QStringList ProveriKonta(const TreasuryLists& lists)
     for (int i = 0; i < t.rowCount(); ++i)
         sums[account(t.cell(i, PaymentColumn::Konto))].pay += t.amount(i, PaymentColumn::Iznos);
     const TextListModel& o = lists.listObaveze;
-    for (int i = 0; i < o.rowCount(); ++i) {
+    for (const int i : liabilityRows(lists)) {
         const QString& konto = o.cell(i, LiabilityColumn::Konto);
         if (konto.startsWith(QLatin1Char('2')))
             sums[account(konto)].com += o.amount(i, LiabilityColumn::Duguje);

@@ -30,15 +30,16 @@ QString storedJibk(Database& plate);
 
 // The files' contents, line by line. Each account is written as its 18
 // digits, whatever form it is stored in. Throws RefusedError, naming what to
-// mend, when the batch may not be sent: after a failed load, without a JIBK
+// mend, when the batch may not be sent: when the lists are not of the last
+// load, whole, for the choices shown (loadRefusal), without a JIBK
 // (saying where it is set), or (PAY) with payment lines whose account is no
 // account, each payee named.
 QByteArray TrezorPAY(const BatchHeader& h, const TreasuryLists& lists);
 QByteArray TrezorCOM(const BatchHeader& h, const TreasuryLists& lists);
 
 // Whether a batch has anything to send: a payment line (PAY), or a liability
-// line whose account begins with "4" or "2" (COM). A batch without one is
-// not written, and its number not stored.
+// line that counts whose account begins with "4" or "2" (COM). A batch
+// without one is not written, and its number not stored.
 bool hasPaymentLines(const TreasuryLists& lists);
 bool hasCommitmentLines(const TreasuryLists& lists);
 
@@ -52,7 +53,7 @@ bool paymentBatchIdTaken(const QString& txtJed);
 void storeNextBatchNumber(Database& plate, qint64 number);
 
 // One text per liability account whose sums differ between the payment
-// lines and the liability lines, in ascending order of the account.
+// lines and the liability lines that count, in ascending order of the account.
 QStringList ProveriKonta(const TreasuryLists& lists);
 
 // <base>/XML_TREZOR/<name>, the folder made when missing; written whole or

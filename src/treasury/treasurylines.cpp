@@ -29,6 +29,16 @@ std::vector<TextListColumn> paymentColumns()
     return c;
 }
 
+// A line of an earlier load shows so in every column.
+std::vector<TextListColumn> liabilityColumns()
+{
+    std::vector<TextListColumn> c{column("Konto", 1200), column("Duguje", 1400, true), column("Potrazuje", 1400, true),
+                                  column("Izvor", 1000, true), column("PodIzvor", 1000, true)};
+    for (TextListColumn& each : c)
+        each.tinted = true;
+    return c;
+}
+
 }  // namespace
 
 PaymentLineModel::PaymentLineModel()
@@ -50,8 +60,8 @@ QString accountCell(const QString& racun)
 
 TreasuryLists::TreasuryLists()
     : listNK({column("Opis", 1800), column("Iznos", 1000, true), column("Dug", 900, true), column("Pot", 900, true)}),
-      listObaveze({column("Konto", 1200), column("Duguje", 1400, true), column("Potrazuje", 1400, true),
-                   column("Izvor", 1000, true), column("PodIzvor", 1000, true)})
+      listObaveze(liabilityColumns()),
+      showing(loadsTheSame)
 {
 }
 
@@ -66,7 +76,7 @@ void SaberiPlacanja(TreasuryLists& lists)
 void SaberiObaveze(TreasuryLists& lists)
 {
     Money duguje, potrazuje;
-    for (int i = 0; i < lists.listObaveze.rowCount(); ++i) {
+    for (const int i : liabilityRows(lists)) {
         duguje += lists.listObaveze.amount(i, LiabilityColumn::Duguje);
         potrazuje += lists.listObaveze.amount(i, LiabilityColumn::Potrazuje);
     }
@@ -83,6 +93,11 @@ void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Mone
         r.cells.resize(LiabilityColumn::Count);
         obaveze.appendRow(std::move(r));
         row = obaveze.rowCount() - 1;
+    } else if (isEarlierLiability(obaveze, row)) {
+        // Typed over, the line is the user's own.
+        TextListRow r = obaveze.rows()[std::size_t(row)];
+        r.color = QColor();
+        obaveze.setRow(row, std::move(r));
     }
     obaveze.setCell(row, LiabilityColumn::Konto, konto);
     // The COM file writes a typed line's amounts with their two decimals ("150.00").
@@ -95,6 +110,24 @@ void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Mone
     obaveze.setCell(row, LiabilityColumn::Izvor, izvor);
 }
 
+bool loadsTheSame(const SalaryChoice& a, const SalaryChoice& b)
+{
+    if (a.tab != b.tab || a.idRj != b.idRj || a.txtBOP != b.txtBOP || a.txtIZvor != b.txtIZvor ||
+        a.chkPorez != b.chkPorez || a.chkNeto != b.chkNeto)
+        return false;
+    switch (a.tab) {
+    case LoadTab::Zarade:
+        return a.mesec == b.mesec && a.godina == b.godina && a.deo == b.deo && a.chkObustave == b.chkObustave &&
+               a.bruto == b.bruto;
+    case LoadTab::Ostale:
+        return a.nalog == b.nalog;
+    case LoadTab::Bolovanje:
+    case LoadTab::Porodiljsko:
+        return a.mesec == b.mesec && a.godina == b.godina;
+    }
+    return false;
+}
+
 void discardFailedLoad(TreasuryLists& lists)
 {
     lists.listT.clear();
@@ -103,7 +136,7 @@ void discardFailedLoad(TreasuryLists& lists)
     lists.txtUkupno = Money();
     lists.txtUkupnoD = Money();
     lists.txtUkupnoP = Money();
-    lists.loadFailed = true;
+    lists.showing.failed();
 }
 
 QString failedLoadText()
@@ -111,10 +144,59 @@ QString failedLoadText()
     return QStringLiteral("Poslednje u~itavanje obra~una nije uspelo. U~itajte obra~un ponovo!");
 }
 
-void refuseAfterFailedLoad(const TreasuryLists& lists)
+QString changedChoiceText()
 {
-    if (lists.loadFailed)
-        throw RefusedError(failedLoadText());
+    return QStringLiteral("Izbor je promenjen posle poslednjeg u~itavanja obra~una. U~itajte obra~un ponovo!");
+}
+
+QString loadRefusal(const TreasuryLists& lists)
+{
+    switch (lists.showing.stale()) {
+    case ShowingStale::No:
+        return {};
+    case ShowingStale::Refused:
+        return failedLoadText();
+    case ShowingStale::Changed:
+        break;
+    }
+    return changedChoiceText();
+}
+
+void refuseStaleLoad(const TreasuryLists& lists)
+{
+    if (const QString why = loadRefusal(lists); !why.isEmpty())
+        throw RefusedError(why);
+}
+
+namespace {
+
+QColor earlierLiabilityColor()
+{
+    return QColor(128, 128, 128);
+}
+
+}  // namespace
+
+void markEarlierLiabilities(TextListModel& obaveze)
+{
+    std::vector<TextListRow> rows = obaveze.takeRows();
+    for (TextListRow& r : rows)
+        r.color = earlierLiabilityColor();
+    obaveze.setRows(std::move(rows));
+}
+
+bool isEarlierLiability(const TextListModel& obaveze, int row)
+{
+    return row >= 0 && row < obaveze.rowCount() && obaveze.rows()[std::size_t(row)].color == earlierLiabilityColor();
+}
+
+std::vector<int> liabilityRows(const TreasuryLists& lists)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < lists.listObaveze.rowCount(); ++i)
+        if (!isEarlierLiability(lists.listObaveze, i))
+            rows.push_back(i);
+    return rows;
 }
 
 QString financingSource(const QString& txtIZvor)

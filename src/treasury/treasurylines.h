@@ -3,10 +3,13 @@
 // by ledger account, the liability lines), their totals, and the cache of
 // employees the loads share. Plain objects: the window shows them. Every
 // amount of a list is an amount cell; the files write it in their own form.
+#include "common/showing.h"
 #include "common/textlist.h"
 #include "platform/money.h"
 #include <QtCore/QString>
 #include <map>
+#include <optional>
+#include <vector>
 
 class Database;
 
@@ -34,6 +37,32 @@ public:
     static QColor red() { return QColor(255, 0, 0); }
 };
 
+// The kinds of load, in the order of the window's tabs.
+enum class LoadTab : int { Zarade, Ostale, Bolovanje, Porodiljsko };
+
+// What the user chose on the tab of the load and the boxes shared by every load.
+struct SalaryChoice {
+    LoadTab tab = LoadTab::Zarade;  // set by the loader that takes the choice
+    int mesec = 0;   // 1 to 12
+    int godina = 0;
+    int deo = 0;     // 0 final, 1 first part, 2 second part
+    qint64 nalog = 0;  // the other-income order
+    qint64 idRj = 0; // 0 all work units
+    QString txtBOP;
+    QString txtIZvor;
+    bool chkPorez = true;
+    bool chkNeto = true;
+    bool chkObustave = true;
+    // A firm calculating from gross: the final calculation's net line leaves
+    // out the other-income advances linked to it, paid already.
+    bool bruto = false;
+};
+
+// Whether two choices load the same lines: the same tab, and the same of
+// every choice a load of that tab reads (the regular salary alone reads the
+// part and "Obustave iz Neto", the order alone its number).
+bool loadsTheSame(const SalaryChoice& a, const SalaryChoice& b);
+
 struct TreasuryLists {
     TreasuryLists();
 
@@ -44,25 +73,39 @@ struct TreasuryLists {
     Money txtUkupno;
     Money txtUkupnoD;
     Money txtUkupnoP;
-    // Set by a load that failed, until a load completes: the lists then hold
-    // nothing of any load, and no batch, printout or export is made of them.
-    bool loadFailed = false;
+    // The choices of the last load and those the window shows now (none: a
+    // load of them would be refused); no batch, printout or export is made
+    // while the lists are not of what is chosen. A load that failed empties
+    // the lists (discardFailedLoad).
+    Showing<SalaryChoice> showing;
 };
 
 // After a load that failed: the three lists and their totals emptied and
-// marked (loadFailed), so nothing loaded before the failure is sent.
+// marked, so nothing loaded before the failure is sent.
 void discardFailedLoad(TreasuryLists& lists);
-// The sentence that refuses an output after a failed load (stored form).
+// The sentences that refuse an output (stored form): after a failed or
+// refused load, and with choices changed since the last load.
 QString failedLoadText();
-// Throws RefusedError with failedLoadText() when the lists are what a failed
-// load left.
-void refuseAfterFailedLoad(const TreasuryLists& lists);
+QString changedChoiceText();
+// Why no output may be made of the lists now, or empty when it may.
+QString loadRefusal(const TreasuryLists& lists);
+// Throws RefusedError with loadRefusal() when it is not empty.
+void refuseStaleLoad(const TreasuryLists& lists);
+
+// The liability lines a load that made none left of the loads before it:
+// they stay shown, grey, and count for no total, batch, check or printout
+// until a load makes liability lines again. A line typed over in the
+// dialog, like a new one, is the user's own and counts.
+void markEarlierLiabilities(TextListModel& obaveze);
+bool isEarlierLiability(const TextListModel& obaveze, int row);
+// The rows of the liability lines that count, in the list's order.
+std::vector<int> liabilityRows(const TreasuryLists& lists);
 
 // The payment lines' amounts into txtUkupno. An amount or a total beyond the
 // money range throws MoneyRangeError, the total as it was.
 void SaberiPlacanja(TreasuryLists& lists);
-// The liability lines' debit and credit amounts into txtUkupnoD and txtUkupnoP;
-// beyond the money range as SaberiPlacanja.
+// The debit and credit amounts of the liability lines that count into
+// txtUkupnoD and txtUkupnoP; beyond the money range as SaberiPlacanja.
 void SaberiObaveze(TreasuryLists& lists);
 // The liability lines made from the summary: a debit line per non-zero row,
 // then a credit line per such row, all with the financing source read from
@@ -71,7 +114,8 @@ void PuniObaveze(TreasuryLists& lists, const QString& txtIZvor);
 // Liability line `rb` (from 1) changed in place, or, with `rb` 0, a new line
 // at the end: the account as given, the amounts rounded to the para (halves
 // away from zero) and written by the COM file with their two decimals, the
-// source; "PodIzvor" is not touched.
+// source; "PodIzvor" is not touched. A line of an earlier load typed over
+// counts again.
 void setLiabilityLine(TextListModel& obaveze, int rb, const QString& konto, Money duguje, Money potrazuje,
                       const QString& izvor);
 // The financing source as two digits: 1 to 13, anything else "01".

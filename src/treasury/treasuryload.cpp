@@ -146,6 +146,7 @@ namespace {
 
 // Where a kind of load differs from the regular salary; every step is shared.
 struct LoadKind {
+    LoadTab tab;
     const char* netPurpose;  // before "<month>-<year>"
     const char* netKonto;    // nullptr: P_NETO of the ledger accounts
     const char* taxKonto;    // nullptr: P_porez of the ledger accounts
@@ -156,10 +157,10 @@ struct LoadKind {
     bool creditors = false;        // the creditor lines of the booked deductions
 };
 
-const LoadKind kZarade{"Zarada-", "231111", nullptr, false, false, true};
-const LoadKind kBolovanje{"Bolovanje -", "236122", "236211"};
-const LoadKind kPorodiljsko{"Bolovanje -", "236121", "236211", true};
-const LoadKind kOstale{"Zarada-", nullptr, "236211", false, true};
+const LoadKind kZarade{LoadTab::Zarade, "Zarada-", "231111", nullptr, false, false, true};
+const LoadKind kBolovanje{LoadTab::Bolovanje, "Bolovanje -", "236122", "236211"};
+const LoadKind kPorodiljsko{LoadTab::Porodiljsko, "Bolovanje -", "236121", "236211", true};
+const LoadKind kOstale{LoadTab::Ostale, "Zarada-", nullptr, "236211", false, true};
 
 // A public-revenue line: the totals it pays and the ledger field of its account.
 struct Revenue {
@@ -182,8 +183,10 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
                      TreasuryLists& lists)
 {
     const std::optional<Accounts> konta = readAccounts(plate);
-    if (c.chkPorez && !konta && !kind.oneRevenueLine)
+    if (c.chkPorez && !konta && !kind.oneRevenueLine) {
+        lists.showing.refused();
         return LoadResult::NoAccounts;
+    }
 
     std::map<qint64, Amounts> amounts = read();
     // Employees registered after the cache was built.
@@ -323,8 +326,15 @@ LoadResult makeLines(Database& plate, const LoadKind& kind, const SalaryChoice& 
         lists.listObaveze.setRows(made.listObaveze.takeRows());
         lists.txtUkupnoD = made.txtUkupnoD;
         lists.txtUkupnoP = made.txtUkupnoP;
+    } else {
+        // They stay shown, but none of them is this load's.
+        markEarlierLiabilities(lists.listObaveze);
+        lists.txtUkupnoD = Money();
+        lists.txtUkupnoP = Money();
     }
-    lists.loadFailed = false;
+    SalaryChoice loaded = c;
+    loaded.tab = kind.tab;
+    lists.showing.shown(loaded);
     return LoadResult::Loaded;
 }
 

@@ -10,34 +10,20 @@
 class Database;
 class QDate;
 
-// What the user chose on the tab of the load and the boxes shared by every load.
-struct SalaryChoice {
-    int mesec = 0;   // 1 to 12
-    int godina = 0;
-    int deo = 0;     // 0 final, 1 first part, 2 second part
-    qint64 nalog = 0;  // the other-income order
-    qint64 idRj = 0; // 0 all work units
-    QString txtBOP;
-    QString txtIZvor;
-    bool chkPorez = true;
-    bool chkNeto = true;
-    bool chkObustave = true;
-    // A firm calculating from gross: the final calculation's net line leaves
-    // out the other-income advances linked to it, paid already.
-    bool bruto = false;
-};
-
 enum class LoadResult {
     Loaded,
-    NoAccounts,  // "Podesite konta!" is to be shown; nothing changed
+    NoAccounts,  // "Podesite konta!" is to be shown; the load is refused, the lists unchanged
 };
 
 // The part as the part chooser gives it: 1 and 2 as read, anything else 0.
 int salaryPart(double read);
 
 // Replaces the payment lines and, when the ledger accounts are set, the
-// summary and the liability lines. Throws DbError; the lists and the cache
-// change only when the load completes.
+// summary and the liability lines; without them the liability lines stay,
+// marked as of an earlier load. A load that completes is the lists' showing
+// of its choice, with its own tab; one refused marks the showing refused.
+// Throws DbError; the lists and the cache change only when the load
+// completes.
 LoadResult UcitajZarade(Database& plate, const SalaryChoice& choice, EmployeeCache& cache, TreasuryLists& lists);
 // The sick-leave compensation of the month: the tax line on 236211, the net
 // lines on 236122, no creditor lines.

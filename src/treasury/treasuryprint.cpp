@@ -71,7 +71,7 @@ struct RequestLine {
 
 void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
 {
-    refuseAfterFailedLoad(lists);
+    refuseStaleLoad(lists);
     PrintJob job(QStringLiteral("ZAHTEV ZA PLA]ANJE BEZ PREUZETE OBAVEZE ") + p.txtJed, kA4Landscape);
     Printer& printer = job.printer();
     startPage(printer, 11);
@@ -92,7 +92,8 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
 
     const TextListModel& t = lists.listT;
     const TextListModel& nk = lists.listNK;
-    const QString izvor = cell(lists.listObaveze, 0, LiabilityColumn::Izvor);
+    const std::vector<int> obaveze = liabilityRows(lists);
+    const QString izvor = obaveze.empty() ? QString() : lists.listObaveze.cell(obaveze.front(), LiabilityColumn::Izvor);
     const QString datum = p.danas.toString(QStringLiteral("dd.MM.yyyy"));
     int broj = 0;
     double y = 46;
@@ -170,7 +171,7 @@ void StampajZahtev(const TreasuryLists& lists, const TreasuryPrintout& p)
 
 void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
 {
-    refuseAfterFailedLoad(lists);
+    refuseStaleLoad(lists);
     PrintJob job(QStringLiteral("IZVE[TAJ ZA MINISTARSTVO - NALOZI ") + p.txtJed, kA4Landscape);
     Printer& printer = job.printer();
     startPage(printer, 11);
@@ -198,7 +199,8 @@ void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
     const TextListModel& o = lists.listObaveze;
     const QString datum = p.danas.toString(QStringLiteral("dd.MM.yyyy"));
     double y = 24;
-    for (int i = 0; i < o.rowCount(); ++i) {
+    int broj = 0;
+    for (const int i : liabilityRows(lists)) {
         y += 5;
         if (y > 187) {
             printer.newPage();
@@ -207,7 +209,7 @@ void StampajIzvestaj(const TreasuryLists& lists, const TreasuryPrintout& p)
         // Each column up to the next; the source's ends where the debit's 34 mm begin.
         static const ColumnRules c{11, 31, 44, 59, 81, 106, 131, 161, 170, 206, 236, 256, 275};
         c.text(p.txtJed, 11, y);
-        c.text(QString::number(i + 1), 31, y);
+        c.text(QString::number(++broj), 31, y);
         c.text(p.lblJIBK, 44, y);
         c.text(QStringLiteral("070"), 59, y);
         c.text(QStringLiteral("0902"), 81, y);

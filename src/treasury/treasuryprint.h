@@ -1,8 +1,9 @@
 #pragma once
 // The Treasury window's two printouts: the payment request of the payment
 // lines and the ministry report of the liability lines. They print what the
-// lists and boxes hold and check nothing but that the lists come from no
-// failed load (RefusedError).
+// lists and boxes hold (no liability line of an earlier load) and check
+// nothing but that the lists are of the last load, whole, for the choices
+// shown (RefusedError, loadRefusal).
 #include "treasury/treasurylines.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>

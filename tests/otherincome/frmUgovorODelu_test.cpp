@@ -271,6 +271,29 @@ TEST_F(ContractWindowTest, StoredRowLoadedWithNoAndPostedAgainKeepsEveryColumn)
     EXPECT_EQ(w->rows().texts(0), before);
 }
 
+// An order that cannot be read leaves nothing of the order shown before: no
+// rows, no frame with its totals and outputs under the other order's name.
+TEST_F(ContractWindowTest, AnOrderThatCannotBeReadLeavesNothingOfTheOneBefore)
+{
+    const qint64 first = addOrder();
+    const qint64 second = addOrder();
+    db().execute(QStringLiteral("INSERT INTO obracun_ostale_zarade (id_noz, id_radnik, NETO, BRUTO) VALUES (?, 1, 200, 300)"),
+                 {first});
+    frmUgovorODelu* w = open();
+    ASSERT_TRUE(w);
+    choose(w, first);
+    ASSERT_EQ(w->rows().rowCount(), 1);
+    ASSERT_FALSE(w->fraNalog->isHidden());
+    db().execute(QStringLiteral("ALTER TABLE nalozi_ostale_Zarade RENAME TO nalozi_drugde"));
+    ui.clear();
+    choose(w, second);
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral("Greska kod citanja naloga!"))) << ui.texts()[0].toStdString();
+    EXPECT_EQ(w->chosenOrder(), 0);
+    EXPECT_EQ(w->rows().rowCount(), 0);
+    EXPECT_TRUE(w->fraNalog->isHidden());
+}
+
 TEST_F(ContractWindowTest, ListColumnsTotalsAndAMissingEmployee)
 {
     const qint64 empty = addOrder();

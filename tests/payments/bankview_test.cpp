@@ -1,6 +1,9 @@
 // The bank payout view without a window: amounts by part and source, the
 // bank rows and their counts, the employees of one bank.
 #include "bankfixture.h"
+#include "payments/bankfiles.h"
+#include "payments/bankprint.h"
+#include "platform/printer.h"
 
 namespace {
 
@@ -150,6 +153,14 @@ TEST_F(BankViewTest, AFailedReadKeepsTheLastDisplay)
     EXPECT_EQ(v.lblDeo(), "0 -KONA~NA");
     EXPECT_EQ(v.allTotals().zaIsplatu.toString(), "117500");
     EXPECT_EQ(listColumn(v.listR, 6), (QStringList{"72500", "45000"}));
+    // Shown still, but standing for nothing: neither written nor printed.
+    EXPECT_EQ(v.stale(), ShowingStale::Refused);
+    ScopedRecordingPrinter printed;
+    EXPECT_FALSE(writeBankFile(BankFile::Direktna, v, db(), nullptr, QString()));
+    EXPECT_FALSE(StampajSpisakBanke(v, db(), 1, {}));
+    const QString again = QStringLiteral("Poslednji prikaz spiskova nije uspeo. Prika`ite spiskove ponovo!");
+    EXPECT_EQ(ui.texts(), QStringList({"Fajl nije napravljen! " + again, "Spisak nije od{tampan! " + again}));
+    EXPECT_EQ(printed->documentsEnded(), 0);
 }
 
 TEST_F(BankViewTest, CompensationsOfEachKind)

@@ -13,7 +13,9 @@
 #include "platform/numbers.h"
 #include "shownrows.h"
 #include "platform/yuascii.h"
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <functional>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -248,6 +250,83 @@ TEST_F(BankWindowTest, TypedPartIsOneOfItsNumbersOrTheDisplayStays)
             }
         }
     }
+}
+
+// Nothing is written, printed or exported of a display that a refused one
+// has left: each output says to show the lists again; shown again, they are
+// written. A chooser changed since a display leaves the outputs to the month
+// its labels name.
+TEST_F(BankWindowTest, NothingOfAnEarlierDisplayIsWrittenOrPrinted)
+{
+    fillMay();
+    order(7, "Ugovor", QDate(2024, 5, 2));
+    order(8, "Drugi", QDate(2024, 5, 3));
+    otherIncome(7, 1, 10000);
+    auto* w = open<frmPregledPoBankama>("mnuPreBank");
+    ASSERT_TRUE(w);
+    ScopedRecordingPrinter printed;
+    auto display = [w] {
+        w->cmbGod->setEditText(QStringLiteral("2024"));
+        w->cmbMEsec->setCurrentIndex(4);
+        w->cmbIsplata->setCurrentIndex(0);
+        w->cmdPokazi->click();
+    };
+    auto outputs = [this, w](const QString& drive = QString()) {
+        ui.clear();
+        if (!drive.isEmpty())
+            ui.answer(drive);
+        w->cmdSnimi->click();
+        w->cmdObracun->click();
+        w->cmdSvi->click();
+        QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
+        return ui.texts();
+    };
+    auto refused = [](const char* why) {
+        const QString again = QString::fromLatin1(why) + QStringLiteral(" Prika`ite spiskove ponovo!");
+        return QStringList{"Fajl nije napravljen! " + again, "Spisak nije od{tampan! " + again,
+                           "Spisak nije od{tampan! " + again, "Spisak nije izvezen! " + again};
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* why;
+    } cases[] = {
+        {"no month, refused",
+         [w] {
+             w->cmbMEsec->setEditText(QStringLiteral("Maj"));
+             w->cmdPokazi->click();
+         },
+         "Poslednji prikaz spiskova nije uspeo."},
+        {"a part that is none, refused",
+         [w] {
+             w->cmbIsplata->setEditText(QStringLiteral("7"));
+             w->cmdPokazi->click();
+         },
+         "Poslednji prikaz spiskova nije uspeo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        display();
+        ASSERT_EQ(w->lblMesec->text(), "5 mesec");
+        c.change();
+        EXPECT_EQ(outputs(), refused(c.why));
+        EXPECT_FALSE(QDir(path(QStringLiteral("drives/F"))).exists());
+        EXPECT_FALSE(QDir(path(QStringLiteral("izvozexcel"))).exists());
+        EXPECT_EQ(printed->documentsEnded(), 0);
+    }
+    // Shown again, everything is made.
+    display();
+    const QStringList made = outputs(QStringLiteral("F"));
+    EXPECT_EQ(made[1], "Gotovo\nFolder: " + path(QStringLiteral("drives/F")) + "\nFajl: intesa052024Abc.txt");
+    EXPECT_EQ(printed->documentsEnded(), 2);  // Intesa, chosen and among all; Kombank has no one in part 0
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("izvozexcel/Spisak Intesa.xlsx"))));
+
+    // Another month chosen since: the file is of the month the labels name.
+    w->cmbMEsec->setCurrentIndex(3);
+    ui.clear();
+    ui.answer(QStringLiteral("F"));
+    w->cmdSnimi->click();
+    EXPECT_EQ(ui.texts().last(), "Gotovo\nFolder: " + path(QStringLiteral("drives/F")) + "\nFajl: intesa052024Abc.txt");
 }
 
 // A net-based firm paying in two parts posts March 2024 through the

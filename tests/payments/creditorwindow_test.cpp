@@ -13,7 +13,9 @@
 #include "platform/numbers.h"
 #include "platform/yuascii.h"
 #include "shownrows.h"
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <functional>
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -87,7 +89,8 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     EXPECT_EQ(w->txtSviUkupno->text(), "1,650.00");
     EXPECT_TRUE(w->cmdSvi->isEnabled());
 
-    // The choosers changed afterwards do not change what a click shows.
+    // The choosers changed afterwards do not change what a click shows, nor
+    // what is written: the labels' month.
     w->cmbMEsec->setCurrentIndex(0);
     clickRow(w->listBanke, 1);
     EXPECT_EQ(w->lblBanka->text(), "Banka kredit");
@@ -106,6 +109,52 @@ TEST_F(CreditorWindowTest, FromTheMenuShowClickAndKeys)
     QTest::keyClick(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!guard || !guard->isVisible());
+}
+
+// Nothing is printed or written of a showing that a refused or failed one
+// has left: each output says to show the lists again.
+TEST_F(CreditorWindowTest, NothingOfAnEarlierShowingIsPrintedOrWritten)
+{
+    fillMay();
+    frmPregledPoKreditima* w = open();
+    ASSERT_TRUE(w);
+    ScopedRecordingPrinter printed;
+    const QString refused = QStringLiteral("Poslednji prikaz spiskova nije uspeo.");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString why;
+    } cases[] = {
+        {"a part that is none, refused",
+         [w] {
+             w->cmbIsplata->setEditText(QStringLiteral("7"));
+             w->cmdPokazi->click();
+         },
+         refused},
+        {"a read that fails",
+         [this, w] {
+             db().execute(QStringLiteral("DROP TABLE obracun_obustava"));
+             w->cmdPokazi->click();
+         },
+         refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->cmbMEsec->setCurrentIndex(4);
+        w->cmbIsplata->setCurrentIndex(0);
+        w->cmdPokazi->click();
+        ASSERT_EQ(w->txtSviUkupno->text(), "1,650.00");
+        clickRow(w->listBanke, 1);
+        c.change();
+        ui.clear();
+        for (QPushButton* b : {w->cmdObracun, w->cmdSvi, w->cmdNAlog, w->cmdSnimi})
+            b->click();
+        const QString again = c.why + QStringLiteral(" Prika`ite spiskove ponovo!");
+        EXPECT_EQ(ui.texts(), QStringList({"Spisak nije od{tampan! " + again, "Spisak nije od{tampan! " + again,
+                                           "Nalozi nisu od{tampani! " + again, "Fajl nije napravljen! " + again}));
+        EXPECT_EQ(printed->documentsEnded(), 0);
+        EXPECT_FALSE(QDir(path(QStringLiteral("drives/F"))).exists());
+    }
 }
 
 // Each amount the creditor view shows, in its lists and its totals, is the

@@ -77,6 +77,34 @@ protected:
         assignment(51, 5, QStringLiteral("221"), QStringLiteral("97"), QStringLiteral("A&B"));
         deduction(false, 1, 5, 51, 2000);
     }
+    // The posted month and April before it, without deductions.
+    void postedMonthAndApril()
+    {
+        postedMonth();
+        calculation(false, 2, 1, {60000, 6000, 8400, 3090, 450, 6000, 3090, 0}, 4);
+    }
+    // COM, PAY, both printouts and the export clicked in turn: what they said.
+    QStringList clickEveryOutput(frmTrezor* w)
+    {
+        ui.clear();
+        for (QPushButton* b : {w->Command1, w->cmdGenerisiXML, w->cmdStampaj, w->cmdStampajNalog, w->cmdExcel})
+            b->click();
+        return ui.texts();
+    }
+    // What each of them says when it may not be made: `why` after its own lead.
+    static QStringList everyOutputRefused(const QString& why)
+    {
+        return {"COM fajl nije napravljen, jedinstveni broj nije upisan! " + why, "PAY fajl nije napravljen! " + why,
+                "Zahtev nije od{tampan! " + why, "Nalog nije od{tampan! " + why, "Spisak nije izvezen! " + why};
+    }
+    // No batch file, export or printout made, no batch number stored.
+    void expectNothingSent(const ScopedRecordingPrinter& printer)
+    {
+        EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
+        EXPECT_FALSE(QDir(path(QStringLiteral("izvozexcel"))).exists());
+        EXPECT_TRUE(printer->titles().isEmpty());
+        EXPECT_EQ(this->db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd")).toInt(), 0);
+    }
 };
 
 TEST_F(TrezorWindowTest, Opening)
@@ -341,22 +369,204 @@ TEST_F(TrezorWindowTest, NothingLoadedWritesNoBatchAndStoresNoNumber)
     frmTrezor* w = open();
     ASSERT_TRUE(w);
     w->txtJed->setText(QStringLiteral("123456"));
-    // Nothing shown yet, and then a "Pokazi" refused for its source.
-    for (const char* izvor : {"01", "abc"}) {
-        SCOPED_TRACE(izvor);
-        if (QLatin1String(izvor) == QLatin1String("abc")) {
-            w->txtIZvor->setText(QString::fromLatin1(izvor));
+    // Nothing shown yet: nothing to send; then a "Pokazi" refused for its
+    // source: load again.
+    const QString again = QStringLiteral(" Poslednje u~itavanje obra~una nije uspelo. U~itajte obra~un ponovo!");
+    const struct {
+        const char* izvor;
+        QStringList said;
+    } cases[] = {
+        {"01",
+         {"Nema stavki obaveza za slanje: COM fajl nije napravljen, jedinstveni broj nije upisan.",
+          "Nema stavki pla}anja za slanje: PAY fajl nije napravljen."}},
+        {"abc", {"COM fajl nije napravljen, jedinstveni broj nije upisan!" + again, "PAY fajl nije napravljen!" + again}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.izvor);
+        if (QLatin1String(c.izvor) == QLatin1String("abc")) {
+            w->txtIZvor->setText(QString::fromLatin1(c.izvor));
             w->cmdPokazi->click();
         }
         ui.clear();
         w->Command1->click();
         w->cmdGenerisiXML->click();
-        EXPECT_EQ(ui.texts(), QStringList({"Nema stavki obaveza za slanje: COM fajl nije napravljen, jedinstveni broj "
-                                           "nije upisan.",
-                                           "Nema stavki pla}anja za slanje: PAY fajl nije napravljen."}));
+        EXPECT_EQ(ui.texts(), c.said);
         EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
         EXPECT_EQ(this->db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd")).toInt(), 0);
     }
+}
+
+// April loaded whole, then a load refused before it starts: whatever the
+// lists still show, no output is made of them, each says to load again.
+TEST_F(TrezorWindowTest, NothingIsSentAfterARefusedLoad)
+{
+    postedMonthAndApril();
+    ScopedRecordingPrinter printer;
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    w->txtJed->setText(QStringLiteral("123456"));
+    const struct {
+        const char* what;
+        std::function<void()> refuse;
+        const char* said;
+    } cases[] = {
+        {"no accounts, May",
+         [&] {
+             this->db().execute(QStringLiteral("DELETE FROM gk_nalog"));
+             w->cmbMEsec->setCurrentIndex(4);
+         },
+         "Podesite konta!"},
+        {"no accounts, April again", [&] { this->db().execute(QStringLiteral("DELETE FROM gk_nalog")); },
+         "Podesite konta!"},
+        {"a wrong source",
+         [&] {
+             w->cmbMEsec->setCurrentIndex(4);
+             w->txtIZvor->setText(QStringLiteral("x1"));
+         },
+         "U polju \"Izvor\" nije ispravan broj: x1"},
+        {"no month", [&] { w->cmbMEsec->setCurrentIndex(-1); }, "Izaberite mesec!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (this->db().queryValue(QStringLiteral("SELECT COUNT(*) FROM gk_nalog")).toInt() == 0)
+            accounts();
+        w->txtIZvor->setText(QStringLiteral("01"));
+        w->cmbMEsec->setCurrentIndex(3);
+        ui.clear();
+        w->cmdPokazi->click();
+        ASSERT_TRUE(ui.texts().isEmpty());
+        ASSERT_EQ(w->txtUkupno->text(), "87,030.00");
+        const QStringList april = rowsOf(w->lists().listT);
+
+        c.refuse();
+        w->cmdPokazi->click();
+        EXPECT_EQ(ui.texts(), QStringList{QString::fromLatin1(c.said)});
+        EXPECT_EQ(rowsOf(w->lists().listT), april);
+        EXPECT_EQ(clickEveryOutput(w), everyOutputRefused(failedLoadText()));
+        expectNothingSent(printer);
+    }
+}
+
+// A box a load reads, changed since the load: the lists are not of what is
+// chosen, so no output is made until the choice is as loaded again. The
+// batch boxes, a tab's choosers out of sight and lines edited by hand do not
+// count.
+TEST_F(TrezorWindowTest, NothingIsSentOfAChoiceChangedSinceTheLoad)
+{
+    postedMonth();
+    this->db().execute(QStringLiteral("INSERT INTO radne_jedinice (id_rj, Naziv) VALUES (1, 'Uprava')"));
+    ScopedRecordingPrinter printer;
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    w->txtJed->setText(QStringLiteral("123456"));
+    w->cmdPokazi->click();
+    ASSERT_EQ(w->txtUkupno->text(), "72,525.00");
+    const QString com = "XML fajl je generisan u " + path(QStringLiteral("XML_TREZOR/12345_BE_COM_20240531_123456_01.xml"));
+    const QString changed =
+        QStringLiteral("Izbor je promenjen posle poslednjeg u~itavanja obra~una. U~itajte obra~un ponovo!");
+
+    // Every output refuses.
+    w->cmbMEsec->setCurrentIndex(3);
+    EXPECT_EQ(clickEveryOutput(w), everyOutputRefused(changed));
+    expectNothingSent(printer);
+
+    const struct {
+        const char* what;
+        std::function<void()> change, restore;
+        bool counts;
+    } cases[] = {
+        {"month", [&] { w->cmbMEsec->setCurrentIndex(3); }, [&] { w->cmbMEsec->setCurrentIndex(4); }, true},
+        {"year", [&] { w->cmbGod->setCurrentIndex(0); }, [&] { w->cmbGod->setCurrentIndex(6); }, true},
+        {"part", [&] { w->cmbIsplata->setCurrentIndex(2); }, [&] { w->cmbIsplata->setCurrentIndex(0); }, true},
+        {"work unit", [&] { w->cmbRJ->setCurrentIndex(1); }, [&] { w->cmbRJ->setCurrentIndex(-1); }, true},
+        {"all work units, as none", [&] { w->cmbRJ->setCurrentIndex(0); }, [&] { w->cmbRJ->setCurrentIndex(-1); },
+         false},
+        {"tab", [&] { w->tabVrsta->setCurrentIndex(2); }, [&] { w->tabVrsta->setCurrentIndex(0); }, true},
+        {"tax", [&] { w->chkPorez->setChecked(false); }, [&] { w->chkPorez->setChecked(true); }, true},
+        {"net", [&] { w->chkNeto->setChecked(false); }, [&] { w->chkNeto->setChecked(true); }, true},
+        {"deductions", [&] { w->chkObustave->setChecked(false); }, [&] { w->chkObustave->setChecked(true); }, true},
+        {"BOP", [&] { w->txtBOP->setText(QStringLiteral("BOP 2")); }, [&] { w->txtBOP->setText(QStringLiteral("BOP")); },
+         true},
+        {"source", [&] { w->txtIZvor->setText(QStringLiteral("7")); }, [&] { w->txtIZvor->setText(QStringLiteral("01")); },
+         true},
+        {"source, the same number", [&] { w->txtIZvor->setText(QStringLiteral("1")); },
+         [&] { w->txtIZvor->setText(QStringLiteral("01")); }, false},
+        {"sick-leave month, out of sight", [&] { w->cmbMesecB->setCurrentIndex(0); },
+         [&] { w->cmbMesecB->setCurrentIndex(4); }, false},
+        {"file counter", [&] { w->txtJed2->setText(QStringLiteral("02")); },
+         [&] { w->txtJed2->setText(QStringLiteral("01")); }, false},
+        {"sub-source", [&] { w->txtPodIzvor->setText(QStringLiteral("05")); },
+         [&] { w->txtPodIzvor->setText(QStringLiteral("01")); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ui.clear();
+        w->Command1->click();
+        ASSERT_EQ(ui.texts().size(), 1);
+        if (c.counts)
+            EXPECT_EQ(ui.texts()[0], everyOutputRefused(changed)[0]);
+        else
+            EXPECT_TRUE(ui.texts()[0].startsWith(QStringLiteral("XML fajl je generisan u "))) << ui.texts()[0].toStdString();
+        c.restore();
+        ui.clear();
+        w->Command1->click();
+        EXPECT_EQ(ui.texts(), QStringList{com});
+    }
+
+    // Lines edited by hand keep the load.
+    ui.answer(true);
+    w->listObaveze->setCurrentIndex(w->listObaveze->model()->index(0, 0));
+    w->cmdBrisi->click();
+    ui.answer(Money(236121));
+    w->listT->setCurrentIndex(w->listT->model()->index(6, 1));
+    emit w->listT->doubleClicked(w->listT->model()->index(6, 1));
+    ui.clear();
+    w->Command1->click();
+    EXPECT_EQ(ui.texts(), QStringList{com});
+}
+
+// April loaded with its summary, then May without one (the ledger accounts
+// gone, the tax box off): April's liability lines stay shown, grey, but
+// count for nothing: no total, no commitment batch, no check, no report line.
+TEST_F(TrezorWindowTest, ALoadWithoutItsSummarySendsNoEarlierLiability)
+{
+    postedMonthAndApril();
+    ScopedRecordingPrinter printer;
+    frmTrezor* w = open();
+    ASSERT_TRUE(w);
+    w->txtJed->setText(QStringLiteral("123456"));
+    w->cmbMEsec->setCurrentIndex(3);
+    w->cmdPokazi->click();
+    const QStringList april = rowsOf(w->lists().listObaveze);
+    ASSERT_FALSE(april.isEmpty());
+    this->db().execute(QStringLiteral("DELETE FROM gk_nalog"));
+    w->chkPorez->setChecked(false);
+    w->cmbMEsec->setCurrentIndex(4);
+    ui.clear();
+    w->cmdPokazi->click();
+    EXPECT_TRUE(ui.texts().isEmpty());
+    EXPECT_EQ(w->lists().listT.cell(0, PaymentColumn::Svrha), "Zarada-5-2024");
+    EXPECT_EQ(rowsOf(w->lists().listObaveze), april);
+    EXPECT_EQ(w->listObaveze->model()->index(0, LiabilityColumn::Duguje).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(128, 128, 128));
+    EXPECT_EQ(w->txtUkupnoD->text() + "|" + w->txtUkupnoP->text(), "0.00|0.00");
+
+    w->Command1->click();
+    w->cmdGenerisiXML->click();
+    w->cmdStampajNalog->click();
+    const QString pay = QStringLiteral("12345_BE_PAY_20240531_123456_01.xml");
+    EXPECT_EQ(ui.texts(), QStringList({"Nema stavki obaveza za slanje: COM fajl nije napravljen, jedinstveni broj "
+                                       "nije upisan.",
+                                       "Konto 231111 nije jednak u COM i PAY fajlu! Com = 0 PAY = 50000",
+                                       "XML fajl je generisan u " + path("XML_TREZOR/" + pay)}));
+    EXPECT_EQ(this->db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd")).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("XML_TREZOR/12345_BE_COM_20240531_123456_01.xml"))));
+    EXPECT_TRUE(file(pay).contains("<PURPOSE>Zarada-5-2024</PURPOSE>"));
+    EXPECT_FALSE(file(pay).contains("Zarada-4-2024"));
+    EXPECT_EQ(printer->titles(), QStringList{"IZVE[TAJ ZA MINISTARSTVO - NALOZI 123456"});
+    EXPECT_FALSE(printer->findText(QStringLiteral("411111")));
+    EXPECT_FALSE(printer->findText(QStringLiteral("231111")));
 }
 
 // Without a JIBK, or with a payee whose account is no account, no batch is
@@ -592,17 +802,9 @@ TEST_F(TrezorKindsTest, NothingIsSentOfAFailedLoad)
         EXPECT_EQ(w->lists().listT.rowCount() + w->lists().listNK.rowCount() + w->lists().listObaveze.rowCount(), 0);
         EXPECT_EQ(w->txtUkupno->text() + w->txtUkupnoD->text() + w->txtUkupnoP->text(), "");
 
-        ui.clear();
-        for (QPushButton* b : {w->Command1, w->cmdGenerisiXML, w->cmdStampaj, w->cmdStampajNalog, w->cmdExcel})
-            b->click();
-        const QString again = QStringLiteral(" Poslednje u~itavanje obra~una nije uspelo. U~itajte obra~un ponovo!");
-        EXPECT_EQ(ui.texts(), QStringList({"COM fajl nije napravljen, jedinstveni broj nije upisan!" + again,
-                                           "PAY fajl nije napravljen!" + again, "Zahtev nije od{tampan!" + again,
-                                           "Nalog nije od{tampan!" + again, "Spisak nije izvezen!" + again}));
-        EXPECT_FALSE(QDir(path(QStringLiteral("XML_TREZOR"))).exists());
-        EXPECT_FALSE(QDir(path(QStringLiteral("izvozexcel"))).exists());
-        EXPECT_TRUE(printer->titles().isEmpty());
-        EXPECT_EQ(this->db().queryValue(QStringLiteral("SELECT sledeci_placanje FROM podaci_ppppd")).toInt(), 0);
+        EXPECT_EQ(clickEveryOutput(w), everyOutputRefused(
+                                           "Poslednje u~itavanje obra~una nije uspelo. U~itajte obra~un ponovo!"));
+        expectNothingSent(printer);
     }
 
     // A whole load writes both batches as before.

@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
+#include <functional>
 
 namespace {
 
@@ -241,24 +242,94 @@ TEST(TreasuryBatch, AnAmountBeyondTheMoneyRangeIsNeverReadAsZero)
     EXPECT_THROW(ProveriKonta(lists), MoneyRangeError);
 }
 
-// No batch is made of lists that a failed load left, until a load completes.
-TEST(TreasuryBatch, NoBatchOfAFailedLoad)
+// What a load of each tab reads: a choice it does not read changes nothing.
+TEST(TreasuryBatch, WhatEachLoadReads)
 {
-    TreasuryLists lists;
-    lists.listT.setRows({row({"1", "10.00", "Poreska uprava", "", "", "840000000000484837", "", "", "", "", "231111"})});
-    lists.listObaveze.setRows({row({"411111", "10.00", "0", "01", ""})});
-    lists.txtUkupno = Money(10);
-    discardFailedLoad(lists);
-    EXPECT_EQ(lists.listT.rowCount() + lists.listNK.rowCount() + lists.listObaveze.rowCount(), 0);
-    EXPECT_EQ(lists.txtUkupno.toString(), "0");
-    for (auto make : {&TrezorPAY, &TrezorCOM}) {
-        try {
-            make(header(), lists);
-            ADD_FAILURE() << "a batch was made";
-        } catch (const RefusedError& e) {
-            EXPECT_EQ(e.reason(), failedLoadText());
+    using Change = void (*)(SalaryChoice&);
+    const struct {
+        const char* what;
+        Change change;
+        bool read[4];  // Zarade, Ostale, Bolovanje, Porodiljsko
+    } changes[] = {
+        {"tab", [](SalaryChoice& c) { c.tab = LoadTab(3 - int(c.tab)); }, {true, true, true, true}},
+        {"month", [](SalaryChoice& c) { c.mesec = 4; }, {true, false, true, true}},
+        {"year", [](SalaryChoice& c) { c.godina = 2023; }, {true, false, true, true}},
+        {"part", [](SalaryChoice& c) { c.deo = 2; }, {true, false, false, false}},
+        {"order", [](SalaryChoice& c) { c.nalog = 9; }, {false, true, false, false}},
+        {"work unit", [](SalaryChoice& c) { c.idRj = 2; }, {true, true, true, true}},
+        {"BOP", [](SalaryChoice& c) { c.txtBOP = QStringLiteral("BOP2"); }, {true, true, true, true}},
+        {"source", [](SalaryChoice& c) { c.txtIZvor = QStringLiteral("7"); }, {true, true, true, true}},
+        {"tax", [](SalaryChoice& c) { c.chkPorez = false; }, {true, true, true, true}},
+        {"net", [](SalaryChoice& c) { c.chkNeto = false; }, {true, true, true, true}},
+        {"deductions", [](SalaryChoice& c) { c.chkObustave = false; }, {true, false, false, false}},
+        {"gross", [](SalaryChoice& c) { c.bruto = true; }, {true, false, false, false}},
+    };
+    for (int tab = 0; tab < 4; ++tab) {
+        SalaryChoice loaded;
+        loaded.tab = LoadTab(tab);
+        loaded.mesec = 5;
+        loaded.godina = 2024;
+        loaded.nalog = 4;
+        loaded.txtIZvor = QStringLiteral("1");
+        EXPECT_TRUE(loadsTheSame(loaded, loaded));
+        for (const auto& c : changes) {
+            SCOPED_TRACE(c.what);
+            SalaryChoice shown = loaded;
+            c.change(shown);
+            EXPECT_EQ(!loadsTheSame(loaded, shown), c.read[tab]) << tab;
         }
     }
+}
+
+// No batch is made of lists that are not of the last load, whole, for the
+// choices shown: after a failed or refused load, or with the choices changed
+// since; made again once they are shown again.
+TEST(TreasuryBatch, NoBatchOfListsThatAreNotOfTheLoadChosen)
+{
+    SalaryChoice april;
+    april.mesec = 4;
+    april.godina = 2024;
+    SalaryChoice may = april;
+    may.mesec = 5;
+    auto loaded = [&april](TreasuryLists& lists) {
+        lists.listT.setRows(
+            {row({"1", "10.00", "Poreska uprava", "", "", "840000000000484837", "", "", "", "", "231111"})});
+        lists.listObaveze.setRows({row({"411111", "10.00", "0", "01", ""})});
+        lists.txtUkupno = Money(10);
+        lists.showing.shown(april);
+    };
+    const struct {
+        const char* what;
+        std::function<void(TreasuryLists&)> then;
+        QString said;
+    } cases[] = {
+        {"failed", [](TreasuryLists& l) { discardFailedLoad(l); }, failedLoadText()},
+        {"refused", [](TreasuryLists& l) { l.showing.refused(); }, failedLoadText()},
+        {"May chosen", [&may](TreasuryLists& l) { l.showing.choose(may); }, changedChoiceText()},
+        {"no month", [](TreasuryLists& l) { l.showing.choose(std::nullopt); }, changedChoiceText()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TreasuryLists lists;
+        loaded(lists);
+        c.then(lists);
+        for (auto make : {&TrezorPAY, &TrezorCOM}) {
+            try {
+                make(header(), lists);
+                ADD_FAILURE() << "a batch was made";
+            } catch (const RefusedError& e) {
+                EXPECT_EQ(e.reason(), c.said);
+            }
+        }
+        // Shown again: whatever a refused load left is still refused.
+        lists.showing.choose(april);
+        EXPECT_EQ(loadRefusal(lists).isEmpty(), lists.showing.last() == Showing<SalaryChoice>::Last::Shown);
+    }
+    TreasuryLists failed;
+    loaded(failed);
+    discardFailedLoad(failed);
+    EXPECT_EQ(failed.listT.rowCount() + failed.listNK.rowCount() + failed.listObaveze.rowCount(), 0);
+    EXPECT_EQ(failed.txtUkupno.toString(), "0");
 }
 
 class BatchNumberTest : public TreasuryTest {};

@@ -128,6 +128,9 @@ TEST_F(SalaryLoadTest, TheFinancingSourceOfTheLiabilityLines)
 TEST_F(SalaryLoadTest, WithoutAccountsTheLoadStopsBeforeAnythingChanges)
 {
     load(may());
+    ASSERT_TRUE(lists.showing.shownChoice());
+    EXPECT_TRUE(loadsTheSame(*lists.showing.shownChoice(), may()));
+    EXPECT_TRUE(loadRefusal(lists).isEmpty());
     const QStringList before = rowsOf(lists.listT);
     const Money total = lists.txtUkupno;
     db().execute(QStringLiteral("DELETE FROM gk_nalog"));
@@ -136,17 +139,66 @@ TEST_F(SalaryLoadTest, WithoutAccountsTheLoadStopsBeforeAnythingChanges)
     EXPECT_EQ(rowsOf(lists.listT), before);
     EXPECT_EQ(lists.txtUkupno, total);
     EXPECT_EQ(cache.find(7)->Neto.toString(), "60000");
+    // Shown still, but sent no more.
+    EXPECT_EQ(loadRefusal(lists), failedLoadText());
 
-    // Without the tax lines: the net lines, an empty summary, the liability lines kept.
+    // Without the tax lines: the net lines, an empty summary, the liability
+    // lines kept on screen, none of them this load's.
     SalaryChoice c = may();
     c.chkPorez = false;
     c.chkObustave = false;
     const QStringList obaveze = rowsOf(lists.listObaveze);
+    ASSERT_EQ(obaveze.size(), 18);
     EXPECT_EQ(UcitajZarade(db(), c, cache, lists), LoadResult::Loaded);
     ASSERT_EQ(lists.listT.rowCount(), 1);
     EXPECT_EQ(paymentLine(0), "1|-4999.00|Petrovi} Marko|Zarada-5-2024|240|160000000000012395|*|97|BOP|10007|231111");
     EXPECT_EQ(lists.listNK.rowCount(), 0);
     EXPECT_EQ(rowsOf(lists.listObaveze), obaveze);
+    EXPECT_TRUE(loadRefusal(lists).isEmpty());
+    EXPECT_TRUE(liabilityRows(lists).empty());
+    EXPECT_EQ(lists.txtUkupnoD, Money());
+    EXPECT_EQ(lists.txtUkupnoP, Money());
+    EXPECT_FALSE(hasCommitmentLines(lists));
+    EXPECT_EQ(ProveriKonta(lists), QStringList{"Konto 231111 nije jednak u COM i PAY fajlu! Com = 0 PAY = -4999"});
+    const BatchHeader h{QStringLiteral("12345"), QStringLiteral("123456"), QStringLiteral("01"), QStringLiteral("01"),
+                        QDate(2024, 5, 31)};
+    EXPECT_FALSE(TrezorCOM(h, lists).contains("<LINE_"));
+
+    // A line typed over in the dialog, and a new one, count; the rest do not.
+    setLiabilityLine(lists.listObaveze, 2, QStringLiteral("231111"), Money(100), Money(), QStringLiteral("01"));
+    setLiabilityLine(lists.listObaveze, 0, QStringLiteral("411111"), Money(), Money(100), QStringLiteral("01"));
+    SaberiObaveze(lists);
+    EXPECT_EQ(liabilityRows(lists), std::vector<int>({1, 18}));
+    EXPECT_EQ(lists.txtUkupnoD, Money(100));
+    EXPECT_EQ(lists.txtUkupnoP, Money(100));
+    const QByteArray com = TrezorCOM(h, lists);
+    EXPECT_EQ(com.count("<LINE_EXPENDITURE>"), 1);
+    EXPECT_EQ(com.count("<LINE_LIABILITY>"), 1);
+    EXPECT_TRUE(com.contains("<BATCH_AMOUNT>100.00</BATCH_AMOUNT>"));
+
+    // A load with its summary replaces them all.
+    accounts();
+    load(may());
+    EXPECT_EQ(liabilityRows(lists).size(), std::size_t(lists.listObaveze.rowCount()));
+}
+
+// Each loader keeps the tab it loads with the choice, whatever the choice
+// said: the window compares it with the tab in front.
+TEST_F(SalaryLoadTest, TheLoadKeepsItsOwnTab)
+{
+    SalaryChoice c = may();
+    c.tab = LoadTab::Porodiljsko;
+    using Loader = LoadResult (*)(Database&, const SalaryChoice&, EmployeeCache&, TreasuryLists&);
+    const std::pair<Loader, LoadTab> loaders[] = {{&UcitajZarade, LoadTab::Zarade},
+                                                  {&UcitajOstale, LoadTab::Ostale},
+                                                  {&UcitajBolovanje, LoadTab::Bolovanje},
+                                                  {&UcitajPorodiljsko, LoadTab::Porodiljsko}};
+    for (const auto& [loader, tab] : loaders) {
+        cache = EmployeeCache::read(db());
+        ASSERT_EQ(loader(db(), c, cache, lists), LoadResult::Loaded);
+        ASSERT_TRUE(lists.showing.shownChoice());
+        EXPECT_EQ(lists.showing.shownChoice()->tab, tab);
+    }
 }
 
 TEST_F(SalaryLoadTest, WhoTakesPart)

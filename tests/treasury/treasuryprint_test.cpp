@@ -215,16 +215,38 @@ TEST_F(TreasuryPrintTest, MinistryReportPages)
                                           "1:43:Odobrava :  ________________________"}));
 }
 
-// Nothing is printed of lists that a failed load left.
+// Nothing is printed of lists that a failed load left, nor after a refused
+// one; the report leaves out the liability lines of an earlier load.
 TEST_F(TreasuryPrintTest, NothingOfAFailedLoad)
 {
     payments(6, 2);
     liabilities(2);
+    lists.showing.refused();
+    for (auto print : {&StampajZahtev, &StampajIzvestaj})
+        EXPECT_THROW(print(lists, printout()), RefusedError);
     discardFailedLoad(lists);
     for (auto print : {&StampajZahtev, &StampajIzvestaj})
         EXPECT_THROW(print(lists, printout()), RefusedError);
     EXPECT_TRUE(printer->titles().isEmpty());
     EXPECT_TRUE(printer->items().empty());
+}
+
+TEST_F(TreasuryPrintTest, NoLiabilityLineOfAnEarlierLoad)
+{
+    liabilities(3);
+    markEarlierLiabilities(lists.listObaveze);
+    setLiabilityLine(lists.listObaveze, 0, QStringLiteral("231111"), Money(5), Money(), QStringLiteral("04"));
+    SaberiObaveze(lists);
+    StampajIzvestaj(lists, printout());
+    EXPECT_EQ(at(131).mid(2), QStringList({"1:29:231111"}));
+    EXPECT_EQ(at(31).mid(2), QStringList({"1:29:1"}));
+    EXPECT_EQ(where(QStringLiteral("Ukupno:")), "1:34");
+    EXPECT_TRUE(text(QStringLiteral("5.00")));
+    // The request's source is that of the first line that counts.
+    payments(1, 1);
+    StampajZahtev(lists, printout());
+    EXPECT_EQ(at(74).filter(QStringLiteral(":04")).size(), 1);
+    EXPECT_TRUE(at(74).filter(QStringLiteral(":07")).isEmpty());
 }
 
 }  // namespace
