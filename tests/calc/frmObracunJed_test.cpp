@@ -1256,6 +1256,59 @@ TEST_F(GrossTwins, TheOwnersRowIsOfHisAgreedNetWhereverTheFocusWentAndHoweverHis
     }
 }
 
+// The owner with the agreed net 50,000, October 2025: in his dialog an
+// amount typed with a slip mended by a Backspace ("50000x", Backspace), the
+// dialog closed by "Izlaz", Esc or its close box, then posted. The dialog
+// closes without a word and the row is the one of the same text typed at
+// once: no refusal names the other box.
+TEST_F(GrossTwins, TheOwnersAmountMendedByABackspacePostsWhatTheSameTextTypedAtOncePosts)
+{
+    frmObracunJed* w = openOwnersOctober();
+    ASSERT_TRUE(w);
+    enum class How { Izlaz, Esc, CloseBox };
+    const KeysTyped cases[] = {{"txtNeto", "50000x\b", "50000"}, {"txtBruto", "70000x\b", "70000"}};
+    for (const KeysTyped& c : cases) {
+        for (How how : {How::Izlaz, How::Esc, How::CloseBox}) {
+            QStringList rows[2];
+            for (bool byKeys : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.box)).arg(int(how)).arg(byKeys).toStdString());
+                db().execute(QStringLiteral("DELETE FROM obracuni"));
+                QStringList said;
+                onModal([this, &c, how, byKeys, &said](QDialog* d) {
+                    auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
+                    ASSERT_TRUE(dlg);
+                    ui.clear();
+                    c.into(dlg->findChild<QLineEdit*>(QString::fromLatin1(c.box)), byKeys);
+                    if (how == How::Izlaz)
+                        dlg->cmdIzlaz->click();
+                    else if (how == How::Esc)
+                        QTest::keyClick(dlg, Qt::Key_Escape);
+                    else
+                        dlg->close();
+                    said = ui.texts();
+                    if (dlg->isVisible()) {
+                        // Held open by a refusal: closed past it, so the test goes on.
+                        ADD_FAILURE() << "the dialog stayed open";
+                        dlg->QDialog::done(QDialog::Rejected);
+                    }
+                });
+                w->txtID_Radnik()->setText(QString());
+                w->txtID_Radnik()->setText(QStringLiteral("2"));
+                EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+                ui.clear();
+                w->cmdKnkjizi->click();
+                EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+                rows[byKeys ? 0 : 1] = storedRow(db(), "obracuni", 2);
+            }
+            EXPECT_FALSE(rows[0].isEmpty());
+            EXPECT_EQ(rows[0], rows[1]);
+        }
+    }
+    // The last: the gross 70,000 at 184 of 184 hours.
+    EXPECT_EQ(value(QStringLiteral("SELECT BRUTO FROM obracuni WHERE ID_RADNIK = 2")).toDouble(), 70000);
+    EXPECT_EQ(value(QStringLiteral("SELECT NETO FROM obracuni WHERE ID_RADNIK = 2")).toDouble(), 51000);
+}
+
 // The owner of ten years' service chosen after an employee with the price of
 // work 250: the window's hour reactions, run by the hours "Izlaz" writes or by
 // zeroing the leave hours, would work out a base and seniority pay from that
