@@ -34,6 +34,14 @@ void CalculationStamp::clear()
     typed_.clear();
 }
 
+bool CalculationStamp::operator==(const CalculationStamp& other) const
+{
+    if (state_ != other.state_ || failedField_ != other.failedField_ || typed_ != other.typed_
+        || inputs_ != other.inputs_ || results_ != other.results_ || kept_.has_value() != other.kept_.has_value())
+        return false;
+    return !kept_ || kept_->sameAs(*other.kept_);
+}
+
 void CalculationStamp::typedInto(int field)
 {
     if (std::find(typed_.begin(), typed_.end(), field) == typed_.end())

@@ -22,6 +22,7 @@ public:
     struct Input {
         int field;
         QString naziv;
+        bool operator==(const Input&) const = default;
     };
 
     // `inputs`: what the calculation reads that the user types or the window
@@ -96,6 +97,10 @@ public:
     // The kept results written back into `sheet`, fired as writes (after a
     // refusal emptied the boxes that show them, for one).
     void restoreResults(Sheet& sheet) const;
+
+    // The same calculation kept, in the same state, with the same inputs
+    // typed since.
+    bool operator==(const CalculationStamp& other) const;
 
     // The caption of an input or a result; empty when the stamp has none.
     QString naziv(int field) const;

@@ -157,6 +157,12 @@ frmObracunJed::frmObracunJed(QWidget* parent) : CalculationWindowBase(parent)
     binding->emptyOnRefusal(GrossCalculation::resultFields(), {int(txtCena_rada)});
     binding->takeEmptyBoxesAsZero();
     binding->guardTyping([&c](int field, const std::function<void()>& write) { c.typed(field, write); });
+    // "12x" mended by a Backspace leaves employee 12 shown as "12" left him.
+    binding->keepBeside<GrossCalculation::Beside>([&c] { return c.beside(); },
+                                                  [this, &c](const GrossCalculation::Beside& b) {
+                                                      c.putBack(b);
+                                                      sync();
+                                                  });
     wire();
     initCalculationWindow(c.sheet, int(GrossField::txtID_Radnik), std::move(binding), listZ, kSelectAll,
                           QStringLiteral("Greska kod izracunavanja!"));

@@ -490,6 +490,12 @@ frmObracunNeto::frmObracunNeto(QWidget* parent) : CalculationWindowBase(parent)
     binding->takeEmptyBoxesAsZero();
     binding->guardTyping(
         [this](int field, const std::function<void()>& write) { session_->typed(field, write); });
+    // "12x" mended by a Backspace leaves employee 12 and his deduction lines as "12" left them.
+    binding->keepBeside<NetCalcSession::Beside>([this] { return session_->beside(); },
+                                                [this](const NetCalcSession::Beside& b) {
+                                                    session_->putBack(b);
+                                                    refresh();
+                                                });
     // An amount worked out from its percentage takes no typing, which the
     // calculation would drop; without a percentage the amount is typed.
     for (const auto& [procenat, iznos] :

@@ -137,6 +137,9 @@ frmObracunPreduzetnik::frmObracunPreduzetnik(GrossSheet* prozor, QWidget* parent
     m_binding->setNumberRule(OwnerField::txtNeto, QStringLiteral("NETO:"), NumberRange::amount());
     m_binding->showAsAmounts({OwnerField::lblIPorez, OwnerField::lblIPIO, OwnerField::lblIZDR, OwnerField::lblINEZ,
                               OwnerField::lblNeoporezivo});
+    // "50000x" mended by a Backspace leaves the calculation and the mode "50000" left.
+    m_binding->keepBeside<OwnerCalculation::Beside>([this] { return m_obracun.beside(); },
+                                                    [this](const OwnerCalculation::Beside& b) { m_obracun.putBack(b); });
 
     txtBruto->installEventFilter(this);
     txtNeto->installEventFilter(this);

@@ -276,6 +276,24 @@ void GrossCalculation::dropTypedBaseNet()
         sheet.setText(txtONeto, stamp_.keptText(int(txtONeto)).value_or(QString()));
 }
 
+GrossCalculation::Beside GrossCalculation::beside() const
+{
+    return {stamp_,         refusal_, buttonsEnabled_, ownerUncalculated_, employeeShown_, inRange_, listAkontacije,
+            sheet.listObustave};
+}
+
+void GrossCalculation::putBack(const Beside& b)
+{
+    stamp_ = b.stamp;
+    refusal_ = b.refusal;
+    buttonsEnabled_ = b.buttonsEnabled;
+    ownerUncalculated_ = b.ownerUncalculated;
+    employeeShown_ = b.employeeShown;
+    inRange_ = b.inRange;
+    listAkontacije = b.advances;
+    sheet.listObustave = b.deductions;
+}
+
 void GrossCalculation::calculateOwner()
 {
     if (ownerUncalculated_)

@@ -134,6 +134,20 @@ public:
     // The results shown were calculated from the inputs shown.
     bool calculated() const { return stamp_.current(sheet); }
 
+    // What the calculation keeps beside its sheet that choosing an employee
+    // and typing change: the employee shown, the calculation made, the
+    // linked advances and the deduction lines.
+    struct Beside {
+        CalculationStamp stamp;
+        std::optional<QString> refusal;
+        bool buttonsEnabled, ownerUncalculated, employeeShown, inRange;
+        LinkedAdvances advances;
+        DeductionList deductions;
+        bool operator==(const Beside&) const = default;
+    };
+    Beside beside() const;
+    void putBack(const Beside& b);
+
     enum class PostResult { Posted, Refused, Failed };
     // cmdKnkjizi: refuses without an employee (the box empty), saying to
     // choose one; refuses results beyond the money range, and results not

@@ -16,6 +16,7 @@ struct LinkedAdvance {
     QString datum;
     qint64 idOoz = 0;
     Money iznos;
+    bool operator==(const LinkedAdvance&) const = default;
 };
 using LinkedAdvances = std::vector<LinkedAdvance>;
 

@@ -211,6 +211,21 @@ void NetCalcSession::ucitaj(qint32 idRadnik)
         sheet.setText(txtID_Radnik, text);
 }
 
+NetCalcSession::Beside NetCalcSession::beside() const
+{
+    return {stamp_, inRange_, employeeShown_, ctx_.minuliRad, sheet.listObustave, sheet.listObustave2};
+}
+
+void NetCalcSession::putBack(const Beside& b)
+{
+    stamp_ = b.stamp;
+    inRange_ = b.inRange;
+    employeeShown_ = b.employeeShown;
+    ctx_.minuliRad = b.minuliRad;
+    sheet.listObustave = b.obustave;
+    sheet.listObustave2 = b.obustave2;
+}
+
 void NetCalcSession::onEmployeeChanged()
 {
     inRange_ = true;

@@ -111,6 +111,19 @@ public:
     // Loads `idRadnik` even when it is the number already shown.
     void ucitaj(qint32 idRadnik);
 
+    // What the session keeps beside its sheet that a load and typing
+    // change: the employee shown, the calculation made, the seniority pay
+    // typed and the deduction lines of both parts.
+    struct Beside {
+        CalculationStamp stamp;
+        bool inRange, employeeShown;
+        std::optional<Money> minuliRad;
+        DeductionList obustave, obustave2;
+        bool operator==(const Beside&) const = default;
+    };
+    Beside beside() const;
+    void putBack(const Beside& b);
+
 private:
     enum class Posting { Posted, Refused, Failed };
     Posting post();

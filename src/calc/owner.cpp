@@ -267,6 +267,14 @@ void OwnerCalculation::lblKoefChanged(OwnerSheet& s)
     s.setText(lblNeoporezivo, plainNumber((t_ * s.exact(lblKOEF)).rounded(4)));
 }
 
+void OwnerCalculation::putBack(const Beside& b)
+{
+    mode_ = b.mode;
+    inRange_ = b.inRange;
+    totalLast_ = b.totalLast;
+    stamp_ = b.stamp;
+}
+
 std::optional<QString> OwnerCalculation::refusal() const
 {
     return stamp_.refusal(sheet_, kKako);

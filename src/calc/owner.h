@@ -123,6 +123,18 @@ public:
     };
     Closing close();
 
+    // What the dialog keeps beside its fields: the mode, the calculation
+    // and which of the hours was set last.
+    struct Beside {
+        Mode mode;
+        bool inRange;
+        bool totalLast;
+        CalculationStamp stamp;
+        bool operator==(const Beside&) const = default;
+    };
+    Beside beside() const { return {mode_, inRange_, totalLast_, stamp_}; }
+    void putBack(const Beside& b);
+
 private:
     void txtBrutoChanged(OwnerSheet& s);
     void txtNetoChanged(OwnerSheet& s);

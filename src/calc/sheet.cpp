@@ -119,6 +119,14 @@ bool Sheet::sameValue(int id, const Sheet& other) const
     return exact(id) == other.exact(id);
 }
 
+bool Sheet::sameAs(const Sheet& other) const
+{
+    for (int f = 0; f < fields().count(); ++f)
+        if (flag(f) != other.flag(f) || text(f) != other.text(f))
+            return false;
+    return true;
+}
+
 void Sheet::copyValue(int id, const Sheet& other)
 {
     const std::size_t i = std::size_t(id);

@@ -102,6 +102,9 @@ public:
     // same kind): the same flag and, where both texts are one number, the
     // same number to the last digit ("1.50" is "1.5"), else the same text.
     bool sameValue(int id, const Sheet& other) const;
+    // Whether every field holds the same text and flag as on `other` (a
+    // sheet of the same kind).
+    bool sameAs(const Sheet& other) const;
     // The field's text, number and flag as on `other` (a sheet of the same
     // kind), without firing a hook.
     void copyValue(int id, const Sheet& other);

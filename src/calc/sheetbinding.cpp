@@ -31,11 +31,24 @@ void writeTyped(Sheet& sheet, int id, const QString& stored, const Shared& share
     shared->typing = -1;
 }
 
-// Whether the sheet holds exactly what `other` holds: every text and flag.
-bool sameSheet(const Sheet& sheet, const Sheet& other)
+// What the window keeps beside the sheet, as it stands now.
+SheetBinding::Kept takeBeside(const SheetBinding::Shared& shared)
 {
-    for (int f = 0; f < sheet.fields().count(); ++f)
-        if (sheet.flag(f) != other.flag(f) || sheet.text(f) != other.text(f))
+    SheetBinding::Kept kept;
+    kept.reserve(shared.beside.size());
+    for (const auto& take : shared.beside)
+        kept.push_back(take());
+    return kept;
+}
+
+// Nothing changed since the refusal: the sheet and what is kept beside it
+// stand as it left them.
+bool standsAsRefused(const Sheet& sheet, const SheetBinding::Refusal& refusal)
+{
+    if (!sheet.sameAs(refusal.after))
+        return false;
+    for (const auto& kept : refusal.besideAfter)
+        if (!kept->standing())
             return false;
     return true;
 }
@@ -49,7 +62,9 @@ void refuseTyped(Sheet& sheet, int id, const Shared& shared)
     // typed since (nothing else changed in between).
     std::optional<SheetBinding::Refusal>& last = shared->refusal;
     const Sheet before(sheet);
-    Sheet taken = last && last->field == id && sameSheet(sheet, last->after) ? last->before : before;
+    const bool onward = last && last->field == id && standsAsRefused(sheet, *last);
+    Sheet taken = onward ? last->before : before;
+    SheetBinding::Kept besideTaken = onward ? std::move(last->besideBefore) : takeBeside(*shared);
     last.reset();
     writeTyped(sheet, id, QString(), shared);
     {
@@ -67,19 +82,21 @@ void refuseTyped(Sheet& sheet, int id, const Shared& shared)
                 if (f != id)
                     sheet.setText(f, QString());
     }
-    last.emplace(SheetBinding::Refusal{id, std::move(taken), Sheet(sheet)});
+    last.emplace(SheetBinding::Refusal{id, std::move(taken), Sheet(sheet), std::move(besideTaken), takeBeside(*shared)});
 }
 
 // A text typed into the box `id` after texts it refused: when nothing else
-// changed since, the sheet stands again as the last text the box took left
-// it, so the refusals on the way empty nothing the text now typed does not
-// work out again ("1.234.5" on the way to "1.234.567", "1x" before a
-// Backspace). The text is written after that, with its reactions.
+// changed since, the sheet and what is kept beside it stand again as the
+// last text the box took left them, so the refusals on the way empty nothing
+// the text now typed does not work out again ("1.234.5" on the way to
+// "1.234.567"), and a text typed again as it was ("12x" before a Backspace)
+// finds the employee and the calculation it left. The text is written after
+// that, with its reactions.
 void undoRefusals(Sheet& sheet, int id, const Shared& shared)
 {
     std::optional<SheetBinding::Refusal> last = std::move(shared->refusal);
     shared->refusal.reset();
-    if (!last || last->field != id || !sameSheet(sheet, last->after))
+    if (!last || last->field != id || !standsAsRefused(sheet, *last))
         return;
     // The box keeps what is being typed.
     shared->typing = id;
@@ -87,6 +104,12 @@ void undoRefusals(Sheet& sheet, int id, const Shared& shared)
     for (int f = 0; f < sheet.fields().count(); ++f)
         if (sheet.flag(f) != last->before.flag(f) || sheet.text(f) != last->before.text(f))
             sheet.copyValue(f, last->before);
+    try {
+        for (const auto& kept : last->besideBefore)
+            kept->restore();
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Greska kod izracunavanja!"), e);
+    }
     shared->typing = -1;
 }
 

@@ -15,8 +15,9 @@
 // field, and what its reactions write then is left empty, so no result is
 // shown for it. Typed on to a text the box takes ("1.234.5" to "1.234.567")
 // before anything else changed, the sheet stands again as the box's last
-// text taken left it, and the new text's reactions run: a text on the way
-// empties nothing for good. The box keeps what
+// text taken left it, with what the window keeps beside it (keepBeside),
+// and the new text's reactions run: a text on the way empties nothing for
+// good, and "12x" mended by a Backspace leaves what "12" left. The box keeps what
 // was typed while the user types; it shows the box's own form of the number
 // (amounts as "12,757.70") when the user leaves it and whenever the code
 // writes the field. typedNumbersTaken() checks the boxes before anything is
@@ -100,6 +101,32 @@ public:
         shared_->results = toIds(fields);
     }
 
+    // What the window keeps beside the sheet and the reactions of a typed
+    // text change with it (the employee shown, the last calculation, a list
+    // of deduction lines): `take` gives it as it stands, `putBack` sets it
+    // so again and shows it. A refused text takes it with the sheet; typed
+    // on to a text the box takes while neither the sheet nor this changed
+    // since, it is put back with the sheet. State is copyable and compared
+    // with ==.
+    template <class State>
+    void keepBeside(std::function<State()> take, std::function<void(const State&)> putBack)
+    {
+        using Take = std::shared_ptr<const std::function<State()>>;
+        using PutBack = std::shared_ptr<const std::function<void(const State&)>>;
+        struct Kept final : KeptBeside {
+            Kept(Take t, PutBack p) : take(std::move(t)), putBack(std::move(p)), state((*take)()) {}
+            Take take;
+            PutBack putBack;
+            State state;
+            bool standing() const override { return (*take)() == state; }
+            void restore() const override { (*putBack)(state); }
+        };
+        shared_->beside.push_back([t = std::make_shared<const std::function<State()>>(std::move(take)),
+                                   p = std::make_shared<const std::function<void(const State&)>>(std::move(putBack))] {
+            return std::shared_ptr<const KeptBeside>(std::make_shared<const Kept>(t, p));
+        });
+    }
+
     // While paused the controls are not updated (a batch: nobody reads them
     // then, and laying out each text costs more than the calculation);
     // resuming shows every bound field again.
@@ -118,12 +145,24 @@ public:
         QString naziv;
         NumberRange range = NumberRange::amount();
     };
-    // The last refusal of what was typed into a number box: the sheet as the
-    // box's last text taken left it, and as the refusal left it.
+    // What keepBeside keeps, as it stood once.
+    class KeptBeside {
+    public:
+        virtual ~KeptBeside() = default;
+        // It stands so now.
+        virtual bool standing() const = 0;
+        virtual void restore() const = 0;
+    };
+    using Kept = std::vector<std::shared_ptr<const KeptBeside>>;
+    // The last refusal of what was typed into a number box: the sheet and
+    // what is kept beside it as the box's last text taken left them, and as
+    // the refusal left them.
     struct Refusal {
         int field;
         Sheet before;
         Sheet after;
+        Kept besideBefore;
+        Kept besideAfter;
     };
     struct Shared {
         std::map<int, NumberBox> numberBoxes;  // by field, in the sheet's order
@@ -136,6 +175,7 @@ public:
         int typing = -1;
         QString typed;
         std::optional<Refusal> refusal;
+        std::vector<std::function<std::shared_ptr<const KeptBeside>()>> beside;
     };
 
 private:

@@ -218,7 +218,11 @@ void LeaveRegisterWindow::lookUpEmployee()
         txtIme->clear();
         txtPrezime->clear();
         txtJMBG->clear();
-        txtNeto->setText(shownAmount(Money()));
+        // A text the box refuses ("3x" before a Backspace) finds nobody but
+        // leaves the case's net, which it cannot be saved with: "3" typed
+        // again finds the case as it was.
+        if (idRadnik || txtID_Radnik_->text().trimmed().isEmpty())
+            txtNeto->setText(shownAmount(Money()));
         return;
     }
     txtIme->setText(yuToUnicode((*found)[0]));

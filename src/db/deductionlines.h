@@ -25,6 +25,7 @@ struct DeductionLine {
 
     const ListCell& operator[](Column c) const { return cells[c]; }
     ListCell& operator[](Column c) { return cells[c]; }
+    bool operator==(const DeductionLine&) const = default;
 };
 
 using DeductionList = std::vector<DeductionLine>;

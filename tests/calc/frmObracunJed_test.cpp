@@ -1256,6 +1256,106 @@ TEST_F(GrossTwins, TheOwnersRowIsOfHisAgreedNetWhereverTheFocusWentAndHoweverHis
     }
 }
 
+// The owner with the agreed net 50,000, October 2025: in his dialog an
+// amount typed with a slip mended by a Backspace ("50000x", Backspace), the
+// dialog closed by "Izlaz", Esc or its close box, then posted. The dialog
+// closes without a word and the row is the one of the same text typed at
+// once: no refusal names the other box.
+TEST_F(GrossTwins, TheOwnersAmountMendedByABackspacePostsWhatTheSameTextTypedAtOncePosts)
+{
+    frmObracunJed* w = openOwnersOctober();
+    ASSERT_TRUE(w);
+    enum class How { Izlaz, Esc, CloseBox };
+    const KeysTyped cases[] = {{"txtNeto", "50000x\b", "50000"}, {"txtBruto", "70000x\b", "70000"}};
+    for (const KeysTyped& c : cases) {
+        for (How how : {How::Izlaz, How::Esc, How::CloseBox}) {
+            QStringList rows[2];
+            for (bool byKeys : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.box)).arg(int(how)).arg(byKeys).toStdString());
+                db().execute(QStringLiteral("DELETE FROM obracuni"));
+                QStringList said;
+                onModal([this, &c, how, byKeys, &said](QDialog* d) {
+                    auto* dlg = qobject_cast<frmObracunPreduzetnik*>(d);
+                    ASSERT_TRUE(dlg);
+                    ui.clear();
+                    c.into(dlg->findChild<QLineEdit*>(QString::fromLatin1(c.box)), byKeys);
+                    if (how == How::Izlaz)
+                        dlg->cmdIzlaz->click();
+                    else if (how == How::Esc)
+                        QTest::keyClick(dlg, Qt::Key_Escape);
+                    else
+                        dlg->close();
+                    said = ui.texts();
+                    if (dlg->isVisible()) {
+                        // Held open by a refusal: closed past it, so the test goes on.
+                        ADD_FAILURE() << "the dialog stayed open";
+                        dlg->QDialog::done(QDialog::Rejected);
+                    }
+                });
+                w->txtID_Radnik()->setText(QString());
+                w->txtID_Radnik()->setText(QStringLiteral("2"));
+                EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+                ui.clear();
+                w->cmdKnkjizi->click();
+                EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+                rows[byKeys ? 0 : 1] = storedRow(db(), "obracuni", 2);
+            }
+            EXPECT_FALSE(rows[0].isEmpty());
+            EXPECT_EQ(rows[0], rows[1]);
+        }
+    }
+    // The last: the gross 70,000 at 184 of 184 hours.
+    EXPECT_EQ(value(QStringLiteral("SELECT BRUTO FROM obracuni WHERE ID_RADNIK = 2")).toDouble(), 70000);
+    EXPECT_EQ(value(QStringLiteral("SELECT NETO FROM obracuni WHERE ID_RADNIK = 2")).toDouble(), 51000);
+}
+
+// The number of an employee typed with a slip mended by a Backspace ("12x",
+// Backspace): the window shows what "12" typed key by key shows, both
+// calculations calculate him, and the row posted is the one of "12" typed
+// key by key or at once.
+TEST_F(GrossTwins, AnEmployeeNumberMendedByABackspaceCalculatesAndPostsHim)
+{
+    db().execute(QStringLiteral("INSERT INTO radnici (ID_RADNIK, Ime, Prezime, KOEFICIJENT, tip_obracuna, vlasnik, "
+                                "nije_u_ro, NETO) VALUES (12, 'Ivo', 'Dvanaest', 1, 0, 0, 0, 60000)"));
+    frmObracunJed* w = open();
+    ASSERT_TRUE(w);
+    // Employee 1, on the way to 12, and 12 are asked their type.
+    QTimer types;
+    types.callOnTimeout([] {
+        if (auto* d = qobject_cast<frmTipObracuna*>(QApplication::activeModalWidget())) {
+            d->cmbTip->setCurrentIndex(0);
+            d->cmdOK->click();
+        }
+    });
+    types.start(0);
+    // The slip, the same keys without it, and the text at once.
+    const std::pair<KeysTyped, bool> ways[] = {
+        {{"txtID_Radnik", "12x\b", "12"}, true}, {{"txtID_Radnik", "12", "12"}, true}, {{"txtID_Radnik", "", "12"}, false}};
+    for (QPushButton* button : {w->cmdObracun, w->cmdIzNEto}) {
+        QStringList shown[3];
+        QStringList rows[3];
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(button->objectName()).arg(i).toStdString());
+            db().execute(QStringLiteral("DELETE FROM obracuni"));
+            w->txtID_Radnik()->setText(QString());
+            ui.clear();
+            ways[i].first.into(w->txtID_Radnik(), ways[i].second);
+            EXPECT_EQ(w->box(QStringLiteral("txtPrezime"))->text(), "Dvanaest");
+            for (int f = 0; f < w->sheet().fields().count(); ++f)
+                shown[i] << w->sheet().fields().name(f) + QLatin1Char('=') + w->sheet().text(f);
+            button->click();
+            EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+            w->cmdKnkjizi->click();
+            EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+            rows[i] = storedRow(db(), "obracuni", 12);
+        }
+        EXPECT_EQ(shown[0], shown[1]);
+        EXPECT_FALSE(rows[0].isEmpty());
+        EXPECT_EQ(rows[0], rows[1]);
+        EXPECT_EQ(rows[0], rows[2]);
+    }
+}
+
 // The owner of ten years' service chosen after an employee with the price of
 // work 250: the window's hour reactions, run by the hours "Izlaz" writes or by
 // zeroing the leave hours, would work out a base and seniority pay from that

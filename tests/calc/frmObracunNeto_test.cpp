@@ -290,6 +290,23 @@ TEST_F(NetWindowTest, EveryValueShownIsItsSheetFieldThroughTheBinding)
     EXPECT_GT(expectShownFieldsBound(*w, s, bound, own), 150);
 }
 
+// The deduction lines a list shows, and those of the sheet, as "Kasa=500.00".
+QStringList lines(QTableView* list)
+{
+    QStringList texts;
+    for (int i = 0; i < rowCount(list); ++i)
+        texts << shownText(list, i, 1) + QLatin1Char('=') + shownText(list, i, 2);
+    return texts;
+}
+
+QStringList sheetLines(const DeductionList& list)
+{
+    QStringList texts;
+    for (const DeductionLine& l : list)
+        texts << yuToUnicode(l.cells[1]) + QLatin1Char('=') + shownAmount(l.cells[2].amount());
+    return texts;
+}
+
 // However an employee comes into the window (typed, picked in the register
 // or found by the search, which both write his number into the box, chosen
 // in the list by Enter or a double click, or through the popup), it shows
@@ -306,18 +323,6 @@ TEST_F(NetWindowTest, EveryWayOfLoadingAnEmployeeShowsWhatThePostingTakes)
     ASSERT_TRUE(w);
     auto row = [w](const char* id) { return rowShowing(w->listZ, 1, QString::fromLatin1(id)); };
     ASSERT_TRUE(row("7") >= 0 && row("8") >= 0);
-    auto lines = [](QTableView* list) {
-        QStringList texts;
-        for (int i = 0; i < rowCount(list); ++i)
-            texts << shownText(list, i, 1) + QLatin1Char('=') + shownText(list, i, 2);
-        return texts;
-    };
-    auto sheetLines = [](const DeductionList& list) {
-        QStringList texts;
-        for (const DeductionLine& l : list)
-            texts << yuToUnicode(l.cells[1]) + QLatin1Char('=') + shownAmount(l.cells[2].amount());
-        return texts;
-    };
     // The employee shown before has no tick and no lines.
     auto showEight = [&] {
         choose(w->listZ, row("8"));
@@ -643,6 +648,53 @@ TEST_F(NetTwins, AnAmountTypedKeyByKeyPostsWhatTheSameTextTypedAtOncePosts)
         EXPECT_FALSE(rows[0].isEmpty());
         EXPECT_EQ(rows[0], rows[1]);
         db().execute(QStringLiteral("DELETE FROM obracuni"));
+    }
+}
+
+// Employee 12's final calculation of March stored with the line "Kasa" 500,
+// his number typed with a slip mended by a Backspace ("12x", Backspace):
+// the window shows him and his stored line as "12" typed at once does,
+// posts that calculation as it does, and calculates and posts him as it does.
+TEST_F(NetTwins, AnEmployeeNumberMendedByABackspaceShowsCalculatesAndPostsHim)
+{
+    db().execute("INSERT INTO radnici (ID_RADNIK, Prezime, Ime, KOEFICIJENT, Datum) "
+                 "VALUES (12, 'Dvanaest', 'Ivo', 1, '2020-01-01')");
+    frmObracunNeto* w = openPart(true);
+    ASSERT_TRUE(w);
+    const KeysTyped typed{"txtID_Radnik", "12x\b", "12"};
+    const auto stored = [this] {
+        QStringList out = storedRow(db(), "obracuni", 12);
+        out << db().queryValue("SELECT kreditor || '=' || Iznos FROM obracun_obustava").toString();
+        return out;
+    };
+    for (bool calculate : {false, true}) {
+        QStringList shown[2];
+        QStringList rows[2];
+        for (bool byKeys : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(calculate).arg(byKeys).toStdString());
+            db().execute("DELETE FROM obracuni");
+            db().execute("DELETE FROM obracun_obustava");
+            db().execute("INSERT INTO obracuni (ID_RADNIK, MEsec, GODINA, NETO, prosek_3_meseca) "
+                         "VALUES (12, 3, 2024, 5000, 250)");
+            db().execute("INSERT INTO obracun_obustava (id_obracun, akontacija, id_obustava, kreditor, Iznos) "
+                         "SELECT id_obracun, 0, 3, 'Kasa', 500 FROM obracuni");
+            w->txtID_Radnik()->setText(QString());
+            ui.clear();
+            typed.into(w->txtID_Radnik(), byKeys);
+            const NetSheet& s = w->session().sheet;
+            EXPECT_EQ(child<QLineEdit>(w, "txtPrezime")->text(), "Dvanaest");
+            EXPECT_EQ(lines(w->listObustave2), QStringList{"Kasa=500.00"});
+            EXPECT_EQ(sheetLines(s.listObustave2), QStringList{"Kasa=500.00"});
+            for (int f = 0; f < s.fields().count(); ++f)
+                shown[byKeys ? 0 : 1] << s.fields().name(f) + QLatin1Char('=') + s.text(f);
+            if (calculate)
+                w->cmdIzNEto->click();
+            postButton(w)->click();
+            EXPECT_EQ(ui.texts(), QStringList{"Knjizenje je zavrseno!"});
+            rows[byKeys ? 0 : 1] = stored();
+        }
+        EXPECT_EQ(shown[0], shown[1]);
+        EXPECT_EQ(rows[0], rows[1]);
     }
 }
 

@@ -249,6 +249,58 @@ TEST(SheetBinding, TypingOnThroughARefusedTextLeavesWhatTheTextTypedAtOnceLeaves
     EXPECT_EQ(w.sheet.text(txtRadni_Sati), "160");
 }
 
+// What a window keeps beside its sheet (here what its last reaction worked
+// from, how many ran, and a note nobody types) follows the sheet: a slip
+// mended by a Backspace finds it as the text taken before the slip left it,
+// unless it changed after the refusal, when nothing is put back over it.
+TEST(SheetBinding, WhatTheWindowKeepsBesideTheSheetComesBackWithIt)
+{
+    struct Beside {
+        QString from;
+        int runs = 0;
+        QString note;
+        bool operator==(const Beside&) const = default;
+    };
+    Window w;
+    Beside kept;
+    w.sheet.onChange(txtNeto, [&kept](NetSheet& s) {
+        kept.from = s.text(txtNeto);
+        ++kept.runs;
+        s.setText(txtISplata, plainNumber(s.number(txtNeto) * 2));
+    });
+    w.binding->keepBeside<Beside>([&kept] { return kept; }, [&kept](const Beside& b) { kept = b; });
+    const auto key = [&w](Qt::Key k) { QTest::keyClick(w.txtNeto, k); };
+    const auto typed = [&w](const char* text) { QTest::keyClicks(w.txtNeto, QString::fromLatin1(text)); };
+    struct Case {
+        const char* name;
+        std::function<void()> keys;
+        Beside beside;
+        const char* isplata;
+    };
+    const Case cases[] = {
+        {"1x, Backspace", [&] { typed("1x"); key(Qt::Key_Backspace); }, {"1", 1, ""}, "2"},
+        {"1x, Backspace twice", [&] { typed("1x"); key(Qt::Key_Backspace); key(Qt::Key_Backspace); }, {"", 2, ""},
+         "0"},
+        {"1x, a note, Backspace",
+         [&] {
+             typed("1x");
+             kept.note = QStringLiteral("kept");
+             key(Qt::Key_Backspace);
+         },
+         {"1", 3, "kept"}, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.txtNeto->clear();
+        kept = {};
+        c.keys();
+        EXPECT_EQ(kept.from, c.beside.from);
+        EXPECT_EQ(kept.runs, c.beside.runs);
+        EXPECT_EQ(kept.note, c.beside.note);
+        EXPECT_EQ(w.sheet.text(txtISplata), QString::fromLatin1(c.isplata));
+    }
+}
+
 TEST(SheetBinding, SerbianLettersAreStoredInTheYuAsciiFormAndShownAsLetters)
 {
     Window w;

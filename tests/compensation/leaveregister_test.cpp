@@ -201,6 +201,31 @@ TEST_F(LeaveRegisterTest, EditedCaseKeepsItsKeyAndSnimiItsCaption)
     EXPECT_EQ(db().queryValue(QStringLiteral("SELECT COUNT(*) FROM bolovanja")).toInt(), 6);
 }
 
+// A case edited, a slip typed after its employee's number and mended by a
+// Backspace ("3x", Backspace): the frame shows the case as before, and
+// "Snimi" stores the net it had, not the 0 of an employee not found.
+TEST_F(LeaveRegisterTest, ASlipInTheEmployeeNumberMendedByABackspaceKeepsTheCasesNet)
+{
+    fillMarch();
+    LeaveRegisterWindow* w = open();
+    ASSERT_TRUE(w);
+    showMarch(w);
+    w->listBol->setCurrentItem(w->listBol->topLevelItem(2));
+    QTest::keyClick(w, Qt::Key_F6);
+    ASSERT_EQ(w->txtNeto->text(), "3,000.00");
+    w->txtID_Radnik()->setFocus();
+    w->txtID_Radnik()->end(false);
+    QTest::keyClick(w->txtID_Radnik(), Qt::Key_X);
+    EXPECT_EQ(w->txtPrezime->text(), "");
+    QTest::keyClick(w->txtID_Radnik(), Qt::Key_Backspace);
+    EXPECT_EQ(w->txtPrezime->text(), "Nikolic");
+    EXPECT_EQ(w->txtNeto->text(), "3,000.00");
+    ui.clear();
+    w->cmdSnimi->click();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_RADNIK, NETO FROM bolovanja WHERE id_bolovanje = 3")), QStringList{"3|3000"});
+}
+
 TEST_F(LeaveRegisterTest, DeleteAsksWithNameAndDatesAndMarksTheCase)
 {
     fillMarch();
