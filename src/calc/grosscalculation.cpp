@@ -278,8 +278,8 @@ void GrossCalculation::dropTypedBaseNet()
 
 GrossCalculation::Beside GrossCalculation::beside() const
 {
-    return {stamp_,         refusal_, buttonsEnabled_, ownerUncalculated_, employeeShown_, inRange_, listAkontacije,
-            sheet.listObustave};
+    return {stamp_,   refusal_,       buttonsEnabled_,    ownerUncalculated_, employeeShown_,
+            inRange_, listAkontacije, sheet.listObustave, sheet.taxFreeShare};
 }
 
 void GrossCalculation::putBack(const Beside& b)
@@ -292,6 +292,7 @@ void GrossCalculation::putBack(const Beside& b)
     inRange_ = b.inRange;
     listAkontacije = b.advances;
     sheet.listObustave = b.deductions;
+    sheet.taxFreeShare = b.taxFreeShare;
 }
 
 void GrossCalculation::calculateOwner()

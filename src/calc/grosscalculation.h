@@ -136,13 +136,15 @@ public:
 
     // What the calculation keeps beside its sheet that choosing an employee
     // and typing change: the employee shown, the calculation made, the
-    // linked advances and the deduction lines.
+    // linked advances, the deduction lines and the hours' share of the
+    // tax-free amount.
     struct Beside {
         CalculationStamp stamp;
         std::optional<QString> refusal;
         bool buttonsEnabled, ownerUncalculated, employeeShown, inRange;
         LinkedAdvances advances;
         DeductionList deductions;
+        std::optional<GrossSheet::TaxFreeShare> taxFreeShare;
         bool operator==(const Beside&) const = default;
     };
     Beside beside() const;

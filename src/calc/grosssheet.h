@@ -38,6 +38,7 @@ public:
         Exact fond;
         bool capped = true;
         QString text;
+        bool operator==(const TaxFreeShare&) const = default;
     };
     std::optional<TaxFreeShare> taxFreeShare;
 };

@@ -1882,6 +1882,18 @@ TEST_F(GrossWindow, ThePartTimeShareOfTheTaxFreeAmountFollowsTheMonthAtTheNextCa
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(s.text(lblPO), QStringLiteral("16000"));
 
+    // Hours typed with a slip mended by a Backspace share the amount as hours typed at once.
+    db().execute(QStringLiteral("DELETE FROM obracuni"));
+    setTaxFree(28423);
+    w->txtID_Radnik()->setText(QString());
+    answerType(1);
+    w->txtID_Radnik()->setText(QStringLiteral("9"));
+    KeysTyped{"txtpreRedovan", "92x\b", "92"}.into(w->box(QStringLiteral("txtpreRedovan")), true);
+    ASSERT_EQ(s.text(lblPO), QStringLiteral("14212"));
+    setTaxFree(30000);
+    w->cmdObracun->click();
+    EXPECT_EQ(s.text(lblPO), QStringLiteral("15000"));
+
     // Rates changed by hand (type 2): the tax-free amount set stays through the change.
     db().execute(QStringLiteral("DELETE FROM obracuni"));
     w->txtID_Radnik()->setText(QString());
