@@ -539,22 +539,29 @@ int widthToShow(const QWidget* box, const QString& text)
     return fm.size(0, text).width() + extra;
 }
 
+namespace {
+
+// One filter of the kind for the whole application, installed once.
+template <class Filter>
+void filterApplication()
+{
+    static Filter* filter = nullptr;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new Filter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+}  // namespace
+
 void keepTextBoxesWideEnough()
 {
-    static WidestValueKeeper* keeper = nullptr;
-    if (keeper || !QCoreApplication::instance())
-        return;
-    keeper = new WidestValueKeeper(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(keeper);
+    filterApplication<WidestValueKeeper>();
 }
 
 void keepWheelOffUnfocusedBoxes()
 {
-    static WheelOffUnfocusedBoxes* keeper = nullptr;
-    if (keeper || !QCoreApplication::instance())
-        return;
-    keeper = new WheelOffUnfocusedBoxes(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(keeper);
+    filterApplication<WheelOffUnfocusedBoxes>();
 }
 
 void fixSizeAtLeast(QWidget* window, int widthTwips, int heightTwips)
